@@ -1,0 +1,177 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Tasks.h"
+
+namespace Platform {
+namespace {
+Engine* g_current = nullptr;
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}  // namespace
+
+Engine::Engine() : tasks_(std::make_unique<TaskPool>()), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  quitting.Invoke();
+  scenes_.DestroyAll();
+  ProcessDestroyQueue();
+  tasks_.reset();  // joins the workers; callbacks of unfinished work are dropped
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) {
+    Log::Error("Engine:", "no engine exists");
+    std::terminate();
+  }
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetFocus(bool focused) { pendingFocus_.push_back(focused); }
+
+void Engine::RegisterComponent(Component* c) {
+  c->engineSlot_ = components_.size();
+  components_.push_back(c);
+  ++liveComponents_;
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  if (c->engineSlot_ == kNoSlot) return;
+  if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
+    components_[c->engineSlot_] = nullptr;
+    --liveComponents_;
+  }
+  c->engineSlot_ = kNoSlot;
+}
+
+size_t Engine::ComponentCount() const { return liveComponents_; }
+
+void Engine::QueueDestroy(std::shared_ptr<SceneObject> o) { destroyObjects_.push_back(std::move(o)); }
+void Engine::QueueDestroy(std::shared_ptr<Component> c) { destroyComponents_.push_back(std::move(c)); }
+
+void Engine::UpdateComponents(bool late) {
+  const size_t n = components_.size();
+  iterating_ = true;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      if (!late) {
+        if (!c->started_) {
+          c->started_ = true;
+          c->Start();
+          if (components_[i] != c || !c->isActiveAndEnabled()) continue;
+        }
+        c->Update();
+      } else if (c->started_) {
+        c->LateUpdate();
+      }
+    } catch (const std::exception& e) {
+      Log::Exception("Engine:", c->ClassName() + (late ? ".LateUpdate: " : ".Update: ") + e.what());
+    }
+  }
+  iterating_ = false;
+  // Compact when at least half the slots are empty, renumbering the survivors.
+  if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+      if (Component* c = components_[r]) {
+        c->engineSlot_ = w;
+        components_[w++] = c;
+      }
+    }
+    components_.resize(w);
+  }
+}
+
+void Engine::ProcessDestroyQueue() {
+  // Destroy hooks may destroy more; loop until nothing is queued.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& o : objects) o->DestroyNow();
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& c : comps) {
+      if (!c->alive_) continue;
+      SceneObject* owner = c->owner_;
+      if (owner) owner->Deactivate(*c);
+      c->StopAllRoutines();
+      if (c->awoken_) {
+        try {
+          c->OnDestroy();
+        } catch (const std::exception& e) {
+          Log::Exception("Engine:", c->ClassName() + ".OnDestroy: " + e.what());
+        }
+      }
+      c->alive_ = false;
+      UnregisterComponent(c.get());
+      if (owner) {
+        auto& v = owner->components_;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+      }
+      c->owner_ = nullptr;
+    }
+  }
+}
+
+void Engine::Step(float dt) {
+  if (dt < 0) dt = 0;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  routines_.SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+
+  // Input.
+  auto focus = std::move(pendingFocus_);
+  pendingFocus_.clear();
+  for (bool f : focus) {
+    if (f == focused_) continue;
+    focused_ = f;
+    focusChanged.Invoke(f);
+  }
+  inputPhase.Invoke();
+  tasks_->PollCompletions();
+  scenes_.Step();
+
+  UpdateComponents(false);
+  routines_.ResumeFrame();
+  tweenPhase.Invoke(time_.deltaTime, time_.unscaledDeltaTime);
+  clipPhase.Invoke(time_.deltaTime, time_.unscaledDeltaTime);
+  UpdateComponents(true);
+  lateFramePhase.Invoke();
+  renderPhase.Invoke();
+  routines_.ResumeEndOfFrame();
+  ProcessDestroyQueue();
+}
+
+void Engine::Run(uint64_t maxFrames) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  uint64_t frames = 0;
+  while (!quitRequested_ && (maxFrames == 0 || frames < maxFrames)) {
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A long stall (a debugger, a suspended process) must not jump game time ahead.
+    dt = std::min(dt, 1.0f / 3.0f);
+    Step(frames == 0 ? 0.0f : dt);
+    ++frames;
+    if (targetFrameRate_ > 0) {
+      const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+}
+
+}  // namespace Platform

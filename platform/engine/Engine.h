@@ -1,0 +1,108 @@
+#pragma once
+// The engine: clocks, scenes, components and routines, stepped frame by frame.
+//
+// One frame, in order: input; Update of active components (Start first for new ones); routines;
+// tweens; clips; LateUpdate, then the late-frame hooks; render; routines waiting for the end of the
+// frame; destruction of objects destroyed during the frame. Worker-task completions and scene loads
+// are taken at the start of the frame, after input.
+//
+// Tests drive frames by hand: engine.Step(1 / 60.f). The game's own loop is Run().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+
+namespace Platform {
+
+class Component;
+class SceneObject;
+class TaskPool;
+
+struct FrameTime {
+  uint64_t frameCount = 0;
+  double time = 0;            // scaled game time since start, seconds
+  float deltaTime = 0;        // scaled
+  double unscaledTime = 0;    // real time since start, seconds
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the last one constructed and not yet destroyed).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Advances one frame by dt seconds of real time (scaled by the time scale for game time).
+  void Step(float dt);
+  // Runs frames in real time at the target frame rate until Quit() or maxFrames (0: no limit).
+  void Run(uint64_t maxFrames = 0);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  const FrameTime& time() const { return time_; }
+  float timeScale() const { return time_.timeScale; }
+  void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Screen size in pixels; the renderer sets it, headless keeps a phone's portrait size.
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+
+  // Focus changes are delivered in the input phase of the next frame.
+  void SetFocus(bool focused);
+  bool HasFocus() const { return focused_; }
+  Event<bool> focusChanged;
+  Event<> quitting;
+
+  SceneManager& Scenes() { return scenes_; }
+  RoutineScheduler& Routines() { return routines_; }
+  TaskPool& Tasks() { return *tasks_; }
+
+  // Phase hooks for the platform's own systems (input, tweens, clips, late motions, render).
+  Event<> inputPhase;
+  Event<float, float> tweenPhase;  // scaled dt, real dt
+  Event<float, float> clipPhase;
+  Event<> lateFramePhase;          // after every LateUpdate
+  Event<> renderPhase;
+
+  // Component bookkeeping, used by SceneObject.
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void QueueDestroy(std::shared_ptr<SceneObject> o);
+  void QueueDestroy(std::shared_ptr<Component> c);
+  size_t ComponentCount() const;
+
+ private:
+  void UpdateComponents(bool late);
+  void ProcessDestroyQueue();
+
+  FrameTime time_;
+  int targetFrameRate_ = 60;
+  int screenWidth_ = 1080, screenHeight_ = 1920;
+  bool focused_ = true;
+  std::vector<bool> pendingFocus_;
+  bool quitRequested_ = false;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+  std::unique_ptr<TaskPool> tasks_;
+  std::vector<Component*> components_;
+  size_t liveComponents_ = 0;
+  bool iterating_ = false;
+  std::vector<std::shared_ptr<SceneObject>> destroyObjects_;
+  std::vector<std::shared_ptr<Component>> destroyComponents_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace Platform
