@@ -30,16 +30,26 @@ void Routine::promise_type::unhandled_exception() {
   if (state) state->failed = true;
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
-  RoutineState* st = h.promise().state;
-  if (!st) return;  // never started through a scheduler: it simply stays suspended
-  st->current = h;
-  st->wait = kind;
-  st->predicate = std::move(predicate);
-  RoutineScheduler* sch = st->scheduler;
-  st->waitFrame = sch ? sch->Frame() : 0;
-  if (kind == WaitKind::Seconds) st->until = (sch ? sch->GameTime() : 0) + value;
-  if (kind == WaitKind::RealSeconds) st->until = (sch ? sch->RealTime() : 0) + value;
+Routine::promise_type::WaitAwaiter Routine::promise_type::Wait(WaitKind kind, double value) {
+  if (!state) return {};  // never started through a scheduler: it simply stays suspended
+  state->wait = kind;
+  state->predicate = nullptr;
+  RoutineScheduler* sch = state->scheduler;
+  state->waitFrame = sch ? sch->Frame() : 0;
+  if (kind == WaitKind::Seconds) state->until = (sch ? sch->GameTime() : 0) + value;
+  if (kind == WaitKind::RealSeconds) state->until = (sch ? sch->RealTime() : 0) + value;
+  return {};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+  std::unique_ptr<std::function<bool()>> owned(u.predicate);
+  WaitAwaiter a = Wait(WaitKind::Until, 0);
+  if (state && owned) state->predicate = std::move(*owned);
+  return a;
+}
+
+void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  if (RoutineState* st = h.promise().state) st->current = h;
 }
 
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
@@ -89,6 +99,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   if (state->finished || state->running) return;
   state->running = true;
   state->wait = WaitKind::None;
+  state->predicate = nullptr;
   auto current = state->current;
   current.resume();
   state->running = false;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,21 @@ struct Seconds {
 struct RealSeconds {
   float seconds;
 };
+// Only for co_await. g++ 12 destroys the temporaries of a co_await expression that were built by
+// brace or lambda initialisation twice; a trivially destructible operand is immune, so the callable
+// is held on the heap behind a plain pointer, and a temporary callable that owns something (a lambda
+// capturing a shared_ptr or a string by value) is refused at compile time: name it first,
+//   auto done = [task] { return task->IsComplete(); };
+//   co_await Until{done};
+// The same holds for a child routine's arguments: never pass a braced aggregate or a capturing
+// lambda that owns values as a temporary inside co_await; build it in a local first.
 struct Until {
-  std::function<bool()> predicate;
+  template <class F>
+  Until(F&& f) : predicate(new std::function<bool()>(std::forward<F>(f))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a callable that owns values before co_await Until{name} (g++ 12 destroys it twice)");
+  }
+  std::function<bool()>* predicate;
 };
 
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until };
@@ -59,20 +73,19 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    // Waits are only meaningful inside a routine; the awaiters record what to resume on.
+    // Waits are only meaningful inside a started routine; the wait is recorded on its state here,
+    // so that no awaiter has to carry a callable across the suspension.
     struct WaitAwaiter {
-      WaitKind kind;
-      double value;
-      std::function<bool()> predicate;
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h);
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
       void await_resume() const noexcept {}
     };
-    WaitAwaiter await_transform(NextFrame) { return {WaitKind::NextFrame, 0, {}}; }
-    WaitAwaiter await_transform(EndOfFrame) { return {WaitKind::EndOfFrame, 0, {}}; }
-    WaitAwaiter await_transform(Seconds s) { return {WaitKind::Seconds, s.seconds, {}}; }
-    WaitAwaiter await_transform(RealSeconds s) { return {WaitKind::RealSeconds, s.seconds, {}}; }
-    WaitAwaiter await_transform(Until u) { return {WaitKind::Until, 0, std::move(u.predicate)}; }
+    WaitAwaiter Wait(WaitKind kind, double value);
+    WaitAwaiter await_transform(NextFrame) { return Wait(WaitKind::NextFrame, 0); }
+    WaitAwaiter await_transform(EndOfFrame) { return Wait(WaitKind::EndOfFrame, 0); }
+    WaitAwaiter await_transform(Seconds s) { return Wait(WaitKind::Seconds, s.seconds); }
+    WaitAwaiter await_transform(RealSeconds s) { return Wait(WaitKind::RealSeconds, s.seconds); }
+    WaitAwaiter await_transform(Until u);
 
     struct ChildAwaiter {
       std::coroutine_handle<promise_type> child;

@@ -133,12 +133,12 @@ void SceneManager::UnloadNow(Scene* scene) {
   if (active_ == scene) {
     active_ = nullptr;
     for (auto& s : scenes_)
-      if (s.get() != scene && s->loaded_ && !s->unloading_) {
+      if (!tearingDown_ && s.get() != scene && s->loaded_ && !s->unloading_) {
         SetActiveScene(s.get());
         break;
       }
   }
-  sceneUnloaded.Invoke(scene);
+  if (!tearingDown_) sceneUnloaded.Invoke(scene);
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](const auto& p) { return p.get() == scene; }),
                 scenes_.end());
 }
@@ -182,6 +182,8 @@ void SceneManager::Step() {
 }
 
 void SceneManager::DestroyAll() {
+  // Teardown raises no scene events: their listeners may already be gone.
+  tearingDown_ = true;
   for (;;) {
     auto loaded = LoadedScenes();
     if (loaded.empty()) break;

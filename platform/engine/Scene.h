@@ -103,6 +103,7 @@ class SceneManager {
   std::vector<Scene*> unloads_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
+  bool tearingDown_ = false;
 };
 
 }  // namespace Platform
