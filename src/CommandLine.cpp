@@ -1,0 +1,76 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace Tillbrook {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: tillbrook [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed S] [--screenshot FILE]\n"
+         "  --headless         run without a window (the default when there is no display)\n"
+         "  --frames N         stop after N frames\n"
+         "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/tillbrook)\n"
+         "  --assets DIR       the packaged data folder (default: 'data' beside the executable)\n"
+         "  --seed S           seed of the game's random numbers, for a replayable session\n"
+         "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      uint64_t n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n == 0) {
+        error = "--frames takes a whole number above 0, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.frames = n;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      uint32_t s = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, s)) {
+        error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.seed = s;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
+      const std::string* v = value(a.c_str());
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " takes a non-empty path";
+        return std::nullopt;
+      }
+      (a == "--data-dir" ? cl.dataDir : a == "--assets" ? cl.assetsDir : cl.screenshot) = *v;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace Tillbrook

@@ -1,0 +1,25 @@
+#pragma once
+// The executable's flags. Parsing is strict: an unknown flag or a bad value is an error with a
+// message, never silently ignored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tillbrook {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<uint64_t> frames;     // stop after this many frames
+  std::string dataDir;                // empty: the default data folder
+  std::string assetsDir;              // empty: beside the executable
+  std::optional<uint32_t> seed;       // seeds the global random generator
+  std::string screenshot;             // write what the first screen shows, then exit
+  bool help = false;
+
+  static const char* Usage();
+  // Parses argv; on failure returns nothing and sets error.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+}  // namespace Tillbrook
