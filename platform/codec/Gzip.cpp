@@ -1,0 +1,116 @@
+#include "platform/codec/Gzip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace Platform {
+namespace {
+
+// zlib counts in uInt; longer buffers are fed in pieces.
+uInt Piece(std::size_t n) { return static_cast<uInt>(std::min<std::size_t>(n, UINT_MAX)); }
+
+std::string ZlibText(const z_stream& zs, int code) {
+  if (zs.msg) return zs.msg;
+  return zError(code);
+}
+
+struct InflateGuard {
+  z_stream* zs;
+  ~InflateGuard() { inflateEnd(zs); }
+};
+struct DeflateGuard {
+  z_stream* zs;
+  ~DeflateGuard() { deflateEnd(zs); }
+};
+
+}  // namespace
+
+Result<Bytes> GzipCompress(ByteSpan data, int level) {
+  if (level < -1 || level > 9) return Failure{"gzip: compression level " + std::to_string(level) + " is not in -1..9"};
+  z_stream zs{};
+  int rc = deflateInit2(&zs, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  if (rc != Z_OK) return Failure{"gzip: deflateInit2 failed: " + ZlibText(zs, rc)};
+  DeflateGuard guard{&zs};
+
+  Bytes out(deflateBound(&zs, static_cast<uLong>(data.size())));
+  std::size_t consumed = 0;
+  std::size_t produced = 0;
+  zs.next_in = const_cast<Bytef*>(data.data());  // zlib's API is not const-correct; input is not written
+  for (;;) {
+    if (zs.avail_in == 0 && consumed < data.size()) {
+      zs.next_in = const_cast<Bytef*>(data.data() + consumed);
+      zs.avail_in = Piece(data.size() - consumed);
+      consumed += zs.avail_in;
+    }
+    if (produced == out.size()) out.resize(out.size() * 2 + 64);
+    zs.next_out = out.data() + produced;
+    zs.avail_out = Piece(out.size() - produced);
+    const uInt before = zs.avail_out;
+    rc = deflate(&zs, consumed == data.size() ? Z_FINISH : Z_NO_FLUSH);
+    produced += before - zs.avail_out;
+    if (rc == Z_STREAM_END) break;
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return Failure{"gzip: deflate failed: " + ZlibText(zs, rc)};
+  }
+  out.resize(produced);
+  return out;
+}
+
+Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked) {
+  if (gzip.empty()) return Failure{"gzip: no data"};
+  maxUnpacked = std::min(maxUnpacked, std::numeric_limits<std::size_t>::max() - 1);
+  z_stream zs{};
+  int rc = inflateInit2(&zs, 15 + 16);  // gzip wrapper only: zlib or raw deflate data is refused
+  if (rc != Z_OK) return Failure{"gzip: inflateInit2 failed: " + ZlibText(zs, rc)};
+  InflateGuard guard{&zs};
+
+  // One byte of room beyond the limit tells "exactly at the limit" from "past it".
+  const std::size_t cap = maxUnpacked + 1;
+  Bytes out(std::min(cap, std::max<std::size_t>(gzip.size() * 4, 4096)));
+  std::size_t consumed = 0;
+  std::size_t produced = 0;
+  bool firstMember = true;
+  for (;;) {
+    if (zs.avail_in == 0 && consumed < gzip.size()) {
+      zs.next_in = const_cast<Bytef*>(gzip.data() + consumed);
+      zs.avail_in = Piece(gzip.size() - consumed);
+      consumed += zs.avail_in;
+    }
+    if (produced == out.size()) {
+      if (out.size() == cap)
+        return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
+      out.resize(std::min(cap, out.size() * 2));
+    }
+    zs.next_out = out.data() + produced;
+    zs.avail_out = Piece(out.size() - produced);
+    const uInt before = zs.avail_out;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    produced += before - zs.avail_out;
+    if (produced > maxUnpacked)
+      return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
+    if (rc == Z_STREAM_END) {
+      if (zs.avail_in == 0 && consumed == gzip.size()) break;
+      // Another member follows, as in concatenated gzip files.
+      firstMember = false;
+      rc = inflateReset(&zs);
+      if (rc != Z_OK) return Failure{"gzip: inflateReset failed: " + ZlibText(zs, rc)};
+      continue;
+    }
+    if (rc == Z_OK) continue;
+    if (rc == Z_BUF_ERROR) {
+      if (zs.avail_out == 0) continue;  // needs more room: grown above
+      return Failure{"gzip: data is truncated (stream ends before its trailer)"};
+    }
+    if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) {
+      return Failure{firstMember ? "gzip: corrupt data: " + ZlibText(zs, rc)
+                                 : "gzip: bytes after the gzip stream are not gzip: " + ZlibText(zs, rc)};
+    }
+    return Failure{"gzip: inflate failed: " + ZlibText(zs, rc)};
+  }
+  out.resize(produced);
+  return out;
+}
+
+}  // namespace Platform

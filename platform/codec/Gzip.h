@@ -1,0 +1,21 @@
+#pragma once
+// gzip streams (RFC 1952) through zlib. The output of GzipCompress need not match other gzip writers
+// byte for byte; any gzip reader unpacks it.
+#include <cstddef>
+
+#include "platform/codec/Result.h"
+
+namespace Platform {
+
+// Unpacked data above this size is refused unless the caller allows more.
+inline constexpr std::size_t kGzipDefaultMaxUnpacked = 64u << 20;  // 64 MiB
+
+// One gzip member at the given zlib level (-1 = zlib's default, 0..9).
+Result<Bytes> GzipCompress(ByteSpan data, int level = -1);
+
+// Unpacks a gzip stream (several members one after another are joined, as gunzip does). Refuses a
+// stream that is empty, truncated, corrupt (header, data or CRC-32/size trailer), followed by bytes
+// that are not gzip, or that would unpack to more than `maxUnpacked` bytes.
+Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked = kGzipDefaultMaxUnpacked);
+
+}  // namespace Platform

@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 validation (RFC 3629): no overlong forms, no surrogates (U+D800..U+DFFF), nothing above
+// U+10FFFF, no truncated sequence.
+#include <string_view>
+
+#include "platform/codec/Result.h"
+
+namespace Platform {
+
+// The error names the byte offset of the first bad sequence and what is wrong with it.
+Status ValidateUtf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace Platform
