@@ -1,0 +1,51 @@
+#pragma once
+// The server facade as far as start-up needs it. Until the server protocol is built this facade has
+// no transport: the device counts as offline, every request fails at once through its ErrorEvent
+// with code 0 and the text "Device is offline", and the connection reports "offline" and quality 0.
+// The protocol layer replaces it through BackendServerStarter::SetBackendServer.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Routine.h"
+#include "server/ServerRequest.h"
+
+namespace Tillbrook::Game {
+
+// The values the server starter takes from the build configuration. The secret key is held here
+// only to sign requests; nothing logs it.
+struct ServerSettings {
+  std::string serverUrl;
+  std::string analyticsUrl;
+  std::string systemLogUrl;
+  std::string backendSecretKey;
+  std::string projectCode;
+};
+
+class BackendServer {
+ public:
+  virtual ~BackendServer() = default;
+
+  virtual void Configure(const ServerSettings& settings) { settings_ = settings; }
+  const ServerSettings& Settings() const { return settings_; }
+  bool HasSecretKey() const { return !settings_.backendSecretKey.empty(); }
+
+  // "offline", "mobile" or "wifi".
+  virtual std::string GetConnectionType() const { return "offline"; }
+  // 0 to 100.
+  virtual int32_t GetConnectionQuality() const { return 0; }
+  // True when the last connectivity check succeeded.
+  virtual bool IsOnline() const { return false; }
+
+  // Fire and forget: the request answers later through its own events.
+  virtual void Send(std::shared_ptr<IServerRequest> request);
+  // The same as a routine that ends once the request has answered (at once when offline).
+  virtual Platform::Routine SendRoutine(std::shared_ptr<IServerRequest> request);
+  // Runs the connectivity check at once; callers wait for it to end.
+  virtual Platform::Routine ForceCheckConnection();
+
+ protected:
+  ServerSettings settings_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,27 @@
+#pragma once
+// The server starter module: prepares the server connection with the build configuration's values.
+// No dependencies; it is ready in the first frame after start-up begins.
+#include <memory>
+
+#include "app/BaseAppModule.h"
+#include "server/BackendServer.h"
+
+namespace Tillbrook::Game {
+
+class BackendServerStarter : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  BackendServerStarter();
+  ~BackendServerStarter() override;
+
+  void Prepare() override;
+  BackendServer* backendServer() const { return server_.get(); }
+  // The protocol layer (or a test) puts its own facade in place, before Prepare.
+  void SetBackendServer(std::unique_ptr<BackendServer> server);
+
+  std::string ClassName() const override { return "BackendServerStarter"; }
+
+ private:
+  std::unique_ptr<BackendServer> server_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,231 @@
+#include "services/BaseLogHandler.h"
+
+#include <sys/utsname.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameConfig.h"
+#include "app/TimeManager.h"
+#include "app/TimeTools.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Tasks.h"
+#include "server/BackendServerStarter.h"
+
+namespace Corvanta::Core::Logs {
+namespace {
+
+constexpr const char* kArea = "SystemLog:";
+
+std::string OsDescription() {
+  utsname u{};
+  if (uname(&u) != 0) return "unknown";
+  return std::string(u.sysname) + " " + u.release;
+}
+
+std::string DeviceModel() {
+  utsname u{};
+  if (uname(&u) != 0) return "unknown";
+  return u.machine;
+}
+
+nlohmann::ordered_json ToJson(const AppState& s) {
+  nlohmann::ordered_json j;
+  j["stage"] = s.stage;
+  j["dialog"] = s.dialog;
+  j["dialogTab"] = s.dialogTab;
+  j["level"] = s.level;
+  j["levelLoop"] = s.levelLoop;
+  j["completedLevels"] = s.completedLevels;
+  j["playedLevels"] = s.playedLevels;
+  j["glade"] = s.glade;
+  j["sessionId"] = s.sessionId;
+  j["sessionIndex"] = s.sessionIndex;
+  j["connectionType"] = s.connectionType;
+  j["connectionQuality"] = s.connectionQuality;
+  j["payer"] = s.payer;
+  return j;
+}
+
+}  // namespace
+
+std::string DebugTextOfRecord(const std::string& json) {
+  if (json.empty()) return json;
+  std::string s;
+  s.reserve(json.size());
+  for (char c : json)
+    if (c != '\\') s += c;
+  auto removeQuoteBefore = [](std::string& t, char bracket) {
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '"' && i + 1 < t.size() && t[i + 1] == bracket) continue;
+      out += t[i];
+    }
+    t = std::move(out);
+  };
+  auto removeQuoteAfter = [](std::string& t, char bracket) {
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '"' && i > 0 && t[i - 1] == bracket) continue;
+      out += t[i];
+    }
+    t = std::move(out);
+  };
+  removeQuoteBefore(s, '[');
+  removeQuoteAfter(s, ']');
+  removeQuoteBefore(s, '{');
+  removeQuoteAfter(s, '}');
+  return s;
+}
+
+BaseLogHandler::BaseLogHandler() : alive_(std::make_shared<bool>(true)) {}
+BaseLogHandler::~BaseLogHandler() = default;
+
+void BaseLogHandler::SetServerStarter(Tillbrook::Game::BackendServerStarter* starter) {
+  serverStarter_ = Platform::SceneObject::HandleOf(starter);
+}
+
+void BaseLogHandler::SetAppStateTracker(BaseAppStateTracker* tracker) {
+  appStateTracker_ = Platform::SceneObject::HandleOf(tracker);
+}
+
+void BaseLogHandler::Prepare() {
+  caching_ = !cacheFile().empty();
+  packages_.clear();
+  currentOpen_ = false;
+  cachedRecords_ = 0;
+}
+
+Platform::Routine BaseLogHandler::Init() {
+  if (caching_ && !sending_) {
+    sending_ = true;
+    StartRoutine(SendingRoutine(), ClassName() + ".SendingRoutine");
+  }
+  SetIsInitialized(true);
+  return {};
+}
+
+void BaseLogHandler::OnDestroy() { *alive_ = false; }
+
+void BaseLogHandler::Log(const nlohmann::ordered_json& data) {
+  AppState state;
+  std::string userId;
+  if (auto* tracker = appStateTracker_.get()) {
+    state = tracker->State();
+    userId = tracker->userId();
+  } else if (auto* starter = serverStarter_.get()) {
+    if (auto* server = starter->backendServer()) {
+      state.connectionType = server->GetConnectionType();
+      state.connectionQuality = server->GetConnectionQuality();
+    }
+  }
+  const auto& config = Corvanta::Core::Build::GameConfig::buildConfig();
+  const int64_t now = Tillbrook::Game::TimeManager::Now();
+  nlohmann::ordered_json record;
+  record["userId"] = userId;
+  record["timeFromStartup"] = now - Corvanta::Core::Utils::TimeTools::StartTime();
+  record["clientTime"] = now;
+  record["project"] = config.projectCode;
+  record["clientVersion"] = config.version;
+  record["platform"] = config.target == Corvanta::Core::Build::Target::android ? "android" : "ios";
+  record["os"] = OsDescription();
+  record["device"] = DeviceModel();
+  record["context"] = ToJson(state);
+  record["data"] = data;
+
+  ++serializationTasks_;
+  std::weak_ptr<bool> alive = alive_;
+  // The worker gets its own copy of the record: nothing it reads changes under it.
+  Platform::Engine::Current().Tasks().Run<std::string>(
+      [record = std::move(record)]() { return record.dump(); },
+      [this, alive](Platform::Task<std::string>& task) {
+        auto flag = alive.lock();
+        if (!flag || !*flag) return;
+        --serializationTasks_;
+        if (!task.HasResult()) {
+          Platform::Log::Error(kArea, ClassName() + ": a record could not be serialized: " + task.Error());
+          return;
+        }
+        const std::string& text = task.Result();
+        if (debug)
+          Platform::Log::Info(kArea, std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
+        if (caching_) {
+          AddToCache(text);
+        } else {
+          SendDirect(DebugTextOfRecord(text));
+        }
+      });
+}
+
+void BaseLogHandler::AddToCache(const std::string& line) {
+  if (!currentOpen_ || packages_.empty() || packages_.back().lines.size() >= kRecordsPerPackage) {
+    packages_.push_back(Package{{}, Tillbrook::Game::TimeManager::Now()});
+    currentOpen_ = true;
+  }
+  packages_.back().lines.push_back(line);
+  ++cachedRecords_;
+  if (packages_.back().lines.size() >= kRecordsPerPackage) currentOpen_ = false;
+  while (cachedRecords_ > kMaxCachedRecords && !packages_.empty()) {
+    Package& oldest = packages_.front();
+    cachedRecords_ -= oldest.lines.size();
+    Platform::Log::Warning(kArea, ClassName() + ": cache full; " + std::to_string(oldest.lines.size()) +
+                                      " unsent records dropped");
+    packages_.pop_front();
+    if (packages_.empty()) currentOpen_ = false;
+  }
+}
+
+void BaseLogHandler::SendDirect(const std::string& text) {
+  auto* starter = serverStarter_.get();
+  auto* server = starter ? starter->backendServer() : nullptr;
+  if (!server) return;
+  Tillbrook::Game::LogPackage package{"", text, false, Tillbrook::Game::TimeManager::Now()};
+  server->Send(std::make_shared<Tillbrook::Game::LogBackendRequest>(eventName(), std::move(package)));
+}
+
+std::vector<std::string> BaseLogHandler::CachedRecords() const {
+  std::vector<std::string> out;
+  for (const auto& p : packages_) out.insert(out.end(), p.lines.begin(), p.lines.end());
+  return out;
+}
+
+Platform::Routine BaseLogHandler::SendingRoutine() {
+  for (;;) {
+    auto* starter = serverStarter_.get();
+    auto* server = starter ? starter->backendServer() : nullptr;
+    if (!packages_.empty() && server) {
+      // Records that arrive during the upload go to a new package.
+      if (packages_.size() == 1) currentOpen_ = false;
+      const Package& front = packages_.front();
+      std::string text;
+      for (size_t i = 0; i < front.lines.size(); ++i) {
+        if (i) text += '\n';
+        text += front.lines[i];
+      }
+      auto request = std::make_shared<Tillbrook::Game::LogBackendRequest>(
+          eventName(), Tillbrook::Game::LogPackage{ClassName(), std::move(text), false, front.timestamp});
+      // Shared, not a reference to this frame: a late answer may come after the routine was stopped.
+      auto accepted = std::make_shared<bool>(false);
+      request->ResponseEvent.Add([accepted](const Tillbrook::Game::EmptyResponse&) { *accepted = true; });
+      Platform::Routine send = server->SendRoutine(request);
+      co_await send;
+      request->Destroy();
+      if (*accepted && !packages_.empty()) {
+        cachedRecords_ -= packages_.front().lines.size();
+        packages_.pop_front();
+      }
+    } else if (!logging && serializationTasks_ == 0 && packages_.empty()) {
+      break;
+    }
+    if (interval > 0) {
+      co_await Platform::Seconds{interval};
+    } else {
+      co_await Platform::NextFrame{};
+    }
+  }
+  sending_ = false;
+}
+
+}  // namespace Corvanta::Core::Logs
