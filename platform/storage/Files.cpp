@@ -1,0 +1,123 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+std::string SystemError(std::string_view what, const fs::path& path, int err) {
+  return std::string(what) + " '" + path.string() + "': " + std::strerror(err);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // close() reports write-back errors of some file systems; they count as a failed write.
+  int Close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A name no other writer (thread or process) uses at the same time.
+fs::path TemporaryName(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  fs::path p = file;
+  p += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  return p;
+}
+
+}  // namespace
+
+Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
+  mode_t mode = 0600;
+  if (struct stat st{}; ::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
+
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TemporaryName(file);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return Failure{SystemError("cannot create", temp, errno)};
+  }
+  if (fd < 0) return Failure{SystemError("cannot create", temp, EEXIST)};
+  Fd out(fd);
+  auto fail = [&](const char* what, const fs::path& path) -> Status {
+    const int err = errno;
+    if (out.get() >= 0) out.Close();
+    ::unlink(temp.c_str());
+    return Failure{SystemError(what, path, err)};
+  };
+  // open() applied the umask; the intended mode is set explicitly.
+  if (::fchmod(out.get(), mode) != 0) return fail("cannot set the mode of", temp);
+  if (!WriteAll(out.get(), bytes.data(), bytes.size())) return fail("cannot write", temp);
+  if (::fsync(out.get()) != 0) return fail("cannot sync", temp);
+  if (out.Close() != 0) return fail("cannot close", temp);
+  if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename over", file);
+
+  // The rename itself is durable only once the folder is synced.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return Failure{SystemError("cannot open the folder", folder, errno)};
+  // EINVAL: a file system that cannot sync folders (the rename is then as durable as it gets).
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return Failure{SystemError("cannot sync the folder", folder, errno)};
+  return OkStatus();
+}
+
+Status WriteFileAtomic(const fs::path& file, ByteSpan bytes) {
+  return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Result<std::string> ReadFile(const fs::path& file) {
+  Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return Failure{SystemError("cannot open", file, errno)};
+  struct stat st{};
+  if (::fstat(in.get(), &st) != 0) return Failure{SystemError("cannot read", file, errno)};
+  if (S_ISDIR(st.st_mode)) return Failure{SystemError("cannot read", file, EISDIR)};
+  std::string content;
+  content.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure{SystemError("cannot read", file, errno)};
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+}  // namespace Platform

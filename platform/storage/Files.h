@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/codec/Result.h"
+
+namespace Platform {
+
+// Writes to a new temporary file beside `file`, syncs it, renames it over `file` and syncs the folder,
+// so that after a crash the file holds either its old or its new content, never a part. Two writes
+// of one file at the same time (say from two worker tasks) each land whole; the later rename wins.
+// A new file is owner-only (0600); an existing file keeps its mode. The folder must exist.
+Status WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+Status WriteFileAtomic(const std::filesystem::path& file, ByteSpan bytes);
+
+// The whole content. The error names the path and the system's reason.
+Result<std::string> ReadFile(const std::filesystem::path& file);
+
+}  // namespace Platform
