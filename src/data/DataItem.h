@@ -1,0 +1,103 @@
+#pragma once
+// The base of every stored record of the player. A record held by a writable storage saves itself:
+// a feature changes it and calls Notify(); the storage listens to OnUpdated and writes the record
+// through its proxy before Notify() returns.
+//
+// Each record lists its stored fields once, in a member template Fields(v) that calls v("name", field)
+// for every field (base class first). The same list serves the writer and the reader (RecordJson.h).
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/engine/Event.h"
+
+// One stored field: its JSON name is the member's own name.
+#define TB_F(name) v(#name, name)
+
+namespace Tillbrook::Game {
+
+using Json = nlohmann::ordered_json;
+
+// What a read of a record text ran into: members of the wrong kind keep their defaults, and the
+// first few are named here so that the caller can keep the original text aside.
+struct JsonReadReport {
+  int mismatches = 0;
+  std::string problems;  // "field: reason; ..." for the first few
+  void Note(const char* field, const char* reason);
+  bool Clean() const { return mismatches == 0; }
+};
+
+class DataItem {
+ public:
+  DataItem() = default;
+  virtual ~DataItem() = default;
+  DataItem(const DataItem&) = delete;
+  DataItem& operator=(const DataItem&) = delete;
+
+  std::int32_t Id = 0;
+  std::string version;
+
+  // Raised with the record itself by Notify / NotifyAboutUpdating. Not stored.
+  Platform::Event<DataItem&> OnUpdated;
+
+  virtual void Notify();
+  void NotifyAboutUpdating() { Notify(); }
+  // Drops every handler of OnUpdated at once.
+  void Unsubscribe() { OnUpdated.Clear(); }
+
+  // The record's class name as the game's logs and messages use it.
+  virtual const char* ClassName() const = 0;
+
+  // Stored form: the object of the record's fields, in declaration order.
+  virtual void WriteJson(Json& object) const = 0;
+  // Fills the record from an object; members it lacks keep their values, unknown ones are ignored.
+  virtual void ReadJson(const Json& object, JsonReadReport& report) = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Id);
+    TB_F(version);
+  }
+};
+
+// A user record linked after every load to a read-only catalog record of the same Id.
+template <class TData>
+class UserDataItem : public DataItem {
+ public:
+  using CatalogType = TData;
+
+  // The linked catalog record; never stored.
+  std::shared_ptr<TData> Data;
+
+  // Links the catalog record, adapts data of an older catalog edition, then links the children.
+  virtual void InjectData(std::shared_ptr<TData> data) {
+    Data = std::move(data);
+    FitEarlierEdition();
+    InjectChildData();
+  }
+  virtual void FitEarlierEdition() {}
+  // Every concrete record type calls its own from its constructor, so a new instance starts from
+  // the type's defaults (a C++ base constructor cannot reach the derived override).
+  virtual void InitDefaultValuesOnCreate() = 0;
+  virtual void InjectChildData() {}
+};
+
+}  // namespace Tillbrook::Game
+
+// Declares the virtual members of a concrete record type; TB_DATA_ITEM_JSON defines them in its .cpp.
+#define TB_DATA_ITEM(Type)                                                                      \
+ public:                                                                                        \
+  static constexpr const char* kClassName = #Type;                                              \
+  const char* ClassName() const override { return kClassName; }                                 \
+  void WriteJson(::Tillbrook::Game::Json& object) const override;                               \
+  void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) \
+      override;
+
+#define TB_DATA_ITEM_JSON(Type)                                                                         \
+  void Type::WriteJson(::Tillbrook::Game::Json& object) const {                                         \
+    ::Tillbrook::Game::RecordJson::WriteFields(*this, object);                                          \
+  }                                                                                                     \
+  void Type::ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) { \
+    ::Tillbrook::Game::RecordJson::ReadFields(*this, object, report);                                   \
+  }

@@ -1,0 +1,90 @@
+#pragma once
+// Enumerations stored inside the player's records, as their integers. Where a feature owns an
+// enumeration and only some of its values are named here, any stored integer still reads and writes
+// back unchanged.
+#include <cstdint>
+
+namespace Tillbrook::Game {
+
+enum class GameBalancers : std::int32_t { None = 0, DefeatWith10PercentOfCards = 19 };
+
+enum class PrestigeLevelType : std::int32_t { None = 0, Level_1 = 1, Level_2 = 2, Level_3 = 3, Level_4 = 4, Level_5 = 5 };
+
+enum class Emotion : std::int32_t { NONE = 0, SAD = 1, UPSET = 2, FINE = 3, GREAT = 4 };
+
+enum class GameResultTypes : std::int32_t {
+  NONE = 0,
+  VICTORY = 1,
+  DEFEAT = 2,
+  VICTORY_WITH_BOOSTER = 3,
+  DEFEAT_WITH_BOOSTER = 4
+};
+
+// Kind of a round (the round's owner names the rest): 1 duel, 2 hard level.
+enum class GameType : std::int32_t { Regular = 0, PvP = 1, Hard = 2 };
+
+enum class GameResultReasonTypes : std::int32_t { None = 0 };
+
+enum class PayerSegments : std::int32_t {
+  None = 0,
+  NoOnePurchase = 1,
+  SinglePurchase = 2,
+  DoublePurchase = 3,
+  TwoAndMorePurchases = 4,
+  Have50000Coins = 5,
+  Spent50AndMoreDollars = 6
+};
+
+enum class RewardTypes : std::int32_t {
+  none = -1,
+  freeLevels = 0,
+  freeUndo = 1,
+  freeWildCard = 2,
+  freeExtraCards = 3,
+  coins = 4,
+  VIPPoints = 5,
+  tournamentCurrency = 6,
+  tournamentPoints = 7,
+  cardShirt = 8,
+  goldenTicket = 9,
+  freeSpin = 10,
+  eventPoints = 11,
+  boosterTornadoTime = 12,
+  boosterTornadoAmount = 13,
+  boosterWildCardsTime = 14,
+  boosterWildCardsAmount = 15,
+  boosterExtraCardsTime = 16,
+  boosterExtraCardsAmount = 17,
+  Cosmetic = 18,
+  DicesTickets = 19,
+  SlotsBucks = 20,
+  NoAds = 21,
+  AlbumPack = 22,
+  AlbumCard = 23
+};
+
+enum class LeagueType : std::int32_t { None = -1, Wood = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };
+
+// Kind of a live-ops event; the live-ops framework names the values.
+enum class LiveOpsEventType : std::int32_t {};
+
+enum class DiceCellRewardType : std::int32_t {
+  None = 0,
+  Coins = 1,
+  WC = 2,
+  AddCards = 3,
+  FreeRounds = 4,
+  Undo = 5,
+  Points = 6,
+  Currency = 7,
+  Jackpot = 8
+};
+
+// Growth kind of a vegetable bed; the vegetables event names the values.
+enum class GrowType : std::int32_t {};
+
+enum class TournamentBotStrategy : std::int32_t { Default = 0 };
+
+enum class GladeType : std::int32_t { DefaultPlant = 0, TreePlant = 1, Building = 2 };
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,316 @@
+#pragma once
+// Records that the live-ops events keep inside the player's profile: the run model, the event
+// record bases and the tournament record base, with the small plain records stored inside them.
+// The events own the meaning of these fields; their stored names and defaults live here so that the
+// profile and the save migration can read and write them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataItem.h"
+#include "data/DataTypes.h"
+
+namespace Tillbrook::Game {
+
+// One reward.
+struct RewardData {
+  RewardTypes RewardType = RewardTypes::none;
+  std::int32_t Count = 0;
+  std::string Key;  // an album pack: the pack number as text
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(RewardType);
+    TB_F(Count);
+    TB_F(Key);
+  }
+  bool operator==(const RewardData&) const = default;
+};
+
+// One scheduled run of an event.
+struct EventCalendarEntry {
+  std::string ID;
+  std::int32_t IDIndex = 0;
+  LiveOpsEventType Type{};
+  std::string Skin;
+  std::int64_t StartTimestamp = 0;  // Unix ms, UTC
+  std::int64_t EndTimestamp = 0;    // Unix ms; the run is over at this instant
+  std::vector<std::string> Datas;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(ID);
+    TB_F(IDIndex);
+    TB_F(Type);
+    TB_F(Skin);
+    TB_F(StartTimestamp);
+    TB_F(EndTimestamp);
+    TB_F(Datas);
+  }
+  bool IsTimestampSuitable(std::int64_t t) const { return StartTimestamp <= t && t < EndTimestamp; }
+  bool operator==(const EventCalendarEntry&) const = default;
+};
+
+// Run state inside every event record.
+struct EventModel {
+  std::string currentEventId;
+  bool isActive = false;
+  std::string skinId;
+  std::optional<EventCalendarEntry> Entry;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(currentEventId);
+    TB_F(isActive);
+    TB_F(skinId);
+    TB_F(Entry);
+  }
+};
+
+struct TournamentPlayerData {
+  std::int32_t Id = 0;  // 0 for the player
+  std::int32_t Rank = 0;
+  bool isUser = false;
+  std::int32_t place = 0;
+  std::int32_t lastPlace = 0;
+  std::int32_t points = 0;
+  std::string name;
+  std::string avatar;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Id);
+    TB_F(Rank);
+    TB_F(isUser);
+    TB_F(place);
+    TB_F(lastPlace);
+    TB_F(points);
+    TB_F(name);
+    TB_F(avatar);
+  }
+};
+
+struct BotProgressData {
+  std::int32_t Id = 0;
+  std::vector<std::int32_t> ticks;
+  std::int32_t _tickFactor = 1;  // not stored
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Id);
+    TB_F(ticks);
+  }
+};
+
+// A simulated competitor of a tournament.
+struct TournamentBotModel {
+  TournamentPlayerData playerData;
+  BotProgressData progressData;
+  std::int32_t lastTickIndex = 0;
+  std::int32_t CurrentTickPoints = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(playerData);
+    TB_F(progressData);
+    TB_F(lastTickIndex);
+    TB_F(CurrentTickPoints);
+  }
+};
+
+struct TournamentSessionStatistics {
+  std::int32_t sessionIndex = 0;
+  std::int32_t sessionPoints = 0;
+  std::int32_t sessionBeginPlace = 0;
+  std::int32_t sessionEndPlace = 0;
+  bool triedGiveUpInLastGame = false;
+  std::int32_t sessionCurrency = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(sessionIndex);
+    TB_F(sessionPoints);
+    TB_F(sessionBeginPlace);
+    TB_F(sessionEndPlace);
+    TB_F(triedGiveUpInLastGame);
+    TB_F(sessionCurrency);
+  }
+};
+
+struct TimePointsPair {
+  float Time = 0;  // elapsed share of the run
+  std::int32_t Points = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Time);
+    TB_F(Points);
+  }
+};
+
+struct PreviousLbData {
+  std::int32_t Points = 0;
+  std::int32_t Place = 0;
+  std::vector<TimePointsPair> TimePointsMap;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Points);
+    TB_F(Place);
+    TB_F(TimePointsMap);
+  }
+  bool IsEmpty() const { return TimePointsMap.empty(); }
+};
+
+struct DiceCellReward {
+  std::int32_t cellIndex = 0;
+  DiceCellRewardType cellRewardType = DiceCellRewardType::None;
+  std::vector<RewardData> rewards;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(cellIndex);
+    TB_F(cellRewardType);
+    TB_F(rewards);
+  }
+};
+
+struct VegetableState {
+  std::int32_t index = 0;
+  std::int32_t maxGrowStage = 0;
+  std::int32_t growState = 0;
+  GrowType growType{};
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(index);
+    TB_F(maxGrowStage);
+    TB_F(growState);
+    TB_F(growType);
+  }
+  bool IsFullyGrown() const { return growState >= maxGrowStage; }
+};
+
+struct EventProgressData {
+  std::int32_t CurrentStage = 1;
+  std::int32_t PassedStages = 0;
+  // Progress-reward entries of the live-ops framework, kept as stored until that framework lands.
+  std::vector<Json> CompletedRewards;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(CurrentStage);
+    TB_F(PassedStages);
+    TB_F(CompletedRewards);
+  }
+};
+
+// Base of every event record.
+class BaseEventDataItem : public DataItem {
+ public:
+  // Unix ms of 0001-01-01 00:00 UTC: "never".
+  static constexpr std::int64_t kNeverUnixMs = -62135596800000;
+
+  EventModel model;
+  std::int64_t lastSeenDialogTimestamp = kNeverUnixMs;
+  std::int64_t adminEventEndTimestamp = 0;
+  std::int64_t tutorialEventEndTimestamp = 0;
+  bool tutorialEventPassed = false;
+  std::int32_t currentCollectedCurrency = 0;
+  std::int32_t eventCount = 0;
+  std::int64_t prolongedEventEndTimestamp = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(model);
+    TB_F(lastSeenDialogTimestamp);
+    TB_F(adminEventEndTimestamp);
+    TB_F(tutorialEventEndTimestamp);
+    TB_F(tutorialEventPassed);
+    TB_F(currentCollectedCurrency);
+    TB_F(eventCount);
+    TB_F(prolongedEventEndTimestamp);
+  }
+};
+
+// Base of the event records whose event has an in-level part.
+class BaseEventWithGameManagerDataItem : public BaseEventDataItem {
+ public:
+  bool gameManagerAvailable = false;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(gameManagerAvailable);
+  }
+};
+
+// Base of the tournament records.
+class BaseTournamentDataItem : public BaseEventWithGameManagerDataItem {
+ public:
+  bool tournamentRewardApplied = false;
+  bool wasStopped = false;
+  bool wasStarted = false;
+  std::int32_t DEFAULT_PLAYER_TICK = 0;
+  std::int32_t tournamentTickCount = 0;
+  std::int32_t tournamentIndex = 0;
+  std::int32_t currentMultiplier = 1;
+  bool pendingParticipationReward = false;
+  std::int32_t pendingStageCompleted = 0;
+  bool participationRewardApplied = false;
+  std::int32_t pendingCollectedCurrency = 0;
+  std::int32_t totalCollectedCurrency = 0;
+  std::int32_t currentCollectedPoints = 0;
+  std::int32_t pendingCollectedPoints = 0;
+  std::int32_t tournamentSessionCount = 0;
+  std::int32_t lastShownLBPoints = 0;
+  std::int32_t lastShownLBPlace = 0;
+  std::int32_t leaderboardPlace = 0;
+  std::int64_t lastTournamentPlayedDay = 0;  // date ticks
+  std::int64_t lastBotTickTimestamp = 0;     // date ticks
+  std::vector<TournamentBotModel> allBots;
+  TournamentBotStrategy botStrategy = TournamentBotStrategy::Default;
+  std::optional<TournamentSessionStatistics> currentSessionStats;  // none before the first session
+  bool introShowed = false;
+  std::vector<TournamentPlayerData> botsList;
+  std::optional<TournamentPlayerData> tournamentPlayerData;
+  PreviousLbData previousLbData;
+  std::vector<TimePointsPair> currentTimePointsMap;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventWithGameManagerDataItem::Fields(v);
+    TB_F(tournamentRewardApplied);
+    TB_F(wasStopped);
+    TB_F(wasStarted);
+    TB_F(DEFAULT_PLAYER_TICK);
+    TB_F(tournamentTickCount);
+    TB_F(tournamentIndex);
+    TB_F(currentMultiplier);
+    TB_F(pendingParticipationReward);
+    TB_F(pendingStageCompleted);
+    TB_F(participationRewardApplied);
+    TB_F(pendingCollectedCurrency);
+    TB_F(totalCollectedCurrency);
+    TB_F(currentCollectedPoints);
+    TB_F(pendingCollectedPoints);
+    TB_F(tournamentSessionCount);
+    TB_F(lastShownLBPoints);
+    TB_F(lastShownLBPlace);
+    TB_F(leaderboardPlace);
+    TB_F(lastTournamentPlayedDay);
+    TB_F(lastBotTickTimestamp);
+    TB_F(allBots);
+    TB_F(botStrategy);
+    TB_F(currentSessionStats);
+    TB_F(introShowed);
+    TB_F(botsList);
+    TB_F(tournamentPlayerData);
+    TB_F(previousLbData);
+    TB_F(currentTimePointsMap);
+  }
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,123 @@
+#include "data/PreferencesDataProxy.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/JsonRestoreDataProxy.h"
+#include "data/Quarantine.h"
+#include "data/RecordText.h"
+#include "data/SaveVersionConverter.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Prefs.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "DATA";
+}
+
+PreferencesDataProxy::PreferencesDataProxy(std::shared_ptr<Platform::Prefs> prefs, bool forceSave)
+    : prefs_(std::move(prefs)), _forceSave(forceSave) {}
+
+std::string PreferencesDataProxy::Key(const std::string& collection, std::int32_t id) {
+  return collection + std::to_string(id);
+}
+
+void PreferencesDataProxy::Init() { OnInitialized.Invoke(); }
+
+void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data::RecordFactory& factory,
+                                       Data::LoadCallback callback, bool) {
+  ItemMap<DataItem> result;
+  bool wrote = false;
+  for (std::int32_t n = 1;; ++n) {
+    const std::string key = Key(collection, n);
+    if (!prefs_->HasKey(key)) break;
+    std::string text = prefs_->GetString(key);
+    auto item = factory();
+    const RecordReadOutcome outcome = ReadRecordText(text, *item);
+
+    if (outcome.kind != RecordReadOutcome::Kind::Clean) {
+      DamagedRecord damage;
+      damage.collection = collection;
+      damage.key = key;
+      damage.problem = outcome.problem;
+      damage.partial = outcome.Usable();
+      damage.quarantineKey = KeepAside(*prefs_, key, text);
+      wrote = true;
+
+      if (!outcome.Usable()) {
+        item.reset();
+        if (backup_) {
+          if (auto stored = backup_->FindRecord(collection, n)) {
+            auto restored = factory();
+            JsonReadReport report;
+            restored->ReadJson(*stored, report);
+            item = restored;
+            text = stored->dump(-1, ' ', false, Json::error_handler_t::replace);
+            damage.restoredFromBackup = true;
+          }
+        }
+      }
+      Platform::Log::Error(kArea, "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
+                                      (damage.quarantineKey.empty() ? std::string("its text stays in place")
+                                                                    : "its text is kept under '" + damage.quarantineKey + "'") +
+                                      (damage.partial ? "; members of the wrong kind keep their defaults"
+                                       : damage.restoredFromBackup ? "; restored from the backup"
+                                                                   : "; no backup holds it"));
+      OnDamagedRecord.Invoke(damage);
+      if (!item) continue;  // the load goes on with the next number
+      if (damage.restoredFromBackup) {
+        // The damaged text is safe under its quarantine key: put the good copy in its place.
+        prefs_->SetString(key, ToRecordText(*item));
+      }
+    }
+
+    SaveVersionConverter::TryUpdateToNewestVersion(*item, text);
+    if (result.contains(item->Id)) {
+      Platform::Log::Warning(kArea, "Stored record '" + key + "' has the Id " + std::to_string(item->Id) +
+                                        " of an earlier record of '" + collection + "'; the earlier one is kept");
+      continue;
+    }
+    result.set(item->Id, std::move(item));
+  }
+  if (wrote) Flush();
+  if (callback) callback(std::move(result));
+}
+
+void PreferencesDataProxy::SaveRecords(const std::string& collection,
+                                       const std::vector<std::shared_ptr<DataItem>>& items,
+                                       std::function<void()> callback) {
+  for (const auto& item : items) {
+    if (!item) continue;
+    prefs_->SetString(Key(collection, item->Id), ToRecordText(*item));
+  }
+  if (_forceSave) Flush();
+  if (callback) callback();
+}
+
+Platform::Status PreferencesDataProxy::SaveItem(const std::string& collection, const DataItem& item, int,
+                                                std::function<void()>) {
+  auto status = prefs_->SetString(Key(collection, item.Id), ToRecordText(item));
+  if (!status) return status;
+  if (_forceSave) Flush();
+  return status;
+}
+
+Platform::Result<bool> PreferencesDataProxy::IsDataExists() { return prefs_->HasKey("Profile1"); }
+
+void PreferencesDataProxy::RemoveAllData(const std::string& collection) {
+  // "UserLevels" and "UserLevelMap" share a prefix: only the collection name followed by digits
+  // and nothing else is a key of this collection.
+  for (const auto& key : prefs_->KeysWithPrefix(collection)) {
+    const std::string_view rest = std::string_view(key).substr(collection.size());
+    if (rest.empty()) continue;
+    bool digits = true;
+    for (char c : rest) digits = digits && c >= '0' && c <= '9';
+    if (digits) prefs_->DeleteKey(key);
+  }
+  if (_forceSave) Flush();
+}
+
+void PreferencesDataProxy::Flush() {
+  if (auto status = prefs_->Save(); !status) Platform::Log::Error(kArea, "Preferences flush failed: " + status.error);
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,68 @@
+#pragma once
+// The player's records in the key-value preferences: each record is one text under the collection
+// name followed by its decimal Id ("UserGlades3"). A collection is read from 1 up to the first
+// number without an entry.
+//
+// A stored text that cannot be read never stops the load: the text is kept aside under a quarantine
+// key (key + ".corrupt", then ".corrupt2", ...), reported through OnDamagedRecord, replaced by the
+// record's copy in the backup folder when there is one, and the load goes on with the next number.
+// The original entry stays where it was until the record is written again, so the ids after it are
+// still found on the next start.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/IDataProxy.h"
+#include "platform/engine/Event.h"
+
+namespace Platform {
+class Prefs;
+}
+
+namespace Tillbrook::Game {
+
+class JsonRestoreDataProxy;
+
+struct DamagedRecord {
+  std::string collection;
+  std::string key;            // where the text is stored
+  std::string quarantineKey;  // where its copy is kept aside
+  std::string problem;        // why it could not be read (no part of the text itself)
+  bool partial = false;       // the record was read, some members kept their defaults
+  bool restoredFromBackup = false;
+};
+
+class PreferencesDataProxy : public Data::IDataProxy {
+ public:
+  PreferencesDataProxy(std::shared_ptr<Platform::Prefs> prefs, bool forceSave);
+
+  // Where damaged records are looked up before they are given up: the backup folder's copy.
+  void SetBackupSource(std::shared_ptr<JsonRestoreDataProxy> backup) { backup_ = std::move(backup); }
+
+  void Init() override;
+  void LoadRecords(const std::string& collection, const Data::RecordFactory& factory, Data::LoadCallback callback,
+                   bool createIfNotExist) override;
+  void SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
+                   std::function<void()> callback) override;
+  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id,
+                            std::function<void()> callback) override;
+  // Whether the key "Profile1" exists.
+  Platform::Result<bool> IsDataExists() override;
+  // Deletes every key that is exactly the collection name followed by digits, gaps or not.
+  void RemoveAllData(const std::string& collection) override;
+
+  // Raised for every stored text that could not be read whole.
+  Platform::Event<const DamagedRecord&> OnDamagedRecord;
+
+  static std::string Key(const std::string& collection, std::int32_t id);
+
+ private:
+  void Flush();
+
+  std::shared_ptr<Platform::Prefs> prefs_;
+  bool _forceSave;
+  std::shared_ptr<JsonRestoreDataProxy> backup_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,9 @@
+#include "data/ProfileRecords.h"
+
+#include "data/RecordJson.h"
+
+namespace Tillbrook::Game {
+
+TB_DATA_ITEM_JSON(ProfileData)
+
+}  // namespace Tillbrook::Game

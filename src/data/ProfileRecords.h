@@ -1,0 +1,110 @@
+#pragma once
+// Plain records kept in the player's profile, and the profile's catalog record of new-player values.
+#include <cstdint>
+#include <string>
+
+#include "data/DataItem.h"
+#include "data/DataTypes.h"
+#include "data/ProfileSubRecords.h"
+
+namespace Tillbrook::Game {
+
+// One finished round.
+struct GameResult {
+  GameResultTypes result = GameResultTypes::NONE;
+  std::int32_t globalLevelId = 0;
+  PrestigeLevelType prestigeLevelType = PrestigeLevelType::None;
+  GameType gameType = GameType::Regular;
+  bool replay = false;
+  GameResultReasonTypes pvpGameResultReasonTypes = GameResultReasonTypes::None;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(result);
+    TB_F(globalLevelId);
+    TB_F(prestigeLevelType);
+    TB_F(gameType);
+    TB_F(replay);
+    TB_F(pvpGameResultReasonTypes);
+  }
+  static bool IsVictory(GameResultTypes r) {
+    return r == GameResultTypes::VICTORY || r == GameResultTypes::VICTORY_WITH_BOOSTER;
+  }
+};
+
+struct AttemptToWinModel {
+  std::int32_t level = 0;
+  std::int32_t attemptToWin = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(level);
+    TB_F(attemptToWin);
+  }
+};
+
+// One day's win counters.
+struct DailyPlayStatistic {
+  static constexpr std::int32_t NUMBER_WON_OF_PROGRESS_LIMITER_TURNS = 3;
+  static constexpr std::int32_t NEXT_WON_GAME = 1;
+
+  std::int64_t day = 0;  // date ticks of the day
+  std::int32_t dailyWinCounter = 0;
+  std::int32_t sessionWinCounter = 0;  // not stored
+  std::int32_t indexOfLastMarker = 0;  // not stored
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(day);
+    TB_F(dailyWinCounter);
+  }
+  std::int32_t DailyWinCounter() const { return dailyWinCounter; }
+  std::int32_t SessionWinCounter() const { return sessionWinCounter; }
+  void AddWon() {
+    ++dailyWinCounter;
+    ++sessionWinCounter;
+  }
+  bool WasNewThreeGamesFinished() const {
+    return sessionWinCounter - indexOfLastMarker >= NUMBER_WON_OF_PROGRESS_LIMITER_TURNS;
+  }
+  void SaveIndexOfLastMarkerForProgressLimiter() { indexOfLastMarker = sessionWinCounter + NEXT_WON_GAME; }
+};
+
+// The daily limit of extra coins.
+struct LastEarnCoinsPerDay {
+  static constexpr std::int32_t LIMIT_MULTIPLE = 10;
+
+  std::int64_t lastDay = 0;  // date ticks
+  std::int64_t coins = 0;
+  std::int32_t limit = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(lastDay);
+    TB_F(coins);
+    TB_F(limit);
+  }
+  std::int32_t Limit() const { return limit; }
+  void SetPriceOfLevel(std::int32_t price) { limit = price * LIMIT_MULTIPLE; }
+};
+
+// The catalog record of new-player values ("Config/" + "Profile", record 1).
+class ProfileData : public DataItem {
+  TB_DATA_ITEM(ProfileData)
+ public:
+  std::shared_ptr<HarvestData> Harvest = std::make_shared<HarvestData>();
+  std::shared_ptr<FreeHelpersData> freeHelpers = std::make_shared<FreeHelpersData>();
+  std::int32_t coins = 0;
+  std::int32_t selectedStepIndex = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(Harvest);
+    TB_F(freeHelpers);
+    TB_F(coins);
+    TB_F(selectedStepIndex);
+  }
+};
+
+}  // namespace Tillbrook::Game

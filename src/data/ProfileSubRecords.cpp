@@ -1,0 +1,61 @@
+#include "data/ProfileSubRecords.h"
+
+#include "data/RecordJson.h"
+
+namespace Tillbrook::Game {
+
+TB_DATA_ITEM_JSON(HarvestData)
+TB_DATA_ITEM_JSON(RadevoRouletteData)
+TB_DATA_ITEM_JSON(PiggyBankData)
+TB_DATA_ITEM_JSON(BuffsData)
+TB_DATA_ITEM_JSON(AdventureBoxUserData)
+TB_DATA_ITEM_JSON(CardShirtsUserData)
+TB_DATA_ITEM_JSON(ChestEventData)
+TB_DATA_ITEM_JSON(DecorUserData)
+TB_DATA_ITEM_JSON(FireworksUserData)
+TB_DATA_ITEM_JSON(RacingUserData)
+TB_DATA_ITEM_JSON(OfferWallData)
+TB_DATA_ITEM_JSON(SquirrelMarketData)
+TB_DATA_ITEM_JSON(EndlessLevelsUserData)
+TB_DATA_ITEM_JSON(MasterLeagueUserData)
+TB_DATA_ITEM_JSON(GameBoostersData)
+TB_DATA_ITEM_JSON(PlayerStatusUserData)
+TB_DATA_ITEM_JSON(CollectionUserData)
+TB_DATA_ITEM_JSON(CascadeOfferData)
+TB_DATA_ITEM_JSON(NoAdsData)
+TB_DATA_ITEM_JSON(BigSaleData)
+TB_DATA_ITEM_JSON(BalanceData)
+TB_DATA_ITEM_JSON(PvpCompetitionData)
+TB_DATA_ITEM_JSON(HardLevelsData)
+TB_DATA_ITEM_JSON(MarketData)
+TB_DATA_ITEM_JSON(RadevoConvertResultsData)
+TB_DATA_ITEM_JSON(BotsProfileManagerDataItem)
+TB_DATA_ITEM_JSON(LearningProgressData)
+TB_DATA_ITEM_JSON(AppVersion)
+TB_DATA_ITEM_JSON(RewardedAdsData)
+TB_DATA_ITEM_JSON(UserHarvestData)
+TB_DATA_ITEM_JSON(ProgressiveDailyData)
+TB_DATA_ITEM_JSON(FreeHelpersData)
+TB_DATA_ITEM_JSON(PaymentHistoryData)
+TB_DATA_ITEM_JSON(UserSimpleMissionData)
+TB_DATA_ITEM_JSON(UserTournamentData)
+TB_DATA_ITEM_JSON(SlotsForGoldUserData)
+TB_DATA_ITEM_JSON(SlotsUserData)
+TB_DATA_ITEM_JSON(DicesUserData)
+TB_DATA_ITEM_JSON(VegetablesUserData)
+TB_DATA_ITEM_JSON(GemHuntUserData)
+TB_DATA_ITEM_JSON(ViralData)
+TB_DATA_ITEM_JSON(CosmeticUserData)
+TB_DATA_ITEM_JSON(NotificationData)
+TB_DATA_ITEM_JSON(UserLeagueData)
+
+void PaymentHistoryData::Prepare() {
+  transactionCount.clear();
+  for (const auto& transaction : completedTransactions) {
+    if (!transaction.is_object()) continue;
+    auto item = transaction.find("item");
+    if (item != transaction.end() && item->is_string()) ++transactionCount[item->get<std::string>()];
+  }
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,381 @@
+#pragma once
+// The sub-records of the player's profile. Each belongs to its feature, which adds its fields to the
+// record's Fields list (in the order the feature stores them) as it is built; what is here is every
+// field that the profile, the data module and the save migration read or write, so that every
+// feature finds its record in place and old saves keep their values.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataItem.h"
+#include "data/DataTypes.h"
+#include "data/EventRecords.h"
+#include "data/SerializableDictionary.h"
+
+// A sub-record type that stores no field of its own yet.
+#define TB_PLAIN_SUB_RECORD(Type, Base) \
+  class Type : public Base {            \
+    TB_DATA_ITEM(Type)                  \
+  };
+
+namespace Tillbrook::Game {
+
+// The version numbers of the build that last saved a new player's profile.
+class AppVersion : public DataItem {
+  TB_DATA_ITEM(AppVersion)
+ public:
+  std::int32_t Major = 0;
+  std::int32_t Minor = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(Major);
+    TB_F(Minor);
+  }
+};
+
+// One rewarded-ad placement's record.
+class RewardedAdsData : public DataItem {
+  TB_DATA_ITEM(RewardedAdsData)
+ public:
+  RewardedAdsData() = default;
+  explicit RewardedAdsData(std::string placement) : placementId(std::move(placement)) {}
+  std::string placementId;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(placementId);
+  }
+};
+
+// The harvest catalog record (values of the harvest feature).
+TB_PLAIN_SUB_RECORD(HarvestData, DataItem)
+
+// The player's harvest record, linked to the catalog's harvest record.
+class UserHarvestData : public UserDataItem<HarvestData> {
+  TB_DATA_ITEM(UserHarvestData)
+ public:
+  UserHarvestData() { UserHarvestData::InitDefaultValuesOnCreate(); }
+  void InitDefaultValuesOnCreate() override {}
+};
+
+class ProgressiveDailyData : public DataItem {
+  TB_DATA_ITEM(ProgressiveDailyData)
+ public:
+  std::int32_t daysInARow = 0;
+  std::int32_t chain = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(daysInARow);
+    TB_F(chain);
+  }
+};
+
+// One counter of free helpers.
+struct FreeHelper {
+  std::int32_t value = 0;
+  RewardTypes type = RewardTypes::none;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(value);
+    TB_F(type);
+  }
+};
+
+class FreeHelpersData : public DataItem {
+  TB_DATA_ITEM(FreeHelpersData)
+ public:
+  FreeHelper freeRound{0, RewardTypes::freeLevels};
+  FreeHelper freeUndo{0, RewardTypes::freeUndo};
+  FreeHelper freeWildCard{0, RewardTypes::freeWildCard};
+  FreeHelper freeAdditionalCard{0, RewardTypes::freeExtraCards};
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(freeRound);
+    TB_F(freeUndo);
+    TB_F(freeWildCard);
+    TB_F(freeAdditionalCard);
+  }
+};
+
+// The purchase history. The market owns the rest of its fields (sales, offers); the payer segment
+// and the list of confirmed purchases are used by the profile's link step.
+class PaymentHistoryData : public DataItem {
+  TB_DATA_ITEM(PaymentHistoryData)
+ public:
+  PayerSegments lastPayerSegment = PayerSegments::NoOnePurchase;
+  std::int64_t dateOfChangingPayerSegment = 0;  // date ticks
+  // Confirmed purchases, oldest first, kept as stored until the purchase records land.
+  std::vector<Json> completedTransactions;
+  // Purchases per game id ("item" of a transaction); rebuilt by Prepare, not stored.
+  std::map<std::string, std::int32_t> transactionCount;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(lastPayerSegment);
+    TB_F(dateOfChangingPayerSegment);
+    TB_F(completedTransactions);
+  }
+
+  bool HasPayments() const { return !completedTransactions.empty(); }
+  std::int64_t DateOfChangingPayerSegment() const { return dateOfChangingPayerSegment; }
+  void SetDateOfChangingPayerSegment(std::int64_t ticks) {
+    dateOfChangingPayerSegment = ticks;
+    NotifyAboutUpdating();
+  }
+  PayerSegments LastPayerSegment() const { return lastPayerSegment; }
+  void SetLastPayerSegment(PayerSegments segment) {
+    lastPayerSegment = segment;
+    NotifyAboutUpdating();
+  }
+  // Indexes the stored purchases.
+  void Prepare();
+  // Attaches the history to its own children; the sales that it will hold are the market's.
+  void Init() {}
+};
+
+class UserSimpleMissionData : public BaseEventDataItem {
+  TB_DATA_ITEM(UserSimpleMissionData)
+};
+
+// A tournament model of the older tournament design, still kept in the stored format.
+struct TournamentModel : EventModel {
+  LiveOpsEventType TOURNAMENT_TYPE{};
+
+  template <class V>
+  void Fields(V& v) {
+    EventModel::Fields(v);
+    TB_F(TOURNAMENT_TYPE);
+  }
+};
+
+class UserTournamentData : public DataItem {
+  TB_DATA_ITEM(UserTournamentData)
+ public:
+  SerializableDictionary<std::string, TournamentModel> tournamentModels;
+  std::vector<std::string> startedTournaments;
+  std::int32_t lastStartedLevel = 0;
+  std::string lastActiveTournamentEntityId;
+  std::string lastActiveWeeklyTournamentEntityId;
+  bool isTournamentScreenAlreadyVisited = false;
+  bool isTournamentSaleAlreadyBought = false;
+  std::vector<std::string> earlierIntroducedTournaments;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(tournamentModels);
+    TB_F(startedTournaments);
+    TB_F(lastStartedLevel);
+    TB_F(lastActiveTournamentEntityId);
+    TB_F(lastActiveWeeklyTournamentEntityId);
+    TB_F(isTournamentScreenAlreadyVisited);
+    TB_F(isTournamentSaleAlreadyBought);
+    TB_F(earlierIntroducedTournaments);
+  }
+};
+
+TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
+TB_PLAIN_SUB_RECORD(PiggyBankData, DataItem)
+TB_PLAIN_SUB_RECORD(BuffsData, DataItem)
+TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
+
+class SlotsForGoldUserData : public BaseEventDataItem {
+  TB_DATA_ITEM(SlotsForGoldUserData)
+ public:
+  std::int32_t coinsSpent = 0;
+  std::int32_t rewardsGot = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(coinsSpent);
+    TB_F(rewardsGot);
+  }
+};
+
+class SlotsUserData : public BaseTournamentDataItem {
+  TB_DATA_ITEM(SlotsUserData)
+ public:
+  RewardData pendingRewardItem;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseTournamentDataItem::Fields(v);
+    TB_F(pendingRewardItem);
+  }
+};
+
+class DicesUserData : public BaseTournamentDataItem {
+  TB_DATA_ITEM(DicesUserData)
+ public:
+  // The stored names of these two begin with the Cyrillic letter es (U+0441), as old saves and the
+  // dice board's own record have them; the members are spelt with a Latin c.
+  static constexpr const char* kCurrentCellIndexName = "\xD1\x81urrentCellIndex";
+  static constexpr const char* kCurrentRoundName = "\xD1\x81urrentRound";
+
+  DiceCellReward pendingCellReward;
+  std::int32_t currentCellIndex = 0;
+  std::int32_t currentRound = 0;
+  std::vector<RewardData> pendingRoundRewards;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseTournamentDataItem::Fields(v);
+    TB_F(pendingCellReward);
+    v(kCurrentCellIndexName, currentCellIndex);
+    v(kCurrentRoundName, currentRound);
+    TB_F(pendingRoundRewards);
+  }
+};
+
+class VegetablesUserData : public BaseTournamentDataItem {
+  TB_DATA_ITEM(VegetablesUserData)
+ public:
+  std::vector<bool> stagesCompleted;
+  EventProgressData eventProgressData;
+  std::string lastEventId;
+  std::int32_t tryIndex = 0;
+  std::int32_t pouredDrops = 0;
+  std::int32_t lastGolderCarrotSpawned = 0;
+  bool freeDropsClaimed = false;
+  std::vector<std::int32_t> rewardClaimedStages;
+  VegetableState mainVegetableState;
+  std::vector<VegetableState> secondaryVegetablesState;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseTournamentDataItem::Fields(v);
+    TB_F(stagesCompleted);
+    TB_F(eventProgressData);
+    TB_F(lastEventId);
+    TB_F(tryIndex);
+    TB_F(pouredDrops);
+    TB_F(lastGolderCarrotSpawned);
+    TB_F(freeDropsClaimed);
+    TB_F(rewardClaimedStages);
+    TB_F(mainVegetableState);
+    TB_F(secondaryVegetablesState);
+  }
+};
+
+TB_PLAIN_SUB_RECORD(CardShirtsUserData, DataItem)
+TB_PLAIN_SUB_RECORD(ChestEventData, DataItem)
+TB_PLAIN_SUB_RECORD(DecorUserData, BaseEventWithGameManagerDataItem)
+TB_PLAIN_SUB_RECORD(FireworksUserData, BaseEventWithGameManagerDataItem)
+
+class GemHuntUserData : public BaseTournamentDataItem {
+  TB_DATA_ITEM(GemHuntUserData)
+ public:
+  std::int32_t prevMultiplier = 0;
+  std::vector<bool> stagesCompleted;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseTournamentDataItem::Fields(v);
+    TB_F(prevMultiplier);
+    TB_F(stagesCompleted);
+  }
+};
+
+TB_PLAIN_SUB_RECORD(RacingUserData, BaseEventDataItem)
+TB_PLAIN_SUB_RECORD(OfferWallData, DataItem)
+TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
+TB_PLAIN_SUB_RECORD(EndlessLevelsUserData, BaseTournamentDataItem)
+TB_PLAIN_SUB_RECORD(MasterLeagueUserData, BaseEventDataItem)
+
+// The invite record.
+class ViralData : public BaseEventDataItem {
+  TB_DATA_ITEM(ViralData)
+ public:
+  std::string ReferralKey;
+  std::string InvitationKey;
+  std::int32_t FriendsAmount = 0;
+  bool WelcomeFriendClaimed = false;
+  bool WelcomeFriendDialogShown = false;
+  bool IsReferralRegistered = false;
+  std::int32_t InvitationAmount = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(ReferralKey);
+    TB_F(InvitationKey);
+    TB_F(FriendsAmount);
+    TB_F(WelcomeFriendClaimed);
+    TB_F(WelcomeFriendDialogShown);
+    TB_F(IsReferralRegistered);
+    TB_F(InvitationAmount);
+  }
+  bool HasInvitation() const { return !InvitationKey.empty(); }
+};
+
+TB_PLAIN_SUB_RECORD(GameBoostersData, DataItem)
+TB_PLAIN_SUB_RECORD(PlayerStatusUserData, BaseEventDataItem)
+TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
+
+class CosmeticUserData : public DataItem {
+  TB_DATA_ITEM(CosmeticUserData)
+ public:
+  std::string customUserName;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(customUserName);
+  }
+};
+
+TB_PLAIN_SUB_RECORD(CascadeOfferData, BaseEventDataItem)
+TB_PLAIN_SUB_RECORD(NoAdsData, DataItem)
+TB_PLAIN_SUB_RECORD(BigSaleData, DataItem)
+TB_PLAIN_SUB_RECORD(BalanceData, DataItem)
+TB_PLAIN_SUB_RECORD(PvpCompetitionData, BaseEventDataItem)
+TB_PLAIN_SUB_RECORD(HardLevelsData, DataItem)
+TB_PLAIN_SUB_RECORD(MarketData, DataItem)
+
+class NotificationData : public DataItem {
+  TB_DATA_ITEM(NotificationData)
+ public:
+  std::int64_t LastAskTime = 0;  // Unix ms
+  std::int32_t AskCounter = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(LastAskTime);
+    TB_F(AskCounter);
+  }
+};
+
+class UserLeagueData : public DataItem {
+  TB_DATA_ITEM(UserLeagueData)
+ public:
+  LeagueType currentLeague = LeagueType::Wood;
+  LeagueType previousLeague = LeagueType::Wood;
+  bool needShow = false;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(currentLeague);
+    TB_F(previousLeague);
+    TB_F(needShow);
+  }
+};
+
+TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
+TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
+TB_PLAIN_SUB_RECORD(LearningProgressData, DataItem)
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,50 @@
+#include "data/RecordText.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/codec/Json.h"
+
+namespace Tillbrook::Game {
+
+std::string ToRecordText(const DataItem& item) {
+  Json object = Json::object();
+  item.WriteJson(object);
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
+  RecordReadOutcome outcome;
+  auto parsed = Platform::ParseJson(text);
+  if (!parsed) {
+    outcome.kind = RecordReadOutcome::Kind::Invalid;
+    outcome.problem = parsed.error;
+    return outcome;
+  }
+  if (!parsed->is_object()) {
+    outcome.kind = RecordReadOutcome::Kind::Invalid;
+    outcome.problem = std::string("the text is a JSON ") + parsed->type_name() + ", not an object";
+    return outcome;
+  }
+  JsonReadReport report;
+  try {
+    item.ReadJson(*parsed, report);
+  } catch (const std::exception& e) {
+    // Reading never throws by design; a library error still must not end a load.
+    report.Note("(record)", e.what());
+  }
+  if (!report.Clean()) {
+    outcome.kind = RecordReadOutcome::Kind::Partial;
+    outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind: " + report.problems;
+  }
+  return outcome;
+}
+
+std::string TextExcerpt(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t cut = maxBytes;
+  // Step back over UTF-8 continuation bytes so that a character is never split.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+}  // namespace Tillbrook::Game
