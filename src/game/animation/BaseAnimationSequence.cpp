@@ -1,0 +1,67 @@
+#include "game/animation/BaseAnimationSequence.h"
+
+namespace Tillbrook::Game {
+
+BaseAnimationSequence::BaseAnimationSequence(std::vector<AnimationPtr> animations) {
+  for (auto& a : animations)
+    if (a) _queue.push_back(std::move(a));
+}
+
+void BaseAnimationSequence::OnInitialStart() { StartNextAnimation(nullptr); }
+
+void BaseAnimationSequence::StartNextAnimation(BaseAnimation* previous) {
+  if (previous) previous->OnCompletedCallback.Remove(this, &BaseAnimationSequence::StartNextAnimation);
+  if (IsDestroyed()) return;
+  if (_queue.empty()) {
+    OnCompleted();
+    return;
+  }
+  AnimationPtr next = _queue.front();
+  _queue.pop_front();
+  _undoStack.push_back(next);
+  next->OnCompletedCallback.Add(this, &BaseAnimationSequence::StartNextAnimation);
+  next->OnInitialStart();
+}
+
+void BaseAnimationSequence::Undo() {
+  BaseAnimation::Undo();
+  UndoPreviousAnimation(nullptr);
+}
+
+void BaseAnimationSequence::UndoPreviousAnimation(BaseAnimation* previous) {
+  if (previous) previous->OnCompletedCallback.Remove(this, &BaseAnimationSequence::UndoPreviousAnimation);
+  if (IsDestroyed()) return;
+  if (_undoStack.empty()) {
+    OnCompleted();
+    return;
+  }
+  AnimationPtr last = _undoStack.back();
+  _undoStack.pop_back();
+  _queue.push_back(last);
+  if (last->Completed()) {
+    // A child that has already completed reports nothing more: go on with the one before it.
+    UndoPreviousAnimation(nullptr);
+    return;
+  }
+  last->OnCompletedCallback.Add(this, &BaseAnimationSequence::UndoPreviousAnimation);
+}
+
+void BaseAnimationSequence::DoDestroy() {
+  auto queue = std::move(_queue);
+  auto started = std::move(_undoStack);
+  _queue.clear();
+  _undoStack.clear();
+  for (auto& a : queue) {
+    a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::StartNextAnimation);
+    a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::UndoPreviousAnimation);
+    a->Destroy();
+  }
+  for (auto& a : started) {
+    a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::StartNextAnimation);
+    a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::UndoPreviousAnimation);
+    a->Destroy();
+  }
+  BaseAnimation::DoDestroy();
+}
+
+}  // namespace Tillbrook::Game

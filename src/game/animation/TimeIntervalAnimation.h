@@ -1,0 +1,78 @@
+#pragma once
+// Waits: "TIME_INTERVAL" (a pause of game time), "TIME_INTERVAL_CALLBACK" (a pause, with a
+// callback before or after it) and "WAIT_FOR_RESULT_" (until a condition holds, checked once a
+// frame). Each runs on the routine host its creator gives; its undo does nothing visible.
+#include <functional>
+
+#include "game/animation/AnimationHost.h"
+#include "game/animation/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+class TimeIntervalAnimation : public BaseAnimation {
+ public:
+  TimeIntervalAnimation(float timeInterval, RoutineHostHandle host);
+  ~TimeIntervalAnimation() override;
+  std::string_view ClassName() const override { return "TimeIntervalAnimation"; }
+  void OnInitialStart() override;
+  float timeInterval() const { return _timeInterval; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  float _timeInterval;
+  RoutineHostHandle _host;
+  Platform::RoutineHandle _routine;
+};
+
+class TimeIntervalCallbackAnimation : public BaseAnimation {
+ public:
+  struct Data {
+    float delay = 0;
+    std::function<void()> callback;
+    bool isShowOnStart = false;  // run the callback at the start instead of the end
+  };
+
+  TimeIntervalCallbackAnimation(Data data, RoutineHostHandle host);
+  ~TimeIntervalCallbackAnimation() override;
+  std::string_view ClassName() const override { return "TimeIntervalCallbackAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  Data _data;
+  RoutineHostHandle _host;
+  Platform::RoutineHandle _routine;
+};
+
+class WaitForAResult : public BaseAnimation {
+ public:
+  // The callee sets the flag true when the wait is over.
+  using ActionRef = std::function<void(bool&)>;
+  struct Data {
+    ActionRef conditionCallback;
+  };
+  static constexpr const char* kTypePrefix = "WAIT_FOR_RESULT_";
+
+  WaitForAResult(Data data, RoutineHostHandle host);
+  ~WaitForAResult() override;
+  std::string_view ClassName() const override { return "WaitForAResult"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  bool Check();
+  Data _data;
+  RoutineHostHandle _host;
+  Platform::RoutineHandle _routine;
+};
+
+}  // namespace Tillbrook::Game

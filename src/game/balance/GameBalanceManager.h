@@ -1,0 +1,135 @@
+#pragma once
+// The run-time deal: gives every card its value while the round is played, from the round's
+// shoe. A value is chosen by a weighted pick between dealing actions (a value that fits nothing
+// in play, one that fits an open field card, one that fits the open-deck card); the weights come
+// from the level's balance record. Two one-time triggers change the weights during the round,
+// and added cards put the level's weights back once. The predicted-result deal derives from it.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/balance/ICanOverrideCards.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardEnums.h"
+#include "game/table/CardModel.h"
+#include "game/table/LevelRecords.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+class CardValueManager;
+class GameSessionModel;
+class OpenDeckManager;
+class UnlockedCardManager;
+
+class GameBalanceManager {
+ public:
+  using ACTION = GameBalanceConfig::ACTION;
+  // (action, weight) pairs, ascending by weight (stable, so equal weights keep their order).
+  using WeightTable = std::vector<std::pair<ACTION, int32_t>>;
+
+  static constexpr int32_t MAX_ITERATION_FOR_CHAIN = 7;
+
+  GameBalanceManager(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                     std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<GameSessionModel> gameSessionModel);
+  virtual ~GameBalanceManager();
+  GameBalanceManager(const GameBalanceManager&) = delete;
+  GameBalanceManager& operator=(const GameBalanceManager&) = delete;
+
+  // ---- the round's calls (virtual in this order) ----
+  // A tap on a card, before the field and the deck handle it: runs the triggers.
+  virtual void DetectCardActions(const CardPtr& baseCard);
+  // Cards were added to the deck: the level's weights come back, once.
+  virtual void AddCards(bool isAdsBonus);
+  // Round start and each new pattern: values of the preset cards, the open field cards and the
+  // deck's top card.
+  virtual void PrepareCards(bool keepValues);
+  // Deals a drawn card.
+  virtual void OpenCardInOpenDeck(const CardPtr& targetCard);
+  // Deals each card of the list in order.
+  virtual void OpenCardsOnField(const CardList& targetCards);
+  // Deals one field card that has just opened (a card with a value is left alone).
+  virtual void OpenCardsOnField(const CardPtr& targetCard);
+  virtual void Destroy();
+
+  void SetOverrideCardsManagers(OverrideCardsList managers) { overrideCardsManagers = std::move(managers); }
+  const OverrideCardsList& OverrideCardsManagers() const { return overrideCardsManagers; }
+
+  void CheckConditionForHandAndField();
+  void PrepareCardsOnField();
+  void PrepareCardsInDeck();
+  void SetAbsentValueForCards(const CardList& cards);
+  // The hooks and the deal of a card just drawn onto the open deck.
+  void TryOverrideOpenedCard(const CardPtr& targetCard);
+  ACTION DetectAction(const WeightTable& table) const;
+  void SetCardValueByAction(ACTION action, const CardPtr& card);
+  // Leaving the round: every card of the place without a complete value gets a random one.
+  void SetRandomValuesForAllCards(TypesOfCardPlaces typePlace);
+
+  // ---- value searches (the shoe is left unchanged) ----
+  CardValuePtr FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly);
+  CardValuePtr FindNeighborsCardValue(const CardList& openedCards);
+  CardValuePtr FindSuitableCardValue(const CardList& openedCards, bool strictly);
+  CardValuePtr FindUnsuitableCardValue(const CardList& openedCards, bool strictly);
+  CardValuePtr FindUnsuitableCardValue(const CardModel& card, bool strictly);
+  CardValuePtr FindCardValueByExceptionList(const CardValueModel& cardValue, bool strictly,
+                                            const std::vector<CARD_RANK>& exceptions);
+  CardValuePtr FindCardSuit(const CardValueModel& cardValue);
+
+  // ---- value operations ----
+  void SetValueByNeighborOnField(const CardPtr& card);
+  void SetValueByNeighborInOpenDeck(const CardPtr& card);
+  void SetUnsuitableValues(const CardPtr& targetCard, bool strictly);
+  void SetSuitableValues(const CardPtr& targetCard);
+  void SetValueByNeighbor(const CardPtr& targetCard, const CardPtr& neighborCard);
+  void SetSuitableForCard(const CardPtr& targetCard, const CardList& suitableForCard);
+  void SetValueSuitableForOtherCard(const CardPtr& card, const CardList& otherCard);
+  void SetValueUnsuitableForCards(const CardPtr& targetCard, const CardList& unsuitableCards);
+  // Writes the found value into targetCard's record only (the caller redraws the face).
+  void SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+                                              const std::vector<CARD_RANK>& exceptions);
+  void SetRandomValue(const CardPtr& targetCard);
+
+  // ---- state, for tests, tools and the derived deals ----
+  const GameBalanceConfig& config() const { return *_config; }
+  const GameBalanceConfig& originConfig() const { return *_originConfig; }
+  const WeightTable& WeightsForField() const { return _weightsForField; }
+  const WeightTable& WeightsForOpenDeck() const { return _weightsForOpenDeck; }
+  int32_t TotalWeight(const WeightTable& table) const;
+  bool ChangedBalanceToWin() const { return _changedBalanceToWin; }
+  bool ChangedBalanceToLose() const { return _changedBalanceToLose; }
+  bool ChangedBalanceBack() const { return _changedBalanceBack; }
+  CardValueManager* cardValueManager() const { return _cardValueManager.get(); }
+  bool IsDestroyed() const { return _destroyed; }
+
+ protected:
+  // The available open field cards, followed by the open-deck top when it has a value.
+  CardList AvailableAndOpenTop() const;
+  void RebuildWeights();
+  void SendTwistTrigger() const;
+  // Gives the value to the card object (face redrawn) and, when `use`, takes it out of the shoe.
+  void GiveValue(const CardPtr& card, const CardValuePtr& value, bool use);
+
+  std::unique_ptr<CardValueManager> _cardValueManager;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
+  std::shared_ptr<OpenDeckManager> _openDeckManager;
+  std::shared_ptr<GameBalanceConfig> _originConfig;
+  std::shared_ptr<GameBalanceConfig> _config;
+  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  std::unordered_map<const CardModel*, std::vector<CARD_RANK>> _unsuitableCardList;
+  CardList _listOfChangedCards;
+  WeightTable _weightsForOpenDeck;
+  WeightTable _weightsForField;
+  int32_t _totalOpenDeck = 0;
+  int32_t _totalField = 0;
+  OverrideCardsList overrideCardsManagers;
+  bool _changedBalanceToWin = false;
+  bool _changedBalanceToLose = false;
+  bool _changedBalanceBack = false;
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

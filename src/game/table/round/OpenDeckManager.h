@@ -1,0 +1,30 @@
+#pragma once
+// The open deck: the pile every field card is compared with. Its top card is the registry's last
+// card of OPEN_DECK; with an empty pile it answers a placeholder, which only a wild card fits.
+#include <memory>
+
+#include "game/table/BaseCard.h"
+#include "game/table/CardModel.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+
+class OpenDeckManager {
+ public:
+  // Registers OPEN_DECK.
+  explicit OpenDeckManager(std::shared_ptr<CardStorage> cardStorage);
+
+  // The top card's record; a new empty record (regular, no value) when the pile is empty.
+  CardModelPtr GetLastOpenCardModel() const;
+  // The top card; a new placeholder card when the pile is empty.
+  CardPtr GetLastOpenedCard() const;
+  // The card below the top; the top itself when the pile holds fewer than two.
+  CardPtr GetPreviousOpenedCard() const;
+  void Destroy();
+
+ private:
+  std::shared_ptr<CardStorage> _cardStorage;
+};
+
+}  // namespace Tillbrook::Game
