@@ -55,6 +55,19 @@ Tillbrook::Game::BackendServer* BaseAppManager::connection() {
   return nullptr;
 }
 
+const char* BaseAppManager::StageName(ModuleStage stage) {
+  switch (stage) {
+    case ModuleStage::Created: return "created";
+    case ModuleStage::Prepared: return "prepared";
+    case ModuleStage::Waiting: return "waiting for its dependencies";
+    case ModuleStage::Initializing: return "initializing";
+    case ModuleStage::Finished: return "finished";
+    case ModuleStage::Failed: return "failed";
+    case ModuleStage::Abandoned: return "abandoned";
+  }
+  return "unknown";
+}
+
 BaseAppManager::ModuleStage BaseAppManager::StageOf(const IAppModule* module) const {
   for (const auto& e : entries_)
     if (e.module == module) return e.stage;
@@ -150,7 +163,10 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   // Entries never move after creation: the vector is filled once in Awake.
   IAppModule* module = entries_[index].module;
   const std::string name = NameOf(module);
-  auto stage = [this, index](ModuleStage s) { entries_[index].stage = s; };
+  auto stage = [this, index](ModuleStage s) {
+    entries_[index].stage = s;
+    if (!moduleStageChanged.Empty()) moduleStageChanged.Invoke(*entries_[index].module, s);
+  };
 
   // 1. Prepare, in the creation frame.
   try {
@@ -160,8 +176,8 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
     stage(ModuleStage::Failed);
     co_return;
   }
-  stage(ModuleStage::Prepared);
   entries_[index].frames.prepared = FrameNow();
+  stage(ModuleStage::Prepared);
 
   // 2. One frame.
   co_await Platform::NextFrame{};
@@ -210,8 +226,8 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   }
 
   // 6.-7. Init, run to its end.
-  stage(ModuleStage::Initializing);
   entries_[index].frames.initStarted = FrameNow();
+  stage(ModuleStage::Initializing);
   if (loadingTracker_) loadingTracker_->OnModuleInitStart(module);
   Platform::Routine init;
   try {
@@ -228,9 +244,9 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
 
   // 8.-9. Finished, initialized or not.
   if (loadingTracker_) loadingTracker_->OnModuleInitComplete(module);
-  stage(ModuleStage::Finished);
   entries_[index].frames.finished = FrameNow();
   ++finishedCount_;
+  stage(ModuleStage::Finished);
   if (!module->IsInitialized()) {
     Platform::Log::Error(kArea, "module init error: " + name);
   } else if (Corvanta::Core::Build::GameConfig::buildConfig().console) {

@@ -11,6 +11,7 @@
 
 #include "app/BaseComponent.h"
 #include "app/IAppModule.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace Corvanta::Core::Trackers {
@@ -49,6 +50,9 @@ class BaseAppManager : public BaseComponent {
   };
   ModuleFrames FramesOf(const IAppModule* module) const;
   size_t FinishedCount() const { return finishedCount_; }
+  // Raised whenever a module's start moves on (prepared, waiting, initializing, finished, ...).
+  Platform::Event<IAppModule&, ModuleStage> moduleStageChanged;
+  static const char* StageName(ModuleStage stage);
 
   std::string ClassName() const override { return "BaseAppManager"; }
 

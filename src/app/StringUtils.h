@@ -1,0 +1,96 @@
+#pragma once
+// The forms in which screens write amounts, prices, counters, timers and reward amounts. Numbers are
+// culture-free: comma thousands separators, point decimals, at most two decimals rounded half away
+// from zero with trailing zeros dropped.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvanta::Core::Utils {
+
+class CStringUtils {
+ public:
+  // The text of a localization key in the current language (empty for a key without text).
+  static std::string Localize(const std::string& id);
+  // The localization module puts its lookup in place; nullptr takes it away.
+  static void SetLocalizer(std::function<std::string(const std::string&)> localizer);
+  static bool HasLocalizer();
+  // Fills "{0}", "{1}", ... of a template.
+  static std::string FormatTemplate(const std::string& text, const std::vector<std::string>& args);
+};
+
+}  // namespace Corvanta::Core::Utils
+
+namespace Tillbrook::Utils {
+
+// A decimal number that keeps its scale ("12.50" has scale 2), for prices.
+struct Decimal {
+  int64_t mantissa = 0;
+  int32_t scale = 0;  // digits after the point, 0..18
+  // Plain invariant text, trailing zeros of the scale included.
+  std::string ToString() const;
+  double ToDouble() const;
+  static std::optional<Decimal> Parse(const std::string& text);
+};
+
+// A span of time in 100-ns ticks.
+struct TimeSpan {
+  int64_t ticks = 0;
+  static TimeSpan FromSeconds(int64_t s) { return {s * 10'000'000}; }
+  static TimeSpan FromMinutes(int64_t m) { return FromSeconds(m * 60); }
+  static TimeSpan FromHours(int64_t h) { return FromSeconds(h * 3600); }
+  static TimeSpan FromParts(int64_t days, int64_t hours, int64_t minutes, int64_t seconds) {
+    return FromSeconds(((days * 24 + hours) * 60 + minutes) * 60 + seconds);
+  }
+  int64_t Days() const { return ticks / 864'000'000'000LL; }
+  int64_t Hours() const { return (ticks / 36'000'000'000LL) % 24; }
+  int64_t Minutes() const { return (ticks / 600'000'000LL) % 60; }
+  int64_t Seconds() const { return (ticks / 10'000'000LL) % 60; }
+  double TotalHours() const { return static_cast<double>(ticks) / 36'000'000'000.0; }
+  double TotalDays() const { return static_cast<double>(ticks) / 864'000'000'000.0; }
+};
+
+// What the reward text needs of the collection and coin-price modules; each is optional.
+struct RewardTextServices {
+  std::function<bool()> isAlbumEventActive;
+  // The coin value of an album pack, or nothing for an id that is not valid.
+  std::function<std::optional<int32_t>(int32_t packId)> packGoldEquivalent;
+  std::function<int32_t(int32_t coins)> coinReward;
+};
+
+class StringUtils {
+ public:
+  static std::string Localize(const std::string& id) { return Corvanta::Core::Utils::CStringUtils::Localize(id); }
+
+  // "#,##0.##" of a float (single precision, so not every amount above 16,777,216 is exact).
+  static std::string ConvertToMoneyFormat(float value);
+  // The exact form for integer amounts (the same text as the float form up to 16,777,216).
+  static std::string ConvertToMoneyFormat(int64_t value);
+  static std::string ConvertToMoneyFormat(int32_t value) { return ConvertToMoneyFormat(static_cast<int64_t>(value)); }
+  static std::string ConvertToMoneyFormatWithIconForTextMeshFont(int32_t value, bool space);
+  static std::string ConvertToMoneyFormatWithIconForRasterFont(int32_t value, bool space);
+  // The price's value as money, one space, its currency text.
+  static std::string ConvertToPriceFormat(const Decimal& value, const std::string& currencyString);
+
+  static std::string KiloFormat(int32_t number);
+  static std::string KiloFormat(const Decimal& number, int32_t maxLength);
+  static std::string AccurateNearEndKiloFormat(int32_t number, int32_t total);
+
+  static std::string TitleTimeFormat(const TimeSpan& span);
+  static std::string BuffTimeFormat(const TimeSpan& span);
+  static std::string BoosterTimeFormat(const TimeSpan& span);
+  static std::string HhmmssTimeFormat(const TimeSpan& span);
+
+  // The amount text of one reward; an album pack whose key is not a valid pack id falls back to its
+  // count text with a warning.
+  static std::string GetRewardText(int32_t rewardType, int32_t count, const std::string& key, bool withPrefix);
+  template <class TReward>
+  static std::string GetRewardText(const TReward& data, bool withPrefix) {
+    return GetRewardText(static_cast<int32_t>(data.RewardType), data.Count, data.Key, withPrefix);
+  }
+  static void SetRewardTextServices(RewardTextServices services);
+};
+
+}  // namespace Tillbrook::Utils
