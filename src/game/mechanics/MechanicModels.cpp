@@ -1,0 +1,134 @@
+#include <charconv>
+
+#include "app/BaseAction.h"
+#include "game/mechanics/BaseMechanicsModel.h"
+#include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicUtils.h"
+
+namespace Tillbrook::Game {
+
+// ---- BaseMechanicsModel ---------------------------------------------------------------------
+
+void BaseMechanicsModel::Destroy() {
+  OnRemove.Clear();
+  OnStateChange.Clear();
+}
+
+bool BaseMechanicsModel::CheckActionType(std::string_view type) const {
+  for (const auto& t : ActionTypesTriggers())
+    if (t == type) return true;
+  return false;
+}
+
+void BaseMechanicsModel::ChangeState(bool state, int32_t unlockedItemId) {
+  if (!OnStateChange.Empty()) OnStateChange.Invoke(state, MechanicsType(), unlockedItemId);
+}
+
+void BaseMechanicsModel::Remove() { OnRemove.Invoke(); }
+
+bool BaseMechanicsModel::ActionHasSameFeatureInfo(const BaseAction& action) const {
+  return action.featureActionInfo && action.featureActionInfo->MechanicsType == MechanicsType();
+}
+
+void BaseMechanicsModel::LinkMechanicItem(int32_t itemId) {
+  MechanicUtils::mechanicIdCounter += 1;
+  _mechanicItemIds[itemId] = MechanicUtils::mechanicIdCounter;
+}
+
+int32_t BaseMechanicsModel::GetMechanicItemId(int32_t localId) const {
+  const auto it = _mechanicItemIds.find(localId);
+  return it == _mechanicItemIds.end() ? 0 : it->second;
+}
+
+// ---- Triggers of each kind ---------------------------------------------------------------------
+
+namespace {
+using Triggers = std::vector<std::string>;
+}
+
+const Triggers& LockMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_BONUS_CARD_FROM_FIELD"};
+  return t;
+}
+const Triggers& DoorMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "APPEAR_CARDS_PATTERN_ANIMATION"};
+  return t;
+}
+const Triggers& BasketMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD"};
+  return t;
+}
+const Triggers& BeeMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK"};
+  return t;
+}
+const Triggers& BombCardMechanicModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK", "PREPARING_IS_COMPLETED"};
+  return t;
+}
+const Triggers& MagnetCardMechanicModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_SECOND_MAGNET_CARD"};
+  return t;
+}
+const Triggers& KeylockCardMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"FIELD_TAP_ON_CARD_WITH_FEATURE"};
+  return t;
+}
+const Triggers& MultirankCardMechanicModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK", "DROP_BONUS_CARD_FROM_FIELD",
+                          "OPEN_KEYLOCK", "DROP_SECOND_MAGNET_CARD"};
+  return t;
+}
+const Triggers& NetCardMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"PREPARING_IS_COMPLETED",     "DROP_CARD_FROM_FIELD",  "FIELD_TAP_ON_CARD_WITH_FEATURE",
+                          "OPEN_CARDS",                 "REMOVE_NET_FROM_FIELD_CARD", "REMOVE_NET",
+                          "ADD_NET_TO_FIELD_CARD",      "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE"};
+  return t;
+}
+const Triggers& OnlysuitCardMechanicModel::ActionTypesTriggers() const {
+  static const Triggers t{"PREPARING_IS_COMPLETED", "DROP_CARD_FROM_FIELD", "OPEN_CARDS",
+                          "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE"};
+  return t;
+}
+const Triggers& CurtainsMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD",
+                          "DROP_BONUS_CARD_FROM_FIELD",
+                          "MOVE_CARD_FROM_DECK_TO_OPEN_DECK",
+                          "MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK",
+                          "GET_WILD_CARD",
+                          "REMOVE_CURTAIN"};
+  return t;
+}
+const Triggers& MovingPatternMechanicsModel::ActionTypesTriggers() const {
+  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_BONUS_CARD_FROM_FIELD", "DROP_SECOND_MAGNET_CARD"};
+  return t;
+}
+
+// ---- Small operations of the records ------------------------------------------------------------
+
+void DoorPatternModel::SaveCardsIds() {
+  KeyCardsIds.clear();
+  const std::string& text = cardsIdsRawString;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(", ;", start);
+    if (end == std::string::npos) end = text.size();
+    if (end == start) break;  // an empty piece ends the list
+    int32_t value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + end;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) break;  // not a whole number: stop as at an empty piece
+    KeyCardsIds.push_back(value);
+    start = end + 1;
+  }
+}
+
+float ValueRange::GetProgressInRange(int32_t value) const {
+  if (value <= Min) return 0.0f;
+  if (value >= Max) return 1.0f;
+  return static_cast<float>(value - Min) / static_cast<float>(Max - Min);
+}
+
+}  // namespace Tillbrook::Game

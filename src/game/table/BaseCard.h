@@ -1,0 +1,136 @@
+#pragma once
+// The card object of the table: it holds the card's record, knows whether it lies face up,
+// whether it takes taps, its drawing order, its place in its container and its local position,
+// and it loses locks. Round logic edits the record and calls these operations; the view layer
+// overrides the hooks to draw (they do nothing here, so a card works headless).
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/mechanics/Mechanics.h"
+#include "game/table/CardModel.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+
+namespace Tillbrook::Game {
+
+class CardContainer;
+
+class BaseCard : public std::enable_shared_from_this<BaseCard> {
+ public:
+  static constexpr const char* DEFAULT_STATE = "DefaultState";
+  static constexpr float ROTATION_OF_CLOSED_STATE = 180.0f;
+  static constexpr float ROTATION_OF_OPENED_STATE = 0.0f;
+  static constexpr float HEIGHT_OF_CARD = 2.2f;
+  static constexpr const char* kAssetType = "Cards";
+
+  BaseCard() = default;
+  virtual ~BaseCard() = default;
+  BaseCard(const BaseCard&) = delete;
+  BaseCard& operator=(const BaseCard&) = delete;
+
+  Platform::Event<> Destroyed;     // raised at the start of Destroy
+  Platform::Event<> OnTouchEvent;  // raised by OnTouch
+
+  // The class name as analytics and templates use it ("RegularCard").
+  virtual std::string_view ClassName() const { return "BaseCard"; }
+  std::string_view assetType() const { return kAssetType; }
+  // False only for the placeholder answered for a card that does not exist.
+  virtual bool IsPresent() const { return true; }
+  static bool IsPresent(const std::shared_ptr<BaseCard>& card) { return card && card->IsPresent(); }
+
+  const CardModelPtr& Model() const { return _model; }
+  // Stores the record, then DefineComponents, then UpdateView.
+  void SetModel(CardModelPtr model);
+
+  // Runs when the card object is made and again when it gets a record.
+  virtual void DefineComponents() {}
+  virtual void UpdateView() {}
+  // Gives the record this very value object, then UpdateView.
+  virtual void SetCardValue(CardValuePtr cardValue);
+  virtual void PrepareToOpen() {}
+  virtual void Open() { _isOpen = true; }
+  virtual void PrepareToClone() {}
+  virtual void Close() { _isOpen = false; }
+  virtual bool Unlocked() const;
+  virtual void EnableCard() {}
+  virtual void DisableCard() {}
+  // Raises Destroyed, drops every listener, marks the card dead and forgets the record. The
+  // owner takes the card out of its container afterwards.
+  virtual void Destroy();
+
+  bool LockedByItself() const;
+  // A covering card (id >= 0) or a mechanic (kind) lets go of this card.
+  void RemoveLock(int32_t cardID, Mechanics mechanicsType);
+  void RemoveExtraLock(int32_t cardID);
+  // Forgets that `cardId` was removed, in both the lock and the extra-lock lists.
+  void UndoRemoveLock(int32_t cardId);
+
+  bool IsOpen() const { return _isOpen; }
+  void SetIsOpen(bool open) { _isOpen = open; }
+  bool IsAlive() const { return _alive; }
+
+  // Touch: a card whose collider is off cannot be hit.
+  void TouchEnable();
+  void TouchDisable();
+  bool IsTouchEnabled() const { return _hasTouchCollider && _touchEnabled; }
+  bool HasTouchCollider() const { return _hasTouchCollider; }
+  void SetHasTouchCollider(bool has) { _hasTouchCollider = has; }
+  void OnTouch();
+
+  void SetOrderIndex(int32_t orderIndex);
+  int32_t GetOrderIndex() const { return _orderIndex; }
+
+  // Local position (record x, y, 0) or the given one, then the default rotation.
+  void PutInPlace();
+  void PutInPlace(Platform::Vector3 position);
+  // In-plane tilt from the record's rotation.
+  void SetDefaultRotation();
+  Platform::Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Platform::Vector3 p) { _localPosition = p; }
+  float RotationZ() const { return _rotationZ; }
+  // Turn of the flip part: 0 face up, 180 face down.
+  float FlipRotationY() const { return _flipRotationY; }
+  // The position on the table through the container, or the local position without one.
+  Platform::Vector3 WorldPosition() const;
+
+  void Show();
+  void Hide();
+  bool IsActive() const { return _active; }
+
+  // Drawing-only hooks of moving and resting cards.
+  virtual void ShowAllParts() {}
+  virtual void ShowAnimatedShadow() {}
+  virtual void HideAnimatedShadow() {}
+
+  std::shared_ptr<CardContainer> Parent() const { return _parent.lock(); }
+  int32_t GetSiblingIndex() const;
+
+ protected:
+  virtual void OnOrderIndexChanged() {}
+  virtual void OnActiveChanged() {}
+  virtual void OnTransformChanged() {}
+  virtual void OnTouchChanged() {}
+  void SetFlipRotationY(float angle);
+
+ private:
+  friend class CardContainer;
+
+  bool _alive = true;
+  CardModelPtr _model;
+  bool _isOpen = false;
+  bool _touchEnabled = true;
+  bool _hasTouchCollider = true;
+  bool _active = true;
+  int32_t _orderIndex = 0;
+  Platform::Vector3 _localPosition;
+  float _rotationZ = 0;
+  float _flipRotationY = ROTATION_OF_OPENED_STATE;
+  std::weak_ptr<CardContainer> _parent;
+};
+
+using CardPtr = std::shared_ptr<BaseCard>;
+using CardList = std::vector<CardPtr>;
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,78 @@
+#pragma once
+// The round action that carries cards, the data of drops made by boosters and events, and the
+// card action types the round and the deal log.
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardEnums.h"
+#include "platform/engine/Math.h"
+
+namespace Tillbrook::Game {
+
+using CardListPtr = std::shared_ptr<CardList>;
+
+class CardAction : public BaseAction {
+ public:
+  // A list holding `card` (also when `card` is none: a one-element list with no card).
+  CardAction(CardPtr card, std::string type, Priority priority);
+  CardAction(CardPtr card, std::any data, std::string type, Priority priority);
+  // An empty list.
+  CardAction(std::string type, Priority priority);
+  // An empty list and the data.
+  static std::shared_ptr<CardAction> WithData(std::any data, std::string type, Priority priority);
+  // That very list: cards added to it later belong to the action.
+  CardAction(CardListPtr cards, std::string type, Priority priority);
+
+  const CardListPtr& cards() const { return _cards; }
+  // The first card, or none when the list is empty.
+  CardPtr GetFirstCard() const;
+
+  // False only for a drop whose data is a CardActionData with a reason other than Regular.
+  static bool IsRegularCardDrop(const CardAction& action);
+
+ private:
+  CardListPtr _cards;
+};
+
+enum class DropCardReason : int32_t { Regular = 0, Firework = 1, Tornado = 2 };
+
+// Why and where a card left the field when a booster or an event took it.
+struct CardActionData {
+  ::Tillbrook::Game::DropCardReason DropCardReason = ::Tillbrook::Game::DropCardReason::Regular;
+  TypesOfCardPlaces TargetPlace = TypesOfCardPlaces::NONE;
+};
+
+// The look an undo animation brings a card back to.
+struct CardState {
+  CardState(float rotationOfY, float rotationOfZ, Platform::Vector3 position, float scale, bool isOpen)
+      : isOpen(isOpen), rotationOfZ(rotationOfZ), rotationOfY(rotationOfY), scale(scale), position(position) {}
+  const bool isOpen;
+  const float rotationOfZ;
+  const float rotationOfY;
+  float scale;
+  Platform::Vector3 position;
+};
+
+namespace CardActionTypes {
+inline constexpr const char* DROP_CARD_FROM_FIELD = "DROP_CARD_FROM_FIELD";
+inline constexpr const char* OPEN_CARDS = "OPEN_CARDS";
+inline constexpr const char* DROP_BONUS_CARD_FROM_FIELD = "DROP_BONUS_CARD_FROM_FIELD";
+inline constexpr const char* ADD_CARDS_TO_DECK = "ADD_CARDS_TO_DECK";
+inline constexpr const char* SHAKE_UNSUITABLE_OPENED_CARD = "SHAKE_UNSUITABLE_OPENED_CARD";
+inline constexpr const char* SHAKE_UNSUITABLE_LOCKED_CARD = "SHAKE_UNSUITABLE_LOCKED_CARD";
+inline constexpr const char* FIELD_TAP_ON_CARD_WITH_FEATURE = "FIELD_TAP_ON_CARD_WITH_FEATURE";
+inline constexpr const char* MOVE_CARD_FROM_DECK_TO_OPEN_DECK = "MOVE_CARD_FROM_DECK_TO_OPEN_DECK";
+inline constexpr const char* SHAKE_CARD_ON_FIELD = "SHAKE_CARD_ON_FIELD";
+inline constexpr const char* MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK = "MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK";
+inline constexpr const char* DISAPPEAR_CARDS_PATTERN_ANIMATION = "DISAPPEAR_CARDS_PATTERN_ANIMATION";
+inline constexpr const char* APPEAR_CARDS_PATTERN_ANIMATION = "APPEAR_CARDS_PATTERN_ANIMATION";
+inline constexpr const char* APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE = "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE";
+inline constexpr const char* MOVE_CARD_FROM_DECK_END_GAME = "MOVE_CARD_FROM_DECK_END_GAME";
+inline constexpr const char* STREAK_CARD_REWARD = "STREAK_CARD_REWARD";
+}  // namespace CardActionTypes
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,65 @@
+#pragma once
+// Where card objects are placed: a container owns its cards in sibling order and tells where its
+// origin lies on the table. The card layers of the field, the deck, the open deck and the cloud
+// are containers; a view layer attaches scene objects to them later.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/table/LevelRecords.h"
+#include "platform/engine/Math.h"
+
+namespace Tillbrook::Game {
+
+class BaseCard;
+
+class CardContainer : public std::enable_shared_from_this<CardContainer> {
+ public:
+  CardContainer() = default;
+  virtual ~CardContainer() = default;
+  CardContainer(const CardContainer&) = delete;
+  CardContainer& operator=(const CardContainer&) = delete;
+
+  // Appends the card (index -1) or inserts it at the index, taking it from its old container.
+  void Attach(const std::shared_ptr<BaseCard>& card, int32_t index = -1);
+  // Takes the card out; false when it is not a child of this container.
+  bool Detach(const std::shared_ptr<BaseCard>& card);
+  int32_t IndexOf(const BaseCard& card) const;
+  // Moves a child to another sibling position (clamped to the children).
+  void SetSiblingIndex(const BaseCard& card, int32_t index);
+  const std::vector<std::shared_ptr<BaseCard>>& Children() const { return _children; }
+
+  // Where local card positions are measured from, and their scale, on the table.
+  Platform::Vector3 origin;
+  float scale = 1.0f;
+  Platform::Vector3 ToWorld(Platform::Vector3 local) const { return origin + local * scale; }
+
+ protected:
+  // View hooks.
+  virtual void OnCardAttached(BaseCard&) {}
+  virtual void OnCardDetached(BaseCard&) {}
+
+ private:
+  std::vector<std::shared_ptr<BaseCard>> _children;
+};
+
+// A container of cards with a drawing-order group for their still shadows.
+class BaseCardLayer : public CardContainer {
+ public:
+  int32_t shadowSortingOrder = 0;
+  // Destroys every card of the layer and takes it out.
+  virtual void Destroy();
+};
+
+// One drawing layer of the field.
+class CardsLayer : public BaseCardLayer {
+ public:
+  // Stores the record and puts the layer's shadows just below its cards (2 * id - 1).
+  void SetModel(std::shared_ptr<CardsLayerModel> model);
+  const std::shared_ptr<CardsLayerModel>& model() const { return _model; }
+
+ private:
+  std::shared_ptr<CardsLayerModel> _model;
+};
+
+}  // namespace Tillbrook::Game

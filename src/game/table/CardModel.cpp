@@ -1,0 +1,68 @@
+#include "game/table/CardModel.h"
+
+#include <algorithm>
+
+#include "game/table/FieldScale.h"
+
+namespace Tillbrook::Game {
+namespace {
+bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+}  // namespace
+
+CardModel::CardModel(int32_t id_) : id(id_), cardValue(std::make_shared<CardValueModel>()) {}
+
+bool CardModel::isLockedBy(int32_t cardId) const { return Contains(lockedBy, cardId); }
+bool CardModel::IsLocks(int32_t cardId) const { return Contains(locks, cardId); }
+
+bool CardModel::Unlocked() const {
+  return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState;
+}
+
+bool CardModel::LockedByItself() const {
+  return !Contains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1;
+}
+
+bool CardModel::NeededToAddRankOrSuit() const {
+  if (!cardValue) return false;
+  const bool hasRank = cardValue->rank != CARD_RANK::NONE;
+  const bool hasSuit = cardValue->suit != CARD_SUIT::NONE;
+  return hasRank != hasSuit;
+}
+
+Platform::Vector3 CardModel::GetDefaultPosition() const {
+  const float s = FieldScale::SCALE_FACTOR;
+  const float px = x * s, py = y * s;
+  if (!_hasCachedPosition || _cachedPosition.x != px || _cachedPosition.y != py) {
+    _cachedPosition = Platform::Vector3(px, py, 0);
+    _hasCachedPosition = true;
+  }
+  return _cachedPosition;
+}
+
+std::shared_ptr<CardModel> CardModel::Clone() const {
+  auto c = std::make_shared<CardModel>(id);
+  c->prepareIndex = prepareIndex;
+  c->openIndex = openIndex;
+  c->cardType = cardType;
+  c->open = open;
+  c->x = x;
+  c->y = y;
+  c->rotation = rotation;
+  c->layerId = layerId;
+  c->patternId = patternId;
+  c->scale = scale;
+  c->_cachedPosition = _cachedPosition;
+  c->_hasCachedPosition = _hasCachedPosition;
+  c->coins = coins;
+  c->features = features.Clone();
+  c->locks = locks;
+  c->lockedBy = lockedBy;
+  c->removedLocks = removedLocks;
+  c->extraLocks = extraLocks;
+  c->extraLockedBy = extraLockedBy;
+  c->removedExtraLocks = removedExtraLocks;
+  c->cardValue = cardValue ? cardValue->Clone() : std::make_shared<CardValueModel>();
+  return c;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,286 @@
+#include "game/table/CardStorage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/table/Cards.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+const CardList kNoCards;
+const std::vector<CardModelPtr> kNoModels;
+
+bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Model() != nullptr; }
+
+}  // namespace
+
+CardStorage::CardStorage(std::shared_ptr<ICardsFactory> cardsFactory) : _cardsFactory(std::move(cardsFactory)) {
+  if (_cardsFactory) _cardsFactory->WarmUp();
+}
+
+CardStorage::~CardStorage() = default;
+
+int CardStorage::SlotOf(TypesOfCardPlaces place) {
+  switch (place) {
+    case TypesOfCardPlaces::FIELD: return 0;
+    case TypesOfCardPlaces::DECK: return 1;
+    case TypesOfCardPlaces::OPEN_DECK: return 2;
+    case TypesOfCardPlaces::CLOUD: return 3;
+    case TypesOfCardPlaces::NEXT_PATTERNS: return 4;
+    default: return -1;
+  }
+}
+
+CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) {
+  const int slot = SlotOf(place);
+  if (slot < 0 || !_places[static_cast<size_t>(slot)]) return nullptr;
+  return &*_places[static_cast<size_t>(slot)];
+}
+
+const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
+  return const_cast<CardStorage*>(this)->PlaceOf(place);
+}
+
+void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
+  const int slot = SlotOf(place);
+  if (slot < 0) {
+    Platform::Log::Error("CardStorage", "cannot register place " + std::to_string(static_cast<int>(place)) +
+                                            ": not one place");
+    return;
+  }
+  if (_places[static_cast<size_t>(slot)]) {
+    Platform::Log::Error("CardStorage", "place " + std::to_string(static_cast<int>(place)) +
+                                            " is already registered; its cards are kept");
+    return;
+  }
+  _places[static_cast<size_t>(slot)].emplace();
+}
+
+bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return PlaceOf(place) != nullptr; }
+
+void CardStorage::TakeOutOfPlaces(int32_t id) {
+  for (auto& p : _places) {
+    if (!p) continue;
+    const auto it = std::find(p->ids.begin(), p->ids.end(), id);
+    if (it == p->ids.end()) continue;
+    const auto i = it - p->ids.begin();
+    p->ids.erase(it);
+    p->cards.erase(p->cards.begin() + i);
+    p->models.erase(p->models.begin() + i);
+  }
+}
+
+void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index) {
+  if (_destroyed || !Movable(card)) return;
+  const CardModelPtr model = card->Model();
+  const int32_t id = model->id;
+  TakeOutOfPlaces(id);
+  if (Place* p = PlaceOf(place)) {
+    const auto size = static_cast<int32_t>(p->ids.size());
+    const auto at = static_cast<size_t>(std::clamp(index, 0, size));
+    p->ids.insert(p->ids.begin() + static_cast<std::ptrdiff_t>(at), id);
+    p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
+    p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
+  }
+  if (_allCards.find(id) == _allCards.end()) {
+    _allCards.emplace(id, card);
+    _allCardModels.emplace(id, model);
+  }
+  _allCardPlaces[id] = place;
+  CardList& ofType = _allCardsByType[model->cardType];
+  if (std::find(ofType.begin(), ofType.end(), card) == ofType.end()) ofType.push_back(card);
+  LastCardId = std::max(LastCardId, id);
+}
+
+void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
+  if (_destroyed || !Movable(card)) return;
+  int32_t index = 0;
+  if (const Place* p = PlaceOf(place)) {
+    index = static_cast<int32_t>(p->ids.size());
+    if (std::find(p->ids.begin(), p->ids.end(), card->Model()->id) != p->ids.end()) index -= 1;
+  }
+  AddCardTo(card, place, index);
+}
+
+void CardStorage::PopCards(const CardList& cards, TypesOfCardPlaces place) {
+  for (const auto& card : cards) PopCard(card, place);
+}
+
+void CardStorage::UnshiftCard(const CardPtr& card, TypesOfCardPlaces place) { AddCardTo(card, place, 0); }
+
+void CardStorage::Replace(TypesOfCardPlaces from, TypesOfCardPlaces to) {
+  const CardList cards = CopyCards(from);
+  for (const auto& card : cards) PopCard(card, to);
+}
+
+void CardStorage::RemoveCard(const CardPtr& card) {
+  if (!card) return;
+  int32_t id = 0;
+  CardModelPtr model = card->Model();
+  if (model) {
+    id = model->id;
+  } else {
+    // A destroyed card has no record any more: find it by object.
+    const auto it = std::find_if(_allCards.begin(), _allCards.end(), [&](const auto& e) { return e.second == card; });
+    if (it == _allCards.end()) return;
+    id = it->first;
+  }
+  TakeOutOfPlaces(id);
+  const auto c = _allCards.find(id);
+  if (c != _allCards.end() && c->second == card) _allCards.erase(c);
+  const auto m = _allCardModels.find(id);
+  if (m != _allCardModels.end()) {
+    if (!model) model = m->second;
+    _allCardModels.erase(m);
+    _allCardPlaces.erase(id);
+  }
+  if (model) {
+    const auto t = _allCardsByType.find(model->cardType);
+    if (t != _allCardsByType.end()) {
+      const auto it = std::find(t->second.begin(), t->second.end(), card);
+      if (it != t->second.end()) t->second.erase(it);
+    }
+  }
+}
+
+bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p && std::find(p->ids.begin(), p->ids.end(), cardId) != p->ids.end();
+}
+
+CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
+  const auto it = _allCards.find(cardId);
+  if (it != _allCards.end()) return it->second;
+  return std::make_shared<DummyBaseCard>();
+}
+
+const CardList& CardStorage::GetCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? p->cards : kNoCards;
+}
+
+const CardList& CardStorage::GetCards(CARD_TYPE type) const {
+  const auto it = _allCardsByType.find(type);
+  return it == _allCardsByType.end() ? kNoCards : it->second;
+}
+
+const std::vector<CardModelPtr>& CardStorage::GetCardModels(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? p->models : kNoModels;
+}
+
+CardList CardStorage::CopyCards(TypesOfCardPlaces place) const { return GetCards(place); }
+
+CardPtr CardStorage::GetLastCard(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  if (!p || p->cards.empty()) return std::make_shared<DummyBaseCard>();
+  return p->cards.back();
+}
+
+bool CardStorage::TryGetLastCard(TypesOfCardPlaces place, CardPtr& card) const {
+  card.reset();
+  const Place* p = PlaceOf(place);
+  if (!p || p->cards.empty()) return false;
+  card = p->cards.back();
+  return true;
+}
+
+bool CardStorage::TryGetPreviousCard(TypesOfCardPlaces place, CardPtr& card) const {
+  card.reset();
+  const Place* p = PlaceOf(place);
+  if (!p || p->cards.size() < 2) return false;
+  card = p->cards[p->cards.size() - 2];
+  return true;
+}
+
+bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
+  const auto it = _allCardPlaces.find(id);
+  if (it == _allCardPlaces.end()) return false;
+  place = it->second;
+  return true;
+}
+
+bool CardStorage::HasAnyCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p && !p->cards.empty();
+}
+
+int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
+  const Place* p = PlaceOf(place);
+  return p ? static_cast<int32_t>(p->cards.size()) : 0;
+}
+
+std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
+  return _cardsFactory ? _cardsFactory->CreateCardsLayer(parent) : nullptr;
+}
+
+CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
+  if (!model || !_cardsFactory) return nullptr;
+  if (model->id == 0) {
+    LastCardId += 1;
+    model->id = LastCardId;
+  }
+  return _cardsFactory->CreateCard(model, parent);
+}
+
+CardList CardStorage::CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent) {
+  CardList cards;
+  for (int32_t i = 0; i < count; ++i) {
+    auto model = std::make_shared<CardModel>(0);
+    model->cardType = type;
+    auto card = CreateCard(model, parent);
+    if (!card) continue;
+    card->TouchDisable();
+    card->Hide();
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+CardPtr CardStorage::ReplaceCard(const CardPtr& card, CARD_TYPE newCardType) {
+  if (!Movable(card)) return card;
+  auto copy = card->Model()->Clone();
+  copy->features.UsedByFeature = FeatureInfo{};
+  copy->cardType = newCardType;
+  const auto parent = card->Parent();
+  const int32_t order = card->GetOrderIndex();
+  const int32_t sibling = card->GetSiblingIndex();
+  // Make the new card before the old one goes, so a type without a card class leaves the old
+  // card where it was.
+  auto replacement = _cardsFactory ? _cardsFactory->CreateCard(copy, parent) : nullptr;
+  if (!replacement) {
+    Platform::Log::Error("CardStorage", "no card class for type " + std::to_string(static_cast<int>(newCardType)) +
+                                            "; card " + std::to_string(copy->id) + " is kept");
+    return card;
+  }
+  RemoveCard(card);
+  DestroyCard(card);
+  replacement->SetOrderIndex(order);
+  if (parent && sibling >= 0) parent->SetSiblingIndex(*replacement, sibling);
+  replacement->PutInPlace();
+  PopCard(replacement, TypesOfCardPlaces::FIELD);
+  return replacement;
+}
+
+void CardStorage::DestroyCard(const CardPtr& card) {
+  if (!card || !card->IsAlive()) return;
+  card->Destroy();
+  if (auto parent = card->Parent()) parent->Detach(card);
+}
+
+void CardStorage::Destroy() {
+  // In id order, so that Destroyed listeners run in the same order every time.
+  std::vector<std::pair<int32_t, CardPtr>> cards(_allCards.begin(), _allCards.end());
+  std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : cards) DestroyCard(entry.second);
+  for (auto& p : _places) p.reset();
+  _allCards.clear();
+  _allCardsByType.clear();
+  _allCardModels.clear();
+  _allCardPlaces.clear();
+  _destroyed = true;
+}
+
+}  // namespace Tillbrook::Game

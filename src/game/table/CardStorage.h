@@ -1,0 +1,98 @@
+#pragma once
+// The registry of every card of one round: where each card lies (field, deck, open deck, cloud,
+// next patterns), in which order the cards of a place are piled (the last is the top), the card
+// object and record of each id, and the cards of each type. Every move between places goes
+// through it. Unknown ids and empty or unregistered places are answered with placeholder cards,
+// empty lists or false.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "game/table/BaseCard.h"
+#include "game/table/CardContainer.h"
+#include "game/table/CardsFactory.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage {
+ public:
+  explicit CardStorage(std::shared_ptr<ICardsFactory> cardsFactory);
+  ~CardStorage();
+  CardStorage(const CardStorage&) = delete;
+  CardStorage& operator=(const CardStorage&) = delete;
+
+  // Creates the empty pile of a place. A place is registered once; a second call, or a value
+  // that is not one place, is refused with an error in the log.
+  void RegisterCardPlace(TypesOfCardPlaces place);
+  bool IsPlaceRegistered(TypesOfCardPlaces place) const;
+
+  // Moving cards. A card is in at most one place; the registry records it on first move.
+  void PopCard(const CardPtr& card, TypesOfCardPlaces place);  // on top
+  void PopCards(const CardList& cards, TypesOfCardPlaces place);
+  void UnshiftCard(const CardPtr& card, TypesOfCardPlaces place);  // at the bottom
+  void AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index);
+  // Moves every card of `from`, bottom first, onto the top of `to`.
+  void Replace(TypesOfCardPlaces from, TypesOfCardPlaces to);
+  // Takes the card out of the registry altogether; the card object is left alone.
+  void RemoveCard(const CardPtr& card);
+
+  // Queries.
+  bool HasCardID(int32_t cardId, TypesOfCardPlaces place) const;
+  CardPtr GetCardByCardID(int32_t cardId) const;  // a new placeholder when unknown
+  // The place's own pile (live, bottom first); an empty list for an unregistered place. Take
+  // CopyCards before moving cards while walking a place.
+  const CardList& GetCards(TypesOfCardPlaces place) const;
+  const CardList& GetCards(CARD_TYPE type) const;
+  const std::vector<CardModelPtr>& GetCardModels(TypesOfCardPlaces place) const;
+  CardList CopyCards(TypesOfCardPlaces place) const;
+  CardPtr GetLastCard(TypesOfCardPlaces place) const;  // the top, or a new placeholder
+  bool TryGetLastCard(TypesOfCardPlaces place, CardPtr& card) const;
+  bool TryGetPreviousCard(TypesOfCardPlaces place, CardPtr& card) const;  // second from the top
+  bool TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const;
+  bool HasAnyCards(TypesOfCardPlaces place) const;
+  int32_t CountCards(TypesOfCardPlaces place) const;
+
+  int32_t LastCardId = 0;  // the highest id registered or handed out so far
+
+  // Creating cards.
+  std::shared_ptr<CardsLayer> CreateCardsLayer(const std::shared_ptr<CardContainer>& parent);
+  // Gives a record with id 0 the next free id, then the factory's new card (face down, in no
+  // place); none when the factory makes none.
+  CardPtr CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent);
+  // `count` new records of the type, each made a card with the next id, touch-disabled and hidden.
+  CardList CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent);
+  // Swaps a card for one of another type under the same id, in the same parent, drawing order
+  // and sibling position, on top of the field.
+  CardPtr ReplaceCard(const CardPtr& card, CARD_TYPE newCardType);
+
+  // Teardown.
+  void DestroyCard(const CardPtr& card);
+  // Destroys every registered card object and empties the registry; later moves are ignored.
+  void Destroy();
+  bool IsDestroyed() const { return _destroyed; }
+
+ private:
+  struct Place {
+    std::vector<int32_t> ids;
+    CardList cards;
+    std::vector<CardModelPtr> models;
+  };
+  static int SlotOf(TypesOfCardPlaces place);
+  Place* PlaceOf(TypesOfCardPlaces place);
+  const Place* PlaceOf(TypesOfCardPlaces place) const;
+  void TakeOutOfPlaces(int32_t id);
+
+  std::shared_ptr<ICardsFactory> _cardsFactory;
+  std::array<std::optional<Place>, 5> _places;
+  std::map<CARD_TYPE, CardList> _allCardsByType;
+  std::unordered_map<int32_t, CardPtr> _allCards;
+  std::unordered_map<int32_t, CardModelPtr> _allCardModels;
+  std::unordered_map<int32_t, TypesOfCardPlaces> _allCardPlaces;
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,117 @@
+#include "game/table/CardValueManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+
+CardValueManager::CardValueManager() { AddDeck(); }
+
+void CardValueManager::AddDeck() {
+  static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
+  _gameDeck.reserve(_gameDeck.size() + 52);
+  for (int r = 1; r <= 13; ++r)
+    for (CARD_SUIT s : kSuitOrder) _gameDeck.push_back(std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r)));
+  // Uniform shuffle of the whole shoe, old values mixed in with the new pack.
+  for (int32_t i = static_cast<int32_t>(_gameDeck.size()) - 1; i > 0; --i) {
+    const int32_t j = Platform::Random::Range(0, i + 1);
+    std::swap(_gameDeck[static_cast<size_t>(i)], _gameDeck[static_cast<size_t>(j)]);
+  }
+}
+
+template <class Match>
+CardValuePtr CardValueManager::FindFirst(Match match) {
+  if (_gameDeck.empty()) AddDeck();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (const auto& v : _gameDeck)
+      if (match(*v)) return v;
+    if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
+  }
+  return nullptr;
+}
+
+CardValuePtr CardValueManager::GetCardValue(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) {
+    Platform::Log::Error("GB:", "a card value of rank NONE was asked for");
+    return nullptr;
+  }
+  auto v = FindFirst([rank](const CardValueModel& m) { return m.rank == rank; });
+  if (!v) Platform::Log::Error("GB:", "no card value of rank " + std::to_string(static_cast<int>(rank)) + " exists");
+  return v;
+}
+
+CardValuePtr CardValueManager::GetCardValue(CARD_SUIT suit) {
+  if (suit == CARD_SUIT::NONE) {
+    Platform::Log::Error("GB:", "a card value of suit NONE was asked for");
+    return nullptr;
+  }
+  auto v = FindFirst([suit](const CardValueModel& m) { return m.suit == suit; });
+  if (!v) Platform::Log::Error("GB:", "no card value of suit " + std::to_string(static_cast<int>(suit)) + " exists");
+  return v;
+}
+
+CardValuePtr CardValueManager::GetCardValue(const CardValueModel& value) {
+  const CARD_RANK rank = value.rank;
+  const CARD_SUIT suit = value.suit;
+  if (rank == CARD_RANK::NONE || suit == CARD_SUIT::NONE) {
+    Platform::Log::Error("GB:", "a card value without rank or suit was asked for");
+    return nullptr;
+  }
+  auto v = FindFirst([rank, suit](const CardValueModel& m) { return m.rank == rank && m.suit == suit; });
+  if (!v) Platform::Log::Error("GB:", "no card value of that rank and suit exists");
+  return v;
+}
+
+CardValuePtr CardValueManager::GetRandomCardValue() {
+  if (_gameDeck.empty()) AddDeck();
+  const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(_gameDeck.size()));
+  return _gameDeck[static_cast<size_t>(i)];
+}
+
+std::vector<CardValuePtr> CardValueManager::GetModels(const CardValueModel& target) const {
+  std::vector<CardValuePtr> out;
+  const bool bySuit = target.NeededToAddRank();
+  for (const auto& v : _gameDeck) {
+    if (bySuit ? v->suit == target.suit : v->rank == target.rank) out.push_back(v);
+  }
+  return out;
+}
+
+CardValuePtr CardValueManager::GetAbsentValue(const CardValueModel& target) {
+  // Only a value with exactly one of rank and suit can be completed; any other would loop on
+  // refills without ever finding a candidate.
+  const bool hasRank = target.rank != CARD_RANK::NONE, hasSuit = target.suit != CARD_SUIT::NONE;
+  if (hasRank == hasSuit) {
+    Platform::Log::Error("GB:", "GetAbsentValue needs a value with exactly one of rank and suit");
+    return nullptr;
+  }
+  auto candidates = GetModels(target);
+  if (_gameDeck.empty() || candidates.empty()) {
+    AddDeck();
+    candidates = GetModels(target);
+  }
+  if (candidates.empty()) return nullptr;
+  const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(candidates.size()));
+  return candidates[static_cast<size_t>(i)];
+}
+
+int32_t CardValueManager::GetAmountAvailableCardValues(CARD_RANK rank) const {
+  return static_cast<int32_t>(
+      std::count_if(_gameDeck.begin(), _gameDeck.end(), [rank](const CardValuePtr& v) { return v->rank == rank; }));
+}
+
+void CardValueManager::UseCardValue(const CardValuePtr& value) {
+  if (!value) return;
+  const auto it = std::find(_gameDeck.begin(), _gameDeck.end(), value);
+  if (it != _gameDeck.end()) _gameDeck.erase(it);
+}
+
+void CardValueManager::Destroy() {
+  _gameDeck.clear();
+  _gameDeck.shrink_to_fit();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,47 @@
+#pragma once
+// The round's shoe of card values: packs of 52, shuffled, refilled with a fresh pack whenever a
+// lookup finds nothing. Lookups do not remove; a value given to a card leaves the shoe only
+// through UseCardValue, by identity (an equal value built elsewhere is never in the shoe).
+#include <cstdint>
+#include <vector>
+
+#include "game/table/CardValueModel.h"
+
+namespace Tillbrook::Game {
+
+class CardValueManager {
+ public:
+  CardValueManager();  // an empty shoe, then one pack
+
+  // Appends one pack (ranks ACE..KING, each in CLUBS, HEARTS, SPADES, DIAMONDS) and reshuffles
+  // the whole shoe with the global generator.
+  void AddDeck();
+
+  // The first value in shoe order with the rank / suit / rank and suit; refills when none
+  // matches. None (and an error in the log) for a request no pack can serve (NONE), which
+  // would otherwise add packs for ever.
+  CardValuePtr GetCardValue(CARD_RANK rank);
+  CardValuePtr GetCardValue(CARD_SUIT suit);
+  CardValuePtr GetCardValue(const CardValueModel& value);
+  // A value drawn uniformly from the whole shoe.
+  CardValuePtr GetRandomCardValue();
+  // Completes a value lacking its rank (draws among the target's suit) or its suit (among its
+  // rank). None for a target that lacks neither or both.
+  CardValuePtr GetAbsentValue(const CardValueModel& target);
+  // The shoe's values GetAbsentValue draws from, in shoe order.
+  std::vector<CardValuePtr> GetModels(const CardValueModel& target) const;
+  int32_t GetAmountAvailableCardValues(CARD_RANK rank) const;
+  // Removes that very value object, if it is in the shoe.
+  void UseCardValue(const CardValuePtr& value);
+  void Destroy();
+
+  const std::vector<CardValuePtr>& gameDeck() const { return _gameDeck; }
+
+ private:
+  template <class Match>
+  CardValuePtr FindFirst(Match match);
+
+  std::vector<CardValuePtr> _gameDeck;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,47 @@
+#include "game/table/CardValueModel.h"
+
+namespace Tillbrook::Game {
+
+bool CardValueRule::NeededToAddRank(const CardValueModel& v) const {
+  return v.rank == CARD_RANK::NONE && v.suit != CARD_SUIT::NONE;
+}
+bool CardValueRule::NeededToAddSuit(const CardValueModel& v) const {
+  return v.rank != CARD_RANK::NONE && v.suit == CARD_SUIT::NONE;
+}
+bool CardValueRule::HasValues(const CardValueModel& v) const {
+  return v.rank != CARD_RANK::NONE && v.suit != CARD_SUIT::NONE;
+}
+const CardValueRule* CardValueRule::Ordinary() {
+  static const CardValueRule rule;
+  return &rule;
+}
+
+bool OnlySuiteCardValueRule::NeededToAddRank(const CardValueModel&) const { return false; }
+bool OnlySuiteCardValueRule::NeededToAddSuit(const CardValueModel& v) const { return v.suit == CARD_SUIT::NONE; }
+bool OnlySuiteCardValueRule::HasValues(const CardValueModel& v) const { return v.suit != CARD_SUIT::NONE; }
+const OnlySuiteCardValueRule* OnlySuiteCardValueRule::Instance() {
+  static const OnlySuiteCardValueRule rule;
+  return &rule;
+}
+
+CardValueModel::CardValueModel(CARD_SUIT suit_, CARD_RANK rank_)
+    : suit(suit_), rank(rank_), color(ColorOfSuit(suit_)), rule(CardValueRule::Ordinary()) {}
+
+CARD_COLOR CardValueModel::ColorOfSuit(CARD_SUIT suit) {
+  switch (suit) {
+    case CARD_SUIT::SPADES:
+    case CARD_SUIT::CLUBS: return CARD_COLOR::BLACK;
+    case CARD_SUIT::HEARTS:
+    case CARD_SUIT::DIAMONDS: return CARD_COLOR::RED;
+    default: return CARD_COLOR::NONE;
+  }
+}
+
+void CardValueModel::SetAccordingColor() {
+  const auto s = static_cast<int32_t>(suit);
+  if (s >= 1 && s <= 4) color = ColorOfSuit(suit);
+}
+
+std::shared_ptr<CardValueModel> CardValueModel::Clone() const { return std::make_shared<CardValueModel>(suit, rank); }
+
+}  // namespace Tillbrook::Game

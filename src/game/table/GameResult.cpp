@@ -1,0 +1,61 @@
+#include "game/table/GameResult.h"
+
+#include "game/mechanics/RecordJson.h"
+
+namespace Tillbrook::Game {
+
+namespace RecordJson {
+template <>
+struct Record<GameResult> {
+  static constexpr bool kIsRecord = true;
+  template <class V, class R>
+  static void Visit(V& v, R& r) {
+    v("result", r.result);
+    v("globalLevelId", r.globalLevelId);
+    v("prestigeLevelType", r.prestigeLevelType);
+    v("gameType", r.gameType);
+    v("replay", r.replay);
+    v("pvpGameResultReasonTypes", r.pvpGameResultReasonTypes);
+  }
+};
+}  // namespace RecordJson
+
+bool GameResult::IsPositivePrediction(GameBalancers b) {
+  switch (b) {
+    case GameBalancers::VictoryWith0Cards:
+    case GameBalancers::VictoryWith1Or2Cards:
+    case GameBalancers::VictoryWith4OrMoreCards:
+    case GameBalancers::VictoryWith3Or4Cards:
+    case GameBalancers::VictoryWith10Cards: return true;
+    default: return false;
+  }
+}
+
+bool GameResult::IsNegativePrediction(GameBalancers b) {
+  const auto v = static_cast<int32_t>(b);
+  return (v >= 6 && v <= 9) || (v >= 12 && v <= 19);
+}
+
+void to_json(nlohmann::ordered_json& j, const GameResult& r) {
+  j = RecordJson::Codec<GameResult>::Write(r, false);
+}
+
+void to_json(nlohmann::json& j, const GameResult& r) {
+  j = nlohmann::json(RecordJson::Codec<GameResult>::Write(r, false));
+}
+
+void from_json(const nlohmann::json& j, GameResult& r) {
+  try {
+    const RecordJson::Path root;
+    const RecordJson::Options options;
+    GameResult fresh;
+    RecordJson::Codec<GameResult>::ReadInto(j, fresh, root, options);
+    r = fresh;
+  } catch (const RecordJson::ReadError& e) {
+    throw std::runtime_error(std::string("GameResult: ") + e.what());
+  }
+}
+
+void from_json(const nlohmann::ordered_json& j, GameResult& r) { from_json(nlohmann::json(j), r); }
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,126 @@
+#include "game/table/GameRules.h"
+
+#include <algorithm>
+
+#include "game/table/BaseCard.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+inline int RankOf(const CardModel& c) { return static_cast<int>(c.cardValue->rank); }
+
+void AppendUnique(std::vector<CARD_RANK>& out, CARD_RANK r) {
+  if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+}
+
+template <class Cards, class ModelOf>
+std::vector<CARD_RANK> NeighborsOf(const Cards& cards, ModelOf modelOf) {
+  std::vector<CARD_RANK> out;
+  for (const auto& c : cards) {
+    const CardModel* m = modelOf(c);
+    if (!m || !m->cardValue || m->cardValue->rank == CARD_RANK::NONE) continue;
+    AppendUnique(out, GameRules::GetNeighborIsLower(m->cardValue->rank));
+    AppendUnique(out, GameRules::GetNeighborIsHigher(m->cardValue->rank));
+  }
+  return out;
+}
+
+std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
+  std::vector<CARD_RANK> out;
+  for (CARD_RANK r : GameRules::ALL_CARDS)
+    if (std::find(neighbors.begin(), neighbors.end(), r) == neighbors.end()) out.push_back(r);
+  return out;
+}
+
+const CardModel* ModelOfPtr(const CardModelPtr& p) { return p.get(); }
+const CardModel* ModelOfCard(const std::shared_ptr<BaseCard>& c) { return c ? c->Model().get() : nullptr; }
+
+}  // namespace
+
+GameRules::Fit GameRules::Prefilter(const CardModel& a, const CardModel& b) {
+  if (a.cardType == CARD_TYPE::KEYLOCK_CARD || b.cardType == CARD_TYPE::KEYLOCK_CARD) return Fit::No;
+  if (a.cardType == CARD_TYPE::WILD_CARD || b.cardType == CARD_TYPE::WILD_CARD) return Fit::Yes;
+  const CardValueModel* va = a.cardValue.get();
+  const CardValueModel* vb = b.cardValue.get();
+  if (!va || !vb || !va->HasValues() || !vb->HasValues()) return Fit::No;
+  if (va->rank != CARD_RANK::NONE && vb->rank != CARD_RANK::NONE) return Fit::ByRank;
+  return Fit::BySuit;
+}
+
+bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {
+  switch (Prefilter(first, second)) {
+    case Fit::No: return false;
+    case Fit::Yes: return true;
+    case Fit::ByRank: {
+      const int d = RankOf(first) - RankOf(second);
+      return d == 1 || d == -1 || d == 12 || d == -12;
+    }
+    case Fit::BySuit: return first.cardValue->suit == second.cardValue->suit;
+  }
+  return false;
+}
+
+bool GameRules::AreGapNeighbors(const CardModel& first, const CardModel& second) {
+  switch (Prefilter(first, second)) {
+    case Fit::No: return false;
+    case Fit::Yes: return true;
+    case Fit::ByRank: {
+      const int d = RankOf(first) - RankOf(second);
+      return d == 2 || d == -2 || d == 11 || d == -11;
+    }
+    case Fit::BySuit: return first.cardValue->suit == second.cardValue->suit;
+  }
+  return false;
+}
+
+std::vector<CARD_RANK> GameRules::GetNeighbors(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return {};
+  return {GetNeighborIsLower(rank), GetNeighborIsHigher(rank)};
+}
+
+std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<CardModelPtr>& cards) {
+  return NeighborsOf(cards, ModelOfPtr);
+}
+std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards) {
+  return NeighborsOf(cards, ModelOfCard);
+}
+std::vector<CARD_RANK> GameRules::GetNonNeighbors(const std::vector<CardModelPtr>& cards) {
+  return NonNeighbors(GetNeighbors(cards));
+}
+std::vector<CARD_RANK> GameRules::GetNonNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards) {
+  return NonNeighbors(GetNeighbors(cards));
+}
+std::vector<CARD_RANK> GameRules::GetNonNeighbors(const CardModel& card) {
+  if (!card.cardValue) return NonNeighbors({});
+  return NonNeighbors(GetNeighbors(card.cardValue->rank));
+}
+
+void GameRules::RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list) {
+  if (rank == CARD_RANK::NONE) return;
+  for (CARD_RANK n : {GetNeighborIsLower(rank), GetNeighborIsHigher(rank)}) {
+    const auto it = std::find(list.begin(), list.end(), n);
+    if (it != list.end()) list.erase(it);
+  }
+}
+
+CARD_RANK GameRules::GetNeighborIsHigher(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::KING ? CARD_RANK::ACE : static_cast<CARD_RANK>(static_cast<int>(rank) + 1);
+}
+
+CARD_RANK GameRules::GetNeighborIsLower(CARD_RANK rank) {
+  if (rank == CARD_RANK::NONE) return CARD_RANK::NONE;
+  return rank == CARD_RANK::ACE ? CARD_RANK::KING : static_cast<CARD_RANK>(static_cast<int>(rank) - 1);
+}
+
+CARD_RANK GameRules::GetSameNeighbor(CARD_RANK first, CARD_RANK second) {
+  using R = CARD_RANK;
+  if ((first == R::KING && second == R::TWO) || (first == R::TWO && second == R::KING)) return R::ACE;
+  if ((first == R::QUEEN && second == R::ACE) || (first == R::ACE && second == R::QUEEN)) return R::KING;
+  const int f = static_cast<int>(first), s = static_cast<int>(second);
+  if (first == R::ACE && s >= 2 && s <= 7) return GetNeighborIsHigher(first);
+  if (s - f - (first == R::ACE ? 13 : 0) > 0) return GetNeighborIsHigher(first);
+  return GetNeighborIsLower(first);
+}
+
+}  // namespace Tillbrook::Game

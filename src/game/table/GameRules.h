@@ -1,0 +1,54 @@
+#pragma once
+// The pure rules of the card game: when two cards fit on each other, and rank neighbours.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/table/CardEnums.h"
+#include "game/table/CardModel.h"
+
+namespace Tillbrook::Game {
+
+class BaseCard;
+
+class GameRules {
+ public:
+  static constexpr std::array<CARD_RANK, 13> ALL_CARDS = {
+      CARD_RANK::ACE,   CARD_RANK::TWO,  CARD_RANK::THREE, CARD_RANK::FOUR,  CARD_RANK::FIVE,
+      CARD_RANK::SIX,   CARD_RANK::SEVEN, CARD_RANK::EIGHT, CARD_RANK::NINE, CARD_RANK::TEN,
+      CARD_RANK::JACK,  CARD_RANK::QUEEN, CARD_RANK::KING};
+
+  // A developer-panel switch; no rule reads it.
+  static inline bool IgnoreCardOrder = false;
+
+  // Whether the two cards may be played on each other: a keylock card fits nothing, a wild card
+  // anything; otherwise both values must be complete and the ranks one apart (king and ace are
+  // neighbours), or, for a card without a rank, the suits equal.
+  static bool AreNeighbors(const CardModel& first, const CardModel& second);
+  // The same with one rank missing between them (king and two, queen and ace count).
+  static bool AreGapNeighbors(const CardModel& first, const CardModel& second);
+
+  // The lower, then the upper neighbour (ace gives king, king gives ace); empty for NONE.
+  static std::vector<CARD_RANK> GetNeighbors(CARD_RANK rank);
+  // The neighbours of every card with a rank, in card order, duplicates dropped.
+  static std::vector<CARD_RANK> GetNeighbors(const std::vector<CardModelPtr>& cards);
+  static std::vector<CARD_RANK> GetNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);
+  // ACE..KING without the neighbours of the given cards.
+  static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<CardModelPtr>& cards);
+  static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);
+  static std::vector<CARD_RANK> GetNonNeighbors(const CardModel& card);
+  // Removes the lower and then the upper neighbour of `rank` from the list, each once if present.
+  static void RemoveNeighbor(CARD_RANK rank, std::vector<CARD_RANK>& list);
+
+  // For ACE..KING; NONE answers NONE.
+  static CARD_RANK GetNeighborIsHigher(CARD_RANK rank);
+  static CARD_RANK GetNeighborIsLower(CARD_RANK rank);
+  // The rank between two ranks one gap apart.
+  static CARD_RANK GetSameNeighbor(CARD_RANK first, CARD_RANK second);
+
+ private:
+  enum class Fit { No, Yes, ByRank, BySuit };
+  static Fit Prefilter(const CardModel& first, const CardModel& second);
+};
+
+}  // namespace Tillbrook::Game

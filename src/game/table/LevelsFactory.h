@@ -1,0 +1,43 @@
+#pragma once
+// The level texts by file name, as the resource layer feeds them (asset type "LevelAsset").
+// An unknown name is answered with "not found"; no other level is ever played in its place.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/table/LevelLoader.h"
+
+namespace Tillbrook::Game {
+
+class LevelsFactory {
+ public:
+  static constexpr const char* AssetType = "LevelAsset";
+  static constexpr bool DontDestroyPackage = true;
+
+  // Stores the text under the key; a later text of the same key replaces the earlier one and
+  // the key keeps its first place in the order of entries.
+  void AddAsset(const std::string& key, std::string text);
+  void AddLevels(const std::map<std::string, std::string>& levels);
+  void AddLevels(const std::vector<std::pair<std::string, std::string>>& levels);
+
+  bool HasLevel(std::string_view name) const;
+  // The text of the level, or nullptr when the name is empty or unknown.
+  const std::string* GetLevel(std::string_view name) const;
+  // The level read and validated; "level 'x' not found" for an unknown name.
+  LevelLoadResult LoadLevel(std::string_view name) const;
+
+  size_t Count() const { return _order.size(); }
+  // The keys in the order they were first added.
+  const std::vector<std::string>& Names() const { return _order; }
+  void Clear();
+
+ private:
+  std::unordered_map<std::string, std::string> _texts;
+  std::vector<std::string> _order;
+};
+
+}  // namespace Tillbrook::Game

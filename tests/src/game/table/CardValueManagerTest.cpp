@@ -1,0 +1,203 @@
+#include "game/table/CardValueManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using R = CARD_RANK;
+using S = CARD_SUIT;
+
+class Shoe : public ::testing::Test {
+ protected:
+  void SetUp() override { Platform::Random::InitState(1234); }
+};
+
+TEST_F(Shoe, StartsWithOneFullPack) {
+  CardValueManager shoe;
+  ASSERT_EQ(shoe.gameDeck().size(), 52u);
+  std::set<std::pair<int, int>> distinct;
+  for (const auto& v : shoe.gameDeck()) {
+    distinct.insert({static_cast<int>(v->suit), static_cast<int>(v->rank)});
+    EXPECT_EQ(v->color, CardValueModel::ColorOfSuit(v->suit));
+    EXPECT_FALSE(v->IsOnlySuitRule());
+  }
+  EXPECT_EQ(distinct.size(), 52u);
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(shoe.GetAmountAvailableCardValues(static_cast<R>(r)), 4);
+}
+
+TEST_F(Shoe, IsShuffledAndReplaysWithTheSameSeed) {
+  Platform::Random::InitState(99);
+  CardValueManager a;
+  Platform::Random::InitState(99);
+  CardValueManager b;
+  Platform::Random::InitState(100);
+  CardValueManager c;
+  auto order = [](const CardValueManager& m) {
+    std::vector<std::pair<int, int>> o;
+    for (const auto& v : m.gameDeck()) o.push_back({static_cast<int>(v->suit), static_cast<int>(v->rank)});
+    return o;
+  };
+  EXPECT_EQ(order(a), order(b));
+  EXPECT_NE(order(a), order(c));
+  // Not the pack order (ranks ascending).
+  auto sorted = order(a);
+  std::sort(sorted.begin(), sorted.end(), [](auto x, auto y) { return x.second < y.second; });
+  EXPECT_NE(order(a), sorted);
+}
+
+TEST_F(Shoe, LookupsDoNotRemove) {
+  CardValueManager shoe;
+  const auto jack = shoe.GetCardValue(R::JACK);
+  ASSERT_TRUE(jack);
+  EXPECT_EQ(jack->rank, R::JACK);
+  EXPECT_EQ(shoe.GetCardValue(R::JACK), jack);  // the first in shoe order, again
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+  const auto hearts = shoe.GetCardValue(S::HEARTS);
+  EXPECT_EQ(hearts->suit, S::HEARTS);
+  const auto exact = shoe.GetCardValue(CardValueModel(S::CLUBS, R::SEVEN));
+  EXPECT_EQ(exact->suit, S::CLUBS);
+  EXPECT_EQ(exact->rank, R::SEVEN);
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+}
+
+TEST_F(Shoe, RefillsWhenARankRunsOut) {
+  CardValueManager shoe;
+  for (int i = 0; i < 4; ++i) {
+    const auto jack = shoe.GetCardValue(R::JACK);
+    ASSERT_EQ(jack->rank, R::JACK);
+    shoe.UseCardValue(jack);
+  }
+  EXPECT_EQ(shoe.gameDeck().size(), 48u);
+  EXPECT_EQ(shoe.GetAmountAvailableCardValues(R::JACK), 0);
+  const auto next = shoe.GetCardValue(R::JACK);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->rank, R::JACK);
+  EXPECT_EQ(shoe.gameDeck().size(), 100u);
+  EXPECT_EQ(shoe.GetAmountAvailableCardValues(R::JACK), 4);
+  EXPECT_EQ(shoe.GetAmountAvailableCardValues(R::TWO), 8);
+}
+
+TEST_F(Shoe, RemovesByIdentityOnly) {
+  CardValueManager shoe;
+  const auto equalButForeign = std::make_shared<CardValueModel>(S::CLUBS, R::SEVEN);
+  shoe.UseCardValue(equalButForeign);
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+  shoe.UseCardValue(nullptr);
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+  const auto own = shoe.GetCardValue(CardValueModel(S::CLUBS, R::SEVEN));
+  shoe.UseCardValue(own);
+  EXPECT_EQ(shoe.gameDeck().size(), 51u);
+  shoe.UseCardValue(own);  // already gone
+  EXPECT_EQ(shoe.gameDeck().size(), 51u);
+  for (const auto& v : shoe.gameDeck()) EXPECT_FALSE(v->suit == S::CLUBS && v->rank == R::SEVEN);
+}
+
+TEST_F(Shoe, AbsentValueCompletesTheMissingPart) {
+  CardValueManager shoe;
+  for (int i = 0; i < 30; ++i) {
+    const auto byRank = shoe.GetAbsentValue(CardValueModel(S::NONE, R::QUEEN));
+    ASSERT_TRUE(byRank);
+    EXPECT_EQ(byRank->rank, R::QUEEN);
+    const auto bySuit = shoe.GetAbsentValue(CardValueModel(S::DIAMONDS, R::NONE));
+    ASSERT_TRUE(bySuit);
+    EXPECT_EQ(bySuit->suit, S::DIAMONDS);
+  }
+  EXPECT_EQ(shoe.GetModels(CardValueModel(S::DIAMONDS, R::NONE)).size(), 13u);
+  EXPECT_EQ(shoe.GetModels(CardValueModel(S::NONE, R::QUEEN)).size(), 4u);
+}
+
+TEST_F(Shoe, AbsentValueRefillsWhenNoCandidateIsLeft) {
+  CardValueManager shoe;
+  while (const auto q = shoe.GetAmountAvailableCardValues(R::QUEEN)) {
+    (void)q;
+    shoe.UseCardValue(shoe.GetCardValue(R::QUEEN));
+  }
+  const auto v = shoe.GetAbsentValue(CardValueModel(S::NONE, R::QUEEN));
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->rank, R::QUEEN);
+  EXPECT_EQ(shoe.gameDeck().size(), 100u);
+}
+
+TEST_F(Shoe, RequestsNoPackCanServeEndWithoutLooping) {
+  Platform::LogCapture log;
+  CardValueManager shoe;
+  EXPECT_EQ(shoe.GetCardValue(R::NONE), nullptr);
+  EXPECT_EQ(shoe.GetCardValue(S::NONE), nullptr);
+  EXPECT_EQ(shoe.GetAbsentValue(CardValueModel(S::NONE, R::NONE)), nullptr);
+  EXPECT_EQ(shoe.GetAbsentValue(CardValueModel(S::HEARTS, R::TWO)), nullptr);
+  EXPECT_EQ(shoe.GetCardValue(CardValueModel(S::HEARTS, R::NONE)), nullptr);
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);  // no pack was added for them
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error), 5u);
+}
+
+TEST_F(Shoe, RandomValueAndEmptyShoe) {
+  CardValueManager shoe;
+  std::map<int, int> ranks;
+  for (int i = 0; i < 520; ++i) ranks[static_cast<int>(shoe.GetRandomCardValue()->rank)]++;
+  EXPECT_EQ(ranks.size(), 13u);
+  shoe.Destroy();
+  EXPECT_TRUE(shoe.gameDeck().empty());
+  EXPECT_TRUE(shoe.GetRandomCardValue());  // refills first
+  EXPECT_EQ(shoe.gameDeck().size(), 52u);
+}
+
+TEST(CardValueModel, ColourFollowsSuit) {
+  EXPECT_EQ(CardValueModel(S::SPADES, R::ACE).color, CARD_COLOR::BLACK);
+  EXPECT_EQ(CardValueModel(S::CLUBS).color, CARD_COLOR::BLACK);
+  EXPECT_EQ(CardValueModel(S::HEARTS).color, CARD_COLOR::RED);
+  EXPECT_EQ(CardValueModel(S::DIAMONDS).color, CARD_COLOR::RED);
+  EXPECT_EQ(CardValueModel(S::NONE, R::KING).color, CARD_COLOR::NONE);
+
+  CardValueModel v(S::HEARTS, R::TWO);
+  v.color = CARD_COLOR::BLACK;
+  v.SetAccordingColor();
+  EXPECT_EQ(v.color, CARD_COLOR::RED);
+  v.suit = static_cast<S>(9);
+  v.color = CARD_COLOR::BLACK;
+  v.SetAccordingColor();
+  EXPECT_EQ(v.color, CARD_COLOR::BLACK);  // a suit outside the four leaves it
+}
+
+TEST(CardValueModel, CloneIsFreshWithAnOrdinaryRule) {
+  CardValueModel v(S::CLUBS, R::NONE);
+  v.rule = OnlySuiteCardValueRule::Instance();
+  v.color = CARD_COLOR::RED;
+  const auto c = v.Clone();
+  EXPECT_EQ(c->suit, S::CLUBS);
+  EXPECT_EQ(c->color, CARD_COLOR::BLACK);
+  EXPECT_FALSE(c->IsOnlySuitRule());
+}
+
+TEST(CardValueModel, Rules) {
+  struct Case {
+    S suit;
+    R rank;
+    bool onlySuit;
+    bool needRank, needSuit, has;
+  };
+  const Case cases[] = {
+      {S::NONE, R::NONE, false, false, false, false}, {S::HEARTS, R::NONE, false, true, false, false},
+      {S::NONE, R::FIVE, false, false, true, false},  {S::HEARTS, R::FIVE, false, false, false, true},
+      {S::NONE, R::NONE, true, false, true, false},   {S::HEARTS, R::NONE, true, false, false, true},
+      {S::HEARTS, R::FIVE, true, false, false, true},
+  };
+  for (const auto& c : cases) {
+    CardValueModel v(c.suit, c.rank);
+    if (c.onlySuit) v.rule = OnlySuiteCardValueRule::Instance();
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.suit)) + "/" + std::to_string(static_cast<int>(c.rank)) +
+                 (c.onlySuit ? " only-suit" : ""));
+    EXPECT_EQ(v.NeededToAddRank(), c.needRank);
+    EXPECT_EQ(v.NeededToAddSuit(), c.needSuit);
+    EXPECT_EQ(v.HasValues(), c.has);
+  }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game

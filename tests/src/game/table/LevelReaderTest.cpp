@@ -1,0 +1,341 @@
+#include "game/table/LevelJson.h"
+
+#include <gtest/gtest.h>
+
+#include "TableTestLevels.h"
+#include "game/mechanics/MechanicModels.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using nlohmann::json;
+
+LevelModelPtr ReadOk(const json& doc) {
+  auto r = LevelReader::Read(doc.dump(), "test");
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.level;
+}
+
+std::string ReadError(const std::string& text) {
+  auto r = LevelReader::Read(text, "level_7");
+  EXPECT_FALSE(r.ok());
+  return r.error;
+}
+
+TEST(LevelReader, EmptyObjectKeepsEveryDefault) {
+  const auto level = ReadOk(json::object());
+  EXPECT_EQ(level->version, 0);
+  EXPECT_FALSE(level->IsLearningLevel);
+  EXPECT_FALSE(level->hideMenuButton);
+  EXPECT_FALSE(level->hideEndGameButton);
+  EXPECT_TRUE(level->patterns.empty());
+  EXPECT_TRUE(level->mechanics.empty());
+  EXPECT_TRUE(level->layers.empty());
+  EXPECT_TRUE(level->cards.empty());
+  EXPECT_TRUE(level->deck.empty());
+  EXPECT_TRUE(level->animation.empty());
+  EXPECT_TRUE(level->purposes.empty());
+  EXPECT_EQ(level->backgroundId, 0);
+  ASSERT_TRUE(level->balance);
+  EXPECT_EQ(level->balance->FIELD_PROB_RANDOM, 10);
+  EXPECT_EQ(level->balance->HAND_PROB_RANDOM, 10);
+  EXPECT_EQ(level->balance->HELPFUL_HAND_PROB_FIELD, 80);
+  EXPECT_EQ(level->balance->conditionsOfTurnHelpTrigger.CARDS_IN_HAND_LESS_THEN, 8);
+  EXPECT_EQ(level->balance->conditionsOfTurnHelpTrigger.CARDS_ON_FIELD_MORE_THEN, 11);
+  EXPECT_EQ(level->balance->conditionsOfTurnHelpTrigger.CARDS_IN_DECK_MORE_THEN_CARDS_ON_FIELD, 5);
+  ASSERT_TRUE(level->prices);
+  EXPECT_EQ(level->prices->priceOfLevel, 0);
+  EXPECT_FALSE(level->prices->undo.IsValid());
+  ASSERT_TRUE(level->starMeterModel);
+  EXPECT_EQ(level->starMeterModel->randomRangeFactor, 1);
+}
+
+TEST(LevelReader, CardDefaults) {
+  const auto level = ReadOk(json::parse(R"({"cards": [{}], "deck": [{"id": 5}]})"));
+  ASSERT_EQ(level->cards.size(), 1u);
+  const CardModel& c = *level->cards[0];
+  EXPECT_EQ(c.id, 0);
+  EXPECT_EQ(c.patternId, -1);
+  EXPECT_FLOAT_EQ(c.scale, 1.0f);
+  EXPECT_EQ(c.cardType, CARD_TYPE::REGULAR_CARD);
+  EXPECT_FALSE(c.open);
+  EXPECT_TRUE(c.lockedBy.empty());
+  ASSERT_TRUE(c.cardValue);
+  EXPECT_EQ(c.cardValue->suit, CARD_SUIT::NONE);
+  EXPECT_EQ(c.cardValue->rank, CARD_RANK::NONE);
+  EXPECT_EQ(c.features.LockedByFeature.MechanicsType, Mechanics::NONE);
+  EXPECT_EQ(c.features.LockedByFeature.Id, -1);
+  EXPECT_FALSE(c.features.tournamentType.has_value());
+  EXPECT_EQ(level->deck[0]->id, 5);
+}
+
+TEST(LevelReader, EveryCardField) {
+  const auto level = ReadOk(json::parse(R"({"cards": [{
+      "id": 12, "prepareIndex": 3, "openIndex": 4, "extraLockedBy": [7], "extraLocks": [8, 9],
+      "lockedBy": [1, 2], "locks": [20], "cardType": 8, "cardValue": {"suit": 3, "rank": 11},
+      "open": true, "x": -1.25, "y": 2.5, "rotation": 15, "layerId": 3, "patternId": 2, "scale": 0.8,
+      "coins": 6,
+      "features": {"hasAdditionalCards": 2, "hasExtraLock": true,
+                   "ClosedByFeature": {"MechanicsType": 14, "Id": 5},
+                   "LockedByFeature": {"MechanicsType": 0, "Id": 2, "hasNotNeighborActionOverride": true},
+                   "UsedByFeature": {"MechanicsType": 1},
+                   "closedByFeatureState": true, "lockedByFeatures": [0, 14],
+                   "moveUpCardValue": true, "moveDownCardValue": true, "magent": true, "keyOfKeylock": true,
+                   "tournamentType": 5}}]})"));
+  const CardModel& c = *level->cards[0];
+  EXPECT_EQ(c.id, 12);
+  EXPECT_EQ(c.prepareIndex, 3);
+  EXPECT_EQ(c.openIndex, 4);
+  EXPECT_EQ(c.extraLockedBy, (std::vector<int32_t>{7}));
+  EXPECT_EQ(c.extraLocks, (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(c.lockedBy, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(c.locks, (std::vector<int32_t>{20}));
+  EXPECT_EQ(c.cardType, CARD_TYPE::BOMB_CARD);
+  EXPECT_EQ(c.cardValue->suit, CARD_SUIT::DIAMONDS);
+  EXPECT_EQ(c.cardValue->rank, CARD_RANK::JACK);
+  EXPECT_EQ(c.cardValue->color, CARD_COLOR::RED);
+  EXPECT_TRUE(c.open);
+  EXPECT_FLOAT_EQ(c.x, -1.25f);
+  EXPECT_FLOAT_EQ(c.y, 2.5f);
+  EXPECT_FLOAT_EQ(c.rotation, 15.0f);
+  EXPECT_EQ(c.layerId, 3);
+  EXPECT_EQ(c.patternId, 2);
+  EXPECT_FLOAT_EQ(c.scale, 0.8f);
+  EXPECT_EQ(c.coins, 6);
+  const Features& f = c.features;
+  EXPECT_EQ(f.hasAdditionalCards, 2);
+  EXPECT_TRUE(f.hasExtraLock);
+  EXPECT_EQ(f.ClosedByFeature.MechanicsType, Mechanics::CURTAINS);
+  EXPECT_EQ(f.ClosedByFeature.Id, 5);
+  EXPECT_EQ(f.LockedByFeature.MechanicsType, Mechanics::LOCK);
+  EXPECT_TRUE(f.LockedByFeature.hasNotNeighborActionOverride);
+  EXPECT_EQ(f.UsedByFeature.MechanicsType, Mechanics::BASKET);
+  EXPECT_EQ(f.UsedByFeature.Id, -1);  // absent inside a present record: its default
+  EXPECT_TRUE(f.closedByFeatureState);
+  EXPECT_EQ(f.lockedByFeatures, (std::vector<Mechanics>{Mechanics::LOCK, Mechanics::CURTAINS}));
+  EXPECT_TRUE(f.moveUpCardValue && f.moveDownCardValue && f.magent && f.keyOfKeylock);
+  EXPECT_EQ(f.tournamentType, 5);
+  // The run-time lists are never read.
+  EXPECT_TRUE(c.removedLocks.empty());
+}
+
+TEST(LevelReader, ValueColourComesFromTheSuitUnlessGiven) {
+  const auto level = ReadOk(json::parse(R"({"cards": [
+      {"cardValue": {"suit": 2, "rank": 0}},
+      {"cardValue": {"suit": 4, "rank": 13, "color": 1}},
+      {"cardValue": {"rank": 5}}]})"));
+  EXPECT_EQ(level->cards[0]->cardValue->color, CARD_COLOR::RED);
+  EXPECT_EQ(level->cards[1]->cardValue->color, CARD_COLOR::RED);
+  EXPECT_EQ(level->cards[1]->cardValue->suit, CARD_SUIT::CLUBS);
+  EXPECT_EQ(level->cards[2]->cardValue->color, CARD_COLOR::NONE);
+  EXPECT_TRUE(level->cards[0]->NeededToAddRankOrSuit());
+  EXPECT_TRUE(level->cards[2]->NeededToAddRankOrSuit());
+  EXPECT_FALSE(level->cards[1]->NeededToAddRankOrSuit());
+}
+
+TEST(LevelReader, LevelFieldsAndNestedRecords) {
+  const auto level = ReadOk(json::parse(R"({
+      "version": 3, "IsLearningLevel": true, "hideMenuButton": true, "hideEndGameButton": true,
+      "patterns": [{"Id": 1, "cardIds": [1, 2], "cardsIdsRawString": "1,2"}, {"Id": 2}],
+      "layers": [{"id": 1, "cardIds": [1]}, {"id": 2}],
+      "animation": [{"cardId": 1, "startX": -4, "index": 2}],
+      "purposes": [{"steps": 2, "rewardType": 2}, {"steps": 5, "rewardType": 0, "multiplierType": 1}],
+      "balance": {"conditionsOfTurnHelpTrigger": {"CARDS_IN_HAND_LESS_THEN": 3}, "LockTriggers": true,
+                  "FIELD_PROB_RANDOM": 50, "FIELD_PROB_HAND": 5, "FIELD_PROB_FIELD": 45, "HAND_PROB_RANDOM": 33,
+                  "HAND_PROB_FIELD": 66, "COMPLICATED_HAND_PROB_FIELD": 7,
+                  "ConditionHandHasCardsLessThanField": 9},
+      "backgroundId": 4,
+      "prices": {"wildCard": {"startedPrice": 10, "maxPrice": 40, "additionalPrice": 5, "definedSteps": [10, 20]},
+                 "priceOfLevel": 250, "amountCoinsInReward": 30, "roundTo": 5, "minBonusAmount": 2,
+                 "bonusCalculationConfig": [{"value": 1.5, "range": [0, 0.25]}],
+                 "defaultBonusValue": {"value": 1}},
+      "starMeterModel": {"parts": [10, 20, 30], "randomRangeFactor": 4, "droppedCards": {"startedPrice": 2}},
+      "someEditorKey": {"anything": [1, 2, 3]}
+    })"));
+  EXPECT_EQ(level->version, 3);
+  EXPECT_TRUE(level->IsLearningLevel && level->hideMenuButton && level->hideEndGameButton);
+  ASSERT_EQ(level->patterns.size(), 2u);
+  EXPECT_EQ(level->patterns[0]->cardIds, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(level->patterns[0]->cardsIdsRawString, "1,2");
+  EXPECT_FALSE(level->patterns[1]->cardsIdsRawString.has_value());
+  ASSERT_EQ(level->layers.size(), 2u);
+  EXPECT_TRUE(level->layers[1]->cardIds.empty());
+  EXPECT_EQ(level->layers[1]->CardsSortingOrder(), 4);
+  EXPECT_EQ(level->layers[1]->StaticShadowSortingOrder(), 3);
+  EXPECT_EQ(level->animation[0], (StartCardAnimationModel{1, -4, 2}));
+  ASSERT_EQ(level->purposes.size(), 2u);
+  EXPECT_EQ(level->purposes[0]->rewardType, GameRewardTypes::Gold);
+  EXPECT_EQ(level->purposes[0]->multiplierType, StreakPurpose::DoubleMultiplierType::Rank);
+  EXPECT_EQ(level->purposes[1]->multiplierType, StreakPurpose::DoubleMultiplierType::Colour);
+  const auto& b = *level->balance;
+  EXPECT_TRUE(b.LockTriggers);
+  EXPECT_EQ(b.FIELD_PROB_RANDOM, 50);
+  EXPECT_EQ(b.HAND_PROB_FIELD, 66);
+  EXPECT_EQ(b.COMPLICATED_HAND_PROB_FIELD, 7);
+  EXPECT_EQ(b.HELPFUL_FIELD_PROB_HAND, 30);  // absent: default
+  EXPECT_EQ(b.conditionsOfTurnHelpTrigger.CARDS_IN_HAND_LESS_THEN, 3);
+  EXPECT_EQ(b.conditionsOfTurnHelpTrigger.CARDS_ON_FIELD_MORE_THEN, 11);
+  EXPECT_EQ(level->backgroundId, 4);
+  const auto& p = *level->prices;
+  EXPECT_EQ(p.wildCard.definedSteps, (std::vector<int32_t>{10, 20}));
+  EXPECT_EQ(p.wildCard.additionalPrice, 5);
+  EXPECT_EQ(p.PriceOfLevel(), 250);
+  EXPECT_EQ(p.amountCoinsInReward, 30);
+  EXPECT_EQ(p.roundTo, 5);
+  EXPECT_EQ(p.minBonusAmount, 2);
+  ASSERT_EQ(p.bonusCalculationConfig.size(), 1u);
+  EXPECT_FLOAT_EQ(p.bonusCalculationConfig[0].value, 1.5f);
+  EXPECT_EQ(p.bonusCalculationConfig[0].range, (std::vector<float>{0.0f, 0.25f}));
+  EXPECT_FLOAT_EQ(p.defaultBonusValue.value, 1.0f);
+  const auto& s = *level->starMeterModel;
+  EXPECT_EQ(s.parts, (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(s.randomRangeFactor, 4);
+  EXPECT_EQ(s.droppedCards.startedPrice, 2);
+}
+
+TEST(LevelReader, APresentRecordReplacesTheDefaultOne) {
+  // A present "balance" is a new record: its absent keys take the constructor's defaults.
+  const auto level = ReadOk(json::parse(R"({"balance": {"HAND_PROB_FIELD": 1}, "starMeterModel": {}})"));
+  EXPECT_EQ(level->balance->FIELD_PROB_RANDOM, 10);
+  EXPECT_EQ(level->balance->HAND_PROB_FIELD, 1);
+  EXPECT_EQ(level->starMeterModel->randomRangeFactor, 1);
+  // A present empty list replaces a default list.
+  const auto emptyDeck = ReadOk(json::parse(R"({"deck": []})"));
+  EXPECT_TRUE(emptyDeck->deck.empty());
+}
+
+TEST(LevelReader, NullKeepsTheDefaultRecord) {
+  const auto level = ReadOk(json::parse(R"({"prices": null, "cards": [{"features": {"LockedByFeature": null,
+      "tournamentType": null}}]})"));
+  ASSERT_TRUE(level->prices);
+  EXPECT_EQ(level->cards[0]->features.LockedByFeature.Id, -1);
+  EXPECT_FALSE(level->cards[0]->features.tournamentType.has_value());
+}
+
+struct BadValue {
+  const char* text;
+  const char* place;
+};
+
+class LevelReaderFaults : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(LevelReaderFaults, NameTheLevelAndThePlace) {
+  const std::string error = ReadError(GetParam().text);
+  EXPECT_NE(error.find("level 'level_7'"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().place), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelReaderFaults,
+    ::testing::Values(BadValue{R"({"cards": [{"x": "1.5"}]})", "cards[0].x: expected a number, found a string"},
+                      BadValue{R"({"layers": {"id": 1}})", "layers: expected a list, found an object"},
+                      BadValue{R"({"cards": [{}, {"cardValue": {"suit": "2"}}]})", "cards[1].cardValue.suit"},
+                      BadValue{R"({"cards": [{"id": 1.5}]})", "cards[0].id: expected an integer"},
+                      BadValue{R"({"cards": [{"id": 3000000000}]})", "cards[0].id: the number 3000000000 is out of range"},
+                      BadValue{R"({"cards": [{"open": 1}]})", "cards[0].open: expected true or false"},
+                      BadValue{R"({"cards": [null]})", "cards[0]: expected an object, found null"},
+                      BadValue{R"({"prices": {"undo": {"definedSteps": [1, "x"]}}})", "prices.undo.definedSteps[1]"},
+                      BadValue{R"({"version": null})", "version: expected an integer, found null"},
+                      BadValue{R"({"mechanics": [{"MechanicsType": 13}]})", "mechanics[0].MechanicsType: unknown mechanic kind 13"},
+                      BadValue{R"({"mechanics": [{"Id": 3}]})", "mechanics[0]: the mechanic has no \"MechanicsType\""},
+                      BadValue{R"({"mechanics": [{"MechanicsType": 1, "baskets": [{"size": "big"}]}]})",
+                               "mechanics[0].baskets[0].size"},
+                      BadValue{R"([1, 2])", "the level is not a JSON object"},
+                      BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}));
+
+TEST(LevelReader, IntegralNumbersWrittenWithAFractionReadAsIntegers) {
+  const auto level = ReadOk(json::parse(R"({"backgroundId": 4.0})"));
+  EXPECT_EQ(level->backgroundId, 4);
+}
+
+TEST(LevelReader, GetCardsByPattern) {
+  const auto level = ReadOk(json::parse(R"({"cards": [{"id": 1, "patternId": 2}, {"id": 2}, {"id": 3, "patternId": 2}]})"));
+  const auto two = level->GetCards(2);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0]->id, 1);
+  EXPECT_EQ(two[1]->id, 3);
+  EXPECT_EQ(level->GetCards(-1).size(), 1u);
+  EXPECT_TRUE(level->GetCards(0).empty());  // the field reads -1 as 0; the record keeps -1
+}
+
+TEST(LevelModel, CloneCopiesTheLayoutAndSharesPricesAndMechanics) {
+  auto doc = TableTest::SmallLevel();
+  doc["version"] = 2;
+  doc["hideMenuButton"] = true;
+  doc["IsLearningLevel"] = true;
+  doc["backgroundId"] = 6;
+  doc["patterns"] = json::parse(R"([{"Id": 1}])");
+  doc["mechanics"] = json::parse(R"([{"MechanicsType": 9, "Id": 3}])");
+  doc["balance"] = json::parse(R"({"FIELD_PROB_FIELD": 40, "HELPFUL_FIELD_PROB_HAND": 2})");
+  const auto level = ReadOk(doc);
+  const auto copy = level->Clone();
+  EXPECT_TRUE(copy->patterns.empty());
+  EXPECT_EQ(copy->version, 0);
+  EXPECT_FALSE(copy->hideMenuButton);
+  EXPECT_TRUE(copy->IsLearningLevel);
+  EXPECT_EQ(copy->backgroundId, 6);
+  EXPECT_EQ(copy->prices, level->prices);
+  EXPECT_EQ(copy->starMeterModel, level->starMeterModel);
+  ASSERT_EQ(copy->mechanics.size(), 1u);
+  EXPECT_EQ(copy->mechanics[0], level->mechanics[0]);
+  EXPECT_NE(&copy->mechanics, &level->mechanics);
+  ASSERT_EQ(copy->cards.size(), 3u);
+  EXPECT_NE(copy->cards[0], level->cards[0]);
+  EXPECT_EQ(copy->cards[0]->lockedBy, level->cards[0]->lockedBy);
+  EXPECT_NE(copy->layers[0], level->layers[0]);
+  EXPECT_EQ(copy->layers[0]->cardIds, level->layers[0]->cardIds);
+  EXPECT_NE(copy->balance, level->balance);
+  EXPECT_EQ(copy->balance->FIELD_PROB_FIELD, 40);
+  EXPECT_EQ(copy->balance->HELPFUL_FIELD_PROB_HAND, 30);  // only the base weights are copied
+  EXPECT_EQ(copy->purposes[0]->steps, 4);
+  EXPECT_EQ(copy->purposes[0]->multiplierType, StreakPurpose::DoubleMultiplierType::Rank);
+  EXPECT_EQ(copy->animation, level->animation);
+}
+
+TEST(CardModel, CloneIsDeep) {
+  CardModel c(7);
+  c.lockedBy = {1, 2};
+  c.removedLocks = {1};
+  c.features.lockedByFeatures = {Mechanics::NET_CARD};
+  c.cardValue = std::make_shared<CardValueModel>(CARD_SUIT::SPADES, CARD_RANK::FOUR);
+  c.cardValue->color = CARD_COLOR::RED;
+  const auto copy = c.Clone();
+  EXPECT_EQ(copy->id, 7);
+  EXPECT_EQ(copy->removedLocks, c.removedLocks);
+  EXPECT_NE(copy->cardValue, c.cardValue);
+  EXPECT_EQ(copy->cardValue->color, CARD_COLOR::BLACK);  // from the suit again
+  copy->features.lockedByFeatures.clear();
+  copy->lockedBy.push_back(3);
+  EXPECT_EQ(c.features.lockedByFeatures.size(), 1u);
+  EXPECT_EQ(c.lockedBy.size(), 2u);
+}
+
+TEST(CardModel, LockQueries) {
+  CardModel c(4);
+  c.lockedBy = {1, 2};
+  EXPECT_FALSE(c.Unlocked());
+  EXPECT_TRUE(c.isLockedBy(2));
+  EXPECT_FALSE(c.IsLocks(2));
+  c.removedLocks = {1, 2};
+  EXPECT_TRUE(c.Unlocked());
+  c.features.closedByFeatureState = true;
+  EXPECT_FALSE(c.Unlocked());
+
+  CardModel self(5);
+  self.features.hasExtraLock = true;
+  self.lockedBy = {9, 5};
+  EXPECT_FALSE(self.LockedByItself());
+  self.removedLocks = {9};
+  EXPECT_TRUE(self.LockedByItself());
+  self.removedLocks = {5};
+  EXPECT_FALSE(self.LockedByItself());
+
+  CardModel extra(6);
+  extra.extraLockedBy = {3};
+  EXPECT_FALSE(extra.ExtraUnlocked());
+  extra.removedExtraLocks = {3};
+  EXPECT_TRUE(extra.ExtraUnlocked());
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
