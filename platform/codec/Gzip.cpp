@@ -21,19 +21,42 @@ struct InflateGuard {
   z_stream* zs;
   ~InflateGuard() { inflateEnd(zs); }
 };
-struct DeflateGuard {
-  z_stream* zs;
-  ~DeflateGuard() { deflateEnd(zs); }
+// A deflate stream sets up some 256 KB of state; building it anew for every small body costs more
+// than compressing the body. Each thread keeps one and resets it between uses.
+class DeflateCache {
+ public:
+  ~DeflateCache() {
+    if (ready_) deflateEnd(&zs_);
+  }
+  // A reset stream for the level, or null with the zlib code in `rc`.
+  z_stream* Get(int level, int& rc) {
+    if (ready_ && level == level_) {
+      rc = deflateReset(&zs_);
+      if (rc == Z_OK) return &zs_;
+    }
+    if (ready_) deflateEnd(&zs_);
+    zs_ = z_stream{};
+    rc = deflateInit2(&zs_, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    ready_ = rc == Z_OK;
+    level_ = level;
+    return ready_ ? &zs_ : nullptr;
+  }
+
+ private:
+  z_stream zs_{};
+  int level_ = 0;
+  bool ready_ = false;
 };
 
 }  // namespace
 
 Result<Bytes> GzipCompress(ByteSpan data, int level) {
   if (level < -1 || level > 9) return Failure{"gzip: compression level " + std::to_string(level) + " is not in -1..9"};
-  z_stream zs{};
-  int rc = deflateInit2(&zs, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  if (rc != Z_OK) return Failure{"gzip: deflateInit2 failed: " + ZlibText(zs, rc)};
-  DeflateGuard guard{&zs};
+  thread_local DeflateCache cache;
+  int rc = Z_OK;
+  z_stream* stream = cache.Get(level, rc);
+  if (!stream) return Failure{std::string("gzip: deflateInit2 failed: ") + zError(rc)};
+  z_stream& zs = *stream;
 
   Bytes out(deflateBound(&zs, static_cast<uLong>(data.size())));
   std::size_t consumed = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "platform/codec/HexBytes.h"
 
@@ -67,6 +69,22 @@ TEST(Gzip, EveryLevelRoundTripsAndBadLevelIsRefused) {
   }
   EXPECT_FALSE(GzipCompress(data, 10));
   EXPECT_FALSE(GzipCompress(data, -2));
+}
+
+TEST(Gzip, ThreadsCompressAtTheSameTime) {
+  std::vector<std::thread> threads;
+  std::atomic<int> good{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &good] {
+      for (int i = 0; i < 30; ++i) {
+        const Bytes data = Random(1000 + 97 * i, static_cast<unsigned>(t * 100 + i));
+        auto packed = GzipCompress(data, i % 2 ? 9 : -1);
+        if (packed && *GzipDecompress(*packed) == data) ++good;
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(good, 120);
 }
 
 TEST(Gzip, ReadsStreamsOfOtherWritersAndConcatenatedMembers) {
