@@ -103,7 +103,7 @@ void JsonRestoreDataProxy::LoadRecords(const std::string& collection, const Data
       }
       item->ReadJson(element, report);
       if (!report.Clean()) ++damaged;
-      if (!result.contains(item->Id)) result.set(item->Id, std::move(item));
+      if (const std::int32_t id = item->Id; !result.contains(id)) result.set(id, std::move(item));
     }
     if (damaged > 0) keepAside(std::to_string(damaged) + " record(s) not read whole");
   } else if (content != parsed->end() && !content->is_null()) {

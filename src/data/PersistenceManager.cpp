@@ -1,6 +1,7 @@
 #include "data/PersistenceManager.h"
 
 #include "data/Quarantine.h"
+#include "data/RecordText.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Gzip.h"
 #include "platform/engine/Engine.h"
@@ -92,7 +93,7 @@ std::optional<Json> SaveFileHandler::TryLoad() {
   }
   auto json = Platform::ParseJson(*text);
   if (!json) {
-    manager_.ReportLoadFailure(file_, json.error);
+    manager_.ReportLoadFailure(file_, Tillbrook::Game::DescribeParseError(json.error));
     return std::nullopt;
   }
   return std::move(*json);

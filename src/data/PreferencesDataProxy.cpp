@@ -33,6 +33,7 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
     std::string text = prefs_->GetString(key);
     auto item = factory();
     const RecordReadOutcome outcome = ReadRecordText(text, *item);
+    bool restored = false;
 
     if (outcome.kind != RecordReadOutcome::Kind::Clean) {
       DamagedRecord damage;
@@ -47,12 +48,12 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
         item.reset();
         if (backup_) {
           if (auto stored = backup_->FindRecord(collection, n)) {
-            auto restored = factory();
+            auto copy = factory();
             JsonReadReport report;
-            restored->ReadJson(*stored, report);
-            item = restored;
-            text = stored->dump(-1, ' ', false, Json::error_handler_t::replace);
+            copy->ReadJson(*stored, report);
+            item = copy;
             damage.restoredFromBackup = true;
+            restored = true;
           }
         }
       }
@@ -70,13 +71,17 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       }
     }
 
-    SaveVersionConverter::TryUpdateToNewestVersion(*item, text);
+    // Copies from the backup folder are not migrated: they were written by this build's format.
+    if (!restored) SaveVersionConverter::TryUpdateToNewestVersion(*item, text);
     if (result.contains(item->Id)) {
       Platform::Log::Warning(kArea, "Stored record '" + key + "' has the Id " + std::to_string(item->Id) +
                                         " of an earlier record of '" + collection + "'; the earlier one is kept");
       continue;
     }
-    result.set(item->Id, std::move(item));
+    {
+      const std::int32_t id = item->Id;
+      result.set(id, std::move(item));
+    }
   }
   if (wrote) Flush();
   if (callback) callback(std::move(result));

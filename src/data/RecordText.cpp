@@ -17,7 +17,7 @@ RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
   auto parsed = Platform::ParseJson(text);
   if (!parsed) {
     outcome.kind = RecordReadOutcome::Kind::Invalid;
-    outcome.problem = parsed.error;
+    outcome.problem = DescribeParseError(parsed.error);
     return outcome;
   }
   if (!parsed->is_object()) {
@@ -37,6 +37,27 @@ RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
     outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind: " + report.problems;
   }
   return outcome;
+}
+
+std::string DescribeParseError(const std::string& error) {
+  std::string safe = error;
+  if (auto quoted = safe.find("; last read:"); quoted != std::string::npos) {
+    // Keep the parser's position ("(byte N)" at the end) but drop what it quotes.
+    auto byte = safe.rfind(" (byte ");
+    safe = safe.substr(0, quoted) + (byte != std::string::npos && byte > quoted ? safe.substr(byte) : std::string());
+  }
+  // Shorten any other quoted piece of the text (an overflowing number is quoted whole).
+  std::string out;
+  for (std::size_t i = 0; i < safe.size(); ++i) {
+    const std::size_t close = safe[i] == '\'' ? safe.find('\'', i + 1) : std::string::npos;
+    if (close != std::string::npos && close - i > 24) {
+      out += safe.substr(i, 7) + "...'";
+      i = close;
+    } else {
+      out += safe[i];
+    }
+  }
+  return TextExcerpt(out, 300);
 }
 
 std::string TextExcerpt(std::string_view text, std::size_t maxBytes) {

@@ -26,6 +26,10 @@ struct RecordReadOutcome {
 
 RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item);
 
+// A parse error without the part of the text the parser quotes ("last read: ..."), at most a few
+// hundred bytes: stored texts hold the player's data and must not reach logs whole.
+std::string DescribeParseError(const std::string& error);
+
 // The first `maxBytes` bytes of a text, cut at a character boundary, with "..." when cut. For logs
 // and error records, which must never carry a whole save.
 std::string TextExcerpt(std::string_view text, std::size_t maxBytes);

@@ -49,7 +49,10 @@ void ResourcesDataProxy::LoadRecords(const std::string& collection, const Record
     }
     if (outcome.kind == RecordReadOutcome::Kind::Partial)
       Platform::Log::Warning("DATA", "Catalog text " + file.filename().string() + ": " + outcome.problem);
-    result.set(item->Id, std::move(item));
+    {
+      const std::int32_t id = item->Id;
+      result.set(id, std::move(item));
+    }
   }
   if (callback) callback(std::move(result));
 }

@@ -264,7 +264,7 @@ void SaveVersionConverter::UpdateProfileData(UserProfileData& profileData, std::
   if (profileData.version.empty()) {
     try {
       auto parsed = Platform::ParseJson(jsonString);
-      if (!parsed) throw MigrationError(parsed.error);
+      if (!parsed) throw MigrationError(DescribeParseError(parsed.error));
       if (!parsed->is_object()) throw MigrationError(std::string("the stored profile is a JSON ") + parsed->type_name());
       const Json& root = *parsed;
       const std::int64_t now = DataEnvironment::Now();

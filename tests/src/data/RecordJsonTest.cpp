@@ -1,0 +1,300 @@
+// The stored form of records: exact member names and order, defaults for missing members, numbers
+// kept exact, dictionaries as two arrays.
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "data/MapRecords.h"
+#include "data/RecordJson.h"
+#include "data/RecordText.h"
+#include "data/UserProfileData.h"
+#include "data/UserProgressData.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using Testing::Parse;
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+TEST(RecordJson, SmallRecordsHaveTheirExactText) {
+  AppVersion v;
+  v.Id = 0;
+  v.Major = 41;
+  v.Minor = 7;
+  EXPECT_EQ(ToRecordText(v), R"({"Id":0,"version":"","Major":41,"Minor":7})");
+
+  UserLevelStepData step;
+  step.Id = 12;
+  EXPECT_EQ(ToRecordText(step), R"({"Id":12,"version":"","progress":-1})");
+
+  UserLeagueData league;
+  league.currentLeague = LeagueType::Gold;
+  EXPECT_EQ(ToRecordText(league), R"({"Id":0,"version":"","currentLeague":3,"previousLeague":0,"needShow":false})");
+}
+
+TEST(RecordJson, NewProfileMembersFollowTheStoredOrder) {
+  UserProfileData profile;
+  profile.Id = 1;
+  const Json stored = Parse(ToRecordText(profile));
+  const std::vector<std::string> expected = {
+      "Id", "version", "AppVersion", "RewardedAdsData", "Harvest", "ProgressiveDaily", "PaymentHistory",
+      "FreeHelpers", "Missions", "Tournament", "UserRouletteData", "PiggyBank", "Buffs", "AdventureBoxUserData",
+      "SlotsForGoldUserData", "SlotsUserData", "DicesUserData", "VegetablesUserData", "CardShirtsUserData",
+      "ChestEvent", "DecorUserData", "FireworksUserData", "GemHuntUserData", "RacingUserData", "OfferWallData",
+      "SquirrelMarketData", "EndlessLevelsData", "MasterLeagueData", "ViralData", "GameBoostersData",
+      "PlayerStatusUserData", "CollectionUserData", "CosmeticData", "CascadeOfferData", "NoAdsData", "BigSaleData",
+      "BalanceData", "PvpCompetition", "HardLevelsData", "MarketData", "NotificationData",
+      // 39..: IndividualEventsTutorialCalendar is none in a new profile and left out
+      "lastPlayedLevelIndex", "lastPlayedPvpLevelIndex", "appliedFirstBoosters", "learningProgressData",
+      "playedLevelsAmount", "lastStartedLevel", "playedLevelsAfterPiggyBankBecameAvailable", "completeLevelsAmount",
+      "hardLevelsPlayed", "priceOfLastOpenedLevel", "totalPlayedLevelsAmount", "locale", "completeVIPLevelsAmount",
+      "socialId", "countryCode", "coins", "extraCoins", "additionalCoins", "lastBalanceBag", "lastBalanceBagId",
+      "lastBalanceBagRibbonHard", "lastBalanceBagRibbonHardId", "spentCoinsInTotal", "vipPoints",
+      // threeLastGames: none, left out
+      "playedDaysCount", "levelPlayedSessionCount", "LastPlayedDayInterval", "lastPlayedDay", "lastLevelPlayedDay",
+      "lastLevelPlayedSessionIndex", "installDay", "installTime", "installTimeRounded", "lastDailyGiftDay",
+      "currentProgressMapId", "currentMapId", "selectedStepId", "selectedVIPStepId", "selectedPrestigeLevelType",
+      "selectedVIPRouteScreenIndex", "numberAttemptsToRateGame", "diffNumberDaysForOldUsersHaventSeenAppRater",
+      "successfullyRateGame", "appRaterStartedDateSolved", "acceptedLevelUpDialogs", "acceptedLevelUpRoute",
+      "agreeWithPolicy", "isNewEconomicSystemApplied", "fixedLuckyIndex", "startedLevelWithEaseGameMode",
+      "startedVIPLevelsWithEaseGameMode", "lastChosenEmotion", "availableEaseGameAfterSuccessfulPurchase",
+      "lastEarnCoinsPerDay", "acceptedAdminMessages", "deficitCounter", "defaultUserName", "socialUserName",
+      "socialNetworkIntegrationWasSuggested", "completeLevelsWhenHitPriceThreshold",
+      "completedGladesWhenHitThreshold", "lastAskNotificationTime", "swappedLevels", "swappedVIPLevels",
+      "tokenVIPRewardList", "vipLevelSprintCompleted", "vipUnlockedRoutes", "completedGlades", "topIndexesMap",
+      "dailyPlayStatistics", "stars", "pendingStars", "currentGladeId", "currentBet", "defeatStreak",
+      "victoryStreak", "lastHardcodeBalancer", "forcedBalancerForNextGame", "levelsOnGlade",
+      "missedAvailableTurnsAmount", "movedToRadevo", "firstRadevoGameSessionIndex",
+      "movedToRadevoCompleteLevelsAmount", "rollbackRadevoProgress", "extraCardsForAdsWereBought", "winRowAmount",
+      "LeagueData", "RadevoConvertResultsData", "numberOfPlayedLevelsOnCurrentGlade", "BotsProfileManagerDataItem",
+      "lastHelpfulStatusExtraCardInPredictedGames", "historyOfGamePredictions", "lastAttemptToWinModel",
+      "lastPredictedGameResult"};
+  EXPECT_EQ(Keys(stored), expected);
+
+  EXPECT_EQ(stored["priceOfLastOpenedLevel"], 1000);
+  EXPECT_EQ(stored["locale"], -1);
+  EXPECT_EQ(stored["lastBalanceBagId"], -1);
+  EXPECT_EQ(stored["completedGladesWhenHitThreshold"], -1);
+  EXPECT_EQ(stored["currentGladeId"], 1);
+  EXPECT_EQ(stored["swappedLevels"], Parse(R"({"m_keys":[],"m_values":[]})"));
+  EXPECT_EQ(stored["lastEarnCoinsPerDay"], Parse(R"({"lastDay":0,"coins":0,"limit":0})"));
+  EXPECT_EQ(stored["lastAttemptToWinModel"], Parse(R"({"level":0,"attemptToWin":0})"));
+  // Every sub-record begins with the data-item fields.
+  EXPECT_EQ(Keys(stored["AppVersion"]), (std::vector<std::string>{"Id", "version", "Major", "Minor"}));
+  EXPECT_EQ(Keys(stored["DecorUserData"]).front(), "Id");
+  EXPECT_EQ(Keys(stored["DecorUserData"])[2], "model");
+}
+
+TEST(RecordJson, NotStoredMembersNeverAppear) {
+  UserProfileData profile;
+  profile.userId = "server-id";
+  profile.LevelsPlayedInCurrentDayInterval = 4;
+  profile.previousLevelPlayedDay = 99;
+  DailyPlayStatistic day;
+  day.day = 5;
+  day.sessionWinCounter = 3;
+  day.indexOfLastMarker = 2;
+  profile.dailyPlayStatistics.push_back(day);
+  const std::string text = ToRecordText(profile);
+  EXPECT_EQ(text.find("userId"), std::string::npos);
+  EXPECT_EQ(text.find("LevelsPlayedInCurrentDayInterval"), std::string::npos);
+  EXPECT_EQ(text.find("previousLevelPlayedDay"), std::string::npos);
+  EXPECT_EQ(Parse(text)["dailyPlayStatistics"], Parse(R"([{"day":5,"dailyWinCounter":0}])"));
+}
+
+TEST(RecordJson, NumbersStayExact) {
+  UserProfileData profile;
+  profile.installDay = 638450000000000123;  // ticks well above 2^53
+  profile.extraCoins = 0.1;
+  profile.Tournament->tournamentModels.Set("a", {});
+  profile.GemHuntUserData->currentTimePointsMap.push_back({0.1f, 3});
+  const std::string text = ToRecordText(profile);
+  EXPECT_NE(text.find(R"("installDay":638450000000000123)"), std::string::npos);
+  EXPECT_NE(text.find(R"("Time":0.1,)"), std::string::npos) << "floats are written by their shortest text";
+
+  UserProfileData back;
+  ASSERT_EQ(ReadRecordText(text, back).kind, RecordReadOutcome::Kind::Clean);
+  EXPECT_EQ(back.installDay, 638450000000000123);
+  EXPECT_FLOAT_EQ(back.GemHuntUserData->currentTimePointsMap.at(0).Time, 0.1f);
+}
+
+// Fills every sub-record and list with something other than its default.
+void Fill(UserProfileData& p) {
+  p.Id = 1;
+  p.version = "2.41.7";
+  p.AppVersion->Major = 41;
+  p.GetRewardedAdData("coins_x2");
+  p.ProgressiveDaily->daysInARow = 15;
+  p.PaymentHistory->completedTransactions.push_back(Parse(R"({"item":"pack_1","price":1.99})"));
+  p.FreeHelpers->freeUndo.value = 3;
+  p.Tournament->tournamentModels.Set("t1", TournamentModel{});
+  p.SlotsForGoldUserData->coinsSpent = 40;
+  p.SlotsUserData->pendingRewardItem = {RewardTypes::coins, 100, ""};
+  p.DicesUserData->currentCellIndex = 7;
+  p.DicesUserData->pendingCellReward.rewards.push_back({RewardTypes::freeUndo, 1, ""});
+  p.VegetablesUserData->stagesCompleted = {true, false, true};
+  p.VegetablesUserData->secondaryVegetablesState.push_back({1, 3, 2, {}});
+  p.DecorUserData->model.Entry = EventCalendarEntry{"decor_1", 1, {}, "garden", 10, 20, {"x"}};
+  p.GemHuntUserData->allBots.push_back(TournamentBotModel{});
+  p.GemHuntUserData->currentSessionStats = TournamentSessionStatistics{1, 2, 3, 4, true, 5};
+  p.ViralData->ReferralKey = "ref";
+  p.CosmeticData->customUserName = "Player123456";
+  p.NotificationData->AskCounter = 2;
+  p.LeagueData->currentLeague = LeagueType::Silver;
+  StringCalendarEntryMap calendar;
+  calendar.Set("e1", EventCalendarEntry{"e1", 0, {}, "", 1, 2, {}});
+  p.IndividualEventsTutorialCalendar = calendar;
+  p.threeLastGames = std::vector<GameResult>(3);
+  p.coins = 1234;
+  p.socialUserName = "Ann";
+  p.lastBalanceBag = {GameBalancers::DefeatWith10PercentOfCards};
+  p.swappedLevels.Set(3, 4);
+  p.swappedVIPLevels[PrestigeLevelType::Level_2].Set(5, 6);
+  p.tokenVIPRewardList.Set(PrestigeLevelType::Level_1, 9);
+  p.topIndexesMap.Set("top", 2);
+  p.completedGlades = {1, 2};
+  p.dailyPlayStatistics.push_back({});
+  p.lastHelpfulStatusExtraCardInPredictedGames = {true};
+  p.historyOfGamePredictions = {GameBalancers::None};
+  p.lastAttemptToWinModel = {7, 2};
+  p.lastPredictedGameResult = GameResultTypes::DEFEAT_WITH_BOOSTER;
+}
+
+TEST(RecordJson, AFilledProfileReadsBackToTheSameText) {
+  UserProfileData profile;
+  Fill(profile);
+  const std::string text = ToRecordText(profile);
+  UserProfileData back;
+  const auto outcome = ReadRecordText(text, back);
+  ASSERT_EQ(outcome.kind, RecordReadOutcome::Kind::Clean) << outcome.problem;
+  EXPECT_EQ(ToRecordText(back), text);
+  EXPECT_EQ(back.swappedVIPLevels.At(PrestigeLevelType::Level_2).At(5), 6);
+  EXPECT_EQ(back.DicesUserData->currentCellIndex, 7);
+  ASSERT_TRUE(back.IndividualEventsTutorialCalendar.has_value());
+  EXPECT_EQ(back.IndividualEventsTutorialCalendar->At("e1").EndTimestamp, 2);
+}
+
+TEST(RecordJson, DiceFieldsAreStoredUnderTheirCyrillicNames) {
+  DicesUserData dice;
+  dice.currentCellIndex = 4;
+  dice.currentRound = 2;
+  const Json stored = Parse(ToRecordText(dice));
+  EXPECT_EQ(stored["\xD1\x81urrentCellIndex"], 4);
+  EXPECT_EQ(stored["\xD1\x81urrentRound"], 2);
+  EXPECT_FALSE(stored.contains("currentCellIndex"));
+}
+
+TEST(RecordJson, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+  UserProfileData p;
+  const auto outcome = ReadRecordText(R"({"Id":1,"coins":50,"somethingNew":{"a":1},"DecorUserData":{"zz":1}})", p);
+  EXPECT_EQ(outcome.kind, RecordReadOutcome::Kind::Clean);
+  EXPECT_EQ(p.coins, 50);
+  EXPECT_EQ(p.priceOfLastOpenedLevel, 1000);
+  EXPECT_EQ(p.currentMapId, 1);
+  EXPECT_EQ(p.locale, -1);
+  ASSERT_TRUE(p.DecorUserData);
+  EXPECT_EQ(p.DecorUserData->lastSeenDialogTimestamp, BaseEventDataItem::kNeverUnixMs);
+  EXPECT_FALSE(p.threeLastGames.has_value());
+}
+
+struct KindCase {
+  const char* text;
+  RecordReadOutcome::Kind kind;
+  std::int32_t coins;
+};
+
+TEST(RecordJson, MembersOfTheWrongKindKeepTheirDefaults) {
+  const KindCase cases[] = {
+      {R"({"coins":12.0})", RecordReadOutcome::Kind::Clean, 12},  // a whole number written as a float
+      {R"({"coins":12.5})", RecordReadOutcome::Kind::Partial, 0},
+      {R"({"coins":"many"})", RecordReadOutcome::Kind::Partial, 0},
+      {R"({"coins":3000000000})", RecordReadOutcome::Kind::Partial, 0},  // beyond int32
+      {R"({"coins":null})", RecordReadOutcome::Kind::Clean, 0},
+      {R"({"coins":7,"FreeHelpers":[1]})", RecordReadOutcome::Kind::Partial, 7},
+      {R"([1,2])", RecordReadOutcome::Kind::Invalid, 0},
+      {R"({"coins":7)", RecordReadOutcome::Kind::Invalid, 0},
+      {"", RecordReadOutcome::Kind::Invalid, 0},
+  };
+  for (const auto& c : cases) {
+    UserProfileData p;
+    const auto outcome = ReadRecordText(c.text, p);
+    EXPECT_EQ(outcome.kind, c.kind) << c.text;
+    EXPECT_EQ(p.coins, c.coins) << c.text;
+  }
+}
+
+using IntMap = SerializableDictionary<std::int32_t, std::int32_t>;
+
+struct MapHolder {
+  IntMap map;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(map);
+  }
+};
+
+TEST(SerializableDictionaryJson, StoredAsTwoArrays) {
+  MapHolder h;
+  h.map.Set(1, 10);
+  h.map.Set(2, 20);
+  EXPECT_EQ(RecordJson::Encode(h), Parse(R"({"map":{"m_keys":[1,2],"m_values":[10,20]}})"));
+  MapHolder empty;
+  EXPECT_EQ(RecordJson::Encode(empty), Parse(R"({"map":{"m_keys":[],"m_values":[]}})"));
+}
+
+TEST(SerializableDictionaryJson, ReadingRules) {
+  struct Case {
+    const char* stored;
+    std::vector<std::pair<int, int>> expected;
+  } cases[] = {
+      {R"({"map":{"m_keys":[1,2],"m_values":[10,20]}})", {{1, 10}, {2, 20}}},
+      {R"({"map":{"m_keys":[5,5],"m_values":[1,2]}})", {{5, 2}}},            // the last value wins
+      {R"({"map":{"m_keys":[1,2],"m_values":[1,2,3]}})", {{9, 9}}},         // unequal: unchanged
+      {R"({"map":{"m_keys":[1]}})", {{9, 9}}},                               // missing: unchanged
+      {R"({"map":{"m_keys":[],"m_values":[]}})", {}},
+  };
+  for (const auto& c : cases) {
+    MapHolder h;
+    h.map.Set(9, 9);
+    JsonReadReport report;
+    ASSERT_TRUE(RecordJson::Decode(Parse(c.stored), h, report)) << c.stored;
+    std::vector<std::pair<int, int>> got(h.map.begin(), h.map.end());
+    EXPECT_EQ(got, c.expected) << c.stored;
+  }
+}
+
+TEST(SerializableDictionary, BehavesAsADictionary) {
+  IntMap m;
+  m.Add(3, 30);
+  EXPECT_THROW(m.Add(3, 31), std::invalid_argument);
+  EXPECT_THROW((void)m.At(4), std::out_of_range);
+  m.Set(3, 33);
+  m.Set(1, 11);
+  EXPECT_EQ(m.Keys(), (std::vector<int>{3, 1}));
+  EXPECT_TRUE(m.Remove(3));
+  EXPECT_FALSE(m.Remove(3));
+  EXPECT_EQ(m.At(1), 11);
+  int v = 0;
+  EXPECT_FALSE(m.TryGetValue(3, v));
+  TypeDictionary<int> types;
+  EXPECT_EQ(types.Get<double>(), nullptr);
+  types.Set<double>(std::make_shared<int>(2));
+  EXPECT_EQ(*types.Get<double>(), 2);
+}
+
+TEST(UserProgressData, MembersUnderTheirNames) {
+  UserProgressData snapshot;
+  snapshot.UserId = "u1";
+  snapshot.Profile = std::make_shared<UserProfileData>();
+  snapshot.RegularLevels.push_back(std::make_shared<UserLevelStepData>());
+  const Json j = RecordJson::Encode(snapshot);
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"UserId", "Profile", "RegularLevels", "Roulette", "Glades"}));
+  EXPECT_EQ(j["RegularLevels"][0]["progress"], -1);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
