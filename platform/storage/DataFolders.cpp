@@ -49,7 +49,7 @@ Result<fs::path> DefaultAssetsDir() {
 Status EnsureDirectory(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return OkStatus();
-  if (fs::exists(folder, ec)) return Failure{"'" + folder.string() + "' exists and is not a folder"};
+  if (fs::exists(folder, ec)) return Failure{"the path '" + folder.string() + "' exists and is not a folder"};
   fs::create_directories(folder, ec);
   if (ec) return Failure{"cannot create the folder '" + folder.string() + "': " + ec.message()};
   return OkStatus();

@@ -248,7 +248,12 @@ Result<fs::path> MoveAside(const fs::path& file) {
   const std::string stamp = UtcStamp();
   std::error_code ec;
   for (int n = 0; n < 1000; ++n) {
-    const fs::path target = WithSuffix(file, ".corrupt-" + stamp + (n ? "-" + std::to_string(n) : ""));
+    std::string suffix = ".corrupt-" + stamp;
+    if (n > 0) {
+      suffix += '-';
+      suffix += std::to_string(n);
+    }
+    const fs::path target = WithSuffix(file, suffix);
     if (fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec)) continue;
     fs::rename(file, target, ec);
     if (ec) return Failure{"cannot rename '" + file.string() + "': " + ec.message()};
