@@ -1,0 +1,96 @@
+#pragma once
+// The components the scene collector reads: what draws, what groups drawing, what fades or clips a
+// subtree, what gives an object a rectangle and what can be picked. One cast per component finds
+// them; roles() says which of the hooks below a class answers.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/SortingLayers.h"
+
+namespace Platform {
+
+class DrawContext;
+
+// How a sorting group places its subtree. A screen overlay group (a screen-space canvas) is drawn
+// over everything the cameras draw; inside a hierarchy-ordered group (any canvas) children draw in
+// tree order, not by their own sorting.
+struct SortingGroupInfo {
+  int layer = 0;
+  int order = 0;
+  bool screenOverlay = false;
+  bool hierarchyOrder = false;
+};
+
+class RenderComponent : public Component {
+ public:
+  enum Role : uint32_t {
+    kDrawable = 1u << 0,
+    kSortingGroup = 1u << 1,
+    kAlphaGroup = 1u << 2,
+    kRectSource = 1u << 3,
+    kClipArea = 1u << 4,
+    kCollider = 1u << 5,
+  };
+  virtual uint32_t roles() const = 0;
+
+  // kDrawable: emits the object's shapes; its own sorting.
+  virtual void Draw(DrawContext& ctx) const {}
+  virtual int sortingLayerValue() const { return 0; }
+  virtual int sortingOrder() const { return 0; }
+  // Drawn inside a canvas, this takes pointer hits (UI raycasts).
+  virtual bool raycastTarget() const { return false; }
+
+  // kSortingGroup: the subtree draws as one unit with this sorting.
+  virtual SortingGroupInfo sortingGroup() const { return {}; }
+
+  // kAlphaGroup: multiplies the alpha of the subtree; can keep pointers out of it.
+  virtual float groupAlpha() const { return 1; }
+  virtual bool groupBlocksRaycasts() const { return true; }
+  virtual bool groupInteractable() const { return true; }
+  virtual bool ignoreParentGroups() const { return false; }
+
+  // kRectSource: the object's rectangle in its own local space (UI rectangles).
+  virtual Rect localRect() const { return {}; }
+
+  // kClipArea: the subtree is clipped to this rectangle (local space) on screen.
+  virtual Rect clipRect() const { return {}; }
+
+  // kCollider: the box that pointers pick, in local space; false when it takes no hits now.
+  virtual bool colliderBox(Rect& box) const { return false; }
+};
+
+// A component that draws, with its own sorting layer and order in layer.
+class Drawable : public RenderComponent {
+ public:
+  uint32_t roles() const override { return kDrawable; }
+  int sortingLayerValue() const override { return sortingLayer_.value(); }
+  int sortingOrder() const override { return sortingOrder_; }
+  const std::string& sortingLayerName() const { return sortingLayer_.name(); }
+  void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+ private:
+  SortingLayerRef sortingLayer_;
+  int sortingOrder_ = 0;
+};
+
+// Draws the object's subtree as one unit (a card and all its parts), placed by the group's sorting
+// layer and order; inside, parts sort by their own layer and order.
+class SortingGroup : public RenderComponent {
+ public:
+  uint32_t roles() const override { return kSortingGroup; }
+  SortingGroupInfo sortingGroup() const override { return {sortingLayer_.value(), sortingOrder_, false, false}; }
+  std::string ClassName() const override { return "SortingGroup"; }
+  const std::string& sortingLayerName() const { return sortingLayer_.name(); }
+  void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
+  int sortingOrder() const override { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+ private:
+  SortingLayerRef sortingLayer_;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,120 @@
+#pragma once
+// Renderers draw the engine's scenes once a frame (subscribe RenderFrame to the engine's render
+// phase, or let Display do it). NullRenderer draws nothing (headless: every screen and animation runs
+// the same), OffscreenRenderer draws into memory and writes PNGs, SdlRenderer draws in a window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace Platform {
+
+class Engine;
+
+struct RenderStats {
+  uint64_t frames = 0;
+  size_t graphics = 0;  // items that drew something
+  size_t texts = 0;
+  size_t commands = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual const char* name() const = 0;
+  virtual bool headless() const = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Collects what the engine's scenes show now and draws it.
+  virtual void RenderFrame(Engine& engine) = 0;
+
+  // What the last frame held, in drawing order (for tests and for words in headless runs).
+  const DrawList& lastFrame() const { return list_; }
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  void Count();
+  DrawList list_;
+  RenderStats stats_;
+};
+
+class NullRenderer : public Renderer {
+ public:
+  // collect: still resolve the frame (layout, sorting, missing-asset reports) without drawing.
+  explicit NullRenderer(bool collect = true) : collect_(collect) {}
+  const char* name() const override { return "null"; }
+  bool headless() const override { return true; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void RenderFrame(Engine& engine) override;
+
+ private:
+  bool collect_;
+  int width_ = 0, height_ = 0;
+};
+
+class SdlPainter;
+struct OffscreenTarget;
+
+// Draws into a software surface of a fixed size.
+class OffscreenRenderer : public Renderer {
+ public:
+  // nullptr and the reason in error when the surface cannot be made.
+  static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string* error = nullptr);
+  ~OffscreenRenderer() override;
+  const char* name() const override { return "offscreen"; }
+  bool headless() const override { return true; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void RenderFrame(Engine& engine) override;
+
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  // The pixel at (x, y) of the image, origin at the upper-left corner as in the PNG.
+  Color PixelAt(int x, int y) const;
+
+ private:
+  OffscreenRenderer() = default;
+  int width_ = 0, height_ = 0;
+  std::unique_ptr<OffscreenTarget> target_;
+};
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Tillbrook";
+  bool vsync = true;
+  bool resizable = true;
+};
+
+struct SdlWindowState;
+
+// A window with an SDL renderer (accelerated where possible, else software).
+class SdlRenderer : public Renderer {
+ public:
+  // nullptr and the reason in error when no window can be opened (no display).
+  static std::unique_ptr<SdlRenderer> Create(const WindowOptions& options, std::string* error = nullptr);
+  ~SdlRenderer() override;
+  const char* name() const override { return "window"; }
+  bool headless() const override { return false; }
+  int width() const override;
+  int height() const override;
+  void RenderFrame(Engine& engine) override;
+
+  uint32_t windowId() const;
+  // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left).
+  void WindowToScreen(float wx, float wy, float& sx, float& sy) const;
+  // Reads the drawable size again (after a resize) and gives it to the engine.
+  void UpdateSize(Engine& engine);
+
+ private:
+  SdlRenderer() = default;
+  std::unique_ptr<SdlWindowState> state_;
+};
+
+// Draws what the engine's scenes show now into a PNG (the offscreen renderer at the engine's screen
+// size, or at width x height when given). False and the reason in error when it cannot.
+bool WriteScreenshot(Engine& engine, const std::string& path, std::string* error = nullptr, int width = 0, int height = 0);
+
+}  // namespace Platform

@@ -1,0 +1,179 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/render/SdlPainter.h"
+
+namespace Platform {
+
+void Renderer::Count() {
+  ++stats_.frames;
+  stats_.graphics = list_.GraphicCount();
+  stats_.texts = list_.TextCount();
+  stats_.commands = list_.commands.size();
+}
+
+// ---- NullRenderer ----
+
+void NullRenderer::RenderFrame(Engine& engine) {
+  width_ = engine.screenWidth();
+  height_ = engine.screenHeight();
+  if (!collect_) {
+    ++stats_.frames;
+    return;
+  }
+  SceneCollector::Collect(engine, width_, height_, list_);
+  // Report missing pictures headless too, as a window would.
+  for (const auto& key : list_.textures) RenderAssets::CheckTexture(key);
+  Count();
+}
+
+// ---- OffscreenRenderer ----
+
+struct OffscreenTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlPainter> painter;
+  ~OffscreenTarget() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    if (error) *error = "bad image size " + std::to_string(width) + "x" + std::to_string(height);
+    return nullptr;
+  }
+  auto target = std::make_unique<OffscreenTarget>();
+  target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
+  if (!target->renderer) {
+    if (error) *error = std::string("offscreen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  target->painter = std::make_unique<SdlPainter>(target->renderer);
+  std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+  r->width_ = width;
+  r->height_ = height;
+  r->target_ = std::move(target);
+  return r;
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+void OffscreenRenderer::RenderFrame(Engine& engine) {
+  SceneCollector::Collect(engine, width_, height_, list_);
+  target_->painter->Paint(list_);
+  SDL_RenderPresent(target_->renderer);
+  Count();
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
+  SDL_RenderFlush(target_->renderer);
+  if (IMG_SavePNG(target_->surface, path.c_str()) != 0) {
+    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+Color OffscreenRenderer::PixelAt(int x, int y) const {
+  SDL_RenderFlush(target_->renderer);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  SDL_Surface* s = target_->surface;
+  const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+bool WriteScreenshot(Engine& engine, const std::string& path, std::string* error, int width, int height) {
+  if (width <= 0) width = engine.screenWidth();
+  if (height <= 0) height = engine.screenHeight();
+  auto r = OffscreenRenderer::Create(width, height, error);
+  if (!r) return false;
+  r->RenderFrame(engine);
+  return r->SavePng(path, error);
+}
+
+// ---- SdlRenderer ----
+
+struct SdlWindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlPainter> painter;
+  int width = 0, height = 0;
+  bool videoStarted = false;
+  ~SdlWindowState() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, std::string* error) {
+  auto state = std::make_unique<SdlWindowState>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no video: ") + SDL_GetError();
+    return nullptr;
+  }
+  state->videoStarted = true;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+  if (!state->window) {
+    if (error) *error = std::string("no window: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  state->renderer = SDL_CreateRenderer(state->window, -1, rflags);
+  if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!state->renderer) {
+    if (error) *error = std::string("no renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  state->painter = std::make_unique<SdlPainter>(state->renderer);
+  SDL_GetRendererOutputSize(state->renderer, &state->width, &state->height);
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->state_ = std::move(state);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::width() const { return state_->width; }
+int SdlRenderer::height() const { return state_->height; }
+uint32_t SdlRenderer::windowId() const { return SDL_GetWindowID(state_->window); }
+
+void SdlRenderer::UpdateSize(Engine& engine) {
+  SDL_GetRendererOutputSize(state_->renderer, &state_->width, &state_->height);
+  engine.SetScreenSize(state_->width, state_->height);
+}
+
+void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(state_->window, &ww, &wh);
+  const float kx = static_cast<float>(state_->width) / static_cast<float>(ww > 0 ? ww : 1);
+  const float ky = static_cast<float>(state_->height) / static_cast<float>(wh > 0 ? wh : 1);
+  sx = wx * kx;
+  sy = static_cast<float>(state_->height) - wy * ky;
+}
+
+void SdlRenderer::RenderFrame(Engine& engine) {
+  SceneCollector::Collect(engine, state_->width, state_->height, list_);
+  state_->painter->Paint(list_);
+  SDL_RenderPresent(state_->renderer);
+  Count();
+}
+
+}  // namespace Platform

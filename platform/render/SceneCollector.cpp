@@ -1,0 +1,482 @@
+#include "platform/render/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderComponent.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Platform {
+
+// ---- DrawContext ----
+
+Vector2 DrawContext::ToScreen3(Vector3 p) const {
+  const Vector3 world = world_ ? p : matrix_->MultiplyPoint(p);
+  if (!camera_) return {world.x * overlayScale_.x, world.y * overlayScale_.y};
+  const Vector3 s = camera_->Project(world);
+  if (!camera_->orthographic && s.z < camera_->nearClip) {
+    // Behind the camera: the command that holds this point is dropped.
+    culled_ = true;
+  }
+  return {s.x, s.y};
+}
+
+Vector2 DrawContext::ToScreen(Vector2 local) const { return ToScreen3({local.x, local.y, world_ ? worldZ_ : 0}); }
+
+float DrawContext::PixelsPerUnit() const {
+  const Vector2 a = ToScreen({0, 0});
+  const Vector2 b = ToScreen({0, 1});
+  const Vector2 c = ToScreen({1, 0});
+  const float dy = (b - a).Length(), dx = (c - a).Length();
+  return dy > dx ? dy : dx;
+}
+
+bool DrawContext::IsFacingAway() const {
+  const Vector2 a = ToScreen({0, 0});
+  const Vector2 b = ToScreen({1, 0});
+  const Vector2 c = ToScreen({0, 1});
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0;
+}
+
+void DrawContext::BeginCommand(DrawKind kind, Color c, int32_t resource) {
+  DrawCommand cmd;
+  cmd.kind = kind;
+  cmd.color = c;
+  cmd.color.a *= alpha_;
+  cmd.firstVertex = static_cast<uint32_t>(list_->vertices.size());
+  cmd.resource = resource;
+  cmd.clip = clip_;
+  list_->commands.push_back(cmd);
+  culled_ = false;
+}
+
+void DrawContext::EndCommand() {
+  DrawCommand& cmd = list_->commands.back();
+  cmd.vertexCount = static_cast<uint32_t>(list_->vertices.size()) - cmd.firstVertex;
+  const bool empty = cmd.kind != DrawKind::Text && cmd.vertexCount == 0;
+  if (culled_ || empty || cmd.color.a <= 0) {
+    list_->vertices.resize(cmd.firstVertex);
+    if (cmd.kind == DrawKind::Text && cmd.resource >= 0 && static_cast<size_t>(cmd.resource) + 1 == list_->texts.size())
+      list_->texts.pop_back();
+    list_->commands.pop_back();
+    return;
+  }
+  ++list_->items[item_].commandCount;
+}
+
+void DrawContext::PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua, float va, float ub, float vb, float uc, float vc) {
+  auto& v = list_->vertices;
+  v.push_back({a.x, a.y, ua, va});
+  v.push_back({b.x, b.y, ub, vb});
+  v.push_back({c.x, c.y, uc, vc});
+}
+
+void DrawContext::FillRect(const Rect& r, Color c) {
+  if (!geometry_ || c.a * alpha_ <= 0) return;
+  const Vector2 bl = ToScreen({r.xMin(), r.yMin()}), br = ToScreen({r.xMax(), r.yMin()});
+  const Vector2 tr = ToScreen({r.xMax(), r.yMax()}), tl = ToScreen({r.xMin(), r.yMax()});
+  BeginCommand(DrawKind::Triangles, c, -1);
+  PushTriangle(bl, br, tr);
+  PushTriangle(bl, tr, tl);
+  DrawCommand& cmd = list_->commands.back();
+  constexpr float e = 1e-3f;
+  if (std::fabs(bl.x - tl.x) < e && std::fabs(br.x - tr.x) < e && std::fabs(bl.y - br.y) < e && std::fabs(tl.y - tr.y) < e) {
+    cmd.isRect = true;
+    const float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x);
+    const float y0 = std::min(bl.y, tl.y), y1 = std::max(bl.y, tl.y);
+    cmd.rect = {x0, y0, x1 - x0, y1 - y0};
+  }
+  EndCommand();
+}
+
+void DrawContext::Contour(const Vector2* pts, size_t n, Color c) {
+  if (n < 3) return;
+  BeginCommand(DrawKind::Triangles, c, -1);
+  const Vector2 p0 = ToScreen(pts[0]);
+  Vector2 prev = ToScreen(pts[1]);
+  for (size_t i = 2; i < n; ++i) {
+    const Vector2 cur = ToScreen(pts[i]);
+    PushTriangle(p0, prev, cur);
+    prev = cur;
+  }
+  EndCommand();
+}
+
+void DrawContext::FillPolygon(const Vector2* points, size_t count, Color c) {
+  if (!geometry_ || c.a * alpha_ <= 0) return;
+  Contour(points, count, c);
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int Segments(float radiusPx, int lo, int hi) {
+  const int n = static_cast<int>(radiusPx / 2.0f);
+  return n < lo ? lo : (n > hi ? hi : n);
+}
+
+// The outline of a rounded rectangle, counter-clockwise from the lower-right corner's arc.
+void RoundedContour(const Rect& r, float radius, int seg, std::vector<Vector2>& out) {
+  out.clear();
+  radius = std::max(0.0f, std::min(radius, std::min(r.width, r.height) * 0.5f));
+  const Vector2 centers[4] = {{r.xMax() - radius, r.yMin() + radius},
+                              {r.xMax() - radius, r.yMax() - radius},
+                              {r.xMin() + radius, r.yMax() - radius},
+                              {r.xMin() + radius, r.yMin() + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(corner);
+    for (int i = 0; i <= seg; ++i) {
+      const float a = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(seg);
+      out.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+    }
+  }
+}
+
+void EllipseContour(const Rect& r, int seg, std::vector<Vector2>& out) {
+  out.clear();
+  const Vector2 c = r.center();
+  for (int i = 0; i < seg; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
+    out.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
+  }
+}
+
+thread_local std::vector<Vector2> g_outer, g_inner;
+
+}  // namespace
+
+void DrawContext::FillRoundedRect(const Rect& r, float radius, Color c) {
+  if (radius <= 0) return FillRect(r, c);
+  if (!geometry_ || c.a * alpha_ <= 0) return;
+  RoundedContour(r, radius, Segments(radius * PixelsPerUnit(), 2, 12), g_outer);
+  Contour(g_outer.data(), g_outer.size(), c);
+}
+
+void DrawContext::FillEllipse(const Rect& r, Color c) {
+  if (!geometry_ || c.a * alpha_ <= 0) return;
+  const float px = (r.width + r.height) * 0.5f * PixelsPerUnit();
+  EllipseContour(r, Segments(px * 1.5f, 12, 72), g_outer);
+  Contour(g_outer.data(), g_outer.size(), c);
+}
+
+void DrawContext::StrokeRoundedRect(const Rect& r, float radius, float width, Color c) {
+  if (!geometry_ || c.a * alpha_ <= 0 || width <= 0) return;
+  width = std::min(width, std::min(r.width, r.height) * 0.5f);
+  const int seg = radius > 0 ? Segments(radius * PixelsPerUnit(), 2, 12) : 1;
+  RoundedContour(r, radius, seg, g_outer);
+  const Rect inner{r.x + width, r.y + width, r.width - 2 * width, r.height - 2 * width};
+  RoundedContour(inner, std::max(0.0f, radius - width), seg, g_inner);
+  BeginCommand(DrawKind::Triangles, c, -1);
+  const size_t n = g_outer.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const Vector2 o0 = ToScreen(g_outer[i]), o1 = ToScreen(g_outer[j]);
+    const Vector2 i0 = ToScreen(g_inner[i]), i1 = ToScreen(g_inner[j]);
+    PushTriangle(o0, o1, i1);
+    PushTriangle(o0, i1, i0);
+  }
+  EndCommand();
+}
+
+void DrawContext::StrokeEllipse(const Rect& r, float width, Color c) {
+  if (!geometry_ || c.a * alpha_ <= 0 || width <= 0) return;
+  const float px = (r.width + r.height) * 0.5f * PixelsPerUnit();
+  const int seg = Segments(px * 1.5f, 12, 72);
+  EllipseContour(r, seg, g_outer);
+  EllipseContour({r.x + width, r.y + width, std::max(0.0f, r.width - 2 * width), std::max(0.0f, r.height - 2 * width)}, seg, g_inner);
+  BeginCommand(DrawKind::Triangles, c, -1);
+  const size_t n = g_outer.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const Vector2 o0 = ToScreen(g_outer[i]), o1 = ToScreen(g_outer[j]);
+    const Vector2 i0 = ToScreen(g_inner[i]), i1 = ToScreen(g_inner[j]);
+    PushTriangle(o0, o1, i1);
+    PushTriangle(o0, i1, i0);
+  }
+  EndCommand();
+}
+
+void DrawContext::DrawTexture(const Rect& r, const std::string& key, const Rect& uv, Color tint) {
+  if (!geometry_ || tint.a * alpha_ <= 0) return;
+  const Vector2 bl = ToScreen({r.xMin(), r.yMin()}), br = ToScreen({r.xMax(), r.yMin()});
+  const Vector2 tr = ToScreen({r.xMax(), r.yMax()}), tl = ToScreen({r.xMin(), r.yMax()});
+  BeginCommand(DrawKind::Texture, tint, list_->TextureIndex(key));
+  const float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
+  PushTriangle(bl, br, tr, u0, v0, u1, v0, u1, v1);
+  PushTriangle(bl, tr, tl, u0, v0, u1, v1, u0, v1);
+  EndCommand();
+}
+
+void DrawContext::DrawText(const Rect& box, const std::string& text, const TextStyle& style) {
+  if (!geometry_ || text.empty() || style.color.a * alpha_ <= 0) return;
+  culled_ = false;
+  TextDraw t;
+  t.corners[0] = ToScreen({box.xMin(), box.yMax()});
+  t.corners[1] = ToScreen({box.xMax(), box.yMax()});
+  t.corners[2] = ToScreen({box.xMax(), box.yMin()});
+  t.corners[3] = ToScreen({box.xMin(), box.yMin()});
+  t.boxWidthPx = (t.corners[1] - t.corners[0]).Length();
+  t.boxHeightPx = (t.corners[3] - t.corners[0]).Length();
+  const float ppu = box.height > 0 ? t.boxHeightPx / box.height : PixelsPerUnit();
+  t.fontPx = style.fontSize * ppu;
+  if (t.fontPx < 2 || culled_) return;  // too small to read
+  t.fontPx = std::min(t.fontPx, 512.0f);
+  t.text = text;
+  t.style = style;
+  list_->texts.push_back(std::move(t));
+  BeginCommand(DrawKind::Text, style.color, static_cast<int32_t>(list_->texts.size() - 1));
+  EndCommand();
+}
+
+void DrawContext::SetHitArea(const Rect& r) {
+  culled_ = false;
+  DrawItem& item = list_->items[item_];
+  item.hitQuad[0] = ToScreen({r.xMin(), r.yMin()});
+  item.hitQuad[1] = ToScreen({r.xMax(), r.yMin()});
+  item.hitQuad[2] = ToScreen({r.xMax(), r.yMax()});
+  item.hitQuad[3] = ToScreen({r.xMin(), r.yMax()});
+  item.hasHitArea = !culled_;
+}
+
+// ---- collection ----
+
+namespace {
+
+struct State {
+  Matrix3x4 matrix;
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;
+  int32_t clip = -1;
+  SortKey prefix;
+  bool inCanvas = false;
+  bool inOverlay = false;
+};
+
+}  // namespace
+
+struct CollectorImpl {
+  DrawList& out;
+  CollectOptions options;
+  const CameraProjection* camera = nullptr;  // null: the overlay pass
+  const Camera* cameraComponent = nullptr;
+  int cameraIndex = -1;
+  uint16_t pass = 0;
+  Vector2 overlayScale{1, 1};
+  uint32_t sequence = 0;
+
+  float DistanceOf(const Matrix3x4& m) const {
+    if (!camera) return 0;
+    return camera->worldToCamera.MultiplyPoint(m.translation()).z;
+  }
+
+  DrawContext MakeContext(const State& s, const Matrix3x4& m, const Rect* rect) const {
+    DrawContext ctx;
+    ctx.list_ = &out;
+    ctx.matrix_ = &m;
+    ctx.camera_ = camera;
+    ctx.overlayScale_ = overlayScale;
+    ctx.rect_ = rect;
+    ctx.alpha_ = s.alpha;
+    ctx.inCanvas_ = s.inCanvas;
+    ctx.geometry_ = options.geometry;
+    ctx.clip_ = s.clip;
+    return ctx;
+  }
+
+  size_t NewItem(DrawItemKind kind, SceneObject& o, const RenderComponent* c, const State& s, const SortLevel& own) {
+    DrawItem item;
+    item.kind = kind;
+    item.object = &o;
+    item.component = c;
+    item.key = s.prefix;
+    item.key.pass = pass;
+    item.key.Push(own);
+    item.firstCommand = static_cast<uint32_t>(out.commands.size());
+    item.inCanvas = s.inCanvas;
+    item.blocksRaycasts = s.blocks;
+    item.interactable = s.interactable;
+    item.clip = s.clip;
+    item.camera = cameraIndex;
+    out.items.push_back(item);
+    return out.items.size() - 1;
+  }
+
+  void Walk(SceneObject& o, const State& parent) {
+    if (!o.activeInHierarchy()) return;
+    const Transform& t = o.transform();
+    State s = parent;
+    s.matrix = parent.matrix * Matrix3x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+
+    RenderComponent* found[16];
+    size_t count = 0;
+    uint32_t roles = 0;
+    for (const auto& c : o.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      auto* rc = dynamic_cast<RenderComponent*>(c.get());
+      if (!rc || count == 16) continue;
+      found[count++] = rc;
+      roles |= rc->roles();
+    }
+
+    const RenderComponent* group = nullptr;
+    const RenderComponent* rectSource = nullptr;
+    const RenderComponent* clipArea = nullptr;
+    const RenderComponent* firstDrawable = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t r = found[i]->roles();
+      if ((r & RenderComponent::kSortingGroup) && !group) group = found[i];
+      if ((r & RenderComponent::kRectSource) && !rectSource) rectSource = found[i];
+      if ((r & RenderComponent::kClipArea) && !clipArea) clipArea = found[i];
+      if ((r & RenderComponent::kDrawable) && !firstDrawable) firstDrawable = found[i];
+      if (r & RenderComponent::kAlphaGroup) {
+        if (found[i]->ignoreParentGroups()) {
+          s.alpha = found[i]->groupAlpha();
+          s.blocks = found[i]->groupBlocksRaycasts();
+          s.interactable = found[i]->groupInteractable();
+        } else {
+          s.alpha *= found[i]->groupAlpha();
+          s.blocks = s.blocks && found[i]->groupBlocksRaycasts();
+          s.interactable = s.interactable && found[i]->groupInteractable();
+        }
+      }
+    }
+
+    SortingGroupInfo info;
+    if (group) info = group->sortingGroup();
+    const bool overlayRoot = group && info.screenOverlay && !s.inOverlay;
+    if (camera) {
+      if (overlayRoot) return;  // drawn in the overlay pass
+    } else if (!s.inOverlay && !overlayRoot) {
+      // Overlay pass outside any overlay canvas: only look for them further down.
+      for (const auto& ch : o.children()) Walk(*ch, s);
+      return;
+    }
+    if (group) {
+      if (info.hierarchyOrder) s.prefix.depth = 0;  // a canvas sorts on its own, not inside its parent
+      s.prefix.Push({info.layer, info.order, DistanceOf(s.matrix), sequence++});
+      if (info.hierarchyOrder) s.inCanvas = true;
+      if (info.screenOverlay) s.inOverlay = true;
+    }
+
+    const bool visible = !camera || !cameraComponent || cameraComponent->Sees(o.layer());
+    Rect rect;
+    if (rectSource) rect = rectSource->localRect();
+    if (visible && (roles & (RenderComponent::kDrawable | RenderComponent::kCollider))) {
+      for (size_t i = 0; i < count; ++i) {
+        RenderComponent* rc = found[i];
+        const uint32_t r = rc->roles();
+        if (r & RenderComponent::kDrawable) {
+          const SortLevel own = s.inCanvas ? SortLevel{0, 0, 0, sequence++}
+                                           : SortLevel{rc->sortingLayerValue(), rc->sortingOrder(), DistanceOf(s.matrix), sequence++};
+          const size_t index = NewItem(DrawItemKind::Graphic, o, rc, s, own);
+          out.items[index].raycastTarget = s.inCanvas && rc->raycastTarget();
+          DrawContext ctx = MakeContext(s, s.matrix, rectSource ? &rect : nullptr);
+          ctx.item_ = index;
+          rc->Draw(ctx);
+          const DrawItem& item = out.items[index];
+          if (item.commandCount == 0 && !item.hasHitArea) {
+            out.items.pop_back();
+          }
+        }
+        Rect box;
+        if ((r & RenderComponent::kCollider) && camera && rc->colliderBox(box)) {
+          const SortLevel own = firstDrawable ? SortLevel{firstDrawable->sortingLayerValue(), firstDrawable->sortingOrder(),
+                                                          DistanceOf(s.matrix), sequence++}
+                                              : SortLevel{0, 0, DistanceOf(s.matrix), sequence++};
+          const size_t index = NewItem(DrawItemKind::Collider, o, rc, s, own);
+          DrawContext ctx = MakeContext(s, s.matrix, nullptr);
+          ctx.item_ = index;
+          ctx.SetHitArea(box);
+          if (!out.items[index].hasHitArea) out.items.pop_back();
+        }
+      }
+    }
+
+    if (clipArea) {
+      DrawContext ctx = MakeContext(s, s.matrix, nullptr);
+      const Rect cr = clipArea->clipRect();
+      const Vector2 pts[4] = {ctx.ToScreen({cr.xMin(), cr.yMin()}), ctx.ToScreen({cr.xMax(), cr.yMin()}),
+                              ctx.ToScreen({cr.xMax(), cr.yMax()}), ctx.ToScreen({cr.xMin(), cr.yMax()})};
+      ScreenClip c{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+      for (const auto& p : pts) {
+        c.x0 = std::min(c.x0, p.x);
+        c.y0 = std::min(c.y0, p.y);
+        c.x1 = std::max(c.x1, p.x);
+        c.y1 = std::max(c.y1, p.y);
+      }
+      if (s.clip >= 0) {
+        const ScreenClip& pc = out.clips[static_cast<size_t>(s.clip)];
+        c.x0 = std::max(c.x0, pc.x0);
+        c.y0 = std::max(c.y0, pc.y0);
+        c.x1 = std::min(c.x1, pc.x1);
+        c.y1 = std::min(c.y1, pc.y1);
+        if (c.x1 < c.x0) c.x1 = c.x0;
+        if (c.y1 < c.y0) c.y1 = c.y0;
+      }
+      out.clips.push_back(c);
+      s.clip = static_cast<int32_t>(out.clips.size() - 1);
+    }
+
+    for (const auto& ch : o.children()) Walk(*ch, s);
+  }
+
+  void WalkScenes(Engine& engine) {
+    State root;
+    for (Scene* scene : engine.Scenes().LoadedScenes())
+      for (const auto& o : scene->RootObjects()) Walk(*o, root);
+    for (const auto& o : engine.Scenes().DontDestroyOnLoadScene().RootObjects()) Walk(*o, root);
+  }
+};
+
+void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& out, const CollectOptions& options) {
+  if (auto* rs = RenderSystem::Find(engine)) rs->beforeCollect.Invoke();
+  out.Reset(width, height);
+  CollectorImpl impl{out, options};
+  const auto cameras = Camera::allCameras();
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+
+  auto addClear = [&](Color c, uint16_t pass) {
+    DrawItem item;
+    item.kind = DrawItemKind::Clear;
+    item.key.pass = pass;
+    item.firstCommand = static_cast<uint32_t>(out.commands.size());
+    item.commandCount = 1;
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Clear;
+    cmd.color = c;
+    out.commands.push_back(cmd);
+    out.items.push_back(item);
+  };
+
+  if (cameras.empty()) addClear(kBlack, 0);
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera* cam = cameras[i];
+    const CameraProjection proj = cam->ProjectionFor(w, h);
+    impl.camera = &proj;
+    impl.cameraComponent = cam;
+    impl.cameraIndex = static_cast<int>(i);
+    impl.pass = static_cast<uint16_t>(i);
+    if (cam->clearFlags() == CameraClearFlags::SolidColor) addClear(cam->backgroundColor(), impl.pass);
+    impl.WalkScenes(engine);
+  }
+  impl.camera = nullptr;
+  impl.cameraComponent = nullptr;
+  impl.cameraIndex = -1;
+  impl.pass = static_cast<uint16_t>(cameras.size());
+  const int sw = engine.screenWidth() > 0 ? engine.screenWidth() : width;
+  const int sh = engine.screenHeight() > 0 ? engine.screenHeight() : height;
+  impl.overlayScale = {w / static_cast<float>(sw), h / static_cast<float>(sh)};
+  impl.WalkScenes(engine);
+
+  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+}
+
+}  // namespace Platform

@@ -1,0 +1,56 @@
+#pragma once
+// A text label: rich text in a box, in world space (box = size around the pivot) or in a UI
+// rectangle (the object's RectTransform). Font size is in the units of that space.
+#include <string>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderComponent.h"
+
+namespace Platform {
+
+class TextLabel : public Drawable {
+ public:
+  std::string ClassName() const override { return "TextLabel"; }
+  void Draw(DrawContext& ctx) const override;
+  bool raycastTarget() const override { return raycastTarget_; }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string t) { text_ = std::move(t); }
+  float fontSize() const { return style_.fontSize; }
+  void SetFontSize(float s) { style_.fontSize = s > 0 ? s : style_.fontSize; }
+  Color color() const { return style_.color; }
+  void SetColor(Color c) { style_.color = c; }
+  float alpha() const { return style_.color.a; }
+  void SetAlpha(float a) { style_.color.a = a; }
+  TextAlign alignment() const { return style_.align; }
+  void SetAlignment(TextAlign a) { style_.align = a; }
+  bool wrap() const { return style_.wrap; }
+  void SetWrap(bool w) { style_.wrap = w; }
+  bool richText() const { return style_.richText; }
+  void SetRichText(bool r) { style_.richText = r; }
+  bool bold() const { return style_.bold; }
+  void SetBold(bool b) { style_.bold = b; }
+  void SetLineSpacing(float s) { style_.lineSpacing = s; }
+  const TextStyle& style() const { return style_; }
+
+  // The box outside a UI rectangle.
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 s) { size_ = s; }
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 p) { pivot_ = p; }
+  void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+
+  // The size the text needs, in label units, wrapped at maxWidth when wrapping (<= 0: one line each).
+  Vector2 PreferredSize(float maxWidth = 0) const;
+  // The text without tags.
+  std::string PlainText() const;
+
+ private:
+  std::string text_;
+  TextStyle style_;
+  Vector2 size_{4, 1};
+  Vector2 pivot_{0.5f, 0.5f};
+  bool raycastTarget_ = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+// Lays out a label's text with the game's font (SDL_ttf, DejaVu Sans by default): rich-text runs,
+// word wrap at a width, lines aligned left, centre or right. Without the font (reported once) sizes
+// are estimated and renderers draw placeholder bars, so nothing fails.
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace Platform {
+
+struct TextPiece {
+  std::string text;
+  float x = 0, y = 0;  // upper-left corner in the block, pixels, y downwards
+  float width = 0, height = 0;
+  float ascent = 0;  // from the top of the piece to its baseline
+  int px = 0;
+  int style = 0;  // TextPiece::kBold | kItalic | kUnderline
+  Color color;
+  int sprite = -1;
+  static constexpr int kBold = 1, kItalic = 2, kUnderline = 4;
+};
+
+struct TextBlock {
+  std::vector<TextPiece> pieces;
+  float minX = 0, maxX = 0;  // horizontal extent of the pieces (lines are aligned in alignWidth)
+  float height = 0;
+  bool fontMissing = false;
+};
+
+// fontPx: the base size; wrapWidth: wrap lines there when style.wrap (<= 0: never);
+// alignWidth: the width lines are aligned in.
+TextBlock LayoutText(const std::string& text, const TextStyle& style, float fontPx, float wrapWidth, float alignWidth);
+
+// The font files; the bold one may be empty (the regular font is emboldened).
+void SetFontFiles(const std::string& regular, const std::string& bold);
+const std::string& RegularFontFile();
+// Whether the regular font could be opened (opens it on first ask).
+bool FontAvailable();
+
+}  // namespace Platform

@@ -1,0 +1,153 @@
+#include "platform/ui/Display.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Platform {
+
+std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& options) {
+  std::unique_ptr<Display> d(new Display(engine));
+  if (!options.headless) {
+    std::string error;
+    if (auto w = SdlRenderer::Create(options.window, &error)) {
+      d->window_ = w.get();
+      d->renderer_ = std::move(w);
+      d->window_->UpdateSize(engine);
+      Log::Info("Display:", "window " + std::to_string(d->window_->width()) + "x" + std::to_string(d->window_->height()));
+    } else {
+      d->reason_ = error;
+      Log::Warning("Display:", "no window (" + error + "); running headless");
+    }
+  } else {
+    d->reason_ = "headless by request";
+  }
+  if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>();
+  Display* self = d.get();
+  d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
+  if (d->window_) {
+    Input& input = UiSystem::Get(engine).input();
+    d->source_ = input.AddSource([self](Input& in) { self->PumpEvents(in); });
+  }
+  return d;
+}
+
+Display::~Display() {
+  if (source_ != 0)
+    if (auto* ui = UiSystem::Find(engine_)) ui->input().RemoveSource(source_);
+  if (textInput_) SDL_StopTextInput();
+}
+
+namespace {
+
+bool KeyOf(SDL_Keycode k, KeyCode& out) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: out = KeyCode::Escape; return true;
+    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
+    case SDLK_DELETE: out = KeyCode::Delete; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = KeyCode::Return; return true;
+    case SDLK_TAB: out = KeyCode::Tab; return true;
+    case SDLK_LEFT: out = KeyCode::LeftArrow; return true;
+    case SDLK_RIGHT: out = KeyCode::RightArrow; return true;
+    case SDLK_UP: out = KeyCode::UpArrow; return true;
+    case SDLK_DOWN: out = KeyCode::DownArrow; return true;
+    case SDLK_HOME: out = KeyCode::Home; return true;
+    case SDLK_END: out = KeyCode::End; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Display::PumpEvents(Input& input) {
+  if (!window_) return;
+  if (input.wantsText() != textInput_) {
+    textInput_ = input.wantsText();
+    if (textInput_) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  static std::map<SDL_FingerID, int> fingers;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: engine_.Quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: engine_.SetFocus(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: engine_.SetFocus(true); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != window_->windowId()) break;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          engine_.SetFocus(false);
+          input.CancelAllPointers();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->UpdateSize(engine_);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        float x, y;
+        window_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(Input::kMousePointer, {x, y});
+        else input.PointerUp(Input::kMousePointer, {x, y});
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        float x, y;
+        window_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
+        input.PointerMove(Input::kMousePointer, {x, y});
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        float x, y;
+        window_->WindowToScreen(static_cast<float>(mx), static_cast<float>(my), x, y);
+        input.Scroll({e.wheel.preciseX, e.wheel.preciseY}, {x, y});
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const float x = e.tfinger.x * static_cast<float>(window_->width());
+        const float y = (1.0f - e.tfinger.y) * static_cast<float>(window_->height());
+        int id;
+        if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+          id = it->second;
+        } else {
+          id = 0;
+          for (bool used = true; used;) {
+            used = false;
+            for (auto& [k, v] : fingers) used = used || v == id;
+            if (used) ++id;
+          }
+          if (e.type != SDL_FINGERDOWN) break;
+          fingers[e.tfinger.fingerId] = id;
+        }
+        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, {x, y});
+        else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, {x, y});
+        else {
+          input.PointerUp(id, {x, y});
+          fingers.erase(e.tfinger.fingerId);
+        }
+        break;
+      }
+      case SDL_KEYDOWN: {
+        KeyCode k;
+        if (KeyOf(e.key.keysym.sym, k)) input.KeyDown(k);
+        break;
+      }
+      case SDL_TEXTINPUT: input.TextTyped(e.text.text); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+// What the game is shown on: a window where a display exists, else headless. Open() tries the window
+// (unless asked for headless) and falls back to the null renderer with a message. The display draws
+// every frame in the engine's render phase and, with a window, feeds SDL's events into the engine in
+// its input phase: mouse and touch as pointers, Escape and the Android back key as back, typed
+// text, the wheel, focus changes (engine SetFocus), resizes and the close button (engine Quit).
+#include <memory>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform {
+
+class Engine;
+class Input;
+
+struct DisplayOptions {
+  bool headless = false;
+  WindowOptions window;
+};
+
+class Display {
+ public:
+  static std::unique_ptr<Display> Open(Engine& engine, const DisplayOptions& options = {});
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool windowed() const { return window_ != nullptr; }
+  Renderer& renderer() { return *renderer_; }
+  // Why there is no window, when there is none.
+  const std::string& fallbackReason() const { return reason_; }
+
+  // Reads SDL's queued events into the engine now (the input phase does this every frame).
+  void PumpEvents(Input& input);
+
+ private:
+  Display(Engine& engine) : engine_(engine) {}
+  Engine& engine_;
+  std::unique_ptr<Renderer> renderer_;
+  SdlRenderer* window_ = nullptr;
+  std::string reason_;
+  Subscription render_;
+  HandlerId source_ = 0;
+  bool textInput_ = false;
+};
+
+}  // namespace Platform

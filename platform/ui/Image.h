@@ -1,0 +1,61 @@
+#pragma once
+// A UI image: fills its rectangle with a shape (rectangle, rounded rectangle, ellipse, ...) or a
+// texture region, tinted; can be filled partly (progress bars). Takes pointer hits by default.
+#include <string>
+
+#include "platform/render/RenderComponent.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Platform {
+
+enum class FillMethod { None, Horizontal, Vertical };
+
+class Image : public Drawable {
+ public:
+  std::string ClassName() const override { return "Image"; }
+  void Draw(DrawContext& ctx) const override;
+  bool raycastTarget() const override { return raycastTarget_; }
+  void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  SpriteShape shape() const { return shape_; }
+  void SetShape(SpriteShape s) { shape_ = s; }
+  float cornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float r) { cornerRadius_ = r < 0 ? 0 : r; }
+  void SetOutline(float width, Color c) {
+    outlineWidth_ = width < 0 ? 0 : width;
+    outlineColor_ = c;
+  }
+  void SetFilled(bool f) { filled_ = f; }
+  const std::string& texture() const { return texture_; }
+  void SetTexture(std::string key, Rect uv = {0, 0, 1, 1}) {
+    texture_ = std::move(key);
+    uv_ = uv;
+  }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+  // A colour multiplied in by a button's state (pressed, disabled).
+  void SetStateTint(Color c) { stateTint_ = c; }
+  Color stateTint() const { return stateTint_; }
+
+ private:
+  Color color_{1, 1, 1, 1};
+  Color stateTint_{1, 1, 1, 1};
+  SpriteShape shape_ = SpriteShape::Rectangle;
+  float cornerRadius_ = 0;
+  float outlineWidth_ = 0;
+  Color outlineColor_{0, 0, 0, 1};
+  bool filled_ = true;
+  std::string texture_;
+  Rect uv_{0, 0, 1, 1};
+  FillMethod fillMethod_ = FillMethod::None;
+  float fillAmount_ = 1;
+  bool raycastTarget_ = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// The UI side of one engine: input, the event system, and the layout pass that places root canvases
+// for the screen and lays out rectangles and layout groups before every frame is drawn (and before
+// every raycast, so pointers meet what is shown).
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+
+namespace Platform {
+
+class Engine;
+class Canvas;
+class SceneObject;
+
+class UiSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+  static UiSystem& Get(Engine& engine);
+  static UiSystem* Find(Engine& engine);
+
+  Input& input() { return input_; }
+  EventSystem& events() { return events_; }
+
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+  // Lays every root canvas out now.
+  void Layout();
+  // Lays out one subtree (rectangles and layout groups).
+  static void LayoutTree(SceneObject& root);
+
+ private:
+  Engine& engine_;
+  Input input_;
+  EventSystem events_;
+  std::vector<Canvas*> canvases_;
+  Subscription inputPhase_;
+  Subscription beforeCollect_;
+  bool laying_ = false;
+};
+
+}  // namespace Platform
