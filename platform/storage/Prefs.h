@@ -23,6 +23,9 @@
 
 namespace Platform {
 
+// The store's file name in the persistent data folder.
+inline constexpr const char* kPrefsFileName = "prefs.db";
+
 class Prefs {
  public:
   // Opens `file`, creating it and its folder when missing. A file that cannot be read as a sound
