@@ -19,7 +19,7 @@ const char* CommandLine::Usage() {
          "  --headless         run without a window (the default when there is no display)\n"
          "  --frames N         stop after N frames\n"
          "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/tillbrook)\n"
-         "  --assets DIR       the packaged data folder (default: 'data' beside the executable)\n"
+         "  --assets DIR       the packaged data folder (default: 'assets' beside the executable)\n"
          "  --seed S           seed of the game's random numbers, for a replayable session\n"
          "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n";
 }

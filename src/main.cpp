@@ -8,6 +8,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/storage/DataFolders.h"
+#include "platform/storage/Prefs.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +24,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl->seed) Platform::Random::InitState(*cl->seed);
+
+  auto folders = Platform::DataFolders::Resolve(cl->dataDir, cl->assetsDir);
+  if (!folders) {
+    std::fprintf(stderr, "tillbrook: %s\n", folders.error.c_str());
+    return 1;
+  }
+  auto prefs = Platform::Prefs::Open(folders->data / Platform::kPrefsFileName);
+  if (!prefs) {
+    // The player's data cannot be kept this session; say so instead of silently losing it later.
+    std::fprintf(stderr, "tillbrook: preferences unavailable (%s); this session will not be saved\n",
+                 prefs.error.c_str());
+    prefs = Platform::Prefs::OpenInMemory();
+  }
+  std::printf("tillbrook: data folder %s, packaged data %s\n", folders->data.c_str(), folders->assets.c_str());
 
   Platform::Engine engine;
   engine.Scenes().LoadScene("Backstage");
