@@ -1,6 +1,7 @@
 #include "app/BaseAppManager.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 #include <unordered_map>
@@ -80,10 +81,13 @@ BaseAppManager::ModuleFrames BaseAppManager::FramesOf(const IAppModule* module) 
   return {};
 }
 
-IAppModule* BaseAppManager::Alive(const Entry& e) const {
-  if (e.isComponent && !e.handle) return nullptr;
-  return e.module;
+ModuleLife BaseAppManager::LifeOf(IAppModule* module) const {
+  // The modules of the tree were looked at once at creation; only others need a fresh look.
+  auto it = indexOf_.find(module);
+  return it != indexOf_.end() ? entries_[it->second].life : ModuleLife::Of(module);
 }
+
+IAppModule* BaseAppManager::Alive(const Entry& e) const { return e.life.Alive() ? e.module : nullptr; }
 
 void BaseAppManager::Awake() {
   if (g_instance && g_instance != this) {
@@ -105,14 +109,14 @@ void BaseAppManager::Awake() {
   // 3. Every active component of the tree that is a module, in tree order.
   modules_ = gameObject().GetComponentsInChildren<IAppModule>(false);
   entries_.clear();
+  indexOf_.clear();
   entries_.reserve(modules_.size());
   for (IAppModule* m : modules_) {
     Entry e;
     e.module = m;
-    if (auto* c = dynamic_cast<Platform::Component*>(m)) {
-      e.isComponent = true;
-      e.handle = Platform::SceneObject::HandleOf(c);
-    }
+    e.life = ModuleLife::Of(m);
+    e.name = NameOf(m);
+    indexOf_[m] = entries_.size();
     entries_.push_back(std::move(e));
   }
   // 4. The tracker of the tree.
@@ -129,11 +133,20 @@ void BaseAppManager::Awake() {
 }
 
 void BaseAppManager::OnDestroy() {
+  for (auto& e : entries_) e.routines.reset();
   if (g_instance == this) g_instance = nullptr;
 }
 
+void BaseAppManager::OnDisable() {
+  for (auto& e : entries_)
+    if (e.routines) e.routines->StopAll();
+}
+
 Platform::Routine BaseAppManager::Initialize() {
-  for (size_t i = 0; i < entries_.size(); ++i) StartRoutine(ModuleInitRoutine(i), "ModuleInitRoutine " + NameOf(entries_[i].module));
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].routines = std::make_unique<Platform::RoutineHost>(&Platform::Engine::Current().Routines());
+    entries_[i].routines->Start(ModuleInitRoutine(i), "ModuleInitRoutine " + entries_[i].name);
+  }
   co_await Platform::Until{[this] {
     if (loadingTracker_) {
       auto* tracker = loadingTracker_;
@@ -162,7 +175,7 @@ void BaseAppManager::LogModuleException(const std::string& name, const char* ste
 Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   // Entries never move after creation: the vector is filled once in Awake.
   IAppModule* module = entries_[index].module;
-  const std::string name = NameOf(module);
+  const std::string name = entries_[index].name;
   auto stage = [this, index](ModuleStage s) {
     entries_[index].stage = s;
     if (!moduleStageChanged.Empty()) moduleStageChanged.Invoke(*entries_[index].module, s);
@@ -194,31 +207,29 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   }
   if (!deps.empty()) {
     stage(ModuleStage::Waiting);
-    struct Dep {
-      IAppModule* module;
-      Platform::Handle<Platform::Component> handle;
-      bool isComponent;
-    };
-    std::vector<Dep> waiting;
-    waiting.reserve(deps.size());
-    for (IAppModule* d : deps) {
-      Dep w{d, {}, false};
-      if (d)
-        if (auto* c = dynamic_cast<Platform::Component*>(d)) {
-          w.isComponent = true;
-          w.handle = Platform::SceneObject::HandleOf(c);
-        }
-      waiting.push_back(std::move(w));
+    // The working list lives in the routine's frame; most modules need only a few others.
+    constexpr size_t kInline = 8;
+    std::array<ModuleLife, kInline> inlineList;
+    std::vector<ModuleLife> heapList;
+    size_t count = deps.size();
+    ModuleLife* waiting = inlineList.data();
+    if (count > kInline) {
+      heapList.resize(count);
+      waiting = heapList.data();
     }
-    while (!waiting.empty()) {
-      for (size_t i = waiting.size(); i-- > 0;) {
-        const Dep& d = waiting[i];
-        if (!d.module || (d.isComponent && !d.handle)) {
+    for (size_t i = 0; i < count; ++i) waiting[i] = LifeOf(deps[i]);
+    while (count > 0) {
+      for (size_t i = count; i-- > 0;) {
+        if (!waiting[i].Alive()) {
           Platform::Log::Error(kArea, name + " has null dependency link!");
           stage(ModuleStage::Abandoned);
           co_return;
         }
-        if (d.module->IsInitialized()) waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        if (waiting[i].module->IsInitialized()) {
+          // Removing keeps the order of the rest, as a walk from the end expects.
+          for (size_t j = i; j + 1 < count; ++j) waiting[j] = std::move(waiting[j + 1]);
+          waiting[--count] = ModuleLife{};
+        }
       }
       co_await Platform::NextFrame{};
       if (!Alive(entries_[index])) co_return;

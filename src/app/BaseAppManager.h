@@ -6,11 +6,14 @@
 // add the host component (the game's AppManager) to the root. Adding it runs the creation step, which
 // takes the modules found at that moment.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/BaseComponent.h"
 #include "app/IAppModule.h"
+#include "app/ModuleLife.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
@@ -61,6 +64,8 @@ class BaseAppManager : public BaseComponent {
   // across scene switches.
   void Awake() override;
   void OnDestroy() override;
+  // Deactivating the application object stops the module routines, as it stops its own.
+  void OnDisable() override;
 
   // Runs at creation before the modules are gathered; empty here.
   virtual void PreparingOfInitialization() {}
@@ -71,10 +76,13 @@ class BaseAppManager : public BaseComponent {
  private:
   struct Entry {
     IAppModule* module = nullptr;
-    Platform::Handle<Platform::Component> handle;  // empty for a module that is not a component
-    bool isComponent = false;
+    ModuleLife life;
+    std::string name;
     ModuleStage stage = ModuleStage::Created;
     ModuleFrames frames;
+    // Each module routine has a host of its own: a routine that ends is forgotten by its host, and a
+    // host shared by eighty routines would search them all every time.
+    std::unique_ptr<Platform::RoutineHost> routines;
   };
   Platform::Routine ModuleInitRoutine(size_t index);
   IAppModule* Alive(const Entry& e) const;
@@ -82,7 +90,10 @@ class BaseAppManager : public BaseComponent {
   void ReportGraphProblems();
   void LogModuleException(const std::string& name, const char* step) const;
 
+  ModuleLife LifeOf(IAppModule* module) const;
+
   std::vector<Entry> entries_;
+  std::unordered_map<const IAppModule*, size_t> indexOf_;
   std::vector<IAppModule*> modules_;
   Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
   size_t finishedCount_ = 0;

@@ -50,22 +50,33 @@ float LoadingTracker::ShareOf(const std::string& name) {
 }
 
 float LoadingTracker::WeightOf(const IAppModule* module) {
+  auto it = info_.find(module);
+  if (it != info_.end()) return module->LoadedPercent() * it->second.share;
   return module->LoadedPercent() * ShareOf(module->analyticsName());
+}
+
+LoadingTracker::Entry& LoadingTracker::InfoOf(IAppModule* module) {
+  auto it = info_.find(module);
+  if (it != info_.end()) return it->second;
+  // A module the host did not list at preparation: looked up now.
+  Entry e{module, Corvanta::Core::Structure::ModuleLife::Of(module), module->analyticsName(), 0, 0};
+  e.share = ShareOf(e.name);
+  return info_.emplace(module, std::move(e)).first->second;
 }
 
 void LoadingTracker::Prepare() {
   BaseLogHandler::Prepare();
   state_ = State{};
   state_.loadingId = Platform::NewGuid();
-  startTimestamps_.clear();
   loadingModules_.clear();
-  for (IAppModule* m : Corvanta::Core::Structure::BaseAppManager::modules()) {
-    Entry e{m, {}, false};
-    if (auto* c = dynamic_cast<Platform::Component*>(m)) {
-      e.isComponent = true;
-      e.handle = Platform::SceneObject::HandleOf(c);
-    }
-    loadingModules_.push_back(std::move(e));
+  info_.clear();
+  const auto& modules = Corvanta::Core::Structure::BaseAppManager::modules();
+  info_.reserve(modules.size());
+  for (IAppModule* m : modules) {
+    auto [it, added] = info_.try_emplace(m, Entry{m, Corvanta::Core::Structure::ModuleLife::Of(m), m->analyticsName(), 0, 0});
+    if (!added) continue;
+    it->second.share = ShareOf(it->second.name);
+    loadingModules_.push_back(&it->second);
   }
   loadedPercent_ = 0;
   loadingComplete_ = false;
@@ -75,19 +86,28 @@ void LoadingTracker::Prepare() {
 }
 
 void LoadingTracker::OnModuleInitStart(IAppModule* module) {
-  startTimestamps_[module->analyticsName()] = Tillbrook::Game::TimeManager::Now();
+  InfoOf(module).start = Tillbrook::Game::TimeManager::Now();
 }
 
 void LoadingTracker::OnModuleInitComplete(IAppModule* module) {
-  const std::string name = module->analyticsName();
-  loadedPercent_ += WeightOf(module);
-  state_.modules[name] = 1.0f;
-  loadingModules_.erase(std::remove_if(loadingModules_.begin(), loadingModules_.end(),
-                                      [module](const Entry& e) { return e.module == module; }),
-                       loadingModules_.end());
-  auto it = startTimestamps_.find(name);
-  const int64_t start = it == startTimestamps_.end() ? Tillbrook::Game::TimeManager::Now() : it->second;
-  state_.durations[name] = Tillbrook::Game::TimeManager::Now() - start;
+  Entry& info = InfoOf(module);
+  loadedPercent_ += module->LoadedPercent() * info.share;
+  state_.modules[info.name] = 1.0f;
+  for (size_t i = 0; i < loadingModules_.size(); ++i)
+    if (loadingModules_[i] == &info) {
+      loadingModules_[i] = loadingModules_.back();
+      loadingModules_.pop_back();
+      break;
+    }
+  const int64_t now = Tillbrook::Game::TimeManager::Now();
+  state_.durations[info.name] = now - (info.start ? info.start : now);
+}
+
+std::vector<LoadingTracker::State> LoadingTracker::LoggedStates() const {
+  std::vector<State> out;
+  out.reserve(logged_.size());
+  for (const auto& s : logged_) out.push_back(*s);
+  return out;
 }
 
 void LoadingTracker::SetProgress(float value) {
@@ -114,23 +134,24 @@ std::string LoadingTracker::ToJson(const State& s) { return StateJson(s).dump();
 
 void LoadingTracker::LogState() {
   // A copy: later changes never alter a record already handed over.
-  State copy = state_;
-  Log(StateJson(copy));
+  // One immutable copy, shared by the worker that serializes it and the list of logged records.
+  auto copy = std::make_shared<const State>(state_);
+  LogWith([copy]() { return StateJson(*copy); });
   logged_.push_back(std::move(copy));
   if (logged_.size() > kKeptRecords) logged_.erase(logged_.begin());
 }
 
 Platform::Routine LoadingTracker::TrackingRoutine() {
-  for (const auto& e : loadingModules_) state_.modules[e.module->analyticsName()] = 0.0f;
+  for (const Entry* e : loadingModules_) state_.modules[e->name] = 0.0f;
   co_await Platform::NextFrame{};
   LogState();
   while (!loadingModules_.empty()) {
     co_await Platform::Seconds{trackingInterval};
     if (!loadingModules_.empty()) {
       float progress = loadedPercent_;
-      for (const auto& e : loadingModules_) {
-        if (e.isComponent && !e.handle) continue;  // destroyed while starting: it adds nothing
-        if (!e.module->IsInitialized()) progress += WeightOf(e.module);
+      for (const Entry* e : loadingModules_) {
+        if (!e->life.Alive()) continue;  // destroyed while starting: it adds nothing
+        if (!e->module->IsInitialized()) progress += e->module->LoadedPercent() * e->share;
       }
       SetProgress(progress);
     }

@@ -6,12 +6,14 @@
 // A module missing from the weight map weighs 0; the tracker warns once per module.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/IAppModule.h"
+#include "app/ModuleLife.h"
 #include "platform/engine/Event.h"
 #include "services/BaseLogHandler.h"
 
@@ -55,7 +57,7 @@ class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler {
   const State& state() const { return state_; }
   float Progress() const { return state_.progress; }
   // The records handed to the system log, in order (copies of the state at each tick).
-  const std::vector<State>& LoggedStates() const { return logged_; }
+  std::vector<State> LoggedStates() const;
   size_t LoadingModulesCount() const { return loadingModules_.size(); }
 
   // Weight of a module: its LoadedPercent times its share.
@@ -78,18 +80,22 @@ class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler {
   void LogState();
   Platform::Routine TrackingRoutine();
 
-  std::unordered_map<std::string, int64_t> startTimestamps_;
   State state_;
   struct Entry {
     Corvanta::Core::Structure::IAppModule* module;
-    Platform::Handle<Platform::Component> handle;
-    bool isComponent;
+    Corvanta::Core::Structure::ModuleLife life;
+    std::string name;
+    float share;
+    int64_t start;
   };
-  std::vector<Entry> loadingModules_;
+  // What the tracker knows of every module, taken at preparation.
+  std::unordered_map<const Corvanta::Core::Structure::IAppModule*, Entry> info_;
+  Entry& InfoOf(Corvanta::Core::Structure::IAppModule* module);
+  std::vector<Entry*> loadingModules_;  // into info_, whose nodes never move
   float loadedPercent_ = 0;
   bool loadingComplete_ = false;
   std::set<std::string> warnedMissing_;
-  std::vector<State> logged_;
+  std::vector<std::shared_ptr<const State>> logged_;
 };
 
 }  // namespace Corvanta::Core::Trackers

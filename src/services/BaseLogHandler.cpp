@@ -17,16 +17,21 @@ namespace {
 
 constexpr const char* kArea = "SystemLog:";
 
-std::string OsDescription() {
-  utsname u{};
-  if (uname(&u) != 0) return "unknown";
-  return std::string(u.sysname) + " " + u.release;
-}
-
-std::string DeviceModel() {
-  utsname u{};
-  if (uname(&u) != 0) return "unknown";
-  return u.machine;
+struct DeviceTexts {
+  std::string os = "unknown";
+  std::string device = "unknown";
+};
+const DeviceTexts& Device() {
+  static const DeviceTexts texts = [] {
+    DeviceTexts t;
+    utsname u{};
+    if (uname(&u) == 0) {
+      t.os = std::string(u.sysname) + " " + u.release;
+      t.device = u.machine;
+    }
+    return t;
+  }();
+  return texts;
 }
 
 nlohmann::ordered_json ToJson(const AppState& s) {
@@ -110,36 +115,53 @@ Platform::Routine BaseLogHandler::Init() {
 void BaseLogHandler::OnDestroy() { *alive_ = false; }
 
 void BaseLogHandler::Log(const nlohmann::ordered_json& data) {
-  AppState state;
-  std::string userId;
+  LogWith([data]() { return data; });
+}
+
+void BaseLogHandler::LogWith(PayloadBuilder payload) {
+  struct Envelope {
+    std::string userId;
+    int64_t timeFromStartup = 0;
+    int64_t clientTime = 0;
+    std::string project;
+    std::string clientVersion;
+    bool android = false;
+    AppState context;
+  } env;
   if (auto* tracker = appStateTracker_.get()) {
-    state = tracker->State();
-    userId = tracker->userId();
+    env.context = tracker->State();
+    env.userId = tracker->userId();
   } else if (auto* starter = serverStarter_.get()) {
     if (auto* server = starter->backendServer()) {
-      state.connectionType = server->GetConnectionType();
-      state.connectionQuality = server->GetConnectionQuality();
+      env.context.connectionType = server->GetConnectionType();
+      env.context.connectionQuality = server->GetConnectionQuality();
     }
   }
   const auto& config = Corvanta::Core::Build::GameConfig::buildConfig();
-  const int64_t now = Tillbrook::Game::TimeManager::Now();
-  nlohmann::ordered_json record;
-  record["userId"] = userId;
-  record["timeFromStartup"] = now - Corvanta::Core::Utils::TimeTools::StartTime();
-  record["clientTime"] = now;
-  record["project"] = config.projectCode;
-  record["clientVersion"] = config.version;
-  record["platform"] = config.target == Corvanta::Core::Build::Target::android ? "android" : "ios";
-  record["os"] = OsDescription();
-  record["device"] = DeviceModel();
-  record["context"] = ToJson(state);
-  record["data"] = data;
+  env.clientTime = Tillbrook::Game::TimeManager::Now();
+  env.timeFromStartup = env.clientTime - Corvanta::Core::Utils::TimeTools::StartTime();
+  env.project = config.projectCode;
+  env.clientVersion = config.version;
+  env.android = config.target == Corvanta::Core::Build::Target::android;
 
   ++serializationTasks_;
   std::weak_ptr<bool> alive = alive_;
-  // The worker gets its own copy of the record: nothing it reads changes under it.
+  // The worker owns everything it reads: the envelope and the payload builder are copies.
   Platform::Engine::Current().Tasks().Run<std::string>(
-      [record = std::move(record)]() { return record.dump(); },
+      [env = std::move(env), payload = std::move(payload)]() {
+        nlohmann::ordered_json record;
+        record["userId"] = env.userId;
+        record["timeFromStartup"] = env.timeFromStartup;
+        record["clientTime"] = env.clientTime;
+        record["project"] = env.project;
+        record["clientVersion"] = env.clientVersion;
+        record["platform"] = env.android ? "android" : "ios";
+        record["os"] = Device().os;
+        record["device"] = Device().device;
+        record["context"] = ToJson(env.context);
+        record["data"] = payload ? payload() : nlohmann::ordered_json();
+        return record.dump();
+      },
       [this, alive](Platform::Task<std::string>& task) {
         auto flag = alive.lock();
         if (!flag || !*flag) return;

@@ -8,6 +8,7 @@
 // process ends before the server has taken them.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
 
   // Reports one payload as a system-log record of this handler's kind.
   void Log(const nlohmann::ordered_json& data);
+  // The same with a payload built on the worker task from data the builder owns (a copy made on the
+  // main thread), so the frame pays only for that copy.
+  using PayloadBuilder = std::function<nlohmann::ordered_json()>;
+  void LogWith(PayloadBuilder payload);
 
   bool caching() const { return caching_; }
   int serializationTasks() const { return serializationTasks_; }

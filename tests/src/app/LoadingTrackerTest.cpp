@@ -102,7 +102,7 @@ TEST(LoadingTracker, LastModuleFinishingLogsThePreviousProgressThenOne) {
   app.Start();
   for (int i = 0; i < 120 && !app.tracker->LoadingComplete(); ++i) w.Step();
   ASSERT_TRUE(app.tracker->LoadingComplete());
-  const auto& logged = app.tracker->LoggedStates();
+  const auto logged = app.tracker->LoggedStates();
   ASSERT_GE(logged.size(), 3u);
   const auto& last = logged[logged.size() - 1];
   const auto& beforeLast = logged[logged.size() - 2];
@@ -137,8 +137,9 @@ TEST(LoadingTracker, FirstRecordHasEveryModuleAtZeroAndAGuid) {
   Long(app.Add("Slow", 1.0f), 0.1f);
   app.Start();
   w.Step();
-  ASSERT_EQ(app.tracker->LoggedStates().size(), 1u);
-  const auto& first = app.tracker->LoggedStates()[0];
+  const auto logged = app.tracker->LoggedStates();
+  ASSERT_EQ(logged.size(), 1u);
+  const auto& first = logged[0];
   EXPECT_FLOAT_EQ(first.progress, 0.0f);
   ASSERT_EQ(first.modules.size(), 2u);  // Slow and the tracker; the tracker finished in this frame
   EXPECT_FLOAT_EQ(first.modules.at("Slow"), 0.0f);

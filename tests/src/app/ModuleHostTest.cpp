@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,4 +235,32 @@ TEST(ModuleHost, ConsoleSwitchLogsInitializedModules) {
   app.Start();
   w.Step(2);
   EXPECT_TRUE(log.Contains("module initialized: Talkative"));
+}
+
+// Eighty modules ten levels deep: with dependencies listed first each level starts one frame after the
+// one it needs (all finished in frame P + 10); listed the other way round each level costs two
+// (P + 19).
+TEST(ModuleHost, EightyModulesTenDeepFinishInTheFramesTheTimingImplies) {
+  for (bool dependenciesFirst : {true, false}) {
+    SCOPED_TRACE(dependenciesFirst ? "dependencies first" : "dependants first");
+    World w;
+    App app(w);
+    constexpr int kLevels = 10, kPer = 8;
+    std::vector<std::pair<int, int>> order;
+    for (int d = 0; d < kLevels; ++d)
+      for (int i = 0; i < kPer; ++i) order.emplace_back(d, i);
+    if (!dependenciesFirst) std::reverse(order.begin(), order.end());
+    std::vector<std::vector<ScriptedModule*>> level(kLevels, std::vector<ScriptedModule*>(kPer));
+    for (auto [d, i] : order) level[d][i] = app.Add("M" + std::to_string(d) + "_" + std::to_string(i));
+    for (int d = 1; d < kLevels; ++d)
+      for (int i = 0; i < kPer; ++i)
+        for (int k = 0; k <= i % 3; ++k) level[d][i]->deps.push_back(level[d - 1][(i + 3 * k) % kPer]);
+    app.Start();
+    const uint64_t p = w.Frame();
+    while (app.host->FinishedCount() < BaseAppManager::modules().size() && w.Frame() < 100) w.Step();
+    EXPECT_EQ(w.Frame() - p, dependenciesFirst ? 10u : 19u);
+    for (int d = 0; d < kLevels; ++d)
+      for (int i = 0; i < kPer; ++i)
+        EXPECT_EQ(level[d][i]->initFrame - p, dependenciesFirst ? static_cast<uint64_t>(d + 1) : static_cast<uint64_t>(2 * d + 1));
+  }
 }
