@@ -399,6 +399,28 @@ std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) const {
   return keys;
 }
 
+std::vector<std::pair<std::string, std::string>> Prefs::TextsWithPrefix(std::string_view prefix) const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  const std::string end = PrefixEnd(prefix);
+  const char* sql = end.empty()
+                        ? "SELECT key, value FROM prefs WHERE key >= ?1 AND typeof(value) = 'text' ORDER BY key"
+                        : "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2 AND typeof(value) = 'text' ORDER BY key";
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(impl_->db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = BindText(s, 1, prefix);
+  if (rc == SQLITE_OK && !end.empty()) rc = BindText(s, 2, end);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string k(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    texts.emplace_back(std::move(k), std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_DONE) Log::Error(kArea, "cannot read texts: " + SqliteText(impl_->db, rc));
+  sqlite3_finalize(s);
+  return texts;
+}
+
 Status Prefs::Save() {
   if (impl_->path.empty()) return OkStatus();
   int logFrames = 0;

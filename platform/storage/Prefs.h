@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/codec/Result.h"
@@ -56,6 +57,10 @@ class Prefs {
   // Every key that begins with `prefix` (byte-wise), in byte order. The prefix is matched literally:
   // '%' and '_' are ordinary characters.
   std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
+  // Every text value whose key begins with `prefix`, as (key, text) in key byte order, read in one
+  // query (a collection of records loads without a lookup per key). Values of other types are left
+  // out.
+  std::vector<std::pair<std::string, std::string>> TextsWithPrefix(std::string_view prefix) const;
 
   // Moves committed sets from the log into the main file and syncs both to disk.
   Status Save();

@@ -4,7 +4,7 @@
 // through its proxy before Notify() returns.
 //
 // Each record lists its stored fields once, in a member template Fields(v) that calls v("name", field)
-// for every field (base class first). The same list serves the writer and the reader (RecordJson.h).
+// for every field (base class first). The same list serves the writer and the reader (StoredJson.h).
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -51,6 +51,8 @@ class DataItem {
 
   // Stored form: the object of the record's fields, in declaration order.
   virtual void WriteJson(Json& object) const = 0;
+  // The same stored form written straight to text (compact JSON), without building the object.
+  virtual void WriteText(std::string& out) const = 0;
   // Fills the record from an object; members it lacks keep their values, unknown ones are ignored.
   virtual void ReadJson(const Json& object, JsonReadReport& report) = 0;
 
@@ -91,13 +93,15 @@ class UserDataItem : public DataItem {
   static constexpr const char* kClassName = #Type;                                              \
   const char* ClassName() const override { return kClassName; }                                 \
   void WriteJson(::Tillbrook::Game::Json& object) const override;                               \
+  void WriteText(std::string& out) const override;                                              \
   void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) \
       override;
 
 #define TB_DATA_ITEM_JSON(Type)                                                                         \
   void Type::WriteJson(::Tillbrook::Game::Json& object) const {                                         \
-    ::Tillbrook::Game::RecordJson::WriteFields(*this, object);                                          \
+    ::Tillbrook::Game::StoredJson::WriteFields(*this, object);                                          \
   }                                                                                                     \
+  void Type::WriteText(std::string& out) const { ::Tillbrook::Game::StoredJson::WriteFieldsText(*this, out); } \
   void Type::ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) { \
-    ::Tillbrook::Game::RecordJson::ReadFields(*this, object, report);                                   \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                   \
   }

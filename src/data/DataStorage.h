@@ -17,12 +17,6 @@ namespace detail {
 void StorageLog(int level, const std::string& message);  // 1 warning, 2 error
 }
 
-class IDestroyable {
- public:
-  virtual ~IDestroyable() = default;
-  virtual void Destroy() = 0;
-};
-
 // A snapshot of a storage's records taken when it was made: changing the storage while walking it
 // does not disturb the walk.
 template <class T>
@@ -40,11 +34,11 @@ class BaseStorageEnumerator {
 };
 
 template <class T>
-class DataStorage : public IDestroyable {
+class DataStorage {
  public:
   DataStorage(std::string collectionName, std::shared_ptr<Data::IDataProxy> dbProxy, bool readOnly)
       : _dbProxy(std::move(dbProxy)), ReadOnly_(readOnly), CollectionName_(std::move(collectionName)) {}
-  ~DataStorage() override { Destroy(); }
+  ~DataStorage() { Destroy(); }
   DataStorage(const DataStorage&) = delete;
   DataStorage& operator=(const DataStorage&) = delete;
 
@@ -137,7 +131,8 @@ class DataStorage : public IDestroyable {
   BaseStorageEnumerator<T> GetEnumerator() const { return BaseStorageEnumerator<T>(_items.Values()); }
   const ItemMap<T>& Items() const { return _items; }
 
-  void Destroy() override {
+  // Lets go of every record (the storage no longer writes their changes).
+  void Destroy() {
     for (const auto& [id, item] : _items) Detach(*item);
   }
 

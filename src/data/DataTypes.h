@@ -4,26 +4,13 @@
 // back unchanged.
 #include <cstdint>
 
+// The round's own enumerations and its result record, which the profile stores (header only).
+#include "game/table/GameBalancers.h"
+#include "game/table/GameResult.h"
+
 namespace Tillbrook::Game {
 
-enum class GameBalancers : std::int32_t { None = 0, DefeatWith10PercentOfCards = 19 };
-
-enum class PrestigeLevelType : std::int32_t { None = 0, Level_1 = 1, Level_2 = 2, Level_3 = 3, Level_4 = 4, Level_5 = 5 };
-
 enum class Emotion : std::int32_t { NONE = 0, SAD = 1, UPSET = 2, FINE = 3, GREAT = 4 };
-
-enum class GameResultTypes : std::int32_t {
-  NONE = 0,
-  VICTORY = 1,
-  DEFEAT = 2,
-  VICTORY_WITH_BOOSTER = 3,
-  DEFEAT_WITH_BOOSTER = 4
-};
-
-// Kind of a round (the round's owner names the rest): 1 duel, 2 hard level.
-enum class GameType : std::int32_t { Regular = 0, PvP = 1, Hard = 2 };
-
-enum class GameResultReasonTypes : std::int32_t { None = 0 };
 
 enum class PayerSegments : std::int32_t {
   None = 0,

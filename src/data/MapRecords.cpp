@@ -1,6 +1,6 @@
 #include "data/MapRecords.h"
 
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 
 namespace Tillbrook::Game {
 

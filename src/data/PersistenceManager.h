@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "platform/codec/Result.h"
 #include "platform/engine/Event.h"
 
@@ -89,7 +89,7 @@ class PersistenceManager {
 
   template <class T>
   void Save(const T& data, const std::string& file, bool immediate) {
-    SaveJson(Tillbrook::Game::RecordJson::Encode(data), file, immediate);
+    SaveJson(Tillbrook::Game::StoredJson::Encode(data), file, immediate);
   }
   // True and the value when it was read; false and T's default otherwise.
   template <class T>
@@ -98,7 +98,7 @@ class PersistenceManager {
     auto json = TryLoadJson(file);
     if (!json) return {false, T{}};
     Tillbrook::Game::JsonReadReport report;
-    if (!Tillbrook::Game::RecordJson::Decode(*json, value, report) || !report.Clean()) {
+    if (!Tillbrook::Game::StoredJson::Decode(*json, value, report) || !report.Clean()) {
       ReportLoadFailure(file, "the value is not a " + std::string(KindName<T>()) +
                                   (report.problems.empty() ? std::string() : " (" + report.problems + ")"));
       return {false, T{}};

@@ -1,6 +1,7 @@
 #include "data/PreferencesDataProxy.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "data/JsonRestoreDataProxy.h"
 #include "data/Quarantine.h"
@@ -27,10 +28,18 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
                                        Data::LoadCallback callback, bool) {
   ItemMap<DataItem> result;
   bool wrote = false;
+  // The collection's texts in one read; the ids are then walked from 1 as before.
+  std::unordered_map<std::string, std::string> texts;
+  for (auto& [k, v] : prefs_->TextsWithPrefix(collection)) texts.emplace(std::move(k), std::move(v));
   for (std::int32_t n = 1;; ++n) {
     const std::string key = Key(collection, n);
-    if (!prefs_->HasKey(key)) break;
-    std::string text = prefs_->GetString(key);
+    std::string text;
+    if (auto it = texts.find(key); it != texts.end()) {
+      text = std::move(it->second);
+    } else {
+      if (!prefs_->HasKey(key)) break;
+      // A value that is not text: read as a damaged record, and the load goes on.
+    }
     auto item = factory();
     const RecordReadOutcome outcome = ReadRecordText(text, *item);
     bool restored = false;

@@ -1,6 +1,6 @@
 #include "data/ProfileRecords.h"
 
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 
 namespace Tillbrook::Game {
 

@@ -9,28 +9,16 @@
 
 namespace Tillbrook::Game {
 
-// One finished round.
-struct GameResult {
-  GameResultTypes result = GameResultTypes::NONE;
-  std::int32_t globalLevelId = 0;
-  PrestigeLevelType prestigeLevelType = PrestigeLevelType::None;
-  GameType gameType = GameType::Regular;
-  bool replay = false;
-  GameResultReasonTypes pvpGameResultReasonTypes = GameResultReasonTypes::None;
-
-  template <class V>
-  void Fields(V& v) {
-    TB_F(result);
-    TB_F(globalLevelId);
-    TB_F(prestigeLevelType);
-    TB_F(gameType);
-    TB_F(replay);
-    TB_F(pvpGameResultReasonTypes);
-  }
-  static bool IsVictory(GameResultTypes r) {
-    return r == GameResultTypes::VICTORY || r == GameResultTypes::VICTORY_WITH_BOOSTER;
-  }
-};
+// The stored fields of a finished round (the round's own record type).
+template <class V>
+void VisitFields(GameResult& r, V& v) {
+  v("result", r.result);
+  v("globalLevelId", r.globalLevelId);
+  v("prestigeLevelType", r.prestigeLevelType);
+  v("gameType", r.gameType);
+  v("replay", r.replay);
+  v("pvpGameResultReasonTypes", r.pvpGameResultReasonTypes);
+}
 
 struct AttemptToWinModel {
   std::int32_t level = 0;

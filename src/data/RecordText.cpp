@@ -7,9 +7,10 @@
 namespace Tillbrook::Game {
 
 std::string ToRecordText(const DataItem& item) {
-  Json object = Json::object();
-  item.WriteJson(object);
-  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  out.reserve(256);
+  item.WriteText(out);
+  return out;
 }
 
 RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "data/DataEnvironment.h"
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "data/RecordText.h"
 #include "data/UserProfileData.h"
 #include "platform/codec/Json.h"
@@ -47,7 +47,7 @@ T As(const Json& object, const char* name) {
     if (j.is_null()) return value;  // a none text reads as empty
   }
   JsonReadReport report;
-  if (j.is_null() || !RecordJson::Decode(j, value, report))
+  if (j.is_null() || !StoredJson::Decode(j, value, report))
     throw MigrationError(std::string("member '") + name + "' is a " + j.type_name() + " of the wrong kind");
   return value;
 }
@@ -60,7 +60,7 @@ std::vector<T> ConvertToList(const Json& object, const char* name) {
   for (const auto& child : array) {
     T value{};
     JsonReadReport report;
-    if (!RecordJson::Decode(child, value, report))
+    if (!StoredJson::Decode(child, value, report))
       throw MigrationError(std::string("an element of '") + name + "' is of the wrong kind");
     list.push_back(std::move(value));
   }

@@ -1,7 +1,7 @@
 #pragma once
 // A dictionary that records and configuration assets can store. Live lookups use the dictionary;
 // the stored form is two parallel arrays, "m_keys" and "m_values", written from the dictionary in its
-// enumeration order (insertion order) and turned back into the dictionary when read (RecordJson.h):
+// enumeration order (insertion order) and turned back into the dictionary when read (StoredJson.h):
 //   - arrays missing or of different lengths: the dictionary keeps what it held;
 //   - a duplicate key: the last value wins.
 // Every map of the game is a named alias with fixed key and value types.

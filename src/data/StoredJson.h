@@ -8,6 +8,7 @@
 //            is left out, so that reading it back gives the default again;
 //   reading:  missing members and nulls keep the field's value; unknown members are ignored; a member
 //            of the wrong kind keeps the field's value and is noted in the JsonReadReport.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,7 +23,7 @@
 #include "data/SerializableDictionary.h"
 #include "platform/codec/Json.h"
 
-namespace Tillbrook::Game::RecordJson {
+namespace Tillbrook::Game::StoredJson {
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -36,6 +37,16 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+// A record's field list: its member Fields(v), or a VisitFields(record, v) beside a record type
+// that another feature owns.
+template <class T, class V>
+void VisitRecordFields(T& record, V& v) {
+  if constexpr (requires { record.Fields(v); })
+    record.Fields(v);
+  else
+    VisitFields(record, v);
+}
 
 template <class T>
 Json Encode(const T& value);
@@ -94,7 +105,7 @@ template <class T>
 void WriteFields(const T& record, Json& object) {
   if (!object.is_object()) object = Json::object();
   Writer w{&object.get_ref<Json::object_t&>()};
-  const_cast<T&>(record).Fields(w);  // Fields only reads through the writer
+  VisitRecordFields(const_cast<T&>(record), w);  // the list only reads through the writer
 }
 
 template <class T>
@@ -104,7 +115,112 @@ void ReadFields(T& record, const Json& object, JsonReadReport& report) {
     return;
   }
   Reader r{&object.get_ref<const Json::object_t&>(), &report};
-  record.Fields(r);
+  VisitRecordFields(record, r);
+}
+
+// --- straight to text: the same form as Encode followed by a compact dump ---
+
+template <class T>
+void WriteText(std::string& out, const T& value);
+
+struct TextWriter {
+  std::string* out;
+  bool first = true;
+  template <class T>
+  void operator()(const char* name, const T& value) {
+    if (!Present(value)) return;
+    if (!first) out->push_back(',');
+    first = false;
+    out->push_back('"');
+    out->append(name);  // field names are identifiers: nothing to escape
+    out->append("\":");
+    WriteText(*out, value);
+  }
+};
+
+template <class T>
+void WriteFieldsText(const T& record, std::string& out) {
+  out.push_back('{');
+  TextWriter w{&out};
+  VisitRecordFields(const_cast<T&>(record), w);
+  out.push_back('}');
+}
+
+inline void WriteStringText(std::string& out, const std::string& s) {
+  bool plain = true;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out.push_back('"');
+    out.append(s);
+    out.push_back('"');
+  } else {
+    out.append(Json(s).dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
+}
+
+template <class Int>
+void WriteIntegerText(std::string& out, Int n) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  out.append(buffer, end);
+}
+
+template <class T>
+void WriteText(std::string& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out.append(value ? "true" : "false");
+  } else if constexpr (std::is_same_v<T, float>) {
+    out.append(Json(Platform::JsonFloat(value)).dump());
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out.append(Json(static_cast<double>(value)).dump());
+  } else if constexpr (std::is_enum_v<T>) {
+    WriteIntegerText(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    WriteIntegerText(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    WriteStringText(out, value);
+  } else if constexpr (std::is_same_v<T, Json>) {
+    out.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+  } else if constexpr (IsVector<T>::value) {
+    out.push_back('[');
+    bool first = true;
+    for (const auto& e : value) {
+      if (!first) out.push_back(',');
+      first = false;
+      WriteText(out, static_cast<const typename T::value_type&>(e));
+    }
+    out.push_back(']');
+  } else if constexpr (IsSharedPtr<T>::value || IsOptional<T>::value) {
+    if (value)
+      WriteText(out, *value);
+    else
+      out.append("null");
+  } else if constexpr (IsSerializableDictionary<T>::value) {
+    out.append("{\"m_keys\":[");
+    bool first = true;
+    for (const auto& [k, v] : value) {
+      if (!first) out.push_back(',');
+      first = false;
+      WriteText(out, k);
+    }
+    out.append("],\"m_values\":[");
+    first = true;
+    for (const auto& [k, v] : value) {
+      if (!first) out.push_back(',');
+      first = false;
+      WriteText(out, v);
+    }
+    out.append("]}");
+  } else if constexpr (std::is_base_of_v<DataItem, T>) {
+    value.WriteText(out);  // virtual: a derived record writes its own fields
+  } else {
+    WriteFieldsText(value, out);
+  }
 }
 
 template <class Int>
@@ -265,4 +381,4 @@ bool Decode(const Json& json, T& out, JsonReadReport& report) {
   }
 }
 
-}  // namespace Tillbrook::Game::RecordJson
+}  // namespace Tillbrook::Game::StoredJson

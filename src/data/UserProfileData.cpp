@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/DataEnvironment.h"
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

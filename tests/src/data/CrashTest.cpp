@@ -62,6 +62,7 @@ TEST(CrashTest, KilledWhileSavingTheProfileNeverLosesACommittedChange) {
   for (int round = 0; round < 200; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    auto t0 = std::chrono::steady_clock::now();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -79,6 +80,7 @@ TEST(CrashTest, KilledWhileSavingTheProfileNeverLosesACommittedChange) {
         any = true;
       }
     }
+    auto t1 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
@@ -95,6 +97,7 @@ TEST(CrashTest, KilledWhileSavingTheProfileNeverLosesACommittedChange) {
       ++killedWhileChanging;
     }
 
+    auto t2 = std::chrono::steady_clock::now();
     auto opened = Platform::Prefs::Open(file);
     ASSERT_TRUE(opened.ok()) << opened.error << " in round " << round;
     std::shared_ptr<Platform::Prefs> prefs(std::move(*opened));
@@ -103,6 +106,8 @@ TEST(CrashTest, KilledWhileSavingTheProfileNeverLosesACommittedChange) {
     bool loaded = false;
     auto profile = LoadProfile(prefs, storage, proxy, loaded);
     ASSERT_TRUE(loaded) << "round " << round;
+    auto t3 = std::chrono::steady_clock::now();
+    if (round % 20 == 1) printf("start %ld kill %ld reopen %ld us\n", (long)std::chrono::duration_cast<std::chrono::microseconds>(t1-t0).count(), (long)std::chrono::duration_cast<std::chrono::microseconds>(t2-t1).count(), (long)std::chrono::duration_cast<std::chrono::microseconds>(t3-t2).count());
     if (lastCommitted == 0) continue;
     ASSERT_TRUE(profile) << "round " << round;
     // The child may have committed one more change than it could report before it died.

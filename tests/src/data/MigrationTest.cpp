@@ -3,7 +3,7 @@
 
 #include "DataTestSupport.h"
 #include "data/PreferencesDataProxy.h"
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "data/SaveVersionConverter.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"

@@ -235,13 +235,13 @@ TEST_F(ProfileTest, EasierRoundsMode) {
 
 TEST_F(ProfileTest, PlayStatisticsCountOnlyNewVictories) {
   auto p = Linked();
-  p->SavePlayStatistic({GameResultTypes::VICTORY, 1, {}, {}, false, {}});
+  p->SavePlayStatistic(GameResult(GameResultTypes::VICTORY, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
   EXPECT_EQ(p->GetAmountOfActiveDays(), 0) << "an empty list stays empty";
   p->dailyPlayStatistics.push_back({});
-  p->SavePlayStatistic({GameResultTypes::VICTORY, 1, {}, {}, true, {}});
-  p->SavePlayStatistic({GameResultTypes::DEFEAT, 1, {}, {}, false, {}});
+  p->SavePlayStatistic(GameResult(GameResultTypes::VICTORY, GameType::Regular, GameResultReasonTypes::NONE, 1, true));
+  p->SavePlayStatistic(GameResult(GameResultTypes::DEFEAT, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
   EXPECT_EQ(p->dailyPlayStatistics.back().DailyWinCounter(), 0);
-  p->SavePlayStatistic({GameResultTypes::VICTORY_WITH_BOOSTER, 1, {}, {}, false, {}});
+  p->SavePlayStatistic(GameResult(GameResultTypes::VICTORY_WITH_BOOSTER, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
   EXPECT_EQ(p->dailyPlayStatistics.back().DailyWinCounter(), 1);
   p->SaveIndexOfLastMarkerForProgressLimiter();
   EXPECT_EQ(p->dailyPlayStatistics.back().indexOfLastMarker, 2);

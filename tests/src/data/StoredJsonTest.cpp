@@ -4,7 +4,7 @@
 
 #include "DataTestSupport.h"
 #include "data/MapRecords.h"
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "data/RecordText.h"
 #include "data/UserProfileData.h"
 #include "data/UserProgressData.h"
@@ -20,7 +20,7 @@ std::vector<std::string> Keys(const Json& object) {
   return keys;
 }
 
-TEST(RecordJson, SmallRecordsHaveTheirExactText) {
+TEST(StoredJson, SmallRecordsHaveTheirExactText) {
   AppVersion v;
   v.Id = 0;
   v.Major = 41;
@@ -36,7 +36,7 @@ TEST(RecordJson, SmallRecordsHaveTheirExactText) {
   EXPECT_EQ(ToRecordText(league), R"({"Id":0,"version":"","currentLeague":3,"previousLeague":0,"needShow":false})");
 }
 
-TEST(RecordJson, NewProfileMembersFollowTheStoredOrder) {
+TEST(StoredJson, NewProfileMembersFollowTheStoredOrder) {
   UserProfileData profile;
   profile.Id = 1;
   const Json stored = Parse(ToRecordText(profile));
@@ -89,7 +89,7 @@ TEST(RecordJson, NewProfileMembersFollowTheStoredOrder) {
   EXPECT_EQ(Keys(stored["DecorUserData"])[2], "model");
 }
 
-TEST(RecordJson, NotStoredMembersNeverAppear) {
+TEST(StoredJson, NotStoredMembersNeverAppear) {
   UserProfileData profile;
   profile.userId = "server-id";
   profile.LevelsPlayedInCurrentDayInterval = 4;
@@ -106,7 +106,7 @@ TEST(RecordJson, NotStoredMembersNeverAppear) {
   EXPECT_EQ(Parse(text)["dailyPlayStatistics"], Parse(R"([{"day":5,"dailyWinCounter":0}])"));
 }
 
-TEST(RecordJson, NumbersStayExact) {
+TEST(StoredJson, NumbersStayExact) {
   UserProfileData profile;
   profile.installDay = 638450000000000123;  // ticks well above 2^53
   profile.extraCoins = 0.1;
@@ -164,7 +164,7 @@ void Fill(UserProfileData& p) {
   p.lastPredictedGameResult = GameResultTypes::DEFEAT_WITH_BOOSTER;
 }
 
-TEST(RecordJson, AFilledProfileReadsBackToTheSameText) {
+TEST(StoredJson, AFilledProfileReadsBackToTheSameText) {
   UserProfileData profile;
   Fill(profile);
   const std::string text = ToRecordText(profile);
@@ -178,7 +178,18 @@ TEST(RecordJson, AFilledProfileReadsBackToTheSameText) {
   EXPECT_EQ(back.IndividualEventsTutorialCalendar->At("e1").EndTimestamp, 2);
 }
 
-TEST(RecordJson, DiceFieldsAreStoredUnderTheirCyrillicNames) {
+TEST(StoredJson, TextWriterAndObjectWriterAgree) {
+  UserProfileData profile;
+  Fill(profile);
+  profile.socialUserName = "An\"n\n\xC3\xA9\x01";  // escapes, non-ASCII and a control character
+  profile.extraCoins = 1e21;
+  profile.additionalCoins = 5.0;
+  Json object = Json::object();
+  profile.WriteJson(object);
+  EXPECT_EQ(ToRecordText(profile), object.dump());
+}
+
+TEST(StoredJson, DiceFieldsAreStoredUnderTheirCyrillicNames) {
   DicesUserData dice;
   dice.currentCellIndex = 4;
   dice.currentRound = 2;
@@ -188,7 +199,7 @@ TEST(RecordJson, DiceFieldsAreStoredUnderTheirCyrillicNames) {
   EXPECT_FALSE(stored.contains("currentCellIndex"));
 }
 
-TEST(RecordJson, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST(StoredJson, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   UserProfileData p;
   const auto outcome = ReadRecordText(R"({"Id":1,"coins":50,"somethingNew":{"a":1},"DecorUserData":{"zz":1}})", p);
   EXPECT_EQ(outcome.kind, RecordReadOutcome::Kind::Clean);
@@ -207,7 +218,7 @@ struct KindCase {
   std::int32_t coins;
 };
 
-TEST(RecordJson, MembersOfTheWrongKindKeepTheirDefaults) {
+TEST(StoredJson, MembersOfTheWrongKindKeepTheirDefaults) {
   const KindCase cases[] = {
       {R"({"coins":12.0})", RecordReadOutcome::Kind::Clean, 12},  // a whole number written as a float
       {R"({"coins":12.5})", RecordReadOutcome::Kind::Partial, 0},
@@ -241,9 +252,9 @@ TEST(SerializableDictionaryJson, StoredAsTwoArrays) {
   MapHolder h;
   h.map.Set(1, 10);
   h.map.Set(2, 20);
-  EXPECT_EQ(RecordJson::Encode(h), Parse(R"({"map":{"m_keys":[1,2],"m_values":[10,20]}})"));
+  EXPECT_EQ(StoredJson::Encode(h), Parse(R"({"map":{"m_keys":[1,2],"m_values":[10,20]}})"));
   MapHolder empty;
-  EXPECT_EQ(RecordJson::Encode(empty), Parse(R"({"map":{"m_keys":[],"m_values":[]}})"));
+  EXPECT_EQ(StoredJson::Encode(empty), Parse(R"({"map":{"m_keys":[],"m_values":[]}})"));
 }
 
 TEST(SerializableDictionaryJson, ReadingRules) {
@@ -261,7 +272,7 @@ TEST(SerializableDictionaryJson, ReadingRules) {
     MapHolder h;
     h.map.Set(9, 9);
     JsonReadReport report;
-    ASSERT_TRUE(RecordJson::Decode(Parse(c.stored), h, report)) << c.stored;
+    ASSERT_TRUE(StoredJson::Decode(Parse(c.stored), h, report)) << c.stored;
     std::vector<std::pair<int, int>> got(h.map.begin(), h.map.end());
     EXPECT_EQ(got, c.expected) << c.stored;
   }
@@ -291,7 +302,7 @@ TEST(UserProgressData, MembersUnderTheirNames) {
   snapshot.UserId = "u1";
   snapshot.Profile = std::make_shared<UserProfileData>();
   snapshot.RegularLevels.push_back(std::make_shared<UserLevelStepData>());
-  const Json j = RecordJson::Encode(snapshot);
+  const Json j = StoredJson::Encode(snapshot);
   EXPECT_EQ(Keys(j), (std::vector<std::string>{"UserId", "Profile", "RegularLevels", "Roulette", "Glades"}));
   EXPECT_EQ(j["RegularLevels"][0]["progress"], -1);
 }
