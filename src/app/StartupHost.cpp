@@ -7,6 +7,7 @@
 #include "app/Constants.h"
 #include "app/GameConfig.h"
 #include "app/LoadingTracker.h"
+#include "app/PlatformPreferencesStore.h"
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
 #include "app/TimeManager.h"
@@ -81,6 +82,8 @@ void Build(Platform::Scene& scene) {
   std::vector<IAppModule*> modules = root->GetComponentsInChildren<IAppModule>();
   tracker->modulesLoadingConfig.Init(modules);
   if (h.options.printProgress) {
+    std::printf("loading: 0%%\n");
+    H().lastPercent = 0;
     tracker->OnLoading.Add([](float progress) {
       const int percent = static_cast<int>(progress * 100.0f + 0.5f);
       if (percent == H().lastPercent) return;
@@ -102,6 +105,7 @@ BaseAppManager* StartupHost::BuildFirstScene(Platform::Engine& engine, const Sta
   h.app = nullptr;
   if (!options.assetsDir.empty()) Corvanta::Core::Build::GameConfig::SetResourcesFolder(options.assetsDir + "/Resources");
   if (!options.dataDir.empty()) Constants::Path::SetPersistentDataPath(options.dataDir);
+  if (options.prefs) Preferences::Use(std::make_shared<PlatformPreferencesStore>(*options.prefs));
   auto& scenes = engine.Scenes();
   if (!scenes.IsRegistered(Constants::Scenes::Start)) scenes.Register(Constants::Scenes::Start, [](Platform::Scene& s) { Build(s); });
   Platform::Scene* scene = scenes.LoadScene(Constants::Scenes::Start);

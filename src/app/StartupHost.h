@@ -13,6 +13,10 @@
 
 #include "platform/engine/Engine.h"
 
+namespace Platform {
+class Prefs;
+}
+
 namespace Corvanta::Core::Structure {
 class BaseAppManager;
 }
@@ -28,6 +32,7 @@ struct StartupOptions {
   bool printProgress = true;  // print start-up lines to standard output
   std::string assetsDir;      // the packaged data folder; its "Resources" folder holds the build record
   std::string dataDir;        // the persistent data folder
+  Platform::Prefs* prefs = nullptr;  // the player's preferences (owned by the caller); none: memory only
 };
 
 class StartupHost {

@@ -83,12 +83,24 @@ std::string Group(std::string digits) {
 
 std::string ToDigits(Int128 v) {
   if (v == 0) return "0";
-  std::string s;
-  while (v > 0) {
-    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+  char buf[48];
+  size_t n = 0;
+  while (v > 0 && n < sizeof buf) {
+    buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
     v /= 10;
   }
+  std::string s;
+  s.reserve(n);
+  while (n > 0) s += buf[--n];
   return s;
+}
+
+std::string Signed(bool negative, const std::string& magnitude) {
+  std::string out;
+  out.reserve(magnitude.size() + 1);
+  if (negative) out += '-';
+  out += magnitude;
+  return out;
 }
 
 // numerator / denominator rounded to two decimals, halves away from zero, as "0.##" (grouped when
@@ -109,8 +121,7 @@ std::string FormatQuotient(Int128 numerator, Int128 denominator, bool grouped) {
     text += static_cast<char>('0' + frac / 10);
     if (frac % 10 != 0) text += static_cast<char>('0' + frac % 10);
   }
-  if (negative && hundredths != 0) text.insert(text.begin(), '-');
-  return text;
+  return Signed(negative && hundredths != 0, text);
 }
 
 Int128 Pow10(int e) {
@@ -120,9 +131,11 @@ Int128 Pow10(int e) {
 }
 
 std::string TwoDigits(int64_t v) {
-  std::string s = std::to_string(v < 0 ? -v : v);
-  if (s.size() < 2) s.insert(s.begin(), '0');
-  return v < 0 ? "-" + s : s;
+  const std::string digits = std::to_string(v < 0 ? -v : v);
+  std::string s;
+  if (digits.size() < 2) s += '0';
+  s += digits;
+  return Signed(v < 0, s);
 }
 
 std::string RTrim(std::string s) {
@@ -153,10 +166,11 @@ std::string Decimal::ToString() const {
   const bool negative = mantissa < 0;
   std::string digits = ToDigits(negative ? -static_cast<Int128>(mantissa) : static_cast<Int128>(mantissa));
   if (scale > 0) {
-    if (static_cast<int32_t>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale) - digits.size() + 1, '0');
-    digits.insert(digits.size() - static_cast<size_t>(scale), ".");
+    const size_t s = static_cast<size_t>(scale);
+    if (digits.size() <= s) digits = std::string(s - digits.size() + 1, '0') + digits;
+    digits = digits.substr(0, digits.size() - s) + "." + digits.substr(digits.size() - s);
   }
-  return negative ? "-" + digits : digits;
+  return Signed(negative, digits);
 }
 
 double Decimal::ToDouble() const { return static_cast<double>(mantissa) / static_cast<double>(Pow10(scale)); }
@@ -204,8 +218,7 @@ std::string StringUtils::ConvertToMoneyFormat(float value) {
 }
 
 std::string StringUtils::ConvertToMoneyFormat(int64_t value) {
-  if (value < 0) return "-" + Group(ToDigits(-static_cast<Int128>(value)));
-  return Group(ToDigits(value));
+  return Signed(value < 0, Group(ToDigits(value < 0 ? -static_cast<Int128>(value) : static_cast<Int128>(value))));
 }
 
 std::string StringUtils::ConvertToMoneyFormatWithIconForTextMeshFont(int32_t value, bool space) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "AppTestSupport.h"
 #include "app/ActionManager.h"
 #include "app/BaseAppManager.h"
 #include "app/StartupHost.h"
 #include "app/TimeManager.h"
+#include "platform/storage/Prefs.h"
 
 using namespace AppTest;
 using Tillbrook::Game::StartupHost;
@@ -31,4 +35,33 @@ TEST(StartupHost, FirstSceneStartsEveryModuleAndCompletes) {
   w.Step();
   EXPECT_EQ(StartupHost::MainActionManager()->GetLastAction(), action);
   StartupHost::Reset();
+}
+
+TEST(StartupHost, HeadlessRunPrintsEachModuleAndTheProgress) {
+  World w;
+  Tillbrook::Game::StartupOptions options;
+  testing::internal::CaptureStdout();
+  StartupHost::BuildFirstScene(w.engine, options);
+  for (int i = 0; i < 200 && !StartupHost::IsStartUpComplete(); ++i) w.Step();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("start-up: TimeManager initializing (frame 2)"), std::string::npos) << out;
+  EXPECT_NE(out.find("start-up: BackendServerStarter finished (frame 1)"), std::string::npos) << out;
+  EXPECT_NE(out.find("loading: 100%"), std::string::npos) << out;
+  EXPECT_NE(out.find("start-up: complete after"), std::string::npos) << out;
+  if (std::getenv("TB_SHOW_STARTUP")) std::fputs(out.c_str(), stderr);
+  StartupHost::Reset();
+}
+
+TEST(StartupHost, TheClockKeepsItsOffsetInThePlayersPreferences) {
+  World w;
+  auto prefs = Platform::Prefs::OpenInMemory();
+  w.clock->localOffset = 7200;
+  Tillbrook::Game::StartupOptions options;
+  options.printProgress = false;
+  options.prefs = prefs.get();
+  StartupHost::BuildFirstScene(w.engine, options);
+  for (int i = 0; i < 200 && !StartupHost::IsStartUpComplete(); ++i) w.Step();
+  EXPECT_EQ(prefs->GetInt("UTC_TIME_SPAN"), 7200);
+  StartupHost::Reset();
+  Tillbrook::Game::Preferences::Use(nullptr);
 }
