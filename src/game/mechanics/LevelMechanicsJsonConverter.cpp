@@ -8,6 +8,7 @@ namespace Tillbrook::Game {
 
 using RecordJson::Json;
 using RecordJson::OrderedJson;
+using RecordJson::Value;
 using RecordJson::Path;
 
 namespace {
@@ -93,10 +94,10 @@ std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::CreateModel(int
   }
 }
 
-std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const Json& element, const Path& at) {
+std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const Value& element, const Path& at) {
   const RecordJson::Options options{true};
   if (!element.is_object()) RecordJson::Fail(at, "expected a mechanic object, found " + RecordJson::Describe(element));
-  const Json* kind = RecordJson::FindMember(element, "MechanicsType", options);
+  const auto kind = RecordJson::FindMember(element, "MechanicsType", options);
   if (!kind) RecordJson::Fail(at, "the mechanic has no \"MechanicsType\"");
   const Path kindPath{&at, "MechanicsType", 0};
   int32_t type = 0;
@@ -111,9 +112,11 @@ std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const 
   return model;
 }
 
-std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const Json& element) {
+std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const nlohmann::json& element) {
+  RecordJson::Document document;
+  if (!document.Load(element)) RecordJson::Fail(Path{}, "invalid JSON");
   const Path root;
-  return ReadJson(element, root);
+  return ReadJson(document.root(), root);
 }
 
 OrderedJson LevelMechanicsJsonConverter::WriteJson(const BaseMechanicsModel& model, bool compact) {

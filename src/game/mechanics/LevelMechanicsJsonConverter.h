@@ -13,6 +13,7 @@ namespace Tillbrook::Game {
 
 namespace RecordJson {
 struct Path;
+class Value;
 }
 
 class LevelMechanicsJsonConverter {
@@ -23,7 +24,7 @@ class LevelMechanicsJsonConverter {
   static std::shared_ptr<BaseMechanicsModel> CreateModel(int32_t mechanicsType);
 
   // Reads one element; throws RecordJson::ReadError naming the place of the fault.
-  static std::shared_ptr<BaseMechanicsModel> ReadJson(const nlohmann::json& element, const RecordJson::Path& at);
+  static std::shared_ptr<BaseMechanicsModel> ReadJson(const RecordJson::Value& element, const RecordJson::Path& at);
   static std::shared_ptr<BaseMechanicsModel> ReadJson(const nlohmann::json& element);
 
   // The element of a model, "MechanicsType" first; `compact` leaves out members at their

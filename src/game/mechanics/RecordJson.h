@@ -20,8 +20,105 @@
 
 namespace Tillbrook::Game::RecordJson {
 
-using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+class Document;
+
+// A read-only value of a Document. The API follows nlohmann's names for the parts used here.
+class Value {
+ public:
+  enum class Kind : uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Object, Array };
+
+  Value(const Document* doc, uint32_t index) : doc_(doc), index_(index) {}
+
+  Kind kind() const;
+  bool is_null() const { return kind() == Kind::Null; }
+  bool is_boolean() const { return kind() == Kind::Boolean; }
+  bool is_string() const { return kind() == Kind::String; }
+  bool is_object() const { return kind() == Kind::Object; }
+  bool is_array() const { return kind() == Kind::Array; }
+  bool is_number_unsigned() const { return kind() == Kind::Unsigned; }
+  bool is_number_integer() const { return kind() == Kind::Integer || kind() == Kind::Unsigned; }
+  bool is_number_float() const { return kind() == Kind::Float; }
+  bool is_number() const { return is_number_integer() || is_number_float(); }
+
+  bool as_bool() const;
+  int64_t as_int64() const;
+  uint64_t as_uint64() const;
+  double as_double() const;  // any number
+  std::string_view str() const;
+  std::string number_text() const;  // the number as text
+
+  // Arrays: elements; objects: members (each with its key).
+  size_t size() const;
+  Value at(size_t i) const;
+  std::string_view key_at(size_t i) const;  // objects only
+  // The member of the key, exact match first, then (when asked) ignoring letter case.
+  std::optional<Value> find(std::string_view key, bool caseInsensitive) const;
+
+  class Iterator {
+   public:
+    Iterator(const Value* owner, size_t i) : owner_(owner), i_(i) {}
+    Value operator*() const { return owner_->at(i_); }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const Value* owner_;
+    size_t i_;
+  };
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+
+ private:
+  const Document* doc_;
+  uint32_t index_;
+};
+
+// A JSON text parsed (by nlohmann's event parser) into flat arrays: one allocation pattern for the
+// whole text rather than one per value, which keeps level reading fast.
+class Document {
+ public:
+  // False, with the byte offset of the fault, when the text is not JSON.
+  bool Parse(std::string_view text, size_t& errorOffset);
+  // Any nlohmann value, through its text.
+  bool Load(const nlohmann::json& value);
+  Value root() const { return Value(this, 0); }
+
+ private:
+  friend class Value;
+  friend struct DocumentBuilder;
+  struct Node {
+    Value::Kind kind = Value::Kind::Null;
+    bool boolean = false;
+    uint32_t keyOffset = 0, keyLength = 0;  // when the node is an object member
+    uint32_t textOffset = 0, textLength = 0;  // strings
+    uint32_t first = 0, count = 0;            // children, in `children`
+    uint64_t keyLengths = 0;                  // objects: bit (length % 64) set for each member key
+    union {
+      int64_t integer;
+      uint64_t unsignedInteger;
+      double real;
+    };
+    Node() : integer(0) {}
+  };
+  std::vector<Node> nodes_;
+  std::vector<uint32_t> children_;
+  std::string text_;  // keys and strings
+};
+
+inline Value::Kind Value::kind() const { return doc_->nodes_[index_].kind; }
+inline bool Value::as_bool() const { return doc_->nodes_[index_].boolean; }
+inline size_t Value::size() const {
+  const auto& n = doc_->nodes_[index_];
+  return (n.kind == Kind::Array || n.kind == Kind::Object) ? n.count : 0;
+}
+inline Value Value::at(size_t i) const { return Value(doc_, doc_->children_[doc_->nodes_[index_].first + i]); }
+
+using Json = Value;
 
 // Where a value sits in the document; rendered only when an error is reported.
 struct Path {
@@ -48,7 +145,7 @@ struct Options {
 
 std::string Describe(const Json& v);  // "a string", "the number 3.5", ...
 [[noreturn]] void Fail(const Path& at, const std::string& problem);
-const Json* FindMember(const Json& object, const char* key, const Options& options);
+std::optional<Value> FindMember(const Value& object, std::string_view key, const Options& options);
 // A float as its shortest decimal text, held in a double so that it prints that way.
 double ShortestFloat(float value);
 // Removes from `value` (an object) every member equal to the same member of `defaults`. Nested
@@ -70,20 +167,20 @@ class Reader {
  public:
   Reader(const Json& object, const Path& at, const Options& options) : object_(object), at_(at), options_(options) {}
 
-  template <class T>
-  void operator()(const char* key, T& field) const {
-    if (const Json* v = FindMember(object_, key, options_)) {
+  template <size_t N, class T>
+  void operator()(const char (&key)[N], T& field) const {
+    if (const auto v = FindMember(object_, std::string_view(key, N - 1), options_)) {
       const Path p{&at_, key, 0};
       Codec<T>::Read(*v, field, p, options_);
     }
   }
-  const Json* Find(const char* key) const { return FindMember(object_, key, options_); }
+  std::optional<Value> Find(std::string_view key) const { return FindMember(object_, key, options_); }
   const Json& object() const { return object_; }
   const Path& at() const { return at_; }
   const Options& options() const { return options_; }
 
  private:
-  const Json& object_;
+  Value object_;
   const Path& at_;
   const Options& options_;
 };
@@ -106,16 +203,17 @@ class Writer {
 template <class I>
 void ReadInteger(const Json& v, I& out, const Path& at) {
   if (v.is_number_unsigned()) {
-    const auto u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) Fail(at, "the number " + v.dump() + " is out of range");
+    const auto u = v.as_uint64();
+    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+      Fail(at, "the number " + v.number_text() + " is out of range");
     out = static_cast<I>(u);
   } else if (v.is_number_integer()) {
-    const auto s = v.get<int64_t>();
+    const auto s = v.as_int64();
     if (s < static_cast<int64_t>(std::numeric_limits<I>::min()) || s > static_cast<int64_t>(std::numeric_limits<I>::max()))
-      Fail(at, "the number " + v.dump() + " is out of range");
+      Fail(at, "the number " + v.number_text() + " is out of range");
     out = static_cast<I>(s);
   } else if (v.is_number_float()) {
-    const double d = v.get<double>();
+    const double d = v.as_double();
     if (!(d == static_cast<double>(static_cast<int64_t>(d))) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
         d > static_cast<double>(std::numeric_limits<I>::max()))
       Fail(at, "expected an integer, found " + Describe(v));
@@ -129,7 +227,7 @@ template <>
 struct Codec<bool> {
   static void Read(const Json& v, bool& out, const Path& at, const Options&) {
     if (!v.is_boolean()) Fail(at, "expected true or false, found " + Describe(v));
-    out = v.get<bool>();
+    out = v.as_bool();
   }
   static OrderedJson Write(bool v, bool) { return v; }
 };
@@ -150,7 +248,7 @@ template <>
 struct Codec<float> {
   static void Read(const Json& v, float& out, const Path& at, const Options&) {
     if (!v.is_number()) Fail(at, "expected a number, found " + Describe(v));
-    out = static_cast<float>(v.get<double>());
+    out = static_cast<float>(v.as_double());
   }
   static OrderedJson Write(float v, bool) { return ShortestFloat(v); }
 };
@@ -160,7 +258,7 @@ struct Codec<std::string> {
   static void Read(const Json& v, std::string& out, const Path& at, const Options&) {
     if (v.is_null()) return;  // a null text keeps the default
     if (!v.is_string()) Fail(at, "expected a string, found " + Describe(v));
-    out = v.get_ref<const std::string&>();
+    out = std::string(v.str());
   }
   static OrderedJson Write(const std::string& v, bool) { return v; }
 };
@@ -194,7 +292,7 @@ struct Codec<std::vector<T>> {
     std::vector<T> fresh;
     fresh.reserve(v.size());
     size_t i = 0;
-    for (const auto& element : v) {
+    for (const Value element : v) {
       const Path p{&at, nullptr, i++};
       // A list of records holds no empty entries.
       if constexpr (IsSharedPtr<T>::value) {

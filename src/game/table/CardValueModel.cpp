@@ -11,10 +11,7 @@ bool CardValueRule::NeededToAddSuit(const CardValueModel& v) const {
 bool CardValueRule::HasValues(const CardValueModel& v) const {
   return v.rank != CARD_RANK::NONE && v.suit != CARD_SUIT::NONE;
 }
-const CardValueRule* CardValueRule::Ordinary() {
-  static const CardValueRule rule;
-  return &rule;
-}
+const CardValueRule* CardValueRule::Ordinary() { return &kOrdinaryCardValueRule; }
 
 bool OnlySuiteCardValueRule::NeededToAddRank(const CardValueModel&) const { return false; }
 bool OnlySuiteCardValueRule::NeededToAddSuit(const CardValueModel& v) const { return v.suit == CARD_SUIT::NONE; }

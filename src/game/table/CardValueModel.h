@@ -44,7 +44,7 @@ class CardValueModel {
 
   bool NeededToAddRank() const { return rule->NeededToAddRank(*this); }
   bool NeededToAddSuit() const { return rule->NeededToAddSuit(*this); }
-  bool HasValues() const { return rule->HasValues(*this); }
+  bool HasValues() const;
   bool IsOnlySuitRule() const { return rule == OnlySuiteCardValueRule::Instance(); }
 
   // The colour from the suit again; a suit outside SPADES..CLUBS leaves the colour as it is.
@@ -56,5 +56,13 @@ class CardValueModel {
 };
 
 using CardValuePtr = std::shared_ptr<CardValueModel>;
+
+// The ordinary rule's single instance; its answer is inlined where fitting is decided.
+inline const CardValueRule kOrdinaryCardValueRule{};
+
+inline bool CardValueModel::HasValues() const {
+  if (rule == &kOrdinaryCardValueRule) return rank != CARD_RANK::NONE && suit != CARD_SUIT::NONE;
+  return rule->HasValues(*this);
+}
 
 }  // namespace Tillbrook::Game

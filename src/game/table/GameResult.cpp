@@ -46,10 +46,12 @@ void to_json(nlohmann::json& j, const GameResult& r) {
 
 void from_json(const nlohmann::json& j, GameResult& r) {
   try {
+    RecordJson::Document document;
+    if (!document.Load(j)) throw std::runtime_error("GameResult: invalid JSON");
     const RecordJson::Path root;
     const RecordJson::Options options;
     GameResult fresh;
-    RecordJson::Codec<GameResult>::ReadInto(j, fresh, root, options);
+    RecordJson::Codec<GameResult>::ReadInto(document.root(), fresh, root, options);
     r = fresh;
   } catch (const RecordJson::ReadError& e) {
     throw std::runtime_error(std::string("GameResult: ") + e.what());

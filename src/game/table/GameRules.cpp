@@ -47,19 +47,6 @@ GameRules::Fit GameRules::Prefilter(const CardModel& a, const CardModel& b) {
   return Fit::BySuit;
 }
 
-bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {
-  switch (Prefilter(first, second)) {
-    case Fit::No: return false;
-    case Fit::Yes: return true;
-    case Fit::ByRank: {
-      const int d = RankOf(first) - RankOf(second);
-      return d == 1 || d == -1 || d == 12 || d == -12;
-    }
-    case Fit::BySuit: return first.cardValue->suit == second.cardValue->suit;
-  }
-  return false;
-}
-
 bool GameRules::AreGapNeighbors(const CardModel& first, const CardModel& second) {
   switch (Prefilter(first, second)) {
     case Fit::No: return false;

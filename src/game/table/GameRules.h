@@ -24,7 +24,7 @@ class GameRules {
   // Whether the two cards may be played on each other: a keylock card fits nothing, a wild card
   // anything; otherwise both values must be complete and the ranks one apart (king and ace are
   // neighbours), or, for a card without a rank, the suits equal.
-  static bool AreNeighbors(const CardModel& first, const CardModel& second);
+  static inline bool AreNeighbors(const CardModel& first, const CardModel& second);
   // The same with one rank missing between them (king and two, queen and ace count).
   static bool AreGapNeighbors(const CardModel& first, const CardModel& second);
 
@@ -50,5 +50,19 @@ class GameRules {
   enum class Fit { No, Yes, ByRank, BySuit };
   static Fit Prefilter(const CardModel& first, const CardModel& second);
 };
+
+// Inline: the deal and the field ask it for every pair of cards they look at.
+inline bool GameRules::AreNeighbors(const CardModel& first, const CardModel& second) {
+  if (first.cardType == CARD_TYPE::KEYLOCK_CARD || second.cardType == CARD_TYPE::KEYLOCK_CARD) return false;
+  if (first.cardType == CARD_TYPE::WILD_CARD || second.cardType == CARD_TYPE::WILD_CARD) return true;
+  const CardValueModel* a = first.cardValue.get();
+  const CardValueModel* b = second.cardValue.get();
+  if (!a || !b || !a->HasValues() || !b->HasValues()) return false;
+  if (a->rank != CARD_RANK::NONE && b->rank != CARD_RANK::NONE) {
+    const int d = static_cast<int>(a->rank) - static_cast<int>(b->rank);
+    return d == 1 || d == -1 || d == 12 || d == -12;
+  }
+  return a->suit == b->suit;
+}
 
 }  // namespace Tillbrook::Game

@@ -277,7 +277,9 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
 
 }  // namespace
 
-LevelReadResult LevelReader::ReadDocument(const nlohmann::json& document, std::string_view levelName) {
+namespace {
+
+LevelReadResult ReadRoot(const RecordJson::Value& document, std::string_view levelName) {
   LevelReadResult result;
   if (!document.is_object()) {
     result.error = LevelPrefix(levelName) + ": the level is not a JSON object but " + RecordJson::Describe(document);
@@ -296,21 +298,21 @@ LevelReadResult LevelReader::ReadDocument(const nlohmann::json& document, std::s
   return result;
 }
 
+}  // namespace
+
+LevelReadResult LevelReader::ReadDocument(const nlohmann::json& document, std::string_view levelName) {
+  return Read(document.dump(), levelName);
+}
+
 LevelReadResult LevelReader::Read(std::string_view text, std::string_view levelName) {
-  nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (document.is_discarded()) {
-    // Parse once more with exceptions to learn where the text breaks.
+  RecordJson::Document document;
+  size_t errorOffset = 0;
+  if (!document.Parse(text, errorOffset)) {
     LevelReadResult result;
-    try {
-      const auto again = nlohmann::json::parse(text.begin(), text.end());
-      (void)again;
-      result.error = LevelPrefix(levelName) + ": invalid JSON";
-    } catch (const nlohmann::json::parse_error& e) {
-      result.error = LevelPrefix(levelName) + ": invalid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    }
+    result.error = LevelPrefix(levelName) + ": invalid JSON at " + LineAndColumn(text, errorOffset);
     return result;
   }
-  return ReadDocument(document, levelName);
+  return ReadRoot(document.root(), levelName);
 }
 
 nlohmann::ordered_json LevelWriter::ToJson(const LevelModel& level, bool compact) {

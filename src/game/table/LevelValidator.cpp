@@ -38,15 +38,26 @@ class Check {
  private:
   void Error(std::string text) { errors_.push_back(std::move(text)); }
 
-  const CardModel* Field(int32_t id) const {
+  // The position of a field card in the card list, or -1.
+  int32_t PositionOf(int32_t id) const {
+    if (!dense_.empty()) return (id > 0 && static_cast<size_t>(id) < dense_.size()) ? dense_[static_cast<size_t>(id)] : -1;
     const auto it = field_.find(id);
-    return it == field_.end() ? nullptr : it->second;
+    return it == field_.end() ? -1 : it->second;
   }
-  bool IsCard(int32_t id) const { return field_.count(id) || deckIds_.count(id); }
+  const CardModel* Field(int32_t id) const {
+    const int32_t p = PositionOf(id);
+    return p < 0 ? nullptr : level_.cards[static_cast<size_t>(p)].get();
+  }
   // The pattern the field plays the card in (negative read as 0).
   static int32_t PatternOf(const CardModel& c) { return c.patternId < 0 ? 0 : c.patternId; }
 
   void IndexCards() {
+    int32_t maxId = 0;
+    for (const auto& c : level_.cards)
+      if (c) maxId = std::max(maxId, c->id);
+    // Ids are small in practice: index them directly, else by hash.
+    const bool dense = maxId <= 8 * static_cast<int32_t>(level_.cards.size()) + 256;
+    if (dense) dense_.assign(static_cast<size_t>(maxId) + 1, -1);
     for (size_t i = 0; i < level_.cards.size(); ++i) {
       const auto& c = level_.cards[i];
       if (!c) {
@@ -57,11 +68,20 @@ class Check {
         Error("cards[" + std::to_string(i) + "] has id " + Str(c->id) + "; field cards are numbered from 1");
         continue;
       }
-      if (!field_.emplace(c->id, c.get()).second) Error("card id " + Str(c->id) + " is used by more than one card");
+      if (PositionOf(c->id) >= 0) {
+        Error("card id " + Str(c->id) + " is used by more than one card");
+        continue;
+      }
+      if (dense)
+        dense_[static_cast<size_t>(c->id)] = static_cast<int32_t>(i);
+      else
+        field_.emplace(c->id, static_cast<int32_t>(i));
     }
     for (const auto& l : level_.layers)
-      if (l) layerIds_.insert(l->id);
+      if (l) layerIds_.push_back(l->id);
+    std::sort(layerIds_.begin(), layerIds_.end());
   }
+  bool HasLayer(int32_t id) const { return std::binary_search(layerIds_.begin(), layerIds_.end(), id); }
 
   void CheckLayers() {
     std::set<int32_t> seen;
@@ -116,7 +136,7 @@ class Check {
       if (!c || c->id <= 0) continue;
       const std::string who = CardName(*c);
       CheckCommon(*c, who);
-      if (!layerIds_.count(c->layerId)) Error(who + ": layer " + Str(c->layerId) + " does not exist");
+      if (!HasLayer(c->layerId)) Error(who + ": layer " + Str(c->layerId) + " does not exist");
     }
   }
 
@@ -136,7 +156,7 @@ class Check {
         withoutId = true;
       } else {
         withId = true;
-        if (field_.count(c->id) || !deckIds_.insert(c->id).second)
+        if (PositionOf(c->id) >= 0 || !deckIds_.insert(c->id).second)
           Error("card id " + Str(c->id) + " is used by more than one card");
       }
       if (!c->lockedBy.empty() || !c->locks.empty() || !c->extraLockedBy.empty() || !c->extraLocks.empty())
@@ -196,56 +216,56 @@ class Check {
   // A card waits for every card in its lockedBy and extraLockedBy; a cycle of waits never opens.
   void CheckCycles() {
     enum Mark : uint8_t { White, Grey, Black };
-    std::unordered_map<int32_t, Mark> mark;
+    std::vector<uint8_t> mark(level_.cards.size(), White);
     std::set<std::set<int32_t>> reported;
-    for (const auto& [id, card] : field_) mark[id] = White;
-    std::vector<int32_t> ids;
-    for (const auto& [id, card] : field_) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
     struct Frame {
-      int32_t id;
+      int32_t position;
       size_t next;
     };
-    auto edges = [this](int32_t id, size_t k, int32_t& to) {
-      const CardModel* c = Field(id);
-      const size_t n1 = c->lockedBy.size();
+    auto edge = [this](int32_t position, size_t k, int32_t& to) {
+      const CardModel& c = *level_.cards[static_cast<size_t>(position)];
+      const size_t n1 = c.lockedBy.size();
       if (k < n1) {
-        to = c->lockedBy[k];
+        to = c.lockedBy[k];
         return true;
       }
-      if (k - n1 < c->extraLockedBy.size()) {
-        to = c->extraLockedBy[k - n1];
+      if (k - n1 < c.extraLockedBy.size()) {
+        to = c.extraLockedBy[k - n1];
         return true;
       }
       return false;
     };
-    for (int32_t start : ids) {
-      if (mark[start] != White) continue;
-      std::vector<Frame> stack{{start, 0}};
+    std::vector<Frame> stack;
+    for (size_t start = 0; start < level_.cards.size(); ++start) {
+      const auto& card = level_.cards[start];
+      if (!card || mark[start] != White || PositionOf(card->id) != static_cast<int32_t>(start)) continue;
+      stack.assign(1, Frame{static_cast<int32_t>(start), 0});
       mark[start] = Grey;
       while (!stack.empty()) {
         Frame& f = stack.back();
-        int32_t to = 0;
-        if (!edges(f.id, f.next++, to)) {
-          mark[f.id] = Black;
+        int32_t toId = 0;
+        if (!edge(f.position, f.next++, toId)) {
+          mark[static_cast<size_t>(f.position)] = Black;
           stack.pop_back();
           continue;
         }
-        if (to == f.id || !Field(to)) continue;  // self locks and dangling ids are reported elsewhere
-        if (mark[to] == Grey) {
+        const int32_t to = PositionOf(toId);
+        if (to < 0 || to == f.position) continue;  // dangling ids and self locks are reported elsewhere
+        if (mark[static_cast<size_t>(to)] == Grey) {
           std::set<int32_t> cycle;
           std::string path;
           bool on = false;
           for (const Frame& s : stack) {
-            if (s.id == to) on = true;
+            if (s.position == to) on = true;
             if (on) {
-              cycle.insert(s.id);
-              path += Str(s.id) + " -> ";
+              const int32_t id = level_.cards[static_cast<size_t>(s.position)]->id;
+              cycle.insert(id);
+              path += Str(id) + " -> ";
             }
           }
-          if (reported.insert(cycle).second) Error("cards cover each other in a circle: " + path + Str(to));
-        } else if (mark[to] == White) {
-          mark[to] = Grey;
+          if (reported.insert(cycle).second) Error("cards cover each other in a circle: " + path + Str(toId));
+        } else if (mark[static_cast<size_t>(to)] == White) {
+          mark[static_cast<size_t>(to)] = Grey;
           stack.push_back({to, 0});
         }
       }
@@ -320,13 +340,19 @@ class Check {
   }
 
   void CheckAnimation() {
-    std::unordered_set<int32_t> covered;
+    std::vector<bool> covered(level_.cards.size(), false);
     for (const auto& a : level_.animation) {
-      if (!Field(a.cardId)) Error("a start-animation entry names card " + Str(a.cardId) + ", which is not a field card");
-      covered.insert(a.cardId);
+      const int32_t p = PositionOf(a.cardId);
+      if (p < 0)
+        Error("a start-animation entry names card " + Str(a.cardId) + ", which is not a field card");
+      else
+        covered[static_cast<size_t>(p)] = true;
     }
-    for (const auto& c : level_.cards)
-      if (c && c->id > 0 && !covered.count(c->id)) Error(CardName(*c) + " has no start-animation entry");
+    for (size_t i = 0; i < level_.cards.size(); ++i) {
+      const auto& c = level_.cards[i];
+      if (c && c->id > 0 && PositionOf(c->id) == static_cast<int32_t>(i) && !covered[i])
+        Error(CardName(*c) + " has no start-animation entry");
+    }
   }
 
   void CheckPurposes() {
@@ -510,9 +536,10 @@ class Check {
 
   const LevelModel& level_;
   std::vector<std::string> errors_;
-  std::unordered_map<int32_t, const CardModel*> field_;
+  std::vector<int32_t> dense_;                    // id -> position, when ids are small
+  std::unordered_map<int32_t, int32_t> field_;    // id -> position, otherwise
   std::unordered_set<int32_t> deckIds_;
-  std::unordered_set<int32_t> layerIds_;
+  std::vector<int32_t> layerIds_;                 // sorted
 };
 
 }  // namespace

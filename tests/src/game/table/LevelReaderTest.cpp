@@ -243,6 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{R"([1, 2])", "the level is not a JSON object"},
                       BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}));
 
+TEST(LevelReader, MechanicsKeepFileOrder) {
+  const auto level = ReadOk(json::parse(R"({"mechanics": [{"MechanicsType": 9, "Id": 3}, {"MechanicsType": 2},
+      {"MechanicsType": 0, "Id": 1, "extra": true}]})"));
+  ASSERT_EQ(level->mechanics.size(), 3u);
+  EXPECT_EQ(level->mechanics[0]->MechanicsType(), Mechanics::ONLYSUIT_CARD);
+  EXPECT_EQ(level->mechanics[0]->Id, 3);
+  EXPECT_EQ(level->mechanics[1]->MechanicsType(), Mechanics::DOOR);
+  EXPECT_TRUE(std::dynamic_pointer_cast<LockMechanicsModel>(level->mechanics[2]));
+  EXPECT_TRUE(ReadOk(json::parse(R"({"mechanics": []})"))->mechanics.empty());
+}
+
 TEST(LevelReader, IntegralNumbersWrittenWithAFractionReadAsIntegers) {
   const auto level = ReadOk(json::parse(R"({"backgroundId": 4.0})"));
   EXPECT_EQ(level->backgroundId, 4);

@@ -1,0 +1,72 @@
+#pragma once
+// Card views as scene objects: one object per card of the round, carrying the card, its touch
+// collider and its drawing-order group on the same object (what a touch picks). They draw
+// nothing of their own; the looks of later work attach renderers to these objects. The view layer
+// on the table's root object follows every card once a frame (position, shown or hidden, drawing
+// order, touch), and a card's object goes when the card is destroyed.
+#include <memory>
+#include <vector>
+
+#include "app/BaseComponent.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardsFactory.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class BoxCollider2D;
+class SortingGroup;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+// The card a scene object stands for.
+class CardObject : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  std::string ClassName() const override { return "CardObject"; }
+  CardPtr card() const { return _card.lock(); }
+  void SetCard(const CardPtr& card) { _card = card; }
+
+ private:
+  std::weak_ptr<BaseCard> _card;
+};
+
+class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr float kCardWidth = 1.6f;
+  static constexpr float kCardHeight = BaseCard::HEIGHT_OF_CARD;
+
+  std::string ClassName() const override { return "CardViewLayer"; }
+
+  // Makes the card's object under this layer's object.
+  void AddCard(const CardPtr& card);
+  // Brings every object in line with its card now (the layer does it once a frame as well).
+  void Sync();
+  Platform::SceneObject* ObjectOf(const BaseCard& card) const;
+  size_t Count() const { return _views.size(); }
+
+ protected:
+  void LateUpdate() override { Sync(); }
+
+ private:
+  struct View {
+    std::weak_ptr<BaseCard> card;
+    Platform::Handle<Platform::SceneObject> object;
+    Platform::BoxCollider2D* collider = nullptr;  // owned by the object
+    Platform::SortingGroup* group = nullptr;
+  };
+  std::vector<View> _views;
+};
+
+// Makes the cards with another factory and gives each one its scene object.
+class SceneCardsFactory : public ICardsFactory {
+ public:
+  SceneCardsFactory(std::shared_ptr<ICardsFactory> inner, Platform::Handle<CardViewLayer> viewLayer);
+  CardPtr CreateCard(CardModelPtr model, const std::shared_ptr<CardContainer>& parent) override;
+  std::shared_ptr<CardsLayer> CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) override;
+
+ private:
+  std::shared_ptr<ICardsFactory> _inner;
+  Platform::Handle<CardViewLayer> _viewLayer;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,61 @@
+#pragma once
+// The draw deck: built from the level's "deck" list (the first record at the bottom), and on a
+// tap on its top card, turns that card onto the open deck, where the deal gives it its value.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardModel.h"
+#include "game/table/round/MonotonicClock.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class CardStorage;
+class GameBalanceManager;
+class Layers;
+class UnlockedCardManager;
+class UserProfileData;
+
+class DeckManager {
+ public:
+  static constexpr double kTimeout = 0.05;  // seconds between two accepted deck taps
+
+  // `clock` measures the tap guard; a monotonic clock by default (a wall clock set back would
+  // block draws until it caught up). `profile` may be none: the missed-turn counter then stays.
+  DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
+              std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+              std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<UserProfileData> profile,
+              SecondsClock clock = MonotonicSeconds);
+  ~DeckManager();
+  DeckManager(const DeckManager&) = delete;
+  DeckManager& operator=(const DeckManager&) = delete;
+
+  // Raised with each draw action before it is logged; the mechanics listen.
+  Platform::Event<const BaseAction::ActionPtr&> OnDetectAction;
+
+  // A tap on a card: draws when it is the deck's top card. True when a card was drawn.
+  bool DetectCardActions(const CardPtr& baseCard);
+  // The net mechanic's request: the top card onto an emptied open deck.
+  void OpenCardToEmptyOpenDeck();
+  void Destroy();
+
+ private:
+  void RecountIfActive();
+
+  ActionManager* _actionManager;
+  std::vector<CardModelPtr> _cardModels;
+  std::shared_ptr<Layers> _layers;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
+  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
+  std::shared_ptr<UserProfileData> _profile;
+  SecondsClock _clock;
+  bool _touched = false;
+  double _lastTimeOfTouching = 0;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,99 @@
+#pragma once
+// The field of one round: lays out the level's card layers and cards (the first pattern on the
+// table, later patterns set aside), answers a tap on a field card by the tap rules, drops a
+// fitting card onto the open deck, frees the cards it covered, plays freed bonus cards at once,
+// and hands freshly opened cards to the deal so that they get their values at that moment.
+// Mechanics, boosters and events reuse its drop and open steps.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "game/balance/ICanOverrideCards.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardEnums.h"
+#include "game/table/LevelModel.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class CardStorage;
+class GameBalanceManager;
+class GameSessionModel;
+class ICardCoinsManager;
+class Layers;
+class OpenDeckManager;
+
+enum class CardsAddingStyle : int32_t { Random = 0, MiddleWithGap = 1, FifthFromStart = 2, End = 3, Beginning = 4 };
+
+class FieldManager {
+ public:
+  FieldManager(ActionManager* actionManager, std::shared_ptr<GameSessionModel> gameSessionModel,
+               LevelModelPtr levelModel, std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
+               std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<GameBalanceManager> gameBalanceManager,
+               std::shared_ptr<ICardCoinsManager> cardCoinsManager, CardsAddingStyle bonusCardsAddingStyle);
+  ~FieldManager();
+  FieldManager(const FieldManager&) = delete;
+  FieldManager& operator=(const FieldManager&) = delete;
+
+  // Raised with each drop action before it is logged; the mechanics listen.
+  Platform::Event<const BaseAction::ActionPtr&> OnDetectAction;
+
+  void SetOverrideCardsManagers(OverrideCardsList managers) { overrideCardsManagers = std::move(managers); }
+  int32_t CurrentPatternId() const { return _currentPatternId; }
+  // Cards that could carry an event item, less those the coin manager has put coins on.
+  int32_t NumberOfFeatureFreeCards() const;
+  void SetNumberOfFeatureFreeCards(int32_t value) { _numberOfFeatureFreeCards = value; }
+  TypesOfCardPlaces BlackListOfActions = TypesOfCardPlaces::NONE;
+
+  // A tap on a card; the freed cards of a drop, or an empty list.
+  CardList DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods);
+  // Drops the card onto `place`; the freed cards.
+  CardList PullDropAction(const CardPtr& card, TypesOfCardPlaces place);
+  void PullShakeAction(const CardPtr& card);
+  void PullFeatureAction(const CardPtr& card);
+  // Builds the drop action and frees and opens the covered cards; neither moves the card nor
+  // logs the action.
+  CardList DropCard(const CardPtr& baseCard, TypesOfCardPlaces typesOfCardPlaces, BaseAction::ActionPtr& dropCardAction);
+  // Takes the card's extra locks and its locks off the cards it covers; those now unlocked.
+  CardList DropCardFromField(int32_t cardId);
+  CardList GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType);
+  void RemoveExtraLocks(const CardModel& model);
+  CardList OpenCards(const CardList& allOpenedCards, const BaseAction::ActionPtr& dropCardActon);
+  static bool DoesntHaveDistanceLock(const CardPtr& card);
+  void TryOverrideOpenedCards(const CardList& cards);
+  // Plays freed bonus cards and opens the other freed cards; `parentOpenedCards` may be none.
+  void OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, const CardList& openedCards,
+                     CardList* parentOpenedCards);
+  // Brings the next pattern's cards onto the table.
+  void SetNextPatternToField();
+  CardPtr ReplaceCard(const CardPtr& baseCard, CARD_TYPE newCardType);
+  // The ids of the deck cards a bonus card has put into the deck, in the order added; they are
+  // never forgotten, so after an undo the bonus card adds the same cards again.
+  const std::vector<int32_t>& GetAddedCardIds(int32_t bonusCardId) const;
+  void Destroy();
+
+ private:
+  void CreatePatternCards(int32_t patternId, TypesOfCardPlaces place);
+  void PostDropGameEvents(const CardModel& model);
+  void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
+  void RecountIfActive();
+
+  ActionManager* _actionManager;
+  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  LevelModelPtr _levelModel;
+  std::shared_ptr<Layers> _layers;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<OpenDeckManager> _openDeckManager;
+  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
+  std::shared_ptr<ICardCoinsManager> _cardCoinsManager;
+  CardsAddingStyle _bonusCardsAddingStyle;
+  int32_t _currentPatternId = 0;
+  int32_t _numberOfFeatureFreeCards = 0;
+  OverrideCardsList overrideCardsManagers;
+  std::unordered_map<int32_t, std::vector<int32_t>> _bonusAddedCardIds;
+};
+
+}  // namespace Tillbrook::Game

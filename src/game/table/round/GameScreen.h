@@ -1,0 +1,180 @@
+#pragma once
+// The composition root of one round: it reads the round record, creates every manager of the
+// round in a fixed order and hands each the others it needs, lets the deal give the first values,
+// starts the animation queues and the level-start sequence on the main action queue in fast
+// mode, routes touches to the card logic while the round runs, and tears it all down again.
+//
+// Managers that later work brings (coins, streak, end of round, mechanics, tutorials, boosters,
+// the HUD, the predicted-result deal, undo) come through the virtual factories below; a factory
+// that answers none leaves that part out, and every user checks for it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseComponent.h"
+#include "game/balance/ICanOverrideCards.h"
+#include "game/table/BaseCard.h"
+#include "game/table/CardsFactory.h"
+#include "game/table/round/FieldManager.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Corvanta::Analytics {
+class BaseAnalyticsManager;
+}
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class CardStorage;
+class CardViewLayer;
+class CardsAnimationManager;
+class DeckManager;
+class DroppedCardsCounter;
+class FXAnimationManager;
+class GameBalanceManager;
+class GamePatternManager;
+class GameSessionModel;
+class ICardCoinsManager;
+class ICardsPatternMechanic;
+class IUndoManager;
+class Layers;
+class MechanicAnimationManager;
+class OpenDeckManager;
+class OverlayAnimationManager;
+class RoutineManager;
+class SceneLockManager;
+class StartAnimationManager;
+class UnlockedCardManager;
+class UserProfileData;
+class IAnimationFactory;
+class LiveOpsGameManager;
+namespace input {
+class PickController;
+}
+
+// What the application hands the round's screen.
+struct GameScreenServices {
+  ActionManager* actionManager = nullptr;  // the main action queue (required)
+  input::PickController* pickController = nullptr;
+  SceneLockManager* sceneLockManager = nullptr;
+  Corvanta::Analytics::BaseAnalyticsManager* analyticsManager = nullptr;
+  std::shared_ptr<UserProfileData> profile;
+  // The resource module's card factory; cards without templates when none.
+  std::shared_ptr<ICardsFactory> cardsFactory;
+  // The round record; the session storage's current record when none.
+  std::shared_ptr<GameSessionModel> gameSessionModel;
+  Platform::Camera* camera = nullptr;  // the main camera when none
+  // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
+  Platform::Event<>* frameEvent = nullptr;
+  Platform::Vector3 deckAnchor{4.5f, -6.0f, 0};
+  Platform::Vector3 openDeckAnchor{1.5f, -6.0f, 0};
+};
+
+class GameScreen : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  GameScreen();
+  ~GameScreen() override;
+
+  std::string ClassName() const override { return "GameScreen"; }
+
+  void SetServices(GameScreenServices services);
+
+  // The screen's two routines; the screen framework runs Init, then DelayStart.
+  Platform::Routine Init();
+  Platform::Routine DelayStart();
+  // Init and DelayStart one after the other, for hosts without a screen framework.
+  Platform::Routine Run();
+  bool IsInitialized() const { return _initialized; }
+  bool IsStarted() const { return _started; }
+  virtual void Destroy();
+
+  // The touch listener: the card under the finger goes to the card, the deal, the field and the
+  // draw deck, in this order.
+  void GeneralListenerOfTouchToObject(Platform::SceneObject* target, Platform::Vector3 screenPoint);
+  // The same for a card directly (tools, bots and tests that tap by card).
+  void TouchCard(const CardPtr& card);
+
+  // The field scale for a camera width-to-height ratio.
+  static float ScaleFactorForRatio(float ratio);
+
+  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return _gameSessionModel; }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return _cardStorage; }
+  const std::shared_ptr<FieldManager>& fieldManager() const { return _fieldManager; }
+  const std::shared_ptr<DeckManager>& deckManager() const { return _deckManager; }
+  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return _openDeckManager; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return _unlockedCardManager; }
+  const std::shared_ptr<GameBalanceManager>& gameBalanceManager() const { return _gameBalanceManager; }
+  const std::shared_ptr<IUndoManager>& undoManager() const { return _undoManager; }
+  const std::shared_ptr<CardsAnimationManager>& cardsAnimationManager() const { return _cardsAnimationManager; }
+  const std::shared_ptr<FXAnimationManager>& fxAnimationManager() const { return _fxAnimationManager; }
+  const std::shared_ptr<OverlayAnimationManager>& overlayAnimationManager() const { return _overlayAnimationManager; }
+  const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return _mechanicAnimationManager; }
+  const std::shared_ptr<GamePatternManager>& patternManager() const { return _patternManager; }
+  const std::shared_ptr<Layers>& layers() const { return _layers; }
+  CardViewLayer* cardViewLayer() const;
+  ActionManager* actionManager() const { return _actionManager; }
+  RoutineManager* routineManager() const;
+  // True while any round queue plays an animation or holds an action it has not started.
+  bool IsAnimating() const;
+
+ protected:
+  void OnDestroy() override;
+
+  // ---- the replaceable steps and factories ----
+  virtual void PrepareConfig();
+  virtual void ManagersDependencyInjection();
+  virtual void PrepareLiveOpsEvents();
+  virtual void InitAnimations();
+  virtual void PrepareGame();
+  virtual std::shared_ptr<IUndoManager> CreateUndoManager();
+  virtual std::shared_ptr<GameBalanceManager> CreateGameBalanceManager();
+  virtual std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() { return nullptr; }
+  virtual std::shared_ptr<IAnimationFactory> CreateCardAnimationFactory();
+  virtual std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory();
+  virtual std::shared_ptr<StartAnimationManager> CreateStartAnimationManager();
+  // The level's door mechanic, when it has one.
+  virtual std::shared_ptr<ICardsPatternMechanic> GetPatternMechanic() { return nullptr; }
+  virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
+  virtual int32_t GetBackgroundId() const;
+  virtual void StartGame();
+
+  GameScreenServices _services;
+  ActionManager* _actionManager = nullptr;
+  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  std::shared_ptr<Layers> _layers;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<IUndoManager> _undoManager;
+  std::shared_ptr<OpenDeckManager> _openDeckManager;
+  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
+  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
+  std::shared_ptr<FieldManager> _fieldManager;
+  std::shared_ptr<DeckManager> _deckManager;
+  std::shared_ptr<DroppedCardsCounter> _droppedCardsCounter;
+  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
+  std::shared_ptr<FXAnimationManager> _fxAnimationManager;
+  std::shared_ptr<OverlayAnimationManager> _overlayAnimationManager;
+  std::shared_ptr<MechanicAnimationManager> _mechanicAnimationManager;
+  std::shared_ptr<StartAnimationManager> _startAnimationManager;
+  std::shared_ptr<GamePatternManager> _patternManager;
+  std::vector<std::shared_ptr<LiveOpsGameManager>> _liveOpsGameManagers;
+
+ private:
+  void ReleaseTouchListener();
+
+  std::shared_ptr<Platform::SceneObject> _routineObject;
+  std::shared_ptr<Platform::SceneObject> _tableObject;
+  uint64_t _touchListener = 0;
+  bool _initialized = false;
+  bool _started = false;
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,56 @@
+#include "game/table/round/Layers.h"
+
+namespace Tillbrook::Game {
+
+Layers::Layers()
+    : field(std::make_shared<CardContainer>()),
+      deck(std::make_shared<BaseCardLayer>()),
+      openDeck(std::make_shared<BaseCardLayer>()),
+      cloud(std::make_shared<BaseCardLayer>()) {}
+
+void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale) {
+  field->origin = Platform::Vector3{0, 0, field->origin.z};
+  field->scale = scale;
+  for (auto& [id, layer] : _cardLayers) {
+    layer->origin = field->origin;
+    layer->scale = scale;
+  }
+  deck->origin = Platform::Vector3{deckAnchor.x, deckAnchor.y, deck->origin.z};
+  openDeck->origin = Platform::Vector3{openDeckAnchor.x, openDeckAnchor.y, openDeck->origin.z};
+  deck->scale = openDeck->scale = cloud->scale = scale;
+}
+
+void Layers::AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer) {
+  if (!cardLayer) return;
+  if (cardLayer->model()) _cardsLayerModels.push_back(cardLayer->model());
+  _cardLayers[modelId] = std::move(cardLayer);
+}
+
+std::shared_ptr<CardsLayer> Layers::GetCardsLayer(int32_t layerID) const {
+  const auto it = _cardLayers.find(layerID);
+  return it == _cardLayers.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<CardsLayer>> Layers::GetCardsLayers() const {
+  std::vector<std::shared_ptr<CardsLayer>> out;
+  out.reserve(_cardLayers.size());
+  for (const auto& [id, layer] : _cardLayers) out.push_back(layer);
+  return out;
+}
+
+void Layers::ResetLayers() {
+  for (auto& [id, layer] : _cardLayers)
+    if (layer) layer->Destroy();
+  _cardLayers.clear();
+  _cardsLayerModels.clear();
+}
+
+void Layers::Destroy() {
+  ResetLayers();
+  if (deck) deck->Destroy();
+  if (openDeck) openDeck->Destroy();
+  if (cloud) cloud->Destroy();
+  field->origin = Platform::Vector3{0, 0, field->origin.z};
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,273 @@
+#include "LevelDesigns.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "game/mechanics/MechanicModels.h"
+
+namespace Tillbrook::Tools {
+namespace {
+
+using Game::CARD_TYPE;
+
+constexpr float kStepX = 1.6f;  // one card width
+constexpr float kStepY = 1.1f;  // half a card height
+constexpr float kCoverX = 1.5f;  // boxes overlap when closer than this across
+constexpr float kCoverY = 2.1f;  // and this up and down
+
+float Round(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+// Tri-peaks style: `peaks` peaks of `height` rows over one shared front row. Rows go down the
+// screen and up the layers, so the front row is open.
+std::vector<Spot> Peaks(int peaks, int height, float topY) {
+  std::vector<Spot> s;
+  const float spacing = (height - 1) * kStepX;
+  const float first = -spacing * (peaks - 1) / 2.0f;
+  for (int r = 0; r < height - 1; ++r)
+    for (int p = 0; p < peaks; ++p)
+      for (int j = 0; j <= r; ++j)
+        s.push_back({first + p * spacing + (j - r / 2.0f) * kStepX, topY - r * kStepY, r + 1});
+  const int front = peaks * (height - 1) + 1;
+  for (int k = 0; k < front; ++k)
+    s.push_back({-(front - 1) * kStepX / 2.0f + k * kStepX, topY - (height - 1) * kStepY, height});
+  return s;
+}
+
+// Rows of the given widths, centred, each lower row one layer higher.
+std::vector<Spot> Rows(const std::vector<int>& widths, float topY) {
+  std::vector<Spot> s;
+  for (size_t r = 0; r < widths.size(); ++r)
+    for (int k = 0; k < widths[r]; ++k)
+      s.push_back({-(widths[r] - 1) * kStepX / 2.0f + k * kStepX, topY - r * kStepY, static_cast<int>(r) + 1});
+  return s;
+}
+
+// Columns of stacked cards: each card lies a little lower and one layer above the previous.
+std::vector<Spot> Towers(int columns, int height, float gap) {
+  std::vector<Spot> s;
+  for (int c = 0; c < columns; ++c)
+    for (int k = 0; k < height; ++k)
+      s.push_back({(c - (columns - 1) / 2.0f) * gap, 2.2f - k * 0.55f, k + 1});
+  return s;
+}
+
+// Four diagonal arms from a covered centre card.
+std::vector<Spot> Cross(int armLength) {
+  std::vector<Spot> s{{0, 0, 1}};
+  const float dx[4] = {1, -1, 1, -1}, dy[4] = {1, 1, -1, -1};
+  for (int k = 1; k <= armLength; ++k)
+    for (int a = 0; a < 4; ++a) s.push_back({dx[a] * 1.2f * k, dy[a] * 1.0f * k, k + 1, dx[a] * dy[a] * 8.0f});
+  return s;
+}
+
+// Grids stacked so that each card of an upper grid covers four below it.
+std::vector<Spot> GridStack() {
+  std::vector<Spot> s;
+  const int cols[3] = {5, 4, 3}, rows[3] = {4, 3, 2};
+  for (int g = 0; g < 3; ++g)
+    for (int r = 0; r < rows[g]; ++r)
+      for (int c = 0; c < cols[g]; ++c)
+        s.push_back({(c - (cols[g] - 1) / 2.0f) * 2.0f, ((rows[g] - 1) / 2.0f - r) * 2.6f, g + 1});
+  return s;
+}
+
+// Staircases running down to the right; neighbouring stairs cover each other where they meet.
+std::vector<Spot> Stairs(int count, int steps) {
+  std::vector<Spot> s;
+  for (int c = 0; c < count; ++c)
+    for (int k = 0; k < steps; ++k)
+      s.push_back({(c - (count - 1) / 2.0f) * 3.0f - 3.0f + k * 1.2f, 3.0f - k * 1.0f, k + 1, -6.0f});
+  return s;
+}
+
+// Brick rows: a row of `wide` cards, then `wide - 1` set half a card in, and so on.
+std::vector<Spot> Wall(int wide, int rows, float topY) {
+  std::vector<int> widths;
+  for (int r = 0; r < rows; ++r) widths.push_back(r % 2 == 0 ? wide : wide - 1);
+  return Rows(widths, topY);
+}
+
+std::vector<Spot> InPattern(std::vector<Spot> spots, int pattern) {
+  for (auto& s : spots) s.pattern = pattern;
+  return spots;
+}
+
+std::vector<Spot> Join(std::vector<Spot> a, const std::vector<Spot>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Game::ProgressivePrice Price(int32_t start, int32_t max, int32_t add) {
+  Game::ProgressivePrice p;
+  p.startedPrice = start;
+  p.maxPrice = max;
+  p.additionalPrice = add;
+  return p;
+}
+
+std::shared_ptr<Game::StreakPurpose> Purpose(int32_t steps, Game::GameRewardTypes reward,
+                                             Game::StreakPurpose::DoubleMultiplierType mult =
+                                                 Game::StreakPurpose::DoubleMultiplierType::Suit) {
+  auto p = std::make_shared<Game::StreakPurpose>();
+  p->steps = steps;
+  p->rewardType = reward;
+  p->multiplierType = mult;
+  return p;
+}
+
+std::vector<std::shared_ptr<Game::StreakPurpose>> Purposes(int set) {
+  using G = Game::GameRewardTypes;
+  using M = Game::StreakPurpose::DoubleMultiplierType;
+  switch (set) {
+    case 1: return {Purpose(3, G::Gold, M::Rank), Purpose(5, G::WildCard, M::Rank)};
+    case 2: return {Purpose(3, G::Gold), Purpose(5, G::WildCard)};
+    case 3: return {Purpose(5, G::AdditionalCard), Purpose(7, G::Gold), Purpose(8, G::WildCard)};
+    case 4: return {Purpose(4, G::Gold, M::Colour), Purpose(6, G::AdditionalCard, M::Colour)};
+    default: return {Purpose(4, G::Gold), Purpose(5, G::AdditionalCard), Purpose(6, G::WildCard)};
+  }
+}
+
+std::shared_ptr<Game::GameBalanceConfig> Balance(int set) {
+  auto b = std::make_shared<Game::GameBalanceConfig>();
+  switch (set) {
+    case 1:  // gentle: draws often fit the field
+      b->FIELD_PROB_RANDOM = 40, b->FIELD_PROB_HAND = 20, b->FIELD_PROB_FIELD = 40;
+      b->HAND_PROB_RANDOM = 30, b->HAND_PROB_FIELD = 70;
+      break;
+    case 2:  // balanced
+      b->FIELD_PROB_RANDOM = 50, b->FIELD_PROB_HAND = 5, b->FIELD_PROB_FIELD = 45;
+      b->HAND_PROB_RANDOM = 33, b->HAND_PROB_FIELD = 66;
+      break;
+    case 3:  // harder: more random values, no triggers
+      b->FIELD_PROB_RANDOM = 70, b->FIELD_PROB_HAND = 5, b->FIELD_PROB_FIELD = 25;
+      b->HAND_PROB_RANDOM = 55, b->HAND_PROB_FIELD = 45;
+      b->LockTriggers = true;
+      break;
+    default:
+      break;
+  }
+  return b;
+}
+
+std::shared_ptr<Game::Prices> Prices(int tier) {
+  auto p = std::make_shared<Game::Prices>();
+  p->priceOfLevel = 100 * tier;
+  p->wildCard = Price(90 + 30 * tier, 300 + 60 * tier, 30);
+  p->undo = Price(10 + 5 * tier, 60 + 20 * tier, 10);
+  p->addCards = Price(0, 0, 0);
+  p->addCards.definedSteps = {120 + 30 * tier, 200 + 40 * tier, 300 + 50 * tier};
+  p->dropCard = Price(2 * tier, 20 * tier, tier);
+  p->unusedCards = Price(5 * tier, 50 * tier, 5);
+  p->amountCoinsInReward = 25 * tier;
+  p->roundTo = 5;
+  p->minBonusAmount = 10 * tier;
+  p->bonusCalculationConfig = {{1.0f, {0.0f, 0.25f}}, {1.5f, {0.25f, 0.5f}}, {2.0f, {0.5f, 1.0f}}};
+  p->defaultBonusValue = {1.0f, {}};
+  return p;
+}
+
+}  // namespace
+
+std::vector<Design> StarterDesigns() {
+  std::vector<Design> d;
+  auto towers = Towers(5, 5, 2.2f);
+  for (auto& s : towers)
+    if (s.layer == 1) s.type = CARD_TYPE::BONUS_CARD, s.additionalCards = 2;  // the tower tops
+  d.push_back({"level_1", Peaks(3, 4, 2.0f), 24, 1, 1, 1, 1, 0, false});
+  d.push_back({"level_2", Rows({7, 6, 5, 4, 3}, 2.4f), 22, 2, 1, 2, 1});
+  d.push_back({"level_3", Wall(8, 4, 2.0f), 24, 3, 1, 0, 2});
+  d.push_back({"level_4", towers, 20, 4, 2, 4, 1});
+  d.push_back({"level_5", Peaks(2, 5, 2.4f), 25, 5, 2, 0, 2});
+  d.push_back({"level_6", Rows({1, 2, 3, 4, 5, 4, 3, 2, 1}, 4.4f), 22, 6, 2, 3, 2});
+  d.push_back({"level_7", Cross(6), 23, 7, 2, 0, 0});
+  d.push_back({"level_8", GridStack(), 26, 8, 3, 3, 2});
+  d.push_back({"level_9", Peaks(4, 4, 2.0f), 27, 9, 3, 0, 2});
+  d.push_back({"level_10", Peaks(5, 3, 1.6f), 22, 10, 3, 4, 1});
+  d.push_back({"level_11", Peaks(1, 8, 3.8f), 28, 11, 4, 0, 3});
+  d.push_back({"level_12", Join(InPattern(Peaks(2, 4, 2.0f), 1), InPattern(Rows({1, 2, 3, 4, 5}, 2.4f), 2)), 26, 12, 4,
+               3, 2, 3});
+  d.push_back({"level_13", Stairs(4, 6), 24, 13, 4, 2, 0});
+  d.push_back({"level_14", Wall(10, 5, 2.2f), 28, 14, 5, 0, 3});
+  d.push_back({"level_15", Peaks(3, 5, 2.4f), 29, 15, 5, 3, 2});
+  d.push_back({"level_16", Rows({10, 11, 12, 13, 14}, 2.2f), 30, 16, 6, 4, 3});
+  return d;
+}
+
+Game::LevelModelPtr BuildLevel(const Design& design) {
+  auto level = std::make_shared<Game::LevelModel>();
+  level->IsLearningLevel = design.learning;
+  level->backgroundId = design.backgroundId;
+  level->prices = Prices(design.priceTier);
+  level->purposes = Purposes(design.purposeSet);
+  level->balance = Balance(design.balanceSet);
+
+  std::map<int32_t, std::shared_ptr<Game::CardsLayerModel>> layers;
+  std::set<int32_t> patterns;
+  for (size_t i = 0; i < design.spots.size(); ++i) {
+    const Spot& s = design.spots[i];
+    auto card = std::make_shared<Game::CardModel>(static_cast<int32_t>(i) + 1);
+    card->x = Round(s.x);
+    card->y = Round(s.y);
+    card->rotation = s.rotation;
+    card->layerId = s.layer;
+    card->cardType = s.type;
+    card->features.hasAdditionalCards = s.additionalCards;
+    card->patternId = s.pattern;
+    card->prepareIndex = static_cast<int32_t>(i);
+    level->cards.push_back(card);
+    auto& layer = layers[s.layer];
+    if (!layer) {
+      layer = std::make_shared<Game::CardsLayerModel>();
+      layer->id = s.layer;
+    }
+    layer->AddCard(card->id);
+    if (s.pattern > 0) patterns.insert(s.pattern);
+  }
+  for (auto& [id, layer] : layers) level->layers.push_back(layer);
+
+  // Covering from the boxes, within one pattern.
+  for (const auto& upper : level->cards)
+    for (const auto& lower : level->cards) {
+      if (upper->layerId <= lower->layerId || upper->patternId != lower->patternId) continue;
+      if (std::fabs(upper->x - lower->x) < kCoverX && std::fabs(upper->y - lower->y) < kCoverY) {
+        lower->lockedBy.push_back(upper->id);
+        upper->locks.push_back(lower->id);
+      }
+    }
+  int32_t order = 0;
+  for (const auto& c : level->cards) {
+    c->open = c->lockedBy.empty();
+    level->animation.push_back({c->id, static_cast<int32_t>(std::lround(c->x)), order++});
+  }
+
+  for (int32_t p : patterns) {
+    auto pattern = std::make_shared<Game::LevelPatternModel>();
+    pattern->Id = p;
+    for (const auto& c : level->cards)
+      if (c->patternId == p) pattern->cardIds.push_back(c->id);
+    level->patterns.push_back(pattern);
+  }
+  if (design.doorKeys > 0 && !patterns.empty()) {
+    auto door = std::make_shared<Game::DoorMechanicsModel>();
+    door->Id = 1;
+    for (int32_t p : patterns) {
+      auto d = std::make_shared<Game::DoorPatternModel>();
+      d->Id = p;
+      if (p == *patterns.rbegin()) {
+        d->lastDoor = true;
+      } else {
+        d->targetCountOfKey = design.doorKeys;
+        for (const auto& c : level->cards)
+          if (c->patternId == p) d->possibleKeyHolders.push_back(c->id);
+      }
+      door->Doors.push_back(d);
+    }
+    level->mechanics.push_back(door);
+  }
+
+  for (int32_t i = 0; i < design.deckSize; ++i) level->deck.push_back(std::make_shared<Game::CardModel>(0));
+  return level;
+}
+
+}  // namespace Tillbrook::Tools
