@@ -145,6 +145,7 @@ void BaseLogHandler::LogWith(PayloadBuilder payload) {
   env.android = config.target == Corvanta::Core::Build::Target::android;
 
   ++serializationTasks_;
+  const uint64_t sequence = nextSequence_++;
   std::weak_ptr<bool> alive = alive_;
   // The worker owns everything it reads: the envelope and the payload builder are copies.
   Platform::Engine::Current().Tasks().Run<std::string>(
@@ -162,23 +163,35 @@ void BaseLogHandler::LogWith(PayloadBuilder payload) {
         record["data"] = payload ? payload() : nlohmann::ordered_json();
         return record.dump();
       },
-      [this, alive](Platform::Task<std::string>& task) {
+      [this, alive, sequence](Platform::Task<std::string>& task) {
         auto flag = alive.lock();
         if (!flag || !*flag) return;
         --serializationTasks_;
         if (!task.HasResult()) {
           Platform::Log::Error(kArea, ClassName() + ": a record could not be serialized: " + task.Error());
+          Store(sequence, std::nullopt);
           return;
         }
-        const std::string& text = task.Result();
-        if (debug)
-          Platform::Log::Info(kArea, std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
-        if (caching_) {
-          AddToCache(text);
-        } else {
-          SendDirect(DebugTextOfRecord(text));
-        }
+        Store(sequence, task.Result());
       });
+}
+
+void BaseLogHandler::Store(uint64_t sequence, std::optional<std::string> text) {
+  finished_[sequence] = std::move(text);
+  for (auto it = finished_.begin(); it != finished_.end() && it->first == nextToStore_; it = finished_.erase(it)) {
+    ++nextToStore_;
+    if (it->second) Deliver(*it->second);
+  }
+}
+
+void BaseLogHandler::Deliver(const std::string& text) {
+  if (debug)
+    Platform::Log::Info(kArea, std::string(Tillbrook::Game::RequestTypeName(eventName())) + ": " + DebugTextOfRecord(text));
+  if (caching_) {
+    AddToCache(text);
+  } else {
+    SendDirect(DebugTextOfRecord(text));
+  }
 }
 
 void BaseLogHandler::AddToCache(const std::string& line) {

@@ -8,6 +8,8 @@
 // process ends before the server has taken them.
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +99,9 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
     int64_t timestamp = 0;
   };
   void AddToCache(const std::string& line);
+  // Workers finish in any order; records are kept in the order they were logged.
+  void Store(uint64_t sequence, std::optional<std::string> text);
+  void Deliver(const std::string& text);
   void SendDirect(const std::string& text);
   Platform::Routine SendingRoutine();
 
@@ -110,6 +115,9 @@ class BaseLogHandler : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Handle<Tillbrook::Game::BackendServerStarter> serverStarter_;
   Platform::Handle<BaseAppStateTracker> appStateTracker_;
   std::shared_ptr<bool> alive_;
+  uint64_t nextSequence_ = 0;
+  uint64_t nextToStore_ = 0;
+  std::map<uint64_t, std::optional<std::string>> finished_;
 };
 
 // The text a debug line shows for a record: backslashes removed, and the quotes that serializing a

@@ -216,3 +216,24 @@ TEST(ModulesLoadingConfig, InitSharesWhatIsMissingAmongEmptyEntries) {
   EXPECT_FLOAT_EQ(config.Map()["B"], 0.3f);
   EXPECT_FLOAT_EQ(config.Map()["C"], 0.3f);
 }
+
+TEST(LoadingTracker, RecordsKeepTheOrderTheyWereLoggedIn) {
+  World w;
+  TrackedApp app(w);
+  for (int i = 0; i < 4; ++i) {
+    auto* m = app.Add("M" + std::to_string(i), 0.25f);
+    m->useRoutine = true;
+    m->initFrames = 30 * (i + 1);
+    m->progressPerFrame = 0.005f;
+  }
+  app.Start();
+  for (int i = 0; i < 400 && !app.tracker->LoadingComplete(); ++i) w.Step();
+  ASSERT_TRUE(app.tracker->LoadingComplete());
+  w.engine.Tasks().WaitIdle();
+  w.Step();
+  const auto records = app.tracker->CachedRecords();
+  const auto logged = app.tracker->LoggedStates();
+  ASSERT_EQ(records.size(), logged.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    EXPECT_FLOAT_EQ(nlohmann::json::parse(records[i]).at("data").at("progress").get<float>(), logged[i].progress) << i;
+}

@@ -8,6 +8,7 @@
 #include "app/CsvReader.h"
 #include "app/GZip.h"
 #include "app/ListExtender.h"
+#include "app/ReflectionUtils.h"
 #include "app/StringUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -238,4 +239,36 @@ TEST(IntRangeStepped, Draws) {
   }
   EXPECT_EQ(seenEx, (std::set<int>{10, 20, 30, 40}));
   EXPECT_EQ(seenIn, (std::set<int>{10, 20, 30, 40, 50}));
+}
+
+namespace {
+class Tagged : public Tillbrook::Game::IReflectable {
+ public:
+  std::vector<Tillbrook::Game::TaggedField> ReflectedFields() override {
+    using Tillbrook::Game::ReflectionTag;
+    using Tillbrook::Game::TaggedField;
+    return {TaggedField::Of("_bet", ReflectionTag("bet"), &bet_), TaggedField::Of("_name", ReflectionTag("name"), &name_),
+            TaggedField::Of("_plain", std::nullopt, &plain_)};
+  }
+  int32_t bet_ = 1;
+  std::string name_ = "n";
+  int32_t plain_ = 0;
+};
+}  // namespace
+
+TEST(ReflectionUtils, TaggedFieldsByName) {
+  using Tillbrook::Game::ReflectionUtils;
+  Tagged t;
+  Platform::LogCapture log;
+  ReflectionUtils::SetViaReflection(t, "bet", std::any(int32_t{3}));
+  EXPECT_EQ(t.bet_, 3);
+  EXPECT_EQ(ReflectionUtils::GetViaReflection<int32_t>(t, "bet"), 3);
+  EXPECT_EQ(ReflectionUtils::GetViaReflection<std::string>(t, "name"), "n");
+  ReflectionUtils::SetViaReflection(t, "missing", std::any(1));
+  EXPECT_TRUE(log.Contains("No such fieldmissing"));
+  EXPECT_EQ(ReflectionUtils::GetViaReflection<int32_t>(t, "gone"), 0);
+  EXPECT_TRUE(log.Contains("No such field gone"));
+  EXPECT_FALSE(ReflectionUtils::GetViaReflection<bool>(t, "bet"));
+  EXPECT_TRUE(log.Contains("Field bet isn't Boolean type "));
+  EXPECT_FALSE(ReflectionUtils::GetFieldWithTag(t, "_plain").has_value());
 }
