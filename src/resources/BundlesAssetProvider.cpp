@@ -275,15 +275,21 @@ Platform::Routine BundlesAssetProvider::LoadBundle(BundleInfoPtr info, BundleWra
 Platform::Routine BundlesAssetProvider::LoadBundleRoutine(std::shared_ptr<BundlesAssetProvider> self,
                                                           BundleInfoPtr info, BundleWrapper::Completion callback) {
   auto result = std::make_shared<std::shared_ptr<LoadedBundle>>();
+  auto cacheRefused = std::make_shared<bool>(false);
   if (!info->isLocal) {
     co_await LoadRemoteBundle(self, info, result);
+    if (!*result) co_await LoadLocalBundle(self, info, result, LoadBundleTriesAmount, cacheRefused);
+  } else {
+    co_await LoadLocalBundle(self, info, result, LoadBundleTriesAmount, cacheRefused);
+    // The cached copy was refused and nothing packaged stood in: the server has the version.
+    if (!*result && *cacheRefused && !info->url.empty()) co_await LoadRemoteBundle(self, info, result);
   }
-  if (!*result) co_await LoadLocalBundle(self, info, result, LoadBundleTriesAmount);
   if (callback) callback(*result);
 }
 
 Platform::Routine BundlesAssetProvider::LoadLocalBundle(std::shared_ptr<BundlesAssetProvider> self, BundleInfoPtr info,
-                                                        LoadedSlot result, int tryAmount) {
+                                                        LoadedSlot result, int tryAmount,
+                                                        std::shared_ptr<bool> cacheRefused) {
   if (!Data::IsSafeBundleName(info->name)) {
     self->LogError("Bundle name refused: not a safe file name");
     co_return;
@@ -320,6 +326,7 @@ Platform::Routine BundlesAssetProvider::LoadLocalBundle(std::shared_ptr<BundlesA
     std::shared_ptr<LocalOutcome> outcome =
         task->HasResult() ? task->Result() : std::make_shared<LocalOutcome>(LocalOutcome{nullptr, false, {}, task->Error()});
     if (!outcome->cacheRefusal.empty()) {
+      *cacheRefused = true;
       Platform::Log::Error("", "Cached bundle refused and deleted: " + outcome->cacheRefusal);
       if (auto s = self->cache_.Remove(info->name, version); !s) Platform::Log::Warning("", s.error);
     }

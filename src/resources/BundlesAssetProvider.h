@@ -89,7 +89,8 @@ class BundlesAssetProvider : public IAssetProvider, public std::enable_shared_fr
   static Platform::Routine LoadBundleRoutine(std::shared_ptr<BundlesAssetProvider> self, Data::BundleInfoPtr info,
                                              BundleWrapper::Completion callback);
   static Platform::Routine LoadLocalBundle(std::shared_ptr<BundlesAssetProvider> self, Data::BundleInfoPtr info,
-                                           std::shared_ptr<std::shared_ptr<LoadedBundle>> result, int tryAmount);
+                                           std::shared_ptr<std::shared_ptr<LoadedBundle>> result, int tryAmount,
+                                           std::shared_ptr<bool> cacheRefused);
   static Platform::Routine LoadRemoteBundle(std::shared_ptr<BundlesAssetProvider> self, Data::BundleInfoPtr info,
                                             std::shared_ptr<std::shared_ptr<LoadedBundle>> result);
   static Platform::Routine BundlesGarbageCollector(std::weak_ptr<BundlesAssetProvider> weak);

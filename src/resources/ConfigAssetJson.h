@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/RecordJson.h"
+#include "data/StoredJson.h"
 #include "platform/engine/Log.h"
 #include "resources/BaseConfigAsset.h"
 
@@ -76,10 +76,10 @@ int ValidateConfig(T& target) {
 
 #define TB_CONFIG_ASSET_JSON(Type)                                                                     \
   void Type::WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const {                     \
-    ::Tillbrook::Game::RecordJson::WriteFields(*this, object);                                         \
+    ::Tillbrook::Game::StoredJson::WriteFields(*this, object);                                         \
   }                                                                                                    \
   void Type::ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object,                        \
                       ::Tillbrook::Game::JsonReadReport& report) {                                     \
-    ::Tillbrook::Game::RecordJson::ReadFields(*this, object, report);                                  \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                  \
   }                                                                                                    \
   int Type::Validate() { return ::Corvanta::Core::ResourceManagement::ValidateConfig(*this); }

@@ -10,6 +10,9 @@
 
 #include "platform/codec/Json.h"
 #include "platform/engine/Tasks.h"
+#include "resources/BaseResourceManager.h"
+#include "resources/BundleWrapper.h"
+#include "resources/EmbeddedAssetProvider.h"
 #include "tools/bundle_packer/BundlePacker.h"
 
 namespace Tillbrook::Testing {
@@ -88,6 +91,8 @@ void StepFrames(Platform::Engine& engine, int frames) {
 
 LocalHttpServer::LocalHttpServer(std::function<void(httplib::Server&)> routes)
     : server_(std::make_unique<httplib::Server>()) {
+  // One request per connection, so that stopping never waits for an idle kept-alive connection.
+  server_->set_keep_alive_max_count(1);
   routes(*server_);
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -101,6 +106,68 @@ LocalHttpServer::~LocalHttpServer() {
 
 std::string LocalHttpServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void RecordingUser::AddPackage(const std::shared_ptr<Corvanta::Core::ResourceManagement::IAssetSource>& package) {
+  if (auto* w = dynamic_cast<Corvanta::Core::ResourceManagement::BundleWrapper*>(package.get())) offered.push_back(w->Info->name);
+  else offered.push_back("resources");
+}
+
+ResourceModuleFixture::ResourceModuleFixture() {
+  engine.Scenes().LoadScene("Test");
+  Corvanta::Core::ResourceManagement::BaseResourceManager::ClearFactories();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(user);
+}
+
+ResourceModuleFixture::~ResourceModuleFixture() {
+  Corvanta::Core::ResourceManagement::BaseResourceManager::ClearFactories();
+  moduleObject.reset();
+}
+
+Corvanta::Core::ResourceManagement::ExtensibleResourceManager* ResourceModuleFixture::StartModule(AssetPacking mode,
+                                                                                                  const std::string& version) {
+  if (moduleObject) {
+    Platform::SceneObject::Destroy(moduleObject.get());
+    moduleObject.reset();
+    engine.Step(1.0f / 60.0f);
+  }
+  moduleObject = Platform::SceneObject::Create("Resources");
+  module = moduleObject->AddComponent<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
+  module->OverrideBuildSettings(mode, true, version);
+  module->SetFolders(packaged.root(), packaged.root() / "Resources", dataFolder);
+  module->SetSummary(nullptr, [this]() -> const Corvanta::Core::ResourceManagement::Data::BundleInfoList* {
+    return summary ? &*summary : nullptr;
+  });
+  module->SetAnalytics([this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e); });
+  RunRoutine(module->Init());
+  return module;
+}
+
+bool ResourceModuleFixture::RunRoutine(Platform::Routine routine, double seconds) {
+  auto handle = module->StartRoutine(std::move(routine), "test");
+  return StepUntil(engine, [&] { return !handle.IsRunning(); }, seconds);
+}
+
+std::vector<std::string> ResourceModuleFixture::EventNames() const {
+  std::vector<std::string> out;
+  for (const auto& e : events) out.push_back(e.name());
+  return out;
+}
+
+const Corvanta::Analytics::HACustomEvent* ResourceModuleFixture::LastEvent(const std::string& name) const {
+  for (auto it = events.rbegin(); it != events.rend(); ++it)
+    if (it->name() == name) return &*it;
+  return nullptr;
+}
+
+std::vector<std::string> ResourceModuleFixture::ListNames(const Corvanta::Analytics::HACustomEvent& e,
+                                                          const std::string& key) const {
+  std::vector<std::string> out;
+  const auto* v = e.Find(key);
+  if (!v) return out;
+  if (const auto* list = std::get_if<std::vector<Corvanta::Analytics::AnalyticsRecord>>(v))
+    for (const auto& r : *list) out.push_back(r.name);
+  return out;
 }
 
 }  // namespace Tillbrook::Testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,7 +13,11 @@
 
 #include "app/Preferences.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/BaseFactory.h"
 #include "resources/BundleInfo.h"
+#include "resources/ExtensibleResourceManager.h"
+#include "services/AnalyticsEvent.h"
 
 namespace httplib {
 class Server;
@@ -99,6 +104,47 @@ class LocalHttpServer {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+};
+
+// Records the sources offered to it, by bundle name ("resources" for the application's own).
+class RecordingUser : public Corvanta::Core::ResourceManagement::BaseFactory {
+ public:
+  void AddPackage(const std::shared_ptr<Corvanta::Core::ResourceManagement::IAssetSource>& package) override;
+  void Init() override { ++inits; }
+  void AddedNewPackage() override { ++addedNew; }
+  std::vector<std::string> offered;
+  int inits = 0;
+  int addedNew = 0;
+};
+
+// A resource module on a headless engine, with a packaged data folder, a data folder, in-memory
+// preferences, a summary the test fills and the analytics events it sent.
+class ResourceModuleFixture {
+ public:
+  using AssetPacking = Corvanta::Core::Build::AssetPacking;
+  ResourceModuleFixture();
+  virtual ~ResourceModuleFixture();
+
+  // Makes a new module (the previous one is destroyed first) and runs its Init to the end.
+  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* StartModule(AssetPacking mode,
+                                                                              const std::string& version = "1.0.0");
+  // Runs a routine on the module until it ends.
+  bool RunRoutine(Platform::Routine routine, double seconds = 10.0);
+
+  std::vector<std::string> EventNames() const;
+  const Corvanta::Analytics::HACustomEvent* LastEvent(const std::string& name) const;
+  std::vector<std::string> ListNames(const Corvanta::Analytics::HACustomEvent& e, const std::string& key) const;
+
+  Platform::Engine engine;
+  PrefsScope prefs;
+  TempDir dir;
+  PackagedData packaged{dir.path() / "assets"};
+  fs::path dataFolder = dir.path() / "data";
+  std::optional<Corvanta::Core::ResourceManagement::Data::BundleInfoList> summary;
+  std::vector<Corvanta::Analytics::HACustomEvent> events;
+  std::shared_ptr<RecordingUser> user = std::make_shared<RecordingUser>();
+  std::shared_ptr<Platform::SceneObject> moduleObject;
+  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* module = nullptr;
 };
 
 }  // namespace Tillbrook::Testing
