@@ -89,7 +89,7 @@ RoutineHandle RoutineScheduler::Start(RoutineHost* host, Routine routine, std::s
   state->scheduler = this;
   state->name = std::move(name);
   states_.push_back(state);
-  if (host) host->routines_.push_back(state);
+  if (host) host->routines_.emplace_back(state.get(), state);
   RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
   Resume(state);
   return handle;
@@ -184,7 +184,7 @@ RoutineHost::RoutineHost(RoutineScheduler* scheduler)
 RoutineHost::~RoutineHost() {
   // Detach first: stopping may run destructors that look at this host.
   auto routines = std::move(routines_);
-  for (auto& w : routines) {
+  for (auto& [raw, w] : routines) {
     if (auto s = w.lock()) {
       s->host = nullptr;
       if (s->scheduler) s->scheduler->Stop(s);
@@ -202,7 +202,7 @@ RoutineHandle RoutineHost::Start(Routine routine, std::string name) {
 
 void RoutineHost::StopAll() {
   auto routines = routines_;
-  for (auto& w : routines) {
+  for (auto& [raw, w] : routines) {
     if (auto s = w.lock()) {
       if (s->scheduler) s->scheduler->Stop(s);
     }
@@ -211,7 +211,7 @@ void RoutineHost::StopAll() {
 
 size_t RoutineHost::RunningCount() const {
   size_t n = 0;
-  for (auto& w : routines_) {
+  for (auto& [raw, w] : routines_) {
     auto s = w.lock();
     if (s && !s->finished) ++n;
   }
@@ -219,12 +219,12 @@ size_t RoutineHost::RunningCount() const {
 }
 
 void RoutineHost::Forget(RoutineState* state) {
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [state](const std::weak_ptr<RoutineState>& w) {
-                                   auto s = w.lock();
-                                   return !s || s.get() == state;
-                                 }),
-                  routines_.end());
+  for (auto it = routines_.begin(); it != routines_.end(); ++it) {
+    if (it->first == state) {
+      routines_.erase(it);
+      return;
+    }
+  }
 }
 
 }  // namespace Platform

@@ -213,7 +213,8 @@ class RoutineHost {
   friend class RoutineScheduler;
   void Forget(RoutineState* state);
   RoutineScheduler* scheduler_;
-  std::vector<std::weak_ptr<RoutineState>> routines_;
+  // The raw pointer identifies a routine without locking its weak pointer (Forget runs per ending).
+  std::vector<std::pair<RoutineState*, std::weak_ptr<RoutineState>>> routines_;
 };
 
 }  // namespace Platform
