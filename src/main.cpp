@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "app/StartupHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -40,9 +41,31 @@ int main(int argc, char** argv) {
   std::printf("tillbrook: data folder %s, packaged data %s\n", folders->data.c_str(), folders->assets.c_str());
 
   Platform::Engine engine;
-  engine.Scenes().LoadScene("Backstage");
-  const uint64_t frames = cl->frames.value_or(1);
-  for (uint64_t i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-  std::printf("tillbrook: headless run of %llu frames done\n", static_cast<unsigned long long>(frames));
+  Tillbrook::Game::StartupOptions options;
+  options.headless = true;
+  options.assetsDir = folders->assets.string();
+  options.dataDir = folders->data.string();
+  options.prefs = prefs->get();
+  if (!Tillbrook::Game::StartupHost::BuildFirstScene(engine, options)) {
+    std::fprintf(stderr, "tillbrook: the first scene could not be built\n");
+    return 1;
+  }
+  // Headless: until start-up is complete, or for exactly --frames frames.
+  constexpr uint64_t kStartUpFrameLimit = 60 * 60;  // a start-up that takes a minute is stuck
+  uint64_t frame = 0;
+  for (;;) {
+    if (cl->frames) {
+      if (frame >= *cl->frames) break;
+    } else if (Tillbrook::Game::StartupHost::IsStartUpComplete()) {
+      break;
+    } else if (frame >= kStartUpFrameLimit) {
+      std::fprintf(stderr, "tillbrook: start-up did not complete in %llu frames\n",
+                   static_cast<unsigned long long>(frame));
+      return 1;
+    }
+    engine.Step(1.0f / 60.0f);
+    ++frame;
+  }
+  std::printf("tillbrook: headless run of %llu frames done\n", static_cast<unsigned long long>(frame));
   return 0;
 }
