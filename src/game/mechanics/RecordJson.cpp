@@ -250,6 +250,10 @@ struct DocumentBuilder : nlohmann::json_sax<nlohmann::json> {
 };
 
 bool Document::Parse(std::string_view text, size_t& errorOffset) {
+  if (text.size() >= UINT32_MAX) {  // offsets are 32-bit
+    errorOffset = 0;
+    return false;
+  }
   nodes_.clear();
   children_.clear();
   text_.clear();
