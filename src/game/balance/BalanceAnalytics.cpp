@@ -1,6 +1,6 @@
 #include "game/balance/BalanceAnalytics.h"
 
-#include "game/balance/GetTwistTriggerEvent.h"
+#include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game::Analytics {
 
@@ -9,12 +9,21 @@ BalanceEventObserver& Observer() {
   static BalanceEventObserver observer;
   return observer;
 }
+Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>& Manager() {
+  static Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> manager;
+  return manager;
+}
 }  // namespace
 
 void SetBalanceEventObserver(BalanceEventObserver observer) { Observer() = std::move(observer); }
 
-void SendBalanceEvent(const GetTwistTriggerEvent& event) {
+void SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* manager) {
+  Manager() = manager ? Platform::SceneObject::HandleOf(manager) : Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>();
+}
+
+void SendBalanceEvent(const Corvanta::Analytics::HACustomEvent& event) {
   if (Observer()) Observer()(event);
+  if (auto* manager = Manager().get()) manager->Send(event);
 }
 
 }  // namespace Tillbrook::Game::Analytics

@@ -92,6 +92,25 @@ class GameBalanceManager {
                                               const std::vector<CARD_RANK>& exceptions);
   void SetRandomValue(const CardPtr& targetCard);
 
+  // ---- runs of neighbour cards (ChainSearch.cpp; the searches over plain card lists are in
+  // ChainSearch.h) ----
+  // One run per present card of the list, that card in front, shortest runs first. Without gap
+  // the run continues the card over the list's other cards; with gap every entry gets the same
+  // one-gap run from the open-deck top over the available open field cards.
+  std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // How many separate runs the available open field cards form, longest first; stops once the
+  // count exceeds `limit` (a negative limit counts them all).
+  int32_t HowManyChains(int32_t limit) const;
+  // Deals `targetCard` so that it fills the gap of the best one-gap run, or extends it.
+  void FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards, bool strictlyByHand,
+                                 bool strictlyFindCard);
+  // Deals `targetCard` as the missing link of `cards`, or as their continuation.
+  void InsertMissingValues(const CardList& cards, const CardPtr& targetCard, bool strictlyFindCard);
+  // Deals every valueless card of the run as the link between its neighbours; the cards dealt.
+  CardList InsertMissingValueOnly(const CardList& cards);
+  // Raised by half on levels with multirank, net or keylock cards.
+  int32_t GetSpecificLimit(int32_t limit) const;
+
   // ---- state, for tests, tools and the derived deals ----
   const GameBalanceConfig& config() const { return *_config; }
   const GameBalanceConfig& originConfig() const { return *_originConfig; }

@@ -4,12 +4,12 @@
 
 namespace Tillbrook::Game::Analytics {
 
-GetTwistTriggerEvent::GetTwistTriggerEvent(const GameBalanceConfig& config) {
-  parameters = {{"handProbField", config.HAND_PROB_FIELD},
-                {"handProbRandom", config.HAND_PROB_RANDOM},
-                {"fieldProbField", config.FIELD_PROB_FIELD},
-                {"fieldProbHand", config.FIELD_PROB_HAND},
-                {"fieldProbRandom", config.FIELD_PROB_RANDOM}};
+GetTwistTriggerEvent::GetTwistTriggerEvent(const GameBalanceConfig& config) : HACustomEvent(kName) {
+  AddParams("handProbField", config.HAND_PROB_FIELD);
+  AddParams("handProbRandom", config.HAND_PROB_RANDOM);
+  AddParams("fieldProbField", config.FIELD_PROB_FIELD);
+  AddParams("fieldProbHand", config.FIELD_PROB_HAND);
+  AddParams("fieldProbRandom", config.FIELD_PROB_RANDOM);
 }
 
 void GetTwistTriggerEvent::Send(const GameBalanceConfig& config) { SendBalanceEvent(GetTwistTriggerEvent(config)); }

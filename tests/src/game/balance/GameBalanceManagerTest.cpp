@@ -132,8 +132,8 @@ TEST_P(TriggerTest, FiresByTheCountsBeforeTheTap) {
   Fill(TypesOfCardPlaces::FIELD, c.field);
   Fill(TypesOfCardPlaces::NEXT_PATTERNS, c.next);
   int events = 0;
-  Analytics::SetBalanceEventObserver([&](const Analytics::GetTwistTriggerEvent& e) {
-    EXPECT_EQ(e.name, "getTwistTrigger");
+  Analytics::SetBalanceEventObserver([&](const Corvanta::Analytics::HACustomEvent& e) {
+    EXPECT_EQ(e.name(), "getTwistTrigger");
     ++events;
   });
   auto deal = MakeDeal();
@@ -153,8 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, TriggerTest,
 TEST_F(BalanceTest, HelpTriggerChangesTheWeightsAsDocumentedAndSendsThemAfterTheChange) {
   Fill(TypesOfCardPlaces::DECK, 7);
   Fill(TypesOfCardPlaces::FIELD, 12);
-  std::vector<std::pair<std::string, int32_t>> sent;
-  Analytics::SetBalanceEventObserver([&](const Analytics::GetTwistTriggerEvent& e) { sent = e.parameters; });
+  std::vector<std::pair<std::string, int64_t>> sent;
+  Analytics::SetBalanceEventObserver([&](const Corvanta::Analytics::HACustomEvent& e) {
+    sent.clear();
+    for (const auto& [key, value] : e.map()) sent.emplace_back(key, std::get<int64_t>(value));
+  });
   auto deal = MakeDeal();
   deal->CheckConditionForHandAndField();
   const auto& c = deal->config();
@@ -164,7 +167,7 @@ TEST_F(BalanceTest, HelpTriggerChangesTheWeightsAsDocumentedAndSendsThemAfterThe
   EXPECT_EQ(c.HAND_PROB_RANDOM, 20);
   EXPECT_EQ(c.HAND_PROB_FIELD, 80);
   EXPECT_EQ(deal->TotalWeight(deal->WeightsForOpenDeck()), 100);
-  const std::vector<std::pair<std::string, int32_t>> expected = {
+  const std::vector<std::pair<std::string, int64_t>> expected = {
       {"handProbField", 80}, {"handProbRandom", 20}, {"fieldProbField", 15}, {"fieldProbHand", 30}, {"fieldProbRandom", 0}};
   EXPECT_EQ(sent, expected);
 }

@@ -1,0 +1,325 @@
+#include "game/animation/CardAnimationFactory.h"
+
+#include "app/SceneLockManager.h"
+#include "game/animation/AnimationData.h"
+#include "game/animation/DummyAnimation.h"
+#include "game/animation/NextFrameAnimation.h"
+#include "game/animation/TimeIntervalAnimation.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardsOrderInLayerManager.h"
+#include "game/table/round/Layers.h"
+#include "game/table/round/UnlockedCardManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+using Effects = NextFrameAnimation::Effects;
+
+bool Alive(const CardPtr& card) { return card && card->IsAlive() && card->IsPresent(); }
+
+CardList SubActionCards(const CardAction& action, const char* type) {
+  CardList out;
+  for (const auto& sub : action.GetSubActionsByType(type)) {
+    auto* card = dynamic_cast<CardAction*>(sub.get());
+    if (card && card->cards())
+      for (const auto& c : *card->cards())
+        if (c) out.push_back(c);
+  }
+  return out;
+}
+
+CardList FirstSubActionCards(const CardAction& action, const char* type) {
+  auto* card = dynamic_cast<CardAction*>(action.GetSubActionByType(type).get());
+  if (!card || !card->cards()) return {};
+  CardList out;
+  for (const auto& c : *card->cards())
+    if (c) out.push_back(c);
+  return out;
+}
+
+// Face up; touchable once nothing covers it.
+void OpenCards(const CardList& cards) {
+  for (const auto& c : cards) {
+    if (!Alive(c)) continue;
+    c->Show();
+    c->Open();
+    if (c->Unlocked()) c->TouchEnable();
+  }
+}
+
+void CloseCards(const CardList& cards) {
+  for (const auto& c : cards) {
+    if (!Alive(c)) continue;
+    c->Close();
+    if (c->Unlocked()) c->TouchEnable();
+  }
+}
+
+void PutOnLayer(const CardPtr& card, const std::weak_ptr<Layers>& weakLayers) {
+  if (!Alive(card) || !card->Model()) return;
+  card->Show();
+  card->PutInPlace();
+  if (auto layers = weakLayers.lock())
+    if (auto layer = layers->GetCardsLayer(card->Model()->layerId); layer && layer->model())
+      card->SetOrderIndex(layer->model()->CardsSortingOrder());
+}
+
+CardList Join(CardList a, const CardList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+CardAnimationFactory::CardAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
+                                           std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                                           std::shared_ptr<DroppedCardsCounter> droppedCardsCounter,
+                                           RoutineHostHandle routineManager,
+                                           Platform::Handle<SceneLockManager> sceneLockManager)
+    : _cardStorage(std::move(cardStorage)),
+      _layers(std::move(layers)),
+      _unlockedCardManager(std::move(unlockedCardManager)),
+      _droppedCardsCounter(std::move(droppedCardsCounter)),
+      _routineManager(std::move(routineManager)),
+      _sceneLockManager(std::move(sceneLockManager)) {}
+
+void CardAnimationFactory::SetLastCardToTouchable(CardStorage& storage) {
+  const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
+  for (size_t i = 0; i < deck.size(); ++i) {
+    if (!Alive(deck[i])) continue;
+    if (i + 1 == deck.size())
+      deck[i]->TouchEnable();
+    else
+      deck[i]->TouchDisable();
+  }
+}
+
+void CardAnimationFactory::SettleOpenDeck(CardStorage& storage) {
+  const CardList& open = storage.GetCards(TypesOfCardPlaces::OPEN_DECK);
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (!Alive(open[i])) continue;
+    if (i + 1 == open.size())
+      open[i]->Show();
+    else
+      open[i]->Hide();
+  }
+}
+
+AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
+  auto action = std::dynamic_pointer_cast<CardAction>(base);
+  if (!action || typeid(*base) != typeid(CardAction)) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);
+  if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) return DropBonus(action);
+  if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
+      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == "FIRST_TAKE_CARD_FROM_DECK")
+    return Draw(action);
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == "ADD_CARDS_TO_DECK_FOR_AD") return AddToDeck(action);
+  if (type == "PREPARE_LOCATION_CARDS") return PrepareLocation(action);
+  if (type == "PREPARE_OPENED_CARDS") return PrepareOpened(action);
+  if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);
+  if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) return DisappearPattern(action);
+  if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
+      type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
+    return Shake(action);
+  if (type == "TIME_INTERVAL") {
+    const float* seconds = action->DataAs<float>();
+    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
+  }
+  if (type == "TIME_INTERVAL_CALLBACK") {
+    const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
+    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
+                                                           _routineManager);
+  }
+  return std::make_shared<DummyAnimation>();
+}
+
+AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>& action) {
+  const CardPtr card = action->GetFirstCard();
+  const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  std::weak_ptr<CardStorage> storage = _cardStorage;
+  std::weak_ptr<Layers> layers = _layers;
+  Effects e;
+  e.onStart = [card] {
+    if (!Alive(card)) return;
+    card->TouchDisable();
+    card->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
+  };
+  e.onEnd = [card, opened, storage] {
+    if (Alive(card)) card->Show();
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+    OpenCards(opened);
+  };
+  e.onUndoEnd = [card, opened, storage, layers] {
+    PutOnLayer(card, layers);
+    if (Alive(card) && card->Unlocked()) card->TouchEnable();
+    CloseCards(opened);
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+  };
+  CardList animated = opened;
+  if (card) animated.insert(animated.begin(), card);
+  return std::make_shared<NextFrameAnimation>(animated, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& action) {
+  const CardPtr bonus = action->GetFirstCard();
+  const CardList added = FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK);
+  const CardList opened = FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  std::weak_ptr<CardStorage> storage = _cardStorage;
+  std::weak_ptr<Layers> layers = _layers;
+  Effects e;
+  e.onStart = [bonus] {
+    if (Alive(bonus)) bonus->TouchDisable();
+  };
+  e.onEnd = [bonus, added, opened, storage] {
+    if (Alive(bonus)) bonus->Hide();
+    for (const auto& c : added) {
+      if (!Alive(c)) continue;
+      c->Show();
+      c->Close();
+    }
+    if (auto s = storage.lock()) SetLastCardToTouchable(*s);
+    OpenCards(opened);
+  };
+  e.onUndoEnd = [bonus, added, opened, storage, layers] {
+    PutOnLayer(bonus, layers);
+    if (Alive(bonus) && bonus->Unlocked()) bonus->TouchEnable();
+    for (const auto& c : added)
+      if (Alive(c)) c->Hide();
+    CloseCards(opened);
+    if (auto s = storage.lock()) SetLastCardToTouchable(*s);
+  };
+  CardList animated = Join(added, opened);
+  if (bonus) animated.insert(animated.begin(), bonus);
+  return std::make_shared<NextFrameAnimation>(animated, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::Draw(const std::shared_ptr<CardAction>& action) {
+  const CardPtr card = action->GetFirstCard();
+  std::weak_ptr<CardStorage> storage = _cardStorage;
+  Effects e;
+  e.onStart = [card] {
+    if (!Alive(card)) return;
+    card->TouchDisable();
+    card->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
+  };
+  e.onEnd = [card, storage] {
+    if (Alive(card)) {
+      card->Show();
+      card->Open();
+    }
+    if (auto s = storage.lock()) {
+      SettleOpenDeck(*s);
+      SetLastCardToTouchable(*s);
+    }
+  };
+  e.onUndoEnd = [card, storage] {
+    if (Alive(card)) {
+      card->Close();
+      card->PutInPlace(Platform::Vector3(0, -3, 0));
+    }
+    if (auto s = storage.lock()) {
+      SettleOpenDeck(*s);
+      SetLastCardToTouchable(*s);
+    }
+  };
+  return std::make_shared<NextFrameAnimation>(CardList{card}, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::AddToDeck(const std::shared_ptr<CardAction>& action) {
+  const CardList cards = action->cards() ? *action->cards() : CardList{};
+  std::weak_ptr<CardStorage> storage = _cardStorage;
+  Effects e;
+  e.onEnd = [cards, storage] {
+    for (const auto& c : cards) {
+      if (!Alive(c)) continue;
+      c->Show();
+      c->Close();
+    }
+    if (auto s = storage.lock()) SetLastCardToTouchable(*s);
+  };
+  e.onUndoEnd = [cards, storage] {
+    for (const auto& c : cards)
+      if (Alive(c)) c->Hide();
+    if (auto s = storage.lock()) SetLastCardToTouchable(*s);
+  };
+  return std::make_shared<NextFrameAnimation>(cards, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::PrepareLocation(const std::shared_ptr<CardAction>& action) {
+  const auto* model = action->DataAs<PrepareCardsAnimationModel>();
+  if (!model) return std::make_shared<DummyAnimation>();
+  const PrepareCardsAnimationModel data = *model;
+  std::weak_ptr<CardStorage> storage = _cardStorage;
+  std::weak_ptr<Layers> layers = _layers;
+  auto lock = _sceneLockManager;
+  Effects e;
+  // Touches stay locked from the deal until the open cards have turned.
+  e.onStart = [lock] {
+    if (auto* l = lock.get()) l->LockTouch(nullptr);
+  };
+  e.onEnd = [data, storage, layers] {
+    for (const auto& c : data.cardsOnField) PutOnLayer(c, layers);
+    for (const auto& c : data.cardsInHand)
+      if (Alive(c) && c != data.lastCardInHand) c->Show();
+    if (auto s = storage.lock()) SetLastCardToTouchable(*s);
+  };
+  return std::make_shared<NextFrameAnimation>(Join(data.cardsOnField, data.cardsInHand), std::move(e),
+                                              _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::PrepareOpened(const std::shared_ptr<CardAction>& action) {
+  const auto* model = action->DataAs<PrepareCardsAnimationModel>();
+  const CardList opened = _unlockedCardManager ? _unlockedCardManager->GetAllOpenedCard() : CardList{};
+  auto lock = _sceneLockManager;
+  Effects e;
+  e.onEnd = [opened, lock] {
+    OpenCards(opened);
+    if (auto* l = lock.get()) l->UnlockTouch(nullptr);
+  };
+  return std::make_shared<NextFrameAnimation>(model ? model->cardsOnField : CardList{}, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::AppearPattern(const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
+  if (!data) return std::make_shared<DummyAnimation>();
+  const AppearsCardsPatternAnimationData copy = *data;
+  std::weak_ptr<Layers> layers = _layers;
+  Effects e;
+  e.onEnd = [copy, layers] {
+    for (const auto& c : copy.Cards) PutOnLayer(c, layers);
+    OpenCards(copy.OpenedCards);
+    if (copy.OnAppearCardsCompleted) copy.OnAppearCardsCompleted();
+  };
+  return std::make_shared<NextFrameAnimation>(copy.Cards, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
+  if (!data) return std::make_shared<DummyAnimation>();
+  const CardList cards = data->Cards;
+  Effects e;
+  e.onEnd = [cards] {
+    for (const auto& c : cards)
+      if (Alive(c)) c->Hide();
+  };
+  return std::make_shared<NextFrameAnimation>(cards, std::move(e), _routineManager);
+}
+
+AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& action) {
+  CardList cards;
+  if (action->cards())
+    for (const auto& c : *action->cards())
+      if (c) cards.push_back(c);
+  return std::make_shared<NextFrameAnimation>(cards, Effects{}, _routineManager);
+}
+
+void CardAnimationFactory::Destroy() {
+  _cardStorage.reset();
+  _layers.reset();
+  _unlockedCardManager.reset();
+}
+
+}  // namespace Tillbrook::Game

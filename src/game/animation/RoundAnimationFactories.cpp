@@ -1,0 +1,38 @@
+#include "game/animation/RoundAnimationFactories.h"
+
+#include <cstring>
+
+#include "game/animation/DummyAnimation.h"
+#include "game/animation/FXAction.h"
+#include "game/animation/TimeIntervalAnimation.h"
+
+namespace Tillbrook::Game {
+
+AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+  if (type == FXAction::TIME_INTERVAL) {
+    const float* seconds = action->DataAs<float>();
+    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
+  }
+  if (type == FXAction::TIME_INTERVAL_CALLBACK) {
+    const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
+    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
+                                                           _routineManager);
+  }
+  if (type.rfind(WaitForAResult::kTypePrefix, 0) == 0) {
+    const auto* data = action->DataAs<WaitForAResult::Data>();
+    return std::make_shared<WaitForAResult>(data ? *data : WaitForAResult::Data{}, _routineManager);
+  }
+  return std::make_shared<DummyAnimation>();
+}
+
+AnimationPtr OverlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
+  return std::make_shared<DummyAnimation>();
+}
+
+AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
+  return std::make_shared<DummyAnimation>();
+}
+
+}  // namespace Tillbrook::Game

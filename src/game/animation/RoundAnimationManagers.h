@@ -1,0 +1,50 @@
+#pragma once
+// The round's animation queues, one per action class. The card queue also feeds the drop chain
+// and cuts crossing card animations short by the stop rules.
+#include <memory>
+
+#include "game/animation/BaseAnimationManager.h"
+#include "game/animation/FXAction.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/table/CardAction.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+class DroppedCardsCounter;
+class Layers;
+
+class CardsAnimationManager : public BaseAnimationManager<CardAction> {
+ public:
+  CardsAnimationManager(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<IUndoManager> undoManager,
+                        AnimationFactoryPtr factory, const Layers* layers,
+                        std::shared_ptr<DroppedCardsCounter> droppedCardsCounter);
+  ~CardsAnimationManager() override;
+
+  void OnAddedAction(const BaseAction::ActionPtr& action) override;
+  void OnUndoActon(const BaseAction::ActionPtr& action) override;
+  void StopCrossingAnimation(const ActionPtr& action, BaseCardAnimation* animation, bool isUndo) override;
+  void Destroy() override;
+
+ private:
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<DroppedCardsCounter> _droppedCardsCounter;
+  bool _destroyedHere = false;
+};
+
+class FXAnimationManager : public BaseAnimationManager<FXAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+class OverlayAnimationManager : public BaseAnimationManager<OverlayAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+class MechanicAnimationManager : public BaseAnimationManager<MechanicAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+}  // namespace Tillbrook::Game

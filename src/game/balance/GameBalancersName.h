@@ -1,0 +1,12 @@
+#pragma once
+// The names of the predicted outcomes as logs and analytics spell them ("VictoryWith0Cards").
+#include <string_view>
+
+#include "game/table/GameBalancers.h"
+
+namespace Tillbrook::Game {
+
+// "Unknown" for a value outside the enumeration.
+std::string_view GameBalancersName(GameBalancers value);
+
+}  // namespace Tillbrook::Game
