@@ -144,7 +144,19 @@ void BM_ProfileSerialise(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileSerialise)->Unit(benchmark::kMicrosecond);
 
+// Reading the full profile's text into a record.
+void BM_ProfileRead(benchmark::State& state) {
+  const std::string text = ToRecordText(*FullProfile());
+  for (auto _ : state) {
+    UserProfileData p;
+    benchmark::DoNotOptimize(ReadRecordText(text, p));
+  }
+}
+BENCHMARK(BM_ProfileRead)->Unit(benchmark::kMicrosecond);
+
 // Every storage of a player with 2,000 level records: profile, levels, glades, roulettes, maps.
+// The argument stops early to show the parts: 0 everything, 1 opening the preferences only,
+// 2 up to the levels, 3 up to the glades.
 void BM_LoadSeasonedPlayer(benchmark::State& state) {
   Quiet quiet;
   TempFolder folder;
@@ -187,12 +199,13 @@ void BM_LoadSeasonedPlayer(benchmark::State& state) {
     proxy->Load<UserLevelStepData>("UserLevels", [&](auto items) { levels.SetItems(std::move(items)); }, true);
     if (only == 2) continue;
     proxy->Load<UserGladeData>("UserGlades", [&](auto items) { glades.SetItems(std::move(items)); }, true);
+    if (only == 3) continue;
     proxy->Load<UserProfileData>("UserProfile", [&](auto items) { profiles.SetItems(std::move(items)); }, true);
     proxy->Load<UserLevelMapData>("UserLevelMap", [&](auto items) { maps.SetItems(std::move(items)); }, true);
     if (only == 0 && levels.Count() != 2000 || profiles.Count() != 1) state.SkipWithError("load incomplete");
   }
 }
-BENCHMARK(BM_LoadSeasonedPlayer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadSeasonedPlayer)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

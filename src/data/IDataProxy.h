@@ -43,7 +43,8 @@ class IDataProxy {
     LoadRecords(
         collection, [] { return std::static_pointer_cast<DataItem>(std::make_shared<T>()); },
         [cb = std::move(callback)](ItemMap<DataItem> items) {
-          if (cb) cb(items.template Cast<T>());
+          // Every record was made by the factory above, so each is a T.
+          if (cb) cb(std::move(items).template StaticCast<T>());
         },
         createIfNotExist);
   }

@@ -66,6 +66,17 @@ class ItemMap {
     return out;
   }
 
+  // The same records seen as a derived type that every record is known to have (made by a typed
+  // factory): no run-time check.
+  template <class U>
+  ItemMap<U> StaticCast() && {
+    ItemMap<U> out;
+    out.reserve(entries_.size());
+    for (auto& [id, item] : entries_) out.set(id, std::static_pointer_cast<U>(std::move(item)));
+    clear();
+    return out;
+  }
+
   // The same records seen as another record type (a base or, checked, a derived one).
   template <class U>
   ItemMap<U> Cast() const {

@@ -1,10 +1,59 @@
 #include "data/RecordText.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 #include "platform/codec/Json.h"
 
 namespace Tillbrook::Game {
+namespace {
+
+// Builds the object of a record text. The library's own builder looks every member up before
+// adding it (its ordered objects are vectors), which makes reading a large record quadratic; stored
+// texts are written by our writer, so members are appended as they come (a duplicated member then
+// appears twice and the reader takes the first).
+struct AppendingBuilder : nlohmann::json_sax<Json> {
+  explicit AppendingBuilder(Json& r) : root(r) {}
+  Json& root;
+  std::vector<Json*> stack;
+  std::string pendingKey;
+  std::string error;
+
+  Json* Add(Json&& value) {
+    if (stack.empty()) {
+      root = std::move(value);
+      return &root;
+    }
+    Json* top = stack.back();
+    if (top->is_object()) {
+      auto& members = top->get_ref<Json::object_t&>();
+      members.emplace_back(std::move(pendingKey), std::move(value));
+      return &members.back().second;
+    }
+    auto& elements = top->get_ref<Json::array_t&>();
+    elements.push_back(std::move(value));
+    return &elements.back();
+  }
+  bool null() override { return Add(Json()), true; }
+  bool boolean(bool v) override { return Add(Json(v)), true; }
+  bool number_integer(number_integer_t v) override { return Add(Json(v)), true; }
+  bool number_unsigned(number_unsigned_t v) override { return Add(Json(v)), true; }
+  bool number_float(number_float_t v, const string_t&) override { return Add(Json(v)), true; }
+  bool string(string_t& v) override { return Add(Json(std::move(v))), true; }
+  bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))), true; }
+  bool start_object(std::size_t) override { return stack.push_back(Add(Json::object())), true; }
+  bool key(string_t& k) override { return pendingKey = std::move(k), true; }
+  bool end_object() override { return stack.pop_back(), true; }
+  bool start_array(std::size_t) override { return stack.push_back(Add(Json::array())), true; }
+  bool end_array() override { return stack.pop_back(), true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+};
+
+}  // namespace
 
 std::string ToRecordText(const DataItem& item) {
   std::string out;
@@ -15,11 +64,22 @@ std::string ToRecordText(const DataItem& item) {
 
 RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
   RecordReadOutcome outcome;
-  auto parsed = Platform::ParseJson(text);
-  if (!parsed) {
-    outcome.kind = RecordReadOutcome::Kind::Invalid;
-    outcome.problem = DescribeParseError(parsed.error);
-    return outcome;
+  std::optional<Json> parsed;
+  {
+    Json root;
+    AppendingBuilder builder(root);
+    bool ok = false;
+    try {
+      ok = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {
+      builder.error = e.what();
+    }
+    if (!ok) {
+      outcome.kind = RecordReadOutcome::Kind::Invalid;
+      outcome.problem = DescribeParseError(builder.error.empty() ? "JSON parse failed" : builder.error);
+      return outcome;
+    }
+    parsed = std::move(root);
   }
   if (!parsed->is_object()) {
     outcome.kind = RecordReadOutcome::Kind::Invalid;
