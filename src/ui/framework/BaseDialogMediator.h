@@ -1,0 +1,148 @@
+#pragma once
+// The base of every dialog mediator: a plain object made by the feature that owns a dialog. It supplies
+// the dialog's data, asks the dialogs manager to show it queued or forced, and receives the dialog's
+// actions. It handles "CLOSE" itself (closes the view, calls the forced show's completion, sends
+// "closeDialog", runs OnClose); every other action goes to the feature's ActionHandler. It sends
+// "openDialog" when the dialog is requested.
+//
+// Lifetime: a mediator's view can outlive it (the manager owns views); the mediator unhooks itself in
+// Destroy and in its destructor, so a late action never reaches a mediator that is gone.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/IBaseDialogMediator.h"
+
+namespace Tillbrook::Game {
+
+template <class TDialog, class TData>
+class BaseDialogMediator : public IBaseDialogMediator {
+  static_assert(std::is_base_of_v<BaseDialog, TDialog>, "TDialog is a dialog view");
+
+ public:
+  ~BaseDialogMediator() override { Unhook(); }
+
+  void SetAutoShow(bool autoShow) override { AutoShow = autoShow; }
+
+  void ShowDialog() override {
+    Bind(DialogFramework::Dialogs() ? DialogFramework::Dialogs()->template ShowDialog<TDialog, TData>(GetName(), GetData())
+                                    : nullptr);
+  }
+  void ShowForcedDialog() override {
+    Bind(DialogFramework::Dialogs()
+             ? DialogFramework::Dialogs()->template ShowForceDialog<TDialog, TData>(GetName(), GetData())
+             : nullptr);
+  }
+  void ShowForcedDialog(std::function<void()> onComplete) override {
+    ShowForcedDialog();
+    _onForcedComplete = std::move(onComplete);
+  }
+
+  BaseDialog* GetDialog() const override { return _dialog.get(); }
+  TDialog* Dialog() const { return _dialog.get(); }
+  bool Destroyed() const { return destroyed_; }
+
+  // Asks the dialog to close as a close button would; nothing when there is no dialog.
+  virtual void CloseDialog() {
+    if (TDialog* d = _dialog.get()) d->RequestToClose(false);
+  }
+
+  void Destroy() override {
+    Unhook();
+    destroyed_ = true;
+  }
+
+ protected:
+  BaseDialogMediator() = default;
+
+  // The template name: by default the class name of TDialog.
+  virtual std::string GetName() const { return TDialog::kClassName; }
+  // The name the analytics events report: the class name of the view instance.
+  virtual std::string DialogName() const {
+    TDialog* d = _dialog.get();
+    return d ? d->ClassName() : GetName();
+  }
+  virtual bool IsIgnoringActions() const {
+    TDialog* d = _dialog.get();
+    return !d || d->IsClosed();
+  }
+  virtual void ActionHandler(const std::string& action) = 0;
+  virtual TData GetData() = 0;
+  virtual void OnAfterForce() {}
+  virtual void OnClose() {}
+
+  virtual void SendOpenDialogEvent() {
+    DialogFramework::SendAnalytics(OpenDialogEvent(DialogName(), AutoShow, DialogFramework::ActiveSceneName()));
+  }
+  virtual void SendCloseDialogEvent() {
+    TDialog* d = _dialog.get();
+    DialogFramework::SendAnalytics(CloseDialogEvent(DialogName(), AutoShow, d ? d->TimeOpened() : 0));
+  }
+
+  // A mediator that opens a forced dialog over its own subscribes this first; when the manager brings
+  // the view back it gets a fresh record and the mediator's OnAfterForce runs.
+  void UpdateDialogDataAfterForce() {
+    TDialog* d = _dialog.get();
+    if (!d) return;
+    if (afterForce_) d->onShowAfterForced.Remove(afterForce_);
+    afterForce_ = d->onShowAfterForced.Add([this] {
+      TDialog* view = _dialog.get();
+      if (view) {
+        view->onShowAfterForced.Remove(afterForce_);
+        afterForce_ = 0;
+        view->SetData(GetData());
+      }
+      OnAfterForce();
+    });
+  }
+
+  // The handler of every action the view raises.
+  void ActionHandlerWithClose(const std::string& action) {
+    if (IsIgnoringActions()) return;
+    if (action != "CLOSE") {
+      ActionHandler(action);
+      return;
+    }
+    if (TDialog* d = _dialog.get()) d->Close();
+    if (_onForcedComplete) {
+      auto callback = std::move(_onForcedComplete);
+      _onForcedComplete = nullptr;
+      callback();
+    }
+    SendCloseDialogEvent();
+    OnClose();
+  }
+
+  // Binds a view returned by a show request (nullptr: no view, nothing is subscribed or sent).
+  void Bind(TDialog* dialog, bool sendOpenEvent = true) {
+    Unhook();
+    _dialog = Platform::SceneObject::HandleOf(dialog);
+    if (!dialog) return;
+    actionHandler_ = dialog->onDialogAction.Add([this](const std::string& action) { ActionHandlerWithClose(action); });
+    if (sendOpenEvent) SendOpenDialogEvent();
+  }
+
+  bool AutoShow = false;
+  Platform::Handle<TDialog> _dialog;
+  std::function<void()> _onForcedComplete;
+
+ private:
+  void Unhook() {
+    if (TDialog* d = _dialog.get()) {
+      if (actionHandler_) d->onDialogAction.Remove(actionHandler_);
+      if (afterForce_) d->onShowAfterForced.Remove(afterForce_);
+    }
+    actionHandler_ = 0;
+    afterForce_ = 0;
+  }
+
+  bool destroyed_ = false;
+  Platform::HandlerId actionHandler_ = 0;
+  Platform::HandlerId afterForce_ = 0;
+};
+
+}  // namespace Tillbrook::Game

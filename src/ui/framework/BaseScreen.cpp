@@ -1,0 +1,112 @@
+#include "ui/framework/BaseScreen.h"
+
+#include <algorithm>
+
+#include "app/SceneLockManager.h"
+#include "app/TimeManager.h"
+#include "app/start/AppManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace Tillbrook::Game {
+
+// ---- background activities ----
+
+void BackgroundActivityManager::AddActivity(IBackgroundActivity* backgroundActivity) {
+  if (backgroundActivity) _backgroundActivities.push_back(backgroundActivity);
+}
+
+void BackgroundActivityManager::RemoveActivity(IBackgroundActivity* backgroundActivity) {
+  auto it = std::find(_backgroundActivities.begin(), _backgroundActivities.end(), backgroundActivity);
+  if (it != _backgroundActivities.end()) _backgroundActivities.erase(it);
+}
+
+void BackgroundActivityManager::SetupWorldCanvases() {
+  for (auto* activity : _backgroundActivities)
+    for (Platform::Canvas* c : activity->GetWorldCanvases())
+      if (c) c->SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
+}
+
+void BackgroundActivityManager::SetupScreenSpaceCanvases() {
+  for (auto* activity : _backgroundActivities)
+    for (Platform::Canvas* c : activity->GetWorldCanvases())
+      if (c) c->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+}
+
+// ---- screen ----
+
+Platform::Camera* BaseScreen::Camera() const { return _camera.get(); }
+
+std::vector<Platform::Canvas*> BaseScreen::GetWorldCanvases() const {
+  std::vector<Platform::Canvas*> out;
+  for (const auto& h : _worldCanvases)
+    if (Platform::Canvas* c = h.get()) out.push_back(c);
+  return out;
+}
+
+namespace {
+void SetupOne(Platform::Camera* camera, bool withMask) {
+  if (!camera) return;
+  if (withMask) camera->SetCullingMask(BaseScreen::kDefaultCullingMask);
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetClipPlanes(0.3f, 43.56f);
+  camera->SetOrthographicSize(5.4f);
+  camera->transform().SetLocalPosition({0, 0, -40});
+  camera->transform().SetLocalRotation({});
+}
+}  // namespace
+
+void BaseScreen::SetupCamera() {
+  SetupOne(AppManager::mainCamera.get(), true);
+  // The snapshot camera keeps its culling mask.
+  SetupOne(AppManager::snapshotCamera.get(), false);
+}
+
+Platform::Routine BaseScreen::Init() {
+  // 1.-3.
+  SetupCamera();
+  if (auto* activities = AppManager::backgroundActivityManager.get()) {
+    activities->AddActivity(this);
+    registered_ = true;
+  }
+  if (auto* locks = AppManager::sceneLockManager.get()) locks->ForceUnlockTouch();
+  // 4. The resource packs of the screen.
+  for (const auto& name : _resourceSourceLinks) {
+    auto reload = AppManager::ReloadResource(name);
+    if (reload.Valid()) co_await reload;
+  }
+  // 5.-7.
+  PrepareResources();
+  _camera = Platform::SceneObject::HandleOf(AppManager::mainCamera.get());
+  if (Platform::Canvas* root = _uiRoot.get()) {
+    root->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    root->SetWorldCamera(_camera.get());
+  }
+  // 8.
+  if (auto* dialogs = AppManager::dialogsManager.get()) dialogs->Clear();
+  // 9.
+  co_await Platform::EndOfFrame{};
+}
+
+void BaseScreen::Destroy() {
+  if (registered_) {
+    if (auto* activities = AppManager::backgroundActivityManager.get()) activities->RemoveActivity(this);
+    registered_ = false;
+  }
+  for (const auto& name : _resourceSourceLinks) AppManager::UnloadResource(name);
+}
+
+void BaseScreen::Show() {
+  timeOpened_ = TimeManager::Now();
+  if (Platform::Canvas* root = _uiRoot.get()) root->gameObject().SetActive(true);
+  gameObject().SetActive(true);
+}
+
+void BaseScreen::Hide() {
+  if (Platform::Canvas* root = _uiRoot.get()) root->gameObject().SetActive(false);
+  gameObject().SetActive(false);
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,139 @@
+#include "ui/framework/BundlesLoadingManager.h"
+
+#include <algorithm>
+
+#include "app/BaseAppManager.h"
+#include "app/LoadingTracker.h"
+#include "app/TimeManager.h"
+#include "platform/engine/Log.h"
+#include "resources/BundleInfo.h"
+#include "resources/ExtensibleResourceManager.h"
+#include "server/BackendServer.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/ResourceLoaders.h"
+
+namespace Tillbrook::Game {
+
+// ---- background queue ----
+
+void BundlesLoadingManager::SetResourceManager(Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager) {
+  _resourceManager = resourceManager;
+  resourceHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resourceManager));
+}
+
+std::vector<Corvanta::Core::Structure::IAppModule*> BundlesLoadingManager::dependencies() const {
+  return {resourceHandle_ ? _resourceManager : nullptr};
+}
+
+Platform::Routine BundlesLoadingManager::Init() {
+  _loadingQueue.clear();
+  return BaseAppModule::Init();
+}
+
+bool BundlesLoadingManager::IsQueued(const std::string& name) const {
+  return std::find(_loadingQueue.begin(), _loadingQueue.end(), name) != _loadingQueue.end();
+}
+
+void BundlesLoadingManager::LoadBundle(const std::string& bundleName) {
+  if (IsQueued(bundleName)) return;
+  _loadingQueue.push_back(bundleName);
+  if (_isDownloading) return;
+  _isDownloading = true;
+  StartRoutine(QueueRoutine(), "BundlesLoadingManager.Queue");
+}
+
+Platform::Routine BundlesLoadingManager::QueueRoutine() {
+  while (!_loadingQueue.empty()) {
+    std::string name = _loadingQueue.front();
+    _loadingQueue.pop_front();
+    auto one = BundleRoutine(name);
+    co_await one;
+  }
+  _isDownloading = false;
+}
+
+Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
+  BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection();
+  if (server) {
+    auto check = server->ForceCheckConnection();
+    if (check.Valid()) co_await check;
+  }
+  auto* rm = resourceHandle_ ? _resourceManager : nullptr;
+  const auto& summary = rm ? rm->context().summaryBundles : std::function<const Corvanta::Core::ResourceManagement::Data::BundleInfoList*()>();
+  const auto* listed = summary ? summary() : nullptr;
+  if (!rm || !server || !server->IsOnline() || !listed || listed->empty()) co_return;
+  const int64_t start = TimeManager::Now();
+  auto load = rm->LoadResource(name, nullptr, [name, start](bool success) {
+    DialogFramework::SendAnalytics(DownloadBundleCompleteEvent(name, success, static_cast<float>(TimeManager::Now() - start)));
+  });
+  if (load.Valid()) co_await load;
+}
+
+// ---- start-up download progress ----
+
+void FakeDownloadingManager::SetLoadingTracker(Corvanta::Core::Trackers::LoadingTracker* tracker) {
+  _loadingTracker = tracker;
+  trackerHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(tracker));
+}
+
+void FakeDownloadingManager::SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager) {
+  _resourceManager = resourceManager;
+  resourceHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resourceManager));
+}
+
+std::vector<Corvanta::Core::Structure::IAppModule*> FakeDownloadingManager::dependencies() const {
+  return {trackerHandle_ ? _loadingTracker : nullptr};
+}
+
+void FakeDownloadingManager::StopListening() {
+  prepare_.Reset();
+  progress_.Reset();
+}
+
+Platform::Routine FakeDownloadingManager::Init() {
+  if (auto* rm = resourceHandle_ ? _resourceManager : nullptr) {
+    prepare_ = rm->OnPrepareResourceDownloading.Subscribe([this](const Corvanta::Core::ResourceManagement::Data::BundleInfoList& list) {
+      OnPrepareResourceDownloading(list);
+    });
+    progress_ = rm->OnDownloadingResourcesProgress.Subscribe(
+        [this](const BundleInfoPtr& bundle, float loaded) { OnDownloadingResourcesProgress(bundle, loaded); });
+  }
+  auto done = [this] {
+    auto* rm = resourceHandle_ ? _resourceManager : nullptr;
+    return IsInitialized() || !rm || rm->IsInitialized();
+  };
+  co_await Platform::Until{done};
+  StopListening();
+  SetIsInitialized(true);
+}
+
+void FakeDownloadingManager::OnPrepareResourceDownloading(const std::vector<BundleInfoPtr>& bundles) {
+  if (bundles.empty()) {
+    StopListening();
+    SetIsInitialized(true);
+    return;
+  }
+  for (const auto& b : bundles)
+    if (b && b->size > 0) _totalSize += b->size;
+}
+
+void FakeDownloadingManager::OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded) {
+  if (!bundle) return;
+  if (!(loaded >= 0)) loaded = 0;
+  loaded = std::min(loaded, 1.0f);
+  // No announced size: the bar is not moved (and never divided by zero).
+  if (_totalSize > 0) {
+    const float value = (_totalLoaded + static_cast<float>(bundle->size) * loaded) / static_cast<float>(_totalSize);
+    SetLoadedPercent(std::clamp(value, LoadedPercent(), 1.0f));
+  }
+  if (loaded >= 1.0f && std::find(_loadedBundles.begin(), _loadedBundles.end(), bundle) == _loadedBundles.end()) {
+    _totalLoaded += static_cast<float>(bundle->size);
+    _loadedBundles.push_back(bundle);
+  }
+  if (_totalSize > 0 && _totalLoaded >= static_cast<float>(_totalSize)) {
+    StopListening();
+    SetIsInitialized(true);
+  }
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,84 @@
+#pragma once
+// Background bundle downloads: a queue module that downloads one bundle after another while the
+// player goes on playing; and the optional start-up module that turns the start-up download into
+// loading progress.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseAppModule.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Corvanta::Core::ResourceManagement {
+class BaseResourceManager;
+class ExtensibleResourceManager;
+namespace Data {
+class BundleInfo;
+}
+}  // namespace Corvanta::Core::ResourceManagement
+namespace Corvanta::Core::Trackers {
+class LoadingTracker;
+}
+
+namespace Tillbrook::Game {
+
+class BundlesLoadingManager : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  void SetResourceManager(Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager);
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+  Platform::Routine Init() override;
+
+  // Queues a background download; a name already waiting is not queued twice (one being downloaded
+  // can be queued again).
+  void LoadBundle(const std::string& bundleName);
+
+  bool IsDownloading() const { return _isDownloading; }
+  size_t QueueCount() const { return _loadingQueue.size(); }
+  bool IsQueued(const std::string& name) const;
+
+  std::string ClassName() const override { return "BundlesLoadingManager"; }
+
+ private:
+  Platform::Routine QueueRoutine();
+  Platform::Routine BundleRoutine(std::string name);
+
+  std::deque<std::string> _loadingQueue;
+  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* _resourceManager = nullptr;
+  Platform::Handle<Platform::Component> resourceHandle_;
+  bool _isDownloading = false;
+};
+
+// Turns the start-up download of bundles into this module's loading progress.
+class FakeDownloadingManager : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  using BundleInfoPtr = std::shared_ptr<Corvanta::Core::ResourceManagement::Data::BundleInfo>;
+
+  void SetLoadingTracker(Corvanta::Core::Trackers::LoadingTracker* tracker);
+  void SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager);
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+  Platform::Routine Init() override;
+
+  void OnPrepareResourceDownloading(const std::vector<BundleInfoPtr>& bundles);
+  void OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded);
+
+  int64_t totalSize() const { return _totalSize; }
+  float totalLoaded() const { return _totalLoaded; }
+  std::string ClassName() const override { return "FakeDownloadingManager"; }
+
+ private:
+  void StopListening();
+
+  Corvanta::Core::Trackers::LoadingTracker* _loadingTracker = nullptr;
+  Platform::Handle<Platform::Component> trackerHandle_;
+  Corvanta::Core::ResourceManagement::BaseResourceManager* _resourceManager = nullptr;
+  Platform::Handle<Platform::Component> resourceHandle_;
+  std::vector<BundleInfoPtr> _loadedBundles;
+  int64_t _totalSize = 0;
+  float _totalLoaded = 0;
+  Platform::Subscription prepare_, progress_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,78 @@
+#include "ui/framework/DialogShadow.h"
+
+#include "game/animation/views/ClipOps.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+
+namespace Tillbrook::Game {
+namespace {
+DialogShadow::ScreenCapture& Capture() {
+  static DialogShadow::ScreenCapture capture;
+  return capture;
+}
+// The veil shown when there is no picture of the screen.
+constexpr Platform::Color kVeil{0, 0, 0, 0.6f};
+}  // namespace
+
+void DialogShadow::SetScreenCapture(ScreenCapture capture) { Capture() = std::move(capture); }
+bool DialogShadow::HasScreenCapture() { return static_cast<bool>(Capture()); }
+
+void DialogShadow::SetAnimation(Platform::ClipPlayer* player) {
+  animation_ = Platform::SceneObject::HandleOf(player);
+  hasAnimation_ = player != nullptr;
+}
+
+Platform::ClipPlayer* DialogShadow::animation() const {
+  if (hasAnimation_) return animation_.get();
+  return ClipOps::Find(gameObject());
+}
+
+void DialogShadow::Show() {
+  if (!isActive_) {
+    if (_renderTexture.empty() && Capture()) {
+      auto& engine = Platform::Engine::Current();
+      _renderTexture = Capture()(engine.screenWidth(), engine.screenHeight());
+    }
+    if (Platform::Image* image = _background.get()) {
+      if (!_renderTexture.empty()) {
+        image->SetTexture(_renderTexture);
+        image->SetColor({1, 1, 1, 1});
+      } else {
+        image->SetTexture(std::string());
+        image->SetColor(kVeil);
+      }
+    }
+    Platform::ClipPlayer* player = animation();
+    ClipOps::Stop(player);
+    ClipOps::Play(player, "Appear");
+    gameObject().SetActive(true);
+  }
+  isActive_ = true;
+  isVisible_ = true;
+}
+
+Platform::Routine DialogShadow::Hide(std::function<void()> callback) {
+  if (!isActive_) co_return;
+  isActive_ = false;
+  Platform::ClipPlayer* player = animation();
+  ClipOps::Play(player, "Disappear");
+  // An inactive backdrop (cleared at once) does not animate: it counts as stopped.
+  while (gameObject().activeInHierarchy() && ClipOps::IsPlaying(animation())) co_await Platform::NextFrame{};
+  if (callback) callback();
+  Drop();
+}
+
+void DialogShadow::Drop() {
+  isVisible_ = false;
+  gameObject().SetActive(false);
+  _renderTexture.clear();
+  if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
+}
+
+void DialogShadow::Destroy() {
+  _renderTexture.clear();
+  if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,70 @@
+#pragma once
+// The backdrop of the dialogs: a still picture of the screen taken when the first dialog of a chain
+// opens, faded in with "Appear" and out with "Disappear", with a full-screen button whose taps reach
+// the dialogs module.
+//
+// The picture: when a screen capture is installed (the window renderer can draw the screen into a
+// texture) the backdrop shows it; without one (headless) the backdrop is a dark veil over the screen
+// as it is.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/BaseComponent.h"
+#include "game/animation/views/EventableAnimation.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class Image;
+class ClipPlayer;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class DialogButton;
+
+class DialogShadow : public Corvanta::Core::Structure::BaseComponent, public IDestroyable {
+ public:
+  // The layers of the game's UI (project settings); the main camera draws only these while the
+  // backdrop holds the picture of the rest.
+  static constexpr int kLayerUI = 5;
+  static constexpr int kLayerDialogs = 8;
+  static constexpr int kLayerUIOverDialogs = 9;
+  static int32_t UiLayersMask() { return (1 << kLayerUI) | (1 << kLayerDialogs) | (1 << kLayerUIOverDialogs); }
+
+  // Draws the screen into a texture of the given size and answers its key (empty when it cannot).
+  using ScreenCapture = std::function<std::string(int width, int height)>;
+  static void SetScreenCapture(ScreenCapture capture);
+  static bool HasScreenCapture();
+
+  Platform::Handle<Platform::Image> _background;
+  Platform::Handle<DialogButton> button;
+  void SetAnimation(Platform::ClipPlayer* player);
+  Platform::ClipPlayer* animation() const;
+
+  bool IsActive() const { return isActive_; }
+  bool IsVisible() const { return isVisible_; }
+  const std::string& renderTexture() const { return _renderTexture; }
+
+  void Show();
+  // Fades out, then calls back and drops the backdrop; ends at once, without the callback, when the
+  // backdrop is not active.
+  Platform::Routine Hide(std::function<void()> callback);
+  void Drop();
+  void Destroy() override;
+
+  std::string ClassName() const override { return "DialogShadow"; }
+
+ protected:
+  void OnDestroy() override { Destroy(); }
+
+ private:
+  bool isActive_ = false;
+  bool isVisible_ = false;
+  std::string _renderTexture;
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  bool hasAnimation_ = false;
+};
+
+}  // namespace Tillbrook::Game

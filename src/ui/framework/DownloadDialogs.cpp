@@ -1,0 +1,59 @@
+#include "ui/framework/DownloadDialogs.h"
+
+#include "ui/framework/DialogFramework.h"
+
+namespace Tillbrook::Game {
+namespace {
+InfoDialog::Data InfoData(const std::string& title, const std::string& text) {
+  InfoDialog::Data data;
+  data.title = title;
+  data.text = text;
+  data.IsFirstShow = false;
+  return data;
+}
+}  // namespace
+
+InfoDialog::Data AlertDownloadDialogMediator::GetData() { return InfoData(_title, _text); }
+
+void AlertDownloadDialogMediator::ActionHandler(const std::string& action) {
+  // The callback runs before the dialog closes.
+  if (action == "NO") {
+    if (_denyCallback) _denyCallback();
+  } else if (action == "YES") {
+    if (_acceptCallback) _acceptCallback();
+  }
+  if (AlertDownloadDialog* d = Dialog()) d->RequestToClose(false);
+}
+
+InfoDialog::Data DownloadErrorDialogMediator::GetData() { return InfoData(_title, _text); }
+
+void DownloadErrorDialogMediator::ActionHandler(const std::string& action) {
+  if (DownloadErrorDialog* d = Dialog()) d->RequestToClose(false);
+  if (action == "YES" && _callback) _callback();
+}
+
+ProgressConverterDownloadErrorDialogMediator::ProgressConverterDownloadErrorDialogMediator(Platform::SceneObject* parent,
+                                                                                           std::string title, std::string text,
+                                                                                           std::function<void()> callback)
+    : DownloadErrorDialogMediator(std::move(title), std::move(text), std::move(callback)),
+      _parent(parent ? parent->handle() : Platform::Handle<Platform::SceneObject>()) {}
+
+void ProgressConverterDownloadErrorDialogMediator::ShowDialog() {
+  DialogsManager* dialogs = DialogFramework::Dialogs();
+  if (!dialogs || !dialogs->factory) return;
+  BaseDialog* made = dialogs->factory->CreateDialog(GetName(), _parent.get());
+  auto* dialog = dynamic_cast<DownloadErrorDialog*>(made);
+  if (!dialog) {
+    if (made) {
+      made->Destroy();
+      Platform::SceneObject::Destroy(&made->gameObject());
+    }
+    return;
+  }
+  dialog->SetData(GetData());
+  Bind(dialog, false);
+  dialog->gameObject().SetActive(true);
+  dialog->Show();
+}
+
+}  // namespace Tillbrook::Game

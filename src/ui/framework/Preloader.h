@@ -1,0 +1,110 @@
+#pragma once
+// The loading screen's view: a progress bar with a percentage, a second bar for bundle downloads and
+// a rotating hint in the player's language. It listens to the loading tracker's progress and to the
+// resource module's download events.
+//
+// Hints: a language without hints falls back to English (with an error in the log); with no English
+// hints either, no hint is shown. Download bar: the value stays within 0..1 and never moves back
+// while one bundle downloads; with no announced size (0 bytes) the bar is not moved.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseComponent.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class Canvas;
+class Image;
+class TextLabel;
+}  // namespace Platform
+namespace Corvanta::Core::Trackers {
+class LoadingTracker;
+}
+namespace Corvanta::Core::ResourceManagement {
+class BaseResourceManager;
+namespace Data {
+class BundleInfo;
+}
+}  // namespace Corvanta::Core::ResourceManagement
+
+namespace Tillbrook::Game {
+
+class ProgressBar;
+
+enum class Locale { en = 0, de = 1, fr = 2, ru = 3 };
+const char* LocaleName(Locale locale);
+
+class Preloader : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* kAssetType = "Preloader";
+  static constexpr float kHintSeconds = 10.0f;
+  using BundleInfoPtr = std::shared_ptr<Corvanta::Core::ResourceManagement::Data::BundleInfo>;
+  using HintsMap = std::map<Locale, std::vector<std::string>>;
+
+  Platform::Handle<Platform::Image> _background;
+  // The canvas whose width-or-height match fits the background to the screen.
+  Platform::Handle<Platform::Canvas> _canvasScaler;
+  Platform::Handle<ProgressBar> progressBar;
+  Platform::Handle<ProgressBar> downloadProgressBar;
+  Platform::Handle<Platform::TextLabel> _progressText;
+  Platform::Handle<Platform::TextLabel> _hintText;
+  HintsMap _hintsMap;
+  // The background picture's width over its height.
+  float backgroundAspect = 1080.0f / 1920.0f;
+
+  void SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resources);
+
+  Platform::Event<> OnCompleted;
+  bool onCompleted() const { return onCompleted_; }
+
+  void Show(Corvanta::Core::Trackers::LoadingTracker* loadingTracker);
+  void OnUpdate(float progress);
+  void Hide();
+  void InitBackground();
+
+  // The resource module's download events.
+  void OnPrepareResourcesDownloading(const std::vector<BundleInfoPtr>& bundles);
+  void OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded);
+
+  const std::string& currentHint() const { return currentHint_; }
+  bool IsBound() const { return dataProvider_ != nullptr; }
+  float totalSize() const { return _totalSize; }
+  float totalLoaded() const { return _totalLoaded; }
+  std::string assetType() const { return kAssetType; }
+
+  // The saved language (the localization module supplies it when it is part of the application;
+  // English without one).
+  static void SetLocaleSource(std::function<Locale()> source);
+
+  std::string ClassName() const override { return "Preloader"; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowHint();
+  void Unbind();
+
+  bool onCompleted_ = false;
+  Corvanta::Core::Trackers::LoadingTracker* dataProvider_ = nullptr;
+  Platform::Handle<Platform::Component> dataProviderHandle_;
+  Platform::HandlerId loadingHandler_ = 0;
+  Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager_ = nullptr;
+  Platform::Handle<Platform::Component> resourceManagerHandle_;
+  Platform::HandlerId prepareHandler_ = 0, progressHandler_ = 0;
+  double _nextHintTime = 0;
+  std::vector<BundleInfoPtr> _bundles, _loadedBundles;
+  float _totalSize = 0;
+  float _totalLoaded = 0;
+  const void* lastBundle_ = nullptr;
+  float lastBundleValue_ = 0;
+  std::string currentHint_;
+};
+
+}  // namespace Tillbrook::Game
