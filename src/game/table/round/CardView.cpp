@@ -19,30 +19,53 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   view.collider = object->AddComponent<Platform::BoxCollider2D>();
   view.collider->SetSize(Platform::Vector2(kCardWidth, kCardHeight));
   view.group = object->AddComponent<Platform::SortingGroup>();
+  SyncView(view, *card);
   _views.push_back(view);
   auto handle = object->handle();
   card->Destroyed.Add([handle] {
     if (auto* o = handle.get()) Platform::SceneObject::Destroy(o);
   });
-  Sync();
+}
+
+void CardViewLayer::SyncView(View& v, BaseCard& card) {
+  Platform::SceneObject* object = v.object.get();
+  if (!object) return;
+  if (!v.synced || v.active != card.IsActive()) {
+    v.active = card.IsActive();
+    if (object->activeSelf() != v.active) object->SetActive(v.active);
+  }
+  const Platform::Vector3 position = card.WorldPosition();
+  if (!v.synced || position.x != v.position.x || position.y != v.position.y || position.z != v.position.z) {
+    v.position = position;
+    object->transform().SetPosition(position);
+  }
+  if (!v.synced || v.rotationY != card.FlipRotationY() || v.rotationZ != card.RotationZ()) {
+    v.rotationY = card.FlipRotationY();
+    v.rotationZ = card.RotationZ();
+    object->transform().SetLocalEulerAngles(Platform::Vector3(0, v.rotationY, v.rotationZ));
+  }
+  if (!v.synced || v.order != card.GetOrderIndex()) {
+    v.order = card.GetOrderIndex();
+    v.group->SetSortingOrder(v.order);
+  }
+  if (!v.synced || v.touch != card.IsTouchEnabled()) {
+    v.touch = card.IsTouchEnabled();
+    v.collider->SetEnabled(v.touch);
+  }
+  v.synced = true;
 }
 
 void CardViewLayer::Sync() {
   _views.erase(std::remove_if(_views.begin(), _views.end(),
                               [](const View& v) { return v.card.expired() || !v.object.get(); }),
                _views.end());
-  for (const View& v : _views) {
+  for (View& v : _views) {
     auto card = v.card.lock();
-    Platform::SceneObject* object = v.object.get();
     if (!card->IsAlive()) {
-      Platform::SceneObject::Destroy(object);
+      Platform::SceneObject::Destroy(v.object.get());
       continue;
     }
-    if (object->activeSelf() != card->IsActive()) object->SetActive(card->IsActive());
-    object->transform().SetPosition(card->WorldPosition());
-    object->transform().SetLocalEulerAngles(Platform::Vector3(0, card->FlipRotationY(), card->RotationZ()));
-    if (v.group->sortingOrder() != card->GetOrderIndex()) v.group->SetSortingOrder(card->GetOrderIndex());
-    if (v.collider->enabled() != card->IsTouchEnabled()) v.collider->SetEnabled(card->IsTouchEnabled());
+    SyncView(v, *card);
   }
 }
 

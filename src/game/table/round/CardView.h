@@ -53,7 +53,15 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     Platform::Handle<Platform::SceneObject> object;
     Platform::BoxCollider2D* collider = nullptr;  // owned by the object
     Platform::SortingGroup* group = nullptr;
+    // What the object shows now; it is touched only when the card differs.
+    bool synced = false;
+    bool active = true;
+    bool touch = true;
+    int32_t order = 0;
+    Platform::Vector3 position;
+    float rotationY = 0, rotationZ = 0;
   };
+  static void SyncView(View& view, BaseCard& card);
   std::vector<View> _views;
 };
 

@@ -1,0 +1,163 @@
+// Round figures: building a round, one tap with its deal and queue work, a whole greedy round.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/ActionManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/LevelLoader.h"
+#include "game/table/round/GameScreen.h"
+#include "game/table/round/RoundDriver.h"
+#include "game/table/round/UnlockedCardManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string LevelText(int n) { return ReadText(std::string(TB_SOURCE_DIR) + "/assets/levels/level_" + std::to_string(n) + ".json"); }
+
+// The classic layout with every value preset so that the field clears in one chain of drops.
+std::string ChainLevel() {
+  auto level = nlohmann::json::parse(LevelText(1));
+  std::vector<int> order, removed;
+  std::vector<nlohmann::json*> pending;
+  for (auto& c : level["cards"]) pending.push_back(&c);
+  while (!pending.empty()) {
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+      bool free = true;
+      for (int cover : (**it).value("lockedBy", std::vector<int>{}))
+        if (std::find(removed.begin(), removed.end(), cover) == removed.end()) free = false;
+      if (!free) continue;
+      const int rank = static_cast<int>(removed.size()) % 13 + 2;
+      (**it)["cardValue"] = {{"suit", static_cast<int>(removed.size()) % 4 + 1}, {"rank", (rank - 1) % 13 + 1}};
+      removed.push_back((**it)["id"].get<int>());
+      pending.erase(it);
+      break;
+    }
+  }
+  level["deck"].back()["cardValue"] = {{"suit", 1}, {"rank", 1}};
+  return level.dump();
+}
+
+// Building the round of a 60-card level: the registry, field, deck, deal, queues and the card
+// views, and the first values (what the game screen does before its first frame).
+void BM_BuildRound60(benchmark::State& state) {
+  Platform::Engine engine;
+  const auto loaded = LevelLoader::Load(LevelText(16), "level_16");
+  ActionManager log;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = loaded.level->Clone();
+    auto session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+    auto object = Platform::SceneObject::Create("GameScreen");
+    auto* screen = object->AddComponent<GameScreen>();
+    GameScreenServices services;
+    services.actionManager = &log;
+    services.gameSessionModel = session;
+    screen->SetServices(services);
+    state.ResumeTiming();
+    screen->StartRoutine(screen->Init());  // runs to its end-of-frame wait
+    benchmark::DoNotOptimize(screen->cardStorage());
+    state.PauseTiming();
+    screen->Destroy();
+    Platform::SceneObject::Destroy(object.get());
+    object.reset();
+    engine.Step(0.01f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildRound60)->Unit(benchmark::kMicrosecond);
+
+// One tap on a fitting field card: the drop, the freed cards opened and dealt, the four game
+// events, and the card queue's work for each.
+void BM_TapDrop(benchmark::State& state) {
+  const std::string text = ChainLevel();
+  Platform::Engine engine;
+  std::unique_ptr<RoundDriver> driver;
+  auto fresh = [&] {
+    driver.reset();
+    driver = std::make_unique<RoundDriver>();
+    driver->LoadLevelText(text, "chain");
+    driver->Start();
+  };
+  fresh();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CardList playable = driver->screen()->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+    if (playable.empty()) {
+      fresh();
+      playable = driver->screen()->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+    }
+    const CardPtr card = playable.front();
+    state.ResumeTiming();
+    driver->screen()->TouchCard(card);
+    state.PauseTiming();
+    driver->StepFrames(2);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TapDrop)->Unit(benchmark::kMicrosecond);
+
+// One tap on the deck: the draw, its deal, the hint and the queue work.
+void BM_TapDraw(benchmark::State& state) {
+  const std::string text = LevelText(16);
+  Platform::Engine engine;
+  std::unique_ptr<RoundDriver> driver;
+  auto fresh = [&] {
+    driver.reset();
+    driver = std::make_unique<RoundDriver>();
+    driver->LoadLevelText(text, "level_16");
+    driver->Start();
+  };
+  fresh();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CardPtr top;
+    if (!driver->screen()->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, top)) {
+      fresh();
+      driver->screen()->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, top);
+    }
+    state.ResumeTiming();
+    driver->screen()->TouchCard(top);
+    state.PauseTiming();
+    driver->StepFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TapDraw)->Unit(benchmark::kMicrosecond);
+
+// A whole round of the classic layout played by the greedy player: level start, every tap and
+// every frame until the queues are quiet after each.
+void BM_GreedyClassicRound(benchmark::State& state) {
+  const std::string text = LevelText(1);
+  Platform::Engine engine;
+  uint32_t seed = 1;
+  int64_t moves = 0;
+  for (auto _ : state) {
+    RoundDriverOptions options;
+    options.seed = seed++;
+    RoundDriver driver(options);
+    driver.LoadLevelText(text, "level_1");
+    driver.Start();
+    while (driver.PlayGreedyStep()) ++moves;
+    benchmark::DoNotOptimize(driver.Table().field.size());
+  }
+  state.counters["moves/round"] = benchmark::Counter(double(moves) / double(state.iterations()));
+}
+BENCHMARK(BM_GreedyClassicRound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
