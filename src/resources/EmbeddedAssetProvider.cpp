@@ -38,13 +38,7 @@ ResourcesFolderWrapper::ResourcesFolderWrapper(const std::filesystem::path& reso
         Platform::Log::Error("Resources::", text.error);
         continue;
       }
-      std::string error;
-      auto asset = DecodeAsset(relative, std::move(*text), AssetKind::Any, mapName, error);
-      if (!asset) {
-        Platform::Log::Error("Resources::", "Embedded asset " + mapName + "/" + relative + ": " + error);
-        continue;
-      }
-      entries.emplace_back(asset->name, std::move(asset));
+      entries.push_back(Entry{AssetNameOf(relative), mapName + "/" + relative, std::move(*text), {}});
     }
   }
 }
@@ -53,17 +47,23 @@ AssetLinkList ResourcesFolderWrapper::LoadLinks(std::string_view contentType, co
   AssetLinkList out;
   auto it = maps_.find(std::string(contentType));
   if (it == maps_.end()) return out;
-  for (auto& [name, asset] : it->second) {
-    std::shared_ptr<Asset> object = asset;
-    // A configuration whose class became known after the folder was read is made now.
-    if (auto pending = std::dynamic_pointer_cast<UnresolvedConfigAsset>(object)) {
-      if (auto resolved = pending->Resolve()) {
-        asset = resolved;
-        object = resolved;
-      }
+  for (auto& entry : it->second) {
+    auto& slot = entry.decoded[static_cast<int>(request.kind)];
+    // A configuration whose class was unknown when it was first decoded is made again now.
+    if (!slot || dynamic_cast<UnresolvedConfigAsset*>(slot.get())) {
+      std::string error;
+      slot = DecodeAsset(entry.path, entry.text, request.kind, contentType, error);
     }
-    if (request.accepts && !request.accepts(*object)) continue;
-    out.emplace_back(name, std::make_shared<EmbedAssetLink>(object));
+    // Objects of other kinds are left out of the map: a text request does not take a file that is
+    // a configuration or a template.
+    if (request.kind == AssetKind::Text && slot) {
+      auto& any = entry.decoded[static_cast<int>(AssetKind::Any)];
+      std::string error;
+      if (!any) any = DecodeAsset(entry.path, entry.text, AssetKind::Any, contentType, error);
+      if (any && !dynamic_cast<TextAsset*>(any.get())) continue;
+    }
+    if (!slot || (request.accepts && !request.accepts(*slot))) continue;
+    out.emplace_back(entry.name, std::make_shared<EmbedAssetLink>(slot));
   }
   return out;
 }

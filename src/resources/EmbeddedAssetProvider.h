@@ -27,8 +27,15 @@ class ResourcesFolderWrapper final : public IAssetSource {
   size_t MapCount() const { return maps_.size(); }
 
  private:
-  // map name -> (asset name, object), in file-name order
-  std::map<std::string, std::vector<std::pair<std::string, std::shared_ptr<Asset>>>> maps_;
+  // One file of a map, decoded on first request as the kind asked for.
+  struct Entry {
+    std::string name;
+    std::string path;
+    std::string text;
+    std::map<int, std::shared_ptr<Asset>> decoded;  // by kind; nothing when it is not of that kind
+  };
+  // map name -> its files, in file-name order
+  std::map<std::string, std::vector<Entry>> maps_;
 };
 
 }  // namespace AssetSources

@@ -29,6 +29,31 @@ constexpr time_t kFixedTime = 1577836800;
 
 std::string Stem(const fs::path& p) { return p.stem().string(); }
 
+// "level_2" before "level_10": runs of digits compare by value, the rest byte by byte.
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool da = a[i] >= '0' && a[i] <= '9', db = b[j] >= '0' && b[j] <= '9';
+    if (da && db) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && a[ei] >= '0' && a[ei] <= '9') ++ei;
+      while (ej < b.size() && b[ej] >= '0' && b[ej] <= '9') ++ej;
+      std::string_view na(a.data() + i, ei - i), nb(b.data() + j, ej - j);
+      while (na.size() > 1 && na.front() == '0') na.remove_prefix(1);
+      while (nb.size() > 1 && nb.front() == '0') nb.remove_prefix(1);
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 Platform::Result<std::vector<fs::path>> FilesBelow(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -37,7 +62,8 @@ Platform::Result<std::vector<fs::path>> FilesBelow(const fs::path& folder) {
     if (it->is_regular_file(ec)) files.push_back(it->path());
   }
   if (ec) return Platform::Failure{"cannot list " + folder.string() + ": " + ec.message()};
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& x, const fs::path& y) { return NaturalLess(x.generic_string(), y.generic_string()); });
   return files;
 }
 

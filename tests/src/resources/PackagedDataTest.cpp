@@ -1,0 +1,102 @@
+// The game's own packaged data, as the build made it: every bundle loads and checks out, the level
+// texts reach the round's level factory and load as levels, the templates and texts are there, and
+// the embedded mode serves the same assets.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ResourceTestSupport.h"
+#include "game/table/LevelsFactory.h"
+#include "platform/engine/Log.h"
+#include "resources/GameResourceManager.h"
+
+namespace Tillbrook::Testing {
+
+using namespace Corvanta::Core::ResourceManagement;
+using Corvanta::Core::Build::AssetPacking;
+
+class TemplateNames : public MapFactory<ObjectTemplate> {
+ public:
+  explicit TemplateNames(std::string key) : key_(std::move(key)) {}
+  std::string AssetType() const override { return key_; }
+
+ private:
+  std::string key_;
+};
+
+class TextNames : public MapFactory<TextAsset> {
+ public:
+  explicit TextNames(std::string key) : key_(std::move(key)) {}
+  std::string AssetType() const override { return key_; }
+
+ private:
+  std::string key_;
+};
+
+class PackagedDataTest : public ::testing::TestWithParam<AssetPacking>, public ResourceModuleFixture {
+ protected:
+  PackagedDataTest() {
+    packaged = PackagedData(TB_PACKAGED_DATA_DIR);
+    game = std::make_shared<Tillbrook::Game::GameResourceManager>();
+    game->RegisterFactories();
+    BaseResourceManager::AddFactory(dialogs);
+    BaseResourceManager::AddFactory(texts);
+    BaseResourceManager::AddFactory(analytics);
+    game->levelAssetsFactory->SetSink([this](const std::string& name, std::string text) { levels.AddAsset(name, std::move(text)); });
+  }
+
+  std::set<std::string> LevelFiles() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(fs::path(TB_SOURCE_DIR) / "assets" / "levels"))
+      if (e.path().extension() == ".json") out.insert(e.path().stem().string());
+    return out;
+  }
+
+  std::shared_ptr<Tillbrook::Game::GameResourceManager> game;
+  std::shared_ptr<TemplateNames> dialogs = std::make_shared<TemplateNames>("Dialog");
+  std::shared_ptr<TextNames> texts = std::make_shared<TextNames>("Localization");
+  std::shared_ptr<TextNames> analytics = std::make_shared<TextNames>("AnalyticsCSV");
+  Tillbrook::Game::LevelsFactory levels;
+};
+
+TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
+  Platform::LogCapture log;
+  StartModule(GetParam());
+  ASSERT_TRUE(module->IsInitialized());
+  for (const auto& l : log.Lines())
+    EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
+  if (GetParam() != AssetPacking::embeded) {
+    EXPECT_EQ(user->offered, (std::vector<std::string>{"levels", "main", "ui"}));
+    EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
+  }
+
+  // Every level file of the sources reaches the level factory and reads as a level.
+  const auto files = LevelFiles();
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(levels.Count(), files.size());
+  for (const auto& name : files) {
+    auto loaded = levels.LoadLevel(name);
+    EXPECT_TRUE(loaded.ok()) << name << ": " << loaded.ErrorText();
+  }
+
+  // Templates, texts and tables.
+  for (const char* name : {"InfoDialog", "QuestionDialog", "AlertDownloadDialog", "DownloadErrorDialog", "LevelMapLoaderDialog"})
+    EXPECT_NE(dialogs->Get(name), nullptr) << name;
+  std::shared_ptr<ObjectTemplate> cover;
+  ASSERT_TRUE(game->permanentHudFactory->TryGetHudElement("MainLoadingScreen", cover));
+  EXPECT_FLOAT_EQ(cover->Float("appearSeconds", 0), 0.35f);
+  EXPECT_EQ(game->permanentHudFactory->GetHudElement("NarrativeLoadingScreen")->builder, "MainLoadingScreen");
+  EXPECT_NE(game->permanentHudFactory->GetHudElement("PaymentLocker"), nullptr);
+  ASSERT_NE(texts->Get("texts"), nullptr);
+  EXPECT_EQ(texts->Get("texts")->text.rfind("key,en,de,fr,ru\n", 0), 0u);
+  ASSERT_NE(analytics->Get("analytics"), nullptr);
+  EXPECT_NE(analytics->Get("analytics")->text.find("d14_retained"), std::string::npos);
+  // The weight map waits for its class, which the loading tracker owns.
+  const auto pending = game->gameConfigsFactory->PendingClassNames();
+  EXPECT_EQ(pending, (std::vector<std::string>{"ModulesLoadingConfig"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
+                         ::testing::Values(AssetPacking::localBundles, AssetPacking::remoteBundles, AssetPacking::embeded));
+
+}  // namespace Tillbrook::Testing
