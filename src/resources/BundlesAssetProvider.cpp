@@ -380,6 +380,10 @@ Platform::Routine BundlesAssetProvider::LoadRemoteBundle(std::shared_ptr<Bundles
     if (auto s = self->cache_.Remove(info->name, version); !s) Platform::Log::Warning("", s.error);
   }
 
+  if (info->url.empty()) {
+    remoteError("the descriptor has no address to download from");
+    co_return;
+  }
   if (!Data::IsAllowedBundleUrl(info->url)) {
     remoteError("the address is not https (plain http only to this machine)");
     co_return;

@@ -122,6 +122,8 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
                        Corvanta::Core::Structure::IAppModule* resourcesManager);
   // The player's preferences (the same store the frame's Preferences use).
   void SetPrefs(std::shared_ptr<Platform::Prefs> prefs) { prefs_ = std::move(prefs); }
+  // The same, for a store the caller owns and keeps for the whole run.
+  void SetPrefs(Platform::Prefs& prefs) { prefs_ = std::shared_ptr<Platform::Prefs>(std::shared_ptr<void>(), &prefs); }
   // The application's own resources (the catalogs under "Config/") and the persistent data folder
   // (backups in "UserDataBackup/"). Empty: the build record's and the constants' folders.
   void SetFolders(std::filesystem::path resources, std::filesystem::path persistentData);

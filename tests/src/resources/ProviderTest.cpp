@@ -286,3 +286,68 @@ TEST_F(ProviderTest, OnDemandLoadOfUnlistedOrLoadedBundles) {
 }
 
 }  // namespace Tillbrook::Testing
+
+namespace Tillbrook::Testing {
+
+TEST_F(ProviderTest, PlainModuleKeepsTheSummaryListForStartsWithoutOne) {
+  packaged.Add(Bundle("M", true));
+  packaged.WriteDescription();
+  auto remote = Bundle("R", false);
+  packaged.Add(remote);  // the file is there, the description does not list it
+  summary = Data::BundleInfoList{remote.info};
+  auto start = [&] {
+    if (moduleObject) {
+      Platform::SceneObject::Destroy(moduleObject.get());
+      engine.Step(1.0f / 60.0f);
+    }
+    moduleObject = Platform::SceneObject::Create("Plain");
+    auto* plain = moduleObject->AddComponent<BaseResourceManager>();
+    plain->OverrideBuildSettings(AssetPacking::remoteBundles, false, "1.0.0");
+    plain->SetFolders(packaged.root(), {}, dataFolder);
+    plain->SetSummary(nullptr, [this]() -> const Data::BundleInfoList* { return summary ? &*summary : nullptr; });
+    auto handle = plain->StartRoutine(plain->Init());
+    EXPECT_TRUE(StepUntil(engine, [&] { return !handle.IsRunning(); }));
+    return plain;
+  };
+  auto* plain = start();
+  EXPECT_EQ(plain->DefaultBindleUsageMode(), BundleUsageMode::Dynamic);
+  EXPECT_EQ(user->offered, (std::vector<std::string>{"R"}));
+  EXPECT_NE(Preferences::GetString("ActualBundlesList").find("\"name\":\"R\""), std::string::npos);
+  // Without a summary the kept list is loaded.
+  summary.reset();
+  user->offered.clear();
+  start();
+  EXPECT_EQ(user->offered, (std::vector<std::string>{"R"}));
+}
+
+TEST_F(ProviderTest, LinkLoadingTwiceRunsOneLoad) {
+  auto p = Bundle("slow", true);
+  auto archive = BundleArchive::Open(p.bytes, "slow");
+  auto loaded = std::make_shared<LoadedBundle>(*archive, p.info);
+  int loads = 0;
+  struct Loader {
+    static Platform::Routine Run(std::shared_ptr<LoadedBundle> bundle, BundleWrapper::Completion done) {
+      co_await Platform::NextFrame{};
+      done(bundle);
+    }
+  };
+  auto wrapper = std::make_shared<BundleWrapper>(p.info, BundleUsageMode::Dynamic,
+                                                 [&](Data::BundleInfoPtr, BundleWrapper::Completion done) {
+                                                   ++loads;
+                                                   return Loader::Run(loaded, std::move(done));
+                                                 });
+  auto a = LoadMap<TextAsset>(*wrapper, "T");
+  auto b = LoadMap<TextAsset>(*wrapper, "T");
+  Platform::RoutineHost host;
+  host.Start(a.Find("slow")->LoadAsync());
+  host.Start(a.Find("slow")->LoadAsync());  // loading already: ends at once
+  host.Start(b.Find("slow")->LoadAsync());  // another link of the same bundle waits for the same load
+  EXPECT_EQ(loads, 1);
+  StepFrames(engine, 3);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(a.Find("slow")->Get()->text, "text of slow");
+  EXPECT_EQ(b.Find("slow")->Get()->text, "text of slow");
+  EXPECT_EQ(wrapper->UsesOf("T/slow.txt"), 2);
+}
+
+}  // namespace Tillbrook::Testing
