@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
 #include "game/animation/FXAction.h"
 #include "game/animation/TimeIntervalAnimation.h"
@@ -20,6 +21,16 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
     return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
                                                            _routineManager);
   }
+  if (type == FXAction::SHOW_DIALOG) {
+    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+    return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
+  }
+  if (type == FXAction::SHOW_UI) {
+    const auto* data = action->DataAs<ShowUiAnimationData>();
+    return std::make_shared<ShowUiAnimation>(data ? *data : ShowUiAnimationData{}, nullptr, nullptr, _routineManager);
+  }
+  if (type == FXAction::WAIT_FOR_UI)
+    return std::make_shared<WaitForUI>(_uiHideManager, nullptr, nullptr, _routineManager);
   if (type.rfind(WaitForAResult::kTypePrefix, 0) == 0) {
     const auto* data = action->DataAs<WaitForAResult::Data>();
     return std::make_shared<WaitForAResult>(data ? *data : WaitForAResult::Data{}, _routineManager);

@@ -1,20 +1,26 @@
 #pragma once
 // The effects, overlay and mechanics factories of a round. The effects factory answers the
-// shared waits itself (they run on the round's routine manager); the effects with art and the
-// mechanic visuals complete at once until their own animations exist.
+// shared waits and the dialog and HUD steps itself (they run on the round's routine manager); the
+// effects with art (the win and lose finales and the rest) and the mechanic visuals complete at
+// once until their own animations exist.
 #include "game/animation/AnimationHost.h"
 #include "game/animation/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 
+class UIHideManager;
+
 class FXAnimationFactory : public IAnimationFactory {
  public:
-  explicit FXAnimationFactory(RoutineHostHandle routineManager) : _routineManager(std::move(routineManager)) {}
+  // `uiHideManager`: the HUD's hiding manager the "WAIT_FOR_UI" step watches (none without a HUD).
+  explicit FXAnimationFactory(RoutineHostHandle routineManager, Platform::Handle<UIHideManager> uiHideManager = {})
+      : _routineManager(std::move(routineManager)), _uiHideManager(std::move(uiHideManager)) {}
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override { _routineManager.reset(); }
 
  protected:
   RoutineHostHandle _routineManager;
+  Platform::Handle<UIHideManager> _uiHideManager;
 };
 
 class OverlayAnimationFactory : public IAnimationFactory {

@@ -5,6 +5,8 @@
 #include "app/ActionManager.h"
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
+#include "app/TimeManager.h"
+#include "app/start/AppManager.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
 
@@ -70,7 +73,15 @@ Platform::Routine GameScreen::Run() {
   co_await DelayStart();
 }
 
+void GameScreen::RegisterScene(Platform::SceneManager& scenes) {
+  scenes.Register(kSceneName, [](Platform::Scene&) {
+    auto object = Platform::SceneObject::Create("GameScreen");
+    object->AddComponent<GameScreen>();
+  });
+}
+
 Platform::Routine GameScreen::Init() {
+  co_await BaseScreen::Init();
   PrepareConfig();
   if (!_gameSessionModel || !_gameSessionModel->LevelModel) {
     Platform::Log::Error(kArea, "no round record with a level to play; the screen stays empty");
@@ -106,11 +117,17 @@ Platform::Routine GameScreen::DelayStart() {
   _actionManager->Start(true);
   StartGame();
   co_await Platform::EndOfFrame{};
-  _initialized = true;
+  SetInitialized(true);
 }
 
 void GameScreen::PrepareConfig() {
   _gameSessionModel = _services.gameSessionModel ? _services.gameSessionModel : GameSessionStorage::Instance().GetLastGame();
+  if (!_services.actionManager) _services.actionManager = AppManager::mainActionManager.get();
+  if (!_services.sceneLockManager) _services.sceneLockManager = AppManager::sceneLockManager.get();
+  if (!_services.analyticsManager) _services.analyticsManager = AppManager::analyticsManager.get();
+  if (!_services.frameEvent)
+    if (auto* time = AppManager::timeManager.get()) _services.frameEvent = &time->OnUpdate;
+  if (!_services.camera) _services.camera = AppManager::mainCamera.get();
   _actionManager = _services.actionManager;
 }
 
@@ -300,6 +317,7 @@ void GameScreen::ReleaseTouchListener() {
 void GameScreen::Destroy() {
   if (_destroyed) return;
   _destroyed = true;
+  BaseScreen::Destroy();
   auto& liveOps = LiveOpsManager::Instance();
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) holder->DestroyGameManager();
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseComponent.h"
+#include "ui/framework/BaseScreen.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
@@ -24,6 +24,7 @@
 
 namespace Platform {
 class Camera;
+class SceneManager;
 }
 
 namespace Corvanta::Analytics {
@@ -60,9 +61,11 @@ namespace input {
 class PickController;
 }
 
-// What the application hands the round's screen.
+// What the application hands the round's screen. Left empty, each comes from the application
+// object (the main action queue, the scene lock, the analytics module, the time module's frame
+// event, the main camera).
 struct GameScreenServices {
-  ActionManager* actionManager = nullptr;  // the main action queue (required)
+  ActionManager* actionManager = nullptr;  // the main action queue
   input::PickController* pickController = nullptr;
   SceneLockManager* sceneLockManager = nullptr;
   Corvanta::Analytics::BaseAnalyticsManager* analyticsManager = nullptr;
@@ -78,23 +81,31 @@ struct GameScreenServices {
   Platform::Vector3 openDeckAnchor{1.5f, -6.0f, 0};
 };
 
-class GameScreen : public Corvanta::Core::Structure::BaseComponent {
+class GameScreen : public BaseScreen {
  public:
+  static constexpr const char* kSceneName = "RadevoGameScene";
+
   GameScreen();
   ~GameScreen() override;
 
   std::string ClassName() const override { return "GameScreen"; }
+  // The round's scene: its screen object, for the screen module to set up when it becomes active.
+  static void RegisterScene(Platform::SceneManager& scenes);
 
   void SetServices(GameScreenServices services);
 
   // The screen's two routines; the screen framework runs Init, then DelayStart.
-  Platform::Routine Init();
-  Platform::Routine DelayStart();
+  Platform::Routine Init() override;
+  Platform::Routine DelayStart() override;
   // Init and DelayStart one after the other, for hosts without a screen framework.
   Platform::Routine Run();
-  bool IsInitialized() const { return _initialized; }
+  bool IsInitialized() const { return Initialized(); }
   bool IsStarted() const { return _started; }
-  virtual void Destroy();
+  void Destroy() override;
+  // No HUD of its own yet: nothing to lock or show.
+  void LockUI(bool) override {}
+  void ShowUI(const std::string&, bool) override {}
+  void EnableHideUiManager(bool) override {}
 
   // The touch listener: the card under the finger goes to the card, the deal, the field and the
   // draw deck, in this order.
@@ -172,7 +183,6 @@ class GameScreen : public Corvanta::Core::Structure::BaseComponent {
   std::shared_ptr<Platform::SceneObject> _routineObject;
   std::shared_ptr<Platform::SceneObject> _tableObject;
   uint64_t _touchListener = 0;
-  bool _initialized = false;
   bool _started = false;
   bool _destroyed = false;
 };
