@@ -234,19 +234,17 @@ Platform::Routine BaseResourceManager::ReadDescription(BaseResourceManager* self
   for (const auto& d : description.bundles) dictionary->Set(d);
 }
 
-Platform::Routine BaseResourceManager::CreateBundleAssetProvider() {
-  auto self = this;
+Platform::Routine BaseResourceManager::CreateBundleAssetProvider() { return CreatePlainProvider(this); }
+
+Platform::Routine BaseResourceManager::CreatePlainProvider(BaseResourceManager* self) {
   auto dictionary = std::make_shared<Data::BundleDictionary>();
-  return [](BaseResourceManager* self, std::shared_ptr<Data::BundleDictionary> dictionary) -> Platform::Routine {
-    co_await self->GetEmbeddedBundlesInfo(dictionary);
-    Data::BundleInfoList remote;
-    if (self->context_->summaryBundles)
-      if (const Data::BundleInfoList* list = self->context_->summaryBundles()) remote = *list;
-    auto provider = std::make_shared<Loaders::BundlesAssetProvider>(self->assetsUsers_, remote, *dictionary,
-                                                                     self->context_);
-    provider->Init();
-    self->provider_ = provider;
-  }(self, dictionary);
+  co_await self->GetEmbeddedBundlesInfo(dictionary);
+  Data::BundleInfoList remote;
+  if (self->context_->summaryBundles)
+    if (const Data::BundleInfoList* list = self->context_->summaryBundles()) remote = *list;
+  auto provider = std::make_shared<Loaders::BundlesAssetProvider>(self->assetsUsers_, remote, *dictionary, self->context_);
+  provider->Init();
+  self->provider_ = provider;
 }
 
 }  // namespace Corvanta::Core::ResourceManagement

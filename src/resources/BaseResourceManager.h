@@ -76,6 +76,7 @@ class BaseResourceManager : public Structure::BaseAppModule {
 
  private:
   static Platform::Routine InitRoutine(BaseResourceManager* self);
+  static Platform::Routine CreatePlainProvider(BaseResourceManager* self);
   static Platform::Routine ReadDescription(BaseResourceManager* self, std::shared_ptr<Data::BundleDictionary> dictionary);
 
   std::filesystem::path packagedData_, resources_, dataFolder_;
