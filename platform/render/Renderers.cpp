@@ -111,12 +111,12 @@ struct SdlWindowState {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlPainter> painter;
   int width = 0, height = 0;
-  bool videoStarted = false;
   ~SdlWindowState() {
     painter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Video stays up until the process ends: quitting it unloads the GL drivers, whose
+    // process-long allocations then can no longer be told apart from our own in leak reports.
   }
 };
 
@@ -126,7 +126,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (error) *error = std::string("no video: ") + SDL_GetError();
     return nullptr;
   }
-  state->videoStarted = true;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -135,8 +134,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (error) *error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
+  // Drivers without a screen (offscreen, dummy) draw in memory: no GL there, only the software path.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool screenless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  state->renderer = SDL_CreateRenderer(state->window, -1, rflags);
+  if (!screenless) state->renderer = SDL_CreateRenderer(state->window, -1, rflags);
   if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
   if (!state->renderer) {
     if (error) *error = std::string("no renderer: ") + SDL_GetError();

@@ -67,8 +67,16 @@ const DrawList& EventSystem::Frame() {
 }
 
 std::vector<UiHit> EventSystem::RaycastUi(Vector2 p) {
-  frameNumber_ = static_cast<uint64_t>(-1);  // a direct ask sees the scene as it is now
-  const DrawList& f = Frame();
+  Refresh();  // a direct ask sees the scene as it is now
+  return UiHits(Frame(), p);
+}
+
+std::vector<SceneHit> EventSystem::RaycastScene(Vector2 p) {
+  Refresh();
+  return SceneHits(Frame(), p);
+}
+
+std::vector<UiHit> EventSystem::UiHits(const DrawList& f, Vector2 p) const {
   std::vector<UiHit> out;
   for (auto it = f.items.rbegin(); it != f.items.rend(); ++it) {
     const DrawItem& i = *it;
@@ -79,8 +87,7 @@ std::vector<UiHit> EventSystem::RaycastUi(Vector2 p) {
   return out;
 }
 
-std::vector<SceneHit> EventSystem::RaycastScene(Vector2 p) {
-  const DrawList& f = Frame();
+std::vector<SceneHit> EventSystem::SceneHits(const DrawList& f, Vector2 p) const {
   std::vector<SceneHit> out;
   for (auto it = f.items.rbegin(); it != f.items.rend(); ++it) {
     const DrawItem& i = *it;
@@ -111,12 +118,12 @@ PointerEventData EventSystem::Data(const Touch& t) const {
 
 void EventSystem::Begin(const Touch& t) {
   // Each press reads the scene as it is at that moment.
-  frameNumber_ = static_cast<uint64_t>(-1);
+  Refresh();
   press_ = {};
   press_.active = true;
   press_.fingerId = t.fingerId;
   press_.pressPosition = t.position;
-  const auto ui = RaycastUi(t.position);
+  const auto ui = UiHits(Frame(), t.position);
   SceneObject* target = nullptr;
   if (!ui.empty()) {
     press_.ui = true;
@@ -124,7 +131,7 @@ void EventSystem::Begin(const Touch& t) {
     SetSelected(KeyboardOwner(target));
   } else {
     SetSelected(nullptr);
-    const auto hits = RaycastScene(t.position);
+    const auto hits = SceneHits(Frame(), t.position);
     target = hits.empty() ? nullptr : hits.front().object;
   }
   press_.target = target ? target->handle() : Handle<SceneObject>{};
@@ -148,7 +155,7 @@ void EventSystem::Move(const Touch& t) {
   if (press_.dragging)
     if (auto* h = AsHandler(press_.drag)) h->OnDrag(d);
   if (!press_.ui) {
-    const auto hits = RaycastScene(t.position);
+    const auto hits = SceneHits(Frame(), t.position);
     Handle<SceneObject> now = hits.empty() ? Handle<SceneObject>{} : hits.front().object->handle();
     sceneTouch.Invoke({t.phase, t.position, now, press_.target});
   }
@@ -168,12 +175,13 @@ void EventSystem::End(const Touch& t, bool cancelled) {
   if (ph && (ph->pointerEvents() & PointerHandler::kUp)) ph->OnPointerUp(d);
   if (!cancelled && press.eligibleForClick && press.press) {
     SceneObject* under = nullptr;
+    // The release reads the scene afresh: the press may have changed it.
+    Refresh();
     if (press.ui) {
-      const auto hits = RaycastUi(t.position);
+      const auto hits = UiHits(Frame(), t.position);
       under = hits.empty() ? nullptr : hits.front().object;
     } else {
-      frameNumber_ = static_cast<uint64_t>(-1);
-      const auto hits = RaycastScene(t.position);
+      const auto hits = SceneHits(Frame(), t.position);
       under = hits.empty() ? nullptr : hits.front().object;
     }
     Component* click = FindHandler(under, PointerHandler::kClick);
@@ -183,7 +191,7 @@ void EventSystem::End(const Touch& t, bool cancelled) {
   if (press.dragging)
     if (auto* h = AsHandler(press.drag)) h->OnEndDrag(d);
   if (!press.ui) {
-    const auto hits = RaycastScene(t.position);
+    const auto hits = SceneHits(Frame(), t.position);
     Handle<SceneObject> now = hits.empty() ? Handle<SceneObject>{} : hits.front().object->handle();
     sceneTouch.Invoke({cancelled ? TouchPhase::Canceled : TouchPhase::Ended, t.position, now, press.target});
   }
@@ -240,7 +248,7 @@ void EventSystem::Process(Input& input) {
     }
   }
   if (input.scrollDelta().x != 0 || input.scrollDelta().y != 0) {
-    const auto hits = RaycastUi(input.scrollPosition());
+    const auto hits = UiHits(Frame(), input.scrollPosition());
     if (!hits.empty()) {
       if (auto* c = FindHandler(hits.front().object, PointerHandler::kScroll)) {
         PointerEventData d;

@@ -49,7 +49,7 @@ class EventSystem {
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float px) { dragThreshold_ = px; }
 
-  // What is under a screen point, topmost first.
+  // What is under a screen point now, topmost first.
   std::vector<UiHit> RaycastUi(Vector2 screen);
   std::vector<SceneHit> RaycastScene(Vector2 screen);
   bool IsPointerOverUi(Vector2 screen) { return !RaycastUi(screen).empty(); }
@@ -78,6 +78,9 @@ class EventSystem {
     bool eligibleForClick = true;
   };
   const DrawList& Frame();
+  std::vector<UiHit> UiHits(const DrawList& f, Vector2 screen) const;
+  std::vector<SceneHit> SceneHits(const DrawList& f, Vector2 screen) const;
+  void Refresh() { frameNumber_ = static_cast<uint64_t>(-1); }
   void Begin(const Touch& t);
   void Move(const Touch& t);
   void End(const Touch& t, bool cancelled);

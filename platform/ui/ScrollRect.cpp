@@ -106,7 +106,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
   RectTransform* v = viewport();
   RectTransform* content = content_.get();
   if (!v || !content) return;
-  if (!RectTransformUtility::ScreenPointToLocalPoint(*v, d.position, dragStartLocal_)) return;
+  // From where the finger went down: the content follows it from there, the threshold included.
+  if (!RectTransformUtility::ScreenPointToLocalPoint(*v, d.pressPosition, dragStartLocal_)) return;
   contentStart_ = content->anchoredPosition();
   dragging_ = true;
   velocity_ = {};

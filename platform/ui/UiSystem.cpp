@@ -16,6 +16,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), events_(engine) {
     input_.BeginFrame();
     events_.Process(input_);
   });
+  lateFrame_ = engine.lateFramePhase.Subscribe([this] { Layout(); });
   beforeCollect_ = RenderSystem::Get(engine).beforeCollect.Subscribe([this] { Layout(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The UI side of one engine: input, the event system, and the layout pass that places root canvases
-// for the screen and lays out rectangles and layout groups before every frame is drawn (and before
-// every raycast, so pointers meet what is shown).
+// for the screen and lays out rectangles and layout groups once a frame after the late updates
+// (headless too, so code that reads UI positions finds them laid out), and again before any frame
+// is collected for drawing, a screenshot or a raycast.
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -36,6 +37,7 @@ class UiSystem {
   EventSystem events_;
   std::vector<Canvas*> canvases_;
   Subscription inputPhase_;
+  Subscription lateFrame_;
   Subscription beforeCollect_;
   bool laying_ = false;
 };

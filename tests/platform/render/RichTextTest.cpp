@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderTypes.h"
+#include "platform/render/RichText.h"
+#include "platform/render/TextLayout.h"
+
+namespace Platform {
+namespace {
+
+TEST(RichText, TagsSplitRunsAndUnknownTagsStayText) {
+  const Color base{0, 0, 0, 1};
+  auto runs = RichText::Parse("a<color=#ff0000>b<size=200%>c</size></color><b>d</b><x>e<sprite=2>\nf", base, 10, false);
+  ASSERT_EQ(runs.size(), 8u);
+  EXPECT_EQ(runs[0].text, "a");
+  EXPECT_EQ(runs[1].text, "b");
+  EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(runs[2].text, "c");
+  EXPECT_FLOAT_EQ(runs[2].sizeScale, 2);
+  EXPECT_EQ(runs[3].text, "d");
+  EXPECT_TRUE(runs[3].bold);
+  EXPECT_EQ(runs[4].text, "<x>e");
+  EXPECT_EQ(runs[5].sprite, 2);
+  EXPECT_TRUE(runs[6].lineBreak);
+  EXPECT_EQ(runs[7].text, "f");
+  EXPECT_EQ(RichText::StripTags("<color=red>12</color> <size=5>coins</size>"), "12 coins");
+}
+
+TEST(RichText, ColoursAndSizes) {
+  EXPECT_EQ(ParseHtmlColor("#00FF0080"), (Color{0, 1, 0, 128 / 255.0f}));
+  EXPECT_EQ(ParseHtmlColor("#fff"), (Color{1, 1, 1, 1}));
+  EXPECT_EQ(ParseHtmlColor("Red"), (Color{1, 0, 0, 1}));
+  EXPECT_FALSE(ParseHtmlColor("#12345"));
+  EXPECT_FALSE(ParseHtmlColor("#gg0000"));
+  auto runs = RichText::Parse("<size=+5>a</size><size=20>b", {}, 10, false);
+  EXPECT_FLOAT_EQ(runs[0].sizeScale, 1.5f);
+  EXPECT_FLOAT_EQ(runs[1].sizeScale, 2.0f);
+  // Unclosed and bad tags do not break the text.
+  EXPECT_EQ(RichText::StripTags("<color=nope>x"), "<color=nope>x");
+  EXPECT_EQ(RichText::StripTags("<size=abc>y</b>"), "<size=abc>y");
+}
+
+TEST(TextLayout, WrapsAtTheWidthAndAligns) {
+  TextStyle st;
+  st.align = TextAlign::UpperCenter;
+  const TextBlock one = LayoutText("one two three four", st, 20, 0, 1000);
+  const TextBlock wrapped = LayoutText("one two three four", st, 20, 80, 80);
+  EXPECT_GT(wrapped.height, one.height * 1.5f);
+  EXPECT_LE(wrapped.maxX - wrapped.minX, 80.5f + 20);  // a word may stick out, never a line of several
+  // Centred in 1000 px.
+  EXPECT_NEAR((one.minX + one.maxX) / 2, 500, 1);
+}
+
+}  // namespace
+}  // namespace Platform

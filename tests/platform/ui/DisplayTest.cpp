@@ -1,0 +1,109 @@
+// The display: a window through SDL's offscreen video driver (as tests run), its events reaching
+// the game; headless when asked or when no window opens.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/ui/Display.h"
+#include "UiFixture.h"
+
+namespace Platform {
+namespace {
+
+using TestUi::UiFixture;
+
+TEST(Display, HeadlessWhenAsked) {
+  UiFixture f;
+  DisplayOptions o;
+  o.headless = true;
+  auto d = Display::Open(f.engine, o);
+  EXPECT_FALSE(d->windowed());
+  EXPECT_TRUE(d->renderer().headless());
+  f.Frame();
+  EXPECT_EQ(d->renderer().stats().frames, 1u);
+}
+
+TEST(Display, FallsBackToHeadlessWithAMessageWhenNoWindowOpens) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  {
+    UiFixture f;
+    LogCapture log;
+    auto d = Display::Open(f.engine);
+    EXPECT_FALSE(d->windowed());
+    EXPECT_FALSE(d->fallbackReason().empty());
+    EXPECT_TRUE(log.Contains("running headless"));
+    f.Frame();
+  }
+  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(Display, WindowEventsReachTheGame) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  o.window.vsync = false;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  EXPECT_EQ(f.engine.screenWidth(), 200);
+  EXPECT_EQ(f.engine.screenHeight(), 400);
+  Button* b = f.MakeButton("Play", 100, 300, 80, 40);  // screen y 300 is window y 100
+  int clicks = 0;
+  auto sub = b->onClick.Subscribe([&] { ++clicks; });
+  int backs = 0;
+  auto back = f.input().backButton.Subscribe([&] { ++backs; });
+  f.Frame();
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.which = 0;
+  e.button.x = 100;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  f.Frame();
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  f.Frame();
+  EXPECT_EQ(clicks, 1);
+
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&k);
+  f.Frame();
+  EXPECT_EQ(backs, 1);
+
+  std::vector<bool> focus;
+  auto fs = f.engine.focusChanged.Subscribe([&](bool v) { focus.push_back(v); });
+  SDL_Event w{};
+  w.type = SDL_WINDOWEVENT;
+  w.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1)) ? 1 : 0;
+  w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  // The window's own id, whatever SDL numbered it.
+  for (Uint32 id = 1; id < 16; ++id)
+    if (SDL_GetWindowFromID(id)) w.window.windowID = id;
+  SDL_PushEvent(&w);
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(focus, (std::vector<bool>{false}));
+
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  f.Frame();
+  EXPECT_TRUE(f.engine.QuitRequested());
+  EXPECT_GT(d->renderer().stats().graphics, 0u);
+}
+
+}  // namespace
+}  // namespace Platform

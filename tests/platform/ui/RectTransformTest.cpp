@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "UiFixture.h"
+
+namespace Platform {
+namespace {
+
+using TestUi::UiFixture;
+
+struct AnchorCase {
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vector2 expectedLocal;  // local position in the parent (parent 200 x 100, pivot in its centre)
+  Vector2 expectedSize;
+};
+
+class Anchors : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(Anchors, PlaceTheRectangleInItsParent) {
+  Engine engine;
+  const AnchorCase& c = GetParam();
+  auto parent = SceneObject::Create("parent");
+  auto* prt = parent->AddComponent<RectTransform>();
+  prt->SetSizeDelta({200, 100});
+  auto child = SceneObject::Create("child", parent.get());
+  auto* rt = child->AddComponent<RectTransform>();
+  rt->SetAnchors(c.anchorMin, c.anchorMax);
+  rt->SetPivot(c.pivot);
+  rt->SetSizeDelta(c.sizeDelta);
+  rt->SetAnchoredPosition(c.anchoredPosition);
+  EXPECT_FLOAT_EQ(child->transform().localPosition().x, c.expectedLocal.x);
+  EXPECT_FLOAT_EQ(child->transform().localPosition().y, c.expectedLocal.y);
+  EXPECT_FLOAT_EQ(rt->size().x, c.expectedSize.x);
+  EXPECT_FLOAT_EQ(rt->size().y, c.expectedSize.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Anchors,
+    ::testing::Values(AnchorCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {20, 20}, {10, 5}, {20, 20}},
+                      AnchorCase{{0, 1}, {0, 1}, {0, 1}, {0, 0}, {20, 20}, {-100, 50}, {20, 20}},
+                      AnchorCase{{1, 0}, {1, 0}, {1, 0}, {-5, 5}, {20, 20}, {95, -45}, {20, 20}},
+                      // Stretched across the width with 10 at each side: the pivot sits mid-way.
+                      AnchorCase{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 30}, {0, 0}, {180, 30}},
+                      AnchorCase{{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {-100, -50}, {200, 100}}));
+
+TEST(RectTransform, ParentSizeChangesReachStretchedChildren) {
+  Engine engine;
+  auto parent = SceneObject::Create("parent");
+  auto* prt = parent->AddComponent<RectTransform>();
+  prt->SetSizeDelta({200, 100});
+  auto child = SceneObject::Create("child", parent.get());
+  auto* rt = child->AddComponent<RectTransform>();
+  rt->StretchToParent(10, 0, 30, 0);
+  EXPECT_FLOAT_EQ(rt->size().x, 160);
+  EXPECT_FLOAT_EQ(child->transform().localPosition().x, -10);
+  prt->SetSizeDelta({400, 100});
+  EXPECT_FLOAT_EQ(rt->size().x, 360);
+}
+
+TEST(RectTransform, MovingTheTransformMovesTheAnchoredPosition) {
+  Engine engine;
+  auto parent = SceneObject::Create("parent");
+  parent->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+  auto child = SceneObject::Create("child", parent.get());
+  auto* rt = child->AddComponent<RectTransform>();
+  rt->SetAnchoredPosition({10, 10});
+  child->transform().SetLocalPosition({30, 40, 0});  // a tween or SetPosition did this
+  EXPECT_EQ(rt->anchoredPosition(), (Vector2{30, 40}));
+  rt->ApplyTree();
+  EXPECT_FLOAT_EQ(child->transform().localPosition().x, 30) << "the layout pass keeps it there";
+}
+
+TEST(RectTransform, WorldCornersAreLowerLeftUpperLeftUpperRightLowerRight) {
+  UiFixture f;
+  SceneObject* o = f.Rect("box", 100, 200, 40, 20);
+  f.Frame();
+  Vector3 c[4];
+  o->GetComponent<RectTransform>()->GetWorldCorners(c);
+  EXPECT_EQ(c[0], (Vector3{80, 190, 0}));
+  EXPECT_EQ(c[1], (Vector3{80, 210, 0}));
+  EXPECT_EQ(c[2], (Vector3{120, 210, 0}));
+  EXPECT_EQ(c[3], (Vector3{120, 190, 0}));
+}
+
+TEST(Canvas, ScalesFromTheReferenceResolution) {
+  Engine engine;
+  engine.SetScreenSize(540, 960);
+  auto o = SceneObject::Create("canvas");
+  auto* c = o->AddComponent<Canvas>();
+  c->SetReferenceResolution({1080, 1920});
+  c->SetMatchWidthOrHeight(0.5f);
+  UiSystem::Get(engine).Layout();
+  EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(o->GetComponent<RectTransform>()->size().x, 1080);
+  EXPECT_FLOAT_EQ(o->transform().position().x, 270) << "an overlay canvas's world is the screen";
+  engine.SetScreenSize(1080, 960);
+  UiSystem::Get(engine).Layout();
+  EXPECT_NEAR(c->scaleFactor(), std::sqrt(0.5f), 1e-5f) << "width ratio 1 and height ratio 0.5, blended half way in log";
+}
+
+TEST(LayoutGroup, VerticalStacksChildrenAndFitsItsHeight) {
+  UiFixture f;
+  SceneObject* list = f.Rect("list", 200, 400, 300, 10);
+  auto* v = list->AddComponent<VerticalLayoutGroup>();
+  v->padding = {10, 10, 5, 5};
+  v->spacing = 4;
+  v->childControlWidth = true;
+  v->childForceExpandWidth = true;
+  v->fitHeight = true;
+  SceneObject* a = f.Rect("a", 0, 0, 50, 40, list);
+  SceneObject* b = f.Rect("b", 0, 0, 50, 60, list);
+  b->AddComponent<LayoutElement>()->preferredHeight = 20;
+  f.Frame();
+  EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->size().y, 5 + 40 + 4 + 20 + 5);
+  Vector3 ca[4], cb[4];
+  a->GetComponent<RectTransform>()->GetWorldCorners(ca);
+  b->GetComponent<RectTransform>()->GetWorldCorners(cb);
+  const float top = 400 + (5 + 40 + 4 + 20 + 5) / 2.0f;
+  EXPECT_FLOAT_EQ(ca[1].y, top - 5);
+  EXPECT_FLOAT_EQ(cb[1].y, top - 5 - 40 - 4);
+  EXPECT_FLOAT_EQ(ca[0].x, 200 - 150 + 10);
+  EXPECT_FLOAT_EQ(a->GetComponent<RectTransform>()->size().x, 280);
+}
+
+TEST(LayoutGroup, HorizontalCentresItsChildren) {
+  UiFixture f;
+  SceneObject* row = f.Rect("row", 200, 400, 300, 50);
+  auto* h = row->AddComponent<HorizontalLayoutGroup>();
+  h->spacing = 10;
+  h->childAlignment = ChildAlignment::MiddleCenter;
+  f.Rect("a", 0, 0, 40, 20, row);
+  SceneObject* b = f.Rect("b", 0, 0, 60, 20, row);
+  f.Frame();
+  Vector3 cb[4];
+  b->GetComponent<RectTransform>()->GetWorldCorners(cb);
+  // 40 + 10 + 60 = 110 wide, centred in 300: starts at 95 from the left edge (50).
+  EXPECT_FLOAT_EQ(cb[0].x, 50 + 95 + 50);
+  EXPECT_FLOAT_EQ(cb[0].y, 390);
+}
+
+}  // namespace
+}  // namespace Platform
