@@ -63,6 +63,11 @@ std::vector<Platform::Handle<Corvanta::Core::Structure::BaseAppModule>> AppManag
 
 AppManager::AppManager() = default;
 
+AppManager::AppManager(Wiring wiring)
+    : wiredMainCamera_(Platform::SceneObject::HandleOf(wiring.mainCamera)),
+      wiredSnapshotCamera_(Platform::SceneObject::HandleOf(wiring.snapshotCamera)),
+      wiredRoutineManager_(Platform::SceneObject::HandleOf(wiring.routineManager)) {}
+
 AppManager::~AppManager() {
   if (g_app == this) g_app = nullptr;
 }
@@ -92,13 +97,6 @@ void AppManager::UnloadResource(const std::string& name) {
   auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
   if (auto* provider = resources ? resources->assetProvider() : nullptr) provider->UnloadResource(name);
 }
-
-void AppManager::SetCameras(Platform::Camera* main, Platform::Camera* snapshot) {
-  wiredMainCamera_ = Platform::SceneObject::HandleOf(main);
-  wiredSnapshotCamera_ = Platform::SceneObject::HandleOf(snapshot);
-}
-
-void AppManager::SetRoutineManager(RoutineManager* routines) { wiredRoutineManager_ = Platform::SceneObject::HandleOf(routines); }
 
 void AppManager::ResetStatics() {
   backendServerStarter.reset();

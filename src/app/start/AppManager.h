@@ -55,7 +55,16 @@ class WarmUpModule;
 
 class AppManager : public Corvanta::Core::Structure::BaseAppManager {
  public:
+  // The references wired on the application object (its cameras and its routine host); the
+  // creation step copies them into the statics.
+  struct Wiring {
+    Platform::Camera* mainCamera = nullptr;
+    Platform::Camera* snapshotCamera = nullptr;
+    RoutineManager* routineManager = nullptr;
+  };
+
   AppManager();
+  explicit AppManager(Wiring wiring);
   ~AppManager() override;
 
   // ---- module statics (filled in preparation, first active component of the class in the tree) ----
@@ -108,10 +117,6 @@ class AppManager : public Corvanta::Core::Structure::BaseAppManager {
   // provider (an invalid routine when there is nothing to do), released when the screen ends.
   static Platform::Routine ReloadResource(const std::string& name);
   static void UnloadResource(const std::string& name);
-
-  // Wiring of the first scene, before the component is added.
-  void SetCameras(Platform::Camera* main, Platform::Camera* snapshot);
-  void SetRoutineManager(RoutineManager* routines);
 
   // Set after start-up is complete and the frame has ended ("supportsTextureFormat" sent).
   bool AfterStartDone() const { return afterStartDone_; }

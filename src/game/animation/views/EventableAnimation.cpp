@@ -18,6 +18,12 @@ void EventableAnimation::OnEvent(LabelsOfAnimation label) {
   onGotEvent_.Invoke(this, label);
 }
 
+bool EventableAnimation::OnClipEvent(const Platform::ClipEvent& e) {
+  if (e.functionName != "OnEvent") return false;
+  OnEvent(e.intParameter == 0 ? LabelsOfAnimation::PREPARING_COMPLETED : LabelsOfAnimation::ANIMATION_COMPLETED);
+  return true;
+}
+
 void EventableAnimation::Destroy() {
   onGotEvent_.Clear();
   CancelDelayedPlay();

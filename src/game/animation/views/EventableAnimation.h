@@ -12,11 +12,8 @@
 #include <string>
 
 #include "app/BaseComponent.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Event.h"
-
-namespace Platform {
-class ClipPlayer;
-}
 
 namespace Tillbrook::Game {
 
@@ -34,7 +31,10 @@ class IDestroyable {
   virtual void Destroy() = 0;
 };
 
-class EventableAnimation : public Corvanta::Core::Structure::BaseComponent, public IEventable, public IDestroyable {
+class EventableAnimation : public Corvanta::Core::Structure::BaseComponent,
+                           public IEventable,
+                           public IDestroyable,
+                           public Platform::ClipEventReceiver {
  public:
   EventableAnimation();
   ~EventableAnimation() override;
@@ -45,6 +45,8 @@ class EventableAnimation : public Corvanta::Core::Structure::BaseComponent, publ
 
   // Called by the clip's timed events (and by code that completes a step itself).
   virtual void OnEvent(LabelsOfAnimation label);
+  // A clip event "OnEvent" with the label as its int parameter reaches OnEvent.
+  bool OnClipEvent(const Platform::ClipEvent& e) override;
   virtual void Show() {}
   virtual void Hide() {}
   // Drops the view's label listeners and a pending delayed clip play.

@@ -1,0 +1,85 @@
+#pragma once
+// The game's entry: registers the screen scenes, builds the first scene with the application object
+// and every module that exists, and lets the start chain run: the loading screen with its bar comes
+// up, the modules start, and the first screen appears.
+//
+//   Platform::Engine engine;
+//   Tillbrook::Game::GameStartOptions options;   // folders, preferences, window or headless
+//   auto game = Tillbrook::Game::StartGame(engine, options);
+//   while (!engine.QuitRequested()) {
+//     engine.Step(1 / 60.f);
+//     if (options.headless && game->IsStartUpComplete()) break;   // headless: start-up, then exit
+//   }
+//
+// Headless (printStartUp), it prints what a window would show: each module's start, the loading
+// progress, the loading screen going away and every screen that becomes active.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform {
+class Display;
+class Engine;
+class Prefs;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class AppManager;
+
+struct GameStartOptions {
+  bool headless = true;
+  bool printStartUp = true;           // print start-up lines to standard output
+  std::string assetsDir;              // the packaged data folder ("Bundles", "Resources")
+  std::string dataDir;                // the persistent data folder
+  Platform::Prefs* prefs = nullptr;   // the player's preferences (owned by the caller); none: memory only
+  bool openDisplay = true;            // a window where there is a display (or the null renderer)
+  Platform::WindowOptions window;
+};
+
+class GameSession {
+ public:
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  AppManager* app() const;
+  Platform::Display* display() const { return display_.get(); }
+  // The loading screen is gone and the first screen is set up and active.
+  bool IsFirstScreenActive() const;
+  // Every module has finished and the steps after start-up have run.
+  bool IsStartUpComplete() const;
+  // The frame in which the first screen became active (0 before), and the real time it took.
+  uint64_t firstScreenFrame() const { return firstScreenFrame_; }
+  double firstScreenSeconds() const { return firstScreenSeconds_; }
+  const std::string& firstScreenName() const { return firstScreenName_; }
+
+ private:
+  friend std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
+  GameSession() = default;
+  void Print(const std::string& line) const;
+
+  Platform::Engine* engine_ = nullptr;
+  GameStartOptions options_;
+  std::unique_ptr<Platform::Display> display_;
+  std::shared_ptr<void> preferencesStore_;
+  uint64_t firstScreenFrame_ = 0;
+  double firstScreenSeconds_ = 0;
+  double startRealTime_ = 0;
+  std::string firstScreenName_;
+  int lastPercent_ = -1;
+  std::vector<Platform::Subscription> subscriptions_;
+};
+
+// Registers the scenes, builds the first scene and starts the application; nullptr (with the reason
+// in the log) when the first scene could not be built.
+std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
+
+// The scene builders of the screens ("RadevoLevelMap", "RadevoGameScene"); ones registered already
+// (by the round's own code) are kept.
+void RegisterScreenScenes(Platform::Engine& engine);
+
+}  // namespace Tillbrook::Game
