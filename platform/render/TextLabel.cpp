@@ -9,6 +9,7 @@
 namespace Platform {
 
 void TextLabel::Draw(DrawContext& ctx) const {
+  if (cullBackFace_ && ctx.IsFacingAway()) return;
   const Rect box = ctx.rect() ? *ctx.rect() : Rect{-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
   ctx.SetHitArea(box);
   ctx.DrawText(box, text_, style_);

@@ -39,6 +39,9 @@ class TextLabel : public Drawable {
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 p) { pivot_ = p; }
   void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+  // Not drawn while turned away (text on a card's face during a flip).
+  bool cullBackFace() const { return cullBackFace_; }
+  void SetCullBackFace(bool c) { cullBackFace_ = c; }
 
   // The size the text needs, in label units, wrapped at maxWidth when wrapping (<= 0: one line each).
   Vector2 PreferredSize(float maxWidth = 0) const;
@@ -51,6 +54,7 @@ class TextLabel : public Drawable {
   Vector2 size_{4, 1};
   Vector2 pivot_{0.5f, 0.5f};
   bool raycastTarget_ = true;
+  bool cullBackFace_ = false;
 };
 
 }  // namespace Platform

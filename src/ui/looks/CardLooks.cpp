@@ -1,0 +1,189 @@
+#include "ui/looks/CardLooks.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace Tillbrook::Game {
+
+using Platform::Color;
+using Platform::SceneObject;
+using Platform::SpriteRenderer;
+using Platform::SpriteShape;
+using Platform::TextAlign;
+using Platform::TextLabel;
+using Platform::Vector2;
+using Platform::Vector3;
+
+namespace {
+
+SpriteRenderer* Shape(SceneObject& parent, const std::string& name, SpriteShape shape, Vector2 size, Vector3 at, Color c, int order) {
+  auto o = SceneObject::Create(name, &parent);
+  o->transform().SetLocalPosition(at);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->SetShape(shape);
+  s->SetSize(size);
+  s->SetColor(c);
+  s->SetSortingOrder(order);
+  s->SetCullBackFace(true);
+  return s;
+}
+
+TextLabel* Label(SceneObject& parent, const std::string& name, const std::string& text, float fontSize, Vector2 box, Vector3 at, Color c,
+                 int order, TextAlign align = TextAlign::MiddleCenter) {
+  auto o = SceneObject::Create(name, &parent);
+  o->transform().SetLocalPosition(at);
+  auto* l = o->AddComponent<TextLabel>();
+  l->SetText(text);
+  l->SetRichText(false);
+  l->SetFontSize(fontSize);
+  l->SetSize(box);
+  l->SetColor(c);
+  l->SetAlignment(align);
+  l->SetWrap(false);
+  l->SetBold(true);
+  l->SetSortingOrder(order);
+  l->SetCullBackFace(true);
+  l->SetRaycastTarget(false);
+  return l;
+}
+
+// Where the pips of a number card sit, in fractions of the pip area (x -1..1, y -1..1).
+std::vector<std::pair<float, float>> PipLayout(int rank) {
+  switch (rank) {
+    case 1: return {{0, 0}};
+    case 2: return {{0, 1}, {0, -1}};
+    case 3: return {{0, 1}, {0, 0}, {0, -1}};
+    case 4: return {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+    case 5: return {{-1, 1}, {1, 1}, {0, 0}, {-1, -1}, {1, -1}};
+    case 6: return {{-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}};
+    case 7: return {{-1, 1}, {1, 1}, {0, 0.5f}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}};
+    case 8: return {{-1, 1}, {1, 1}, {0, 0.5f}, {-1, 0}, {1, 0}, {0, -0.5f}, {-1, -1}, {1, -1}};
+    case 9: return {{-1, 1}, {1, 1}, {-1, 0.33f}, {1, 0.33f}, {0, 0}, {-1, -0.33f}, {1, -0.33f}, {-1, -1}, {1, -1}};
+    case 10:
+      return {{-1, 1}, {1, 1}, {0, 0.66f}, {-1, 0.33f}, {1, 0.33f}, {-1, -0.33f}, {1, -0.33f}, {0, -0.66f}, {-1, -1}, {1, -1}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string CardLooks::RankText(int rank) {
+  static const char* kNames[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  return rank >= 1 && rank <= 13 ? kNames[rank] : "?";
+}
+
+std::string CardLooks::SuitText(CardLookSuit suit) {
+  switch (suit) {
+    case CardLookSuit::Spades: return "\xE2\x99\xA0";
+    case CardLookSuit::Hearts: return "\xE2\x99\xA5";
+    case CardLookSuit::Diamonds: return "\xE2\x99\xA6";
+    case CardLookSuit::Clubs: return "\xE2\x99\xA3";
+  }
+  return "?";
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildPip(SceneObject* parent, CardLookSuit suit, float s, Color c, int order) {
+  auto pip = SceneObject::Create("Pip", parent);
+  SceneObject& p = *pip;
+  switch (suit) {
+    case CardLookSuit::Diamonds:
+      Shape(p, "Diamond", SpriteShape::Diamond, {s * 0.75f, s}, {0, 0, 0}, c, order);
+      break;
+    case CardLookSuit::Hearts:
+      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {-s * 0.22f, s * 0.18f, 0}, c, order);
+      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {s * 0.22f, s * 0.18f, 0}, c, order);
+      Shape(p, "Point", SpriteShape::TriangleDown, {s * 0.92f, s * 0.62f}, {0, -s * 0.14f, 0}, c, order);
+      break;
+    case CardLookSuit::Spades:
+      Shape(p, "Point", SpriteShape::TriangleUp, {s * 0.92f, s * 0.62f}, {0, s * 0.16f, 0}, c, order);
+      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {-s * 0.22f, -s * 0.12f, 0}, c, order);
+      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {s * 0.22f, -s * 0.12f, 0}, c, order);
+      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.4f, s * 0.36f}, {0, -s * 0.32f, 0}, c, order);
+      break;
+    case CardLookSuit::Clubs:
+      Shape(p, "Top", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {0, s * 0.24f, 0}, c, order);
+      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {-s * 0.24f, -s * 0.08f, 0}, c, order);
+      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {s * 0.24f, -s * 0.08f, 0}, c, order);
+      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.36f, s * 0.42f}, {0, -s * 0.3f, 0}, c, order);
+      break;
+  }
+  return pip;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank, CardLookSuit suit, const CardLookStyle& st) {
+  auto face = SceneObject::Create("CardFace", parent);
+  const float w = st.size.x, h = st.size.y;
+  auto* body = face->AddComponent<SpriteRenderer>();
+  body->SetShape(SpriteShape::RoundedRectangle);
+  body->SetSize(st.size);
+  body->SetCornerRadius(w * 0.08f);
+  body->SetColor(st.body);
+  body->SetOutline(w * 0.015f, st.border);
+  body->SetSortingOrder(st.baseOrder);
+  body->SetCullBackFace(true);
+  const Color ink = IsRed(suit) ? st.red : st.black;
+  const int order = st.baseOrder + 1;
+  const float corner = w * 0.22f;
+  // Corner indices: rank above suit, upper-left and (turned round) lower-right.
+  for (int k = 0; k < 2; ++k) {
+    auto index = SceneObject::Create(k == 0 ? "IndexTop" : "IndexBottom", face.get());
+    const float sx = k == 0 ? -1.0f : 1.0f, sy = k == 0 ? 1.0f : -1.0f;
+    index->transform().SetLocalPosition({sx * (w * 0.5f - corner * 0.62f), sy * (h * 0.5f - corner * 0.9f), 0});
+    if (k == 1) index->transform().SetLocalEulerAngles({0, 0, 180});
+    Label(*index, "Rank", RankText(rank), corner * 0.8f, {corner * 1.3f, corner}, {0, corner * 0.25f, 0}, ink, order + 1);
+    Label(*index, "Suit", SuitText(suit), corner * 0.7f, {corner * 1.3f, corner}, {0, -corner * 0.55f, 0}, ink, order + 1);
+  }
+  if (rank >= 11 && rank <= 13) {
+    // A figure: a framed letter with the suit under it.
+    auto* frame = Shape(*face, "Frame", SpriteShape::RoundedRectangle, {w * 0.56f, h * 0.6f}, {0, 0, 0}, {0, 0, 0, 0}, order);
+    frame->SetFilled(false);
+    frame->SetCornerRadius(w * 0.05f);
+    frame->SetOutline(w * 0.02f, ink);
+    Label(*face, "Figure", RankText(rank), w * 0.42f, {w * 0.5f, h * 0.3f}, {0, h * 0.07f, 0}, ink, order + 1);
+    auto pip = BuildPip(face.get(), suit, w * 0.2f, ink, order);
+    pip->transform().SetLocalPosition({0, -h * 0.17f, 0});
+  } else {
+    const auto layout = PipLayout(rank);
+    const float pipSize = rank == 1 ? w * 0.45f : (rank >= 9 ? w * 0.16f : w * 0.18f);
+    for (const auto& [fx, fy] : layout) {
+      auto pip = BuildPip(face.get(), suit, pipSize, ink, order);
+      pip->transform().SetLocalPosition({fx * w * 0.17f, fy * h * 0.29f, 0});
+      // The lower half's pips point downwards, as on a printed card.
+      if (fy < 0) pip->transform().SetLocalEulerAngles({0, 0, 180});
+    }
+    if (layout.empty()) Label(*face, "Unknown", "?", w * 0.5f, {w * 0.6f, h * 0.4f}, {0, 0, 0}, ink, order + 1);
+  }
+  return face;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildBack(SceneObject* parent, const CardLookStyle& st) {
+  auto back = SceneObject::Create("CardBack", parent);
+  back->transform().SetLocalEulerAngles({0, 180, 0});
+  const float w = st.size.x, h = st.size.y;
+  auto* body = back->AddComponent<SpriteRenderer>();
+  body->SetShape(SpriteShape::RoundedRectangle);
+  body->SetSize(st.size);
+  body->SetCornerRadius(w * 0.08f);
+  body->SetColor(st.backBody);
+  body->SetOutline(w * 0.03f, st.body);
+  body->SetSortingOrder(st.baseOrder);
+  body->SetCullBackFace(true);
+  auto* inner = Shape(*back, "Inner", SpriteShape::RoundedRectangle, {w * 0.78f, h * 0.84f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
+  inner->SetFilled(false);
+  inner->SetCornerRadius(w * 0.05f);
+  inner->SetOutline(w * 0.015f, st.backPattern);
+  const int cols = 3, rows = 4;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const float x = (static_cast<float>(c) - (cols - 1) * 0.5f) * w * 0.22f;
+      const float y = (static_cast<float>(r) - (rows - 1) * 0.5f) * h * 0.19f;
+      Shape(*back, "Dot", SpriteShape::Diamond, {w * 0.12f, w * 0.16f}, {x, y, 0}, st.backPattern, st.baseOrder + 1);
+    }
+  return back;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,46 @@
+#pragma once
+// Placeholder looks of cards, drawn from shapes and text until real art exists: a face with the
+// rank and suit in two corners and pips (or the figure's letter) in the middle, red for hearts and
+// diamonds, black for spades and clubs; a back with a pattern. Both hide when turned away, and the
+// back is built turned half round about y, so a card container at 0 shows the face and at 180 the
+// back. Sizes are in world units; the parts draw above the body in the order given by baseOrder.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace Platform {
+class SceneObject;
+}
+
+namespace Tillbrook::Game {
+
+enum class CardLookSuit { Spades, Hearts, Diamonds, Clubs };
+
+struct CardLookStyle {
+  Platform::Vector2 size{1.0f, 1.4f};
+  Platform::Color body{0.99f, 0.98f, 0.94f, 1};
+  Platform::Color border{0.55f, 0.55f, 0.55f, 1};
+  Platform::Color red{0.80f, 0.08f, 0.12f, 1};
+  Platform::Color black{0.10f, 0.10f, 0.12f, 1};
+  Platform::Color backBody{0.13f, 0.32f, 0.62f, 1};
+  Platform::Color backPattern{0.85f, 0.90f, 1.0f, 1};
+  int baseOrder = 0;
+};
+
+class CardLooks {
+ public:
+  // rank: 1 (ace) to 13 (king); anything else shows "?".
+  static std::shared_ptr<Platform::SceneObject> BuildFace(Platform::SceneObject* parent, int rank, CardLookSuit suit,
+                                                          const CardLookStyle& style = {});
+  static std::shared_ptr<Platform::SceneObject> BuildBack(Platform::SceneObject* parent, const CardLookStyle& style = {});
+  // One suit symbol drawn from shapes, size x size, centred on its object.
+  static std::shared_ptr<Platform::SceneObject> BuildPip(Platform::SceneObject* parent, CardLookSuit suit, float size, Platform::Color color,
+                                                         int order);
+
+  static std::string RankText(int rank);
+  static std::string SuitText(CardLookSuit suit);
+  static bool IsRed(CardLookSuit suit) { return suit == CardLookSuit::Hearts || suit == CardLookSuit::Diamonds; }
+};
+
+}  // namespace Tillbrook::Game
