@@ -68,8 +68,7 @@ void BM_BuildRound60(benchmark::State& state) {
     services.gameSessionModel = session;
     screen->SetServices(services);
     state.ResumeTiming();
-    screen->StartRoutine(screen->Init());  // runs to its end-of-frame wait
-    benchmark::DoNotOptimize(screen->cardStorage());
+    benchmark::DoNotOptimize(screen->BuildRound());
     state.PauseTiming();
     screen->Destroy();
     Platform::SceneObject::Destroy(object.get());

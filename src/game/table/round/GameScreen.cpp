@@ -82,14 +82,24 @@ void GameScreen::RegisterScene(Platform::SceneManager& scenes) {
 
 Platform::Routine GameScreen::Init() {
   co_await BaseScreen::Init();
+  if (!BuildRound()) co_return;
+  co_await Platform::EndOfFrame{};
+  if (_destroyed) co_return;
+  gameObject().transform().SetLocalScale(
+      Platform::Vector3(FieldScale::SCALE_FACTOR, FieldScale::SCALE_FACTOR, FieldScale::SCALE_FACTOR));
+  if (_layers) _layers->Init(_services.deckAnchor, _services.openDeckAnchor, FieldScale::SCALE_FACTOR);
+}
+
+bool GameScreen::BuildRound() {
+  if (_cardStorage || _destroyed) return _cardStorage != nullptr;
   PrepareConfig();
   if (!_gameSessionModel || !_gameSessionModel->LevelModel) {
     Platform::Log::Error(kArea, "no round record with a level to play; the screen stays empty");
-    co_return;
+    return false;
   }
   if (!_actionManager) {
     Platform::Log::Error(kArea, "no action queue; the screen stays empty");
-    co_return;
+    return false;
   }
   float ratio = 16.0f / 9.0f;
   Platform::Camera* camera = _services.camera ? _services.camera : Platform::Camera::main();
@@ -100,14 +110,9 @@ Platform::Routine GameScreen::Init() {
   }
   FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
   Analytics::SetAnalyticsManager(_services.analyticsManager);
-
   ManagersDependencyInjection();
   PrepareGame();
-  co_await Platform::EndOfFrame{};
-  if (_destroyed) co_return;
-  gameObject().transform().SetLocalScale(
-      Platform::Vector3(FieldScale::SCALE_FACTOR, FieldScale::SCALE_FACTOR, FieldScale::SCALE_FACTOR));
-  if (_layers) _layers->Init(_services.deckAnchor, _services.openDeckAnchor, FieldScale::SCALE_FACTOR);
+  return true;
 }
 
 Platform::Routine GameScreen::DelayStart() {

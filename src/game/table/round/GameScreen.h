@@ -99,6 +99,10 @@ class GameScreen : public BaseScreen {
   Platform::Routine DelayStart() override;
   // Init and DelayStart one after the other, for hosts without a screen framework.
   Platform::Routine Run();
+  // What Init does once the base screen is set up: the round record, the field scale, every
+  // manager of the round and the first values. False (with the reason logged) when there is no
+  // level or no action queue. Called again, it does nothing.
+  bool BuildRound();
   bool IsInitialized() const { return Initialized(); }
   bool IsStarted() const { return _started; }
   void Destroy() override;

@@ -6,11 +6,16 @@
 #include "app/SceneLockManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/round/DeckManager.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "liveops/GameEventAction.h"
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
 #include "platform/engine/Engine.h"
 #include "src/game/round/RoundTestSupport.h"
 
@@ -254,6 +259,75 @@ TEST_F(RoundTest, BonusCardIsPlayedInTheTapThatFreesIt) {
   EXPECT_TRUE(t.deck.back().touchable);
   EXPECT_EQ(field->GetAddedCardIds(1).size(), 2u);
 }
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+TEST_F(RoundTest, RandomBalancerReplacesTheLevelWeightsAndDefaultKeepsThem) {
+  {
+    RoundDriverOptions options;
+    options.balancer = GameBalancers::Random;
+    RoundDriver driver(options);
+    ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
+    ASSERT_TRUE(driver.Start());
+    const auto& b = *driver.session()->LevelModel->balance;
+    EXPECT_EQ(b.FIELD_PROB_RANDOM, 50);
+    EXPECT_EQ(b.FIELD_PROB_HAND, 5);
+    EXPECT_EQ(b.FIELD_PROB_FIELD, 45);
+    EXPECT_EQ(b.HAND_PROB_RANDOM, 33);
+    EXPECT_EQ(b.HAND_PROB_FIELD, 66);
+    EXPECT_TRUE(b.LockTriggers);
+  }
+  RoundDriver driver;
+  ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
+  ASSERT_TRUE(driver.Start());
+  const auto& b = *driver.session()->LevelModel->balance;
+  EXPECT_EQ(b.FIELD_PROB_RANDOM, 40);
+  EXPECT_EQ(b.HAND_PROB_FIELD, 70);
+  EXPECT_FALSE(b.LockTriggers);
+}
+
+TEST_F(RoundTest, TeardownLeavesNoListenerOnTheMainQueueAndStopsIt) {
+  RoundDriver driver;
+  ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
+  ASSERT_TRUE(driver.Start());
+  ASSERT_TRUE(driver.TapDeck().delivered());
+  driver.screen()->Destroy();
+  EXPECT_FALSE(driver.actionManager().IsRunning());
+  // A late action reaches no destroyed manager (the sanitizers would tell).
+  driver.actionManager().AddAction(std::make_shared<CardAction>(CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR), true);
+  driver.StepFrames(3);
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(ScriptedRoundTest, PrintsTheTableAfterEachStep) {
+  std::ostringstream out;
+  ASSERT_TRUE(RunScriptedRound(LevelPath(1), {"deck", "1", "deck"}, out, 7));
+  const std::string text = out.str();
+  EXPECT_NE(text.find("start: open "), std::string::npos);
+  EXPECT_NE(text.find("deck: MOVE_CARD_FROM_DECK_TO_OPEN_DECK"), std::string::npos);
+  EXPECT_NE(text.find("card 1: SHAKE_UNSUITABLE_LOCKED_CARD"), std::string::npos);
+  EXPECT_NE(text.find("field not cleared"), std::string::npos);
+
+  std::ostringstream bad;
+  EXPECT_FALSE(RunScriptedRound(LevelPath(1), {"x1"}, bad));
+  EXPECT_NE(bad.str().find("not a tap"), std::string::npos);
+  std::ostringstream missing;
+  EXPECT_FALSE(RunScriptedRound("/nonexistent/level.json", {}, missing));
+  EXPECT_NE(missing.str().find("cannot play"), std::string::npos);
+}
+
+TEST(ScriptedRoundTest, GreedyPlaysTheRestOfTheRound) {
+  std::ostringstream out;
+  ASSERT_TRUE(RunScriptedRound(LevelPath(1), {"greedy"}, out, 3));
+  if (std::getenv("TB_PRINT_SCRIPTED_ROUND")) std::cout << out.str();
+  EXPECT_NE(out.str().find("greedy 1: "), std::string::npos);
+  EXPECT_NE(out.str().find("field "), std::string::npos);
+}
+#endif
 
 }  // namespace
 }  // namespace Tillbrook::Game
