@@ -250,4 +250,25 @@ TEST_F(DownloadTest, OnDemandBundleIsStoredAndJoinsLaterStarts) {
   EXPECT_EQ(texts->Text("greeting"), "packaged hello");
 }
 
+TEST_F(DownloadTest, StartPrunesOtherCachedVersionsOfListedBundles) {
+  Serve([&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content(remoteContent.bytes, "application/octet-stream");
+  });
+  StartModule(AssetPacking::remoteBundles);
+  ASSERT_TRUE(CachedRemoteVersion());
+  BundleCache cache(dataFolder / "Cache" / "Bundles");
+  const auto older = *Data::Hash128::Parse("00000000000000000000000000000001");
+  ASSERT_TRUE(cache.Store("content", older, Platform::AsBytes(std::string("old build"))));
+  // A bundle the list does not name keeps what it has.
+  ASSERT_TRUE(cache.Store("unlisted", older, Platform::AsBytes(std::string("kept"))));
+  texts->Clear();
+  FreshSummary();
+  StartModule(AssetPacking::remoteBundles);
+  EXPECT_FALSE(cache.IsCached("content", older));
+  EXPECT_TRUE(CachedRemoteVersion());
+  EXPECT_TRUE(cache.IsCached("unlisted", older));
+  EXPECT_EQ(requests.load(), 1);
+}
+
 }  // namespace Tillbrook::Testing
