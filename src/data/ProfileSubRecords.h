@@ -4,6 +4,7 @@
 // field that the profile, the data module and the save migration read or write, so that every
 // feature finds its record in place and old saves keep their values.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/SerializableDictionary.h"
+// The record types of the round and of the boosters that these records store (header only).
+#include "game/balance/VictoryBox.h"
+#include "game/boosters/BoosterTypes.h"
+#include "game/table/GameBalancers.h"
 
 // A sub-record type that stores no field of its own yet.
 #define TB_PLAIN_SUB_RECORD(Type, Base) \
@@ -104,6 +109,23 @@ class FreeHelpersData : public DataItem {
     TB_F(freeUndo);
     TB_F(freeWildCard);
     TB_F(freeAdditionalCard);
+  }
+
+  // The count of the counter of that type; 0 for any other type.
+  std::int32_t GetCountByType(RewardTypes type) const {
+    for (const FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard})
+      if (h->type == type) return h->value;
+    return 0;
+  }
+  // Adds the signed value to the counter of that type (none for any other type), then announces
+  // the record, so that the profile is saved either way.
+  void ChangeValue(RewardTypes type, std::int32_t value) {
+    for (FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard})
+      if (h->type == type) {
+        h->value += value;
+        break;
+      }
+    Notify();
   }
 };
 
@@ -320,7 +342,40 @@ class ViralData : public BaseEventDataItem {
   bool HasInvitation() const { return !InvitationKey.empty(); }
 };
 
-TB_PLAIN_SUB_RECORD(GameBoostersData, DataItem)
+// How many levels were started with one booster.
+struct UsedBooster {
+  Game::BoosterType BoosterType = Game::BoosterType::None;
+  std::int32_t CountGames = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(BoosterType);
+    TB_F(CountGames);
+  }
+  bool operator==(const UsedBooster&) const = default;
+};
+
+// The boosters' record. The booster feature owns it; these are the fields the level start reads and
+// writes (the stock and the rest of the booster state join it with that feature).
+class GameBoostersData : public DataItem {
+  TB_DATA_ITEM(GameBoostersData)
+ public:
+  std::vector<UsedBooster> UsedBoosters;
+  bool Used2BoosterSimultaneouslyOnce = false;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(UsedBoosters);
+    TB_F(Used2BoosterSimultaneouslyOnce);
+  }
+  // The count record of the booster, or nullptr.
+  UsedBooster* GetUsedBooster(Game::BoosterType type) {
+    for (auto& used : UsedBoosters)
+      if (used.BoosterType == type) return &used;
+    return nullptr;
+  }
+};
 TB_PLAIN_SUB_RECORD(PlayerStatusUserData, BaseEventDataItem)
 TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
 
@@ -339,9 +394,37 @@ class CosmeticUserData : public DataItem {
 TB_PLAIN_SUB_RECORD(CascadeOfferData, BaseEventDataItem)
 TB_PLAIN_SUB_RECORD(NoAdsData, DataItem)
 TB_PLAIN_SUB_RECORD(BigSaleData, DataItem)
-TB_PLAIN_SUB_RECORD(BalanceData, DataItem)
+// The deal balance's record: the player's copies of the configured victory boxes for added extra
+// cards, drawn from without putting back (the deal balance draws from them).
+class BalanceData : public DataItem {
+  TB_DATA_ITEM(BalanceData)
+ public:
+  std::vector<VictoryBox> ExtraCardBoxes;    // bought extra cards
+  std::vector<VictoryBox> AdExtraCardBoxes;  // extra cards given for an ad
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(ExtraCardBoxes);
+    TB_F(AdExtraCardBoxes);
+  }
+};
 TB_PLAIN_SUB_RECORD(PvpCompetitionData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(HardLevelsData, DataItem)
+// The hard levels' record: the outcomes still to be used by hard levels, in order of use, and the
+// generated hard-level positions beyond the configured first ones (ascending).
+class HardLevelsData : public DataItem {
+  TB_DATA_ITEM(HardLevelsData)
+ public:
+  std::vector<GameBalancers> Bag;
+  std::vector<std::int32_t> HardLevels;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(Bag);
+    TB_F(HardLevels);
+  }
+};
 TB_PLAIN_SUB_RECORD(MarketData, DataItem)
 
 class NotificationData : public DataItem {
