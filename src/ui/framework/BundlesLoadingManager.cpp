@@ -54,9 +54,13 @@ Platform::Routine BundlesLoadingManager::QueueRoutine() {
 
 Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
   BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection();
-  if (server) {
-    auto check = server->ForceCheckConnection();
-    if (check.Valid()) co_await check;
+  // The connectivity check takes at least a frame, also when there is no connection to ask.
+  Platform::Routine check;
+  if (server) check = server->ForceCheckConnection();
+  if (check.Valid()) {
+    co_await check;
+  } else {
+    co_await Platform::NextFrame{};
   }
   auto* rm = resourceHandle_ ? _resourceManager : nullptr;
   const auto& summary = rm ? rm->context().summaryBundles : std::function<const Corvanta::Core::ResourceManagement::Data::BundleInfoList*()>();

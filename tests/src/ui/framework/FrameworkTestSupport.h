@@ -141,6 +141,7 @@ class World {
     RM::ObjectTemplates::Clear();
 
     app = Platform::SceneObject::Create("App");
+    engine.Scenes().DontDestroyOnLoad(app.get());
     analytics = app->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
     AppManager::analyticsManager = Platform::SceneObject::HandleOf(analytics);
     auto dialogsObject = Platform::SceneObject::Create("Dialogs", app.get());
