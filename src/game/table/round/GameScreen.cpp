@@ -133,6 +133,10 @@ void GameScreen::PrepareConfig() {
   if (!_services.frameEvent)
     if (auto* time = AppManager::timeManager.get()) _services.frameEvent = &time->OnUpdate;
   if (!_services.camera) _services.camera = AppManager::mainCamera.get();
+  if (!_services.pickController) {
+    const auto pickers = AppManager::GetInheritorsOf<input::PickController>();
+    if (!pickers.empty()) _services.pickController = pickers.front();
+  }
   _actionManager = _services.actionManager;
 }
 

@@ -1,0 +1,38 @@
+#include "game/animation/GameAnimationsFactory.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/animation/DialogAnimations.h"
+#include "game/animation/DummyAnimation.h"
+#include "game/animation/FXAction.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+AnimationPtr AppManagerAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (action && typeid(*action) == typeid(FXAction)) {
+    if (action->type == FXAction::SHOW_DIALOG) {
+      const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+      return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
+    }
+    Platform::Log::Warning("AppManagerAnimationFactory", "AppManagerAnimationFactory :: no action found for type : " + action->type);
+  }
+  return std::make_shared<DummyAnimation>();
+}
+
+void GameAnimationsFactory::AddAsset(
+    const std::string& key,
+    const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::ObjectTemplate>& link) {
+  if (std::none_of(assets.begin(), assets.end(), [&](const char* name) { return key == name; })) return;
+  MapFactory::AddAsset(key, link);
+}
+
+std::shared_ptr<Platform::SceneObject> GameAnimationsFactory::CreateView(const std::string& name,
+                                                                       Platform::SceneObject* container) const {
+  auto templ = Get(name);
+  if (!templ) return nullptr;
+  return templ->Instantiate(container);
+}
+
+}  // namespace Tillbrook::Game
