@@ -4,6 +4,7 @@
 // Colours are multiplied by the alpha of enclosing groups.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderTypes.h"
@@ -50,6 +51,7 @@ class DrawContext {
   Vector2 ToScreen(Vector2 local) const;
   Vector2 ToScreen3(Vector3 local) const;
   void Contour(const Vector2* points, size_t count, Color c);
+  void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color c);
   void BeginCommand(DrawKind kind, Color c, int32_t resource);
   void EndCommand();
   void PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua = 0, float va = 0, float ub = 0, float vb = 0, float uc = 0, float vc = 0);
@@ -59,6 +61,9 @@ class DrawContext {
   const Matrix3x4* matrix_ = nullptr;
   const CameraProjection* camera_ = nullptr;  // null: screen overlay
   Vector2 overlayScale_{1, 1};
+  // Without perspective, local (and world) points go to the screen by one affine map each.
+  bool affine_ = false;
+  Matrix3x4 localToScreen_, worldToScreen_;
   const Rect* rect_ = nullptr;
   float alpha_ = 1;
   bool inCanvas_ = false;

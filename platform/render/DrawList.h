@@ -28,7 +28,7 @@ struct SortLevel {
 // The sorting path of an item: its camera pass, then one level per enclosing sorting group, then its
 // own. Items of one group share the group's level, so the group sorts as one unit.
 struct SortKey {
-  static constexpr int kMaxDepth = 8;
+  static constexpr int kMaxDepth = 6;
   uint16_t pass = 0;
   uint8_t depth = 0;
   SortLevel levels[kMaxDepth];
@@ -45,11 +45,17 @@ struct DrawVertex {
 
 enum class DrawKind : uint8_t { Clear, Triangles, Texture, Text };
 
+// What a command's vertices are: a list of triangles (three each), a convex outline (its points
+// in order), or a ring between two outlines of as many points each (the outer points, then the
+// inner ones). Painters fill outlines and rings whole, or triangulate them.
+enum class CommandShape : uint8_t { Triangles, ConvexFan, Ring };
+
 struct DrawCommand {
   DrawKind kind = DrawKind::Triangles;
+  CommandShape shape = CommandShape::Triangles;
   bool isRect = false;  // the triangles are one axis-aligned rectangle, rect below
   Color color;
-  uint32_t firstVertex = 0, vertexCount = 0;  // three per triangle
+  uint32_t firstVertex = 0, vertexCount = 0;
   int32_t resource = -1;                      // texture key (Texture) or text (Text) index
   int32_t clip = -1;
   Rect rect;

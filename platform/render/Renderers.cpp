@@ -38,11 +38,9 @@ void NullRenderer::RenderFrame(Engine& engine) {
 
 struct OffscreenTarget {
   SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlPainter> painter;
+  std::unique_ptr<SoftwarePainter> painter;
   ~OffscreenTarget() {
     painter.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
 };
@@ -54,12 +52,11 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   }
   auto target = std::make_unique<OffscreenTarget>();
   target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
-  if (!target->renderer) {
+  if (!target->surface) {
     if (error) *error = std::string("offscreen surface: ") + SDL_GetError();
     return nullptr;
   }
-  target->painter = std::make_unique<SdlPainter>(target->renderer);
+  target->painter = std::make_unique<SoftwarePainter>(target->surface);
   std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
   r->width_ = width;
   r->height_ = height;
@@ -72,12 +69,10 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 void OffscreenRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, width_, height_, list_);
   target_->painter->Paint(list_);
-  SDL_RenderPresent(target_->renderer);
   Count();
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
-  SDL_RenderFlush(target_->renderer);
   if (IMG_SavePNG(target_->surface, path.c_str()) != 0) {
     if (error) *error = "cannot write " + path + ": " + IMG_GetError();
     return false;
@@ -86,7 +81,6 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
 }
 
 Color OffscreenRenderer::PixelAt(int x, int y) const {
-  SDL_RenderFlush(target_->renderer);
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   SDL_Surface* s = target_->surface;
   const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];

@@ -17,6 +17,10 @@ namespace Platform {
 // ---- DrawContext ----
 
 Vector2 DrawContext::ToScreen3(Vector3 p) const {
+  if (affine_) {
+    const Matrix3x4& m = world_ ? worldToScreen_ : localToScreen_;
+    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3], m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3]};
+  }
   const Vector3 world = world_ ? p : matrix_->MultiplyPoint(p);
   if (!camera_) return {world.x * overlayScale_.x, world.y * overlayScale_.y};
   const Vector3 s = camera_->Project(world);
@@ -98,12 +102,27 @@ void DrawContext::FillRect(const Rect& r, Color c) {
 void DrawContext::Contour(const Vector2* pts, size_t n, Color c) {
   if (n < 3) return;
   BeginCommand(DrawKind::Triangles, c, -1);
-  const Vector2 p0 = ToScreen(pts[0]);
-  Vector2 prev = ToScreen(pts[1]);
-  for (size_t i = 2; i < n; ++i) {
-    const Vector2 cur = ToScreen(pts[i]);
-    PushTriangle(p0, prev, cur);
-    prev = cur;
+  list_->commands.back().shape = CommandShape::ConvexFan;
+  auto& v = list_->vertices;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 p = ToScreen(pts[i]);
+    v.push_back({p.x, p.y, 0, 0});
+  }
+  EndCommand();
+}
+
+void DrawContext::Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color c) {
+  if (outer.size() < 3 || outer.size() != inner.size()) return;
+  BeginCommand(DrawKind::Triangles, c, -1);
+  list_->commands.back().shape = CommandShape::Ring;
+  auto& v = list_->vertices;
+  for (const auto& o : outer) {
+    const Vector2 p = ToScreen(o);
+    v.push_back({p.x, p.y, 0, 0});
+  }
+  for (const auto& i : inner) {
+    const Vector2 p = ToScreen(i);
+    v.push_back({p.x, p.y, 0, 0});
   }
   EndCommand();
 }
@@ -122,6 +141,19 @@ int Segments(float radiusPx, int lo, int hi) {
   return n < lo ? lo : (n > hi ? hi : n);
 }
 
+// Points on the unit circle, seg steps per full turn (computed once per step count).
+const std::vector<Vector2>& UnitCircle(int seg) {
+  static std::vector<std::vector<Vector2>> tables(320);
+  auto& t = tables[static_cast<size_t>(seg)];
+  if (t.empty()) {
+    for (int i = 0; i < seg; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
+      t.push_back({std::cos(a), std::sin(a)});
+    }
+  }
+  return t;
+}
+
 // The outline of a rounded rectangle, counter-clockwise from the lower-right corner's arc.
 void RoundedContour(const Rect& r, float radius, int seg, std::vector<Vector2>& out) {
   out.clear();
@@ -130,11 +162,13 @@ void RoundedContour(const Rect& r, float radius, int seg, std::vector<Vector2>& 
                               {r.xMax() - radius, r.yMax() - radius},
                               {r.xMin() + radius, r.yMax() - radius},
                               {r.xMin() + radius, r.yMin() + radius}};
+  const auto& circle = UnitCircle(seg * 4);
+  const int n = seg * 4;
   for (int corner = 0; corner < 4; ++corner) {
-    const float start = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(corner);
+    // Each corner's arc runs a quarter turn, from -90 degrees for the lower-right one.
     for (int i = 0; i <= seg; ++i) {
-      const float a = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(seg);
-      out.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+      const Vector2 u = circle[static_cast<size_t>((corner * seg + i + n * 3 / 4) % n)];
+      out.push_back({centers[corner].x + u.x * radius, centers[corner].y + u.y * radius});
     }
   }
 }
@@ -142,10 +176,7 @@ void RoundedContour(const Rect& r, float radius, int seg, std::vector<Vector2>& 
 void EllipseContour(const Rect& r, int seg, std::vector<Vector2>& out) {
   out.clear();
   const Vector2 c = r.center();
-  for (int i = 0; i < seg; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
-    out.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
-  }
+  for (const Vector2& u : UnitCircle(seg)) out.push_back({c.x + u.x * r.width * 0.5f, c.y + u.y * r.height * 0.5f});
 }
 
 thread_local std::vector<Vector2> g_outer, g_inner;
@@ -173,16 +204,7 @@ void DrawContext::StrokeRoundedRect(const Rect& r, float radius, float width, Co
   RoundedContour(r, radius, seg, g_outer);
   const Rect inner{r.x + width, r.y + width, r.width - 2 * width, r.height - 2 * width};
   RoundedContour(inner, std::max(0.0f, radius - width), seg, g_inner);
-  BeginCommand(DrawKind::Triangles, c, -1);
-  const size_t n = g_outer.size();
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    const Vector2 o0 = ToScreen(g_outer[i]), o1 = ToScreen(g_outer[j]);
-    const Vector2 i0 = ToScreen(g_inner[i]), i1 = ToScreen(g_inner[j]);
-    PushTriangle(o0, o1, i1);
-    PushTriangle(o0, i1, i0);
-  }
-  EndCommand();
+  Ring(g_outer, g_inner, c);
 }
 
 void DrawContext::StrokeEllipse(const Rect& r, float width, Color c) {
@@ -191,16 +213,7 @@ void DrawContext::StrokeEllipse(const Rect& r, float width, Color c) {
   const int seg = Segments(px * 1.5f, 12, 72);
   EllipseContour(r, seg, g_outer);
   EllipseContour({r.x + width, r.y + width, std::max(0.0f, r.width - 2 * width), std::max(0.0f, r.height - 2 * width)}, seg, g_inner);
-  BeginCommand(DrawKind::Triangles, c, -1);
-  const size_t n = g_outer.size();
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    const Vector2 o0 = ToScreen(g_outer[i]), o1 = ToScreen(g_outer[j]);
-    const Vector2 i0 = ToScreen(g_inner[i]), i1 = ToScreen(g_inner[j]);
-    PushTriangle(o0, o1, i1);
-    PushTriangle(o0, i1, i0);
-  }
-  EndCommand();
+  Ring(g_outer, g_inner, c);
 }
 
 void DrawContext::DrawTexture(const Rect& r, const std::string& key, const Rect& uv, Color tint) {
@@ -263,6 +276,7 @@ struct State {
 }  // namespace
 
 struct CollectorImpl {
+  CollectorImpl(DrawList& o, const CollectOptions& opt) : out(o), options(opt) {}
   DrawList& out;
   CollectOptions options;
   const CameraProjection* camera = nullptr;  // null: the overlay pass
@@ -270,7 +284,23 @@ struct CollectorImpl {
   int cameraIndex = -1;
   uint16_t pass = 0;
   Vector2 overlayScale{1, 1};
+  Matrix3x4 worldToScreen;  // for the orthographic and overlay passes
   uint32_t sequence = 0;
+
+  void SetView(const CameraProjection* proj, Vector2 overlay) {
+    camera = proj;
+    overlayScale = overlay;
+    if (!proj) {
+      worldToScreen = Matrix3x4::Scale({overlay.x, overlay.y, 1});
+    } else if (proj->orthographic) {
+      Matrix3x4 s;
+      s.m[0][0] = proj->pixelsPerUnit;
+      s.m[0][3] = proj->width * 0.5f;
+      s.m[1][1] = proj->pixelsPerUnit;
+      s.m[1][3] = proj->height * 0.5f;
+      worldToScreen = s * proj->worldToCamera;
+    }
+  }
 
   float DistanceOf(const Matrix3x4& m) const {
     if (!camera) return 0;
@@ -283,6 +313,11 @@ struct CollectorImpl {
     ctx.matrix_ = &m;
     ctx.camera_ = camera;
     ctx.overlayScale_ = overlayScale;
+    if (!camera || camera->orthographic) {
+      ctx.affine_ = true;
+      ctx.worldToScreen_ = worldToScreen;
+      ctx.localToScreen_ = worldToScreen * m;
+    }
     ctx.rect_ = rect;
     ctx.alpha_ = s.alpha;
     ctx.inCanvas_ = s.inCanvas;
@@ -439,7 +474,7 @@ struct CollectorImpl {
 void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& out, const CollectOptions& options) {
   if (auto* rs = RenderSystem::Find(engine)) rs->beforeCollect.Invoke();
   out.Reset(width, height);
-  CollectorImpl impl{out, options};
+  CollectorImpl impl(out, options);
   const auto cameras = Camera::allCameras();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
 
@@ -460,23 +495,31 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera* cam = cameras[i];
     const CameraProjection proj = cam->ProjectionFor(w, h);
-    impl.camera = &proj;
+    impl.SetView(&proj, {1, 1});
     impl.cameraComponent = cam;
     impl.cameraIndex = static_cast<int>(i);
     impl.pass = static_cast<uint16_t>(i);
     if (cam->clearFlags() == CameraClearFlags::SolidColor) addClear(cam->backgroundColor(), impl.pass);
     impl.WalkScenes(engine);
   }
-  impl.camera = nullptr;
   impl.cameraComponent = nullptr;
   impl.cameraIndex = -1;
   impl.pass = static_cast<uint16_t>(cameras.size());
   const int sw = engine.screenWidth() > 0 ? engine.screenWidth() : width;
   const int sh = engine.screenHeight() > 0 ? engine.screenHeight() : height;
-  impl.overlayScale = {w / static_cast<float>(sw), h / static_cast<float>(sh)};
+  impl.SetView(nullptr, {w / static_cast<float>(sw), h / static_cast<float>(sh)});
   impl.WalkScenes(engine);
 
-  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  // Sort positions, then move each item once: items are large.
+  thread_local std::vector<uint32_t> order;
+  thread_local std::vector<DrawItem> sorted;
+  order.resize(out.items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return out.items[a].key < out.items[b].key; });
+  sorted.clear();
+  sorted.reserve(out.items.size());
+  for (uint32_t i : order) sorted.push_back(out.items[i]);
+  out.items.swap(sorted);
 }
 
 }  // namespace Platform

@@ -1,16 +1,11 @@
 #include "platform/render/SdlPainter.h"
 
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "platform/engine/Log.h"
-#include "platform/render/FontCache.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/TextLayout.h"
 
 namespace Platform {
 namespace {
@@ -22,23 +17,17 @@ Uint8 ToByte(float v) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// Text sizes are drawn at a few pixel sizes and scaled, so that a scale animation does not open a
-// font and render the text again for every pixel of size.
-int QuantizePx(float px) {
-  const int p = static_cast<int>(std::lround(px));
-  if (p <= 24) return std::max(p, 1);
-  if (p <= 64) return (p + 1) / 2 * 2;
-  if (p <= 128) return (p + 2) / 4 * 4;
-  return std::min(512, (p + 4) / 8 * 8);
-}
+void DestroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 }  // namespace
+
+// ---- SdlPainter ----
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(&DestroyTexture) {}
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, t] : images_)
     if (t) SDL_DestroyTexture(t);
-  for (auto& [k, t] : texts_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 SDL_Texture* SdlPainter::Image(const std::string& key) {
@@ -75,98 +64,14 @@ void SdlPainter::SetClip(int32_t clip, const DrawList& list) {
   r.y = static_cast<int>(std::floor(static_cast<float>(list.height) - c.y1));
   r.w = std::max(0, static_cast<int>(std::ceil(c.x1)) - r.x);
   r.h = std::max(0, static_cast<int>(std::ceil(static_cast<float>(list.height) - c.y0)) - r.y);
-  if (r.w == 0 || r.h == 0) {
-    // Nothing may show: a one-pixel clip outside the target.
-    r = {-10, -10, 1, 1};
-  }
+  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing may show
   SDL_RenderSetClipRect(renderer_, &r);
-}
-
-SdlPainter::CachedText& SdlPainter::Text(const TextDraw& t) {
-  const int q = QuantizePx(t.fontPx);
-  const float k = static_cast<float>(q) / t.fontPx;  // layout pixels per box pixel
-  char head[160];
-  const Color c = t.style.color;
-  std::snprintf(head, sizeof head, "%d|%d|%d|%d|%d|%.3f|%.3f|%.3f|%.2f|%d|", q, static_cast<int>(t.style.align), t.style.wrap,
-                t.style.richText, t.style.bold, c.r, c.g, c.b, t.style.lineSpacing, static_cast<int>(std::lround(t.boxWidthPx * k)));
-  std::string key = head;
-  key += t.text;
-  auto it = texts_.find(key);
-  if (it != texts_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second;
-  }
-  CachedText ct;
-  ct.lastUsed = frame_;
-  ct.scale = 1.0f / k;
-  TextStyle style = t.style;
-  style.fontSize = static_cast<float>(q);  // size tags are relative to this
-  style.color.a = 1;                       // the label's alpha is applied when drawing
-  const float boxW = t.boxWidthPx * k;
-  const TextBlock block = LayoutText(t.text, style, static_cast<float>(q), boxW, boxW);
-  ct.minX = block.minX;
-  ct.blockHeight = block.height;
-  ct.w = std::max(1, static_cast<int>(std::ceil(block.maxX - block.minX)));
-  ct.h = std::max(1, static_cast<int>(std::ceil(block.height)));
-  if (block.fontMissing) {
-    ct.placeholder = true;
-    for (const auto& p : block.pieces)
-      if (!p.text.empty() || p.sprite >= 0)
-        ct.bars.push_back({p.x - block.minX, p.y + p.height * 0.3f, p.width, p.height * 0.4f});
-    return texts_.emplace(std::move(key), std::move(ct)).first->second;
-  }
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, ct.w, ct.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!canvas) return texts_.emplace(std::move(key), std::move(ct)).first->second;
-  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-  for (const auto& p : block.pieces) {
-    SDL_Rect dst{static_cast<int>(std::lround(p.x - block.minX)), static_cast<int>(std::lround(p.y)), 0, 0};
-    if (p.sprite >= 0) {
-      // An inline icon: a gold disc the size of the text.
-      const int d = p.px;
-      const Uint32 gold = SDL_MapRGBA(canvas->format, 240, 190, 40, 255);
-      for (int yy = 0; yy < d; ++yy)
-        for (int xx = 0; xx < d; ++xx) {
-          const float fx = static_cast<float>(xx) + 0.5f - d * 0.5f, fy = static_cast<float>(yy) + 0.5f - d * 0.5f;
-          if (fx * fx + fy * fy > d * d * 0.25f) continue;
-          const int px = dst.x + xx, py = dst.y + yy + static_cast<int>(p.height - d) / 2;
-          if (px < 0 || py < 0 || px >= ct.w || py >= ct.h) continue;
-          static_cast<Uint32*>(canvas->pixels)[py * (canvas->pitch / 4) + px] = gold;
-        }
-      continue;
-    }
-    if (p.text.empty()) continue;
-    TTF_Font* font = GetFont(p.px, (p.style & TextPiece::kBold) != 0);
-    if (!font) continue;
-    const int prev = TTF_GetFontStyle(font);
-    int want = prev & TTF_STYLE_BOLD;
-    if (p.style & TextPiece::kItalic) want |= TTF_STYLE_ITALIC;
-    if (p.style & TextPiece::kUnderline) want |= TTF_STYLE_UNDERLINE;
-    if (want != prev) TTF_SetFontStyle(font, want);
-    SDL_Color col = ToSdl(p.color);
-    const Uint8 alpha = col.a;
-    col.a = 255;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), col);
-    if (want != prev) TTF_SetFontStyle(font, prev);
-    if (!s) continue;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(s, alpha);
-    SDL_BlitSurface(s, nullptr, canvas, &dst);
-    SDL_FreeSurface(s);
-  }
-  ct.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-  SDL_FreeSurface(canvas);
-  if (ct.texture) SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
-  return texts_.emplace(std::move(key), std::move(ct)).first->second;
 }
 
 void SdlPainter::DrawText(const TextDraw& t, Color color, float height) {
   if (t.boxWidthPx < 1 || t.boxHeightPx < 1) return;
-  CachedText& ct = Text(t);
-  const float s = ct.scale;
-  const float blockH = ct.blockHeight * s;
-  const int v = static_cast<int>(t.style.align) / 3;  // 0 upper, 1 middle, 2 lower
-  const float oy = v == 0 ? 0 : (v == 1 ? (t.boxHeightPx - blockH) * 0.5f : t.boxHeightPx - blockH);
+  TextImage& img = texts_.Get(t, frame_);
+  const TextPlacement pl = PlaceText(t, img);
   const Vector2 tl = t.corners[0];
   const Vector2 ux = (t.corners[1] - t.corners[0]) * (1.0f / t.boxWidthPx);
   const Vector2 uy = (t.corners[3] - t.corners[0]) * (1.0f / t.boxHeightPx);
@@ -175,36 +80,30 @@ void SdlPainter::DrawText(const TextDraw& t, Color color, float height) {
     return SDL_FPoint{p.x, height - p.y};
   };
   const SDL_Color col = ToSdl(color);
-  if (ct.placeholder) {
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  if (img.placeholder) {
     const SDL_Color dim{col.r, col.g, col.b, static_cast<Uint8>(col.a / 3)};
-    for (const auto& b : ct.bars) {
-      const float x0 = ct.minX * s + b.x * s, y0 = oy + b.y * s, x1 = x0 + b.w * s, y1 = y0 + b.h * s;
+    for (const auto& b : img.bars) {
+      const float x0 = pl.x0 + b.x * img.scale, y0 = pl.y0 + b.y * img.scale;
+      const float x1 = x0 + b.w * img.scale, y1 = y0 + b.h * img.scale;
       const SDL_FPoint p[4] = {map(x0, y0), map(x1, y0), map(x1, y1), map(x0, y1)};
-      const int order[6] = {0, 1, 2, 0, 2, 3};
       for (int i : order) batch_.push_back({p[i], dim, {0, 0}});
     }
+    Flush();
     return;
   }
-  if (!ct.texture) return;
-  const float x0 = ct.minX * s, x1 = x0 + static_cast<float>(ct.w) * s;
-  const float y0 = oy, y1 = oy + static_cast<float>(ct.h) * s;
-  const SDL_FPoint p[4] = {map(x0, y0), map(x1, y0), map(x1, y1), map(x0, y1)};
+  if (!img.surface) return;
+  if (!img.userTexture) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img.surface);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    img.userTexture = tex;
+  }
+  const SDL_FPoint p[4] = {map(pl.x0, pl.y0), map(pl.x1, pl.y0), map(pl.x1, pl.y1), map(pl.x0, pl.y1)};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const int order[6] = {0, 1, 2, 0, 2, 3};
   SDL_Vertex verts[6];
   for (int i = 0; i < 6; ++i) verts[i] = {p[order[i]], {255, 255, 255, col.a}, uv[order[i]]};
-  SDL_RenderGeometry(renderer_, ct.texture, verts, 6, nullptr, 0);
-}
-
-void SdlPainter::Evict() {
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > 120 || texts_.size() > 2048) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(img.userTexture), verts, 6, nullptr, 0);
 }
 
 void SdlPainter::Paint(const DrawList& list) {
@@ -248,15 +147,409 @@ void SdlPainter::Paint(const DrawList& list) {
         Flush();
         batchTexture_ = tex;
       }
-      for (uint32_t v = 0; v < cmd.vertexCount; ++v) {
-        const DrawVertex& dv = list.vertices[cmd.firstVertex + v];
-        batch_.push_back({{dv.x, H - dv.y}, col, {dv.u, 1.0f - dv.v}});
+      const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+      auto put = [&](const DrawVertex& dv) { batch_.push_back({{dv.x, H - dv.y}, col, {dv.u, 1.0f - dv.v}}); };
+      if (cmd.shape == CommandShape::ConvexFan) {
+        for (uint32_t i = 2; i < cmd.vertexCount; ++i) {
+          put(vs[0]);
+          put(vs[i - 1]);
+          put(vs[i]);
+        }
+      } else if (cmd.shape == CommandShape::Ring) {
+        const uint32_t n = cmd.vertexCount / 2;
+        for (uint32_t i = 0; i < n; ++i) {
+          const uint32_t j = (i + 1) % n;
+          put(vs[i]);
+          put(vs[j]);
+          put(vs[n + j]);
+          put(vs[i]);
+          put(vs[n + j]);
+          put(vs[n + i]);
+        }
+      } else {
+        for (uint32_t v = 0; v < cmd.vertexCount; ++v) put(vs[v]);
       }
     }
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  Evict();
+  texts_.Evict(frame_);
+}
+
+// ---- SoftwarePainter ----
+
+namespace {
+
+struct Rgba {
+  uint32_t r, g, b, a;
+};
+
+inline uint32_t Byte(float v) {
+  v = v < 0 ? 0 : (v > 1 ? 1 : v);
+  return static_cast<uint32_t>(v * 255.0f + 0.5f);
+}
+
+Rgba ToRgba(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+  if (sa == 0) return dst;
+  if (sa == 255) return 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+  const uint32_t inv = 255 - sa;
+  const uint32_t da = dst >> 24, dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255;
+  const uint32_t r = Div255(sr * sa + dr * inv), g = Div255(sg * sa + dg * inv), b = Div255(sb * sa + db * inv);
+  const uint32_t a = sa + Div255(da * inv);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Calls row(y, x0, x1) for the pixel centres inside the triangle, rows top down, x1 exclusive.
+// Edges shared by two triangles go to exactly one of them, so fans blend without seams.
+template <class Row>
+void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, const SoftwarePainter::Clip& clip, Row&& row) {
+  if (a.y > b.y) std::swap(a, b);
+  if (b.y > c.y) std::swap(b, c);
+  if (a.y > b.y) std::swap(a, b);
+  if (c.y - a.y <= 0) return;
+  int y0 = static_cast<int>(std::ceil(a.y - 0.5f));
+  int y1 = static_cast<int>(std::ceil(c.y - 0.5f));
+  y0 = std::max(y0, clip.y0);
+  y1 = std::min(y1, clip.y1);
+  const float longSlope = (c.x - a.x) / (c.y - a.y);
+  for (int y = y0; y < y1; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    const float xl = a.x + (yc - a.y) * longSlope;
+    float xs;
+    if (yc < b.y) {
+      if (b.y - a.y <= 0) continue;
+      xs = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+    } else {
+      if (c.y - b.y <= 0) continue;
+      xs = b.x + (yc - b.y) * (c.x - b.x) / (c.y - b.y);
+    }
+    const float lo = std::min(xl, xs), hi = std::max(xl, xs);
+    int x0 = static_cast<int>(std::ceil(lo - 0.5f));
+    int x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    x0 = std::max(x0, clip.x0);
+    x1 = std::min(x1, clip.x1);
+    if (x1 > x0) row(y, x0, x1);
+  }
+}
+
+}  // namespace
+
+SoftwarePainter::~SoftwarePainter() {
+  for (auto& [k, s] : images_)
+    if (s) SDL_FreeSurface(s);
+}
+
+SDL_Surface* SoftwarePainter::Image(const std::string& key) {
+  if (auto it = images_.find(key); it != images_.end()) return it->second;
+  SDL_Surface* argb = nullptr;
+  if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {
+    argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+  }
+  if (!argb) RenderAssets::ReportMissing("image", key, IMG_GetError());
+  images_.emplace(key, argb);
+  return argb;
+}
+
+void SoftwarePainter::FillTriangle(P a, P b, P c, const Color& color, const Clip& clip) {
+  const Rgba s = ToRgba(color);
+  if (s.a == 0) return;
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  Scan(a, b, c, clip, [&](int y, int x0, int x1) {
+    uint32_t* p = pixels + y * pitch;
+    if (s.a == 255) {
+      std::fill(p + x0, p + x1, solid);
+    } else {
+      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+    }
+  });
+}
+
+namespace {
+
+// Walks a convex outline from its top down both sides: the span of each row in one step.
+class ConvexWalker {
+ public:
+  ConvexWalker(const SoftwarePainter::P* pts, size_t n) : pts_(pts), n_(n) {
+    top_ = 0;
+    for (size_t i = 1; i < n; ++i)
+      if (pts[i].y < pts[top_].y) top_ = i;
+    sides_[0] = {top_, Next(top_, +1), +1};
+    sides_[1] = {top_, Next(top_, -1), -1};
+  }
+  float top() const { return pts_[top_].y; }
+  // False when the row lies outside (rows must come in increasing order).
+  bool Span(float yc, float& lo, float& hi) {
+    float x[2];
+    for (int s = 0; s < 2; ++s) {
+      Side& e = sides_[s];
+      size_t guard = 0;
+      while (pts_[e.to].y <= yc) {
+        if (++guard > n_) return false;
+        e.from = e.to;
+        e.to = Next(e.to, e.dir);
+        if (e.to == top_ || pts_[e.to].y < pts_[e.from].y) return false;  // past the bottom
+      }
+      const SoftwarePainter::P& a = pts_[e.from];
+      const SoftwarePainter::P& b = pts_[e.to];
+      if (yc < a.y || b.y - a.y <= 0) return false;
+      x[s] = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+    }
+    lo = std::min(x[0], x[1]);
+    hi = std::max(x[0], x[1]);
+    return true;
+  }
+
+ private:
+  struct Side {
+    size_t from, to;
+    int dir;
+  };
+  size_t Next(size_t i, int dir) const { return dir > 0 ? (i + 1) % n_ : (i + n_ - 1) % n_; }
+  const SoftwarePainter::P* pts_;
+  size_t n_;
+  size_t top_;
+  Side sides_[2];
+};
+
+void Bounds(const SoftwarePainter::P* pts, size_t n, float& y0, float& y1) {
+  y0 = y1 = pts[0].y;
+  for (size_t i = 1; i < n; ++i) {
+    y0 = std::min(y0, pts[i].y);
+    y1 = std::max(y1, pts[i].y);
+  }
+}
+
+}  // namespace
+
+void SoftwarePainter::Span(int y, int x0, int x1, const Color& color) {
+  const Rgba s = ToRgba(color);
+  SpanRgba(y, x0, x1, s.r, s.g, s.b, s.a);
+}
+
+void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  uint32_t* p = static_cast<uint32_t*>(target_->pixels) + y * (target_->pitch / 4);
+  if (a == 255) std::fill(p + x0, p + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
+  else
+    for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], r, g, b, a);
+}
+
+void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
+  const Rgba c = ToRgba(color);
+  if (n < 3 || c.a == 0) return;
+  float top, bottom;
+  Bounds(pts, n, top, bottom);
+  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
+  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  ConvexWalker walk(pts, n);
+  for (int y = y0; y < y1; ++y) {
+    float lo, hi;
+    if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) continue;
+    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    if (x1 > x0) SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a);
+  }
+}
+
+void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
+  const Rgba c = ToRgba(color);
+  if (n < 3 || c.a == 0) return;
+  float top, bottom, itop, ibottom;
+  Bounds(outer, n, top, bottom);
+  Bounds(inner, n, itop, ibottom);
+  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
+  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  ConvexWalker wo(outer, n), wi(inner, n);
+  for (int y = y0; y < y1; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float lo, hi;
+    if (!wo.Span(yc, lo, hi)) continue;
+    const int ox0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int ox1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    float ilo, ihi;
+    if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
+      if (ox1 > ox0) SpanRgba(y, ox0, ox1, c.r, c.g, c.b, c.a);
+      continue;
+    }
+    const int ix0 = static_cast<int>(std::ceil(ilo - 0.5f));
+    const int ix1 = static_cast<int>(std::ceil(ihi - 0.5f));
+    const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
+    if (a1 > ox0) SpanRgba(y, ox0, a1, c.r, c.g, c.b, c.a);
+    if (ox1 > b0) SpanRgba(y, b0, ox1, c.r, c.g, c.b, c.a);
+  }
+}
+
+void SoftwarePainter::TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip) {
+  const Rgba t = ToRgba(tint);
+  if (t.a == 0) return;
+  // u and v as planes over the screen: u = du/dx * x + du/dy * y + u0.
+  const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (std::fabs(det) < 1e-12f) return;
+  const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / det;
+  const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) / det;
+  const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / det;
+  const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / det;
+  const float u0 = a.u - dudx * a.x - dudy * a.y, v0 = a.v - dvdx * a.x - dvdy * a.y;
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const auto* texels = static_cast<const uint32_t*>(tex->pixels);
+  const int tpitch = tex->pitch / 4, tw = tex->w, th = tex->h;
+  const bool plain = t.r == 255 && t.g == 255 && t.b == 255;
+  Scan(a, b, c, clip, [&](int y, int x0, int x1) {
+    uint32_t* p = pixels + y * pitch;
+    const float yc = static_cast<float>(y) + 0.5f;
+    float u = u0 + dudx * (static_cast<float>(x0) + 0.5f) + dudy * yc;
+    float v = v0 + dvdx * (static_cast<float>(x0) + 0.5f) + dvdy * yc;
+    for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+      const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, tw - 1);
+      const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, th - 1);
+      const uint32_t texel = texels[ty * tpitch + tx];
+      uint32_t sa = texel >> 24, sr = (texel >> 16) & 255, sg = (texel >> 8) & 255, sb = texel & 255;
+      if (t.a != 255) sa = Div255(sa * t.a);
+      if (!plain) {
+        sr = Div255(sr * t.r);
+        sg = Div255(sg * t.g);
+        sb = Div255(sb * t.b);
+      }
+      p[x] = Blend(p[x], sr, sg, sb, sa);
+    }
+  });
+}
+
+void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& clip, int height) {
+  const Rgba s = ToRgba(color);
+  if (s.a == 0) return;
+  // Pixel centres inside the rectangle (y flipped to rows).
+  const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(r.xMin() - 0.5f)));
+  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(r.xMax() - 0.5f)));
+  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMax() - 0.5f)));
+  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMin() - 0.5f)));
+  if (x1 <= x0 || y1 <= y0) return;
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* p = pixels + y * pitch;
+    if (s.a == 255) std::fill(p + x0, p + x1, solid);
+    else
+      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+  }
+}
+
+void SoftwarePainter::DrawText(const TextDraw& t, const Color& color, const Clip& clip, int height) {
+  if (t.boxWidthPx < 1 || t.boxHeightPx < 1) return;
+  TextImage& img = texts_.Get(t, frame_);
+  const TextPlacement pl = PlaceText(t, img);
+  const Vector2 tl = t.corners[0];
+  const Vector2 ux = (t.corners[1] - t.corners[0]) * (1.0f / t.boxWidthPx);
+  const Vector2 uy = (t.corners[3] - t.corners[0]) * (1.0f / t.boxHeightPx);
+  const float H = static_cast<float>(height);
+  auto map = [&](float bx, float by, float u, float v) {
+    const Vector2 p = tl + ux * bx + uy * by;
+    return P{p.x, H - p.y, u, v};
+  };
+  if (img.placeholder) {
+    Color dim = color;
+    dim.a /= 3;
+    for (const auto& b : img.bars) {
+      const float x0 = pl.x0 + b.x * img.scale, y0 = pl.y0 + b.y * img.scale;
+      const float x1 = x0 + b.w * img.scale, y1 = y0 + b.h * img.scale;
+      const P p0 = map(x0, y0, 0, 0), p1 = map(x1, y0, 0, 0), p2 = map(x1, y1, 0, 0), p3 = map(x0, y1, 0, 0);
+      FillTriangle(p0, p1, p2, dim, clip);
+      FillTriangle(p0, p2, p3, dim, clip);
+    }
+    return;
+  }
+  if (!img.surface) return;
+  const float w = static_cast<float>(img.w), h = static_cast<float>(img.h);
+  const P p0 = map(pl.x0, pl.y0, 0, 0), p1 = map(pl.x1, pl.y0, w, 0), p2 = map(pl.x1, pl.y1, w, h), p3 = map(pl.x0, pl.y1, 0, h);
+  // Text keeps its baked colours; only the label's alpha is applied.
+  const Color tint{1, 1, 1, color.a};
+  TextureTriangle(p0, p1, p2, img.surface, tint, clip);
+  TextureTriangle(p0, p2, p3, img.surface, tint, clip);
+}
+
+void SoftwarePainter::Paint(const DrawList& list) {
+  ++frame_;
+  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+  const int W = target_->w, H = target_->h;
+  const Clip full{0, 0, W, H};
+  auto clipOf = [&](int32_t index) {
+    if (index < 0) return full;
+    const ScreenClip& c = list.clips[static_cast<size_t>(index)];
+    Clip k;
+    k.x0 = std::max(0, static_cast<int>(std::ceil(c.x0 - 0.5f)));
+    k.x1 = std::min(W, static_cast<int>(std::ceil(c.x1 - 0.5f)));
+    k.y0 = std::max(0, static_cast<int>(std::ceil(static_cast<float>(H) - c.y1 - 0.5f)));
+    k.y1 = std::min(H, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
+    return k;
+  };
+  const float fh = static_cast<float>(H);
+  for (const DrawItem& item : list.items) {
+    for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
+      const DrawCommand& cmd = list.commands[item.firstCommand + ci];
+      if (cmd.kind == DrawKind::Clear) {
+        // A plain fill: several times faster here than SDL_FillRect.
+        const Rgba c = ToRgba(cmd.color);
+        const uint32_t value = (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
+        auto* px = static_cast<uint32_t*>(target_->pixels);
+        const int pitch = target_->pitch / 4;
+        if (pitch == W) std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
+        else
+          for (int y = 0; y < H; ++y) std::fill(px + y * pitch, px + y * pitch + W, value);
+        continue;
+      }
+      const Clip clip = clipOf(cmd.clip);
+      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+      if (cmd.kind == DrawKind::Text) {
+        DrawText(list.texts[static_cast<size_t>(cmd.resource)], cmd.color, clip, H);
+        continue;
+      }
+      SDL_Surface* tex = cmd.kind == DrawKind::Texture ? Image(list.textures[static_cast<size_t>(cmd.resource)]) : nullptr;
+      if (cmd.isRect && !tex) {
+        FillRect(cmd.rect, cmd.color, clip, H);
+        continue;
+      }
+      const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+      if (cmd.shape == CommandShape::ConvexFan) {
+        outer_.clear();
+        for (uint32_t v = 0; v < cmd.vertexCount; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
+        FillConvex(outer_.data(), outer_.size(), cmd.color, clip);
+        continue;
+      }
+      if (cmd.shape == CommandShape::Ring) {
+        const uint32_t n = cmd.vertexCount / 2;
+        outer_.clear();
+        inner_.clear();
+        for (uint32_t v = 0; v < n; ++v) {
+          outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
+          inner_.push_back({vs[n + v].x, fh - vs[n + v].y, 0, 0});
+        }
+        FillRing(outer_.data(), inner_.data(), n, cmd.color, clip);
+        continue;
+      }
+      for (uint32_t v = 0; v + 2 < cmd.vertexCount; v += 3) {
+        const DrawVertex& a = list.vertices[cmd.firstVertex + v];
+        const DrawVertex& b = list.vertices[cmd.firstVertex + v + 1];
+        const DrawVertex& c = list.vertices[cmd.firstVertex + v + 2];
+        if (tex) {
+          const float tw = static_cast<float>(tex->w), th = static_cast<float>(tex->h);
+          TextureTriangle({a.x, fh - a.y, a.u * tw, (1 - a.v) * th}, {b.x, fh - b.y, b.u * tw, (1 - b.v) * th},
+                          {c.x, fh - c.y, c.u * tw, (1 - c.v) * th}, tex, cmd.color, clip);
+        } else {
+          FillTriangle({a.x, fh - a.y, 0, 0}, {b.x, fh - b.y, 0, 0}, {c.x, fh - c.y, 0, 0}, cmd.color, clip);
+        }
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  texts_.Evict(frame_);
 }
 
 }  // namespace Platform

@@ -1,6 +1,8 @@
 #pragma once
-// Draws a DrawList with an SDL renderer; shared by the window and the offscreen renderer.
-// Internal to this folder.
+// Painters of a DrawList, internal to this folder: SdlPainter draws with an SDL renderer (a
+// window, on the GPU where there is one); SoftwarePainter rasterises into an ARGB surface itself
+// (the offscreen renderer), scanline by scanline, which is much faster than SDL's software
+// geometry for a screen of rotated cards.
 #include <SDL.h>
 
 #include <cstdint>
@@ -9,12 +11,13 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/TextRaster.h"
 
 namespace Platform {
 
 class SdlPainter {
  public:
-  explicit SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlPainter(SDL_Renderer* renderer);
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -22,27 +25,53 @@ class SdlPainter {
   void Paint(const DrawList& list);
 
  private:
-  struct CachedText {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    float minX = 0, blockHeight = 0, scale = 1;
-    bool placeholder = false;
-    std::vector<SDL_FRect> bars;  // placeholder bars when the font is missing
-    uint64_t lastUsed = 0;
-  };
   SDL_Texture* Image(const std::string& key);
-  CachedText& Text(const TextDraw& t);
   void DrawText(const TextDraw& t, Color color, float height);
   void Flush();
   void SetClip(int32_t clip, const DrawList& list);
-  void Evict();
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> images_;
-  std::unordered_map<std::string, CachedText> texts_;
+  TextCache texts_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;
   int32_t clip_ = -2;
+  uint64_t frame_ = 0;
+};
+
+class SoftwarePainter {
+ public:
+  explicit SoftwarePainter(SDL_Surface* target) : target_(target) {}
+  ~SoftwarePainter();
+  SoftwarePainter(const SoftwarePainter&) = delete;
+  SoftwarePainter& operator=(const SoftwarePainter&) = delete;
+
+  void Paint(const DrawList& list);
+
+  // A point in target pixels (y downwards) with texture coordinates in texels.
+  struct P {
+    float x, y, u, v;
+  };
+  struct Clip {
+    int x0, y0, x1, y1;  // half-open
+  };
+
+ private:
+  SDL_Surface* Image(const std::string& key);
+  void FillTriangle(P a, P b, P c, const Color& color, const Clip& clip);
+  // Whole shapes, one span (or two for a ring) per row.
+  void FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip);
+  void FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip);
+  void Span(int y, int x0, int x1, const Color& color);
+  void SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+  void TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip);
+  void FillRect(const Rect& yUp, const Color& color, const Clip& clip, int height);
+  void DrawText(const TextDraw& t, const Color& color, const Clip& clip, int height);
+
+  SDL_Surface* target_;
+  std::unordered_map<std::string, SDL_Surface*> images_;
+  TextCache texts_;
+  std::vector<P> outer_, inner_;
   uint64_t frame_ = 0;
 };
 

@@ -83,6 +83,44 @@ TEST(Offscreen, SmallSceneHasTheExpectedColoursAtPoints) {
   ExpectColor(r->PixelAt(55, 75), kRed, "order changed: red on top");
 }
 
+TEST(Offscreen, RotatedRoundedShapesWithOutlinesFillWhereExpected) {
+  Engine engine;
+  engine.SetScreenSize(200, 200);
+  auto cam = SceneObject::Create("camera");
+  auto* c = cam->AddComponent<Camera>();
+  c->SetOrthographicSize(10);  // 10 pixels per unit, origin at (100, 100)
+  c->SetBackgroundColor(kGreen);
+  cam->transform().SetLocalPosition({0, 0, -10});
+  auto card = SceneObject::Create("card");
+  card->transform().SetLocalEulerAngles({0, 0, 45});
+  auto* s = card->AddComponent<SpriteRenderer>();
+  s->SetShape(SpriteShape::RoundedRectangle);
+  s->SetSize({10, 10});
+  s->SetCornerRadius(3);
+  s->SetColor(kWhite);
+  s->SetOutline(1, kBlue);
+  auto disc = SceneObject::Create("disc");
+  disc->transform().SetLocalPosition({0, 0, 0});
+  auto* d = disc->AddComponent<SpriteRenderer>();
+  d->SetShape(SpriteShape::Ellipse);
+  d->SetSize({4, 4});
+  d->SetColor({1, 0, 0, 0.5f});
+  d->SetSortingOrder(1);
+  auto r = OffscreenRenderer::Create(200, 200);
+  r->RenderFrame(engine);
+  ExpectColor(r->PixelAt(100, 100), {1, 0.5f, 0.5f, 1}, "half-red disc over white");
+  ExpectColor(r->PixelAt(100, 75), kWhite, "inside the card, off the disc");
+  // Turned 45 degrees, the corners point up and sideways; rounded by 3, a corner reaches
+  // (5 - 3) * sqrt(2) + 3 = 5.83 units out, its outline from 4.83.
+  ExpectColor(r->PixelAt(100, 100 - 70), kGreen, "beyond the rounded top corner");
+  ExpectColor(r->PixelAt(100 + 53, 100), kBlue, "on the outline of the right corner");
+  ExpectColor(r->PixelAt(100 + 40, 100), kWhite, "inside the outline");
+  ExpectColor(r->PixelAt(100 + 63, 100), kGreen, "outside the card");
+  // A face lies 5 units out along the diagonal; its outline from 4 to 5.
+  ExpectColor(r->PixelAt(100 + 32, 100 - 32), kBlue, "on the outline of a face");
+  ExpectColor(r->PixelAt(100 + 39, 100 - 39), kGreen, "beyond a face");
+}
+
 TEST(Offscreen, ScreenshotWritesAPngWithThePixels) {
   SmallScene s;
   const std::string path = (std::filesystem::temp_directory_path() / "tb_present_shot.png").string();
