@@ -70,6 +70,7 @@ Platform::Routine PreloadManager::Init() {
 void PreloadManager::Hide() {
   if (hidden_) return;
   hidden_ = true;
+  OnHidden.Invoke();
   for (auto* h : {&_preloader, &_tutorPreloader})
     if (Preloader* view = h->get()) view->Hide();
   _currentPreloader.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BaseAppModule.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Corvanta::Core::Trackers {
@@ -34,6 +35,8 @@ class PreloadManager : public Corvanta::Core::Structure::BaseAppModule {
   // Removes the loading screen (both views) and the module's own object.
   void Hide();
   bool IsHidden() const { return hidden_; }
+  // Raised by Hide, before the views and the module go.
+  Platform::Event<> OnHidden;
 
   // The view a launch gets: the new-player view without consent or for launches 1 to 4.
   static bool ChoosesNewPlayerView(int32_t launches, int32_t consent);

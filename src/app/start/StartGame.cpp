@@ -260,6 +260,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
   }
   if (auto* preload = AppManager::preloadManager.get()) {
     s->Print(std::string("loading screen: ") + (preload->IsNewPlayerView() ? "new-player view" : "regular view") + " with its bar");
+    s->subscriptions_.push_back(preload->OnHidden.Subscribe([s] { s->Print("loading screen: hidden"); }));
   }
   if (ScreenManager* screens = AppManager::ScreenManager.get()) {
     s->subscriptions_.push_back(screens->OnScreenChanged.Subscribe([s, screens] {

@@ -97,3 +97,21 @@ TEST_F(StartUpTest, TheGameStartsToTheFirstScreenHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
+  options.printStartUp = true;
+  testing::internal::CaptureStdout();
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  const int frames = RunStartUp();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_GT(frames, 0);
+  for (const char* line : {"start-up: DataManager initializing", "start-up: StartScenesLoader finished", "loading: 100%", "loading screen: hidden",
+                           "loading screen: new-player view with its bar", "screen: RadevoLevelMap active",
+                           "start-up: loadingComplete sent"})
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
+}  // namespace
