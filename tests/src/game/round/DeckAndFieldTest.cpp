@@ -349,3 +349,29 @@ TEST(DroppedCardsCounterTest, UndoWalksTheChainBack) {
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+#include "game/table/round/PickController.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+TEST(PickTest, HighestDrawingOrderWinsAndALockerCancels) {
+  Platform::Engine engine;
+  auto low = Platform::SceneObject::Create("low");
+  auto high = Platform::SceneObject::Create("high");
+  auto flat = Platform::SceneObject::Create("flat");
+  auto locker = Platform::SceneObject::Create("locker");
+  locker->SetTag("Locker");
+  using input::TouchHit;
+  const TouchHit a{low.get(), true, 2}, b{high.get(), true, 6}, c{flat.get(), true, 0}, none{flat.get(), false, 9};
+  EXPECT_EQ(input::InputTools::PickTopmost({a, b}), high.get());
+  EXPECT_EQ(input::InputTools::PickTopmost({b, a}), high.get());
+  EXPECT_EQ(input::InputTools::PickTopmost({c, none}), nullptr);  // order 0, or no group: never
+  EXPECT_EQ(input::InputTools::PickTopmost({b, TouchHit{locker.get(), false, 0}}), nullptr);
+  EXPECT_EQ(input::InputTools::PickTopmost({TouchHit{locker.get(), false, 0}, b}), nullptr);
+  const TouchHit b2{low.get(), true, 6};
+  EXPECT_EQ(input::InputTools::PickTopmost({b, b2}), high.get());  // the first of equals
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
