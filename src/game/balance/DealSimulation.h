@@ -1,0 +1,116 @@
+#pragma once
+// Plays whole rounds of a level headless with the predicted-result deal and a simple player, to
+// see how often the prediction comes true. The round is the real one: the field, the draw deck,
+// the open deck and the card registry over the main action queue in fast mode, with the deal
+// built as the game screen builds it. The level start turns the deck's top card onto the open
+// deck; a cleared field brings the next pattern (the door's signal), as the pattern manager does.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/table/BaseCard.h"
+#include "game/table/GameBalancers.h"
+#include "game/table/GameResult.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class CardStorage;
+class DeckManager;
+class FieldManager;
+class GameSessionModel;
+class IUndoManager;
+class Layers;
+class OpenDeckManager;
+class PredictedResultGameBalanceManager;
+class UnlockedCardManager;
+struct PredictedDealServices;
+
+struct DealSimulationOptions {
+  GameBalancers outcome = GameBalancers::VictoryWith0Cards;
+  uint32_t seed = 1;
+  int32_t moreTruthfulBalanceCohort = 0;  // 2 or more: the mistake queue is on
+  int32_t newChainGeneratorCohort = 0;    // 2 or more: the weighted generator
+  // The player draws with this chance although a field card fits (a mistake). 0: greedy.
+  float mistakeRate = 0.0f;
+  int32_t maxTaps = 1000;
+};
+
+struct DealRoundResult {
+  GameResultTypes result = GameResultTypes::NONE;  // VICTORY or DEFEAT; NONE if it never ended
+  int32_t deckLeft = 0;                            // deck cards when the round ended
+  int32_t fieldLeft = 0;                           // field and waiting pattern cards
+  int32_t plans = 0;                               // plans the deal made
+  int32_t patterns = 1;                            // patterns played (each starts a plan)
+  int32_t skippedTurns = 0;                        // changes by mistake (the round record's counter)
+  int32_t mistakes = 0;                            // draws while a field card fitted
+  int32_t taps = 0;
+  GameBalancers finalBehaviour = GameBalancers::None;
+  std::string error;  // why the round could not be played
+  // Plans beyond the one each pattern starts with.
+  int32_t Replans() const { return plans - patterns; }
+};
+
+// One round being played. Build it, Start() it, then Step() until it ends (or tap by hand).
+class DealRound {
+ public:
+  DealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options);
+  ~DealRound();
+  DealRound(const DealRound&) = delete;
+  DealRound& operator=(const DealRound&) = delete;
+
+  // Why the round cannot be played (a level that does not load); empty when it can.
+  const std::string& error() const { return _error; }
+  // Seeds the global generator, builds the managers, lets the deal plan and plays the level
+  // start (the deck's top card onto the open deck). False when the level did not load.
+  bool Start();
+  // One move of the player, or the next pattern when the field is clear; false once the round
+  // has ended (result() tells how).
+  bool Step();
+  // A tap as the game screen routes it: the deal, the field, the draw deck.
+  void Tap(const CardPtr& card);
+  GameResultTypes result() const { return _result; }
+  // The result record of the round so far.
+  DealRoundResult Summary() const;
+
+  const std::shared_ptr<PredictedResultGameBalanceManager>& deal() const { return _deal; }
+  const std::shared_ptr<CardStorage>& storage() const { return _storage; }
+  const std::shared_ptr<UnlockedCardManager>& unlocked() const { return _unlocked; }
+  const std::shared_ptr<GameSessionModel>& session() const { return _session; }
+
+ private:
+  DealSimulationOptions _options;
+  std::string _levelText;
+  std::string _levelName;
+  std::string _error;
+  Platform::RandomGenerator _player;
+  std::unique_ptr<ActionManager> _queue;
+  std::shared_ptr<GameSessionModel> _session;
+  std::shared_ptr<CardStorage> _storage;
+  std::shared_ptr<Layers> _layers;
+  std::shared_ptr<OpenDeckManager> _openDeck;
+  std::shared_ptr<UnlockedCardManager> _unlocked;
+  std::shared_ptr<IUndoManager> _undo;
+  std::shared_ptr<PredictedResultGameBalanceManager> _deal;
+  std::unique_ptr<FieldManager> _field;
+  std::unique_ptr<DeckManager> _deck;
+  double _clock = 0;
+  GameResultTypes _result = GameResultTypes::NONE;
+  int32_t _taps = 0;
+  int32_t _mistakes = 0;
+  int32_t _patterns = 1;
+};
+
+// The level end's rule: a victory prediction came true with a victory, any other with a defeat.
+bool PredictionCameTrue(GameBalancers predicted, GameResultTypes result);
+
+// One round of the level text. The global random generator is seeded with the options' seed.
+DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName,
+                              const DealSimulationOptions& options);
+
+// The outcomes the predicted-result deal serves with a behaviour of their own.
+const std::vector<GameBalancers>& SimulatedOutcomes();
+
+}  // namespace Tillbrook::Game

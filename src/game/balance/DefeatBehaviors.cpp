@@ -1,0 +1,224 @@
+#include "game/balance/DefeatBehaviors.h"
+
+#include "game/balance/ChainSearch.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
+#include "game/table/round/UnlockedCardManager.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+
+DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager,
+                                               std::shared_ptr<CardStorage> cardStorage,
+                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager)
+    : DefeatWith3OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager), 5) {}
+
+DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager,
+                                               std::shared_ptr<CardStorage> cardStorage,
+                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                                               int32_t baseLimit)
+    : PredictedGameBehaviorBase(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)) {
+  LIMIT = LimitFor(baseLimit);
+}
+
+void DefeatWith3OrMoreCards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
+
+bool DefeatWith3OrMoreCards::HelpUnlessWholeField(const CardPtr& target) {
+  const std::vector<CardList> chains = PlainChains();
+  if (chains.empty()) return false;
+  const CardList major = MajorFromFirst(chains);
+  if (major.empty() || static_cast<int32_t>(major.size()) == Field()) return false;
+  Help(target, major.back());
+  return true;
+}
+
+void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
+  if (DeckHasWildCard()) {
+    Block(target, true);
+  } else {
+    const CardList major = MajorFromLast(PlainChains());
+    if (static_cast<int32_t>(major.size()) == Field())
+      Block(target, true);
+    else if (major.empty())
+      SetRandomValue(target);
+    else
+      Fit(target, major.back());
+  }
+  Mark(target);
+}
+
+void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
+  if (!target || !target->Model()) return;
+  if (!Marked(target)) {
+    if (IsSuitableCardsMatter() && _unsuitableCardsInRow >= 3 && HelpUnlessWholeField(target)) return;
+    // A planned card that would open the whole field late in the round.
+    if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
+      CardList available = Available();
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0).size()) == Field()) {
+        Block(target, true);
+        Mark(target);
+      }
+    }
+    const int32_t field = Field();
+    if (Deck() > LIMIT && _unsuitableCardsInRow >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target) &&
+        HelpUnlessWholeField(target))
+      return;
+    if (Field() <= _limitCardOnField) {
+      Block(target, true);
+      Mark(target);
+      ++_unsuitableCardsInRow;
+      return;
+    }
+    if (Deck() < LIMIT) LateDeckRule(target);
+  }
+  DeckEnding(target, true);
+}
+
+bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList& still, CardList& major, bool& computed) {
+  major = MajorFromLast(GapChains());
+  computed = true;
+  if (static_cast<int32_t>(major.size()) != Field()) return false;
+  Block(card, true);
+  Mark(card);
+  Remove(still, card);
+  return true;
+}
+
+bool DefeatWith3OrMoreCards::FillStrictlyByHand(int32_t, const CardList&) const { return false; }
+
+void DefeatWith3OrMoreCards::FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck) {
+  _balanceManager.FindChainWithGapAndFillIt(card, still, FillStrictlyByHand(deck, still), deck < LIMIT);
+  Mark(card);
+  Remove(still, card);
+}
+
+void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList&, bool) {
+  if (Field() > _limitCardOnField) return;
+  Block(card, true);
+  Mark(card);
+  Remove(still, card);
+}
+
+void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
+  CardList still = targetCards;
+  for (const auto& card : targetCards) {
+    if (!card || !card->Model()) continue;
+    if (!Marked(card)) {
+      CardList major;
+      bool computed = false;
+      const int32_t deck = Deck();
+      if (deck < LIMIT && BlockWholeFieldByGap(card, still, major, computed)) continue;
+      if (Field() <= statNumberCardOnField / 2) {
+        if (DeckHasWildCard()) {
+          Block(card, true);
+          Mark(card);
+          Remove(still, card);
+          continue;
+        }
+        const int32_t runs = _balanceManager.HowManyChains(15);
+        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+      }
+      FieldLimitRule(card, still, major, computed);
+    }
+    FieldEnding(card, true);
+  }
+}
+
+// ---- the other limits ----
+
+DefeatWith5OrMoreCards::DefeatWith5OrMoreCards(PredictedResultGameBalanceManager& balanceManager,
+                                               std::shared_ptr<CardStorage> cardStorage,
+                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager)
+    : DefeatWith3OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager), 6) {}
+
+void DefeatWith5OrMoreCards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 6 : 7; }
+
+void DefeatWith1Or2Cards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 1 : 2; }
+
+bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still) const {
+  return deck < LIMIT && still.size() < 2;
+}
+
+void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed) {
+  const int32_t available = static_cast<int32_t>(Available().size());
+  if (Field() - available > _limitCardOnField) return;
+  CardList run = major;
+  if (!majorComputed)
+    run = MajorFromLast(_balanceManager.Chains(
+        _unlockedCardManager ? _unlockedCardManager->GetAllOpenedCard() : CardList{}, true, 0));
+  if (static_cast<int32_t>(run.size()) < available) return;
+  Block(card, true);
+  Mark(card);
+  Remove(still, card);
+}
+
+// ---- the duel's defeat ----
+
+DefeatWithCustomNumberOfCards::DefeatWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager,
+                                                             std::shared_ptr<CardStorage> cardStorage,
+                                                             std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                                                             GameBalancers type, int32_t cardsInTheEnd)
+    : DefeatWith3OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager), 5),
+      _type(type),
+      _cardsInTheEnd(cardsInTheEnd) {
+  LIMIT = 10;
+}
+
+void DefeatWithCustomNumberOfCards::Prepare(int32_t) { _limitCardOnField = _cardsInTheEnd; }
+
+void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
+  if (!target || !target->Model()) return;
+  if (!Marked(target)) {
+    if (_unsuitableCardsInRow >= 3) {
+      const CardList major = MajorFromFirst(PlainChains());
+      if (!major.empty()) {
+        Help(target, major.front());
+        return;
+      }
+    }
+    if (HasValue(target)) {
+      CardList available = Available();
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0).size()) == Field()) {
+        Block(target, true);
+        Mark(target);
+      }
+    }
+    if (Field() <= _limitCardOnField) {
+      Block(target, true);
+      Mark(target);
+      ++_unsuitableCardsInRow;
+      return;
+    }
+    if (Deck() <= LIMIT) LateDeckRule(target);
+  }
+  DeckEnding(target, true);
+}
+
+void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards) {
+  CardList still = targetCards;
+  for (const auto& card : targetCards) {
+    if (!card || !card->Model()) continue;
+    if (!Marked(card)) {
+      CardList major;
+      bool computed = false;
+      const int32_t deck = Deck();
+      if (deck < LIMIT && BlockWholeFieldByGap(card, still, major, computed)) continue;
+      if (Field() > _limitCardOnField) {
+        if (DeckHasWildCard()) {
+          Block(card, true);
+          Mark(card);
+          Remove(still, card);
+          continue;
+        }
+        const int32_t runs = _balanceManager.HowManyChains(15);
+        if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
+      } else {
+        Block(card, true);
+        Mark(card);
+        Remove(still, card);
+      }
+    }
+    FieldEnding(card, true);
+  }
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,103 @@
+#pragma once
+// The defeat behaviours: they help while the field is large, block every draw once the field has
+// shrunk to their number of cards, and block any card that would let the player clear the field
+// before that.
+#include <cstdint>
+#include <memory>
+
+#include "game/balance/PredictedGameBehaviorBase.h"
+
+namespace Tillbrook::Game {
+
+// Ends with 3 or 4 field cards left.
+class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
+ public:
+  DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
+                         std::shared_ptr<UnlockedCardManager> unlockedCardManager);
+
+  void OpenCardInDeck(const CardPtr& targetCard) override;
+  void OpenCardsOnField(const CardList& targetCards) override;
+  GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith3OrMoreCards; }
+  ChainGeneratorConfig ChainConfig(bool) const override { return {4, 2.5f, -1}; }
+  int32_t LimitCardOnField() const { return _limitCardOnField; }
+
+ protected:
+  DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
+                         std::shared_ptr<UnlockedCardManager> unlockedCardManager, int32_t baseLimit);
+  void PrepareLimits() override;
+
+  // A help that fits the drawn card to the last card of the major run from the first, unless that
+  // run covers the whole field; true when it helped.
+  bool HelpUnlessWholeField(const CardPtr& target);
+  // The late rule of a drawn card (deck below the limit): block when a wild card waits in the deck
+  // or the major run covers the field, else fit to the major run's last card.
+  void LateDeckRule(const CardPtr& target);
+  // Field rule 1: a card that would let the player clear the field is blocked. The major run it
+  // computed is kept in `major` for the later rules.
+  bool BlockWholeFieldByGap(const CardPtr& card, CardList& still, CardList& major, bool& computed);
+  // The one-gap fill of field rule 2 (counts evaluated by the caller).
+  void FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck);
+  virtual bool FillStrictlyByHand(int32_t deck, const CardList& still) const;
+  // Field rule 3: at or below the field limit every opened card is blocked.
+  virtual void FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed);
+
+  int32_t _limitCardOnField = 3;
+};
+
+// Ends with 6 or 7 field cards left.
+class DefeatWith5OrMoreCards : public DefeatWith3OrMoreCards {
+ public:
+  DefeatWith5OrMoreCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
+                         std::shared_ptr<UnlockedCardManager> unlockedCardManager);
+  GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith5OrMoreCards; }
+  ChainGeneratorConfig ChainConfig(bool) const override { return {5, 2.5f, -1}; }
+
+ protected:
+  void PrepareLimits() override;
+};
+
+// Ends with 1 or 2 field cards left; its last rule counts the cards the player can see.
+class DefeatWith1Or2Cards : public DefeatWith3OrMoreCards {
+ public:
+  using DefeatWith3OrMoreCards::DefeatWith3OrMoreCards;
+  GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith1Or2Cards; }
+  ChainGeneratorConfig ChainConfig(bool) const override { return {3, 2.5f, -1}; }
+
+ protected:
+  void PrepareLimits() override;
+  bool FillStrictlyByHand(int32_t deck, const CardList& still) const override;
+  void FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed) override;
+};
+
+// Ends with 1 field card left.
+class DefeatWith1Card : public DefeatWith1Or2Cards {
+ public:
+  using DefeatWith1Or2Cards::DefeatWith1Or2Cards;
+  GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith1Card; }
+
+ protected:
+  void PrepareLimits() override { _limitCardOnField = 1; }
+};
+
+// The duel's defeat: ends with the given number of field cards left and reports the given outcome.
+class DefeatWithCustomNumberOfCards : public DefeatWith3OrMoreCards {
+ public:
+  DefeatWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager,
+                                std::shared_ptr<CardStorage> cardStorage,
+                                std::shared_ptr<UnlockedCardManager> unlockedCardManager, GameBalancers type,
+                                int32_t cardsInTheEnd);
+
+  void Prepare(int32_t startFieldCards) override;
+  void OpenCardInDeck(const CardPtr& targetCard) override;
+  void OpenCardsOnField(const CardList& targetCards) override;
+  GameBalancers GetPredictionType() const override { return _type; }
+  ChainGeneratorConfig ChainConfig(bool) const override { return {_cardsInTheEnd, 4.0f, -1}; }
+
+ protected:
+  bool AlwaysPlainGenerator() const override { return true; }
+
+  GameBalancers _type;
+  int32_t _cardsInTheEnd;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,81 @@
+#pragma once
+// The skeleton every outcome behaviour shares: the terms its rules use (deck and field counts,
+// the available cards, plain and one-gap runs, the major run), the value steps (fit, block,
+// mark, help), the endings that leave no opened card without a value, and the generator choice.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/balance/IPredictedGameBehavior.h"
+#include "game/table/BaseCard.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+class PredictedResultGameBalanceManager;
+class UnlockedCardManager;
+
+class PredictedGameBehaviorBase : public IPredictedGameBehavior {
+ public:
+  PredictedGameBehaviorBase(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
+                            std::shared_ptr<UnlockedCardManager> unlockedCardManager);
+
+  std::unique_ptr<IChainGenerator> CreateCainGenerator() override;
+  void Prepare(int32_t startFieldCards) override;
+  bool IsSuitableCardsMatter() const override;
+
+  int32_t Limit() const { return LIMIT; }
+  int32_t StatNumberCardOnField() const { return statNumberCardOnField; }
+  int32_t UnsuitableCardsInRow() const { return _unsuitableCardsInRow; }
+  // The generator's settings for the given kind of generator.
+  virtual ChainGeneratorConfig ChainConfig(bool weighted) const = 0;
+
+ protected:
+  // The member's own settings of Prepare (random limits).
+  virtual void PrepareLimits() {}
+  // Whether the behaviour always plans with the plain generator, whatever the cohort.
+  virtual bool AlwaysPlainGenerator() const { return false; }
+  // max(base, the level's raised limit).
+  int32_t LimitFor(int32_t base) const;
+
+  // ---- terms, evaluated when asked ----
+  int32_t Deck() const;
+  int32_t Field() const;
+  CardList Available() const;
+  bool HasNeighbours(const CardPtr& card) const;
+  bool HasHandNeighbours() const;
+  std::vector<CardList> PlainChains() const;
+  std::vector<CardList> GapChains() const;
+  static CardList MajorFromFirst(std::vector<CardList> chains);
+  static CardList MajorFromLast(std::vector<CardList> chains);
+  bool DeckHasWildCard() const;
+  static bool HasValue(const CardPtr& card);
+  static void Remove(CardList& still, const CardPtr& card);
+
+  // ---- value steps ----
+  // A value that fits `other` (strictly), shown on the card.
+  void Fit(const CardPtr& card, const CardPtr& other);
+  // A value that fits no available card and not the open-deck card.
+  void Block(const CardPtr& card, bool strict);
+  void Mark(const CardPtr& card);
+  bool Marked(const CardPtr& card) const;
+  // Fit, mark, and the count of useless draws starts again.
+  void Help(const CardPtr& card, const CardPtr& other);
+  // Fills or extends the best one-gap run with the card; true when the card then has a value (a
+  // card the search could not deal is left to the ending, so that it never stays valueless).
+  bool FillGap(const CardPtr& card, CardList& still, bool strictlyByHand, bool strictlyFindCard);
+  void SetRandomValue(const CardPtr& card);
+
+  // ---- endings ----
+  void DeckEnding(const CardPtr& target, bool strict);
+  void FieldEnding(const CardPtr& card, bool strict);
+
+  int32_t LIMIT = 5;
+  int32_t statNumberCardOnField = 0;
+  int32_t _unsuitableCardsInRow = 0;
+  PredictedResultGameBalanceManager& _balanceManager;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
+};
+
+}  // namespace Tillbrook::Game

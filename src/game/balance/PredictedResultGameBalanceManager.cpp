@@ -1,0 +1,505 @@
+#include "game/balance/PredictedResultGameBalanceManager.h"
+
+#include <algorithm>
+
+#include "game/balance/AddCardsConfig.h"
+#include "game/balance/DefeatBehaviors.h"
+#include "game/balance/ExtraCardBoxes.h"
+#include "game/balance/GameBalancersName.h"
+#include "game/balance/VictoryBehaviors.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardValueManager.h"
+#include "game/table/GameResult.h"
+#include "game/table/GameRules.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/round/IUndoManager.h"
+#include "game/table/round/OpenDeckManager.h"
+#include "game/table/round/UnlockedCardManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+constexpr const char* kArea = "GB:";
+
+bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool AllIn(const std::vector<int32_t>& ids, const std::vector<int32_t>& dropped) {
+  return std::all_of(ids.begin(), ids.end(), [&](int32_t id) { return Contains(dropped, id); });
+}
+
+bool IsCandidate(const std::vector<CardModelPtr>& candidates, const CardModel* model) {
+  return std::any_of(candidates.begin(), candidates.end(), [&](const CardModelPtr& c) { return c.get() == model; });
+}
+
+// One uniformly random order of the list, drawn from the round's generator.
+void Shuffle(std::vector<CardModelPtr>& list) {
+  for (int32_t i = static_cast<int32_t>(list.size()) - 1; i > 0; --i) {
+    const int32_t j = Platform::Random::Range(0, i + 1);
+    std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+  }
+}
+
+GameBalancers RandomElement(const std::vector<GameBalancers>& list) {
+  if (list.empty()) return GameBalancers::None;
+  return list[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(list.size())))];
+}
+
+std::string Name(GameBalancers b) { return std::string(GameBalancersName(b)); }
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+PredictedResultGameBalanceManager::PredictedResultGameBalanceManager(
+    std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+    std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<IUndoManager> undoManager_,
+    std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer,
+    PredictedDealServices services)
+    : GameBalanceManager(std::move(cardStorage), std::move(unlockedCardManager), std::move(openDeckManager),
+                         std::move(gameSessionModel)),
+      _addCardsConfigContainer(addCardsConfigContainer ? std::move(addCardsConfigContainer)
+                                                       : AddCardsConfigsContainer::MakeDefault()),
+      undoManager(std::move(undoManager_)),
+      mistakeBalancerQueue{GameBalancers::VictoryWith0Cards, GameBalancers::DefeatWith1Card,
+                           GameBalancers::DefeatWith1Or2Cards, GameBalancers::DefeatWith3OrMoreCards,
+                           GameBalancers::DefeatWith5OrMoreCards},
+      _services(std::move(services)) {
+  if (!_addCardsConfigContainer->RegularConfig) _addCardsConfigContainer->RegularConfig = std::make_shared<AddCardsConfig>();
+  if (!_addCardsConfigContainer->AdsBonusConfig) _addCardsConfigContainer->AdsBonusConfig = std::make_shared<AddCardsConfig>();
+}
+
+PredictedResultGameBalanceManager::~PredictedResultGameBalanceManager() = default;
+
+void PredictedResultGameBalanceManager::Init() {
+  if (_initialized || _initializing) return;
+  _initializing = true;
+  PrepareGameBehavior();
+  if (undoManager)
+    _undoSubscription = undoManager->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& action) { OnUndoAction(action); });
+  RenewChainGenerator();
+  _initializing = false;
+  _initialized = true;
+}
+
+void PredictedResultGameBalanceManager::EnsureInit() {
+  if (!_initialized) Init();
+}
+
+int32_t PredictedResultGameBalanceManager::GetCohort(std::string_view testName) const {
+  return _services.cohort ? _services.cohort(testName) : 0;
+}
+
+int32_t PredictedResultGameBalanceManager::StartFieldCards() const {
+  if (!_gameSessionModel || !_gameSessionModel->LevelModel) return 0;
+  return static_cast<int32_t>(_gameSessionModel->LevelModel->cards.size());
+}
+
+GameBalancers PredictedResultGameBalanceManager::PredictionType() const {
+  return _gameBehavior ? _gameBehavior->GetPredictionType() : GameBalancers::None;
+}
+
+void PredictedResultGameBalanceManager::LogLine(const std::string& text) { Platform::Log::Debug("", text); }
+
+// ---- behaviours ----
+
+std::unique_ptr<IPredictedGameBehavior> PredictedResultGameBalanceManager::CreatePredictedGameBehavior(
+    GameBalancers typeOfBalancer) {
+  switch (typeOfBalancer) {
+    case GameBalancers::VictoryWith1Or2Cards:
+      return std::make_unique<VictoryWith1or2Cards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::VictoryWith3Or4Cards:
+      return std::make_unique<VictoryWith3or4Cards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::VictoryWith4OrMoreCards:
+      return std::make_unique<VictoryWith4OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::DefeatWith1Or2Cards:
+      return std::make_unique<DefeatWith1Or2Cards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::DefeatWith3OrMoreCards:
+      return std::make_unique<DefeatWith3OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::DefeatWith5OrMoreCards:
+      return std::make_unique<DefeatWith5OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
+    case GameBalancers::DefeatWith1Card:
+      return std::make_unique<DefeatWith1Card>(*this, _cardStorage, _unlockedCardManager);
+    default:
+      // None, Default, Random, VictoryWith0Cards, VictoryWith10Cards and the duel's percentages.
+      return std::make_unique<VictoryWith0Card>(*this, _cardStorage, _unlockedCardManager);
+  }
+}
+
+void PredictedResultGameBalanceManager::BecomeBehavior(GameBalancers typeOfBalancer) {
+  BecomeBehavior(CreatePredictedGameBehavior(typeOfBalancer));
+}
+
+void PredictedResultGameBalanceManager::BecomeBehavior(std::unique_ptr<IPredictedGameBehavior> behavior) {
+  if (behavior) _gameBehavior = std::move(behavior);
+}
+
+void PredictedResultGameBalanceManager::RenewChainGenerator() {
+  if (_gameBehavior) chainGenerator = _gameBehavior->CreateCainGenerator();
+}
+
+void PredictedResultGameBalanceManager::PrepareBehavior() {
+  if (_gameBehavior) _gameBehavior->Prepare(StartFieldCards());
+}
+
+void PredictedResultGameBalanceManager::PrepareGameBehavior() {
+  const GameBalancers predicted = _gameSessionModel ? _gameSessionModel->TypeOfBalancer : GameBalancers::None;
+  if (InTestGroup()) {
+    const GameBalancers dropped =
+        GameResult::IsPositivePrediction(predicted) ? GameBalancers::DefeatWith1Card : GameBalancers::VictoryWith0Cards;
+    mistakeBalancerQueue.erase(std::remove(mistakeBalancerQueue.begin(), mistakeBalancerQueue.end(), dropped),
+                               mistakeBalancerQueue.end());
+    BecomeBehavior(mistakeBalancerQueue.front());
+  } else {
+    BecomeBehavior(predicted);
+  }
+}
+
+bool PredictedResultGameBalanceManager::WasCardForceChanged(const CardPtr& card) const {
+  return card && std::find(_listOfChangedCards.begin(), _listOfChangedCards.end(), card) != _listOfChangedCards.end();
+}
+
+void PredictedResultGameBalanceManager::SaveCardAsForceChanged(const CardPtr& card) {
+  if (card && !WasCardForceChanged(card)) _listOfChangedCards.push_back(card);
+}
+
+// ---- the round's calls ----
+
+void PredictedResultGameBalanceManager::Destroy() {
+  _undoSubscription.Reset();
+  GameBalanceManager::Destroy();
+}
+
+void PredictedResultGameBalanceManager::PrepareCards(bool keepValues) {
+  if (_destroyed) return;
+  EnsureInit();
+  DoPrepareCards(keepValues);
+}
+
+void PredictedResultGameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
+  if (_destroyed || !Usable(targetCard)) return;
+  EnsureInit();
+  if (_gameBehavior) _gameBehavior->OpenCardInDeck(targetCard);
+}
+
+void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+  if (_destroyed || targetCards.empty()) return;
+  EnsureInit();
+  if (_gameBehavior) _gameBehavior->OpenCardsOnField(targetCards);
+}
+
+void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
+  if (!targetCard) return;
+  OpenCardsOnField(CardList{targetCard});
+}
+
+CardList PredictedResultGameBalanceManager::GetDeck() const {
+  return _cardStorage ? _cardStorage->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
+}
+
+// ---- the plan ----
+
+void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
+  if (_destroyed || !_cardStorage || !_cardValueManager) return;
+  EnsureInit();
+  if (!_gameBehavior) return;
+  ++_planCount;
+  cardInDeckCounter = 0;
+  _unsuitableCardList.clear();
+  _listOfChangedCards.clear();
+  _gameBehavior->Prepare(StartFieldCards());
+  const CardList deck = GetDeck();
+
+  // The whole deck's top card: the card the first run continues from.
+  CardModelPtr previous;
+  CardPtr top;
+  if (_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) && Usable(top)) {
+    if (!top->Model()->HasValue()) {
+      if (CardValuePtr value = _cardValueManager->GetRandomCardValue()) top->SetCardValue(value);
+    }
+    if (top->Model()->cardValue) _cardValueManager->UseCardValue(top->Model()->cardValue);
+    previous = top->Model();
+  }
+
+  // Cards already played count as gone for the freed-card rules (one open card is the deck's).
+  std::vector<int32_t> dropped;
+  if (_cardStorage->CountCards(TypesOfCardPlaces::OPEN_DECK) > 1)
+    for (const auto& card : _cardStorage->GetCards(TypesOfCardPlaces::OPEN_DECK))
+      if (card && card->Model()) dropped.push_back(card->Model()->id);
+
+  std::vector<CardModelPtr> candidates;
+  for (const auto& card : _cardStorage->GetCards(TypesOfCardPlaces::FIELD))
+    if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model());
+  Shuffle(candidates);
+
+  _lastPlan = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
+
+  if (!deck.empty()) {
+    const int32_t deckCount = static_cast<int32_t>(deck.size());
+    for (size_t entry = 0; entry < _lastPlan.size(); ++entry) {
+      const int32_t len = _lastPlan[entry];
+      ++cardInDeckCounter;
+      if (deckCount < cardInDeckCounter) continue;
+      const CardPtr& d = deck[static_cast<size_t>(deckCount - cardInDeckCounter)];
+      if (!Usable(d)) continue;
+      const bool keepsOwn = entry == 0 && d->Model()->HasValue();
+
+      if (len == 0) {
+        // Decided when it is drawn.
+        if (!keepsOwn) d->SetCardValue(std::make_shared<CardValueModel>());
+        continue;
+      }
+
+      // A deck card that continues none of the runs the previous card could end.
+      if (!keepsOwn) {
+        CardValuePtr value = previous && previous->HasValue() ? FindUnsuitableCardValue(*previous, true)
+                                                              : _cardValueManager->GetRandomCardValue();
+        if (value) d->SetCardValue(value);
+      }
+      if (d->Model()->cardValue) _cardValueManager->UseCardValue(d->Model()->cardValue);
+      previous = d->Model();
+
+      // The run: each planned field card fits the one before it.
+      for (int32_t k = 0; k < len && !candidates.empty(); ++k) {
+        size_t pick = 0;
+        if (previous && previous->cardValue) {
+          for (size_t c = 0; c < candidates.size(); ++c) {
+            const auto it = _unsuitableCardList.find(candidates[c].get());
+            if (it == _unsuitableCardList.end()) continue;
+            if (FindCardValueByExceptionList(*previous->cardValue, true, it->second)) {
+              pick = c;
+              break;
+            }
+          }
+        }
+        const CardModelPtr target = candidates[pick];
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+        const bool decide = !keepValues || !target->Unlocked() || !target->HasValue();
+        if (decide) {
+          if (previous) SetSuitableValueExceptParticularValues(*target, *previous, false, {});
+          if (target->HasValue()) {
+            const CardPtr card = _cardStorage->GetCardByCardID(target->id);
+            if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);
+            _cardValueManager->UseCardValue(target->cardValue);
+          }
+        }
+        dropped.push_back(target->id);
+        AddFreedCards(*target, dropped, candidates);
+        Shuffle(candidates);
+        if (candidates.empty() && _cardStorage->CountCards(TypesOfCardPlaces::FIELD) > 0)
+          AddLockedOpenedCards(dropped, candidates);
+        if (decide) previous = target;
+      }
+
+      // The cards left out cannot continue the run that has just ended.
+      std::vector<CARD_RANK> barred;
+      if (previous && previous->cardValue && previous->cardValue->rank != CARD_RANK::NONE)
+        barred = GameRules::GetNeighbors(previous->cardValue->rank);
+      for (const auto& candidate : candidates) {
+        if (candidate->HasValue()) continue;
+        auto& ranks = _unsuitableCardList[candidate.get()];
+        ranks.insert(ranks.end(), barred.begin(), barred.end());
+      }
+    }
+    // The mechanics' overrides and the behaviour decide the card to be drawn next now.
+    if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
+  }
+
+  if (_unlockedCardManager)
+    for (const auto& card : _unlockedCardManager->GetAllOpenedCard())
+      if (Usable(card) && !card->Model()->HasValue()) SetSuitableValues(card);
+}
+
+void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped,
+                                                      std::vector<CardModelPtr>& candidates) const {
+  auto consider = [&](int32_t id) {
+    if (!_cardStorage->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+    const CardPtr card = _cardStorage->GetCardByCardID(id);
+    if (!Usable(card)) return;
+    const CardModelPtr& model = card->Model();
+    if (Contains(dropped, model->id) || IsCandidate(candidates, model.get())) return;
+    if (AllIn(model->lockedBy, dropped) && AllIn(model->extraLockedBy, dropped)) candidates.push_back(model);
+  };
+  for (int32_t id : target.locks) consider(id);
+  for (int32_t id : target.extraLocks) consider(id);
+}
+
+void PredictedResultGameBalanceManager::AddLockedOpenedCards(const std::vector<int32_t>& dropped,
+                                                             std::vector<CardModelPtr>& candidates) const {
+  if (!_unlockedCardManager) return;
+  for (const auto& model : _unlockedCardManager->GetLockedOpenedCardModels()) {
+    if (!model || Contains(dropped, model->id) || IsCandidate(candidates, model.get())) continue;
+    if (AllIn(model->lockedBy, dropped) && AllIn(model->extraLockedBy, dropped)) candidates.push_back(model);
+  }
+}
+
+// ---- mistakes ----
+
+void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCard) {
+  if (_destroyed || !_cardStorage || !InTestGroup()) return;
+  EnsureInit();
+  CardPtr top;
+  if (!baseCard || !_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) || top != baseCard) return;
+  ++takeCardCounter;
+  CardPtr open;
+  if (!_unlockedCardManager || !_cardStorage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) || !open) return;
+  if (_unlockedCardManager->GetAvailableNeighborCards(open).empty()) return;
+  // A draw while a field card could be played.
+  mistakeStack.push_back(takeCardCounter);
+  ++mistakesCounter;
+  ChangeByMistake();
+}
+
+bool PredictedResultGameBalanceManager::ChangeByMistake() {
+  if (_destroyed || mistakesCounter < 0 || mistakeBalancerQueue.empty()) return false;
+  const size_t i = std::min(static_cast<size_t>(mistakesCounter), mistakeBalancerQueue.size() - 1);
+  if (mistakeBalancerQueue[i] == PredictionType()) return false;
+  BecomeBehavior(mistakeBalancerQueue[i]);
+  RenewChainGenerator();
+  DoPrepareCards(true);
+  if (_gameSessionModel) _gameSessionModel->SkippedTurnCounter += 1;
+  return true;
+}
+
+void PredictedResultGameBalanceManager::OnUndoAction(const BaseAction::ActionPtr& action) {
+  if (_destroyed || !action) return;
+  if (action->type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK &&
+      action->type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK)
+    return;
+  if (!mistakeStack.empty() && mistakeStack.back() == takeCardCounter) {
+    mistakeStack.pop_back();
+    --mistakesCounter;
+    ChangeByMistake();
+  }
+  --takeCardCounter;
+}
+
+// ---- added cards ----
+
+GameBalancers PredictedResultGameBalanceManager::StepDownDefeat(GameBalancers current, int32_t field) {
+  switch (current) {
+    case GameBalancers::DefeatWith3OrMoreCards:
+    case GameBalancers::DefeatWith5OrMoreCards:
+      return field >= 3 ? GameBalancers::DefeatWith1Or2Cards : GameBalancers::DefeatWith1Card;
+    case GameBalancers::DefeatWith1Or2Cards: return GameBalancers::DefeatWith1Card;
+    default: return current;
+  }
+}
+
+void PredictedResultGameBalanceManager::AddCards(bool isAdsBonus) {
+  if (_destroyed || !_cardStorage) return;
+  EnsureInit();
+  if (!isAdsBonus) ++_addCardsCounter;
+  const AddCardsConfig& cfg = isAdsBonus ? *_addCardsConfigContainer->AdsBonusConfig : *_addCardsConfigContainer->RegularConfig;
+
+  if (_gameSessionModel && _gameSessionModel->GameType == GameType::Regular &&
+      _addCardsCounter >= cfg.MaxUselessAddsThreshold) {
+    BecomeBehavior(GameBalancers::VictoryWith4OrMoreCards);
+    PrepareBehavior();
+    LogLine("#3: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) +
+            ". Reason is Extra card purchased " + std::to_string(_addCardsCounter) + " times");
+    return;
+  }
+
+  const int32_t field = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t opened = _unlockedCardManager ? static_cast<int32_t>(_unlockedCardManager->GetAllOpenedCard().size()) : 0;
+  const std::vector<CardList> chains =
+      Chains(_unlockedCardManager ? _unlockedCardManager->GetAvailableOpenedCard() : CardList{}, false, 0);
+  const size_t longest = chains.empty() ? 0 : chains.back().size();
+  const bool longestCoversField = static_cast<int32_t>(longest) == field;
+  const GameBalancers current = PredictionType();
+
+  // A lost cause that the added cards can still turn: every field card open and in one run.
+  if (GameResult::IsNegativePrediction(current) && field == opened && cfg.MinChainLength <= static_cast<float>(field) &&
+      longestCoversField) {
+    const float r = Platform::Random::Range(0.0f, 1.0f);
+    BecomeBehavior(r <= cfg.ChanceToWinInNegativeScenario ? RandomElement(cfg.VictoryList)
+                                                           : cfg.LoosePredictionInNegativeScenario);
+    LogLine("#1: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) +
+            ". Reason is Extra card purchase. Chance to win is " + Number(r));
+    PrepareBehavior();
+    return;
+  }
+
+  const float r = Platform::Random::Range(0.0f, 1.0f);
+  if (isAdsBonus && r <= cfg.CASE_1 && field >= 1 && longestCoversField) {
+    SetNewBalancer(true, 1, cfg.VictoryList, cfg);
+    PrepareBehavior();
+    return;
+  }
+
+  int32_t id = 0;
+  float chance = 0;
+  if (field == 1) {
+    id = 1, chance = cfg.CASE_1;
+  } else if (field == 2) {
+    id = 2, chance = cfg.CASE_2;
+  } else if (field == 3) {
+    id = 3, chance = cfg.CASE_3;
+  } else if (field >= 4) {
+    id = 4, chance = cfg.CASE_4;
+  }
+  if (id != 0 && r <= chance) {
+    SetNewBalancer(isAdsBonus, id, cfg.VictoryList, cfg);
+  } else {
+    const GameBalancers milder = StepDownDefeat(current, field);
+    if (milder != current)
+      BecomeBehavior(milder);
+    else
+      LogLine("#2: " + std::string(kArea) + " WASN'T CHANGED " + Name(current) + ".");
+  }
+  LogLine("#2: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) +
+          ". Reason is Extra card purchase. Chance is " + Number(r) + " and Cards on field " + std::to_string(field));
+  PrepareBehavior();
+}
+
+void PredictedResultGameBalanceManager::SetNewBalancer(bool isAdsBonus, int32_t id,
+                                                       const std::vector<GameBalancers>& balancers,
+                                                       const AddCardsConfig& addCardsConfig) {
+  if (_destroyed) return;
+  EnsureInit();
+  const VictoryBox* base = addCardsConfig.FindBox(id);
+  if (!base) {
+    BecomeBehavior(RandomElement(balancers));
+    return;
+  }
+  const auto& boxes = _services.extraCardBoxes;
+  if (!boxes) {
+    Platform::Log::Warning(kArea, "no extra-card boxes of the player: a victory is picked at random");
+    BecomeBehavior(RandomElement(balancers));
+    return;
+  }
+  if (!isAdsBonus && !boxes->HasBox(id, false)) {
+    boxes->CreateBox(*base, false);
+    BecomeBehavior(GameBalancers::VictoryWith1Or2Cards);
+    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) +
+            ". Reason is First extra cards purchase!");
+    return;
+  }
+  if (boxes->PopFromExtraCardBox(*base, isAdsBonus)) {
+    BecomeBehavior(RandomElement(balancers));
+    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) +
+            ". Reason is victory from the box.");
+    return;
+  }
+  const GameBalancers current = PredictionType();
+  const GameBalancers milder = StepDownDefeat(current, _cardStorage ? _cardStorage->CountCards(TypesOfCardPlaces::FIELD) : 0);
+  if (milder != current) {
+    BecomeBehavior(milder);
+    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) +
+            ". Reason is defeat from the box.");
+  } else {
+    LogLine("#2: " + std::string(kArea) + " WASN'T CHANGED " + Name(current) + ".");
+  }
+}
+
+}  // namespace Tillbrook::Game

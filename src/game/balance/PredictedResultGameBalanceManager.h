@@ -1,0 +1,153 @@
+#pragma once
+// The deal of a round with a predicted outcome. It plans the round at once: the deck cards from
+// the top down and the field cards that will open get values such that after each drawn card the
+// player can play a run of field cards of a planned length, and the cards the plan does not reach
+// are left to an outcome behaviour that decides each of them as it opens, steering the end of the
+// round to the predicted number of cards left. Mistakes (a draw while a field card fitted, in the
+// test groups), added extra cards and the variants' own moments change the behaviour.
+//
+// Built in two steps: the constructor, then Init(), which makes the first behaviour through the
+// most derived class's PrepareGameBehavior. Create<T>(...) does both; an operation called before
+// Init() runs it first.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "game/balance/GameBalanceManager.h"
+#include "game/balance/IChainGenerator.h"
+#include "game/balance/IPredictedGameBehavior.h"
+#include "game/balance/PredictedDealServices.h"
+#include "game/table/GameBalancers.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class AddCardsConfig;
+class AddCardsConfigsContainer;
+class IUndoManager;
+
+class PredictedResultGameBalanceManager : public GameBalanceManager {
+ public:
+  static constexpr const char* kMoreTruthfulBalance = "more_truthful_balance";
+  static constexpr const char* kNewChainGenerator = "new_chain_generator";
+
+  // `addCardsConfigContainer` may be none: two records of defaults are used. `undoManager` may be
+  // none: undo then never reaches the mistake counters.
+  PredictedResultGameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
+                                    std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                                    std::shared_ptr<OpenDeckManager> openDeckManager,
+                                    std::shared_ptr<IUndoManager> undoManager,
+                                    std::shared_ptr<GameSessionModel> gameSessionModel,
+                                    std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer,
+                                    PredictedDealServices services = {});
+  ~PredictedResultGameBalanceManager() override;
+
+  // The second step of construction: the first behaviour, the undo subscription, the generator.
+  void Init();
+  bool IsInitialized() const { return _initialized; }
+
+  template <class T, class... Args>
+  static std::shared_ptr<T> Create(Args&&... args) {
+    auto deal = std::make_shared<T>(std::forward<Args>(args)...);
+    deal->Init();
+    return deal;
+  }
+
+  // ---- the round's calls ----
+  void Destroy() override;
+  // Mistake detection on a tap of the deck's top card (test groups only).
+  void DetectCardActions(const CardPtr& baseCard) override;
+  void AddCards(bool isAdsBonus) override;
+  void PrepareCards(bool keepValues) override;
+  void OpenCardInOpenDeck(const CardPtr& targetCard) override;
+  void OpenCardsOnField(const CardList& targetCards) override;
+  void OpenCardsOnField(const CardPtr& targetCard) override;
+  virtual void PrepareGameBehavior();
+  virtual void OnUndoAction(const BaseAction::ActionPtr& action);
+  virtual bool ChangeByMistake();
+  // The deck cards the plan fills, bottom first (the last is the top).
+  virtual CardList GetDeck() const;
+
+  // A new behaviour for the outcome, bound to this deal.
+  std::unique_ptr<IPredictedGameBehavior> CreatePredictedGameBehavior(GameBalancers typeOfBalancer);
+  // The plan; keepValues: a re-plan during play, where open cards keep the values shown.
+  void DoPrepareCards(bool keepValues);
+  bool WasCardForceChanged(const CardPtr& card) const;
+  void SaveCardAsForceChanged(const CardPtr& card);
+  // Forgets which cards were decided, as a new plan does; for tools that replay one decision.
+  void ForgetForceChangedCards() { _listOfChangedCards.clear(); }
+  bool IsExtraCardsAdded() const { return _addCardsCounter > 0; }
+  // The box rule of added cards.
+  void SetNewBalancer(bool isAdsBonus, int32_t id, const std::vector<GameBalancers>& balancers,
+                      const AddCardsConfig& addCardsConfig);
+
+  int32_t GetCohort(std::string_view testName) const;
+  // The number of cards in the level layout.
+  int32_t StartFieldCards() const;
+
+  // ---- state, for the behaviours, tests and tools ----
+  IPredictedGameBehavior* gameBehavior() const { return _gameBehavior.get(); }
+  // The current behaviour's outcome (None before Init).
+  GameBalancers PredictionType() const;
+  IChainGenerator* chainGeneratorOf() const { return chainGenerator.get(); }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return _cardStorage; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return _unlockedCardManager; }
+  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return _openDeckManager; }
+  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return _gameSessionModel; }
+  int32_t MistakesCounter() const { return mistakesCounter; }
+  int32_t TakeCardCounter() const { return takeCardCounter; }
+  int32_t AddCardsCounter() const { return _addCardsCounter; }
+  const std::vector<int32_t>& MistakeStack() const { return mistakeStack; }
+  const std::vector<GameBalancers>& MistakeBalancerQueue() const { return mistakeBalancerQueue; }
+  // Plans made so far in the round, and the run lengths of the last one.
+  int32_t PlanCount() const { return _planCount; }
+  const std::vector<int32_t>& LastPlan() const { return _lastPlan; }
+  const std::unordered_map<const CardModel*, std::vector<CARD_RANK>>& UnsuitableCardList() const {
+    return _unsuitableCardList;
+  }
+  const CardList& ListOfChangedCards() const { return _listOfChangedCards; }
+
+ protected:
+  // Makes the outcome's behaviour current; no new generator, no plan.
+  void BecomeBehavior(GameBalancers typeOfBalancer);
+  void BecomeBehavior(std::unique_ptr<IPredictedGameBehavior> behavior);
+  // A new chain generator from the current behaviour.
+  void RenewChainGenerator();
+  void PrepareBehavior();
+  // The defeat one step milder: 3-or-more and 5-or-more go to 1-or-2 (1 on a field of fewer than
+  // 3 cards), 1-or-2 goes to 1; anything else stays.
+  static GameBalancers StepDownDefeat(GameBalancers current, int32_t field);
+  bool InTestGroup() const { return GetCohort(kMoreTruthfulBalance) >= 2; }
+  void EnsureInit();
+  static void LogLine(const std::string& text);
+
+  std::unique_ptr<IPredictedGameBehavior> _gameBehavior;
+  std::unique_ptr<IChainGenerator> chainGenerator;
+  int32_t cardInDeckCounter = 0;
+  int32_t _addCardsCounter = 0;
+  std::shared_ptr<AddCardsConfigsContainer> _addCardsConfigContainer;
+  std::shared_ptr<IUndoManager> undoManager;
+  int32_t mistakesCounter = -1;
+  int32_t takeCardCounter = 0;
+  std::vector<int32_t> mistakeStack;
+  std::vector<GameBalancers> mistakeBalancerQueue;
+  PredictedDealServices _services;
+
+ private:
+  void AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped,
+                     std::vector<CardModelPtr>& candidates) const;
+  void AddLockedOpenedCards(const std::vector<int32_t>& dropped, std::vector<CardModelPtr>& candidates) const;
+
+  Platform::Subscription _undoSubscription;
+  bool _initialized = false;
+  bool _initializing = false;
+  int32_t _planCount = 0;
+  std::vector<int32_t> _lastPlan;
+};
+
+}  // namespace Tillbrook::Game

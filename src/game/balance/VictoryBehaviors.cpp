@@ -1,0 +1,139 @@
+#include "game/balance/VictoryBehaviors.h"
+
+#include "game/balance/PredictedResultGameBalanceManager.h"
+#include "platform/engine/Random.h"
+
+namespace Tillbrook::Game {
+
+VictoryWith0Card::VictoryWith0Card(PredictedResultGameBalanceManager& balanceManager,
+                                   std::shared_ptr<CardStorage> cardStorage,
+                                   std::shared_ptr<UnlockedCardManager> unlockedCardManager)
+    : PredictedGameBehaviorBase(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)) {
+  LIMIT = LimitFor(5);
+}
+
+void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
+  if (!target || !target->Model()) return;
+  if (!Marked(target)) {
+    // Three useless draws in a row: a card that lets the player play again.
+    if (IsSuitableCardsMatter() && _unsuitableCardsInRow >= 3) {
+      const CardList major = MajorFromFirst(PlainChains());
+      if (!major.empty()) {
+        Help(target, major.front());
+        return;
+      }
+    }
+    const int32_t deck = Deck();
+    const int32_t field = Field();
+    if (deck > LIMIT && _unsuitableCardsInRow >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target)) {
+      const CardList major = MajorFromFirst(PlainChains());
+      if (!major.empty()) {
+        Help(target, SecondHelpCard(major));
+        return;
+      }
+    }
+    DeckEndGame(target);
+  }
+  DeckEnding(target, false);
+}
+
+void VictoryWith0Card::DeckEndGame(const CardPtr& target) {
+  const int32_t deck = Deck();
+  if (deck >= LIMIT) return;
+  const int32_t field = Field();
+  if (deck >= 1 && field == 1) {
+    Block(target, true);
+  } else {
+    const CardList major = MajorFromLast(PlainChains());
+    if (deck >= 1 && static_cast<int32_t>(major.size()) == field)
+      Block(target, false);  // it would open the whole field
+    else if (major.empty())
+      SetRandomValue(target);
+    else
+      Fit(target, major.front());
+  }
+  Mark(target);
+}
+
+void VictoryWith0Card::OpenCardsOnField(const CardList& targetCards) {
+  CardList still = targetCards;
+  for (const auto& card : targetCards) {
+    if (!card || !card->Model()) continue;
+    if (!Marked(card) && FieldEndGame(card, still)) continue;
+    FieldEnding(card, false);
+  }
+}
+
+bool VictoryWith0Card::BlockWholeFieldByGap(const CardPtr& card, CardList& still) {
+  const CardList major = MajorFromLast(GapChains());
+  if (static_cast<int32_t>(major.size()) != Field()) return false;
+  Block(card, false);
+  Mark(card);
+  Remove(still, card);
+  return true;
+}
+
+bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
+  const int32_t deck = Deck();
+  if (deck >= 1 && deck <= LIMIT && BlockWholeFieldByGap(card, still)) return true;
+  if (Field() <= statNumberCardOnField / 2) {
+    const int32_t runs = _balanceManager.HowManyChains(15);
+    if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
+  }
+  return false;
+}
+
+// ---- hand limits ----
+
+void VictoryWith1or2Cards::PrepareLimits() { _limitCardInHand = Platform::Random::Range(0, 2) == 0 ? 2 : 3; }
+
+void VictoryWith3or4Cards::PrepareLimits() { _limitCardInHand = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
+
+void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
+  const int32_t deck = Deck();
+  if (deck >= LIMIT) return;
+  const CardList major = MajorFromLast(PlainChains());
+  if (deck > _limitCardInHand && static_cast<int32_t>(major.size()) == Field())
+    Block(target, false);
+  else if (major.empty())
+    SetRandomValue(target);
+  else
+    Fit(target, major.front());
+  Mark(target);
+}
+
+bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
+  const int32_t deck = Deck();
+  if (deck <= LIMIT && deck > _limitCardInHand && BlockWholeFieldByGap(card, still)) return true;
+  if (Field() <= statNumberCardOnField / 2) {
+    if (deck > _limitCardInHand && _balanceManager.HowManyChains(15) < deck) return false;
+    return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
+  }
+  return false;
+}
+
+// ---- late help ----
+
+void VictoryWith4OrMoreCards::DeckEndGame(const CardPtr& target) {
+  if (Deck() > LIMIT) return;
+  const CardList major = MajorFromLast(PlainChains());
+  if (major.empty())
+    SetRandomValue(target);
+  else
+    Fit(target, major.back());
+  Mark(target);
+}
+
+bool VictoryWith4OrMoreCards::FieldEndGame(const CardPtr& card, CardList& still) {
+  if (Field() <= statNumberCardOnField / 2 && Deck() <= LIMIT) return FillGap(card, still, true, true);
+  return false;
+}
+
+VictoryWithCustomNumberOfCards::VictoryWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager,
+                                                               std::shared_ptr<CardStorage> cardStorage,
+                                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                                                               int32_t numberCardsInHandInTheEnd)
+    : VictoryWith4OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)),
+      _numberCardsInHandInTheEnd(numberCardsInHandInTheEnd) {}
+
+}  // namespace Tillbrook::Game
