@@ -1,0 +1,16 @@
+#pragma once
+// The request to open the market, carried by the effect action "SHOW_MARKET".
+#include <functional>
+#include <string>
+
+namespace Tillbrook::Game::ShowMarket {
+
+inline constexpr const char* SHOW_MARKET = "SHOW_MARKET";
+
+struct Data {
+  bool autoShow = false;
+  std::string from;                        // who asked (a class name)
+  std::function<void()> onCompleteCallback;  // may be empty
+};
+
+}  // namespace Tillbrook::Game::ShowMarket

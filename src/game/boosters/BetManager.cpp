@@ -1,0 +1,52 @@
+#include "game/boosters/BetManager.h"
+
+#include <algorithm>
+#include <any>
+
+#include "app/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "game/animation/FXAction.h"
+
+namespace Tillbrook::Game {
+
+std::vector<Corvanta::Core::Structure::IAppModule*> BetManager::dependencies() const {
+  if (_dataManager) return {_dataManager};
+  return {};
+}
+
+Platform::Routine BetManager::Init() {
+  if (const auto profile = _profile ? _profile() : nullptr)
+    if (profile->CurrentBet() < MIN_BET) profile->SetCurrentBet(MIN_BET);
+  SetIsInitialized(true);
+  return {};
+}
+
+int32_t BetManager::GetBet() const {
+  const auto profile = _profile ? _profile() : nullptr;
+  return profile ? profile->CurrentBet() : MIN_BET;
+}
+
+void BetManager::SetBet(int32_t bet, bool showPopup) {
+  const auto profile = _profile ? _profile() : nullptr;
+  if (!profile) return;
+  const int32_t old = profile->CurrentBet();
+  profile->SetCurrentBet(bet);
+  if (showPopup && bet != old) ShowBetPopup(bet);
+  BetChangeEvent.Invoke();
+}
+
+void BetManager::ChangeBet(int32_t delta, bool showPopup) { SetBet(std::clamp(GetBet() + delta, MIN_BET, MAX_BET), showPopup); }
+
+void BetManager::RiseBetLooped() {
+  const int32_t next = GetBet() + 1;
+  SetBet(next > MAX_BET ? MIN_BET : next, true);
+}
+
+void BetManager::DropBet() { SetBet(MIN_BET, false); }
+
+void BetManager::ShowBetPopup(int32_t bet) {
+  if (!_actionManager) return;
+  _actionManager->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
+}
+
+}  // namespace Tillbrook::Game

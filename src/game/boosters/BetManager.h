@@ -1,0 +1,62 @@
+#pragma once
+// The player's bet, 1 to 3: it multiplies what a level costs and most of what it pays. Kept in the
+// profile between rounds; changed only here (and dropped to 1 by the win dialog).
+//
+// The bet widgets, the bet hint's view and the offer check on a coin change join with the level-
+// start dialog and the offers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseAppModule.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class UserProfileData;
+
+class BetManager : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  static constexpr int32_t MIN_BET = 1;
+  static constexpr int32_t MAX_BET = 3;
+  static constexpr const char* BETS_HINT_POPUP = "BETS_HINT_POPUP";
+
+  using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
+
+  // Wiring: the data module (a dependency) and where the profile comes from.
+  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { _dataManager = dataManager; }
+  void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
+  // The queue the bet hint is logged on (the main action queue).
+  void SetActionManager(ActionManager* actionManager) { _actionManager = actionManager; }
+
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+  // A saved bet below 1 becomes 1.
+  Platform::Routine Init() override;
+
+  // The profile's current bet; 1 without a profile.
+  int32_t GetBet() const;
+  bool IsBetHighest() const { return GetBet() == MAX_BET; }
+  bool IsBetLowest() const { return GetBet() == MIN_BET; }
+  // The bet moved by delta within 1..3 (saved); the hint when asked and the bet changed.
+  void ChangeBet(int32_t delta, bool showPopup);
+  // The next bet, 3 going back to 1; the hint whenever the bet changed.
+  void RiseBetLooped();
+  void DropBet();
+  void ShowBetPopup(int32_t bet);
+
+  // Raised after every change request, also when the value did not change.
+  Platform::Event<> BetChangeEvent;
+
+  std::string ClassName() const override { return "BetManager"; }
+
+ private:
+  void SetBet(int32_t bet, bool showPopup);
+  Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
+  ProfileSource _profile;
+  ActionManager* _actionManager = nullptr;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,68 @@
+#pragma once
+// The pre-level boosters as the level start uses them: the boosters selected for the next level,
+// their use at the level start (counted in the profile) and the list the round reads.
+//
+// The booster stock (pieces and time periods), unlocking, purchases and the prolong-session bonus
+// join with the booster feature; until then no booster is in stock, so a level starts with the
+// boosters selected here (none unless a caller selects one) and no prolong-session bonus is given.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/BaseAppModule.h"
+#include "data/EventRecords.h"
+#include "game/boosters/BoosterTypes.h"
+#include "platform/engine/Event.h"
+#include "services/AnalyticsEvent.h"
+
+namespace Tillbrook::Game {
+
+class UserProfileData;
+
+// The booster analytics event "getBooster".
+class GetBoosterEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  GetBoosterEvent(const std::string& booster, int32_t amount, const std::string& from);
+};
+
+class GameBoostersManager : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
+  using BoosterStatusList = std::vector<std::pair<BoosterType, BoosterGameStatus>>;
+
+  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { _dataManager = dataManager; }
+  void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+
+  // The selection for the next level, in the order selected (InUse or Infinite).
+  const BoosterStatusList& BoostersInUse() const { return _boostersInUse; }
+  // Selects (or, with a status other than InUse or Infinite, deselects) a booster for the next
+  // level; raises BoostersInUseChangeEvent.
+  void SetBoosterStatus(BoosterType booster, BoosterGameStatus status);
+  void ClearSelection();
+  // The boosters of the last started level, which the round reads.
+  const std::vector<BoosterType>& CachedBoostersForGameUse() const { return _cachedBoostersForGameUse; }
+
+  // Takes the selection into use for the level being started: caches it for the round and counts
+  // one more level with each booster in the profile.
+  void ApplySelectedBoosters();
+  // A timed booster reward for a player short of coins; none while the bonus is not available.
+  bool TryToSetupPendingProlongSessionReward(bool isCoinsEnough, RewardData& reward);
+  // Stores the bonus booster once the player found it in the level.
+  void SavePendingProlongSessionReward();
+
+  Platform::Event<> BoostersInUseChangeEvent;
+
+  std::string ClassName() const override { return "GameBoostersManager"; }
+
+ private:
+  Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
+  ProfileSource _profile;
+  BoosterStatusList _boostersInUse;
+  std::vector<BoosterType> _cachedBoostersForGameUse;
+};
+
+}  // namespace Tillbrook::Game
