@@ -1,0 +1,178 @@
+#include "economy/AccountantManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/UserProfileData.h"
+#include "economy/ProgressivePriceCounter.h"
+#include "platform/engine/Log.h"
+#include "services/BaseAnalyticsManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "AccountantManager:";
+
+// Negative changes under these do not count as spending.
+constexpr std::array<std::string_view, 14> kRewardSources = {
+    "AdvertisementLootbox", "AdvertisementWheel", "AdminReward",       "WheelOfFortune", "SlotCoinReward",
+    "AdvertisementHarvest", "AdvertisementBonus", "AdvertisementFreeGame", "Market",     "DailyBonus",
+    "Market_PaidWheelOfFortune", "ExchangeVipPoints", "Harvest",       "ExchangeVipStatus"};
+// Bonus coins count as extra coins within the day's limit.
+constexpr std::array<std::string_view, 13> kBonusSources = {
+    "AdvertisementLootbox", "AdvertisementWheel",        "AdminReward",       "SlotCoinReward",
+    "AdvertisementHarvest", "AdvertisementBonus",        "AdvertisementFreeGame", "GladeMiddleReward",
+    "DailyBonus",           "Market_PaidWheelOfFortune", "ExchangeVipPoints", "Harvest",
+    "ExchangeVipStatus"};
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string_view HelperName(RewardTypes type) {
+  switch (type) {
+    case RewardTypes::freeLevels: return "freeLevels";
+    case RewardTypes::freeUndo: return "freeUndo";
+    case RewardTypes::freeWildCard: return "freeWildCard";
+    case RewardTypes::freeExtraCards: return "freeExtraCards";
+    case RewardTypes::coins: return "coins";
+    default: return "none";
+  }
+}
+
+int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+}  // namespace
+
+bool AccountantManager::IsRewardSource(std::string_view source) {
+  return std::find(kRewardSources.begin(), kRewardSources.end(), source) != kRewardSources.end();
+}
+
+bool AccountantManager::IsBonusSource(std::string_view source) {
+  return std::find(kBonusSources.begin(), kBonusSources.end(), source) != kBonusSources.end();
+}
+
+void AccountantManager::SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* analytics) {
+  _analytics = analytics ? Platform::SceneObject::HandleOf(analytics) : Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>();
+}
+
+void AccountantManager::SendEvent(const Corvanta::Analytics::HACustomEvent& event) const {
+  if (auto* analytics = _analytics.get()) analytics->Send(event);
+}
+
+Platform::Routine AccountantManager::Init() {
+  SetIsInitialized(true);
+  co_await Platform::NextFrame{};
+}
+
+bool AccountantManager::CheckChangeCoins(int32_t amount) const {
+  if (!_profile) return false;
+  return int64_t(_profile->coins) + amount >= 0;
+}
+
+void AccountantManager::CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source) {
+  if (IsBonusSource(source)) {
+    auto day = profile.GetLastEarnCoinsPerDay();
+    const int64_t limit = day.limit;
+    const int64_t before = day.coins;
+    day.coins += amount;
+    profile.lastEarnCoinsPerDay = day;
+    int64_t extra;
+    if (before >= limit)
+      extra = 0;
+    else if (before + amount > limit)
+      extra = limit - before;
+    else
+      extra = amount;
+    profile.extraCoins += double(extra);
+    profile.additionalCoins += double(std::max<int64_t>(0, int64_t(amount) - std::max<int64_t>(0, limit - before)));
+  }
+  if (Contains(source, "Market")) profile.extraCoins += double(amount);
+}
+
+Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) {
+  if (!_profile) {
+    Platform::Log::Error(kArea, "no player profile; " + std::to_string(amount) + " coins from " + std::string(source) +
+                                    " not booked");
+    return Currency();
+  }
+  if (Contains(source, "Market")) {
+    _deficitTrackingIsAvailable = true;
+    _currentReason = "FirstAfterPurchase";
+  }
+  UserProfileData& profile = *_profile;
+  const int32_t before = profile.coins;
+  const Currency result(before, Saturated(int64_t(before) + amount));
+  profile.coins = result.NewValue;
+  if (amount < 0 && !IsRewardSource(source)) profile.spentCoinsInTotal += double(amount);
+  CountExtraCoins(profile, amount, source);
+  profile.Notify();  // one write of the whole record
+
+  const std::string from(source);
+  if (updateCoinsView) OnNeedUpdateCoinsView.Invoke(&result);
+  OnCoinsWereChanged.Invoke(amount, from);
+  if (amount == 0) return result;
+
+  Corvanta::Analytics::HACustomEvent getCoins("getCoins");
+  getCoins.AddParams("amount", amount);
+  getCoins.AddParams("from", from);
+  SendEvent(getCoins);
+  if (amount < 0) {
+    Corvanta::Analytics::HACustomEvent spend("spendCurrency");
+    spend.AddParams("value", -int64_t(amount));
+    spend.AddParams("item_name", from);
+    spend.AddParams("virtual_currency_name", "Coins");
+    SendEvent(spend);
+  } else {
+    Corvanta::Analytics::HACustomEvent earn("earnCurrency");
+    earn.AddParams("virtual_currency_name", "Coins");
+    SendEvent(earn);
+  }
+  return result;
+}
+
+Currency AccountantManager::KeepCoins(int32_t amount, std::string_view) {
+  const Currency change(_pendingCoins, Saturated(int64_t(_pendingCoins) + amount));
+  _pendingCoins = change.NewValue;
+  return change;
+}
+
+void AccountantManager::ApplyPendingCoins(std::string_view source) {
+  const int32_t pending = _pendingCoins;
+  // Cleared first: a listener of the booking that asks for the pending coins must not see them
+  // as still waiting.
+  _pendingCoins = 0;
+  ChangeAmountCoins(pending, source, false);
+}
+
+void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source) {
+  if (amount == 0) return;
+  if (!_profile) {
+    Platform::Log::Error(kArea, "no player profile; free helper change not booked");
+    return;
+  }
+  if (FreeHelper* helper = FreeHelperOf(*_profile, type)) helper->value += amount;
+  if (_profile->FreeHelpers)
+    _profile->FreeHelpers->Notify();
+  else
+    _profile->Notify();
+  const std::string from(source);
+  OnFreeHelpersWereChanged.Invoke(type, amount, from);
+  Corvanta::Analytics::HACustomEvent event("getBooster");
+  event.AddParams("type", std::string(HelperName(type)));
+  event.AddParams("amount", amount);
+  event.AddParams("from", from);
+  SendEvent(event);
+}
+
+void AccountantManager::TrackDeficit(std::string_view type, int32_t level) {
+  if (!_deficitTrackingIsAvailable || !_profile) return;
+  _profile->SetDeficitCounter(_profile->deficitCounter + 1);
+  Corvanta::Analytics::HACustomEvent event("deficit");
+  event.AddParams("id", _profile->deficitCounter);
+  event.AddParams("coins", _profile->coins);
+  event.AddParams("type", std::string(type));
+  event.AddParams("level", level);
+  event.AddParams("reason", _currentReason);
+  SendEvent(event);
+  _deficitTrackingIsAvailable = false;
+}
+
+}  // namespace Tillbrook::Game

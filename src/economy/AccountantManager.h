@@ -1,0 +1,83 @@
+#pragma once
+// The only writer of the player's coin balance and free-helper counts. Every charge and reward
+// goes through it with a signed amount and a source name; the balance is written into the profile
+// (which saves itself at once), spending and extra-coin statistics are kept, views are told, and
+// each change is reported to analytics. It also holds the coins a round has won but not yet
+// confirmed (pending coins) and sends at most one coin-deficit report per session, re-armed by a
+// purchase.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/BaseAppModule.h"
+#include "data/DataTypes.h"
+#include "economy/Currency.h"
+#include "platform/engine/Event.h"
+
+namespace Corvanta::Analytics {
+class BaseAnalyticsManager;
+class HACustomEvent;
+}
+
+namespace Tillbrook::Game {
+
+class UserProfileData;
+
+// What the round's coin flow asks of the ledger.
+class IAccountCoinManager {
+ public:
+  virtual ~IAccountCoinManager() = default;
+  virtual bool CheckChangeCoins(int32_t amount) const = 0;
+  virtual Currency ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) = 0;
+};
+
+class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, public IAccountCoinManager {
+ public:
+  // Views refresh to the change (none: refresh to the balance).
+  Platform::Event<const Currency*> OnNeedUpdateCoinsView;
+  Platform::Event<int32_t, const std::string&> OnCoinsWereChanged;
+  Platform::Event<RewardTypes, int32_t, const std::string&> OnFreeHelpersWereChanged;
+
+  // The player's profile; without one every booking is refused with an error in the log.
+  void SetProfile(std::shared_ptr<UserProfileData> profile) { _profile = std::move(profile); }
+  const std::shared_ptr<UserProfileData>& profile() const { return _profile; }
+  // Where "getCoins", "earnCurrency", "spendCurrency", "getBooster" and "deficit" go.
+  void SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* analytics);
+
+  bool CheckChangeCoins(int32_t amount) const override;
+  Currency ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) override;
+
+  // Adds the amount (negative takes back) to the pending coins; books nothing.
+  Currency KeepCoins(int32_t amount, std::string_view source);
+  void ApplyPendingCoins(std::string_view source);
+  void DropPendingCoins() { _pendingCoins = 0; }
+  int32_t PendingCoins() const { return _pendingCoins; }
+  void SetPendingCoins(int32_t value) { _pendingCoins = value; }
+
+  void UpdateCoinsView(const Currency* currency) { OnNeedUpdateCoinsView.Invoke(currency); }
+  void ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source);
+  void TrackDeficit(std::string_view type, int32_t level);
+
+  bool IsDeficitTrackingAvailable() const { return _deficitTrackingIsAvailable; }
+  const std::string& CurrentDeficitReason() const { return _currentReason; }
+
+  // Marks the module initialized and finishes in the next frame.
+  Platform::Routine Init() override;
+  std::string ClassName() const override { return "AccountantManager"; }
+
+  static bool IsRewardSource(std::string_view source);
+  static bool IsBonusSource(std::string_view source);
+
+ private:
+  void SendEvent(const Corvanta::Analytics::HACustomEvent& event) const;
+  void CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source);
+
+  std::shared_ptr<UserProfileData> _profile;
+  Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> _analytics;
+  int32_t _pendingCoins = 0;
+  bool _deficitTrackingIsAvailable = true;
+  std::string _currentReason = "FirstInSession";
+};
+
+}  // namespace Tillbrook::Game

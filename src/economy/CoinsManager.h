@@ -1,0 +1,98 @@
+#pragma once
+// The round's coin flow: it listens to the round's card and currency actions and to undo, charges
+// helper uses and undos through the coin ledger, books coins found on cards and advances the price
+// counters (coins per dropped card, per unused card, and the helper prices).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/BaseAction.h"
+#include "economy/AccountantManager.h"
+#include "economy/Currency.h"
+#include "economy/ProgressivePriceCounter.h"
+#include "game/table/LevelRecords.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Tillbrook::Game {
+
+class AccountantManager;
+class ActionManager;
+class GameSessionModel;
+class IUndoManager;
+class UserProfileData;
+
+// The data of the "SHOW_MARKET" effect: open the market, at once when autoShow.
+// The flight of a currency change: from where it starts; the arrival callback refreshes the view it
+// lands in.
+struct CurrencyFlightData {
+  Platform::Vector3 dropPosition;
+  std::function<void()> onArrived;
+};
+
+struct ShowMarketData {
+  bool autoShow = false;
+  std::string from;
+  std::function<void()> onCompleteCallback;
+};
+
+class CoinsManager {
+ public:
+  static constexpr const char* SHOW_MARKET = "SHOW_MARKET";
+
+  // Builds the counters from the level's prices and subscribes to the ledger's view requests, to
+  // the card and currency actions of the queue and to the undo event. Any of the collaborators may
+  // be missing; the part that needs it then does nothing.
+  CoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<Prices> prices,
+               std::shared_ptr<IUndoManager> undoManager, AccountantManager* accountantManager,
+               std::shared_ptr<UserProfileData> profile, ActionManager* actionManager);
+  virtual ~CoinsManager();
+  CoinsManager(const CoinsManager&) = delete;
+  CoinsManager& operator=(const CoinsManager&) = delete;
+
+  virtual void Destroy();
+  virtual void OnAddedAction(const BaseAction::ActionPtr& action);
+  virtual void OnUndoAction(const BaseAction::ActionPtr& action);
+  virtual std::string GetUsingHelperSource() const { return "UseInGame"; }
+
+  // For "GET_WILD_CARD" and "ADD_CARDS_TO_DECK": whether the balance covers the helper's price.
+  bool CheckActionAffordable(const std::string& actionType) const;
+  bool CheckUndoAffordable() const;
+  // Queues "SHOW_MARKET" to open at once.
+  void ShowInfoWindow();
+  void AddCoinsForUnusedCard(int32_t value) { _collectedCoins += value; }
+  int32_t GetAmountOfBonus(int32_t collected) const;
+
+  int32_t CollectedCoins() const { return _collectedCoins; }
+  const std::shared_ptr<Prices>& prices() const { return _prices; }
+  AccountantManager* accountantManager() const { return _accountantManager.get(); }
+
+  std::unique_ptr<ProgressivePriceCounter> counterOfCoinsForDroppedCards;
+  std::unique_ptr<ProgressivePriceCounter> counterOfCoinsForUnusedCards;
+  std::unique_ptr<HelperProgressivePriceCounter> counterOfWildCard;
+  std::unique_ptr<HelperProgressivePriceCounter> counterOfUndoAction;
+  std::unique_ptr<HelperProgressivePriceCounter> counterOfAddCards;
+
+ protected:
+  void ChargeHelper(HelperProgressivePriceCounter& counter, RewardTypes type, const char* source);
+  void OnNeedUpdateCoinsView(const Currency* currency);
+  // The undo charge of a field drop or a keylock opening.
+  void ChargeUndoOfDrop();
+
+  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  std::shared_ptr<Prices> _prices;
+  std::shared_ptr<IUndoManager> _undoManager;
+  Platform::Handle<AccountantManager> _accountantManager;
+  std::shared_ptr<UserProfileData> _profile;
+  ActionManager* _actionManager;
+  int32_t _collectedCoins = 0;
+
+ private:
+  void OnAddedActionSlot(const BaseAction::ActionPtr& action) { OnAddedAction(action); }
+  void OnUndoActionSlot(const BaseAction::ActionPtr& action) { OnUndoAction(action); }
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

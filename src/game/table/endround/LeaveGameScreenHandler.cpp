@@ -1,0 +1,136 @@
+#include "game/table/endround/LeaveGameScreenHandler.h"
+
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RoundAnalyticsEvents.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "LeaveGameScreenHandler:";
+
+template <class F, class... A>
+void Call(const F& f, const char* what, A&&... args) {
+  if (f)
+    f(std::forward<A>(args)...);
+  else
+    Platform::Log::Warning(kArea, std::string("nothing wired to ") + what + "; skipped");
+}
+}  // namespace
+
+LeaveGameScreenHandler::LeaveGameScreenHandler(std::shared_ptr<GameSessionModel> lastGameSessionModel,
+                                               ActionManager* actionManager, std::shared_ptr<UserProfileData> profile,
+                                               LeaveGameServices services)
+    : _lastGameSessionModel(std::move(lastGameSessionModel)),
+      _actionManager(actionManager),
+      _profile(std::move(profile)),
+      _services(std::move(services)) {}
+
+bool LeaveGameScreenHandler::IsStartAffordable() const {
+  if (!_lastGameSessionModel) return false;
+  if (_services.isStartAffordable) return _services.isStartAffordable(*_lastGameSessionModel);
+  const auto& level = _lastGameSessionModel->LevelModel;
+  const int32_t price = level && level->prices ? level->prices->PriceOfLevel() : 0;
+  return _profile && _profile->coins >= price;
+}
+
+bool LeaveGameScreenHandler::TakeDecision(const char* what) {
+  if (_left) {
+    Platform::Log::Warning(kArea, std::string(what) + " after the round was already left; ignored");
+    return false;
+  }
+  if (!_lastGameSessionModel) {
+    Platform::Log::Error(kArea, std::string(what) + " without a round record");
+    return false;
+  }
+  _left = true;
+  return true;
+}
+
+void LeaveGameScreenHandler::SaveCommonData() {
+  if (!_lastGameSessionModel) return;
+  Call(_services.addProgress, "the map's level progress", *_lastGameSessionModel);
+  if (!_profile) return;
+  _profile->SetLastStartedLevel(0);
+  const int32_t played = _profile->playedLevelsAmount;
+  if (played == 7) RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("tutorialCompletion"));
+  if (played == 50) {
+    const float x = float(_profile->missedAvailableTurnsAmount) / 50.0f;
+    if (x >= 0.1f && x <= 0.38f) {
+      Platform::Log::Info("AN::", "skillFactor " + std::to_string(x));
+      RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("skillFactor"));
+    }
+  }
+  if (played % 10 == 0 && played > 0 && played <= 100) {
+    Platform::Log::Info("AN::", "log levelComplete_" + std::to_string(played));
+    Corvanta::Analytics::HACustomEvent event("levelComplete_" + std::to_string(played));
+    event.AddParams("userId", _services.userId ? _services.userId() : std::string());
+    RoundAnalytics::Send(event);
+  }
+}
+
+void LeaveGameScreenHandler::HandStarsOn(int32_t stars) {
+  Call(_services.addStarsToRoulette, "the star wheel", stars);
+  if (_services.addEndlessPendingStars) _services.addEndlessPendingStars(stars);
+  if (_services.addMasterLeaguePendingStars) _services.addMasterLeaguePendingStars(stars);
+}
+
+void LeaveGameScreenHandler::PlayAgain() {
+  if (!TakeDecision("play again")) return;
+  const int32_t s = _lastGameSessionModel->Stars();
+  _lastGameSessionModel->PendingStars += s;
+  SaveCommonData();
+  // The stars go on as with the other two decisions: they are the round's whatever comes next.
+  if (s > 0) HandStarsOn(s);
+  _lastGameSessionModel->Decision = Decision::PLAY_AGAIN;
+  GoToMapScene();
+}
+
+void LeaveGameScreenHandler::PlayNext() {
+  if (!TakeDecision("play next")) return;
+  const int32_t s = _lastGameSessionModel->Stars();
+  _lastGameSessionModel->Decision = Decision::PLAY_NEXT;
+  _lastGameSessionModel->PendingStars += s;
+  const int32_t pending = _lastGameSessionModel->PendingStars;
+  SaveCommonData();
+  if (s > 0) HandStarsOn(s);
+  const bool started = _services.startNextLevel ? _services.startNextLevel() : false;
+  if (!_services.startNextLevel) Platform::Log::Warning(kArea, "nothing wired to the next level's start");
+  if (!started) {
+    // A refused start leaves the finished record alone; the player goes back to the map.
+    GoToMapScene();
+    return;
+  }
+  if (auto current = GameSessionStorage::Instance().GetLastGame(); current && current != _lastGameSessionModel) {
+    current->PendingStars = pending;
+    current->IndexInChain += 1;
+  }
+}
+
+void LeaveGameScreenHandler::GoToMap() {
+  if (!TakeDecision("go to the map")) return;
+  const int32_t s = _lastGameSessionModel->Stars();
+  _lastGameSessionModel->Decision = Decision::GO_TO_MAP;
+  _lastGameSessionModel->PendingStars += s;
+  SaveCommonData();
+  HandStarsOn(s);
+  GoToMapScene();
+}
+
+void LeaveGameScreenHandler::GoToMapScene() {
+  if (_profile && _profile->currentProgressMapId > 0 && _profile->currentProgressMapId != _profile->currentMapId)
+    _profile->SetCurrentMapId(_profile->currentProgressMapId);
+  Call(_services.switchScene, "the scene switch", GetMainScene());
+}
+
+void GameScreenMenuManager::Exit() {
+  if (auto manager = _endGameManager.lock()) manager->GoToMap();
+}
+
+void GameScreenMenuManager::GDPR() {
+  if (_showPolicyDialog) _showPolicyDialog();
+}
+
+}  // namespace Tillbrook::Game

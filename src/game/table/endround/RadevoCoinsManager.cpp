@@ -1,0 +1,163 @@
+#include "game/table/endround/RadevoCoinsManager.h"
+
+#include "app/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "game/animation/FXAction.h"
+#include "game/mechanics/FeatureActionInfo.h"
+#include "game/table/CardAction.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RoundHudHooks.h"
+#include "game/table/endround/RoundMath.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "RadevoCoinsManager:";
+
+ProgressivePrice TimesBet(const ProgressivePrice& price, int32_t bet) {
+  ProgressivePrice p = price.Clone();
+  for (auto& step : p.definedSteps) step *= bet;
+  p.additionalPrice *= bet;
+  p.maxPrice *= bet;
+  return p;
+}
+}  // namespace
+
+RadevoCoinsManager::RadevoCoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel,
+                                       std::shared_ptr<Prices> prices, std::shared_ptr<IUndoManager> undoManager,
+                                       AccountantManager* accountantManager, std::shared_ptr<UserProfileData> profile,
+                                       ICurrencySafe* currencyStorageManager, std::optional<RadevoPrices> radevoPrices,
+                                       ActionManager* actionManager)
+    : CoinsManager(std::move(gameSessionModel), std::move(prices), std::move(undoManager), accountantManager,
+                   std::move(profile), actionManager),
+      _currencyStorageManager(currencyStorageManager),
+      _radevoPrices(std::move(radevoPrices)) {
+  if (!_radevoPrices) {
+    Platform::Log::Warning(kArea, "no glade prices; the round plays with the level's own prices");
+    return;
+  }
+  const int32_t bet = _gameSessionModel ? _gameSessionModel->bet : 1;
+  const RadevoPrices& glade = *_radevoPrices;
+  counterOfCoinsForDroppedCards = std::make_unique<ProgressivePriceCounter>(TimesBet(glade.dropCard, bet));
+  counterOfCoinsForUnusedCards = std::make_unique<ProgressivePriceCounter>(TimesBet(glade.unusedCards, bet));
+  if (glade.undo.IsValid())
+    counterOfUndoAction = std::make_unique<HelperProgressivePriceCounter>(glade.undo.Clone(), RewardTypes::freeUndo,
+                                                                          _profile, bet);
+  if (glade.wildCard.IsValid())
+    counterOfWildCard = std::make_unique<HelperProgressivePriceCounter>(glade.wildCard.Clone(),
+                                                                        RewardTypes::freeWildCard, _profile, bet);
+  if (glade.extraCards.IsValid())
+    counterOfAddCards = std::make_unique<HelperProgressivePriceCounter>(glade.extraCards.Clone(),
+                                                                        RewardTypes::freeExtraCards, _profile, bet);
+  _prices->amountCoinsInReward = glade.goldCombo * bet;
+}
+
+void RadevoCoinsManager::Destroy() {
+  CoinsManager::Destroy();
+  _currencyStorageManager = nullptr;
+}
+
+std::optional<int32_t> RadevoCoinsManager::HeldForDrop(int64_t actionId) const {
+  const auto it = _heldByDrop.find(actionId);
+  if (it == _heldByDrop.end()) return std::nullopt;
+  return it->second;
+}
+
+void RadevoCoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
+  if (!action) return;
+  const std::string& type = action->type;
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD) {
+    OnDrop(action);
+  } else if (type == CurrencyAction::ADD_FROM_STREAK_REWARD) {
+    // The streak's coins are kept by the streak itself and are not the coins collected from cards.
+  } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
+    _beforeRestart[action->Id] = counterOfCoinsForDroppedCards->TakeSnapshot();
+    CoinsManager::OnAddedAction(action);
+  } else {
+    CoinsManager::OnAddedAction(action);
+  }
+}
+
+void RadevoCoinsManager::OnDrop(const BaseAction::ActionPtr& action) {
+  auto* cardAction = dynamic_cast<CardAction*>(action.get());
+  const CardPtr card = cardAction ? cardAction->GetFirstCard() : nullptr;
+  if (!BaseCard::IsPresent(card) || !card->Model()) return;
+  AccountantManager* ledger = _accountantManager.get();
+
+  int32_t c = card->Model()->coins;
+  if (c >= 1) {
+    card->Model()->coins = 0;
+    if (_actionManager)
+      _actionManager->AddAction(std::make_shared<FXAction>(std::any(card), FXAction::HIDE_COINS_FROM_CARD, Priority::MINOR));
+    if (ledger) ledger->KeepCoins(c, "CoinsFromCard");
+    if (_currencyStorageManager) _currencyStorageManager->StartCurrencyAnimation(CurrencyTypes::Coin);
+    CurrencyFlightData flight;
+    flight.dropPosition = card->WorldPosition();
+    if (ICurrencySafe* safe = _currencyStorageManager) flight.onArrived = [safe] { safe->UpdateValueView(CurrencyTypes::Coin); };
+    if (_actionManager)
+      _actionManager->AddAction(std::make_shared<CurrencyAction>(Currency(0, c), CurrencyAction::CARD_FLYING_COINS,
+                                                                 std::any(std::move(flight)), Priority::MINOR));
+  } else {
+    c = 0;
+  }
+
+  const float rewardMultiplier = _gameSessionModel ? _gameSessionModel->rewardMultiplier : 1.0f;
+  const int32_t a = RoundToInt(double(rewardMultiplier) * counterOfCoinsForDroppedCards->GetCurrentValue());
+  if (ledger) ledger->KeepCoins(a, "DropCard");
+  counterOfCoinsForDroppedCards->Add();
+  _heldByDrop[action->Id] = a;
+  if (c + a > 0) _collectedCoins += c + a;
+}
+
+void RadevoCoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
+  if (!action) return;
+  if (action->type == CardActionTypes::DROP_CARD_FROM_FIELD) {
+    OnUndoDrop(*action);
+    return;
+  }
+  if (action->type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
+    CoinsManager::OnUndoAction(action);  // the undo price
+    // The drop reward goes on from where the turn had restarted it.
+    if (const auto it = _beforeRestart.find(action->Id); it != _beforeRestart.end()) {
+      counterOfCoinsForDroppedCards->Restore(it->second);
+      _beforeRestart.erase(it);
+    }
+    return;
+  }
+  CoinsManager::OnUndoAction(action);
+}
+
+void RadevoCoinsManager::OnUndoDrop(const BaseAction& action) {
+  if (action.featureActionInfo && action.featureActionInfo->MechanicsType == Mechanics::MAGNET_CARD &&
+      !action.featureActionInfo->specialData.has_value())
+    return;
+  AccountantManager* ledger = _accountantManager.get();
+  const int32_t used = counterOfUndoAction->GetHelpersUsedAmount();
+  const int32_t price = counterOfUndoAction->GetCurrentValue();
+  if (ledger) {
+    const bool pvp = _gameSessionModel && _gameSessionModel->GameType == GameType::PvP;
+    ledger->ChangeFreeHelper(RewardTypes::freeUndo, -used, pvp ? "UseInGamePvP" : "UseInGame");
+    ledger->ChangeAmountCoins(-price, "UndoDropCard", true);
+  }
+  // A paid undo raises the price; a free one leaves it, recounted for the free undos left.
+  if (used == 0)
+    counterOfUndoAction->Add();
+  else
+    counterOfUndoAction->Refresh();
+
+  // Exactly what this drop held, whatever the counter went through since.
+  const auto held = _heldByDrop.find(action.Id);
+  if (held != _heldByDrop.end()) {
+    if (ledger) ledger->KeepCoins(-held->second, "DropCard");
+    _heldByDrop.erase(held);
+    counterOfCoinsForDroppedCards->Undo();
+  }
+  if (_currencyStorageManager) {
+    _currencyStorageManager->StartCurrencyAnimation(CurrencyTypes::Coin);
+    _currencyStorageManager->UpdateValueView(CurrencyTypes::Coin);
+  }
+}
+
+}  // namespace Tillbrook::Game

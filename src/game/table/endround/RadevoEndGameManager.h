@@ -1,0 +1,220 @@
+#pragma once
+// The end of a regular round. It notices the win (field and waiting patterns empty), waits for the
+// card and streak animations that finish the round, records the victory, saves it for the deal
+// balance, pays the cards left in the deck, lets the live-ops events react and runs the win scene
+// and dialog. It also ends a round the player gives up (the end-round button or the menu's exit):
+// a plain quit question when no coins are pending, else the lose dialog; leaving records the
+// defeat, drops the pending coins and, from the lose dialog, plays the lose scene and grants the
+// consolation prize before the map. A detonating bomb ends the round as a defeat at once.
+//
+// A round ends once: the first end (win, leave or bomb) wins, every later one is ignored.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "game/animation/AnimationHost.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/table/BaseCard.h"
+#include "game/table/GameResult.h"
+#include "game/table/endround/LeaveGameScreenHandler.h"
+#include "game/table/endround/UnusedCardsReward.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Tillbrook::Game {
+
+class AccountantManager;
+class ActionManager;
+class CardStorage;
+class CardsAnimationManager;
+class CoinsManager;
+class EconomicManager;
+class GameBalanceManager;
+class GameSessionModel;
+class IBaseDialogMediator;
+class IHasInactiveEndGameHandler;
+class IRoundHud;
+class RadevoGameRewardManager;
+class RadevoStreakManager;
+class SceneLockManager;
+class StreakAnimationManager;
+class UserProfileData;
+
+namespace EndGameActionTypes {
+inline constexpr const char* BOMB_HAS_DETONATED = "BOMB_HAS_DETONATED";
+inline constexpr const char* COLLECT_WIN_COINS = "LevelBonus";
+}  // namespace EndGameActionTypes
+
+// The data of "FINAL_LOSE_ANIMATION": the field and deck cards shown face up, and what comes after.
+struct FinalLoseAnimationData {
+  CardList cards;
+  std::function<void()> onCompleted;
+};
+
+// What the win dialog is shown with.
+struct WinDialogRequest {
+  std::shared_ptr<GameSessionModel> session;
+  std::shared_ptr<LeaveGameScreenHandler> leaveHandler;
+  int32_t totalCoins = 0;
+  int32_t totalStars = 0;
+  // Books the round's pending coins (the dialog's collect).
+  std::function<void()> collectCoins;
+};
+
+// What the lose dialog is shown with; it warns that the pending coins will be lost.
+struct LoseDialogRequest {
+  std::shared_ptr<GameSessionModel> session;
+  std::shared_ptr<LeaveGameScreenHandler> leaveHandler;
+  int32_t totalCoins = 0;
+  int32_t totalStars = 0;
+  std::function<void()> leave;   // the player leaves the round
+  std::function<void()> cancel;  // the player goes on playing
+};
+
+// The round's dialogs. The application's dialog module implements them; a headless round has
+// none, and the end of the round then takes the choice a player makes to leave: the quit question
+// and the lose dialog leave, the win dialog collects the coins and goes to the map, the
+// consolation prize is granted at once.
+class IRoundEndDialogs {
+ public:
+  virtual ~IRoundEndDialogs() = default;
+  virtual void ShowQuitQuestion(const std::string& titleKey, const std::string& textKey, const std::string& yesLabel,
+                                const std::string& noLabel, std::function<void()> onYes, std::function<void()> onNo) = 0;
+  virtual void ShowLoseDialog(LoseDialogRequest request) = 0;
+  virtual std::shared_ptr<IBaseDialogMediator> CreateGameWinDialog(WinDialogRequest request) = 0;
+  // The consolation dialog over the reward manager (named "CompensationRewardDialog", rewards from
+  // "ConsolationPrize"); none to grant the prize without a dialog.
+  virtual std::shared_ptr<IBaseDialogMediator> CreateCompensationDialog(
+      std::shared_ptr<RadevoGameRewardManager> rewardManager) = 0;
+};
+
+struct RoundEndServices {
+  std::shared_ptr<UserProfileData> profile;
+  AccountantManager* accountantManager = nullptr;
+  // Saves each ended round's result for the deal balance.
+  EconomicManager* economicManager = nullptr;
+  SceneLockManager* sceneLockManager = nullptr;
+  IRoundEndDialogs* dialogs = nullptr;
+  IRoundHud* hud = nullptr;
+  // The glade's prices (the consolation prize); none: the level's price and no compensation range.
+  std::optional<RadevoPrices> gladePrices;
+  LeaveGameServices leave;
+  // The ads module's interstitial; the callback runs whether or not an ad was shown (at once
+  // when nothing is wired).
+  std::function<void(std::function<void()>)> tryShowInterstitial;
+  // Mission reports: "LevelComplete", "GetStars", "GetCards", "GetStreak".
+  std::function<void(std::string_view mission, int32_t value)> reportMission;
+  // The application's modules that hear the end of a round while their event does not run.
+  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers;
+  // The vegetables tip before the win scene; true when it was queued (it calls `then` when done).
+  std::function<bool(std::function<void()> then)> tryShowVegetablesTip;
+  // The event points a left-over deck card pays (an event item on it), or none.
+  std::function<std::vector<PopupTournamentPointsPayload>(const BaseCard& card, int32_t runningPoints)> eventPointsOfCard;
+  // The stars won, for the map's star-collecting event.
+  std::function<void(int32_t stars)> sendStarsEvent;
+};
+
+class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameManager> {
+ public:
+  static constexpr const char* DIALOG_TITLE = "quit_level_dialog_title";
+  static constexpr const char* DIALOG_TEXT = "quit_level_dialog_text";
+
+  RadevoEndGameManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<CardStorage> cardStorage,
+                       std::shared_ptr<CoinsManager> coinsManager, std::shared_ptr<RadevoStreakManager> streakManager,
+                       std::shared_ptr<StreakAnimationManager> streakAnimationManager,
+                       std::shared_ptr<CardsAnimationManager> cardsAnimationManager,
+                       std::shared_ptr<GameBalanceManager> gameBalanceManager, ActionManager* actionManager,
+                       RoutineHostHandle routineHost, RoundEndServices services);
+  virtual ~RadevoEndGameManager();
+  RadevoEndGameManager(const RadevoEndGameManager&) = delete;
+  RadevoEndGameManager& operator=(const RadevoEndGameManager&) = delete;
+
+  // Registers on the action queue; the screen calls it once the round's queues exist.
+  void Init();
+
+  static std::vector<std::string> ActionsOfEndingGame();
+  static bool IsFinishingAction(std::string_view type);
+
+  void OnAddedAction(const BaseAction::ActionPtr& action);
+  bool IsGameFinished() const;
+  virtual void OnLastCardWasDropped();
+  static bool HasAction(const std::vector<BaseAction::ActionPtr>& actions);
+  void FinishGame();
+  GameResultTypes GetGameResultType(bool victory) const;
+  virtual void ApplyGameResult(GameSessionModel& session, GameResultTypes type);
+  virtual void AddRewardForUnusedCards(const CardList& unusedCards, int32_t startedCoins, int32_t startedCurrencyPoints,
+                                       std::vector<RewardForUnusedCardModel>& rewardsForUnusedCards);
+  virtual void AddCoinsForUnusedCards();
+  virtual bool TryShowFtue(const std::vector<RewardForUnusedCardModel>& rewards);
+  virtual void ShowWinAnimation(std::vector<RewardForUnusedCardModel> rewards);
+  virtual void OnFinalWinSceneCompleted();
+  virtual void ApplyWinRewards();
+  virtual void ApplyStars();
+  virtual std::shared_ptr<IBaseDialogMediator> CreateGameWinDialog();
+  void TrackEndOfGame(bool fromMenu);
+  // The player asks to end the round: the quit question or the lose dialog.
+  virtual void GoToMap();
+  void CanceledLeavingFromGame();
+  void DropResult();
+  void LeaveGame();
+  virtual void OnFinalLoseSceneCompleted();
+  virtual void SaveDataAndLeaveGameScreen();
+  // The level's deck holds more than one card.
+  bool IsButtonOfLeaveGameAvailable() const;
+  void TestEndGame(bool instant, bool isGoNext);
+  // Books the round's pending coins as won (the win dialog's collect).
+  void CollectWinCoins();
+  virtual void Destroy();
+
+  bool gameFinished() const { return _gameFinished; }
+  const std::shared_ptr<LeaveGameScreenHandler>& leaveGameScreenHandler() const { return _leaveGameScreenHandler; }
+  const std::shared_ptr<RadevoGameRewardManager>& rewardManager() const { return _rewardManager; }
+  const std::vector<RewardForUnusedCardModel>& lastUnusedCardRewards() const { return _lastUnusedCardRewards; }
+
+ protected:
+  virtual std::shared_ptr<LeaveGameScreenHandler> CreateLeaveGameScreenHandler();
+  void SaveResult();
+  void RunEndGameHandlers();
+  void PostGameEvent(int32_t eventType, int32_t amount);
+  void ReportMission(std::string_view mission, int32_t value);
+  void QueueWinLevelEvent();
+  void WithInterstitial(std::function<void()> then);
+  void Subscribe();
+  void Unsubscribe();
+  void SetCardsRemains();
+  SceneLockManager* sceneLock() const;
+  AccountantManager* ledger() const;
+
+  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<CoinsManager> _coinsManager;
+  std::shared_ptr<RadevoStreakManager> _streakManager;
+  std::shared_ptr<StreakAnimationManager> _streakAnimationManager;
+  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
+  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
+  ActionManager* _actionManager;
+  RoutineHostHandle _routineHost;
+  RoundEndServices _services;
+  Platform::Handle<AccountantManager> _ledger;
+  Platform::Handle<EconomicManager> _economicManager;
+  Platform::Handle<SceneLockManager> _sceneLock;
+
+  std::shared_ptr<LeaveGameScreenHandler> _leaveGameScreenHandler;
+  std::shared_ptr<RadevoGameRewardManager> _rewardManager;
+  std::shared_ptr<IBaseDialogMediator> _gameWinDialogMediator;
+  std::vector<RewardForUnusedCardModel> _lastUnusedCardRewards;
+  uint64_t _listener = 0;
+  Platform::HandlerId _cardQueueHandler = 0;
+  Platform::HandlerId _streakQueueHandler = 0;
+  bool _waitingForAnimations = false;
+  bool _gameFinished = false;      // the win was processed
+  bool _roundEnded = false;        // the round has ended, won or lost: every later end is ignored
+  bool _endHandlersCalled = false;
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

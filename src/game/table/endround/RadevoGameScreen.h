@@ -1,0 +1,79 @@
+#pragma once
+// The regular round's screen: the game screen with the parts that make a round end: undo over the
+// log, the coins of the round, the streak with its queue, the end of the round and the rules of the
+// undo and end-round buttons. Effects whose art is not there yet (the lose scene, dialogs) play
+// as next-frame stand-ins that keep their consequences.
+#include <memory>
+#include <optional>
+
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/round/GameScreen.h"
+
+namespace Tillbrook::Game {
+
+class CardCoinsBalance;
+class GUIEndGameManager;
+class GUIUndoManager;
+class GameConfigsFactory;
+class GameScreenMenuManager;
+class RadevoCoinsManager;
+class StreakAnimationManager;
+class UndoManager;
+
+struct RadevoRoundServices {
+  // The end of the round's services (ledger, balance module, dialogs, HUD, map hand-over). Its
+  // profile and scene lock default to the screen's.
+  RoundEndServices end;
+  StreakViews streakViews;
+  ICurrencySafe* currencySafe = nullptr;
+  // Configuration assets (the coin-card configuration, the glades' prices); none: defaults.
+  GameConfigsFactory* configs = nullptr;
+  // The coin-card configuration to use instead of the factory's.
+  std::shared_ptr<CardCoinsBalance> cardCoinsBalance;
+};
+
+class RadevoGameScreen : public GameScreen {
+ public:
+  RadevoGameScreen();
+  ~RadevoGameScreen() override;
+  std::string ClassName() const override { return "RadevoGameScreen"; }
+
+  void SetRoundServices(RadevoRoundServices services) { _round = std::move(services); }
+
+  bool IsAnimating() const override;
+  void Destroy() override;
+
+  const std::shared_ptr<UndoManager>& radevoUndoManager() const { return _radevoUndoManager; }
+  const std::shared_ptr<RadevoCoinsManager>& coinsManager() const { return _coinsManager; }
+  const std::shared_ptr<RadevoStreakManager>& streakManager() const { return _streakManager; }
+  const std::shared_ptr<StreakAnimationManager>& streakAnimationManager() const { return _streakAnimationManager; }
+  const std::shared_ptr<RadevoEndGameManager>& endGameManager() const { return _endGameManager; }
+  const std::shared_ptr<GUIUndoManager>& undoButton() const { return _undoButton; }
+  const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return _endGameButton; }
+  const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
+
+ protected:
+  std::shared_ptr<IUndoManager> CreateUndoManager() override;
+  std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
+  std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;
+  void ManagersDependencyInjection() override;
+  void StartGame() override;
+
+ private:
+  std::optional<RadevoPrices> GladePrices() const;
+
+  RadevoRoundServices _round;
+  std::shared_ptr<UndoManager> _radevoUndoManager;
+  std::shared_ptr<ICardCoinsManager> _cardCoinsManager;
+  std::shared_ptr<RadevoCoinsManager> _coinsManager;
+  std::shared_ptr<RadevoStreakManager> _streakManager;
+  std::shared_ptr<StreakAnimationManager> _streakAnimationManager;
+  std::shared_ptr<RadevoEndGameManager> _endGameManager;
+  std::shared_ptr<GUIUndoManager> _undoButton;
+  std::shared_ptr<GUIEndGameManager> _endGameButton;
+  std::shared_ptr<GameScreenMenuManager> _menu;
+  bool _radevoDestroyed = false;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,104 @@
+#pragma once
+// The round's streak logic: it watches the round's card actions, keeps the length of the current
+// run of cards played from the field, feeds counted cards into the streak model, completes
+// purposes and pays their rewards (reward cards put into the draw deck, coins kept pending, stars
+// and the items of running live-ops events), posts the game events that missions and events
+// count, and logs every change as a streak action for the meter. Undo restores the model, the run,
+// the stars, the coins and the items.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/BaseAction.h"
+#include "economy/Currency.h"
+#include "game/table/BaseCard.h"
+#include "game/table/endround/StreakAction.h"
+#include "game/table/endround/StreakModel.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class CardStorage;
+class CoinsManager;
+class GameSessionModel;
+class ICurrencySafe;
+class IStarCounter;
+class IStreakMeterAnchors;
+class IUndoManager;
+class Layers;
+
+struct StreakViews {
+  IStreakMeterAnchors* meter = nullptr;
+  ICurrencySafe* currencySafe = nullptr;
+  IStarCounter* starCounter = nullptr;
+};
+
+class RadevoStreakManager {
+ public:
+  // `starsStep`: stars per completed purpose before the reward multiplier (the round's bet; 0 in a
+  // duel round, which then also shows no congratulation popups).
+  RadevoStreakManager(std::shared_ptr<GameSessionModel> gameSession, std::shared_ptr<IUndoManager> undoManager,
+                      std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<CoinsManager> coinsManager,
+                      std::shared_ptr<Layers> layers, ActionManager* actionManager, StreakViews views,
+                      int32_t starsStep);
+  virtual ~RadevoStreakManager();
+  RadevoStreakManager(const RadevoStreakManager&) = delete;
+  RadevoStreakManager& operator=(const RadevoStreakManager&) = delete;
+
+  // When the round starts: the live-ops parts that pay for streaks, the action listener and undo.
+  void Init();
+  bool IsActive() const { return _streakModel && _streakModel->IsModelValid(); }
+  void PrepareStartAnimation();
+  StreakStatusInfo GetStatus() const;
+  // Sends "tapStreak" with the round's elapsed time.
+  void OnClick();
+
+  // The coin purpose's flight at its reward step: the coins were kept when the purpose completed;
+  // this only starts the safe's coin row and logs the flight. The coins of the flight.
+  Currency TakeCoinsReward(const StreakPurposeState& finishedPurpose, const AnimationOfChangingPurposeData& data);
+
+  int32_t Stars() const { return _stars; }
+  const std::shared_ptr<StreakModel>& streakModel() const { return _streakModel; }
+  // The length of the current run of field drops.
+  int32_t RunLength() const { return _streakCounter.empty() ? 0 : _streakCounter.back(); }
+  // The parts of running events that pay items for streaks (Init takes them from the live-ops
+  // module; tests may set them).
+  void SetStreakMeterRewards(std::vector<std::shared_ptr<IHasStreakMeterReward>> rewards) {
+    _streakMeterRewards = std::move(rewards);
+  }
+
+  virtual void OnUndoAction(const BaseAction::ActionPtr& action);
+  virtual void CleanStreak(const StreakPurposeState& lastState);
+  virtual void TryToCompletePurpose();
+  virtual void Destroy();
+
+ protected:
+  void OnAddedAction(const BaseAction::ActionPtr& action);
+  void CountCard(const CardPtr& card);
+  CardList CreateRewardCards(GameRewardTypes rewardType, int32_t count);
+  void OnPurposeCompleteAmountChanged(int32_t amount);
+  void PostGameEvent(int32_t eventType, std::string filter, int32_t amount);
+  void Log(BaseAction::ActionPtr action);
+  void RefillCurrent(const StreakPurposeState& state);
+  StreakPurposeState StateOf(const std::shared_ptr<StreakPurpose>& purpose) const;
+
+  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<Layers> _layers;
+  std::shared_ptr<IUndoManager> _undoManager;
+  std::shared_ptr<CoinsManager> _coinsManager;
+  std::shared_ptr<GameSessionModel> _gameSession;
+  ActionManager* _actionManager;
+  StreakViews _views;
+  std::vector<std::shared_ptr<IHasStreakMeterReward>> _streakMeterRewards;
+  std::vector<int32_t> _streakCounter;
+  int32_t _starsStep;
+  int32_t _stars = 0;
+  std::shared_ptr<StreakModel> _streakModel;
+  uint64_t _listener = 0;
+  Platform::HandlerId _completionHandler = 0;
+  bool _initialized = false;
+  bool _destroyed = false;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,194 @@
+#include "game/table/endround/RoundAnalyticsEvents.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "data/UserProfileData.h"
+#include "economy/ProgressivePriceCounter.h"
+#include "game/balance/BalanceAnalytics.h"
+#include "game/balance/GameBalancersName.h"
+#include "game/mechanics/MechanicUtils.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/endround/StreakModel.h"
+#include "game/table/round/IUndoManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+std::function<int32_t(std::string_view)>& CohortSource() {
+  static std::function<int32_t(std::string_view)> source;
+  return source;
+}
+
+std::string_view ResultName(GameResultTypes r) {
+  switch (r) {
+    case GameResultTypes::NONE: return "NONE";
+    case GameResultTypes::VICTORY: return "VICTORY";
+    case GameResultTypes::DEFEAT: return "DEFEAT";
+    case GameResultTypes::VICTORY_WITH_BOOSTER: return "VICTORY_WITH_BOOSTER";
+    case GameResultTypes::DEFEAT_WITH_BOOSTER: return "DEFEAT_WITH_BOOSTER";
+  }
+  return "NONE";
+}
+
+using Corvanta::Analytics::AnalyticsValue;
+// Explicit kinds: a bool or a 64-bit value handed to AddParams would otherwise become a 32-bit int.
+AnalyticsValue Bool(bool v) { return AnalyticsValue(v); }
+AnalyticsValue Long(int64_t v) { return AnalyticsValue(v); }
+
+// A list parameter: one record per text, its name the text.
+Corvanta::Analytics::AnalyticsValue TextList(const std::vector<std::string>& texts) {
+  std::vector<Corvanta::Analytics::AnalyticsRecord> list;
+  list.reserve(texts.size());
+  for (const auto& t : texts) list.push_back({t, "", ""});
+  return list;
+}
+
+std::vector<std::string> MechanicsOfLevel(const LevelModel& level) {
+  std::vector<std::string> names;
+  for (const auto& m : level.mechanics)
+    if (m) names.emplace_back(MechanicUtils::GetValueName(m->MechanicsType()));
+  for (const auto& card : level.cards) {
+    if (!card || card->cardType == CARD_TYPE::REGULAR_CARD) continue;
+    std::string name(CardTypeName(card->cardType));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+namespace RoundAnalytics {
+void Send(const Corvanta::Analytics::HACustomEvent& event) { Analytics::SendBalanceEvent(event); }
+void SetCohortSource(std::function<int32_t(std::string_view)> source) { CohortSource() = std::move(source); }
+int32_t Cohort(std::string_view testName) { return CohortSource() ? CohortSource()(testName) : 0; }
+}  // namespace RoundAnalytics
+
+LevelEndEvent::LevelEndEvent(const GameSessionModel& s, const StreakModel* streakModel, bool fromMenu)
+    : HACustomEvent("levelEnd") {
+  AddParams("time", Long(s.TimeFromStart()));
+  AddParams("fromMenu", Bool(fromMenu));
+  AddParams("level", s.globalLevelId);
+  AddParams("levelLoop", s.localLevelId);
+  AddParams("gameType", static_cast<int32_t>(s.GameType));
+  AddParams("win", std::string(ResultName(s.ResultType)));
+  AddParams("collectedCoins", s.CollectedCoins);
+  AddParams("bonusCoins", s.BonusCoins);
+  AddParams("stars", s.Stars());
+  AddParams("streakCount", streakModel ? streakModel->PurposeCompleted : 0);
+  AddParams("streaksRewards", TextList(streakModel ? streakModel->GetRewardTypesOfGotPurposes() : std::vector<std::string>{}));
+  AddParams("cardsRemainsBonus", s.UnusedCardsBonusCoins);
+  AddParams("cardsOnField", s.CardRemainsOnField);
+  AddParams("totalCardsOnField", s.LevelModel ? static_cast<int32_t>(s.LevelModel->cards.size()) : 0);
+  AddParams("cardsOnHands", s.CardRemainsOnHands);
+  AddParams("baseLuckyIndex", s.baseLuckyIndex);
+  AddParams("targetGoldIndex", s.targetGoldIndex);
+  AddParams("totalLuckyIndex", s.totalLuckyIndex);
+  if (RoundAnalytics::Cohort("more_truthful_balance") > 1) AddParams("changePredictionCounter", s.SkippedTurnCounter);
+  AddParams("prediction", std::string(GameBalancersName(s.TypeOfBalancer)));
+  const bool cameTrue = GameResult::IsPositivePrediction(s.TypeOfBalancer) ? GameResult::IsVictory(s.ResultType)
+                                                                           : GameResult::IsDefeat(s.ResultType);
+  AddParams("predictionCameTrue", Bool(cameTrue));
+  AddParams("bet", s.bet);
+  // The duel's keys (opponent, reason, its stars, opponentScore) are the duel screen's own.
+  AddParams("mechanics", TextList(s.LevelModel ? MechanicsOfLevel(*s.LevelModel) : std::vector<std::string>{}));
+  for (size_t i = 0; i < 3; ++i)
+    AddParams("Booster_" + std::to_string(i + 1), i < s.usedBoosters.size() ? s.usedBoosters[i] : std::string("None"));
+}
+
+TapEndGameEvent::TapEndGameEvent(const CardStorage& cardStorage, bool noAvailableCards) : HACustomEvent("tapEndGame") {
+  AddParams("cardsOnField", cardStorage.CountCards(TypesOfCardPlaces::FIELD));
+  AddParams("noTurns", Bool(noAvailableCards));
+}
+
+std::string GameSessionContextText(const GameSessionModel* s) {
+  nlohmann::ordered_json j;
+  j["cardsInHand"] = s ? s->CardRemainsOnHands : 0;
+  j["cardsOnField"] = s ? s->CardRemainsOnField : 0;
+  j["isReplay"] = s ? s->doesReplay : false;
+  j["usedHelpers"] = nlohmann::ordered_json::object();
+  if (s)
+    for (const auto& [name, count] : s->usedHelpers) j["usedHelpers"][name] = count;
+  return j.dump();
+}
+
+TapUndoEvent::TapUndoEvent(const ProgressivePriceCounter& counter, const FreeHelper* helper, bool success,
+                           const GameSessionModel* s)
+    : HACustomEvent("tapUndo") {
+  AddParams("price", helper && helper->value >= 1 ? 0 : counter.GetCurrentValue());
+  AddParams("index", counter.Index);
+  AddParams("success", Bool(success));
+  AddParams("context", GameSessionContextText(s));
+}
+
+UndoAnalyticHandler::UndoAnalyticHandler(const ProgressivePriceCounter* counter, std::shared_ptr<UserProfileData> profile,
+                                         std::shared_ptr<IUndoManager> undoManager,
+                                         std::shared_ptr<RadevoStreakManager> streakManager)
+    : _counter(counter),
+      _profile(std::move(profile)),
+      _undoManager(std::move(undoManager)),
+      _streakManager(std::move(streakManager)) {}
+
+UndoAnalyticHandler::~UndoAnalyticHandler() { Destroy(); }
+
+const FreeHelper* UndoAnalyticHandler::Helper() const {
+  return _profile ? FreeHelperOf(*_profile, RewardTypes::freeUndo) : nullptr;
+}
+
+void UndoAnalyticHandler::UndoFailed(const GameSessionModel* s) {
+  if (!_counter) return;
+  RoundAnalytics::Send(TapUndoEvent(*_counter, Helper(), false, s));
+}
+
+void UndoAnalyticHandler::OnUndoStart(const GameSessionModel* s) {
+  if (!_counter) return;
+  if (_undoManager && !_subscribed) {
+    _undoManager->OnUndoAction.Add(this, &UndoAnalyticHandler::OnUndoAction);
+    _subscribed = true;
+  }
+  _event.emplace(*_counter, Helper(), true, s);
+  _event->AddParams("streakUndo", Bool(false));
+  _event->AddParams("hand", Bool(false));
+}
+
+void UndoAnalyticHandler::OnUndoAction(const BaseAction::ActionPtr& action) {
+  if (!_event || !action) return;
+  const std::string& type = action->type;
+  if (type == "TAKE_CARDS_AND_CHANGE_PURPOSE" || type == "TAKE_COINS_AND_CHANGE_PURPOSE")
+    _event->AddParams("streakUndo", Bool(true));
+  else if (type == "DROP_CARD_FROM_FIELD")
+    _event->AddParams("dropCardUndo", Bool(true));
+  else if (type == "MOVE_CARD_FROM_DECK_TO_OPEN_DECK")
+    _event->AddParams("hand", Bool(true));
+}
+
+void UndoAnalyticHandler::OnUndoComplete() {
+  Unsubscribe();
+  if (!_event) return;
+  StreakStatusInfo status;
+  if (_streakManager) status = _streakManager->GetStatus();
+  _event->AddParams("streakProgress", status.Progress);
+  _event->AddParams("streakCurrentReward", status.CurrentReward);
+  _event->AddParams("streakNextReward", status.NextReward);
+  RoundAnalytics::Send(*_event);
+  _event.reset();
+}
+
+void UndoAnalyticHandler::Unsubscribe() {
+  if (_undoManager && _subscribed) _undoManager->OnUndoAction.Remove(this, &UndoAnalyticHandler::OnUndoAction);
+  _subscribed = false;
+}
+
+void UndoAnalyticHandler::Destroy() {
+  Unsubscribe();
+  _event.reset();
+  _undoManager.reset();
+  _streakManager.reset();
+  _counter = nullptr;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,129 @@
+#include "game/table/endround/UndoManager.h"
+
+#include "app/ActionManager.h"
+#include "game/mechanics/MechanicUtils.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/endround/StreakAction.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+// The card covers again the cards it covered when it left the field.
+void RestoreLocks(CardStorage& storage, const CardPtr& card) {
+  if (!card || !card->Model()) return;
+  const int32_t id = card->Model()->id;
+  for (int32_t covered : card->Model()->locks) {
+    CardPtr other = storage.GetCardByCardID(covered);
+    if (BaseCard::IsPresent(other)) other->UndoRemoveLock(id);
+  }
+}
+
+void ToTop(CardStorage& storage, const CardPtr& card, TypesOfCardPlaces place) {
+  if (BaseCard::IsPresent(card)) storage.PopCard(card, place);
+}
+}  // namespace
+
+UndoManager::UndoManager(std::shared_ptr<CardStorage> cardStorage, ActionManager* actionManager)
+    : _cardStorage(std::move(cardStorage)),
+      _actionManager(actionManager),
+      _rules(std::make_unique<UndoRules>(actionManager)) {}
+
+UndoManager::~UndoManager() { UndoManager::Destroy(); }
+
+void UndoManager::Destroy() {
+  _cardStorage.reset();
+  _actionManager = nullptr;
+  OnUndoAction.Clear();
+  if (_rules) _rules->Destroy();
+}
+
+// A subscriber may ask for a further step while one runs (the magnet mechanic undoing its chain):
+// the inner walk goes on from the log as the outer one left it.
+void UndoManager::DetectUndoCardActions() {
+  if (!_actionManager) return;
+  ActionManager* log = _actionManager;
+  const bool outer = _depth == 0;
+  const bool wasRunning = log->IsRunning();
+  const int64_t firstId = log->NextId();
+  if (outer && wasRunning) log->Stop();
+  ++_depth;
+  TryFindAction();
+  --_depth;
+  if (!outer) return;
+  if (wasRunning) {
+    log->Start(log->IsFast());
+    log->Update();
+  }
+  if (log->NextId() > firstId) _loggedByUndo.emplace_back(firstId, log->NextId());
+}
+
+bool UndoManager::IsLoggedByUndo(int64_t actionId) const {
+  for (const auto& [first, end] : _loggedByUndo)
+    if (actionId >= first && actionId < end) return true;
+  return false;
+}
+
+void UndoManager::TryFindAction() {
+  bool first = true;
+  while (_actionManager && _rules->HasAction()) {
+    const BaseAction::ActionPtr action = _actionManager->GetLastAction();
+    if (!action) return;
+    _actionManager->RemoveLastAction();
+    if (IsLoggedByUndo(action->Id) || !_rules->AvailableForUndo(*action)) continue;
+    if (first) {
+      ++MechanicUtils::undoCounter;  // the mechanics report undo steps in their analytics
+      first = false;
+    }
+    UpdateModels(*action);
+    OnUndoAction.Invoke(action);
+    if (!_rules->NeedUndoPreviousAction(*action)) return;
+  }
+}
+
+void UndoManager::UpdateModels(const BaseAction& action) {
+  if (!_cardStorage) return;
+  CardStorage& storage = *_cardStorage;
+  const std::string& type = action.type;
+  const auto* cardAction = dynamic_cast<const CardAction*>(&action);
+
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == "DROP_SECOND_MAGNET_CARD") {
+    if (!cardAction) return;
+    const CardPtr card = cardAction->GetFirstCard();
+    ToTop(storage, card, TypesOfCardPlaces::FIELD);
+    RestoreLocks(storage, card);
+  } else if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) {
+    if (!cardAction) return;
+    const CardPtr card = cardAction->GetFirstCard();
+    ToTop(storage, card, TypesOfCardPlaces::FIELD);
+    if (auto added = std::dynamic_pointer_cast<CardAction>(action.GetSubActionByType(CardActionTypes::ADD_CARDS_TO_DECK));
+        added && added->cards())
+      for (const auto& c : *added->cards()) ToTop(storage, c, TypesOfCardPlaces::CLOUD);
+    RestoreLocks(storage, card);
+  } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
+             type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK) {
+    if (!cardAction || !cardAction->cards()) return;
+    for (const auto& c : *cardAction->cards()) ToTop(storage, c, TypesOfCardPlaces::DECK);
+  } else if (type == "OPEN_KEYLOCK") {
+    if (!cardAction || !cardAction->cards()) return;
+    for (const auto& c : *cardAction->cards()) {
+      ToTop(storage, c, TypesOfCardPlaces::FIELD);
+      RestoreLocks(storage, c);
+    }
+  } else if (type == "DROP_EXTRA_LOCK") {
+    if (!cardAction) return;
+    if (const auto* cards = action.DataAs<CardList>(); cards && !cards->empty())
+      ToTop(storage, cards->front(), TypesOfCardPlaces::OPEN_DECK);
+    if (const CardPtr card = cardAction->GetFirstCard(); BaseCard::IsPresent(card) && card->Model())
+      card->UndoRemoveLock(card->Model()->id);
+  } else if (type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE) {
+    const auto* streak = dynamic_cast<const StreakAction*>(&action);
+    if (!streak) return;
+    const auto& finished = streak->previousPurpose;
+    if ((finished.rewardType == GameRewardTypes::WildCard || finished.rewardType == GameRewardTypes::AdditionalCard) &&
+        finished.reward)
+      for (const auto& c : *finished.reward) ToTop(storage, c, TypesOfCardPlaces::CLOUD);
+  }
+}
+
+}  // namespace Tillbrook::Game

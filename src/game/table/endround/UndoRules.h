@@ -1,0 +1,41 @@
+#pragma once
+// Which actions of the round's log undo can take back, which undo drags the action before it
+// along, behind which actions undo never goes, and which card actions make the undo button
+// available.
+#include <string>
+#include <string_view>
+
+#include "app/BaseAction.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+
+class UndoRules {
+ public:
+  // `actionManager`: the round's log (the main action queue).
+  explicit UndoRules(ActionManager* actionManager) : _actionManager(actionManager) {}
+
+  // The log has actions, its last card action exists and is not an edge action.
+  bool HasAction() const;
+  // False for the types that are only dropped from the log, and for a drop that is not an
+  // ordinary one; true otherwise (an action without type included).
+  bool AvailableForUndo(const BaseAction& action) const;
+  // True for every game event and for the types whose undo needs the action before them undone.
+  bool NeedUndoPreviousAction(const BaseAction& action) const;
+  // Walks the log back: false at the first edge action, true at the first card action that makes
+  // the button available (an ordinary drop for "DROP_CARD_FROM_FIELD").
+  bool HasCardActionAvailableForUndo() const;
+
+  static bool IsEdgeAction(std::string_view type);
+  static bool IsNeverUndone(std::string_view type);
+  static bool IsUndoWithPrevious(std::string_view type);
+  static bool MakesUndoAvailable(std::string_view type);
+
+  void Destroy() { _actionManager = nullptr; }
+
+ private:
+  ActionManager* _actionManager;
+};
+
+}  // namespace Tillbrook::Game
