@@ -138,7 +138,7 @@ class GameScreen : public BaseScreen {
   ActionManager* actionManager() const { return _actionManager; }
   RoutineManager* routineManager() const;
   // True while any round queue plays an animation or holds an action it has not started.
-  bool IsAnimating() const;
+  virtual bool IsAnimating() const;
 
  protected:
   void OnDestroy() override;

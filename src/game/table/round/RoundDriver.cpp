@@ -139,7 +139,9 @@ GameScreen* RoundDriver::screen() const { return _screenObject ? _screenObject->
 bool RoundDriver::Start() {
   if (!_session || _started) return false;
   _screenObject = Platform::SceneObject::Create("GameScreen");
-  auto* screen = _screenObject->AddComponent<GameScreen>();
+  GameScreen* screen =
+      _options.makeScreen ? _options.makeScreen(*_screenObject) : _screenObject->AddComponent<GameScreen>();
+  if (!screen) return false;
   GameScreenServices services;
   services.actionManager = _actionManager.get();
   services.pickController = pickController();

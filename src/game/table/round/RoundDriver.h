@@ -5,6 +5,7 @@
 // tap the driver runs frames until every queue is idle and touches are free again.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -37,6 +38,9 @@ struct RoundDriverOptions {
   float frameSeconds = 0.1f;   // one frame of the manual clock
   int32_t maxSettleFrames = 600;
   std::shared_ptr<UserProfileData> profile;
+  // Adds the round's screen component to the object (a screen derived from GameScreen that brings
+  // more of the round); a plain GameScreen when empty.
+  std::function<GameScreen*(Platform::SceneObject&)> makeScreen;
 };
 
 // One card as the table shows it.
