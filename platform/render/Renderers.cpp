@@ -120,6 +120,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (error) *error = std::string("no video: ") + SDL_GetError();
     return nullptr;
   }
+  // Drivers without a screen (offscreen, dummy) draw in memory. SDL falls back to them when there
+  // is no display; that is no window, unless they were asked for by name (tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool screenless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (screenless) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || std::string(asked) != driver) {
+      if (error) *error = "no display";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL there, only the software path
+  }
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -128,10 +141,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (error) *error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
-  // Drivers without a screen (offscreen, dummy) draw in memory: no GL there, only the software path.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool screenless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-  if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!screenless) state->renderer = SDL_CreateRenderer(state->window, -1, rflags);
   if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);

@@ -17,6 +17,8 @@ void Button::OnDisable() {
   UpdateTint();
 }
 
+Image* Button::targetGraphic() const { return target_.get(); }
+
 void Button::SetTargetGraphic(Image* image) {
   target_ = SceneObject::HandleOf(image);
   UpdateTint();

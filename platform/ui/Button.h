@@ -29,7 +29,7 @@ class Button : public Component, public PointerHandler {
   bool IsInteractable() const;
   bool pressed() const { return pressed_; }
 
-  Image* targetGraphic() const { return target_.get(); }
+  Image* targetGraphic() const;
   void SetTargetGraphic(Image* image);
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -9,6 +9,7 @@
 
 namespace Platform {
 
+RectTransform* ScrollRect::content() const { return content_.get(); }
 void ScrollRect::SetContent(RectTransform* c) { content_ = SceneObject::HandleOf(c); }
 void ScrollRect::SetViewport(RectTransform* v) { viewport_ = SceneObject::HandleOf(v); }
 

@@ -21,7 +21,7 @@ class ScrollRect : public Component, public PointerHandler {
   void OnEndDrag(PointerEventData& d) override;
   void OnScroll(PointerEventData& d, Vector2 delta) override;
 
-  RectTransform* content() const { return content_.get(); }
+  RectTransform* content() const;
   void SetContent(RectTransform* c);
   // The viewport; this object's own rectangle when not set.
   RectTransform* viewport() const;
