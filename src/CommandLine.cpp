@@ -21,7 +21,13 @@ const char* CommandLine::Usage() {
          "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/tillbrook)\n"
          "  --assets DIR       the packaged data folder (default: 'assets' beside the executable)\n"
          "  --seed S           seed of the game's random numbers, for a replayable session\n"
-         "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n";
+         "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n"
+#ifdef TILLBROOK_DEV_TOOLS
+         "developer tools:\n"
+         "  --play-level FILE  play a level file headless, printing the table after each tap\n"
+         "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
+#endif
+      ;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +63,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = s;
+#ifdef TILLBROOK_DEV_TOOLS
+    } else if (a == "--play-level") {
+      const std::string* v = value("--play-level");
+      if (!v) return std::nullopt;
+      cl.playLevel = *v;
+    } else if (a == "--taps") {
+      const std::string* v = value("--taps");
+      if (!v) return std::nullopt;
+      size_t start = 0;
+      while (start <= v->size()) {
+        const size_t comma = v->find(',', start);
+        std::string tap = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (tap.empty()) {
+          error = "--taps has an empty entry in '" + *v + "'";
+          return std::nullopt;
+        }
+        cl.taps.push_back(std::move(tap));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+#endif
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       const std::string* v = value(a.c_str());
       if (!v) return std::nullopt;
@@ -69,6 +96,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!cl.taps.empty() && cl.playLevel.empty()) {
+    error = "--taps needs --play-level";
+    return std::nullopt;
   }
   return cl;
 }

@@ -1,10 +1,14 @@
 // tillbrook: the game. A window where there is a display, headless otherwise.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "app/StartupHost.h"
+#ifdef TILLBROOK_DEV_TOOLS
+#include "game/table/round/RoundDriver.h"
+#endif
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -25,6 +29,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl->seed) Platform::Random::InitState(*cl->seed);
+#ifdef TILLBROOK_DEV_TOOLS
+  if (!cl->playLevel.empty()) {
+    std::vector<std::string> taps = cl->taps.empty() ? std::vector<std::string>{"greedy"} : cl->taps;
+    return Tillbrook::Game::RunScriptedRound(cl->playLevel, taps, std::cout, cl->seed.value_or(1)) ? 0 : 1;
+  }
+#endif
 
   auto folders = Platform::DataFolders::Resolve(cl->dataDir, cl->assetsDir);
   if (!folders) {
