@@ -13,6 +13,7 @@
 #include "app/SceneLockManager.h"
 #include "app/TimeManager.h"
 #include "app/start/AppManager.h"
+#include "app/start/AppStateTracker.h"
 #include "app/start/PreloadManager.h"
 #include "app/start/StartScenesLoader.h"
 #include "app/start/WarmUpModule.h"
@@ -109,6 +110,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   locks->SetEventSystemManager(events);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
+  auto* state = root->AddComponent<AppStateTracker>();
+  state->SetDataManager(data, [data] { return data->Profile(); });
+  tracker->SetAppStateTracker(state);
+  auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
+  gate->SetDependencies({resources, starter});
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

@@ -250,7 +250,10 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
       snapshotPrepared = true;
       if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(true);
       if (auto* activities = AppManager::backgroundActivityManager.get()) activities->SetupWorldCanvases();
-      if (Platform::Camera* main = MainCamera()) main->SetCullingMask(DialogShadow::UiLayersMask());
+      // The main camera draws only the UI layers once the still picture stands for the rest; with
+      // no picture of the screen (no capture installed) it keeps drawing everything.
+      if (DialogShadow::HasScreenCapture())
+        if (Platform::Camera* main = MainCamera()) main->SetCullingMask(DialogShadow::UiLayersMask());
     }
   }
   // 2.

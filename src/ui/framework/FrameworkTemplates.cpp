@@ -143,7 +143,7 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
   const Color textColor = t.ColorValue("textColor", {0.29f, 0.18f, 0.07f, 1});
   const float titleSize = t.Float("titleFontSize", 54, 8, 200);
   auto title = Ui(f.panel.get(), "Title");
-  Place(*title, 0, h * 0.5f - titleSize * 1.2f, w - 80, titleSize * 1.6f);
+  Place(*title, 0, h * 0.5f - titleSize * 1.5f, w - 80, titleSize * 1.6f);
   f.title = Label(*title, t.String("titleKey", ""), titleSize, textColor, true);
 
   const float buttonHeight = t.Float("buttonHeight", 110, 20, 400);

@@ -12,6 +12,7 @@
 #include "app/start/StartGame.h"
 #include "app/start/StartScenesLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Display.h"
 #include "platform/storage/Prefs.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BaseScreen.h"
@@ -112,6 +113,27 @@ TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
                            "loading screen: new-player view with its bar", "screen: RadevoLevelMap active",
                            "start-up: loadingComplete sent"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+// Where a display exists the game draws in a window; the test run's video driver is offscreen, so
+// this is the window path without a screen.
+TEST_F(StartUpTest, InAWindowTheLoadingScreenAndTheFirstScreenAreDrawn) {
+  options.headless = false;
+  options.openDisplay = true;
+  options.window.width = 270;
+  options.window.height = 480;
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_NE(game->display(), nullptr);
+  const int frames = RunStartUp();
+  ASSERT_GT(frames, 0);
+  EXPECT_GE(game->display()->renderer().stats().frames, static_cast<uint64_t>(frames));
+  EXPECT_GT(game->display()->renderer().stats().graphics, 0u) << "the first screen drew something";
+  EXPECT_EQ(game->firstScreenName(), "RadevoLevelMap");
 }
 
 }  // namespace
