@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,8 +26,9 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   } else {
     d->reason_ = "headless by request";
   }
-  if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>();
+  if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>(options.collectWhenHeadless);
   Display* self = d.get();
+  d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
   d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
   if (d->window_) {
     Input& input = UiSystem::Get(engine).input();
@@ -38,7 +38,7 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
 }
 
 Display::~Display() {
-  if (source_ != 0)
+  if (source_ != 0 && !engineGone_)
     if (auto* ui = UiSystem::Find(engine_)) ui->input().RemoveSource(source_);
   if (textInput_) SDL_StopTextInput();
 }
@@ -73,7 +73,7 @@ void Display::PumpEvents(Input& input) {
     if (textInput_) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
-  static std::map<SDL_FingerID, int> fingers;
+  auto& fingers = fingers_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -4,6 +4,8 @@
 // every frame in the engine's render phase and, with a window, feeds SDL's events into the engine in
 // its input phase: mouse and touch as pointers, Escape and the Android back key as back, typed
 // text, the wheel, focus changes (engine SetFocus), resizes and the close button (engine Quit).
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,9 +19,13 @@ class Input;
 
 struct DisplayOptions {
   bool headless = false;
+  // Headless, still resolve each frame (layout, drawing order, missing-asset reports); off for
+  // the fastest runs (bots, benchmarks), where nothing reads what a frame would show.
+  bool collectWhenHeadless = true;
   WindowOptions window;
 };
 
+// Make it after the engine; it lets go of the engine when the engine quits.
 class Display {
  public:
   static std::unique_ptr<Display> Open(Engine& engine, const DisplayOptions& options = {});
@@ -42,8 +48,11 @@ class Display {
   SdlRenderer* window_ = nullptr;
   std::string reason_;
   Subscription render_;
+  Subscription quitting_;
   HandlerId source_ = 0;
   bool textInput_ = false;
+  bool engineGone_ = false;
+  std::map<int64_t, int> fingers_;  // SDL finger ids to our pointer ids
 };
 
 }  // namespace Platform

@@ -93,6 +93,8 @@ TEST(Audio, FolderGivesKeysByFileName) {
 }
 
 TEST(SdlAudio, PlaysThroughTheMixerAndSurvivesBadFiles) {
+  // Silent by default: the dummy driver, unless a run asks for a real one (then it is left alone).
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL's dummy audio driver";
   std::string error;

@@ -45,6 +45,7 @@ TEST(Display, FallsBackToHeadlessWithAMessageWhenNoWindowOpens) {
 }
 
 TEST(Display, WindowEventsReachTheGame) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
   UiFixture f;
