@@ -279,6 +279,9 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       s->Print("screen: " + name + " active");
     }));
   }
+  if (DialogsManager* dialogs = AppManager::dialogsManager.get()) {
+    s->subscriptions_.push_back(dialogs->DialogShownEvent.Subscribe([s](BaseDialog* d) { s->Print("dialog: " + d->ClassName() + " shown"); }));
+  }
   if (auto* analytics = AppManager::analyticsManager.get()) {
     s->subscriptions_.push_back(analytics->eventLogged.Subscribe([s](const Corvanta::Analytics::HACustomEvent& e) {
       if (e.name() == "loadingComplete") s->Print("start-up: loadingComplete sent");

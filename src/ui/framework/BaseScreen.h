@@ -59,7 +59,8 @@ class BaseScreen : public Corvanta::Core::Structure::BaseComponent, public IDest
 
   // A screen that takes its cover down itself gets OnScreenChanged while the cover is still up.
   virtual bool UnderCoverOnly() const { return false; }
-  // The base set-up; derived screens run it first (co_await BaseScreen::Init()) and then build.
+  // The base set-up; derived screens run it first (auto base = BaseScreen::Init(); co_await base;)
+  // and then build.
   virtual Platform::Routine Init();
   virtual void PrepareResources() {}
   // The screen's start once the cover may go.

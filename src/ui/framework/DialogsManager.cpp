@@ -291,6 +291,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   _routineShowDialogs.erase(view);
   view->gameObject().SetActive(true);
   view->Show();
+  if (Live(dialog)) DialogShownEvent.Invoke(view);
 }
 
 void DialogsManager::LockScreen() {

@@ -54,6 +54,8 @@ class DialogsManager : public Corvanta::Core::Structure::BaseAppModule {
 
   Platform::Event<bool> OnSetUiVisible;
   Platform::Event<> DialogHiddenEvent;
+  // Raised when a dialog's show step has shown it (headless runs say so in words).
+  Platform::Event<BaseDialog*> DialogShownEvent;
 
   // Scene wiring: the backdrop (a child of the manager's object) and the node under which waiting
   // dialogs are parked.
