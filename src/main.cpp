@@ -1,11 +1,14 @@
 // tillbrook: the game. A window where there is a display, headless otherwise.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
-#include "app/StartupHost.h"
+#include "app/start/StartGame.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
 #include "game/table/round/RoundDriver.h"
 #endif
@@ -51,22 +54,32 @@ int main(int argc, char** argv) {
   std::printf("tillbrook: data folder %s, packaged data %s\n", folders->data.c_str(), folders->assets.c_str());
 
   Platform::Engine engine;
-  Tillbrook::Game::StartupOptions options;
-  options.headless = true;
+  Tillbrook::Game::GameStartOptions options;
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  options.headless = cl->headless || noDisplay;
+  options.openDisplay = !options.headless;
   options.assetsDir = folders->assets.string();
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
-  if (!Tillbrook::Game::StartupHost::BuildFirstScene(engine, options)) {
+  auto game = Tillbrook::Game::StartGame(engine, options);
+  if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");
     return 1;
   }
-  // Headless: until start-up is complete, or for exactly --frames frames.
+
+  const bool windowed = game->display() && game->display()->windowed();
+  if (windowed && cl->screenshot.empty()) {
+    engine.Run(cl->frames.value_or(0));  // until the window is closed
+    return 0;
+  }
+
+  // Headless (and screenshots): until start-up is complete, or for exactly --frames frames.
   constexpr uint64_t kStartUpFrameLimit = 60 * 60;  // a start-up that takes a minute is stuck
   uint64_t frame = 0;
   for (;;) {
     if (cl->frames) {
       if (frame >= *cl->frames) break;
-    } else if (Tillbrook::Game::StartupHost::IsStartUpComplete()) {
+    } else if (game->IsStartUpComplete()) {
       break;
     } else if (frame >= kStartUpFrameLimit) {
       std::fprintf(stderr, "tillbrook: start-up did not complete in %llu frames\n",
@@ -76,6 +89,17 @@ int main(int argc, char** argv) {
     engine.Step(1.0f / 60.0f);
     ++frame;
   }
-  std::printf("tillbrook: headless run of %llu frames done\n", static_cast<unsigned long long>(frame));
+  if (!cl->screenshot.empty()) {
+    std::string why;
+    if (!Platform::WriteScreenshot(engine, cl->screenshot, &why)) {
+      std::fprintf(stderr, "tillbrook: screenshot failed: %s\n", why.c_str());
+      return 1;
+    }
+    std::printf("tillbrook: screenshot of %s written to %s\n", game->firstScreenName().c_str(), cl->screenshot.c_str());
+  }
+  std::printf("tillbrook: headless run of %llu frames done", static_cast<unsigned long long>(frame));
+  if (game->IsFirstScreenActive())
+    std::printf(", first screen %s active after %.1f ms", game->firstScreenName().c_str(), game->firstScreenSeconds() * 1000.0);
+  std::printf("\n");
   return 0;
 }
