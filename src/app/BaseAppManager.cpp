@@ -43,7 +43,18 @@ BaseAppManager::~BaseAppManager() {
 
 BaseAppManager* BaseAppManager::Instance() { return g_instance; }
 
-const std::vector<IAppModule*>& BaseAppManager::modules() { return g_instance ? g_instance->modules_ : kNoModules; }
+const std::vector<IAppModule*>& BaseAppManager::modules() {
+  if (!g_instance) return kNoModules;
+  // A module may leave the tree after start-up (the preload module removes itself); the list never
+  // hands out a pointer to one that is gone.
+  auto& self = *g_instance;
+  if (!self.entries_.empty()) {
+    self.modules_.clear();
+    for (const auto& e : self.entries_)
+      if (IAppModule* m = self.Alive(e)) self.modules_.push_back(m);
+  }
+  return self.modules_;
+}
 
 bool BaseAppManager::IsInitialisingComplete() { return g_instance && g_instance->initialisingComplete_; }
 

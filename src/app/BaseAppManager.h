@@ -33,7 +33,8 @@ class BaseAppManager : public BaseComponent {
 
   // The host of this process, or nullptr before creation and after its destruction.
   static BaseAppManager* Instance();
-  // Every module of the application object, in tree order; fixed at creation.
+  // Every module of the application object, in tree order, fixed at creation; a module destroyed
+  // since is left out.
   static const std::vector<IAppModule*>& modules();
   // True once the loading tracker reports that every module has finished its Init.
   static bool IsInitialisingComplete();
