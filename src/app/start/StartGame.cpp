@@ -11,6 +11,7 @@
 #include "app/Preferences.h"
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
+#include "ui/framework/PaymentLocker.h"
 #include "app/TimeManager.h"
 #include "app/start/AppManager.h"
 #include "app/start/AppStateTracker.h"
@@ -79,6 +80,23 @@ LoadingScreenCover* MakeCover(const std::string& name, Platform::SceneObject* pa
   return root ? root->GetComponent<LoadingScreenCover>() : nullptr;
 }
 
+// The scene lock's full-screen locker, from the permanent HUD templates (defaults when no bundle
+// brought its numbers).
+ISceneLocker* MakeLocker(Platform::SceneObject& parent) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  std::shared_ptr<RM::ObjectTemplate> templ;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get())
+    if (game->permanentHudFactory) templ = game->permanentHudFactory->GetHudElement(PaymentLocker::kClassName);
+  if (!templ) {
+    templ = std::make_shared<RM::ObjectTemplate>();
+    templ->name = PaymentLocker::kClassName;
+    templ->assetType = "PermanentHUD";
+    templ->builder = PaymentLocker::kClassName;
+  }
+  auto root = templ->Instantiate(&parent);
+  return root ? root->GetComponent<PaymentLocker>() : nullptr;
+}
+
 // The application object and its modules. The tree order is the order of the modules' Prepare.
 void BuildFirstScene(Platform::Scene& scene) {
   Build& b = Pending();
@@ -108,6 +126,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* locks = root->AddComponent<SceneLockManager>();
   locks->SetResourceModule(resources);
   locks->SetEventSystemManager(events);
+  locks->SetLockerFactory(MakeLocker);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
   auto* state = root->AddComponent<AppStateTracker>();

@@ -24,6 +24,8 @@
 #include "ui/framework/LevelMapLoaderDialog.h"
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/PartOfDialog.h"
+#include "ui/framework/PaymentLocker.h"
+#include "app/StringUtils.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
@@ -316,6 +318,24 @@ std::shared_ptr<SceneObject> BuildCover(const RM::ObjectTemplate& t, SceneObject
   return root;
 }
 
+std::shared_ptr<SceneObject> BuildPaymentLocker(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = Ui(parent, t.name);
+  Stretch(*root);
+  Shape(*root, t.ColorValue("backdropColor", {0, 0, 0, 0.6f}));  // catches every touch while shown
+  auto text = Ui(root.get(), "Text");
+  Place(*text, 0, 60, 900, 120);
+  auto* textLabel = Label(*text, Corvanta::Core::Utils::CStringUtils::Localize(t.String("textKey", "purchase_processing")),
+                          t.Float("textFontSize", 44, 8, 200), t.ColorValue("textColor", kWhite), true);
+  auto warning = Ui(root.get(), "Warning");
+  Place(*warning, 0, -60, 900, 100);
+  auto* warningLabel = Label(*warning, "", t.Float("warningFontSize", 32, 8, 200), t.ColorValue("textColor", kWhite));
+  AddFadeClips(*root, t.Float("appearSeconds", 0.2f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
+  auto* locker = root->AddComponent<PaymentLocker>();
+  locker->SetParts(textLabel, warningLabel, root->GetComponent<Platform::ClipPlayer>());
+  root->SetActive(false);
+  return root;
+}
+
 }  // namespace
 
 void AddFadeClips(SceneObject& object, float appearSeconds, float disappearSeconds) {
@@ -334,6 +354,7 @@ void Register() {
   RM::ObjectTemplates::Register("Dialog", LevelMapLoaderDialog::kClassName, BuildLoaderDialog);
   RM::ObjectTemplates::Register("PermanentHUD", ScreenManager::kMainLoadingScreen, BuildCover);
   RM::ObjectTemplates::Register("PermanentHUD", ScreenManager::kNarrativeLoadingScreen, BuildCover);
+  RM::ObjectTemplates::Register("PermanentHUD", PaymentLocker::kClassName, BuildPaymentLocker);
 }
 
 Platform::Canvas* MakeCanvas(SceneObject& object, const std::string& sortingLayer, int order) {
