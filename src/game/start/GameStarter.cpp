@@ -442,10 +442,11 @@ void GameStarter::BookStart(const std::shared_ptr<GameSessionModel>& record, con
   for (const auto& booster : model.usedBoosters) SendAnalytics(GetBoosterEvent(booster, -1, "LevelStart"));
   // 15.
   if (profile) {
-    profile->SetLevelsOnGlade(profile->LevelsOnGlade() + 1);
-    if (profile->TotalPlayedLevelsAmount() < profile->CompleteLevelsAmount()) profile->SetTotalPlayedLevelsAmount(profile->CompleteLevelsAmount());
-    profile->SetTotalPlayedLevelsAmount(profile->TotalPlayedLevelsAmount() + 1);
-    profile->SetLastStartedLevel(model.globalLevelId);
+    // One save for the four counters.
+    profile->levelsOnGlade += 1;
+    profile->totalPlayedLevelsAmount = std::max<int64_t>(profile->totalPlayedLevelsAmount, profile->completeLevelsAmount) + 1;
+    profile->lastStartedLevel = model.globalLevelId;
+    profile->NotifyAboutUpdating();
   }
   // 16.
   if (const auto& add = GameSessionModel::Services().addPendingExperience) add("gameX" + std::to_string(model.bet), 1.0f);

@@ -52,8 +52,9 @@ StartGameResult RadevoStartGameManager::StartGame(const std::string& from, std::
 void RadevoStartGameManager::OnGameSessionStart(GameSessionModel& model) {
   if (S().addSessionLevel) S().addSessionLevel(model.GameType == GameType::Hard ? "Hard" : model.GameType == GameType::PvP ? "PvP" : "Regular");
   if (const auto profile = Profile()) {
-    profile->SetLastPlayedLevelIndex(model.localLevelId);
-    profile->SetPriceOfLastOpenedLevel(model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0);
+    profile->lastPlayedLevelIndex = model.localLevelId;
+    profile->priceOfLastOpenedLevel = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
+    profile->NotifyAboutUpdating();
   }
   _gameWasStarted = true;
 }

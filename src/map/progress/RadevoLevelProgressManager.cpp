@@ -2,6 +2,7 @@
 
 #include "data/UserProfileData.h"
 #include "game/table/LevelsFactory.h"
+#include "resources/GameResourceManager.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -59,6 +60,17 @@ RadevoLevelProgressManager::RadevoLevelProgressManager(std::shared_ptr<const Lev
       _levelContentManager(std::move(content)),
       _profile(std::move(profile)),
       _levelExceptionsConfig(exceptions ? std::move(exceptions) : std::make_shared<LevelExceptionsConfig>()) {}
+
+std::shared_ptr<RadevoLevelProgressManager> RadevoLevelProgressManager::FromResources(GameResourceManager& resources,
+                                                                                     ProfileSource profile) {
+  auto levels = std::make_shared<LevelsFactory>();
+  if (resources.levelAssetsFactory)
+    resources.levelAssetsFactory->SetSink([levels](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
+  std::shared_ptr<LevelExceptionsConfig> exceptions;
+  if (resources.gameConfigsFactory) exceptions = resources.gameConfigsFactory->GetConfig<LevelExceptionsConfig>();
+  return std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile),
+                                                      std::move(exceptions));
+}
 
 int32_t RadevoLevelProgressManager::AmountOfCompletedLevels() const {
   const auto profile = _profile ? _profile() : nullptr;

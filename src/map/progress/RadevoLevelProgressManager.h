@@ -17,6 +17,7 @@
 
 namespace Tillbrook::Game {
 
+class GameResourceManager;
 class LevelsFactory;
 class UserProfileData;
 
@@ -47,6 +48,11 @@ class RadevoLevelProgressManager {
   // `exceptions` may be none: nothing is skipped then.
   RadevoLevelProgressManager(std::shared_ptr<const LevelsFactory> levels, std::shared_ptr<const ILevelContent> content,
                              ProfileSource profile, std::shared_ptr<LevelExceptionsConfig> exceptions = nullptr);
+
+  // The progress over the level texts of the bundles: a level factory that the game resource
+  // module's level assets feed (it becomes their sink), the packaged level files as the content,
+  // and the configured exception lists.
+  static std::shared_ptr<RadevoLevelProgressManager> FromResources(GameResourceManager& resources, ProfileSource profile);
 
   // The profile's completed levels.
   int32_t AmountOfCompletedLevels() const;

@@ -64,7 +64,8 @@ void RibbonBalancer::TryRefillBag(UserProfileData& profile, std::vector<GameBala
   const GameBalancersBox* box = GetRibbonSettingsForGladeId(profile, index);
   if (!box) return;
   if (index != GetLastBagId(profile)) {
-    SetLastBagId(profile, index);
+    // Saved with the bag at the end of the draw.
+    profile.lastBalanceBagId = index;
     RefillBag(bag, *box);
   } else if (bag.empty()) {
     RefillBag(bag, *box);

@@ -24,7 +24,8 @@ class RibbonBalancer : public BaseBalancer {
   virtual int32_t GetLastBagId(const UserProfileData& profile) const;
   virtual void SetLastBagId(UserProfileData& profile, int32_t id) const;
 
-  // Steps of the draw, on the bag taken out of the profile.
+  // Steps of the draw, on the bag taken out of the profile; the bag and its box index are saved
+  // together when the draw stores the bag.
   void TryRefillBag(UserProfileData& profile, std::vector<GameBalancers>& bag) const;
   static void RefillBag(std::vector<GameBalancers>& bag, const GameBalancersBox& settings);
   std::vector<GameBalancers> GetList(const std::vector<GameBalancers>& bag) const;

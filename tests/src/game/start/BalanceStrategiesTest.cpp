@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "data/UserProfileData.h"
 #include "game/balance/strategies/BalanceDataBoxes.h"
@@ -289,6 +291,30 @@ TEST(BalanceDataBoxesTest, EachFlagOnceThenAFullCopyAgain) {
   EXPECT_FALSE(boxes.HasBox(7, true));
   EXPECT_GE(saves, 6);
   EXPECT_FALSE(boxes.PopFromExtraCardBox(VictoryBox{8, {}}, true));
+}
+
+Corvanta::Core::ResourceManagement::Json PackagedConfig(const std::string& name) {
+  std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/bundles/main/GameConfigs/" + name + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Corvanta::Core::ResourceManagement::Json::parse(text.str());
+}
+
+TEST(PackagedBalanceConfigsTest, TheShippedConfigurationsLoadCleanAndServeEveryGlade) {
+  Platform::LogCapture log;
+  GladesBalanceConfig glades;
+  ASSERT_TRUE(glades.LoadFromJson(PackagedConfig("GladesBalanceConfig")));
+  ASSERT_GE(glades.Count(), 3);
+  for (int32_t id = 1; id <= glades.Count(); ++id) {
+    EXPECT_GT(glades.GetPricesByGlade(id).levelPrice, 0) << id;
+    EXPECT_GT(glades.GetPricesByGlade(id).FirstExtraCardsStep(), 0) << id;
+    EXPECT_GT(glades.GetStarsForGlade(id), 0) << id;
+  }
+  for (size_t i = 1; i < glades.Glades.size(); ++i) EXPECT_LT(glades.Glades[i - 1].OverallStars, glades.Glades[i].OverallStars);
+  RibbonStrategyConfig ribbon;
+  ASSERT_TRUE(ribbon.LoadFromJson(PackagedConfig("RibbonStrategyConfig")));
+  EXPECT_TRUE(ribbon.HasUsableBoxes());
+  EXPECT_EQ(log.Count(Platform::LogLevel::Warning) + log.Count(Platform::LogLevel::Error), 0u);
 }
 
 }  // namespace
