@@ -1,5 +1,11 @@
 #include "game/table/round/GameScreen.h"
 
+#include "game/balance/AddCardsConfig.h"
+#include "game/balance/PredictedDealFactory.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+
 #include <exception>
 
 #include "app/ActionManager.h"
@@ -205,11 +211,17 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
       break;
     }
     case GameBalancers::Default: break;
-    default:
-      Platform::Log::Warning(kArea, "the predicted-result deal is not part of this build; predicted outcome " +
-                                        std::to_string(static_cast<int>(_gameSessionModel->TypeOfBalancer)) +
-                                        " plays with the level's own deal");
+    default: {
+      // A predicted outcome: the deal plans the round towards it.
+      std::shared_ptr<AddCardsConfigsContainer> addCards;
+      if (GameResourceManager* game = AppManager::gameResourceManager.get())
+        if (game->gameConfigsFactory) addCards = game->gameConfigsFactory->GetConfig<AddCardsConfigsContainer>();
+      if (auto planned = CreatePredictedResultGameBalanceManager(_cardStorage, _unlockedCardManager, _openDeckManager,
+                                                                 _undoManager, _gameSessionModel, addCards))
+        return planned;
+      Platform::Log::Error(kArea, "the predicted-result deal could not be made; the round plays the level's own deal");
       break;
+    }
   }
   return std::make_shared<GameBalanceManager>(_cardStorage, _unlockedCardManager, _openDeckManager, _gameSessionModel);
 }

@@ -11,6 +11,7 @@
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
 #include "game/table/round/UnlockedCardManager.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
 #include "liveops/GameEventAction.h"
 #include <cstdlib>
 #include <iostream>
@@ -329,5 +330,29 @@ TEST(ScriptedRoundTest, GreedyPlaysTheRestOfTheRound) {
 }
 #endif
 
+TEST_F(RoundTest, APredictedOutcomeIsPlayedByThePlannedDealAndThePlainOutcomesAreNot) {
+  const struct {
+    GameBalancers balancer;
+    bool planned;
+  } cases[] = {
+      {GameBalancers::Default, false},
+      {GameBalancers::Random, false},
+      {GameBalancers::VictoryWith0Cards, true},
+      {GameBalancers::DefeatWith3OrMoreCards, true},
+  };
+  for (const auto& c : cases) {
+    RoundDriverOptions options;
+    options.balancer = c.balancer;
+    RoundDriver driver(options);
+    ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
+    ASSERT_TRUE(driver.Start());
+    ASSERT_NE(driver.screen(), nullptr);
+    const bool planned =
+        std::dynamic_pointer_cast<PredictedResultGameBalanceManager>(driver.screen()->gameBalanceManager()) != nullptr;
+    EXPECT_EQ(planned, c.planned) << static_cast<int>(c.balancer);
+  }
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game
+
