@@ -12,6 +12,12 @@ void LevelExceptionsConfig::AddLevelExceptionManager(const std::shared_ptr<IHasE
   if (manager) _managersWithLevelExceptions.push_back(manager);
 }
 
+void LevelExceptionsConfig::MoveManagersTo(LevelExceptionsConfig& other) {
+  for (const auto& weak : _managersWithLevelExceptions)
+    if (auto manager = weak.lock()) other.AddLevelExceptionManager(manager);
+  _managersWithLevelExceptions.clear();
+}
+
 bool LevelExceptionsConfig::CheckException(GameType gameType, int32_t level) const {
   for (const auto& weak : _managersWithLevelExceptions) {
     const auto manager = weak.lock();

@@ -28,6 +28,8 @@ class LevelExceptionsConfig : public Corvanta::Core::ResourceManagement::BaseCon
 
   // Features are held weakly: one that is gone adds nothing.
   void AddLevelExceptionManager(const std::shared_ptr<IHasExceptionLevelList>& manager);
+  // Hands the registered features on to another configuration (which replaces this one).
+  void MoveManagersTo(LevelExceptionsConfig& other);
   // Whether the level number is skipped by this kind of game now.
   bool CheckException(GameType gameType, int32_t level) const;
 

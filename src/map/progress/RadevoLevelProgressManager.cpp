@@ -66,10 +66,20 @@ std::shared_ptr<RadevoLevelProgressManager> RadevoLevelProgressManager::FromReso
   auto levels = std::make_shared<LevelsFactory>();
   if (resources.levelAssetsFactory)
     resources.levelAssetsFactory->SetSink([levels](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
-  std::shared_ptr<LevelExceptionsConfig> exceptions;
-  if (resources.gameConfigsFactory) exceptions = resources.gameConfigsFactory->GetConfig<LevelExceptionsConfig>();
-  return std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile),
-                                                      std::move(exceptions));
+  auto progress = std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile));
+  if (auto configs = resources.gameConfigsFactory)
+    progress->SetLevelExceptionsSource([configs] { return configs->GetConfig<LevelExceptionsConfig>(); });
+  return progress;
+}
+
+const std::shared_ptr<LevelExceptionsConfig>& RadevoLevelProgressManager::levelExceptionsConfig() const {
+  if (_exceptionsSource) {
+    if (auto configured = _exceptionsSource(); configured && configured != _levelExceptionsConfig) {
+      _levelExceptionsConfig->MoveManagersTo(*configured);
+      _levelExceptionsConfig = std::move(configured);
+    }
+  }
+  return _levelExceptionsConfig;
 }
 
 int32_t RadevoLevelProgressManager::AmountOfCompletedLevels() const {
@@ -87,7 +97,7 @@ int32_t RadevoLevelProgressManager::CurrentGladeId() const {
 }
 
 void RadevoLevelProgressManager::AddLevelExceptionsManager(const std::shared_ptr<IHasExceptionLevelList>& manager) {
-  _levelExceptionsConfig->AddLevelExceptionManager(manager);
+  levelExceptionsConfig()->AddLevelExceptionManager(manager);
 }
 
 std::optional<std::string> RadevoLevelProgressManager::GetLevelFileName(int32_t localLevelId) const {
@@ -112,7 +122,8 @@ GameModelResult RadevoLevelProgressManager::Build(GameType type, int32_t globalL
 GameModelResult RadevoLevelProgressManager::GetGameModel(int32_t globalLevel, int32_t localLevel) const {
   if (!_levelContentManager) return {nullptr, "no level content"};
   int32_t candidate = localLevel + 1;
-  while (_levelExceptionsConfig->CheckException(GameType::Regular, candidate)) ++candidate;
+  const auto& exceptions = levelExceptionsConfig();
+  while (exceptions->CheckException(GameType::Regular, candidate)) ++candidate;
   const int32_t localLevelId = _levelContentManager->GetLevelId(candidate - 1, MIN_LEVEL_INDEX_ON_REPEAT);
   return Build(GameType::Regular, globalLevel, localLevelId, GetLevelFileName(localLevelId));
 }

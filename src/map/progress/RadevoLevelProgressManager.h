@@ -68,7 +68,10 @@ class RadevoLevelProgressManager {
   GameModelResult GetHardGameModel(int32_t globalLevel, int32_t levelIndex) const;
 
   void AddLevelExceptionsManager(const std::shared_ptr<IHasExceptionLevelList>& manager);
-  const std::shared_ptr<LevelExceptionsConfig>& levelExceptionsConfig() const { return _levelExceptionsConfig; }
+  const std::shared_ptr<LevelExceptionsConfig>& levelExceptionsConfig() const;
+  // Where the configured exception lists come from once the bundles are in (asked until it gives
+  // one); until then the lists are empty.
+  void SetLevelExceptionsSource(std::function<std::shared_ptr<LevelExceptionsConfig>()> source) { _exceptionsSource = std::move(source); }
 
   // The file name of a local level (the tutorial file for local level 1 while no level is
   // completed), or none.
@@ -80,7 +83,8 @@ class RadevoLevelProgressManager {
   std::shared_ptr<const LevelsFactory> _levels;
   std::shared_ptr<const ILevelContent> _levelContentManager;
   ProfileSource _profile;
-  std::shared_ptr<LevelExceptionsConfig> _levelExceptionsConfig;
+  mutable std::shared_ptr<LevelExceptionsConfig> _levelExceptionsConfig;
+  std::function<std::shared_ptr<LevelExceptionsConfig>()> _exceptionsSource;
 };
 
 }  // namespace Tillbrook::Game
