@@ -5,6 +5,7 @@
 #include "app/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/ShowMarket.h"
 #include "game/animation/FXAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/table/CardAction.h"
@@ -158,9 +159,11 @@ bool CoinsManager::CheckUndoAffordable() const {
 
 void CoinsManager::ShowInfoWindow() {
   if (!_actionManager) return;
-  ShowMarketData data;
+  ShowMarket::Data data;
   data.autoShow = true;
-  _actionManager->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), SHOW_MARKET, Priority::MAJOR));
+  data.from = "CoinsManager";
+  _actionManager->AddAction(
+      std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
 }
 
 int32_t CoinsManager::GetAmountOfBonus(int32_t collected) const {

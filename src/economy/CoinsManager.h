@@ -24,7 +24,6 @@ class GameSessionModel;
 class IUndoManager;
 class UserProfileData;
 
-// The data of the "SHOW_MARKET" effect: open the market, at once when autoShow.
 // The flight of a currency change: from where it starts; the arrival callback refreshes the view it
 // lands in.
 struct CurrencyFlightData {
@@ -32,16 +31,8 @@ struct CurrencyFlightData {
   std::function<void()> onArrived;
 };
 
-struct ShowMarketData {
-  bool autoShow = false;
-  std::string from;
-  std::function<void()> onCompleteCallback;
-};
-
 class CoinsManager {
  public:
-  static constexpr const char* SHOW_MARKET = "SHOW_MARKET";
-
   // Builds the counters from the level's prices and subscribes to the ledger's view requests, to
   // the card and currency actions of the queue and to the undo event. Any of the collaborators may
   // be missing; the part that needs it then does nothing.
@@ -60,7 +51,7 @@ class CoinsManager {
   // For "GET_WILD_CARD" and "ADD_CARDS_TO_DECK": whether the balance covers the helper's price.
   bool CheckActionAffordable(const std::string& actionType) const;
   bool CheckUndoAffordable() const;
-  // Queues "SHOW_MARKET" to open at once.
+  // Queues "SHOW_MARKET" (ShowMarket::Data) to open at once.
   void ShowInfoWindow();
   void AddCoinsForUnusedCard(int32_t value) { _collectedCoins += value; }
   int32_t GetAmountOfBonus(int32_t collected) const;

@@ -1,6 +1,7 @@
 #include "game/table/endround/LeaveGameScreenHandler.h"
 
 #include "data/UserProfileData.h"
+#include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
@@ -22,18 +23,18 @@ void Call(const F& f, const char* what, A&&... args) {
 
 LeaveGameScreenHandler::LeaveGameScreenHandler(std::shared_ptr<GameSessionModel> lastGameSessionModel,
                                                ActionManager* actionManager, std::shared_ptr<UserProfileData> profile,
-                                               LeaveGameServices services)
-    : _lastGameSessionModel(std::move(lastGameSessionModel)),
-      _actionManager(actionManager),
+                                               std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
+                                               std::shared_ptr<const GladesBalanceConfig> configs,
+                                               std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions,
+                                               LiveOpsManager* liveOpsManager, LeaveGameServices services)
+    : RadevoStartGameManager(actionManager, std::move(levelProgressManager), std::move(configs), std::move(exceptions),
+                             liveOpsManager),
+      _lastGameSessionModel(std::move(lastGameSessionModel)),
       _profile(std::move(profile)),
       _services(std::move(services)) {}
 
 bool LeaveGameScreenHandler::IsStartAffordable() const {
-  if (!_lastGameSessionModel) return false;
-  if (_services.isStartAffordable) return _services.isStartAffordable(*_lastGameSessionModel);
-  const auto& level = _lastGameSessionModel->LevelModel;
-  const int32_t price = level && level->prices ? level->prices->PriceOfLevel() : 0;
-  return _profile && _profile->coins >= price;
+  return _lastGameSessionModel && GameStarter::IsStartAffordable(*_lastGameSessionModel);
 }
 
 bool LeaveGameScreenHandler::TakeDecision(const char* what) {
@@ -56,13 +57,7 @@ void LeaveGameScreenHandler::SaveCommonData() {
   _profile->SetLastStartedLevel(0);
   const int32_t played = _profile->playedLevelsAmount;
   if (played == 7) RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("tutorialCompletion"));
-  if (played == 50) {
-    const float x = float(_profile->missedAvailableTurnsAmount) / 50.0f;
-    if (x >= 0.1f && x <= 0.38f) {
-      Platform::Log::Info("AN::", "skillFactor " + std::to_string(x));
-      RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("skillFactor"));
-    }
-  }
+  Analytics::SkillFactorEvent::TrySend(*_profile, [](const Corvanta::Analytics::HACustomEvent& e) { RoundAnalytics::Send(e); });
   if (played % 10 == 0 && played > 0 && played <= 100) {
     Platform::Log::Info("AN::", "log levelComplete_" + std::to_string(played));
     Corvanta::Analytics::HACustomEvent event("levelComplete_" + std::to_string(played));
@@ -96,9 +91,10 @@ void LeaveGameScreenHandler::PlayNext() {
   const int32_t pending = _lastGameSessionModel->PendingStars;
   SaveCommonData();
   if (s > 0) HandStarsOn(s);
-  const bool started = _services.startNextLevel ? _services.startNextLevel() : false;
-  if (!_services.startNextLevel) Platform::Log::Warning(kArea, "nothing wired to the next level's start");
-  if (!started) {
+  const StartGameResult result = StartGame("GameScreen", nullptr);
+  if (result != StartGameResult::Started) {
+    Platform::Log::Warning(kArea, std::string("the next level did not start (") + StartGameResultName(result) + "): " +
+                                      LastError());
     // A refused start leaves the finished record alone; the player goes back to the map.
     GoToMapScene();
     return;
@@ -122,7 +118,14 @@ void LeaveGameScreenHandler::GoToMap() {
 void LeaveGameScreenHandler::GoToMapScene() {
   if (_profile && _profile->currentProgressMapId > 0 && _profile->currentProgressMapId != _profile->currentMapId)
     _profile->SetCurrentMapId(_profile->currentProgressMapId);
-  Call(_services.switchScene, "the scene switch", GetMainScene());
+  if (_services.switchScene) {
+    _services.switchScene(GetMainScene());
+    return;
+  }
+  const GameStartServices services = GameStarter::Services().Resolved();
+  std::string error;
+  if (!services.switchScene || !services.switchScene(GetMainScene(), error))
+    Platform::Log::Warning(kArea, "cannot switch to " + GetMainScene() + ": " + error);
 }
 
 void GameScreenMenuManager::Exit() {

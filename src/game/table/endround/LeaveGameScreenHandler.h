@@ -7,11 +7,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "game/start/RadevoStartGameManager.h"
 
 namespace Tillbrook::Game {
 
 class ActionManager;
 class GameSessionModel;
+class GladesBalanceConfig;
+class LiveOpsManager;
+class RadevoLevelProgressManager;
 class UserProfileData;
 
 // The map-side services the handler hands the round on to. The application wires them; one that
@@ -23,24 +29,28 @@ struct LeaveGameServices {
   std::function<void(int32_t stars)> addStarsToRoulette;
   std::function<void(int32_t stars)> addEndlessPendingStars;
   std::function<void(int32_t stars)> addMasterLeaguePendingStars;
-  // The regular level start of the next level (from "GameScreen"); false when it was refused.
-  std::function<bool()> startNextLevel;
-  // Whether the last round's level price is covered by the player's coins.
-  std::function<bool(const GameSessionModel&)> isStartAffordable;
-  // Switches the active scene (loading additively behind the loading cover).
+  // Switches the active scene (loading additively behind the loading cover); the level start's
+  // scene switch when empty.
   std::function<void(const std::string& sceneName)> switchScene;
   // The text stored under the preference key "UserId".
   std::function<std::string()> userId;
 };
 
-class LeaveGameScreenHandler {
+// A regular level starter, so that the play-next decision starts the next level with the regular
+// start sequence.
+class LeaveGameScreenHandler : public RadevoStartGameManager {
  public:
   static constexpr const char* kMainScene = "RadevoLevelMap";
 
   LeaveGameScreenHandler(std::shared_ptr<GameSessionModel> lastGameSessionModel, ActionManager* actionManager,
-                         std::shared_ptr<UserProfileData> profile, LeaveGameServices services);
-  virtual ~LeaveGameScreenHandler() = default;
+                         std::shared_ptr<UserProfileData> profile,
+                         std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
+                         std::shared_ptr<const GladesBalanceConfig> configs,
+                         std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions,
+                         LiveOpsManager* liveOpsManager, LeaveGameServices services);
+  ~LeaveGameScreenHandler() override = default;
 
+  using GameStarter::IsStartAffordable;
   bool IsStartAffordable() const;
   bool NeedShowBank() const { return !IsStartAffordable(); }
 
@@ -50,6 +60,7 @@ class LeaveGameScreenHandler {
   void GoToMapScene();
   virtual std::string GetMainScene() const { return kMainScene; }
   virtual void SaveCommonData();
+  std::string ClassName() const override { return "LeaveGameScreenHandler"; }
 
   // The decision taken, once; a second decision on the same round is ignored (logged).
   bool HasLeft() const { return _left; }
@@ -59,7 +70,6 @@ class LeaveGameScreenHandler {
   void HandStarsOn(int32_t stars);
 
   std::shared_ptr<GameSessionModel> _lastGameSessionModel;
-  ActionManager* _actionManager;
   std::shared_ptr<UserProfileData> _profile;
   LeaveGameServices _services;
   bool _left = false;

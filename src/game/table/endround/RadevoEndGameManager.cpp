@@ -99,6 +99,8 @@ RadevoEndGameManager::~RadevoEndGameManager() { RadevoEndGameManager::Destroy();
 
 std::shared_ptr<LeaveGameScreenHandler> RadevoEndGameManager::CreateLeaveGameScreenHandler() {
   return std::make_shared<LeaveGameScreenHandler>(_gameSessionModel, _actionManager, _services.profile,
+                                                  _services.levelProgressManager, _services.gladesConfig,
+                                                  _services.skippableMechanics, &LiveOpsManager::Instance(),
                                                   _services.leave);
 }
 
@@ -154,6 +156,13 @@ bool RadevoEndGameManager::HasAction(const std::vector<BaseAction::ActionPtr>& a
 
 void RadevoEndGameManager::OnLastCardWasDropped() {
   if (!_waitingForAnimations || _destroyed) return;
+  if (!IsGameFinished()) {
+    // The field has cards again (an undo came before the last animations ended): no win to wait
+    // for any more, and the touches locked for it are free again.
+    Unsubscribe();
+    if (auto* lock = sceneLock()) lock->UnlockTouch();
+    return;
+  }
   if (_cardsAnimationManager) {
     for (const auto& [action, animation] : _cardsAnimationManager->GetMapOfCurrentActionsAndAnimations())
       if (action && IsEnding(action->type)) return;

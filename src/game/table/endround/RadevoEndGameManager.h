@@ -103,6 +103,11 @@ struct RoundEndServices {
   // The glade's prices (the consolation prize); none: the level's price and no compensation range.
   std::optional<RadevoPrices> gladePrices;
   LeaveGameServices leave;
+  // For the leave handler's start of the next level: the map's level progress, the glades'
+  // configuration and the sources of level mechanics the start may skip (the chest event).
+  std::shared_ptr<RadevoLevelProgressManager> levelProgressManager;
+  std::shared_ptr<const GladesBalanceConfig> gladesConfig;
+  std::vector<std::shared_ptr<ISkippableLevelMechanics>> skippableMechanics;
   // The ads module's interstitial; the callback runs whether or not an ad was shown (at once
   // when nothing is wired).
   std::function<void(std::function<void()>)> tryShowInterstitial;

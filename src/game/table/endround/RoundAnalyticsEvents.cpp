@@ -8,6 +8,7 @@
 #include "game/balance/BalanceAnalytics.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/start/LevelStartAnalytics.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoStreakManager.h"
@@ -39,13 +40,9 @@ using Corvanta::Analytics::AnalyticsValue;
 AnalyticsValue Bool(bool v) { return AnalyticsValue(v); }
 AnalyticsValue Long(int64_t v) { return AnalyticsValue(v); }
 
-// A list parameter: one record per text, its name the text.
-Corvanta::Analytics::AnalyticsValue TextList(const std::vector<std::string>& texts) {
-  std::vector<Corvanta::Analytics::AnalyticsRecord> list;
-  list.reserve(texts.size());
-  for (const auto& t : texts) list.push_back({t, "", ""});
-  return list;
-}
+// A list parameter travels as the text of a JSON array (the analytics values hold no lists of
+// texts), as the level-start event sends its mechanics.
+AnalyticsValue TextList(const std::vector<std::string>& texts) { return AnalyticsValue(nlohmann::json(texts).dump()); }
 
 std::vector<std::string> MechanicsOfLevel(const LevelModel& level) {
   std::vector<std::string> names;
@@ -106,13 +103,13 @@ TapEndGameEvent::TapEndGameEvent(const CardStorage& cardStorage, bool noAvailabl
 }
 
 std::string GameSessionContextText(const GameSessionModel* s) {
+  const Analytics::GameSessionContext context(s);
   nlohmann::ordered_json j;
-  j["cardsInHand"] = s ? s->CardRemainsOnHands : 0;
-  j["cardsOnField"] = s ? s->CardRemainsOnField : 0;
-  j["isReplay"] = s ? s->doesReplay : false;
+  j["cardsInHand"] = context.cardsInHand;
+  j["cardsOnField"] = context.cardsOnField;
+  j["isReplay"] = context.isReplay;
   j["usedHelpers"] = nlohmann::ordered_json::object();
-  if (s)
-    for (const auto& [name, count] : s->usedHelpers) j["usedHelpers"][name] = count;
+  for (const auto& [name, count] : context.usedHelpers) j["usedHelpers"][name] = count;
   return j.dump();
 }
 
