@@ -6,6 +6,7 @@
 #include "app/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/animation/FXAction.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
@@ -45,8 +46,12 @@ void BetManager::RiseBetLooped() {
 void BetManager::DropBet() { SetBet(MIN_BET, false); }
 
 void BetManager::ShowBetPopup(int32_t bet) {
-  if (!_actionManager) return;
-  _actionManager->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
+  ActionManager* queue = _actionQueue ? _actionQueue() : nullptr;
+  if (!queue) {
+    Platform::Log::Warning("BetManager:", "no action queue; the bet hint is not shown");
+    return;
+  }
+  queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
 }
 
 }  // namespace Tillbrook::Game

@@ -29,8 +29,9 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   // Wiring: the data module (a dependency) and where the profile comes from.
   void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { _dataManager = dataManager; }
   void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
-  // The queue the bet hint is logged on (the main action queue).
-  void SetActionManager(ActionManager* actionManager) { _actionManager = actionManager; }
+  // The queue the bet hint is logged on (the main action queue, which exists only once the
+  // application has prepared its modules, hence asked for when needed).
+  void SetActionQueue(std::function<ActionManager*()> queue) { _actionQueue = std::move(queue); }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   // A saved bet below 1 becomes 1.
@@ -56,7 +57,7 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetBet(int32_t bet, bool showPopup);
   Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
   ProfileSource _profile;
-  ActionManager* _actionManager = nullptr;
+  std::function<ActionManager*()> _actionQueue;
 };
 
 }  // namespace Tillbrook::Game
