@@ -91,9 +91,10 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   EXPECT_EQ(texts->Get("texts")->text.rfind("key,en,de,fr,ru\n", 0), 0u);
   ASSERT_NE(analytics->Get("analytics"), nullptr);
   EXPECT_NE(analytics->Get("analytics")->text.find("d14_retained"), std::string::npos);
-  // The weight map waits for its class, which the loading tracker owns.
+  // Configurations whose classes live in the features (not linked here) wait as text for their class;
+  // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"ModulesLoadingConfig"}));
+  EXPECT_EQ(pending, (std::vector<std::string>{"GladesBalanceConfig", "ModulesLoadingConfig", "RibbonStrategyConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
