@@ -527,6 +527,7 @@ bool RadevoEndGameManager::IsButtonOfLeaveGameAvailable() const {
   return _gameSessionModel && _gameSessionModel->LevelModel && _gameSessionModel->LevelModel->deck.size() > 1;
 }
 
+#ifdef TILLBROOK_DEV_TOOLS
 void RadevoEndGameManager::TestEndGame(bool, bool isGoNext) {
   if (_roundEnded || !_gameSessionModel) return;
   _roundEnded = true;
@@ -564,6 +565,7 @@ void RadevoEndGameManager::TestEndGame(bool, bool isGoNext) {
         std::make_shared<FXAction>(std::any(std::move(wait)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
   }
 }
+#endif
 
 void RadevoEndGameManager::Destroy() {
   if (_destroyed) return;

@@ -170,7 +170,10 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   virtual void SaveDataAndLeaveGameScreen();
   // The level's deck holds more than one card.
   bool IsButtonOfLeaveGameAvailable() const;
+#ifdef TILLBROOK_DEV_TOOLS
+  // The developer panel's forced win.
   void TestEndGame(bool instant, bool isGoNext);
+#endif
   // Books the round's pending coins as won (the win dialog's collect).
   void CollectWinCoins();
   virtual void Destroy();

@@ -3,11 +3,15 @@
 #include "app/ActionManager.h"
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
+#include "app/start/AppManager.h"
+#include "economy/AccountantManager.h"
+#include "game/balance/strategies/EconomicManager.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/CardCoinsManager.h"
+#include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
@@ -22,6 +26,16 @@ namespace Tillbrook::Game {
 
 RadevoGameScreen::RadevoGameScreen() = default;
 RadevoGameScreen::~RadevoGameScreen() = default;
+
+void RadevoGameScreen::PrepareConfig() {
+  GameScreen::PrepareConfig();
+  RoundEndServices& end = _round.end;
+  if (!end.accountantManager)
+    if (const auto found = AppManager::GetInheritorsOf<AccountantManager>(); !found.empty()) end.accountantManager = found.front();
+  if (!end.economicManager)
+    if (const auto found = AppManager::GetInheritorsOf<EconomicManager>(); !found.empty()) end.economicManager = found.front();
+  if (!end.inactiveEndGameHandlers) end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
+}
 
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {
   _radevoUndoManager = std::make_shared<UndoManager>(_cardStorage, _actionManager);

@@ -54,6 +54,9 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
 
  protected:
+  // The base's configuration, then the round's services left empty taken from the application's
+  // modules (the coin ledger, the balance module, the inactive end-of-round handlers).
+  void PrepareConfig() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;

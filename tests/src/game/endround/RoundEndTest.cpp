@@ -99,6 +99,42 @@ TEST_F(RoundEndTest, UndoOfTheCompletingDropTakesBackTheGoldAndAReplayPaysItOnce
   EXPECT_EQ(world.saved, world.Current());
 }
 
+TEST_F(RoundEndTest, ACardPurposePutsItsRewardCardsBeneathTheTopAndUndoTakesThemBack) {
+  // Two hearts complete "two cards for an extra card" by suit: three reward cards.
+  Round round(world, RowLevel({{2, H}, {3, H}, {9, C}}, {{7, S}, {12, D}, {1, H}},
+                              nlohmann::json::array({{{"steps", 2}, {"rewardType", 1}}})));
+  round.Tap(1);
+  auto& storage = round.storage();
+  const int32_t deckBefore = storage.CountCards(TypesOfCardPlaces::DECK);
+  const CardPtr top = storage.GetLastCard(TypesOfCardPlaces::DECK);
+  auto r = round.Tap(2);
+  ASSERT_TRUE(r.Logged("TAKE_CARDS_AND_CHANGE_PURPOSE"));
+  EXPECT_EQ(storage.CountCards(TypesOfCardPlaces::DECK), deckBefore + 3);
+  EXPECT_EQ(storage.GetLastCard(TypesOfCardPlaces::DECK), top);  // never on top
+  const int32_t cloud = storage.CountCards(TypesOfCardPlaces::CLOUD);
+  round.Undo();
+  EXPECT_EQ(storage.CountCards(TypesOfCardPlaces::DECK), deckBefore);
+  EXPECT_EQ(storage.CountCards(TypesOfCardPlaces::CLOUD), cloud + 3);
+  EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 0);
+  EXPECT_EQ(round.streak().streakModel()->GetCurrentPurpose()->Progress(), 1);
+}
+
+TEST_F(RoundEndTest, AStarPurposeLogsItsChangeAndUndoRestoresIt) {
+  Round round(world, RowLevel({{2, H}, {3, S}, {9, C}}, {{7, S}, {12, D}, {1, H}},
+                              nlohmann::json::array({{{"steps", 2}, {"rewardType", 3}}})));
+  round.Tap(1);
+  ASSERT_TRUE(round.Tap(2).Logged("CHANGE_PURPOSE"));
+  EXPECT_EQ(round.streak().Stars(), 1);
+  EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 1);
+  round.Undo();
+  EXPECT_EQ(round.streak().Stars(), 0);
+  EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 0);
+  EXPECT_EQ(round.streak().streakModel()->GetCurrentPurpose()->Progress(), 1);
+  round.Undo();  // the first drop: the purpose is empty again, nothing is removed twice
+  EXPECT_EQ(round.streak().streakModel()->GetCurrentPurpose()->Progress(), 0);
+  EXPECT_EQ(round.streak().RunLength(), 0);
+}
+
 TEST_F(RoundEndTest, UndoOfATurnGivesTheDropRewardItsStepBack) {
   // 2H fits the open ace; 3H fits 2H; the turned king of clubs fits nothing here.
   Round round(world, RowLevel({{2, H}, {3, H}, {9, D}}, {{7, S}, {13, C}, {1, H}}));
