@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "app/start/StartGame.h"
+#include "game/table/round/GameScreen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   options.assetsDir = folders->assets.string();
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
+  // The round's own screen; the start chain keeps a scene that is registered already.
+  Tillbrook::Game::GameScreen::RegisterScene(engine.Scenes());
   auto game = Tillbrook::Game::StartGame(engine, options);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");

@@ -63,8 +63,9 @@ Platform::Routine AccountantManager::Init() {
 }
 
 bool AccountantManager::CheckChangeCoins(int32_t amount) const {
-  if (!_profile) return false;
-  return int64_t(_profile->coins) + amount >= 0;
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!profileNow) return false;
+  return int64_t(profileNow->coins) + amount >= 0;
 }
 
 void AccountantManager::CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source) {
@@ -88,7 +89,8 @@ void AccountantManager::CountExtraCoins(UserProfileData& profile, int32_t amount
 }
 
 Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) {
-  if (!_profile) {
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!profileNow) {
     Platform::Log::Error(kArea, "no player profile; " + std::to_string(amount) + " coins from " + std::string(source) +
                                     " not booked");
     return Currency();
@@ -97,7 +99,7 @@ Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view s
     _deficitTrackingIsAvailable = true;
     _currentReason = "FirstAfterPurchase";
   }
-  UserProfileData& profile = *_profile;
+  UserProfileData& profile = *profileNow;
   const int32_t before = profile.coins;
   const Currency result(before, Saturated(int64_t(before) + amount));
   profile.coins = result.NewValue;
@@ -143,16 +145,17 @@ void AccountantManager::ApplyPendingCoins(std::string_view source) {
 }
 
 void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source) {
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
   if (amount == 0) return;
-  if (!_profile) {
+  if (!profileNow) {
     Platform::Log::Error(kArea, "no player profile; free helper change not booked");
     return;
   }
-  if (FreeHelper* helper = FreeHelperOf(*_profile, type)) helper->value += amount;
-  if (_profile->FreeHelpers)
-    _profile->FreeHelpers->Notify();
+  if (FreeHelper* helper = FreeHelperOf(*profileNow, type)) helper->value += amount;
+  if (profileNow->FreeHelpers)
+    profileNow->FreeHelpers->Notify();
   else
-    _profile->Notify();
+    profileNow->Notify();
   const std::string from(source);
   OnFreeHelpersWereChanged.Invoke(type, amount, from);
   Corvanta::Analytics::HACustomEvent event("getBooster");
@@ -163,11 +166,12 @@ void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::
 }
 
 void AccountantManager::TrackDeficit(std::string_view type, int32_t level) {
-  if (!_deficitTrackingIsAvailable || !_profile) return;
-  _profile->SetDeficitCounter(_profile->deficitCounter + 1);
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!_deficitTrackingIsAvailable || !profileNow) return;
+  profileNow->SetDeficitCounter(profileNow->deficitCounter + 1);
   Corvanta::Analytics::HACustomEvent event("deficit");
-  event.AddParams("id", _profile->deficitCounter);
-  event.AddParams("coins", _profile->coins);
+  event.AddParams("id", profileNow->deficitCounter);
+  event.AddParams("coins", profileNow->coins);
   event.AddParams("type", std::string(type));
   event.AddParams("level", level);
   event.AddParams("reason", _currentReason);

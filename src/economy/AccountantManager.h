@@ -6,6 +6,7 @@
 // confirmed (pending coins) and sends at most one coin-deficit report per session, re-armed by a
 // purchase.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
 
   // The player's profile; without one every booking is refused with an error in the log.
   void SetProfile(std::shared_ptr<UserProfileData> profile) { _profile = std::move(profile); }
-  const std::shared_ptr<UserProfileData>& profile() const { return _profile; }
+  // Or where to find it when a booking comes: the data module's profile is replaced when it loads.
+  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { _profileSource = std::move(source); }
+  std::shared_ptr<UserProfileData> profile() const { return _profileSource ? _profileSource() : _profile; }
   // Where "getCoins", "earnCurrency", "spendCurrency", "getBooster" and "deficit" go.
   void SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* analytics);
 
@@ -74,6 +77,7 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   void CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source);
 
   std::shared_ptr<UserProfileData> _profile;
+  std::function<std::shared_ptr<UserProfileData>()> _profileSource;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> _analytics;
   int32_t _pendingCoins = 0;
   bool _deficitTrackingIsAvailable = true;

@@ -12,6 +12,12 @@
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
 #include "ui/framework/PaymentLocker.h"
+#include "economy/AccountantManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
+#include "game/boosters/BetManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/start/LevelStartSetup.h"
 #include "app/TimeManager.h"
 #include "app/start/AppManager.h"
 #include "app/start/AppStateTracker.h"
@@ -135,6 +141,25 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 
+  // The level start and what it books through: the ledger, the balance module, the coin prices,
+  // the bet and the boosters.
+  auto profileSource = [data] { return data->Profile(); };
+  auto* accountant = root->AddComponent<AccountantManager>();
+  accountant->SetProfileSource(profileSource);
+  accountant->SetAnalyticsManager(analytics);
+  auto* economics = root->AddComponent<RadevoEconomicManager>();
+  economics->SetDependencies(resources, data, game, nullptr);
+  auto* prices = root->AddComponent<CoinPricesRewardsManager>();
+  prices->SetGameResourceManager(game);
+  prices->SetProfileSource(profileSource);
+  auto* bet = root->AddComponent<BetManager>();
+  bet->SetDataManager(data);
+  bet->SetProfileSource(profileSource);
+  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
+  auto* boosters = root->AddComponent<GameBoostersManager>();
+  boosters->SetDataManager(data);
+  boosters->SetProfileSource(profileSource);
+
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
   FrameworkTemplates::BuildDialogsLayer(*dialogs);
@@ -163,6 +188,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetPreloadManager(preload);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
+  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
+  LevelStartSetup::Install(*game, *data);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);
 

@@ -82,10 +82,11 @@ TEST_F(StartUpTest, TheGameStartsToTheFirstScreenHeadless) {
   EXPECT_EQ(alive + 1, AppManager::managers.size()) << "all but the loading screen's module remain";
   EXPECT_FALSE(AppManager::preloadManager) << "the loading screen is gone";
   ASSERT_TRUE(AppManager::ScreenManager);
-  EXPECT_EQ(AppManager::ScreenManager->ActiveScene().value_or(""), "RadevoLevelMap");
+  // A new player's first start goes straight into a round of the first level.
+  EXPECT_EQ(AppManager::ScreenManager->ActiveScene().value_or(""), "RadevoGameScene");
   ASSERT_NE(AppManager::ScreenManager->ActiveScreen(), nullptr);
   EXPECT_TRUE(AppManager::ScreenManager->ActiveScreen()->Initialized());
-  EXPECT_EQ(game->firstScreenName(), "RadevoLevelMap");
+  EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
 
   size_t loadingComplete = 0, textureFormats = 0;
   for (const auto& e : AppManager::analyticsManager->SentEvents()) {
@@ -110,7 +111,7 @@ TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_GT(frames, 0);
   for (const char* line : {"start-up: DataManager initializing", "start-up: StartScenesLoader finished", "loading: 100%", "loading screen: hidden",
-                           "loading screen: new-player view with its bar", "screen: RadevoLevelMap active",
+                           "loading screen: new-player view with its bar", "screen: RadevoGameScene active",
                            "start-up: loadingComplete sent"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
 }
@@ -133,6 +134,15 @@ TEST_F(StartUpTest, InAWindowTheLoadingScreenAndTheFirstScreenAreDrawn) {
   ASSERT_GT(frames, 0);
   EXPECT_GE(game->display()->renderer().stats().frames, static_cast<uint64_t>(frames));
   EXPECT_GT(game->display()->renderer().stats().graphics, 0u) << "the first screen drew something";
+  EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
+}
+
+TEST_F(StartUpTest, APlayerWhoHasCompletedALevelStartsOnTheMap) {
+  // The profile as the preferences keep it; every member not given keeps its default.
+  ASSERT_TRUE(prefs->SetString("UserProfile1", R"({"Id":1,"completeLevelsAmount":3,"coins":900})").ok());
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_GT(RunStartUp(), 0);
   EXPECT_EQ(game->firstScreenName(), "RadevoLevelMap");
 }
 
