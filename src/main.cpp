@@ -7,7 +7,7 @@
 
 #include "CommandLine.h"
 #include "app/start/StartGame.h"
-#include "game/table/round/GameScreen.h"
+#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
   // The round's own screen; the start chain keeps a scene that is registered already.
-  Tillbrook::Game::GameScreen::RegisterScene(engine.Scenes());
+  Tillbrook::Game::RadevoGameScreen::RegisterScene(engine.Scenes());
   auto game = Tillbrook::Game::StartGame(engine, options);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");

@@ -24,6 +24,13 @@
 
 namespace Tillbrook::Game {
 
+void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes) {
+  scenes.Register(kSceneName, [](Platform::Scene&) {
+    auto object = Platform::SceneObject::Create("GameScreen");
+    object->AddComponent<RadevoGameScreen>();
+  });
+}
+
 RadevoGameScreen::RadevoGameScreen() = default;
 RadevoGameScreen::~RadevoGameScreen() = default;
 

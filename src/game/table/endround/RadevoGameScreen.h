@@ -40,6 +40,8 @@ class RadevoGameScreen : public GameScreen {
   std::string ClassName() const override { return "RadevoGameScreen"; }
 
   void SetRoundServices(RadevoRoundServices services) { _round = std::move(services); }
+  // Registers "RadevoGameScene" with this screen: the round with its end, undo, streak and coins.
+  static void RegisterScene(Platform::SceneManager& scenes);
 
   bool IsAnimating() const override;
   void Destroy() override;
