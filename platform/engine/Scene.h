@@ -67,7 +67,7 @@ class SceneManager {
   // Unloads at the next frame step; its objects are destroyed then.
   void UnloadSceneAsync(Scene* scene);
 
-  // A scene that is not loaded answers nullptr (the texts' handle with an empty name).
+  // A scene that is not loaded answers nullptr.
   Scene* GetSceneByName(const std::string& name) const;
   Scene* GetActiveScene() const { return active_; }
   bool SetActiveScene(Scene* scene);

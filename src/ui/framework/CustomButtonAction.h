@@ -41,7 +41,7 @@ std::string ArgumentText(const T& value) {
   if constexpr (std::is_same_v<T, std::string>) {
     return value;
   } else if constexpr (std::is_same_v<T, bool>) {
-    // The text form of a bool as the texts write it.
+    // The text form of a bool as stored action strings write it ("True", "False").
     return value ? "True" : "False";
   } else if constexpr (std::is_arithmetic_v<T>) {
     return std::to_string(value);

@@ -192,7 +192,7 @@ TEST(Routines, ComponentRoutinesStopOnDeactivationAndOnDestroy) {
   engine.Step(0.01f);
   EXPECT_EQ(b.step, stepAtDestroy);
 
-  // Starting on an inactive object is refused, as the engine of the texts does.
+  // Starting on an inactive object is refused: the game never runs routines of hidden views.
   auto other = SceneObject::Create("inactive");
   other->SetActive(false);
   auto* oc = other->AddComponent<Host>();
