@@ -1,5 +1,8 @@
 #include "game/table/endround/RadevoGameScreen.h"
 
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+
 #include "app/ActionManager.h"
 #include "app/RoutineManager.h"
 #include "app/SceneLockManager.h"
@@ -42,6 +45,9 @@ void RadevoGameScreen::PrepareConfig() {
   if (!end.economicManager)
     if (const auto found = AppManager::GetInheritorsOf<EconomicManager>(); !found.empty()) end.economicManager = found.front();
   if (!end.inactiveEndGameHandlers) end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
+  // The configuration assets the bundles delivered (coin cards, glade prices).
+  if (!_round.configs)
+    if (GameResourceManager* game = AppManager::gameResourceManager.get()) _round.configs = game->gameConfigsFactory.get();
 }
 
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {
