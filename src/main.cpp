@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "app/start/StartGame.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/round/CardView.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   options.prefs = prefs->get();
   // The round's own screen; the start chain keeps a scene that is registered already.
   Tillbrook::Game::RadevoGameScreen::RegisterScene(engine.Scenes());
+  // Cards get their looks only where someone sees a frame.
+  Tillbrook::Game::CardViewLayer::SetLooksShown(!options.headless || !cl->screenshot.empty());
   auto game = Tillbrook::Game::StartGame(engine, options);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");

@@ -1,5 +1,7 @@
 #include "game/table/round/CardView.h"
 
+#include "ui/looks/CardLooks.h"
+
 #include <algorithm>
 
 #include "platform/render/RenderComponent.h"
@@ -25,6 +27,34 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   card->Destroyed.Add([handle] {
     if (auto* o = handle.get()) Platform::SceneObject::Destroy(o);
   });
+}
+
+namespace {
+bool g_looksShown = false;
+}  // namespace
+
+void CardViewLayer::SetLooksShown(bool shown) { g_looksShown = shown; }
+bool CardViewLayer::LooksShown() { return g_looksShown; }
+
+void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
+  Platform::SceneObject* object = v.object.get();
+  CardLookStyle style;
+  style.size = {kCardWidth, kCardHeight};
+  if (!v.back) {
+    if (auto back = CardLooks::BuildBack(object, style)) v.back = back->handle();
+  }
+  const CardModelPtr& model = card.Model();
+  int key = -1;
+  const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
+  const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
+  if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
+  if (key == v.faceKey) return;
+  if (auto* old = v.face.get()) Platform::SceneObject::Destroy(old);
+  v.face.reset();
+  v.faceKey = key;
+  if (key < 0) return;
+  // Suits count spades 1, hearts 2, diamonds 3, clubs 4; the looks count from 0 in that order.
+  if (auto face = CardLooks::BuildFace(object, rank, static_cast<CardLookSuit>(suit - 1), style)) v.face = face->handle();
 }
 
 void CardViewLayer::SyncView(View& v, BaseCard& card) {
@@ -53,6 +83,7 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
     v.collider->SetEnabled(v.touch);
   }
   v.synced = true;
+  if (g_looksShown) SyncLooks(v, card);
 }
 
 void CardViewLayer::Sync() {

@@ -37,6 +37,11 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
 
   std::string ClassName() const override { return "CardViewLayer"; }
 
+  // Placeholder looks (a face with rank and suit, a back) on every card's object. Off by default:
+  // rules, bots, tests and benchmarks need no drawing; the game turns them on where a frame is seen.
+  static void SetLooksShown(bool shown);
+  static bool LooksShown();
+
   // Makes the card's object under this layer's object.
   void AddCard(const CardPtr& card);
   // Brings every object in line with its card now (the layer does it once a frame as well).
@@ -60,8 +65,11 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     int32_t order = 0;
     Platform::Vector3 position;
     float rotationY = 0, rotationZ = 0;
+    Platform::Handle<Platform::SceneObject> face, back;
+    int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
   };
   static void SyncView(View& view, BaseCard& card);
+  static void SyncLooks(View& view, BaseCard& card);
   std::vector<View> _views;
 };
 

@@ -77,8 +77,8 @@ struct GameScreenServices {
   Platform::Camera* camera = nullptr;  // the main camera when none
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
-  Platform::Vector3 deckAnchor{4.5f, -6.0f, 0};
-  Platform::Vector3 openDeckAnchor{1.5f, -6.0f, 0};
+  Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
+  Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
 };
 
 class GameScreen : public BaseScreen {

@@ -20,6 +20,9 @@
 #include "game/table/round/GamePatternManager.h"
 #include "game/table/round/ICardsPatternMechanic.h"
 #include "game/table/round/Layers.h"
+#include "game/table/round/CardView.h"
+#include "game/table/round/GameScreen.h"
+#include "game/table/round/RoundDriver.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
@@ -371,6 +374,37 @@ TEST(PickTest, HighestDrawingOrderWinsAndALockerCancels) {
   EXPECT_EQ(input::InputTools::PickTopmost({TouchHit{locker.get(), false, 0}, b}), nullptr);
   const TouchHit b2{low.get(), true, 6};
   EXPECT_EQ(input::InputTools::PickTopmost({b, b2}), high.get());  // the first of equals
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+// Where a frame is seen every card carries a back, and a face once it has a value; the face follows
+// a change of value.
+TEST(CardLooksOnTheTable, EachCardHasABackAndAFaceForItsValue) {
+  Platform::Engine engine;
+  CardViewLayer::SetLooksShown(true);
+  RoundDriver driver;
+  ASSERT_TRUE(driver.LoadLevelFile(Testing::LevelPath(1)));
+  ASSERT_TRUE(driver.Start());
+  CardViewLayer* layer = driver.screen()->cardViewLayer();
+  ASSERT_NE(layer, nullptr);
+  size_t faces = 0, cards = 0;
+  for (const auto& card : driver.screen()->cardStorage()->GetCards(TypesOfCardPlaces::FIELD)) {
+    Platform::SceneObject* object = layer->ObjectOf(*card);
+    ASSERT_NE(object, nullptr);
+    ++cards;
+    EXPECT_NE(object->Find("CardBack"), nullptr) << card->Model()->id;
+    const bool hasValue = card->Model()->HasValue();
+    EXPECT_EQ(object->Find("CardFace") != nullptr, hasValue) << card->Model()->id;
+    faces += hasValue ? 1 : 0;
+  }
+  EXPECT_EQ(cards, 28u);
+  EXPECT_GE(faces, 10u);  // the bottom row is dealt at the start
+  CardViewLayer::SetLooksShown(false);
 }
 
 }  // namespace
