@@ -18,6 +18,7 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/start/LevelStartSetup.h"
+#include "game/table/round/PickController.h"
 #include "app/TimeManager.h"
 #include "app/start/AppManager.h"
 #include "app/start/AppStateTracker.h"
@@ -133,6 +134,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   locks->SetResourceModule(resources);
   locks->SetEventSystemManager(events);
   locks->SetLockerFactory(MakeLocker);
+  // The round's touch input: the scene lock switches it off with the UI's event system.
+  auto* pick = root->AddComponent<input::PickController>();
+  locks->SetPickController(pick);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
   auto* state = root->AddComponent<AppStateTracker>();
