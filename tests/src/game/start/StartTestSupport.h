@@ -2,6 +2,7 @@
 // A headless application for the level-start tests: the ledger, the balance module, the bet, the
 // boosters and the coin prices as components over one profile, the level progress over small
 // level texts, and services that record the scene switches and analytics.
+#include "src/game/table/TableTestLevels.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,27 +28,8 @@ namespace StartTest {
 
 using namespace Tillbrook::Game;
 
-// A sound three-card level with a deck of three and a price of 100.
-inline nlohmann::json SmallLevel() {
-  return nlohmann::json::parse(R"({
-    "layers": [{"id": 1, "cardIds": [1, 2]}, {"id": 2, "cardIds": [3]}],
-    "cards": [
-      {"id": 1, "x": -0.8, "y": 1.1, "layerId": 1, "lockedBy": [3]},
-      {"id": 2, "x": 0.8, "y": 1.1, "layerId": 1, "lockedBy": [3]},
-      {"id": 3, "x": 0.0, "y": 0.0, "layerId": 2, "locks": [1, 2], "open": true}
-    ],
-    "deck": [{"id": 101}, {"id": 102}, {"id": 103}],
-    "animation": [{"cardId": 1, "startX": -1, "index": 0}, {"cardId": 2, "startX": 1, "index": 1},
-                  {"cardId": 3, "startX": 0, "index": 2}],
-    "purposes": [{"steps": 4, "rewardType": 2, "multiplierType": 2}],
-    "prices": {
-      "wildCard": {"startedPrice": 100, "maxPrice": 300, "additionalPrice": 50},
-      "undo": {"startedPrice": 20, "maxPrice": 60, "additionalPrice": 10},
-      "addCards": {"definedSteps": [150, 200]},
-      "priceOfLevel": 100
-    }
-  })");
-}
+// A sound three-card level with a deck of three and a price of 100: the table tests' own.
+using TableTest::SmallLevel;
 
 // Glades with a level price of 1000 and a first extra-cards price of 500.
 inline std::shared_ptr<GladesBalanceConfig> Glades(int count = 3) {
