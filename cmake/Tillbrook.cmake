@@ -34,7 +34,7 @@ function(tb_existing_sources out)
 endfunction()
 
 # tb_library(NAME SOURCES... [DEPS libs...]): a static library of one folder. Headers are included
-# by their path from the repository root ("platform/engine/Engine.h") or from src/ ("app/...").
+# by their path from the repository root ("platform/engine/Engine.h") or from src/ ("core/...").
 function(tb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   tb_existing_sources(ARG_SOURCES ${ARG_SOURCES})

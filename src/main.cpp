@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "app/start/StartGame.h"
+#include "app/StartGame.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
 #include "platform/render/Renderer.h"

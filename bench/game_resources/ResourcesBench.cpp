@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "app/Preferences.h"
+#include "core/Preferences.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

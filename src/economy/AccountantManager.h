@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
 #include "platform/engine/Event.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
 #include "economy/ProgressivePriceCounter.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 
 namespace Tillbrook::Game {
 

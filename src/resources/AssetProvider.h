@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "resources/AssetSource.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/BaseAppManager.h"
-#include "app/GameConfig.h"
+#include "core/BaseAppManager.h"
+#include "core/GameConfig.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"

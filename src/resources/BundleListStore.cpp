@@ -1,6 +1,6 @@
 #include "resources/BundleListStore.h"
 
-#include "app/Preferences.h"
+#include "core/Preferences.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleLists.h"
 

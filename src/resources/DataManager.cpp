@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "app/Constants.h"
-#include "app/GameConfig.h"
-#include "app/Preferences.h"
-#include "app/TimeManager.h"
+#include "core/Constants.h"
+#include "core/GameConfig.h"
+#include "core/Preferences.h"
+#include "core/TimeManager.h"
 #include "data/DataEnvironment.h"
 #include "data/JsonRestoreDataProxy.h"
 #include "data/PreferencesDataProxy.h"

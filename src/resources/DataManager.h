@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAppModule.h"
-#include "app/Command.h"
+#include "core/BaseAppModule.h"
+#include "core/Command.h"
 #include "data/DataStorage.h"
 #include "data/MapRecords.h"
 #include "data/ProfileRecords.h"

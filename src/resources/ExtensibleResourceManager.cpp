@@ -1,6 +1,6 @@
 #include "resources/ExtensibleResourceManager.h"
 
-#include "app/Preferences.h"
+#include "core/Preferences.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleListStore.h"
 #include "resources/ExtensibleBundleAssetProvider.h"

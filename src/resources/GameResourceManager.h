@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "resources/BaseFactory.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/ObjectTemplate.h"

@@ -1,6 +1,6 @@
 #include "server/BackendServerStarter.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 
 namespace Tillbrook::Game {
 

@@ -3,7 +3,7 @@
 // No dependencies; it is ready in the first frame after start-up begins.
 #include <memory>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "server/BackendServer.h"
 
 namespace Tillbrook::Game {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
 #include "services/AnalyticsEvent.h"
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameConfig.h"
-#include "app/TimeManager.h"
-#include "app/TimeTools.h"
+#include "core/GameConfig.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tasks.h"

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "server/ServerRequest.h"
 
 namespace Tillbrook::Game {

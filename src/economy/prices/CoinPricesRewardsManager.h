@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "economy/prices/CoinPricesConfig.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/ActionManager.h"
-#include "app/BaseAction.h"
+#include "core/ActionManager.h"
+#include "core/BaseAction.h"
 #include "game/animation/AnimationStopRules.h"
 #include "game/animation/BaseAnimation.h"
 #include "game/animation/BaseCardAnimation.h"

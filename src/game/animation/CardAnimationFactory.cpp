@@ -1,6 +1,6 @@
 #include "game/animation/CardAnimationFactory.h"
 
-#include "app/SceneLockManager.h"
+#include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/DummyAnimation.h"
 #include "game/animation/NextFrameAnimation.h"

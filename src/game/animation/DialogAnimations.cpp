@@ -1,8 +1,8 @@
 #include "game/animation/DialogAnimations.h"
 
-#include "app/ActionManager.h"
-#include "app/RoutineManager.h"
-#include "app/start/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/RoutineManager.h"
+#include "app/AppManager.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScreen.h"

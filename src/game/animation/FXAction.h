@@ -4,7 +4,7 @@
 #include <any>
 #include <string>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 
 namespace Tillbrook::Game {
 

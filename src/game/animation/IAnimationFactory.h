@@ -3,7 +3,7 @@
 // action: an action without visuals gets a DummyAnimation, never none.
 #include <memory>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/animation/BaseAnimation.h"
 
 namespace Tillbrook::Game {

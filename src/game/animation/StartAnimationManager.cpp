@@ -1,6 +1,6 @@
 #include "game/animation/StartAnimationManager.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/FXAction.h"
 #include "game/table/CardAction.h"

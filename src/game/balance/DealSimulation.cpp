@@ -1,6 +1,6 @@
 #include "game/balance/DealSimulation.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/IChainGenerator.h"
 #include "game/balance/IPredictedGameBehavior.h"

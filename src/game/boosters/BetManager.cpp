@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/animation/FXAction.h"
 #include "platform/engine/Log.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "data/EventRecords.h"
 #include "game/boosters/BoosterTypes.h"
 #include "platform/engine/Event.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 
 namespace Tillbrook::Game {
 

@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/MechanicModels.h"

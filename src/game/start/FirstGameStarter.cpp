@@ -1,6 +1,6 @@
 #include "game/start/FirstGameStarter.h"
 
-#include "app/start/StartScenesLoader.h"
+#include "app/StartScenesLoader.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"

@@ -1,6 +1,6 @@
 #include "game/start/GameStartServices.h"
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"

@@ -5,8 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/ActionManager.h"
-#include "app/TimeManager.h"
+#include "core/ActionManager.h"
+#include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"

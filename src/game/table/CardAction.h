@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardEnums.h"
 #include "platform/engine/Math.h"

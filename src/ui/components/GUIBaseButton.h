@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "platform/engine/Event.h"
 
 namespace Platform {

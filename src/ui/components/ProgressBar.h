@@ -2,7 +2,7 @@
 // A progress bar: an image filled from the left to a fraction from 0 to 1, set at once or animated.
 #include <string>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "platform/anim/Tween.h"
 #include "platform/engine/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "ui/framework/BaseDialog.h"
 
-#include "app/TimeManager.h"
+#include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogSounds.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/SceneLockManager.h"
-#include "app/TimeManager.h"
-#include "app/start/AppManager.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/DialogsManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "game/animation/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/BaseAppManager.h"
-#include "app/LoadingTracker.h"
-#include "app/TimeManager.h"
+#include "core/BaseAppManager.h"
+#include "core/LoadingTracker.h"
+#include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "resources/ExtensibleResourceManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 
 namespace Tillbrook::Game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TimeManager.h"
+#include "core/TimeManager.h"
 
 namespace Tillbrook::Game {
 namespace {

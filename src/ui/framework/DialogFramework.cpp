@@ -1,6 +1,6 @@
 #include "ui/framework/DialogFramework.h"
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/ScreenManager.h"
 

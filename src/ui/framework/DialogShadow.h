@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "game/animation/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"

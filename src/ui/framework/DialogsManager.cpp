@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/EmptyScreen.h"
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

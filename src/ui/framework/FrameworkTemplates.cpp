@@ -25,7 +25,7 @@
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/PartOfDialog.h"
 #include "ui/framework/PaymentLocker.h"
-#include "app/StringUtils.h"
+#include "core/StringUtils.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/LevelMapLoaderDialog.h"
 
-#include "app/StringUtils.h"
+#include "core/StringUtils.h"
 #include "platform/render/TextLabel.h"
 #include "ui/components/ProgressBar.h"
 

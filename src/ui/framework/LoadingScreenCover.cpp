@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ListExtender.h"
-#include "app/Preferences.h"
+#include "core/ListExtender.h"
+#include "core/Preferences.h"
 #include "game/animation/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 

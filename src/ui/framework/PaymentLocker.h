@@ -3,7 +3,7 @@
 // operation runs: a dark veil with a main text and a warning line.
 #include <string>
 
-#include "app/SceneLockManager.h"
+#include "core/SceneLockManager.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Platform {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LoadingTracker.h"
+#include "core/LoadingTracker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

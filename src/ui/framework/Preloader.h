@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/StringUtils.h"
-#include "app/TimeManager.h"
-#include "app/start/AppManager.h"
+#include "core/StringUtils.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "resources/ExtensibleResourceManager.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/ActionManager.h"
-#include "app/Preferences.h"
-#include "app/TimeManager.h"
-#include "app/start/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/Preferences.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
 #include "game/animation/FXAction.h"
 #include "game/animation/TimeIntervalAnimation.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/DialogsManager.h"

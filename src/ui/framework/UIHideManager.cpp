@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/start/AppManager.h"
+#include "app/AppManager.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/ScreenManager.h"
 

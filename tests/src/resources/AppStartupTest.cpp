@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
-#include "app/BaseAppManager.h"
-#include "app/PlatformPreferencesStore.h"
+#include "core/BaseAppManager.h"
+#include "core/PlatformPreferencesStore.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Prefs.h"

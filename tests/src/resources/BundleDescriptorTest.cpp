@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ResourceTestSupport.h"
-#include "app/Preferences.h"
+#include "core/Preferences.h"
 #include "platform/codec/Digest.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleListStore.h"

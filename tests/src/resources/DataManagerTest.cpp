@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ResourceTestSupport.h"
-#include "app/PlatformPreferencesStore.h"
-#include "app/TimeManager.h"
+#include "core/PlatformPreferencesStore.h"
+#include "core/TimeManager.h"
 #include "data/DataEnvironment.h"
 #include "data/JsonRestoreDataProxy.h"
 #include "platform/codec/Ticks.h"

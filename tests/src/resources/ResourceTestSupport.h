@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "core/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseFactory.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Event.h"
 

@@ -1,6 +1,6 @@
 #include "game/balance/strategies/EconomicManager.h"
 
-#include "app/TimeManager.h"
+#include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "resources/DataManager.h"

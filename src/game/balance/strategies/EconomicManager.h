@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "game/table/GameResult.h"
 
 namespace Tillbrook::Game {

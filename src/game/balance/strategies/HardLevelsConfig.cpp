@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ListExtender.h"
+#include "core/ListExtender.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"

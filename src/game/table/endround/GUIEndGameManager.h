@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

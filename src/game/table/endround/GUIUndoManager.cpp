@@ -1,6 +1,6 @@
 #include "game/table/endround/GUIUndoManager.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"
 #include "game/table/CardAction.h"

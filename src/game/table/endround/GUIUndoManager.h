@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/table/round/MonotonicClock.h"
 #include "platform/engine/Event.h"
 

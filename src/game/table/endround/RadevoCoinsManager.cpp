@@ -1,6 +1,6 @@
 #include "game/table/endround/RadevoCoinsManager.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/animation/FXAction.h"

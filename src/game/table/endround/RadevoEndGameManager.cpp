@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ActionManager.h"
-#include "app/SceneLockManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/animation/AnimationHost.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/BaseCard.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/endround/RoundMath.h"

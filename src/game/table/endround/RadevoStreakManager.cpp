@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"
 #include "game/animation/FXAction.h"

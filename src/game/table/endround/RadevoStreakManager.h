@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "economy/Currency.h"
 #include "game/table/BaseCard.h"
 #include "game/table/endround/StreakAction.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
 #include "game/table/CardEnums.h"

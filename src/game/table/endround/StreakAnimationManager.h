@@ -5,7 +5,7 @@
 // logged), so that a round without a meter view plays the same log as one with it.
 #include <memory>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/AnimationHost.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"

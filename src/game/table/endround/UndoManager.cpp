@@ -1,6 +1,6 @@
 #include "game/table/endround/UndoManager.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"

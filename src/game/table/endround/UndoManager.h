@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/table/endround/UndoRules.h"
 #include "game/table/round/IUndoManager.h"
 

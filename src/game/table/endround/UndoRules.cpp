@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/StreakAction.h"
 #include "liveops/GameEventAction.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseComponent.h"
+#include "core/BaseComponent.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "platform/engine/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "game/table/round/DeckManager.h"
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"

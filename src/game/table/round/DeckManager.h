@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
 #include "game/table/round/MonotonicClock.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 
 namespace Tillbrook::Game {
 

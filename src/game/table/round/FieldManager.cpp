@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/DropCardAnimationData.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"

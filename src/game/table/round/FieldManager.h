@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardEnums.h"

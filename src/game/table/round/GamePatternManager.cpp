@@ -1,7 +1,7 @@
 #include "game/table/round/GamePatternManager.h"
 
-#include "app/ActionManager.h"
-#include "app/SceneLockManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/balance/GameBalanceManager.h"

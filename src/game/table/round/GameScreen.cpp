@@ -8,11 +8,11 @@
 
 #include <exception>
 
-#include "app/ActionManager.h"
-#include "app/RoutineManager.h"
-#include "app/SceneLockManager.h"
-#include "app/TimeManager.h"
-#include "app/start/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/RoutineManager.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"

@@ -2,7 +2,7 @@
 // The undo source of a round: raises OnUndoAction once for every action it takes back, after the
 // action has left the log. Managers that changed state when the action was added revert exactly
 // that change when it comes back through this event.
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

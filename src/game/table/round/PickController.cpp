@@ -1,6 +1,6 @@
 #include "game/table/round/PickController.h"
 
-#include "app/GameConfig.h"
+#include "core/GameConfig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/ui/BoxCollider2D.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/BaseAppModule.h"
+#include "core/BaseAppModule.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ActionManager.h"
-#include "app/SceneLockManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/BaseCardAnimation.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/round/IUndoManager.h"

@@ -1,8 +1,8 @@
 // Dialog steps, the HUD step and the wait for the HUD, on a manual clock.
 #include <gtest/gtest.h>
 
-#include "app/ActionManager.h"
-#include "app/start/AppManager.h"
+#include "core/ActionManager.h"
+#include "app/AppManager.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/FXAction.h"
 #include "platform/engine/Engine.h"

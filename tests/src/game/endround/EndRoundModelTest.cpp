@@ -3,7 +3,7 @@
 // round's analytics events.
 #include <gtest/gtest.h>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ProgressivePriceCounter.h"

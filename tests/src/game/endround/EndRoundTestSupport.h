@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/balance/BalanceAnalytics.h"

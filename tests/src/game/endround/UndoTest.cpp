@@ -2,7 +2,7 @@
 // only drops, where it stops, where the cards go back to, and what the rules make available.
 #include <gtest/gtest.h>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "economy/Currency.h"
 #include "game/animation/FXAction.h"
 #include "game/table/CardAction.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BaseAction.h"
+#include "core/BaseAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/Features.h"
 #include "game/mechanics/MechanicAction.h"

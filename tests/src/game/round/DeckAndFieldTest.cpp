@@ -2,8 +2,8 @@
 // crossing check and drop chain.
 #include <gtest/gtest.h>
 
-#include "app/ActionManager.h"
-#include "app/SceneLockManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationManagers.h"

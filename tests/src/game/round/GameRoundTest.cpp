@@ -2,8 +2,8 @@
 // log of a drop, shakes, the empty deck, and a round played twice with one seed.
 #include <gtest/gtest.h>
 
-#include "app/ActionManager.h"
-#include "app/SceneLockManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"

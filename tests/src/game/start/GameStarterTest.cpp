@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/start/StartScenesLoader.h"
+#include "app/StartScenesLoader.h"
 #include "economy/ShowMarket.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/GameBalancersName.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ActionManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
@@ -22,7 +22,7 @@
 #include "game/table/LevelsFactory.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Random.h"
-#include "src/app/AppTestSupport.h"
+#include "src/core/AppTestSupport.h"
 
 namespace StartTest {
 

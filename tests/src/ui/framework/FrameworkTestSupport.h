@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameConfig.h"
-#include "app/Preferences.h"
-#include "app/TimeManager.h"
-#include "app/start/AppManager.h"
+#include "core/GameConfig.h"
+#include "core/Preferences.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

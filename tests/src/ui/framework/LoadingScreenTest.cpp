@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
-#include "app/LoadingTracker.h"
-#include "app/start/PreloadManager.h"
+#include "core/LoadingTracker.h"
+#include "app/PreloadManager.h"
 #include "platform/render/TextLabel.h"
 #include "resources/BundleInfo.h"
 #include "ui/components/ProgressBar.h"

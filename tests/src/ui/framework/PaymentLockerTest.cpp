@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
-#include "app/SceneLockManager.h"
+#include "core/SceneLockManager.h"
 #include "platform/render/TextLabel.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/FrameworkTemplates.h"

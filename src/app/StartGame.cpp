@@ -1,0 +1,343 @@
+#include "app/StartGame.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "core/ActionManager.h"
+#include "core/Constants.h"
+#include "core/GameConfig.h"
+#include "core/LoadingTracker.h"
+#include "core/PlatformPreferencesStore.h"
+#include "core/Preferences.h"
+#include "core/RoutineManager.h"
+#include "core/SceneLockManager.h"
+#include "ui/framework/PaymentLocker.h"
+#include "economy/AccountantManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
+#include "game/boosters/BetManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/start/LevelStartSetup.h"
+#include "game/table/round/PickController.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
+#include "app/AppStateTracker.h"
+#include "app/PreloadManager.h"
+#include "app/StartScenesLoader.h"
+#include "app/WarmUpModule.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Display.h"
+#include "resources/DataManager.h"
+#include "resources/ExtensibleResourceManager.h"
+#include "resources/GameResourceManager.h"
+#include "server/BackendServerStarter.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/BundlesLoadingManager.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/EmptyScreen.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/Preloader.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+constexpr const char* kArea = "StartGame:";
+using Corvanta::Core::Structure::BaseAppManager;
+using Corvanta::Core::Structure::IAppModule;
+
+double RealNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What the first scene's builder needs to know.
+struct Build {
+  GameStartOptions options;
+  std::shared_ptr<Platform::Prefs> prefs;
+  AppManager* app = nullptr;
+};
+
+Build& Pending() {
+  static Build b;
+  return b;
+}
+
+LoadingScreenCover* MakeCover(const std::string& name, Platform::SceneObject* parent) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  std::shared_ptr<RM::ObjectTemplate> templ;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get())
+    if (game->permanentHudFactory) templ = game->permanentHudFactory->GetHudElement(name);
+  if (!templ) {
+    // No bundle brought the cover's numbers: its builder makes it with its defaults.
+    Platform::Log::Warning(kArea, "no template " + name + " in the loaded bundles; the cover is built with its defaults");
+    templ = std::make_shared<RM::ObjectTemplate>();
+    templ->name = name;
+    templ->assetType = "PermanentHUD";
+    templ->builder = name;
+  }
+  auto root = templ->Instantiate(parent);
+  return root ? root->GetComponent<LoadingScreenCover>() : nullptr;
+}
+
+// The scene lock's full-screen locker, from the permanent HUD templates (defaults when no bundle
+// brought its numbers).
+ISceneLocker* MakeLocker(Platform::SceneObject& parent) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  std::shared_ptr<RM::ObjectTemplate> templ;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get())
+    if (game->permanentHudFactory) templ = game->permanentHudFactory->GetHudElement(PaymentLocker::kClassName);
+  if (!templ) {
+    templ = std::make_shared<RM::ObjectTemplate>();
+    templ->name = PaymentLocker::kClassName;
+    templ->assetType = "PermanentHUD";
+    templ->builder = PaymentLocker::kClassName;
+  }
+  auto root = templ->Instantiate(&parent);
+  return root ? root->GetComponent<PaymentLocker>() : nullptr;
+}
+
+// The application object and its modules. The tree order is the order of the modules' Prepare.
+void BuildFirstScene(Platform::Scene& scene) {
+  Build& b = Pending();
+  const GameStartOptions& o = b.options;
+  auto root = Platform::SceneObject::CreateInScene("AppManager", scene);
+
+  auto* starter = root->AddComponent<BackendServerStarter>();
+  auto* time = root->AddComponent<TimeManager>();
+  time->SetServerStarter(starter);
+  auto* events = root->AddComponent<EventSystemManager>();
+  auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
+  auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
+  tracker->SetServerStarter(starter);
+  auto send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
+
+  auto* resources = root->AddComponent<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
+  const std::filesystem::path assets = o.assetsDir;
+  resources->SetFolders(assets, assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
+  resources->SetAnalytics(send);
+  auto* game = root->AddComponent<GameResourceManager>();
+  game->SetResourceManager(resources);
+  auto* data = root->AddComponent<DataManager>();
+  data->SetDependencies(starter, resources);
+  data->SetPrefs(b.prefs);
+  data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
+  data->SetAnalytics(send);
+  auto* locks = root->AddComponent<SceneLockManager>();
+  locks->SetResourceModule(resources);
+  locks->SetEventSystemManager(events);
+  locks->SetLockerFactory(MakeLocker);
+  // The round's touch input: the scene lock switches it off with the UI's event system.
+  auto* pick = root->AddComponent<input::PickController>();
+  locks->SetPickController(pick);
+  auto* bundles = root->AddComponent<BundlesLoadingManager>();
+  bundles->SetResourceManager(resources);
+  auto* state = root->AddComponent<AppStateTracker>();
+  state->SetDataManager(data, [data] { return data->Profile(); });
+  tracker->SetAppStateTracker(state);
+  auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
+  gate->SetDependencies({resources, starter});
+
+  // The level start and what it books through: the ledger, the balance module, the coin prices,
+  // the bet and the boosters.
+  auto profileSource = [data] { return data->Profile(); };
+  auto* accountant = root->AddComponent<AccountantManager>();
+  accountant->SetProfileSource(profileSource);
+  accountant->SetAnalyticsManager(analytics);
+  auto* economics = root->AddComponent<RadevoEconomicManager>();
+  economics->SetDependencies(resources, data, game, nullptr);
+  auto* prices = root->AddComponent<CoinPricesRewardsManager>();
+  prices->SetGameResourceManager(game);
+  prices->SetProfileSource(profileSource);
+  auto* bet = root->AddComponent<BetManager>();
+  bet->SetDataManager(data);
+  bet->SetProfileSource(profileSource);
+  bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
+  auto* boosters = root->AddComponent<GameBoostersManager>();
+  boosters->SetDataManager(data);
+  boosters->SetProfileSource(profileSource);
+
+  auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
+  auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
+  FrameworkTemplates::BuildDialogsLayer(*dialogs);
+
+  auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
+  auto* screens = screensObject->AddComponent<ScreenManager>();
+  screens->SetResourceManager(resources);
+  screens->SetCoverFactory(MakeCover);
+  FrameworkTemplates::BuildScreensLayer(*screens);
+
+  auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
+  Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);
+  Preloader* tutor = FrameworkTemplates::BuildPreloader(*preloadObject, true);
+  regular->SetResourceManager(resources);
+  tutor->SetResourceManager(resources);
+  auto* preload = preloadObject->AddComponent<PreloadManager>();
+  preload->SetLoadingTracker(tracker);
+  preload->SetViews(regular, tutor);
+
+  auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());
+  auto* loader = startObject->AddComponent<StartScenesLoader>();
+  loader->AddDependency(resources);
+  loader->AddDependency(data);
+  loader->SetScreenManager(screens);
+  loader->AddDependency(analytics);
+  loader->SetPreloadManager(preload);
+  loader->SetProfileSource([data] { return data->Profile(); });
+  loader->SetSaveVersion([data] { data->SaveVersion(); });
+  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
+  LevelStartSetup::Install(*game, *data);
+  auto* warmUp = startObject->AddComponent<WarmUpModule>();
+  warmUp->SetStartScenesLoader(loader);
+
+  auto routinesObject = Platform::SceneObject::Create("RoutineManager", root.get());
+  auto* routines = routinesObject->AddComponent<RoutineManager>();
+  auto mainCameraObject = Platform::SceneObject::Create("MainCamera", root.get());
+  mainCameraObject->SetTag("MainCamera");
+  auto* mainCamera = mainCameraObject->AddComponent<Platform::Camera>();
+  auto snapshotObject = Platform::SceneObject::Create("SnapshotCamera", root.get());
+  auto* snapshotCamera = snapshotObject->AddComponent<Platform::Camera>();
+  snapshotCamera->SetEnabled(false);
+
+  // The modules' shares of the loading bar: equal for those that are there.
+  tracker->modulesLoadingConfig.Init(root->GetComponentsInChildren<IAppModule>());
+
+  // What the cover and the dialog events read of the player.
+  LoadingScreenCover::SetPlayedLevelsSource([data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; });
+  CloseDialogEvent::SetCompletedLevelsSource([data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; });
+  LoadingScreenCover::SetBetSource([data] {
+    auto profile = data->Profile();
+    const int32_t bet = profile ? profile->CurrentBet() : 1;
+    return bet < 1 ? 1 : bet;
+  });
+
+  // Last: adding the host runs its creation step over the tree assembled above.
+  b.app = root->AddComponent<AppManager>(AppManager::Wiring{mainCamera, snapshotCamera, routines});
+}
+
+}  // namespace
+
+void RegisterScreenScenes(Platform::Engine& engine) {
+  auto& scenes = engine.Scenes();
+  RadevoLevelMapScreen::RegisterScene();
+  const std::string gameScene = Constants::Scenes::GetActualGameSceneName();
+  if (!scenes.IsRegistered(gameScene))
+    scenes.Register(gameScene, [gameScene](Platform::Scene&) { EmptyScreen::BuildScene<EmptyScreen>(gameScene, "Round"); });
+}
+
+GameSession::~GameSession() {
+  subscriptions_.clear();
+  if (engine_) engine_->Scenes().DestroyAll();
+  Preferences::Use(nullptr);
+  AppManager::ResetStatics();
+}
+
+AppManager* GameSession::app() const { return AppManager::Instance(); }
+
+bool GameSession::IsFirstScreenActive() const { return firstScreenFrame_ != 0; }
+
+bool GameSession::IsStartUpComplete() const {
+  AppManager* a = app();
+  return a && a->AfterStartDone() && IsFirstScreenActive();
+}
+
+void GameSession::Print(const std::string& line) const {
+  if (!options_.printStartUp) return;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options) {
+  std::unique_ptr<GameSession> session(new GameSession());
+  session->engine_ = &engine;
+  session->options_ = options;
+  session->startRealTime_ = RealNow();
+
+  // Folders and the player's preferences.
+  if (!options.assetsDir.empty()) Corvanta::Core::Build::GameConfig::SetResourcesFolder(options.assetsDir + "/Resources");
+  if (!options.dataDir.empty()) Constants::Path::SetPersistentDataPath(options.dataDir);
+  Build& b = Pending();
+  b.options = options;
+  b.app = nullptr;
+  if (options.prefs) {
+    // Not owned: the caller keeps the store for the whole run.
+    b.prefs = std::shared_ptr<Platform::Prefs>(std::shared_ptr<void>(), options.prefs);
+    auto store = std::make_shared<PlatformPreferencesStore>(*options.prefs);
+    Preferences::Use(store);
+    session->preferencesStore_ = store;
+  } else {
+    b.prefs.reset();
+  }
+
+  // The window (or the null renderer) before anything is built, so the first frame is drawn.
+  if (options.openDisplay) {
+    Platform::DisplayOptions display;
+    display.headless = options.headless;
+    display.window = options.window;
+    session->display_ = Platform::Display::Open(engine, display);
+    if (session->display_ && !session->display_->windowed() && !options.headless)
+      session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
+  }
+
+  FrameworkTemplates::Register();
+  RegisterScreenScenes(engine);
+  auto& scenes = engine.Scenes();
+  if (!scenes.IsRegistered(Constants::Scenes::Start)) scenes.Register(Constants::Scenes::Start, BuildFirstScene);
+  Platform::Scene* first = scenes.LoadScene(Constants::Scenes::Start);
+  if (first) scenes.SetActiveScene(first);
+  AppManager* app = b.app;
+  if (!app) {
+    Platform::Log::Error(kArea, "the first scene could not be built");
+    return nullptr;
+  }
+
+  // Words for what a window shows.
+  GameSession* s = session.get();
+  s->Print("start-up: " + std::to_string(BaseAppManager::modules().size()) + " modules");
+  s->subscriptions_.push_back(app->moduleStageChanged.Subscribe([s](IAppModule& m, BaseAppManager::ModuleStage stage) {
+    if (stage == BaseAppManager::ModuleStage::Prepared) return;
+    s->Print("start-up: " + m.analyticsName() + " " + BaseAppManager::StageName(stage) + " (frame " +
+             std::to_string(Platform::Engine::Current().time().frameCount) + ")");
+  }));
+  if (auto* tracker = app->loadingTracker()) {
+    s->subscriptions_.push_back(tracker->OnLoading.Subscribe([s](float progress) {
+      const int percent = static_cast<int>(progress * 100.0f + 0.5f);
+      if (percent == s->lastPercent_) return;
+      s->lastPercent_ = percent;
+      s->Print("loading: " + std::to_string(percent) + "%");
+    }));
+  }
+  if (auto* preload = AppManager::preloadManager.get()) {
+    s->Print(std::string("loading screen: ") + (preload->IsNewPlayerView() ? "new-player view" : "regular view") + " with its bar");
+    s->subscriptions_.push_back(preload->OnHidden.Subscribe([s] { s->Print("loading screen: hidden"); }));
+  }
+  if (ScreenManager* screens = AppManager::ScreenManager.get()) {
+    s->subscriptions_.push_back(screens->OnScreenChanged.Subscribe([s, screens] {
+      const std::string name = screens->ActiveScene().value_or(std::string());
+      if (s->firstScreenFrame_ == 0) {
+        s->firstScreenFrame_ = Platform::Engine::Current().time().frameCount;
+        s->firstScreenSeconds_ = RealNow() - s->startRealTime_;
+        s->firstScreenName_ = name;
+      }
+      s->Print("screen: " + name + " active");
+    }));
+  }
+  if (DialogsManager* dialogs = AppManager::dialogsManager.get()) {
+    s->subscriptions_.push_back(dialogs->DialogShownEvent.Subscribe([s](BaseDialog* d) { s->Print("dialog: " + d->ClassName() + " shown"); }));
+  }
+  if (auto* analytics = AppManager::analyticsManager.get()) {
+    s->subscriptions_.push_back(analytics->eventLogged.Subscribe([s](const Corvanta::Analytics::HACustomEvent& e) {
+      if (e.name() == "loadingComplete") s->Print("start-up: loadingComplete sent");
+    }));
+  }
+  return session;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,155 @@
+#include "app/StartScenesLoader.h"
+
+#include "core/Constants.h"
+#include "core/TimeManager.h"
+#include "app/AppManager.h"
+#include "app/PreloadManager.h"
+#include "data/UserProfileData.h"
+#include "platform/engine/Log.h"
+#include "services/AnalyticsEvent.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/BaseScreen.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+constexpr const char* kArea = "StartScenesLoader:";
+
+StartScenesLoader::FirstGameStarter& Starter() {
+  static StartScenesLoader::FirstGameStarter starter;
+  return starter;
+}
+StartScenesLoader::FreeHelperGrant& Grant() {
+  static StartScenesLoader::FreeHelperGrant grant;
+  return grant;
+}
+
+}  // namespace
+
+void StartScenesLoader::SetFirstGameStarter(FirstGameStarter starter) { Starter() = std::move(starter); }
+bool StartScenesLoader::HasFirstGameStarter() { return static_cast<bool>(Starter()); }
+void StartScenesLoader::SetFreeHelperGrant(FreeHelperGrant grant) { Grant() = std::move(grant); }
+
+void StartScenesLoader::SetScreenManager(ScreenManager* screens) {
+  _screenManager = Platform::SceneObject::HandleOf(screens);
+  AddDependency(screens);
+}
+
+void StartScenesLoader::SetPreloadManager(PreloadManager* preload) { _preloadManager = Platform::SceneObject::HandleOf(preload); }
+
+void StartScenesLoader::AddDependency(Corvanta::Core::Structure::IAppModule* module) {
+  dependencies_.push_back(module);
+  auto* component = dynamic_cast<Platform::Component*>(module);
+  dependencyHandles_.push_back(component ? Platform::SceneObject::HandleOf(component) : Platform::Handle<Platform::Component>());
+}
+
+std::vector<Corvanta::Core::Structure::IAppModule*> StartScenesLoader::dependencies() const {
+  std::vector<Corvanta::Core::Structure::IAppModule*> out;
+  out.reserve(dependencies_.size());
+  for (size_t i = 0; i < dependencies_.size(); ++i) out.push_back(dependencyHandles_[i] ? dependencies_[i] : nullptr);
+  return out;
+}
+
+void StartScenesLoader::GiveFirstGift(UserProfileData& profile) {
+  if (auto& helpers = profile.FreeHelpers) {
+    helpers->freeRound.value = 0;
+    helpers->freeUndo.value = 0;
+    helpers->freeWildCard.value = 0;
+    helpers->freeAdditionalCard.value = 0;
+  }
+  auto grant = [&profile](RewardTypes type, int32_t value) {
+    if (auto& g = Grant()) {
+      g(type, value, "FirstGift");
+      return;
+    }
+    auto& helpers = profile.FreeHelpers;
+    if (!helpers) return;
+    for (FreeHelper* h : {&helpers->freeRound, &helpers->freeUndo, &helpers->freeWildCard, &helpers->freeAdditionalCard})
+      if (h->type == type) h->value += value;
+    helpers->Notify();
+  };
+  // The reward types of the free helpers, in this order: undo, additional cards, wild cards.
+  RewardTypes undo = RewardTypes::freeUndo, extra = RewardTypes::freeExtraCards, wild = RewardTypes::freeWildCard;
+  if (auto& helpers = profile.FreeHelpers) {
+    undo = helpers->freeUndo.type;
+    extra = helpers->freeAdditionalCard.type;
+    wild = helpers->freeWildCard.type;
+  }
+  grant(undo, kFirstGiftCount);
+  grant(extra, kFirstGiftCount);
+  grant(wild, kFirstGiftCount);
+  profile.SetAppliedFirstBoosters(true);
+  firstGiftGiven_ = true;
+}
+
+Platform::Routine StartScenesLoader::Init() {
+  // 1.
+  _levelMapLoadStartTime = TimeManager::Now();
+  const std::string mapScene = Constants::Scenes::GetActualLevelMapSceneName();
+  sceneToActivate_ = mapScene;
+  scenes_ = {mapScene};
+  std::shared_ptr<UserProfileData> profile = profileSource_ ? profileSource_() : nullptr;
+  if (!profile) Platform::Log::Error(kArea, "no player profile; neither the first gift nor the first game can be given");
+  // 2. The first gift, once per profile.
+  if (profile && profile->LastPlayedLevelIndex() == 0 && !profile->AppliedFirstBoosters()) GiveFirstGift(*profile);
+  // 3. The first game, while no level has been completed.
+  if (profile && profile->CompleteLevelsAmount() == 0) {
+    if (saveVersion_) saveVersion_();
+    if (HasFirstGameStarter()) {
+      scenes_.push_back(Constants::Scenes::GetActualGameSceneName());
+      if (profile->Coins() == 0) profile->SetCoins(kFirstGameCoins);
+      Starter()(AppManager::mainActionManager.get(), "FirstGameStart");
+      firstGameStarted_ = true;
+      sceneToActivate_ = Constants::Scenes::GetActualGameSceneName();
+    } else {
+      Platform::Log::Warning(kArea, "no game starter yet: the first game of a new player is not started; the map opens instead");
+    }
+  }
+  ScreenManager* screens = _screenManager.get();
+  if (!screens) {
+    Platform::Log::Error(kArea, "no ScreenManager; the first screen cannot be opened");
+    co_return;
+  }
+  // 4. Scene loading moves this module's share of the loading bar.
+  progressHandler_ = screens->OnLoadingProgress.Add([this](float progress) { SetLoadedPercent(progress); });
+  {
+    auto load = screens->LoadScenes(scenes_, mapScene);
+    co_await load;
+  }
+  auto listEmpty = [this] { return scenes_.empty(); };
+  if (!listEmpty()) co_await Platform::Until{listEmpty};
+  // 5.
+  if ((screens = _screenManager.get()) == nullptr) co_return;
+  screens->OnLoadingProgress.Remove(progressHandler_);
+  progressHandler_ = 0;
+  screenChangedHandler_ = screens->OnScreenChanged.Add([this] { OnScreenChanged(); });
+  screens->SwitchActiveScene(sceneToActivate_, true, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::NONE);
+  // The daily-bonus notification is scheduled by the notification module once it is part of the
+  // application.
+  Corvanta::Analytics::HACustomEvent loadingComplete("loadingComplete");
+  loadingComplete.AddParams("success", Corvanta::Analytics::AnalyticsValue(true));
+  loadingComplete.AddParams("time", Corvanta::Analytics::AnalyticsValue(static_cast<int64_t>(AppManager::TimeFromStart())));
+  if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(loadingComplete);
+  // 6.
+  auto screenReady = [this] {
+    ScreenManager* s = _screenManager.get();
+    BaseScreen* active = s ? s->ActiveScreen() : nullptr;
+    return IsInitialized() && active && active->Initialized();
+  };
+  co_await Platform::Until{screenReady};
+  // 7.
+  if (TimeManager* time = AppManager::timeManager.get()) time->OnStartPlaySession();
+  if (PreloadManager* preload = _preloadManager.get()) preload->Hide();
+  finished_ = true;
+}
+
+void StartScenesLoader::OnScreenChanged() {
+  if (ScreenManager* screens = _screenManager.get()) screens->OnScreenChanged.Remove(screenChangedHandler_);
+  screenChangedHandler_ = 0;
+  SetIsInitialized(true);
+  loadScenesMs_ = TimeManager::Now() - _levelMapLoadStartTime;
+  Platform::Log::Info(kArea, "LoadScenes time: " + std::to_string(loadScenesMs_));
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,83 @@
+#pragma once
+// Closes start-up: once the data, the resources and every other module it waits for are ready, it
+// gives a new player the first gift, starts the very first game for a player who has never completed
+// a level, loads the first screens, activates one and finally hides the loading screen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseAppModule.h"
+#include "data/DataTypes.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class PreloadManager;
+class ScreenManager;
+class UserProfileData;
+
+class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  // The very first game of a new player (the level starter of the round): made with the main action
+  // queue, started with the source "FirstGameStart". The level-start code installs it; without one
+  // the start chain reports "no game starter yet" and opens the map instead of the round.
+  using FirstGameStarter = std::function<void(ActionManager* actionManager, const std::string& from)>;
+  static void SetFirstGameStarter(FirstGameStarter starter);
+  static bool HasFirstGameStarter();
+
+  // The coin ledger's grant of a free helper (type, count, source); until the ledger is part of the
+  // application the count goes straight into the profile's free-helper record.
+  using FreeHelperGrant = std::function<void(RewardTypes type, int32_t value, const std::string& from)>;
+  static void SetFreeHelperGrant(FreeHelperGrant grant);
+
+  static constexpr int32_t kFirstGiftCount = 3;
+  static constexpr int32_t kFirstGameCoins = 5000;
+
+  // Wiring. Every module the loader waits for is a dependency, in the order given; the data module
+  // supplies the profile.
+  void SetScreenManager(ScreenManager* screens);
+  void SetPreloadManager(PreloadManager* preload);
+  void AddDependency(Corvanta::Core::Structure::IAppModule* module);
+  using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
+  void SetProfileSource(ProfileSource source) { profileSource_ = std::move(source); }
+  // Stores the application version in the profile (the data module's SaveVersion).
+  void SetSaveVersion(std::function<void()> saveVersion) { saveVersion_ = std::move(saveVersion); }
+
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+  Platform::Routine Init() override;
+
+  // What the last run decided, for tools and tests.
+  const std::string& sceneToActivate() const { return sceneToActivate_; }
+  bool firstGiftGiven() const { return firstGiftGiven_; }
+  bool firstGameStarted() const { return firstGameStarted_; }
+  bool finished() const { return finished_; }
+  int64_t loadScenesMilliseconds() const { return loadScenesMs_; }
+
+  std::string ClassName() const override { return "StartScenesLoader"; }
+
+ private:
+  void GiveFirstGift(UserProfileData& profile);
+  void OnScreenChanged();
+
+  Platform::Handle<ScreenManager> _screenManager;
+  Platform::Handle<PreloadManager> _preloadManager;
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
+  std::vector<Platform::Handle<Platform::Component>> dependencyHandles_;
+  ProfileSource profileSource_;
+  std::function<void()> saveVersion_;
+  int64_t _levelMapLoadStartTime = 0;
+  std::vector<std::string> scenes_;
+  std::string sceneToActivate_;
+  bool firstGiftGiven_ = false;
+  bool firstGameStarted_ = false;
+  bool finished_ = false;
+  int64_t loadScenesMs_ = 0;
+  Platform::HandlerId progressHandler_ = 0;
+  Platform::HandlerId screenChangedHandler_ = 0;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,104 @@
+#pragma once
+// The application object's frame: gathers every module of its tree, prepares them all in the
+// creation frame and lets each one begin its Init once every module it depends on is initialized.
+//
+// Use: assemble the object's tree (the modules as components of it and of its children) first, then
+// add the host component (the game's AppManager) to the root. Adding it runs the creation step, which
+// takes the modules found at that moment.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "core/IAppModule.h"
+#include "core/ModuleLife.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+
+namespace Corvanta::Core::Trackers {
+class LoadingTracker;
+}
+namespace Tillbrook::Game {
+class BackendServer;
+}
+
+namespace Corvanta::Core::Structure {
+
+class BaseAppManager : public BaseComponent {
+ public:
+  BaseAppManager();
+  ~BaseAppManager() override;
+
+  // The host of this process, or nullptr before creation and after its destruction.
+  static BaseAppManager* Instance();
+  // Every module of the application object, in tree order, fixed at creation; a module destroyed
+  // since is left out.
+  static const std::vector<IAppModule*>& modules();
+  // True once the loading tracker reports that every module has finished its Init.
+  static bool IsInitialisingComplete();
+  // The server connection, taken from the server starter module (nullptr when there is none).
+  static Tillbrook::Game::BackendServer* connection();
+
+  Corvanta::Core::Trackers::LoadingTracker* loadingTracker() const { return loadingTracker_; }
+
+  // What the host knows of one module's start, for tools and tests.
+  enum class ModuleStage { Created, Prepared, Waiting, Initializing, Finished, Failed, Abandoned };
+  ModuleStage StageOf(const IAppModule* module) const;
+  // Frames (engine frame counts) at which the module passed its steps; 0 while not reached.
+  struct ModuleFrames {
+    uint64_t prepared = 0;
+    uint64_t initStarted = 0;
+    uint64_t finished = 0;
+  };
+  ModuleFrames FramesOf(const IAppModule* module) const;
+  size_t FinishedCount() const { return finishedCount_; }
+  // Raised whenever a module's start moves on (prepared, waiting, initializing, finished, ...).
+  Platform::Event<IAppModule&, ModuleStage> moduleStageChanged;
+  static const char* StageName(ModuleStage stage);
+
+  std::string ClassName() const override { return "BaseAppManager"; }
+
+ protected:
+  // The creation step: start time, preparation, modules, tracker, frame rate, Initialize, survival
+  // across scene switches.
+  void Awake() override;
+  void OnDestroy() override;
+  // Deactivating the application object stops the module routines, as it stops its own.
+  void OnDisable() override;
+
+  // Runs at creation before the modules are gathered; empty here.
+  virtual void PreparingOfInitialization() {}
+  // The start-up routine; the game's application object extends it with the steps after start-up
+  // and runs this one first (co_await BaseAppManager::Initialize()).
+  virtual Platform::Routine Initialize();
+
+ private:
+  struct Entry {
+    IAppModule* module = nullptr;
+    ModuleLife life;
+    std::string name;
+    ModuleStage stage = ModuleStage::Created;
+    ModuleFrames frames;
+    // Each module routine has a host of its own: a routine that ends is forgotten by its host, and a
+    // host shared by eighty routines would search them all every time.
+    std::unique_ptr<Platform::RoutineHost> routines;
+  };
+  Platform::Routine ModuleInitRoutine(size_t index);
+  IAppModule* Alive(const Entry& e) const;
+  bool AllFinished() const { return finishedCount_ == entries_.size(); }
+  void ReportGraphProblems();
+  void LogModuleException(const std::string& name, const char* step) const;
+
+  ModuleLife LifeOf(IAppModule* module) const;
+
+  std::vector<Entry> entries_;
+  std::unordered_map<const IAppModule*, size_t> indexOf_;
+  std::vector<IAppModule*> modules_;
+  Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
+  size_t finishedCount_ = 0;
+  bool initialisingComplete_ = false;
+};
+
+}  // namespace Corvanta::Core::Structure

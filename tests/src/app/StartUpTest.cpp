@@ -1,0 +1,149 @@
+// The whole start-up, headless, against the packaged data of the build: the loading screen comes up,
+// every module starts, the first screen appears and the loading screen goes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/BaseAppManager.h"
+#include "core/IAppModule.h"
+#include "app/AppManager.h"
+#include "app/PreloadManager.h"
+#include "app/StartGame.h"
+#include "app/StartScenesLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Display.h"
+#include "platform/storage/Prefs.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/BaseScreen.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/Preloader.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tillbrook::Game;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = fs::temp_directory_path() / ("tillbrook-startup-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dataDir);
+    prefs = Platform::Prefs::OpenInMemory();
+    options.headless = true;
+    options.printStartUp = false;
+    options.openDisplay = false;
+    options.assetsDir = std::string(TB_BINARY_DIR) + "/src/assets";
+    options.dataDir = dataDir.string();
+    options.prefs = prefs.get();
+  }
+  void TearDown() override {
+    game.reset();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+
+  // Runs frames until start-up is complete (or the limit); answers the frames it took.
+  int RunStartUp(int limit = 60 * 30) {
+    for (int i = 0; i < limit; ++i) {
+      engine.Step(1.0f / 60.0f);
+      if (game->IsStartUpComplete()) return i + 1;
+    }
+    return -1;
+  }
+
+  Platform::Engine engine;
+  fs::path dataDir;
+  std::unique_ptr<Platform::Prefs> prefs;
+  GameStartOptions options;
+  std::unique_ptr<GameSession> game;
+};
+
+TEST_F(StartUpTest, TheGameStartsToTheFirstScreenHeadless) {
+  ASSERT_TRUE(fs::exists(options.assetsDir + "/Bundles/description.json")) << "the packaged data of the build";
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(AppManager::preloadManager) << "the loading screen's module is up from the first frame";
+  ASSERT_NE(AppManager::preloadManager->CurrentPreloader(), nullptr);
+  EXPECT_TRUE(AppManager::preloadManager->CurrentPreloader()->gameObject().activeInHierarchy());
+
+  const int frames = RunStartUp();
+  ASSERT_GT(frames, 0) << "start-up did not complete";
+
+  size_t alive = 0;
+  for (const auto& handle : AppManager::managers) {
+    // The loading screen's module has removed itself; every other module is initialized.
+    auto* module = handle.get();
+    if (!module) continue;
+    ++alive;
+    EXPECT_TRUE(module->IsInitialized()) << module->analyticsName();
+  }
+  EXPECT_EQ(alive + 1, AppManager::managers.size()) << "all but the loading screen's module remain";
+  EXPECT_FALSE(AppManager::preloadManager) << "the loading screen is gone";
+  ASSERT_TRUE(AppManager::ScreenManager);
+  // A new player's first start goes straight into a round of the first level.
+  EXPECT_EQ(AppManager::ScreenManager->ActiveScene().value_or(""), "RadevoGameScene");
+  ASSERT_NE(AppManager::ScreenManager->ActiveScreen(), nullptr);
+  EXPECT_TRUE(AppManager::ScreenManager->ActiveScreen()->Initialized());
+  EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
+
+  size_t loadingComplete = 0, textureFormats = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() == "loadingComplete") ++loadingComplete;
+    if (e.name() == "supportsTextureFormat") ++textureFormats;
+  }
+  EXPECT_EQ(loadingComplete, 1u);
+  EXPECT_EQ(textureFormats, 1u);
+  EXPECT_TRUE(Corvanta::Core::Structure::BaseAppManager::IsInitialisingComplete());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
+  options.printStartUp = true;
+  testing::internal::CaptureStdout();
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  const int frames = RunStartUp();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_GT(frames, 0);
+  for (const char* line : {"start-up: DataManager initializing", "start-up: StartScenesLoader finished", "loading: 100%", "loading screen: hidden",
+                           "loading screen: new-player view with its bar", "screen: RadevoGameScene active",
+                           "start-up: loadingComplete sent"})
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+// Where a display exists the game draws in a window; the test run's video driver is offscreen, so
+// this is the window path without a screen.
+TEST_F(StartUpTest, InAWindowTheLoadingScreenAndTheFirstScreenAreDrawn) {
+  options.headless = false;
+  options.openDisplay = true;
+  options.window.width = 270;
+  options.window.height = 480;
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_NE(game->display(), nullptr);
+  const int frames = RunStartUp();
+  ASSERT_GT(frames, 0);
+  EXPECT_GE(game->display()->renderer().stats().frames, static_cast<uint64_t>(frames));
+  EXPECT_GT(game->display()->renderer().stats().graphics, 0u) << "the first screen drew something";
+  EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
+}
+
+TEST_F(StartUpTest, APlayerWhoHasCompletedALevelStartsOnTheMap) {
+  // The profile as the preferences keep it; every member not given keeps its default.
+  ASSERT_TRUE(prefs->SetString("UserProfile1", R"({"Id":1,"completeLevelsAmount":3,"coins":900})").ok());
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_GT(RunStartUp(), 0);
+  EXPECT_EQ(game->firstScreenName(), "RadevoLevelMap");
+}
+
+}  // namespace
