@@ -42,6 +42,10 @@ class RenderComponent : public Component {
   // Drawn inside a canvas, this takes pointer hits (UI raycasts).
   virtual bool raycastTarget() const { return false; }
 
+  // Switched off, the component hides its whole subtree from drawing and pointers (a nested canvas
+  // culled by a long list).
+  virtual bool hidesSubtreeWhenDisabled() const { return false; }
+
   // kSortingGroup: the subtree draws as one unit with this sorting.
   virtual SortingGroupInfo sortingGroup() const { return {}; }
 

@@ -354,7 +354,10 @@ struct CollectorImpl {
     size_t count = 0;
     uint32_t roles = 0;
     for (const auto& c : o.components()) {
-      if (!c->isActiveAndEnabled()) continue;
+      if (!c->isActiveAndEnabled()) {
+        if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) return;
+        continue;
+      }
       auto* rc = dynamic_cast<RenderComponent*>(c.get());
       if (!rc || count == 16) continue;
       found[count++] = rc;

@@ -21,6 +21,8 @@ class Canvas : public RenderComponent {
   std::string ClassName() const override { return "Canvas"; }
   uint32_t roles() const override;
   SortingGroupInfo sortingGroup() const override;
+  // A nested canvas switched off hides its subtree; a root canvas is never culled this way.
+  bool hidesSubtreeWhenDisabled() const override { return !isRootCanvas(); }
 
   CanvasRenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(CanvasRenderMode m) { renderMode_ = m; }

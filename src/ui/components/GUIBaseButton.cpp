@@ -3,6 +3,8 @@
 #include "game/animation/views/ClipOps.h"
 #include "platform/ui/Image.h"  // Button.h reads its target image inline
 #include "platform/ui/Button.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/ui/ShineEffect.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -24,6 +26,8 @@ bool GUIBaseButton::IsInteractable() const {
 }
 
 void GUIBaseButton::Awake() {
+  for (Platform::ShineEffect* shine : gameObject().GetComponentsInChildren<Platform::ShineEffect>(true))
+    _shines.push_back(Platform::SceneObject::HandleOf(shine));
   if (Platform::Button* b = button()) {
     click_ = b->onClick.Add([this] {
       OnClick();
@@ -57,7 +61,17 @@ void GUIBaseButton::OnPointerUp() {
 }
 
 void GUIBaseButton::PlayClip(const std::string& clip) {
-  if (Platform::ClipPlayer* player = clipPlayer()) ClipOps::Play(player, clip);
+  Platform::ClipPlayer* player = clipPlayer();
+  if (!ClipOps::Has(player, clip)) return;
+  player->Stop();
+  player->Play(clip);
+}
+
+bool GUIBaseButton::IsAnimationPlaying() const { return ClipOps::IsPlaying(clipPlayer()); }
+
+void GUIBaseButton::EnableShine(bool enable) {
+  for (auto& h : _shines)
+    if (Platform::ShineEffect* s = h.get()) s->SetEnabled(enable);
 }
 
 }  // namespace Tillbrook::Game

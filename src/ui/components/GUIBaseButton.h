@@ -1,9 +1,11 @@
 #pragma once
 // The base of the game's buttons: sits next to the engine button of its object, plays "Pressed" and
 // "Normal" on pointer down and up while the button is interactable, and plays the click sound on
-// every click. Derived buttons act on the click in OnClick.
+// every click. Derived buttons act on the click in OnClick. The shine effects below the button are
+// found when it is created and switched together.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/BaseComponent.h"
 #include "platform/engine/Event.h"
@@ -11,6 +13,7 @@
 namespace Platform {
 class Button;
 class ClipPlayer;
+class ShineEffect;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
@@ -32,6 +35,11 @@ class GUIBaseButton : public Corvanta::Core::Structure::BaseComponent {
   // Who plays the click sound (the sound module, once it is part of the application).
   static void SetClickSoundPlayer(std::function<void()> player);
 
+  void EnableShine(bool enable);
+  // Stops what plays and plays the clip, only when the player has it.
+  void PlayClip(const std::string& clip);
+  bool IsAnimationPlaying() const;
+
   std::string ClassName() const override { return "GUIBaseButton"; }
 
  protected:
@@ -39,7 +47,7 @@ class GUIBaseButton : public Corvanta::Core::Structure::BaseComponent {
   void OnDestroy() override;
   virtual void OnPointerDown();
   virtual void OnPointerUp();
-  void PlayClip(const std::string& clip);
+  std::vector<Platform::Handle<Platform::ShineEffect>> _shines;
 
  private:
   Platform::HandlerId click_ = 0, down_ = 0, up_ = 0;

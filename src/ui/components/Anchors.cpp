@@ -1,0 +1,284 @@
+#include "ui/components/Anchors.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BoxCollider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+
+using Platform::Vector2;
+using Platform::Vector3;
+
+SpriteBounds SpriteBounds::Of(const Platform::SpriteRenderer& sprite) {
+  const Platform::Rect r = sprite.localBounds();
+  const Vector3 p = sprite.transform().position();
+  const Vector3 k = sprite.transform().lossyScale();
+  const float x0 = p.x + r.xMin() * k.x, x1 = p.x + r.xMax() * k.x;
+  const float y0 = p.y + r.yMin() * k.y, y1 = p.y + r.yMax() * k.y;
+  return {{std::fmin(x0, x1), std::fmin(y0, y1), p.z}, {std::fmax(x0, x1), std::fmax(y0, y1), p.z}};
+}
+
+SpriteBounds BaseSpriteAnchor::T() const { return SpriteBounds::Of(*_target); }
+SpriteBounds BaseSpriteAnchor::S() const { return SpriteBounds::Of(*_sprite); }
+
+void BaseSpriteAnchor::SetWidth(float w) {
+  const float k = std::fabs(_sprite->transform().lossyScale().x);
+  _sprite->SetSize({k > 0 ? w / k : w, _sprite->size().y});
+}
+
+void BaseSpriteAnchor::SetHeight(float h) {
+  const float k = std::fabs(_sprite->transform().lossyScale().y);
+  _sprite->SetSize({_sprite->size().x, k > 0 ? h / k : h});
+}
+
+void BaseSpriteAnchor::PlaceCentre(float x, float y, float z) {
+  // The sprite's box is centred on its node only for a centred pivot; keep the pivot's offset.
+  const SpriteBounds s = S();
+  const Vector3 node = _sprite->transform().position();
+  const Vector3 c = s.center();
+  _sprite->transform().SetPosition({x + node.x - c.x, y + node.y - c.y, z});
+}
+
+namespace {
+void LogCapture(const std::string& what, const std::string& values) { Platform::Log::Info("Anchor", what + " captured " + values); }
+std::string V(float a) { return std::to_string(a); }
+}  // namespace
+
+// ---- horizontal ----
+
+void TopLeftHorizontalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  _cornerShift = {s.min.x - t.min.x, s.min.y - t.max.y};
+  _centerShift = t.center().x - s.max.x;
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+}
+
+void TopLeftHorizontalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.max.y + _cornerShift.y + e.y, 0);
+}
+
+void TopRightHorizontalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  _cornerShift = {t.max.x - s.max.x, t.max.y - s.max.y, t.max.z - s.max.z};
+  _centerShift = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+}
+
+void TopRightHorizontalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.max.y - _cornerShift.y - e.y, t.max.z - _cornerShift.z);
+}
+
+namespace {
+// Bottom-left placing shared by the left anchors: left and bottom at fixed offsets.
+void CaptureBottomLeft(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) { corner = {s.min.x - t.min.x, s.min.y - t.min.y}; }
+void CaptureBottomRight(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) { corner = {t.max.x - s.max.x, t.min.y - s.min.y}; }
+}  // namespace
+
+void BottomLeftHorizontalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  _centerShift = t.center().x - s.max.x;
+  CaptureBottomLeft(t, s, _cornerShift);
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+}
+
+void BottomLeftHorizontalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+}
+
+void BottomRightHorizontalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  CaptureBottomRight(t, s, _cornerShift);
+  _centerShift = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+}
+
+void BottomRightHorizontalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+}
+
+// ---- vertical ----
+
+void BottomLeftVerticalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  _topShift = t.max.y - s.max.y;
+  CaptureBottomLeft(t, s, _cornerShift);
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift));
+}
+
+void BottomLeftVerticalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetHeight(t.size().y - _topShift - _cornerShift.y);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+}
+
+void BottomRightVerticalAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  CaptureBottomRight(t, s, _cornerShift);
+  _topShift = t.max.y - s.max.y;
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift));
+}
+
+void BottomRightVerticalAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetHeight(t.size().y - _topShift + _cornerShift.y);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+}
+
+// ---- fences ----
+
+void LeftFenceAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  _topShift = t.max.y - s.max.y;
+  _centerShift = t.center().x - s.max.x;
+  CaptureBottomLeft(t, s, _cornerShift);
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift) + " " + V(_centerShift));
+}
+
+void LeftFenceAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetHeight(t.size().y - _topShift - _cornerShift.y);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+}
+
+void RightFenceAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  CaptureBottomRight(t, s, _cornerShift);
+  _topShift = t.max.y - s.max.y;
+  _centerShift = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift) + " " + V(_centerShift));
+}
+
+void RightFenceAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetHeight(t.size().y - _topShift + _cornerShift.y);
+  const Vector3 e = S().extents();
+  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+}
+
+// ---- decorations and shadows ----
+
+void LeftDecorAnchor::CapturePosition() {
+  if (!Ready()) return;
+  CaptureBottomLeft(T(), S(), _cornerShift);
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y));
+}
+
+void LeftDecorAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  const Vector3 e = S().extents();
+  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+}
+
+void RightDecorAnchor::CapturePosition() {
+  if (!Ready()) return;
+  CaptureBottomRight(T(), S(), _cornerShift);
+  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y));
+}
+
+void RightDecorAnchor::Apply() {
+  if (!Ready()) return;
+  const SpriteBounds t = T();
+  const Vector3 e = S().extents();
+  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+}
+
+void ShadowAnchor::CapturePosition() {
+  if (!Ready()) return;
+  const SpriteBounds t = T(), s = S();
+  const Vector3 tp = _target->transform().position(), sp = _sprite->transform().position();
+  _centerShift = {tp.x - sp.x, tp.y - sp.y};
+  _sizeDelta = {(t.min.x - s.min.x) + (s.max.x - t.max.x), (s.max.y - t.max.y) + (t.min.y - s.min.y)};
+  LogCapture(ClassName(), V(_centerShift.x) + " " + V(_centerShift.y) + " " + V(_sizeDelta.x) + " " + V(_sizeDelta.y));
+}
+
+void ShadowAnchor::Apply() {
+  if (!Ready()) return;
+  _sprite->SetSize(_target->size() + _sizeDelta);
+  const Vector3 tp = _target->transform().position();
+  _sprite->transform().SetPosition({tp.x - _centerShift.x, tp.y - _centerShift.y, tp.z});
+}
+
+void Collider2dAnchor::Apply() {
+  auto* sprite = GetComponent<Platform::SpriteRenderer>();
+  auto* box = GetComponent<Platform::BoxCollider2D>();
+  if (!sprite || !box) return;
+  _target = Platform::SceneObject::HandleOf(sprite);
+  box->SetSize(sprite->size());
+}
+
+// ---- layout fixers ----
+
+void ColliderOffOn::OnEnable() {
+  if (collider) StartRoutine(Toggle());
+}
+
+Platform::Routine ColliderOffOn::Toggle() {
+  if (Platform::BoxCollider2D* c = collider.get()) c->SetEnabled(false);
+  co_await Platform::NextFrame{};
+  if (Platform::BoxCollider2D* c = collider.get()) c->SetEnabled(true);
+}
+
+void CenterScreenAligner::OnEnable() {
+  const Vector3 p = transform().position();
+  transform().SetPosition({0, p.y, p.z});
+}
+
+void CanvasSortingLayerInitializer::Awake() {
+  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(_layer);
+}
+
+void CanvasSortingSync::Start() {
+  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(_layerName);
+}
+
+void RenderTextureResolutionFixer::Fix() {
+  auto* rt = GetComponent<Platform::RectTransform>();
+  if (!rt || normalSize.y <= 0) return;
+  float aspect = aspectOverride;
+  if (aspect <= 0)
+    if (Platform::Camera* cam = Platform::Camera::main()) aspect = cam->aspect();
+  if (aspect <= 0) return;
+  if (aspect < normalSize.x / normalSize.y) rt->SetSizeDelta({rt->size().y / normalSize.y * normalSize.x, 0});
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,156 @@
+#include "ui/components/ScrollLists.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+
+using Platform::Vector2;
+using Platform::Vector3;
+
+// ---- content sizing ----
+
+Platform::LayoutGroup* ScrollContentBehavior::Layout() {
+  if (!layout_)
+    if (Platform::RectTransform* c = content.get()) layout_ = Platform::SceneObject::HandleOf(c->GetComponent<Platform::LayoutGroup>());
+  return layout_.get();
+}
+
+void ScrollContentBehavior::Update() {
+  const Platform::Rect safe = Platform::Screen::safeArea();
+  const Platform::ScreenOrientation orientation = Platform::Screen::orientation();
+  const bool safeChanged = !(safe == _lastSafeArea);
+  if (safeChanged || (orientation != _lastOrientation && gameObject().activeInHierarchy())) {
+    _lastSafeArea = safe;
+    _lastOrientation = orientation;
+    routine_ = StartRoutine(UpdateSize());
+  }
+}
+
+Vector2 ScrollContentBehavior::ComputeSize() const {
+  Platform::RectTransform* c = content.get();
+  if (!c) return {};
+  float W = 0, H = 0;
+  int n = 0;
+  for (const auto& h : Children) {
+    Platform::RectTransform* child = h.get();
+    if (!child || !child->gameObject().activeSelf()) continue;
+    W += child->sizeDelta().x;
+    H += child->sizeDelta().y;
+    ++n;
+  }
+  const float extra = step * static_cast<float>(n - 1) + offset;
+  const Vector2 own = c->sizeDelta();
+  Platform::RectTransform* p = _parentRectTransform.get();
+  const Vector2 viewport = p ? p->size() : Vector2{0, 0};
+  float w = own.x, h = own.y;
+  if (Horizontal && !Vertical) {
+    w = W + extra;
+    if (SupportMinSizeAsParent) w = std::max(w, viewport.x);
+  } else if (Vertical && !Horizontal) {
+    h = H + extra;
+    if (SupportMinSizeAsParent) h = std::max(h, viewport.y);
+  } else if (Vertical && Horizontal) {
+    w = W + extra;
+    h = H + extra;
+  } else if (SupportMinSizeAsParent) {
+    h = std::max(h, viewport.y);
+  }
+  return {w, h};
+}
+
+Platform::Routine ScrollContentBehavior::UpdateSize() {
+  co_await Platform::EndOfFrame{};
+  Platform::RectTransform* c = content.get();
+  if (!c) co_return;
+  c->SetSizeDelta(ComputeSize());
+  const Platform::Rect safe = Platform::Screen::safeArea();
+  const float screenWidth = Platform::Engine::HasCurrent() ? static_cast<float>(Platform::Engine::Current().screenWidth()) : safe.width;
+  Platform::RectTransform* p = _parentRectTransform.get();
+  const float viewportWidth = p ? p->size().x : 0;
+  Platform::LayoutGroup* layout = Layout();
+  if (layout && safe.width < screenWidth && c->size().x > viewportWidth) {
+    const Platform::ScreenOrientation o = Platform::Screen::orientation();
+    if (o == Platform::ScreenOrientation::LandscapeLeft) {
+      layout->padding.left = 80;
+      layout->padding.right = 10;
+    } else if (o == Platform::ScreenOrientation::LandscapeRight) {
+      layout->padding.left = 10;
+      layout->padding.right = 80;
+    }
+  }
+}
+
+// ---- culling ----
+
+namespace {
+// Overlay canvases put world points on screen pixels one to one; a camera projects them.
+int CornersOnScreen(const Platform::RectTransform& rect, const Platform::Camera* camera, bool overlay) {
+  if (!camera && !overlay) return 0;
+  if (!Platform::Engine::HasCurrent()) return 0;
+  const auto& e = Platform::Engine::Current();
+  const Platform::Rect screen{0, 0, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
+  Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  int n = 0;
+  for (const Vector3& w : corners) {
+    const Vector3 s = camera ? camera->WorldToScreenPoint(w) : w;
+    if (screen.Contains({s.x, s.y})) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+int SlotsScroll::CountCornersVisibleFrom(const Platform::RectTransform& rect, const Platform::Camera* camera) {
+  return CornersOnScreen(rect, camera, false);
+}
+
+void SlotsScroll::Awake() {
+  if (_childs.empty()) CollectChildren();
+}
+
+void SlotsScroll::CollectChildren() {
+  _childs.clear();
+  Platform::RectTransform* c = content();
+  if (!c) return;
+  for (const auto& child : c->gameObject().children()) _childs.push_back(Platform::SceneObject::HandleOf(child->GetComponent<Platform::Canvas>()));
+}
+
+void SlotsScroll::OnEnable() {
+  changed_ = onValueChanged.Subscribe([this](Vector2 p) { OnValueChanged(p); });
+}
+
+void SlotsScroll::OnDisable() {
+  changed_.Reset();
+  ScrollRect::OnDisable();
+}
+
+void SlotsScroll::Init(Platform::Camera* camera) {
+  _camera = Platform::SceneObject::HandleOf(camera);
+  _inited = true;
+  OnValueChanged({});
+}
+
+void SlotsScroll::OnValueChanged(Vector2) {
+  Platform::RectTransform* c = content();
+  if (!_inited || !isActiveAndEnabled() || !c) return;
+  const Platform::Camera* camera = _camera.get();
+  for (auto& h : _childs) {
+    Platform::Canvas* canvas = h.get();
+    if (!canvas) continue;
+    auto* rt = canvas->GetComponent<Platform::RectTransform>();
+    if (!rt) continue;
+    canvas->SetEnabled(CornersOnScreen(*rt, camera, camera == nullptr) > 0);
+  }
+  const Vector2 p = c->anchoredPosition();
+  if (std::isnan(p.x) || std::isnan(p.y)) c->SetAnchoredPosition(_lastCorrectPosition);
+  else _lastCorrectPosition = p;
+}
+
+}  // namespace Tillbrook::Game

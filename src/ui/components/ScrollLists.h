@@ -1,0 +1,76 @@
+#pragma once
+// Scrolling lists. ScrollContentBehavior sizes a list's content to the sum of its visible items
+// (lists built at run time scroll exactly over their items), sizes again when the safe area or the
+// orientation changes, and in landscape on a notched screen pads the first and last items clear of
+// the notch. SlotsScroll is a scroll view for long lists of heavy items, each with its own canvas:
+// every item canvas wholly off screen is switched off, so that only visible items are drawn.
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Screen.h"
+
+namespace Platform {
+class RectTransform;
+class LayoutGroup;
+class Canvas;
+class Camera;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class ScrollContentBehavior : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::RectTransform> content;
+  std::vector<Platform::Handle<Platform::RectTransform>> Children;
+  bool Vertical = false, Horizontal = false, SupportMinSizeAsParent = false;
+  float step = 0;
+  float offset = 0;
+  Platform::Handle<Platform::RectTransform> _parentRectTransform;
+
+  // The content's size for the present children (the sizing routine's arithmetic).
+  Platform::Vector2 ComputeSize() const;
+  Platform::Routine UpdateSize();
+  void Destroy() { routine_.Stop(); }
+  std::string ClassName() const override { return "ScrollContentBehavior"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  Platform::LayoutGroup* Layout();
+  Platform::RoutineHandle routine_;
+  Platform::Handle<Platform::LayoutGroup> layout_;
+  Platform::ScreenOrientation _lastOrientation = Platform::ScreenOrientation::Unknown;
+  Platform::Rect _lastSafeArea{};
+};
+
+class SlotsScroll : public Platform::ScrollRect {
+ public:
+  std::vector<Platform::Handle<Platform::Canvas>> _childs;
+  // The camera that shows the list; none for an overlay canvas (world points are screen pixels).
+  void Init(Platform::Camera* camera);
+  void OnValueChanged(Platform::Vector2 position);
+  // How many of the rectangle's four world corners the camera puts on screen (0 without a camera).
+  static int CountCornersVisibleFrom(const Platform::RectTransform& rect, const Platform::Camera* camera);
+  static bool IsVisibleFrom(const Platform::RectTransform& rect, const Platform::Camera* camera) {
+    return CountCornersVisibleFrom(rect, camera) > 0;
+  }
+  // Collects the item canvases again (after the owner filled or refilled the content).
+  void CollectChildren();
+  std::string ClassName() const override { return "SlotsScroll"; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Platform::Handle<Platform::Camera> _camera;
+  bool _inited = false;
+  Platform::Vector2 _lastCorrectPosition;
+  Platform::Subscription changed_;
+};
+
+}  // namespace Tillbrook::Game

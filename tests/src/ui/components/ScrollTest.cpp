@@ -1,0 +1,113 @@
+// List sizing from the items, the notch padding, and the culling of item canvases off screen.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "src/ui/components/ComponentsFixture.h"
+#include "ui/components/ScrollLists.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+struct List : TestUi::ComponentsFixture {
+  std::shared_ptr<Platform::SceneObject> viewport = Object("viewport");
+  std::shared_ptr<Platform::SceneObject> content = Object("content", viewport.get());
+  ScrollContentBehavior* sizing = content->AddComponent<ScrollContentBehavior>();
+  std::vector<std::shared_ptr<Platform::SceneObject>> items;
+  explicit List(int n, float viewportWidth = 400) {
+    viewport->AddComponent<Platform::RectTransform>()->SetSizeDelta({viewportWidth, 300});
+    auto* c = content->AddComponent<Platform::RectTransform>();
+    c->SetSizeDelta({10, 300});
+    content->AddComponent<Platform::HorizontalLayoutGroup>();
+    sizing->content = Platform::SceneObject::HandleOf(c);
+    sizing->_parentRectTransform = Platform::SceneObject::HandleOf(viewport->GetComponent<Platform::RectTransform>());
+    sizing->Horizontal = true;
+    sizing->step = 20;
+    sizing->offset = 40;
+    for (int i = 0; i < n; ++i) {
+      items.push_back(Object("item", content.get()));
+      auto* rt = items.back()->AddComponent<Platform::RectTransform>();
+      rt->SetSizeDelta({200, 280});
+      sizing->Children.push_back(Platform::SceneObject::HandleOf(rt));
+    }
+  }
+  ~List() {
+    Platform::Screen::SetSafeArea(std::nullopt);
+    Platform::Screen::SetOrientation(std::nullopt);
+  }
+};
+
+TEST(ScrollContent, SizesToTheActiveItemsWithTheirSpacing) {
+  List l(3);
+  l.Frame();
+  EXPECT_FLOAT_EQ(l.content->GetComponent<Platform::RectTransform>()->sizeDelta().x, 680);
+  l.items[1]->SetActive(false);
+  EXPECT_FLOAT_EQ(l.sizing->ComputeSize().x, 460);
+}
+
+TEST(ScrollContent, AShortListTakesTheViewportsWidthWhenAsked) {
+  List l(1, 900);
+  l.sizing->SupportMinSizeAsParent = true;
+  l.Frame();
+  EXPECT_FLOAT_EQ(l.content->GetComponent<Platform::RectTransform>()->sizeDelta().x, 900);
+}
+
+TEST(ScrollContent, RotatingOnANotchedScreenSwapsThePaddings) {
+  List l(5);
+  l.engine.SetScreenSize(1920, 1080);
+  Platform::Screen::SetSafeArea(Platform::Rect{80, 0, 1760, 1080});
+  Platform::Screen::SetOrientation(Platform::ScreenOrientation::LandscapeLeft);
+  l.Frame(2);
+  auto* layout = l.content->GetComponent<Platform::HorizontalLayoutGroup>();
+  EXPECT_FLOAT_EQ(layout->padding.left, 80);
+  EXPECT_FLOAT_EQ(layout->padding.right, 10);
+  Platform::Screen::SetOrientation(Platform::ScreenOrientation::LandscapeRight);
+  l.Frame(2);
+  EXPECT_FLOAT_EQ(layout->padding.left, 10);
+  EXPECT_FLOAT_EQ(layout->padding.right, 80);
+}
+
+TEST(SlotsScroll, SwitchesOffItemCanvasesWithNoCornerOnScreen) {
+  TestUi::ComponentsFixture f;
+  f.engine.SetScreenSize(400, 800);
+  auto root = f.Object("canvas");
+  root->AddComponent<Platform::Canvas>()->SetScaleMode(Platform::CanvasScaleMode::ConstantPixelSize);
+  auto view = f.Object("view", root.get());
+  auto* viewRect = view->AddComponent<Platform::RectTransform>();
+  viewRect->StretchToParent();
+  auto content = f.Object("content", view.get());
+  auto* contentRect = content->AddComponent<Platform::RectTransform>();
+  contentRect->SetAnchors({0, 0}, {0, 0});
+  contentRect->SetPivot({0, 0});
+  contentRect->SetSizeDelta({400, 1600});
+  // An item on screen, one above it, and one larger than the screen with every corner outside.
+  struct Spec {
+    float x, y, w, h;
+  };
+  std::vector<Platform::Canvas*> canvases;
+  for (Spec s : {Spec{200, 400, 100, 100}, Spec{200, 1100, 100, 100}, Spec{200, 400, 1000, 2000}}) {
+    auto item = f.Object("item", content.get());
+    auto* rt = item->AddComponent<Platform::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition({s.x, s.y});
+    rt->SetSizeDelta({s.w, s.h});
+    canvases.push_back(item->AddComponent<Platform::Canvas>());
+  }
+  auto* scroll = view->AddComponent<SlotsScroll>();
+  scroll->SetContent(contentRect);
+  scroll->CollectChildren();
+  f.Frame();
+  scroll->Init(nullptr);
+  EXPECT_TRUE(canvases[0]->enabled());
+  EXPECT_FALSE(canvases[1]->enabled());
+  EXPECT_FALSE(canvases[2]->enabled()) << "covers the screen but no corner is on it";
+  scroll->MoveContent({0, -500});
+  f.Frame();
+  EXPECT_FALSE(canvases[0]->enabled()) << "scrolled down and away";
+  EXPECT_TRUE(canvases[1]->enabled());
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
