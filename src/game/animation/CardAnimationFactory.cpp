@@ -86,7 +86,16 @@ void PlaceAt(const CardPtr& card, Platform::Vector3 world) {
 }  // namespace
 
 void CardAnimationFactory::PlaceCards(const CardStorage& storage, const Layers& layers) {
-  for (const auto& c : storage.GetCards(TypesOfCardPlaces::DECK)) PlaceAt(c, layers.deck->origin);
+  // The deck's cards draw (and take touches) above the table in pile order; a card added later,
+  // such as a streak reward, gets its order from its place in the pile, never the 0 that no touch
+  // picks.
+  const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
+  const int32_t base = CardsOrderInLayerManager::Instance().GetDeckOrderInLayer();
+  for (size_t i = 0; i < deck.size(); ++i) {
+    PlaceAt(deck[i], layers.deck->origin);
+    if (Alive(deck[i]) && deck[i]->GetOrderIndex() != base + static_cast<int32_t>(i))
+      deck[i]->SetOrderIndex(base + static_cast<int32_t>(i));
+  }
   for (const auto& c : storage.GetCards(TypesOfCardPlaces::OPEN_DECK)) PlaceAt(c, layers.openDeck->origin);
 }
 
@@ -160,7 +169,10 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == "FIRST_TAKE_CARD_FROM_DECK")
     return Draw(action);
-  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == "ADD_CARDS_TO_DECK_FOR_AD") return AddToDeck(action);
+  // The streak's reward cards join the deck as any added deck card does.
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == "ADD_CARDS_TO_DECK_FOR_AD" ||
+      type == CardActionTypes::STREAK_CARD_REWARD)
+    return AddToDeck(action);
   if (type == "PREPARE_LOCATION_CARDS") return PrepareLocation(action);
   if (type == "PREPARE_OPENED_CARDS") return PrepareOpened(action);
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);

@@ -27,10 +27,11 @@
 
 namespace Tillbrook::Game {
 
-void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes) {
-  scenes.Register(kSceneName, [](Platform::Scene&) {
+void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> configure) {
+  scenes.Register(kSceneName, [configure](Platform::Scene&) {
     auto object = Platform::SceneObject::Create("GameScreen");
-    object->AddComponent<RadevoGameScreen>();
+    auto* screen = object->AddComponent<RadevoGameScreen>();
+    if (configure) configure(*screen);
   });
 }
 
@@ -48,6 +49,20 @@ void RadevoGameScreen::PrepareConfig() {
   // The configuration assets the bundles delivered (coin cards, glade prices).
   if (!_round.configs)
     if (GameResourceManager* game = AppManager::gameResourceManager.get()) _round.configs = game->gameConfigsFactory.get();
+}
+
+void RadevoGameScreen::ResetAfterDestroy() {
+  GameScreen::ResetAfterDestroy();
+  _radevoUndoManager.reset();
+  _cardCoinsManager.reset();
+  _coinsManager.reset();
+  _streakManager.reset();
+  _streakAnimationManager.reset();
+  _endGameManager.reset();
+  _undoButton.reset();
+  _endGameButton.reset();
+  _menu.reset();
+  _radevoDestroyed = false;
 }
 
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {
