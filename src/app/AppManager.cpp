@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/ActionManager.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"

@@ -32,6 +32,7 @@
 #include "game/table/round/Layers.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/PickController.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsManager.h"
@@ -159,18 +160,34 @@ void GameScreen::ManagersDependencyInjection() {
   _tableObject = Platform::SceneObject::Create("Table", &gameObject());
   auto* viewLayer = _tableObject->AddComponent<CardViewLayer>();
 
-  _layers = std::make_shared<Layers>();
-  _cardStorage = std::make_shared<CardStorage>(
-      std::make_shared<SceneCardsFactory>(_services.cardsFactory, Platform::SceneObject::HandleOf(viewLayer)));
-  _undoManager = CreateUndoManager();
-  _openDeckManager = std::make_shared<OpenDeckManager>(_cardStorage);
-  _unlockedCardManager = std::make_shared<UnlockedCardManager>(_cardStorage, _openDeckManager);
-  _gameBalanceManager = CreateGameBalanceManager();
-  _fieldManager = std::make_shared<FieldManager>(_actionManager, _gameSessionModel, level, _layers, _cardStorage,
-                                                 _openDeckManager, _gameBalanceManager, CreateCardCoonsManager(),
-                                                 GetBonusCardsAddingStyle());
-  _deckManager = std::make_shared<DeckManager>(_actionManager, level->deck, _layers, _cardStorage,
-                                               _unlockedCardManager, _gameBalanceManager, _services.profile);
+  // The round itself; the screen's members are views onto its parts, set as each part is made
+  // so that the screen's factories (and those of screens built on it) can use the earlier ones.
+  RoundModelSetup setup;
+  setup.actionManager = _actionManager;
+  setup.session = _gameSessionModel;
+  setup.cardsFactory =
+      std::make_shared<SceneCardsFactory>(_services.cardsFactory, Platform::SceneObject::HandleOf(viewLayer));
+  setup.makeUndo = [this](const RoundModel& round) {
+    _layers = round.layers();
+    _cardStorage = round.cardStorage();
+    return CreateUndoManager();
+  };
+  setup.makeDeal = [this](const RoundModel& round) {
+    _undoManager = round.undoManager();
+    _openDeckManager = round.openDeckManager();
+    _unlockedCardManager = round.unlockedCardManager();
+    return CreateGameBalanceManager();
+  };
+  setup.makeCoins = [this](const RoundModel& round) {
+    _gameBalanceManager = round.gameBalanceManager();
+    return CreateCardCoonsManager();
+  };
+  setup.bonusCardsAddingStyle = GetBonusCardsAddingStyle();
+  setup.profile = _services.profile;
+  _roundModel = std::make_shared<RoundModel>(std::move(setup));
+  _gameBalanceManager = _roundModel->gameBalanceManager();
+  _fieldManager = _roundModel->fieldManager();
+  _deckManager = _roundModel->deckManager();
   _droppedCardsCounter = std::make_shared<DroppedCardsCounter>();
   _overlayAnimationManager =
       std::make_shared<OverlayAnimationManager>(_undoManager, std::make_shared<OverlayAnimationFactory>());
@@ -319,9 +336,7 @@ void GameScreen::TouchCard(const CardPtr& card) {
   if (!BaseCard::IsPresent(card) || _destroyed || !_started) return;
   const CardPtr keep = card;  // the handlers below may move or replace it
   keep->OnTouch();
-  if (_gameBalanceManager) _gameBalanceManager->DetectCardActions(keep);
-  if (_fieldManager) _fieldManager->DetectCardActions(keep, false);
-  if (_deckManager) _deckManager->DetectCardActions(keep);
+  if (_roundModel) _roundModel->Tap(keep);
 }
 
 bool GameScreen::IsAnimating() const {
@@ -344,12 +359,7 @@ void GameScreen::Destroy() {
   auto& liveOps = LiveOpsManager::Instance();
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) holder->DestroyGameManager();
 
-  if (_openDeckManager) _openDeckManager->Destroy();
-  if (_unlockedCardManager) _unlockedCardManager->Destroy();
-  if (_gameBalanceManager) _gameBalanceManager->Destroy();
-  if (_fieldManager) _fieldManager->Destroy();
-  if (_deckManager) _deckManager->Destroy();
-  if (_undoManager) _undoManager->Destroy();
+  if (_roundModel) _roundModel->DestroyManagers();
   Guarded("destroying the animation queues", [this] {
     if (_cardsAnimationManager) _cardsAnimationManager->Destroy();
     if (_fxAnimationManager) _fxAnimationManager->Destroy();

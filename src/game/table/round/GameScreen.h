@@ -50,6 +50,7 @@ class Layers;
 class MechanicAnimationManager;
 class OpenDeckManager;
 class OverlayAnimationManager;
+class RoundModel;
 class RoutineManager;
 class SceneLockManager;
 class StartAnimationManager;
@@ -134,6 +135,8 @@ class GameScreen : public BaseScreen {
   const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return _mechanicAnimationManager; }
   const std::shared_ptr<GamePatternManager>& patternManager() const { return _patternManager; }
   const std::shared_ptr<Layers>& layers() const { return _layers; }
+  // The round without its views: the tap query and the parts above.
+  const std::shared_ptr<RoundModel>& roundModel() const { return _roundModel; }
   CardViewLayer* cardViewLayer() const;
   ActionManager* actionManager() const { return _actionManager; }
   RoutineManager* routineManager() const;
@@ -183,6 +186,8 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<StartAnimationManager> _startAnimationManager;
   std::shared_ptr<GamePatternManager> _patternManager;
   std::vector<std::shared_ptr<LiveOpsGameManager>> _liveOpsGameManagers;
+  // The round's model; the manager members above are views onto its parts.
+  std::shared_ptr<RoundModel> _roundModel;
 
  private:
   void ReleaseTouchListener();

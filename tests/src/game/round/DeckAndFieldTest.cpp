@@ -23,6 +23,7 @@
 #include "game/table/round/CardView.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +32,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-// A small table: the managers of a round without the screen.
+// A small table: the round without the screen.
 class Table {
  public:
   explicit Table(const std::string& levelText, double* clock = nullptr) {
@@ -40,15 +41,18 @@ class Table {
     level = loaded.level;
     log.Start(true);
     session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    layers = std::make_shared<Layers>();
-    openDeck = std::make_shared<OpenDeckManager>(storage);
-    unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
-    deal = std::make_shared<GameBalanceManager>(storage, unlocked, openDeck, session);
-    field = std::make_shared<FieldManager>(&log, session, level, layers, storage, openDeck, deal, nullptr,
-                                           CardsAddingStyle::Beginning);
-    SecondsClock c = clock ? SecondsClock([clock] { return *clock; }) : SecondsClock();
-    deck = std::make_shared<DeckManager>(&log, level->deck, layers, storage, unlocked, deal, nullptr, c);
+    RoundModelSetup setup;
+    setup.actionManager = &log;
+    setup.session = session;
+    if (clock) setup.deckClock = [clock] { return *clock; };
+    round = std::make_unique<RoundModel>(std::move(setup));
+    storage = round->cardStorage();
+    layers = round->layers();
+    openDeck = round->openDeckManager();
+    unlocked = round->unlockedCardManager();
+    deal = round->gameBalanceManager();
+    field = round->fieldManager();
+    deck = round->deckManager();
     log.AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& a) { types.push_back(a->type); });
   }
   CardPtr Card(int id) const { return storage->GetCardByCardID(id); }
@@ -62,6 +66,7 @@ class Table {
   ActionManager log;
   LevelModelPtr level;
   std::shared_ptr<GameSessionModel> session;
+  std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
   std::shared_ptr<Layers> layers;
   std::shared_ptr<OpenDeckManager> openDeck;
