@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include "app/AppManager.h"
+#include "app/ServiceWiring.h"
 #include "data/UserProfileData.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/start/GameStarter.h"
@@ -33,26 +34,6 @@ std::shared_ptr<const GladesBalanceConfig> GladesConfig() {
   return nullptr;
 }
 
-// What the running application gives each round's screen.
-void ConfigureRound(RadevoGameScreen& screen) {
-  GameScreenServices services;
-  services.profile = Profile();
-  screen.SetServices(std::move(services));
-
-  RadevoRoundServices round;
-  const std::shared_ptr<RadevoLevelProgressManager> progress = GameStarter::Services().levelProgress;
-  round.end.levelProgressManager = progress;
-  round.end.gladesConfig = GladesConfig();
-  std::weak_ptr<RadevoLevelProgressManager> weak = progress;
-  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
-    if (auto p = weak.lock())
-      p->AddProgress(session);
-    else
-      Platform::Log::Error(kArea, "the round ended without the map's level progress; it is not booked");
-  };
-  screen.SetRoundServices(std::move(round));
-}
-
 // The map's play button: the next regular level through the regular level start.
 RadevoLevelMapScreen::Services MapServices() {
   RadevoLevelMapScreen::Services services;
@@ -80,7 +61,7 @@ RadevoLevelMapScreen::Services MapServices() {
 std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaunchOptions& options) {
   CardViewLayer::SetLooksShown(options.looksShown);
   // The game's own screens first: the start chain keeps a scene that is registered already.
-  if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RadevoGameScreen::RegisterScene(engine.Scenes(), ConfigureRound);
+  if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes());
   RadevoLevelMapScreen::RegisterScene(MapServices());
   return StartGame(engine, options.start);
 }

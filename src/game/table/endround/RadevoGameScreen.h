@@ -42,8 +42,8 @@ class RadevoGameScreen : public GameScreen {
 
   void SetRoundServices(RadevoRoundServices services) { _round = std::move(services); }
   // Registers "RadevoGameScene" with this screen: the round with its end, undo, streak and coins.
-  // `configure` gives each new screen its services before the screen is set up.
-  static void RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> configure = nullptr);
+  // `wire` hands each new screen its services (the composition root's part).
+  static void RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> wire);
 
   bool IsAnimating() const override;
   void Destroy() override;
@@ -58,9 +58,6 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
 
  protected:
-  // The base's configuration, then the round's services left empty taken from the application's
-  // modules (the coin ledger, the balance module, the inactive end-of-round handlers).
-  void PrepareConfig() override;
   void ResetAfterDestroy() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;

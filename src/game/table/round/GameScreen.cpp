@@ -4,7 +4,6 @@
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "resources/GameConfigsFactory.h"
-#include "resources/GameResourceManager.h"
 
 #include <exception>
 
@@ -12,7 +11,6 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -136,16 +134,6 @@ Platform::Routine GameScreen::DelayStart() {
 
 void GameScreen::PrepareConfig() {
   _gameSessionModel = _services.gameSessionModel ? _services.gameSessionModel : GameSessionStorage::Instance().GetLastGame();
-  if (!_services.actionManager) _services.actionManager = AppManager::mainActionManager.get();
-  if (!_services.sceneLockManager) _services.sceneLockManager = AppManager::sceneLockManager.get();
-  if (!_services.analyticsManager) _services.analyticsManager = AppManager::analyticsManager.get();
-  if (!_services.frameEvent)
-    if (auto* time = AppManager::timeManager.get()) _services.frameEvent = &time->OnUpdate;
-  if (!_services.camera) _services.camera = AppManager::mainCamera.get();
-  if (!_services.pickController) {
-    const auto pickers = AppManager::GetInheritorsOf<input::PickController>();
-    if (!pickers.empty()) _services.pickController = pickers.front();
-  }
   _actionManager = _services.actionManager;
 }
 
@@ -233,8 +221,7 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
     default: {
       // A predicted outcome: the deal plans the round towards it.
       std::shared_ptr<AddCardsConfigsContainer> addCards;
-      if (GameResourceManager* game = AppManager::gameResourceManager.get())
-        if (game->gameConfigsFactory) addCards = game->gameConfigsFactory->GetConfig<AddCardsConfigsContainer>();
+      if (_services.configs) addCards = _services.configs->GetConfig<AddCardsConfigsContainer>();
       if (auto planned = CreatePredictedResultGameBalanceManager(_cardStorage, _unlockedCardManager, _openDeckManager,
                                                                  _undoManager, _gameSessionModel, addCards))
         return planned;

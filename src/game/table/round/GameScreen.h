@@ -41,6 +41,7 @@ class DeckManager;
 class DroppedCardsCounter;
 class FXAnimationManager;
 class GameBalanceManager;
+class GameConfigsFactory;
 class GamePatternManager;
 class GameSessionModel;
 class ICardCoinsManager;
@@ -75,7 +76,10 @@ struct GameScreenServices {
   std::shared_ptr<ICardsFactory> cardsFactory;
   // The round record; the session storage's current record when none.
   std::shared_ptr<GameSessionModel> gameSessionModel;
-  Platform::Camera* camera = nullptr;  // the main camera when none
+  Platform::Camera* camera = nullptr;
+  // The configuration assets the bundles delivered (the add-cards tables of a planned deal); none:
+  // a planned deal goes without them.
+  GameConfigsFactory* configs = nullptr;
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};

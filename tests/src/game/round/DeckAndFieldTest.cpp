@@ -2,6 +2,9 @@
 // crossing check and drop chain.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
@@ -12,6 +15,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/round/CardSorters.h"
 #include "game/table/round/DeckManager.h"
@@ -79,6 +83,15 @@ class Table {
 
 std::string Level(int n) { return Testing::ReadLevel(n).dump(); }
 
+// Two patterns and a door mechanic. No door class is built yet, so the level is not shipped; the
+// tests that play it stand in for the door and register its kind while they run.
+std::string TwoPatternsWithDoors() {
+  std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/src/game/round/TwoPatternsWithDoors.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(FieldTest, LevelWithoutPatternsPutsEveryCardOnTheField) {
   Table t(Level(1));
   EXPECT_EQ(t.field->CurrentPatternId(), 0);
@@ -94,7 +107,8 @@ TEST(FieldTest, LevelWithoutPatternsPutsEveryCardOnTheField) {
 }
 
 TEST(FieldTest, PatternsComeOntoTheFieldOneByOne) {
-  Table t(Level(12));
+  const MechanicClasses::Registration door(Mechanics::DOOR);
+  Table t(TwoPatternsWithDoors());
   EXPECT_EQ(t.field->CurrentPatternId(), 1);
   EXPECT_EQ(t.storage->CountCards(TypesOfCardPlaces::FIELD), 19);
   EXPECT_EQ(t.storage->CountCards(TypesOfCardPlaces::NEXT_PATTERNS), 15);
@@ -273,7 +287,8 @@ class HostComponent : public Platform::Component {};
 
 TEST(PatternTest, DoorSignalMovesTheTableOnAndLocksTouchesUntilTheNewCardsAppeared) {
   Platform::Engine engine;
-  Table t(Level(12));
+  const MechanicClasses::Registration doorKind(Mechanics::DOOR);
+  Table t(TwoPatternsWithDoors());
   auto appObject = Platform::SceneObject::Create("app");
   auto* lock = appObject->AddComponent<SceneLockManager>();
   auto* host = appObject->AddComponent<HostComponent>();
