@@ -15,6 +15,7 @@ class Engine;
 
 struct RenderStats {
   uint64_t frames = 0;
+  uint64_t painted = 0;  // frames that drew pixels (a frame showing what the last one showed draws none)
   size_t graphics = 0;  // items that drew something
   size_t texts = 0;
   size_t commands = 0;
@@ -69,6 +70,8 @@ class OffscreenRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void RenderFrame(Engine& engine) override;
+  // Pixels the last frame drew again (only the area around what changed is drawn).
+  int64_t lastPaintedPixels() const;
 
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // The pixel at (x, y) of the image, origin at the upper-left corner as in the PNG.
@@ -101,6 +104,8 @@ class SdlRenderer : public Renderer {
   int width() const override;
   int height() const override;
   void RenderFrame(Engine& engine) override;
+  // The next frame draws everything again (the window was uncovered or its pixels were lost).
+  void Invalidate();
 
   uint32_t windowId() const;
   // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left).

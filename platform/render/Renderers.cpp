@@ -68,9 +68,11 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, width_, height_, list_);
-  target_->painter->Paint(list_);
+  if (target_->painter->Paint(list_)) ++stats_.painted;
   Count();
 }
+
+int64_t OffscreenRenderer::lastPaintedPixels() const { return target_->painter->lastPaintedPixels(); }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
   if (IMG_SavePNG(target_->surface, path.c_str()) != 0) {
@@ -164,6 +166,7 @@ uint32_t SdlRenderer::windowId() const { return SDL_GetWindowID(state_->window);
 void SdlRenderer::UpdateSize(Engine& engine) {
   SDL_GetRendererOutputSize(state_->renderer, &state_->width, &state_->height);
   engine.SetScreenSize(state_->width, state_->height);
+  state_->painter->Invalidate();
 }
 
 void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const {
@@ -177,9 +180,14 @@ void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const
 
 void SdlRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, state_->width, state_->height, list_);
-  state_->painter->Paint(list_);
-  SDL_RenderPresent(state_->renderer);
+  // The window keeps showing the last frame presented while nothing changed.
+  if (state_->painter->Paint(list_)) {
+    SDL_RenderPresent(state_->renderer);
+    ++stats_.painted;
+  }
   Count();
 }
+
+void SdlRenderer::Invalidate() { state_->painter->Invalidate(); }
 
 }  // namespace Platform
