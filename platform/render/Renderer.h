@@ -31,6 +31,12 @@ class Renderer {
   // Collects what the engine's scenes show now and draws it.
   virtual void RenderFrame(Engine& engine) = 0;
 
+  // Draws what the scenes show now into a texture of width x height, once, and answers the
+  // texture's key for images to show (empty when it cannot). Headless it is drawn offscreen. The
+  // texture lives until ReleaseCapture.
+  virtual std::string CaptureScreen(Engine& engine, int width, int height);
+  virtual void ReleaseCapture(const std::string& key);
+
   // What the last frame held, in drawing order (for tests and for words in headless runs).
   const DrawList& lastFrame() const { return list_; }
   const RenderStats& stats() const { return stats_; }
@@ -50,6 +56,8 @@ class NullRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void RenderFrame(Engine& engine) override;
+  // Without collecting (the fastest runs) there is no picture to take.
+  std::string CaptureScreen(Engine& engine, int width, int height) override;
 
  private:
   bool collect_;
@@ -104,6 +112,9 @@ class SdlRenderer : public Renderer {
   int width() const override;
   int height() const override;
   void RenderFrame(Engine& engine) override;
+  // Into a target texture of the window's renderer.
+  std::string CaptureScreen(Engine& engine, int width, int height) override;
+  void ReleaseCapture(const std::string& key) override;
   // The next frame draws everything again (the window was uncovered or its pixels were lost).
   void Invalidate();
 

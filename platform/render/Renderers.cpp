@@ -7,10 +7,26 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SdlPainter.h"
 
 namespace Platform {
+
+std::string Renderer::CaptureScreen(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  {
+    DrawList list;
+    SceneCollector::Collect(engine, width, height, list);
+    SoftwarePainter painter(surface);
+    painter.Paint(list);
+  }
+  return RenderTextures::Add(surface);
+}
+
+void Renderer::ReleaseCapture(const std::string& key) { RenderTextures::Release(key); }
 
 void Renderer::Count() {
   ++stats_.frames;
@@ -20,6 +36,10 @@ void Renderer::Count() {
 }
 
 // ---- NullRenderer ----
+
+std::string NullRenderer::CaptureScreen(Engine& engine, int width, int height) {
+  return collect_ ? Renderer::CaptureScreen(engine, width, height) : std::string();
+}
 
 void NullRenderer::RenderFrame(Engine& engine) {
   width_ = engine.screenWidth();
@@ -189,5 +209,19 @@ void SdlRenderer::RenderFrame(Engine& engine) {
 }
 
 void SdlRenderer::Invalidate() { state_->painter->Invalidate(); }
+
+std::string SdlRenderer::CaptureScreen(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  DrawList list;
+  SceneCollector::Collect(engine, width, height, list);
+  std::string key = state_->painter->PaintToTexture(list);
+  // A renderer that cannot draw into textures still gets its picture, drawn in memory.
+  return key.empty() ? Renderer::CaptureScreen(engine, width, height) : key;
+}
+
+void SdlRenderer::ReleaseCapture(const std::string& key) {
+  state_->painter->Release(key);
+  RenderTextures::Release(key);
+}
 
 }  // namespace Platform

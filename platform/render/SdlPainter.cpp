@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/RenderAssets.h"
+#include "platform/render/RenderTextures.h"
 
 namespace Platform {
 namespace {
@@ -28,9 +29,57 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(&De
 SdlPainter::~SdlPainter() {
   for (auto& [k, t] : images_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : targets_) SDL_DestroyTexture(t);
+}
+
+std::string SdlPainter::PaintToTexture(const DrawList& list) {
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+  if (!target) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return {};
+  }
+  Draw(list);
+  // The pixels also go to the run-time textures, so that pictures drawn off the window (a
+  // screenshot) show the texture as well.
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+    SDL_FreeSurface(copy);
+    copy = nullptr;
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!copy) {
+    SDL_DestroyTexture(target);
+    return {};
+  }
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  const std::string key = RenderTextures::Add(copy);
+  targets_.emplace(key, target);
+  // The window's own picture is untouched, but its clip and blend state were changed.
+  painted_.clear();
+  return key;
+}
+
+void SdlPainter::Release(const std::string& key) {
+  if (auto it = targets_.find(key); it != targets_.end()) {
+    SDL_DestroyTexture(it->second);
+    targets_.erase(it);
+  }
 }
 
 SDL_Texture* SdlPainter::Image(const std::string& key) {
+  if (RenderTextures::IsRuntimeKey(key)) {
+    if (auto it = targets_.find(key); it != targets_.end()) return it->second;
+    SDL_Surface* s = RenderTextures::Find(key);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (!tex) {
+      RenderAssets::ReportMissing("image", key, s ? SDL_GetError() : "released");
+      return nullptr;
+    }
+    targets_.emplace(key, tex);
+    return tex;
+  }
   if (auto it = images_.find(key); it != images_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {
@@ -111,6 +160,11 @@ bool SdlPainter::Paint(const DrawList& list) {
   RememberPainted(list, painted_);
   paintedWidth_ = list.width;
   paintedHeight_ = list.height;
+  Draw(list);
+  return true;
+}
+
+void SdlPainter::Draw(const DrawList& list) {
   ++frame_;
   clip_ = -2;
   batchTexture_ = nullptr;
@@ -178,7 +232,6 @@ bool SdlPainter::Paint(const DrawList& list) {
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.Evict(frame_);
-  return true;
 }
 
 // ---- SoftwarePainter ----
@@ -249,6 +302,11 @@ SoftwarePainter::~SoftwarePainter() {
 }
 
 SDL_Surface* SoftwarePainter::Image(const std::string& key) {
+  if (RenderTextures::IsRuntimeKey(key)) {
+    SDL_Surface* s = RenderTextures::Find(key);
+    if (!s) RenderAssets::ReportMissing("image", key, "released");
+    return s;
+  }
   if (auto it = images_.find(key); it != images_.end()) return it->second;
   SDL_Surface* argb = nullptr;
   if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {

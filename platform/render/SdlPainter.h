@@ -26,15 +26,21 @@ class SdlPainter {
   // the picture on screen already shows it.
   bool Paint(const DrawList& list);
   void Invalidate() { painted_.clear(); }
+  // Draws the list into a new target texture of its size (the window's picture stays); answers
+  // the texture's run-time key, or empty when the renderer cannot draw into textures.
+  std::string PaintToTexture(const DrawList& list);
+  void Release(const std::string& key);
 
  private:
   SDL_Texture* Image(const std::string& key);
+  void Draw(const DrawList& list);
   void DrawText(const TextDraw& t, Color color, float height);
   void Flush();
   void SetClip(int32_t clip, const DrawList& list);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> images_;
+  std::unordered_map<std::string, SDL_Texture*> targets_;  // run-time textures, drawn here or uploaded
   TextCache texts_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderComponent.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SpriteRenderer.h"
@@ -236,6 +237,28 @@ TEST(KeptDrawList, AScreenSizeChangeDrawsEverythingAgain) {
   afresh.keep = false;
   SceneCollector::Collect(t.engine, kW * 2, kH * 2, fresh, afresh);
   ExpectSameLists(kept, fresh);
+}
+
+TEST(ScreenCapture, APictureOfTheScreenShowsInAnImageUntilReleased) {
+  Table t;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(t.engine);
+  const Color card = renderer->PixelAt(20, 40);
+  NullRenderer headless;
+  const std::string key = headless.CaptureScreen(t.engine, kW, kH);
+  ASSERT_FALSE(key.empty());
+  // Cover the whole screen with the picture: it looks as the screen did.
+  t.strip->SetActive(false);
+  auto backdrop = SceneObject::Create("backdrop", t.canvas.get());
+  backdrop->AddComponent<RectTransform>()->StretchToParent();
+  backdrop->AddComponent<Image>()->SetTexture(key);
+  renderer->RenderFrame(t.engine);
+  EXPECT_EQ(renderer->PixelAt(20, 40), card);
+  headless.ReleaseCapture(key);
+  EXPECT_EQ(RenderTextures::Find(key), nullptr);
+  // Without collecting frames there is nothing to take a picture of.
+  NullRenderer fastest(false);
+  EXPECT_TRUE(fastest.CaptureScreen(t.engine, kW, kH).empty());
 }
 
 }  // namespace
