@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "app/ServiceWiring.h"
 #include "app/StartGame.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Display.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
   // The round's own screen; the start chain keeps a scene that is registered already.
-  Tillbrook::Game::RadevoGameScreen::RegisterScene(engine.Scenes());
+  Tillbrook::Game::RegisterRoundScene(engine.Scenes());
   // Cards get their looks only where someone sees a frame.
   Tillbrook::Game::CardViewLayer::SetLooksShown(!options.headless || !cl->screenshot.empty());
   auto game = Tillbrook::Game::StartGame(engine, options);

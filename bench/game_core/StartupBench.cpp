@@ -15,7 +15,7 @@
 
 #include "core/BaseAppManager.h"
 #include "core/BaseAppModule.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

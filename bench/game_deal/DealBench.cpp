@@ -22,6 +22,7 @@
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/OpenDeckManager.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
@@ -170,22 +171,22 @@ BENCHMARK(BM_FieldCardDecision)->Apply(DecisionArgs);
 // cards multirank; 1 "two ranks": two fives among sixes, so no run reaches the depth limit; 2
 // "wild star": `wild` wild cards among cards of one rank, which fit only through the wild cards.
 struct WideField {
+  std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
   std::shared_ptr<OpenDeckManager> openDeck;
   std::shared_ptr<UnlockedCardManager> unlocked;
-  std::unique_ptr<GameBalanceManager> deal;
+  std::shared_ptr<GameBalanceManager> deal;
 
   WideField(int cards, int wild, int shape) {
     Platform::Random::InitState(static_cast<uint32_t>(cards * 131 + wild * 7 + shape));
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto p : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::CLOUD,
-                   TypesOfCardPlaces::NEXT_PATTERNS})
-      storage->RegisterCardPlace(p);
-    openDeck = std::make_shared<OpenDeckManager>(storage);
-    unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
-    auto level = std::make_shared<LevelModel>();
-    auto session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
-    deal = std::make_unique<GameBalanceManager>(storage, unlocked, openDeck, session);
+    // The round of an empty level, its field laid out below.
+    RoundModelSetup setup;
+    setup.session = std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), nullptr);
+    round = std::make_unique<RoundModel>(std::move(setup));
+    storage = round->cardStorage();
+    openDeck = round->openDeckManager();
+    unlocked = round->unlockedCardManager();
+    deal = round->gameBalanceManager();
     for (int i = 0; i < cards; ++i) {
       auto model = std::make_shared<CardModel>(0);
       CARD_RANK rank = CARD_RANK::FIVE;

@@ -1,6 +1,6 @@
 #include "app/PreloadManager.h"
 
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/Preloader.h"

@@ -6,7 +6,7 @@
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"

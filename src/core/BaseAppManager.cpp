@@ -7,14 +7,14 @@
 #include <unordered_map>
 
 #include "core/GameConfig.h"
-#include "core/LoadingTracker.h"
+#include "core/ILoadingTracker.h"
+#include "core/ServerConnectionModule.h"
 #include "core/StackTrace.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "server/BackendServerStarter.h"
 
 namespace Corvanta::Core::Structure {
 namespace {
@@ -61,7 +61,7 @@ bool BaseAppManager::IsInitialisingComplete() { return g_instance && g_instance-
 Tillbrook::Game::BackendServer* BaseAppManager::connection() {
   if (!g_instance) return nullptr;
   for (const auto& e : g_instance->entries_) {
-    if (auto* starter = dynamic_cast<Tillbrook::Game::BackendServerStarter*>(g_instance->Alive(e)))
+    if (auto* starter = dynamic_cast<Tillbrook::Game::ServerConnectionModule*>(g_instance->Alive(e)))
       return starter->backendServer();
   }
   return nullptr;
@@ -131,7 +131,7 @@ void BaseAppManager::Awake() {
     entries_.push_back(std::move(e));
   }
   // 4. The tracker of the tree.
-  loadingTracker_ = gameObject().GetComponentInChildren<Corvanta::Core::Trackers::LoadingTracker>(false);
+  loadingTracker_ = gameObject().GetComponentInChildren<Corvanta::Core::Trackers::ILoadingTracker>(false);
   if (!loadingTracker_)
     Platform::Log::Error(kArea, "no LoadingTracker below the application object; start-up completes when every module has finished");
   ReportGraphProblems();
@@ -163,7 +163,7 @@ Platform::Routine BaseAppManager::Initialize() {
       auto* tracker = loadingTracker_;
       // The tracker may have been destroyed on its own; fall back to our own count then.
       for (const auto& e : entries_)
-        if (e.module == static_cast<IAppModule*>(tracker) && !Alive(e)) return AllFinished();
+        if (e.module == dynamic_cast<IAppModule*>(tracker) && !Alive(e)) return AllFinished();
       return tracker->LoadingComplete();
     }
     return AllFinished();

@@ -18,7 +18,7 @@
 #include "platform/engine/Routine.h"
 
 namespace Corvanta::Core::Trackers {
-class LoadingTracker;
+class ILoadingTracker;
 }
 namespace Tillbrook::Game {
 class BackendServer;
@@ -41,7 +41,8 @@ class BaseAppManager : public BaseComponent {
   // The server connection, taken from the server starter module (nullptr when there is none).
   static Tillbrook::Game::BackendServer* connection();
 
-  Corvanta::Core::Trackers::LoadingTracker* loadingTracker() const { return loadingTracker_; }
+  // The loading tracker of the tree, taken at creation.
+  Corvanta::Core::Trackers::ILoadingTracker* loadingTracker() const { return loadingTracker_; }
 
   // What the host knows of one module's start, for tools and tests.
   enum class ModuleStage { Created, Prepared, Waiting, Initializing, Finished, Failed, Abandoned };
@@ -96,7 +97,7 @@ class BaseAppManager : public BaseComponent {
   std::vector<Entry> entries_;
   std::unordered_map<const IAppModule*, size_t> indexOf_;
   std::vector<IAppModule*> modules_;
-  Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
+  Corvanta::Core::Trackers::ILoadingTracker* loadingTracker_ = nullptr;
   size_t finishedCount_ = 0;
   bool initialisingComplete_ = false;
 };

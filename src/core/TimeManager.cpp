@@ -3,12 +3,11 @@
 #include <chrono>
 #include <ctime>
 
-#include "admin/AdminPanel.h"
+#include "core/ClockShift.h"
 #include "core/Preferences.h"
+#include "core/ServerConnectionModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "server/BackendServerStarter.h"
-#include "server/ServerRequest.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -55,7 +54,7 @@ void TimeManager::SetDeviceClock(std::shared_ptr<DeviceClock> clock) {
 
 const DeviceClock& TimeManager::Clock() { return *ClockSlot(); }
 
-DateTime TimeManager::NowDateTime() { return DateTime{Clock().UtcNowTicks()}.AddHours(AdminPanel::HoursShift()); }
+DateTime TimeManager::NowDateTime() { return DateTime{Clock().UtcNowTicks()}.AddHours(ClockShift::Hours()); }
 int64_t TimeManager::Now() { return TimeTools::GetUnixMilliseconds(NowDateTime()); }
 int64_t TimeManager::NowInSeconds() { return TimeTools::GetUnixSeconds(NowDateTime()); }
 int64_t TimeManager::NowInTicks() { return NowDateTime().Ticks; }
@@ -117,7 +116,7 @@ double TimeManager::GetSecondsFromPlaySessionStart() const {
   return static_cast<double>(NowInSeconds()) - playSessionStart_;
 }
 
-void TimeManager::SetServerStarter(BackendServerStarter* starter) {
+void TimeManager::SetServerStarter(ServerConnectionModule* starter) {
   serverStarter_ = Platform::SceneObject::HandleOf(starter);
   hasServerStarter_ = starter != nullptr;
 }
@@ -151,30 +150,25 @@ void TimeManager::RecordUtcOffset() {
 }
 
 void TimeManager::DropRequest() {
-  if (request_) request_->Destroy();
+  if (request_) request_->Cancel();
   request_.reset();
 }
 
 void TimeManager::SendTimeRequest() {
   DropRequest();
-  request_ = std::make_shared<TimeRequest>();
-  request_->ResponseEvent.Add([this](const TimeResponse& r) {
-    if (request_ && request_->Success()) {
-      OnTimeResponse(r.timestamp);
-    } else {
-      FailurePath();
-    }
-  });
-  request_->ErrorEvent.Add([this](int64_t, const std::string&) { FailurePath(); });
-  BackendServer* server = serverStarter_ ? serverStarter_->backendServer() : nullptr;
-  if (!server) {
+  ServerConnectionModule* starter = serverStarter_.get();
+  if (!starter || !starter->backendServer()) {
     Platform::Log::Error("TimeManager:", "no server facade to ask for the time");
     FailurePath();
     return;
   }
-  // Keep the request alive across the send: a handler may drop our reference.
-  auto keep = request_;
-  server->Send(keep);
+  request_ = starter->RequestServerTime([this](std::optional<int64_t> timestamp) {
+    if (timestamp) {
+      OnTimeResponse(*timestamp);
+    } else {
+      FailurePath();
+    }
+  });
 }
 
 void TimeManager::OnTimeResponse(int64_t timestamp) {

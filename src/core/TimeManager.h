@@ -18,8 +18,8 @@
 
 namespace Tillbrook::Game {
 
-class BackendServerStarter;
-class TimeRequest;
+class ServerConnectionModule;
+class PendingServerTime;
 
 // Where the device's clocks come from; tests put a fixed clock in place.
 class DeviceClock {
@@ -77,7 +77,8 @@ class TimeManager : public Corvanta::Core::Structure::BaseAppModule {
   // Exact "dd/MM/yyyy HH:mm"; the zero date-time when the text is not of that form.
   static DateTime ParseFakeTime(const std::string& text, bool& ok);
 
-  void SetServerStarter(BackendServerStarter* starter);
+  // The server starter module the clock asks for the time, and its only dependency.
+  void SetServerStarter(ServerConnectionModule* starter);
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   Platform::Routine Init() override;
 
@@ -96,11 +97,11 @@ class TimeManager : public Corvanta::Core::Structure::BaseAppModule {
   void DropRequest();
   Platform::Routine SecondTick();
 
-  Platform::Handle<BackendServerStarter> serverStarter_;
+  Platform::Handle<ServerConnectionModule> serverStarter_;
   bool hasServerStarter_ = false;
   int32_t utcTimeSpanSeconds_ = 0;
   DateTime serverUtcTime_{};
-  std::shared_ptr<TimeRequest> request_;
+  std::shared_ptr<PendingServerTime> request_;
   double requestStartTime_ = 0;
   double playSessionStart_ = 0;
   Platform::Subscription focusSubscription_;

@@ -1,14 +1,44 @@
 #include "server/BackendServerStarter.h"
 
 #include "core/GameConfig.h"
+#include "server/ServerRequest.h"
 
 namespace Tillbrook::Game {
+namespace {
+
+class PendingTimeRequest : public PendingServerTime {
+ public:
+  std::shared_ptr<TimeRequest> request = std::make_shared<TimeRequest>();
+  void Cancel() override {
+    if (request) request->Destroy();
+    request.reset();
+  }
+};
+
+}  // namespace
 
 BackendServerStarter::BackendServerStarter() : server_(std::make_unique<BackendServer>()) {}
 BackendServerStarter::~BackendServerStarter() = default;
 
 void BackendServerStarter::SetBackendServer(std::unique_ptr<BackendServer> server) {
   server_ = server ? std::move(server) : std::make_unique<BackendServer>();
+}
+
+std::shared_ptr<PendingServerTime> BackendServerStarter::RequestServerTime(TimeAnswer answer) {
+  auto pending = std::make_shared<PendingTimeRequest>();
+  TimeRequest* request = pending->request.get();
+  request->ResponseEvent.Add([answer, request](const TimeResponse& r) {
+    if (request->Success()) {
+      answer(r.timestamp);
+    } else {
+      answer(std::nullopt);
+    }
+  });
+  request->ErrorEvent.Add([answer](int64_t, const std::string&) { answer(std::nullopt); });
+  // Keep the request alive across the send: a handler may drop the caller's reference.
+  auto keep = pending->request;
+  server_->Send(keep);
+  return pending;
 }
 
 void BackendServerStarter::Prepare() {

@@ -3,18 +3,19 @@
 // No dependencies; it is ready in the first frame after start-up begins.
 #include <memory>
 
-#include "core/BaseAppModule.h"
+#include "core/ServerConnectionModule.h"
 #include "server/BackendServer.h"
 
 namespace Tillbrook::Game {
 
-class BackendServerStarter : public Corvanta::Core::Structure::BaseAppModule {
+class BackendServerStarter : public ServerConnectionModule {
  public:
   BackendServerStarter();
   ~BackendServerStarter() override;
 
   void Prepare() override;
-  BackendServer* backendServer() const { return server_.get(); }
+  BackendServer* backendServer() const override { return server_.get(); }
+  std::shared_ptr<PendingServerTime> RequestServerTime(TimeAnswer answer) override;
   // The protocol layer (or a test) puts its own facade in place, before Prepare.
   void SetBackendServer(std::unique_ptr<BackendServer> server);
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "game/table/LevelLoader.h"
+#include "game/table/LevelsFactory.h"
 #include "platform/codec/Digest.h"
 #include "platform/codec/Json.h"
 #include "platform/storage/DataFolders.h"
@@ -79,6 +81,36 @@ Platform::Status CopyTree(const fs::path& from, const fs::path& to) {
     if (auto s = Platform::WriteFileAtomic(target, *text); !s) return s;
   }
   return Platform::OkStatus();
+}
+
+// The packaged data is read by whoever runs the game, not only by whoever built it: files 0644,
+// folders 0755 (the atomic writes make new files owner-only).
+Platform::Status MakeWorldReadable(const fs::path& root) {
+  std::error_code ec;
+  constexpr auto kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+  constexpr auto kFile = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(root, kFolder, ec);
+  if (ec) return Platform::Failure{"cannot set the mode of " + root.string() + ": " + ec.message()};
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const auto status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_symlink(status)) continue;  // the packer makes none; never change what one points to
+    fs::permissions(it->path(), fs::is_directory(status) ? kFolder : kFile, ec);
+    if (ec) return Platform::Failure{"cannot set the mode of " + it->path().string() + ": " + ec.message()};
+  }
+  if (ec) return Platform::Failure{"cannot list " + root.string() + ": " + ec.message()};
+  return Platform::OkStatus();
+}
+
+// A level the game would refuse, or could not win with what this build has, is not shipped.
+Platform::Status CheckShippedLevel(const std::string& entry, const std::string& text) {
+  const std::string prefix = std::string(Tillbrook::Game::LevelsFactory::AssetType) + "/";
+  if (entry.compare(0, prefix.size(), prefix) != 0) return Platform::OkStatus();
+  const auto level = Tillbrook::Game::LevelLoader::Load(text, Stem(fs::path(entry)));
+  if (level.ok()) return Platform::OkStatus();
+  return Platform::Failure{entry + " is refused:\n" + level.ErrorText()};
 }
 
 }  // namespace
@@ -260,6 +292,7 @@ Platform::Status PackAll(const PackOptions& options) {
     for (const auto& entry : (*archive)->Entries()) {
       auto bytes = (*archive)->Read(entry);
       if (!bytes) return Platform::Failure{bytes.error};
+      if (auto s = CheckShippedLevel(entry, *bytes); !s) return Platform::Failure{packed->info->name + ": " + s.error};
       const fs::path target = tempDir / fs::path(entry);
       if (auto s = Platform::EnsureDirectory(target.parent_path()); !s) return s;
       if (auto s = Platform::WriteFileAtomic(target, *bytes); !s) return s;
@@ -270,7 +303,8 @@ Platform::Status PackAll(const PackOptions& options) {
   description.WriteJson(json);
   auto text = Platform::DumpJson(json, 2);
   if (!text) return Platform::Failure{text.error};
-  return Platform::WriteFileAtomic(bundlesDir / "description.json", *text + "\n");
+  if (auto s = Platform::WriteFileAtomic(bundlesDir / "description.json", *text + "\n"); !s) return s;
+  return MakeWorldReadable(options.out);
 }
 
 }  // namespace Tillbrook::Tools

@@ -48,7 +48,9 @@ Platform::Result<PackedBundle> PackBundleFolder(const std::filesystem::path& fol
 // A zip archive of the given (entry path, bytes) pairs, entries in the given order.
 Platform::Result<std::string> WriteZip(const std::vector<std::pair<std::string, std::string>>& entries);
 
-// The whole packaged data.
+// The whole packaged data. Fails, writing no description, when a level ("LevelAsset") is one the
+// game would refuse. Everything written is world-readable (files 0644, folders 0755): the game may
+// run under another account than the build's.
 Platform::Status PackAll(const PackOptions& options);
 
 }  // namespace Tillbrook::Tools

@@ -88,16 +88,6 @@ std::vector<Spot> Wall(int wide, int rows, float topY) {
   return Rows(widths, topY);
 }
 
-std::vector<Spot> InPattern(std::vector<Spot> spots, int pattern) {
-  for (auto& s : spots) s.pattern = pattern;
-  return spots;
-}
-
-std::vector<Spot> Join(std::vector<Spot> a, const std::vector<Spot>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 Game::ProgressivePrice Price(int32_t start, int32_t max, int32_t add) {
   Game::ProgressivePrice p;
   p.startedPrice = start;
@@ -185,8 +175,8 @@ std::vector<Design> StarterDesigns() {
   d.push_back({"level_9", Peaks(4, 4, 2.0f), 27, 9, 3, 0, 2});
   d.push_back({"level_10", Peaks(5, 3, 1.6f), 22, 10, 3, 4, 1});
   d.push_back({"level_11", Peaks(1, 8, 3.8f), 28, 11, 4, 0, 3});
-  d.push_back({"level_12", Join(InPattern(Peaks(2, 4, 2.0f), 1), InPattern(Rows({1, 2, 3, 4, 5}, 2.4f), 2)), 26, 12, 4,
-               3, 2, 3});
+  // A pyramid: one pattern, as no door mechanic is built to bring a second one in.
+  d.push_back({"level_12", Rows({1, 2, 3, 4, 5, 6, 7}, 2.4f), 26, 12, 4, 3, 2});
   d.push_back({"level_13", Stairs(4, 6), 24, 13, 4, 2, 0});
   d.push_back({"level_14", Wall(10, 5, 2.2f), 28, 14, 5, 0, 3});
   d.push_back({"level_15", Peaks(3, 5, 2.4f), 29, 15, 5, 3, 2});

@@ -7,12 +7,8 @@
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/DeckManager.h"
 #include "game/table/round/FieldManager.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/Layers.h"
-#include "game/table/round/OpenDeckManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/round/RoundModel.h"
 
 namespace Tillbrook::Game {
 
@@ -33,9 +29,7 @@ DealRound::DealRound(const std::string& levelText, const std::string& levelName,
     : _options(options), _levelText(levelText), _levelName(levelName), _player(options.seed ^ 0x9e3779b9u) {}
 
 DealRound::~DealRound() {
-  if (_deal) _deal->Destroy();
-  if (_deck) _deck->Destroy();
-  if (_field) _field->Destroy();
+  if (_round) _round->DestroyManagers();
   if (_storage) _storage->Destroy();
   if (_queue) _queue->Destroy();
 }
@@ -54,26 +48,32 @@ bool DealRound::Start() {
 
   _queue = std::make_unique<ActionManager>();
   _queue->Start(true);
-  _storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-  _layers = std::make_shared<Layers>();
-  _openDeck = std::make_shared<OpenDeckManager>(_storage);
-  _unlocked = std::make_shared<UnlockedCardManager>(_storage, _openDeck);
-  _undo = std::make_shared<DummyUndoManager>();
-
-  PredictedDealServices services;
-  const int32_t truthful = _options.moreTruthfulBalanceCohort;
-  const int32_t generator = _options.newChainGeneratorCohort;
-  services.cohort = [truthful, generator](std::string_view test) {
-    if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
-    if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
-    return 0;
+  RoundModelSetup setup;
+  setup.actionManager = _queue.get();
+  setup.session = _session;
+  setup.makeDeal = [this](const RoundModel& round) -> std::shared_ptr<GameBalanceManager> {
+    PredictedDealServices services;
+    const int32_t truthful = _options.moreTruthfulBalanceCohort;
+    const int32_t generator = _options.newChainGeneratorCohort;
+    services.cohort = [truthful, generator](std::string_view test) {
+      if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
+      if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
+      return 0;
+    };
+    _deal = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(),
+                                                    round.openDeckManager(), round.undoManager(), _session, nullptr,
+                                                    services);
+    return _deal;
   };
-  _deal = CreatePredictedResultGameBalanceManager(_storage, _unlocked, _openDeck, _undo, _session, nullptr, services);
-  _field = std::make_unique<FieldManager>(_queue.get(), _session, level, _layers, _storage, _openDeck, _deal, nullptr,
-                                          CardsAddingStyle::Beginning);
   // A clock a second further at every tap, so the deck's tap guard never refuses the player.
-  _deck = std::make_unique<DeckManager>(_queue.get(), level->deck, _layers, _storage, _unlocked, _deal, nullptr,
-                                        [this] { return _clock += 1.0; });
+  setup.deckClock = [this] { return _clock += 1.0; };
+  _round = std::make_unique<RoundModel>(std::move(setup));
+  _storage = _round->cardStorage();
+  _unlocked = _round->unlockedCardManager();
+  if (!_deal) {
+    _error = "the predicted-result deal could not be made";
+    return false;
+  }
 
   _deal->PrepareCards(false);
   CardPtr first;
@@ -84,16 +84,14 @@ bool DealRound::Start() {
 void DealRound::Tap(const CardPtr& card) {
   if (!_deal) return;
   ++_taps;
-  _deal->DetectCardActions(card);
-  _field->DetectCardActions(card, false);
-  _deck->DetectCardActions(card);
+  _round->Tap(card);
 }
 
 bool DealRound::Step() {
   if (!_deal || _result != GameResultTypes::NONE) return false;
   if (!_storage->HasAnyCards(TypesOfCardPlaces::FIELD)) {
     if (_storage->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
-      _field->SetNextPatternToField();
+      _round->fieldManager()->SetNextPatternToField();
       ++_patterns;
       _deal->PrepareCards(false);
       return true;
@@ -101,7 +99,7 @@ bool DealRound::Step() {
     _result = GameResultTypes::VICTORY;
     return false;
   }
-  const CardList playable = _unlocked->GetAvailableNeighborCardsForHand();
+  const CardList playable = _round->PlayableFieldCards();
   CardPtr top;
   const bool canDraw = _storage->TryGetLastCard(TypesOfCardPlaces::DECK, top);
   const bool mistake = canDraw && !playable.empty() && _options.mistakeRate > 0 && _player.Value() < _options.mistakeRate;

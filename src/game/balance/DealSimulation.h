@@ -1,8 +1,8 @@
 #pragma once
 // Plays whole rounds of a level headless with the predicted-result deal and a simple player, to
-// see how often the prediction comes true. The round is the real one: the field, the draw deck,
-// the open deck and the card registry over the main action queue in fast mode, with the deal
-// built as the game screen builds it. The level start turns the deck's top card onto the open
+// see how often the prediction comes true. The round is the real one, built by the round model
+// as the game screen builds it, over an action queue in fast mode, with its taps delivered as
+// the touch path delivers them. The level start turns the deck's top card onto the open
 // deck; a cleared field brings the next pattern (the door's signal), as the pattern manager does.
 #include <cstdint>
 #include <memory>
@@ -18,13 +18,9 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 class CardStorage;
-class DeckManager;
-class FieldManager;
 class GameSessionModel;
-class IUndoManager;
-class Layers;
-class OpenDeckManager;
 class PredictedResultGameBalanceManager;
+class RoundModel;
 class UnlockedCardManager;
 struct PredictedDealServices;
 
@@ -88,14 +84,10 @@ class DealRound {
   Platform::RandomGenerator _player;
   std::unique_ptr<ActionManager> _queue;
   std::shared_ptr<GameSessionModel> _session;
+  std::unique_ptr<RoundModel> _round;
   std::shared_ptr<CardStorage> _storage;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<OpenDeckManager> _openDeck;
   std::shared_ptr<UnlockedCardManager> _unlocked;
-  std::shared_ptr<IUndoManager> _undo;
   std::shared_ptr<PredictedResultGameBalanceManager> _deal;
-  std::unique_ptr<FieldManager> _field;
-  std::unique_ptr<DeckManager> _deck;
   double _clock = 0;
   GameResultTypes _result = GameResultTypes::NONE;
   int32_t _taps = 0;

@@ -1,6 +1,7 @@
 #include "game/table/CardStorage.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/table/Cards.h"
@@ -219,6 +220,10 @@ std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<
 CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
   if (!model || !_cardsFactory) return nullptr;
   if (model->id == 0) {
+    if (LastCardId == std::numeric_limits<int32_t>::max()) {
+      Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(LastCardId) + "; no card is made");
+      return nullptr;
+    }
     LastCardId += 1;
     model->id = LastCardId;
   }

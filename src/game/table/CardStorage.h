@@ -61,7 +61,7 @@ class CardStorage {
   // Creating cards.
   std::shared_ptr<CardsLayer> CreateCardsLayer(const std::shared_ptr<CardContainer>& parent);
   // Gives a record with id 0 the next free id, then the factory's new card (face down, in no
-  // place); none when the factory makes none.
+  // place); none when the factory makes none, or when no id is left above LastCardId.
   CardPtr CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent);
   // `count` new records of the type, each made a card with the next id, touch-disabled and hidden.
   CardList CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent);

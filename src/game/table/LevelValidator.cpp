@@ -1,14 +1,17 @@
 #include "game/table/LevelValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/table/CardsFactory.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -21,6 +24,10 @@ class Check {
   explicit Check(const LevelModel& level) : level_(level) {}
 
   std::vector<std::string> Run() {
+    // A level beyond the bounds is refused on that alone: the checks below are linear in what the
+    // level lists, but a level of a million cards should not be walked to be told it is too big.
+    CheckBounds();
+    if (!errors_.empty()) return std::move(errors_);
     IndexCards();
     CheckLayers();
     CheckFieldCards();
@@ -37,6 +44,67 @@ class Check {
 
  private:
   void Error(std::string text) { errors_.push_back(std::move(text)); }
+
+  void Bound(size_t count, size_t bound, const std::string& what) {
+    if (count > bound)
+      Error(what + " holds " + std::to_string(count) + " entries; a level may hold at most " + std::to_string(bound));
+  }
+
+  void CheckBounds() {
+    using B = LevelBounds;
+    Bound(level_.cards.size(), B::kFieldCards, "the field");
+    Bound(level_.layers.size(), B::kLayers, "the layer list");
+    Bound(level_.deck.size(), B::kDeckCards, "the deck");
+    Bound(level_.patterns.size(), B::kPatterns, "the pattern list");
+    Bound(level_.mechanics.size(), B::kMechanics, "the mechanics list");
+    Bound(level_.purposes.size(), B::kPurposes, "the purpose list");
+    Bound(level_.animation.size(), B::kFieldCards, "the start animation");
+    if (!errors_.empty()) return;  // the lists are not walked when they are too long themselves
+    for (const auto& l : level_.layers)
+      if (l) Bound(l->cardIds.size(), B::kFieldCards, "layer " + Str(l->id));
+    for (const auto& p : level_.patterns)
+      if (p) Bound(p->cardIds.size(), B::kFieldCards, "pattern " + Str(p->Id));
+    for (const auto& c : level_.cards) {
+      if (!c) continue;
+      const std::string who = CardName(*c);
+      Bound(c->lockedBy.size(), B::kCoverPerCard, who + "'s lockedBy");
+      Bound(c->locks.size(), B::kCoverPerCard, who + "'s locks");
+      Bound(c->extraLockedBy.size(), B::kCoverPerCard, who + "'s extraLockedBy");
+      Bound(c->extraLocks.size(), B::kCoverPerCard, who + "'s extraLocks");
+      Bound(c->features.lockedByFeatures.size(), B::kMechanics, who + "'s lockedByFeatures");
+    }
+    for (const auto& m : level_.mechanics) {
+      if (!m) continue;
+      const std::string who = "the " + std::string(MechanicUtils::GetNameOfMechanic(m->MechanicsType())) + " mechanic's ";
+      if (auto lock = std::dynamic_pointer_cast<LockMechanicsModel>(m)) {
+        Bound(lock->lockedAreas.size(), B::kFieldCards, who + "lockedAreas");
+        for (const auto& a : lock->lockedAreas)
+          if (a) Bound(a->locks.size(), B::kFieldCards, "lock area " + Str(a->Id) + "'s locks");
+      } else if (auto door = std::dynamic_pointer_cast<DoorMechanicsModel>(m)) {
+        Bound(door->Doors.size(), B::kPatterns, who + "Doors");
+        for (const auto& d : door->Doors) {
+          if (!d) continue;
+          Bound(d->KeyCardsIds.size(), B::kFieldCards, "door " + Str(d->Id) + "'s KeyCardsIds");
+          Bound(d->possibleKeyHolders.size(), B::kFieldCards, "door " + Str(d->Id) + "'s possibleKeyHolders");
+        }
+      } else if (auto basket = std::dynamic_pointer_cast<BasketMechanicsModel>(m)) {
+        Bound(basket->baskets.size(), B::kFieldCards, who + "baskets");
+        Bound(basket->CardsIds.size(), B::kFieldCards, who + "CardsIds");
+      } else if (auto bomb = std::dynamic_pointer_cast<BombCardMechanicModel>(m)) {
+        Bound(bomb->originCards.size(), B::kFieldCards, who + "originCards");
+        Bound(bomb->originCounters.size(), B::kFieldCards, who + "originCounters");
+      } else if (auto curtains = std::dynamic_pointer_cast<CurtainsMechanicsModel>(m)) {
+        Bound(curtains->Models.size(), B::kFieldCards, who + "Models");
+      }
+    }
+  }
+
+  // Ids above the bound leave no room for the ids the round hands out after the highest one.
+  void CheckIdRoom(int32_t id, const std::string& who) {
+    if (id > LevelBounds::kHighestCardId)
+      Error(who + ": id " + Str(id) + " is above " + Str(LevelBounds::kHighestCardId) +
+            ", leaving no room for the ids of the cards a round adds");
+  }
 
   // The position of a field card in the card list, or -1.
   int32_t PositionOf(int32_t id) const {
@@ -68,6 +136,7 @@ class Check {
         Error("cards[" + std::to_string(i) + "] has id " + Str(c->id) + "; field cards are numbered from 1");
         continue;
       }
+      CheckIdRoom(c->id, "cards[" + std::to_string(i) + "]");
       if (PositionOf(c->id) >= 0) {
         Error("card id " + Str(c->id) + " is used by more than one card");
         continue;
@@ -99,6 +168,13 @@ class Check {
     if (!level_.cards.empty() && level_.layers.empty()) Error("the level has field cards but no layers");
   }
 
+  // Asked once per type: the answer makes a card object.
+  bool HasCardClass(CARD_TYPE type) {
+    int8_t& known = cardClass_[static_cast<size_t>(type)];
+    if (known == 0) known = CardTypeClasses::Make(type) ? 1 : -1;
+    return known > 0;
+  }
+
   void CheckValue(const CardModel& c, const std::string& who) {
     if (!c.cardValue) {
       Error(who + " has no value record");
@@ -125,6 +201,8 @@ class Check {
   void CheckCommon(const CardModel& c, const std::string& who) {
     if (!IsValidCardType(static_cast<int32_t>(c.cardType)))
       Error(who + ": card type " + Str(static_cast<int32_t>(c.cardType)) + " does not exist");
+    else if (!HasCardClass(c.cardType))
+      Error(who + ": card type " + Str(static_cast<int32_t>(c.cardType)) + " has no card class in this build");
     CheckValue(c, who);
     CheckFeatures(c, who);
     if (c.coins < 0) Error(who + ": coins are negative");
@@ -152,6 +230,7 @@ class Check {
       }
       CheckCommon(*c, who);
       if (c->id < 0) Error(who + ": id " + Str(c->id) + " is negative");
+      CheckIdRoom(c->id, who);
       if (c->id == 0) {
         withoutId = true;
       } else {
@@ -441,6 +520,9 @@ class Check {
         continue;
       }
       const auto kind = static_cast<int32_t>(m->MechanicsType());
+      if (!MechanicClasses::Has(m->MechanicsType()))
+        Error(who + ": the " + std::string(MechanicUtils::GetNameOfMechanic(m->MechanicsType())) +
+              " mechanic has no class in this build, so the level could not be played as designed");
       if (!kinds.insert(kind).second)
         Error(who + ": the level has a second " + std::string(MechanicUtils::GetNameOfMechanic(m->MechanicsType())) +
               " mechanic; a round runs one of each kind");
@@ -540,6 +622,7 @@ class Check {
   std::unordered_map<int32_t, int32_t> field_;    // id -> position, otherwise
   std::unordered_set<int32_t> deckIds_;
   std::vector<int32_t> layerIds_;                 // sorted
+  std::array<int8_t, kCardTypeCount> cardClass_{};  // 0 not asked yet, 1 has a class, -1 has none
 };
 
 }  // namespace

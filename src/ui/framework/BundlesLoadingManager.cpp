@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/BaseAppManager.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"

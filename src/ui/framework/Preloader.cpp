@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -7,7 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "core/BaseAppManager.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "platform/engine/Log.h"
 
 using namespace AppTest;

@@ -7,7 +7,7 @@
 #include "AppTestSupport.h"
 #include "admin/AdminPanel.h"
 #include "core/BaseAppManager.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "platform/engine/Log.h"

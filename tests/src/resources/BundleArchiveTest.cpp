@@ -1,6 +1,7 @@
 // Bundle archives and the packer: entries, unsafe paths, broken archives, the packer's descriptors,
 // reproducible output and the mistakes it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ResourceTestSupport.h"
 #include "platform/codec/Digest.h"
@@ -86,11 +87,16 @@ TEST(BundlePacker, RefusesMistakesOfTheSources) {
   EXPECT_THROW(PackSource(badName, "1.0.0"), std::runtime_error);
 }
 
+std::string ShippedLevel(int n) {
+  return ReadText(fs::path(TB_SOURCE_DIR) / "assets" / "levels" / ("level_" + std::to_string(n) + ".json"));
+}
+
 TEST(BundlePacker, PacksTheWholeDataFolder) {
   TempDir dir;
+  const std::string level = ShippedLevel(1);
   WriteText(dir / "src/main/bundle.json", R"({"isMainBundle":true,"included":true,"sources":{"LevelAsset":"../../levels"}})");
   WriteText(dir / "src/main/GameConfigs/A.json", R"({"$type":"A"})");
-  WriteText(dir / "levels/level_1.json", R"({"layers":[]})");
+  WriteText(dir / "levels/level_1.json", level);
   WriteText(dir / "src/extra/bundle.json", R"({"included":false})");
   WriteText(dir / "src/extra/Dialog/X.json", R"({})");
   WriteText(dir / "res/Temp/GameConfig.json", R"({"resources":1,"version":"9.9.9"})");
@@ -106,7 +112,7 @@ TEST(BundlePacker, PacksTheWholeDataFolder) {
   EXPECT_FALSE(fs::exists(dir / "out/Bundles/stale"));
   EXPECT_TRUE(fs::exists(dir / "out/Bundles/main"));
   EXPECT_TRUE(fs::exists(dir / "out/Bundles/extra"));
-  EXPECT_EQ(ReadText(dir / "out/Resources/Temp/LevelAsset/level_1.json"), R"({"layers":[]})");
+  EXPECT_EQ(ReadText(dir / "out/Resources/Temp/LevelAsset/level_1.json"), level);
   EXPECT_EQ(ReadText(dir / "out/Resources/Temp/GameConfigs/A.json"), R"({"$type":"A"})");
   EXPECT_EQ(ReadText(dir / "out/Resources/Config/Profile/1.json"), R"({"Id":1})");
   EXPECT_NE(ReadText(dir / "out/Resources/Temp/GameConfig.json").find("\"version\": \"1.2.3\""), std::string::npos);
@@ -114,6 +120,77 @@ TEST(BundlePacker, PacksTheWholeDataFolder) {
   EXPECT_NE(description.find("\"commit\": \"abc\""), std::string::npos);
   EXPECT_NE(description.find("\"LevelAsset/level_1.json\""), std::string::npos);
   EXPECT_NE(description.find("\"clientVersion\": \"1.2.3\""), std::string::npos);
+}
+
+// The game refuses a level the validator refuses, so the build does not ship one: a broken level, or
+// one that names a mechanic this build has no class for.
+struct RefusedLevelCase {
+  const char* name;
+  const char* text;
+  const char* fault;
+};
+class BundlePackerRefusedLevel : public ::testing::TestWithParam<RefusedLevelCase> {};
+
+TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
+  TempDir dir;
+  WriteText(dir / "src/main/bundle.json", R"({"isMainBundle":true,"included":true,"sources":{"LevelAsset":"../../levels"}})");
+  WriteText(dir / "levels/level_1.json", ShippedLevel(1));
+  std::string text = GetParam().text;
+  if (text.empty()) {  // the first level with a door mechanic added
+    text = ShippedLevel(1);
+    text.insert(text.find('{') + 1, R"("mechanics":[{"MechanicsType":2,"Doors":[{"Id":1,"lastDoor":true}]}],)");
+  }
+  WriteText(dir / "levels/level_2.json", text);
+  Tillbrook::Tools::PackOptions o;
+  o.sources = dir / "src";
+  o.out = dir / "out";
+  o.version = "1.0.0";
+  const auto packed = Tillbrook::Tools::PackAll(o);
+  ASSERT_FALSE(packed);
+  EXPECT_NE(packed.error.find("LevelAsset/level_2.json is refused"), std::string::npos) << packed.error;
+  EXPECT_NE(packed.error.find(GetParam().fault), std::string::npos) << packed.error;
+  EXPECT_FALSE(fs::exists(dir / "out/Bundles/description.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BundlePackerRefusedLevel,
+                         ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"},
+                                           RefusedLevelCase{"MechanicWithoutClass", "", "has no class in this build"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another account on the machine runs the game from the same build: the packaged data is
+// world-readable whatever the builder's umask, and writable by the builder only.
+TEST(BundlePacker, PackagedDataIsWorldReadable) {
+  TempDir dir;
+  WriteText(dir / "src/main/bundle.json", R"({"isMainBundle":true,"included":true,"sources":{"LevelAsset":"../../levels"}})");
+  WriteText(dir / "src/main/GameConfigs/A.json", R"({"$type":"A"})");
+  WriteText(dir / "levels/level_1.json", ShippedLevel(1));
+  WriteText(dir / "res/Config/Profile/1.json", R"({"Id":1})");
+  Tillbrook::Tools::PackOptions o;
+  o.sources = dir / "src";
+  o.resources = dir / "res";
+  o.out = dir / "out";
+  o.version = "1.0.0";
+  const mode_t old = ::umask(077);
+  const auto packed = Tillbrook::Tools::PackAll(o);
+  ::umask(old);
+  ASSERT_TRUE(packed) << packed.error;
+  size_t files = 0, folders = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "out")) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+    if (S_ISDIR(st.st_mode)) {
+      ++folders;
+      EXPECT_EQ(st.st_mode & 07777, 0755u) << e.path();
+    } else {
+      ++files;
+      EXPECT_EQ(st.st_mode & 07777, 0644u) << e.path();
+    }
+  }
+  struct stat root {};
+  ASSERT_EQ(::stat((dir / "out").c_str(), &root), 0);
+  EXPECT_EQ(root.st_mode & 07777, 0755u);
+  EXPECT_GT(files, 0u);
+  EXPECT_GT(folders, 0u);
 }
 
 }  // namespace

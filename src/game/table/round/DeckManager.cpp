@@ -5,10 +5,10 @@
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
-#include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/Layers.h"
 #include "game/table/round/ProfileCounters.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
@@ -51,11 +51,9 @@ bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
   if (!_cardStorage || !_actionManager || !BaseCard::IsPresent(baseCard)) return false;
   const double now = _clock();
   if (_touched && now - _lastTimeOfTouching < kTimeout) return false;
-  CardPtr top;
-  if (!_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) || top != baseCard) return false;
-
-  CardPtr open;
-  if (_cardStorage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) && dynamic_cast<WildCard*>(open.get())) {
+  const TapRefusal refusal = JudgeDeckTap(*_cardStorage, baseCard);
+  if (refusal == TapRefusal::NotDeckTop) return false;
+  if (refusal == TapRefusal::WildCardOnTop) {
     _actionManager->AddAction(
         std::make_shared<FXAction>(std::any(), FXAction::NOTIFY_ABOUT_AVAILABLE_WILD_CARD, Priority::MINOR));
     return false;

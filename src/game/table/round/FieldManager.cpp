@@ -8,8 +8,8 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
-#include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/TapRules.h"
 #include "game/table/round/ICardCoinsManager.h"
 #include "game/table/round/Layers.h"
 #include "game/table/round/OpenDeckManager.h"
@@ -125,23 +125,12 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
   if (_cardStorage->GetCardByCardID(card->Model()->id) != card) return {};
   if (HasPlace(BlackListOfActions, place)) return {};
 
-  const CardModel& model = *card->Model();
-  const bool fits = ignoreNeighborhoods || GameRules::AreNeighbors(model, *_openDeckManager->GetLastOpenCardModel());
-  const bool covered = model.removedLocks.size() < model.lockedBy.size();
-  const bool playable = CardValues::IsPlayableCard(model.cardType);
-  const bool overrideTap = model.features.UsedByFeature.hasNotNeighborActionOverride;
-
   CardList freed;
-  if (covered || !playable) {
-    PullShakeAction(card);
-  } else if (model.features.TouchDisable()) {
-    if (fits || overrideTap) PullFeatureAction(card);
-  } else if (fits) {
-    freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK);
-  } else if (overrideTap) {
-    PullFeatureAction(card);
-  } else {
-    PullShakeAction(card);
+  switch (JudgeFieldTap(*card->Model(), *_openDeckManager->GetLastOpenCardModel(), ignoreNeighborhoods).outcome) {
+    case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
+    case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
+    case FieldTapOutcome::Shake: PullShakeAction(card); break;
+    case FieldTapOutcome::Nothing: break;
   }
   RecountIfActive();
   return freed;

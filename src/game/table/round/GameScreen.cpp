@@ -4,7 +4,6 @@
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "resources/GameConfigsFactory.h"
-#include "resources/GameResourceManager.h"
 
 #include <exception>
 
@@ -12,7 +11,6 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -32,6 +30,7 @@
 #include "game/table/round/Layers.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/PickController.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsManager.h"
@@ -133,16 +132,6 @@ Platform::Routine GameScreen::DelayStart() {
 
 void GameScreen::PrepareConfig() {
   _gameSessionModel = _services.gameSessionModel ? _services.gameSessionModel : GameSessionStorage::Instance().GetLastGame();
-  if (!_services.actionManager) _services.actionManager = AppManager::mainActionManager.get();
-  if (!_services.sceneLockManager) _services.sceneLockManager = AppManager::sceneLockManager.get();
-  if (!_services.analyticsManager) _services.analyticsManager = AppManager::analyticsManager.get();
-  if (!_services.frameEvent)
-    if (auto* time = AppManager::timeManager.get()) _services.frameEvent = &time->OnUpdate;
-  if (!_services.camera) _services.camera = AppManager::mainCamera.get();
-  if (!_services.pickController) {
-    const auto pickers = AppManager::GetInheritorsOf<input::PickController>();
-    if (!pickers.empty()) _services.pickController = pickers.front();
-  }
   _actionManager = _services.actionManager;
 }
 
@@ -157,18 +146,34 @@ void GameScreen::ManagersDependencyInjection() {
   _tableObject = Platform::SceneObject::Create("Table", &gameObject());
   auto* viewLayer = _tableObject->AddComponent<CardViewLayer>();
 
-  _layers = std::make_shared<Layers>();
-  _cardStorage = std::make_shared<CardStorage>(
-      std::make_shared<SceneCardsFactory>(_services.cardsFactory, Platform::SceneObject::HandleOf(viewLayer)));
-  _undoManager = CreateUndoManager();
-  _openDeckManager = std::make_shared<OpenDeckManager>(_cardStorage);
-  _unlockedCardManager = std::make_shared<UnlockedCardManager>(_cardStorage, _openDeckManager);
-  _gameBalanceManager = CreateGameBalanceManager();
-  _fieldManager = std::make_shared<FieldManager>(_actionManager, _gameSessionModel, level, _layers, _cardStorage,
-                                                 _openDeckManager, _gameBalanceManager, CreateCardCoonsManager(),
-                                                 GetBonusCardsAddingStyle());
-  _deckManager = std::make_shared<DeckManager>(_actionManager, level->deck, _layers, _cardStorage,
-                                               _unlockedCardManager, _gameBalanceManager, _services.profile);
+  // The round itself; the screen's members are views onto its parts, set as each part is made
+  // so that the screen's factories (and those of screens built on it) can use the earlier ones.
+  RoundModelSetup setup;
+  setup.actionManager = _actionManager;
+  setup.session = _gameSessionModel;
+  setup.cardsFactory =
+      std::make_shared<SceneCardsFactory>(_services.cardsFactory, Platform::SceneObject::HandleOf(viewLayer));
+  setup.makeUndo = [this](const RoundModel& round) {
+    _layers = round.layers();
+    _cardStorage = round.cardStorage();
+    return CreateUndoManager();
+  };
+  setup.makeDeal = [this](const RoundModel& round) {
+    _undoManager = round.undoManager();
+    _openDeckManager = round.openDeckManager();
+    _unlockedCardManager = round.unlockedCardManager();
+    return CreateGameBalanceManager();
+  };
+  setup.makeCoins = [this](const RoundModel& round) {
+    _gameBalanceManager = round.gameBalanceManager();
+    return CreateCardCoonsManager();
+  };
+  setup.bonusCardsAddingStyle = GetBonusCardsAddingStyle();
+  setup.profile = _services.profile;
+  _roundModel = std::make_shared<RoundModel>(std::move(setup));
+  _gameBalanceManager = _roundModel->gameBalanceManager();
+  _fieldManager = _roundModel->fieldManager();
+  _deckManager = _roundModel->deckManager();
   _droppedCardsCounter = std::make_shared<DroppedCardsCounter>();
   _overlayAnimationManager =
       std::make_shared<OverlayAnimationManager>(_undoManager, std::make_shared<OverlayAnimationFactory>());
@@ -214,8 +219,7 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
     default: {
       // A predicted outcome: the deal plans the round towards it.
       std::shared_ptr<AddCardsConfigsContainer> addCards;
-      if (GameResourceManager* game = AppManager::gameResourceManager.get())
-        if (game->gameConfigsFactory) addCards = game->gameConfigsFactory->GetConfig<AddCardsConfigsContainer>();
+      if (_services.configs) addCards = _services.configs->GetConfig<AddCardsConfigsContainer>();
       if (auto planned = CreatePredictedResultGameBalanceManager(_cardStorage, _unlockedCardManager, _openDeckManager,
                                                                  _undoManager, _gameSessionModel, addCards))
         return planned;
@@ -317,9 +321,7 @@ void GameScreen::TouchCard(const CardPtr& card) {
   if (!BaseCard::IsPresent(card) || _destroyed || !_started) return;
   const CardPtr keep = card;  // the handlers below may move or replace it
   keep->OnTouch();
-  if (_gameBalanceManager) _gameBalanceManager->DetectCardActions(keep);
-  if (_fieldManager) _fieldManager->DetectCardActions(keep, false);
-  if (_deckManager) _deckManager->DetectCardActions(keep);
+  if (_roundModel) _roundModel->Tap(keep);
 }
 
 bool GameScreen::IsAnimating() const {
@@ -342,12 +344,7 @@ void GameScreen::Destroy() {
   auto& liveOps = LiveOpsManager::Instance();
   for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) holder->DestroyGameManager();
 
-  if (_openDeckManager) _openDeckManager->Destroy();
-  if (_unlockedCardManager) _unlockedCardManager->Destroy();
-  if (_gameBalanceManager) _gameBalanceManager->Destroy();
-  if (_fieldManager) _fieldManager->Destroy();
-  if (_deckManager) _deckManager->Destroy();
-  if (_undoManager) _undoManager->Destroy();
+  if (_roundModel) _roundModel->DestroyManagers();
   Guarded("destroying the animation queues", [this] {
     if (_cardsAnimationManager) _cardsAnimationManager->Destroy();
     if (_fxAnimationManager) _fxAnimationManager->Destroy();

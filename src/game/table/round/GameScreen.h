@@ -41,6 +41,7 @@ class DeckManager;
 class DroppedCardsCounter;
 class FXAnimationManager;
 class GameBalanceManager;
+class GameConfigsFactory;
 class GamePatternManager;
 class GameSessionModel;
 class ICardCoinsManager;
@@ -50,6 +51,7 @@ class Layers;
 class MechanicAnimationManager;
 class OpenDeckManager;
 class OverlayAnimationManager;
+class RoundModel;
 class RoutineManager;
 class SceneLockManager;
 class StartAnimationManager;
@@ -74,7 +76,10 @@ struct GameScreenServices {
   std::shared_ptr<ICardsFactory> cardsFactory;
   // The round record; the session storage's current record when none.
   std::shared_ptr<GameSessionModel> gameSessionModel;
-  Platform::Camera* camera = nullptr;  // the main camera when none
+  Platform::Camera* camera = nullptr;
+  // The configuration assets the bundles delivered (the add-cards tables of a planned deal); none:
+  // a planned deal goes without them.
+  GameConfigsFactory* configs = nullptr;
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
@@ -134,6 +139,8 @@ class GameScreen : public BaseScreen {
   const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return _mechanicAnimationManager; }
   const std::shared_ptr<GamePatternManager>& patternManager() const { return _patternManager; }
   const std::shared_ptr<Layers>& layers() const { return _layers; }
+  // The round without its views: the tap query and the parts above.
+  const std::shared_ptr<RoundModel>& roundModel() const { return _roundModel; }
   CardViewLayer* cardViewLayer() const;
   ActionManager* actionManager() const { return _actionManager; }
   RoutineManager* routineManager() const;
@@ -180,6 +187,8 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<StartAnimationManager> _startAnimationManager;
   std::shared_ptr<GamePatternManager> _patternManager;
   std::vector<std::shared_ptr<LiveOpsGameManager>> _liveOpsGameManagers;
+  // The round's model; the manager members above are views onto its parts.
+  std::shared_ptr<RoundModel> _roundModel;
 
  private:
   void ReleaseTouchListener();

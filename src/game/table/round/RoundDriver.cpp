@@ -9,15 +9,12 @@
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
-#include "game/table/CardValues.h"
-#include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/round/CardView.h"
 #include "game/table/round/GameScreen.h"
-#include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/PickController.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/round/RoundModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Camera.h"
@@ -235,8 +232,8 @@ TapResult RoundDriver::TapDeck() {
 
 std::optional<TapResult> RoundDriver::PlayGreedyStep() {
   GameScreen* s = screen();
-  if (!s || !s->unlockedCardManager() || !s->cardStorage()) return std::nullopt;
-  const CardList playable = s->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+  if (!s || !s->roundModel() || !s->cardStorage()) return std::nullopt;
+  const CardList playable = s->roundModel()->PlayableFieldCards();
   for (const auto& card : playable)
     if (card && card->IsTouchEnabled() && card->Model()) return TapCard(card->Model()->id);
   if (s->cardStorage()->HasAnyCards(TypesOfCardPlaces::DECK)) return TapDeck();
@@ -252,9 +249,7 @@ TableCard RoundDriver::Describe(const CardPtr& card) const {
   out.faceUp = card->IsOpen();
   out.free = m.Unlocked();
   out.touchable = card->IsActive() && card->IsTouchEnabled();
-  if (GameScreen* s = screen(); s && s->openDeckManager())
-    out.playable = out.free && !m.features.TouchDisable() && CardValues::IsPlayableCard(m.cardType) &&
-                   GameRules::AreNeighbors(m, *s->openDeckManager()->GetLastOpenCardModel());
+  if (GameScreen* s = screen(); s && s->roundModel()) out.playable = s->roundModel()->WhatWouldTapDo(card).Plays();
   return out;
 }
 

@@ -49,7 +49,7 @@ struct TableCard {
   std::string value;  // "7H", "KS", "??" for no value yet
   bool faceUp = false;
   bool free = false;       // nothing covers it
-  bool playable = false;   // a tap would drop it now
+  bool playable = false;   // a tap would play it now (a field card drops, the deck's top draws)
   bool touchable = false;  // its touch collider is on
 };
 

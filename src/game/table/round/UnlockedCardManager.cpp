@@ -3,6 +3,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
 #include "game/table/GameRules.h"
+#include "game/table/TapRules.h"
 #include "game/table/round/OpenDeckManager.h"
 
 namespace Tillbrook::Game {
@@ -69,8 +70,9 @@ CardList UnlockedCardManager::GetAvailableNeighborCards(const CardPtr& card) con
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
-    if (!(m.Unlocked() && NoMechanicLock(m) && m.HasValue())) continue;
-    if (GameRules::AreNeighbors(m, target)) out.push_back(candidate);
+    // The field tap's own rule, so that what the hints, the deal and the bots call playable is
+    // what a tap plays.
+    if (m.HasValue() && WouldDrop(m, target)) out.push_back(candidate);
   }
   CardList mechanic = GetAvailableMechanicCards(card);
   out.insert(out.end(), mechanic.begin(), mechanic.end());

@@ -25,7 +25,8 @@ class UnlockedCardManager {
   CardList GetAvailableUnlockedCards() const;
   // Records of the field cards a mechanic locks or closes.
   std::vector<CardModelPtr> GetLockedOpenedCardModels() const;
-  // The available cards that fit `card`, then GetAvailableMechanicCards(card).
+  // The field cards with a value that a tap would drop onto `card` (the field tap's rule), then
+  // GetAvailableMechanicCards(card).
   CardList GetAvailableNeighborCards(const CardPtr& card) const;
   // Unlocked net cards that fit `card`; then, while an unlocked lock keylock card without
   // mechanic lock lies on the field, the unlocked key keylock cards without mechanic lock.

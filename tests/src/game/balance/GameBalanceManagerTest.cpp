@@ -12,6 +12,7 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/OpenDeckManager.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
@@ -25,13 +26,14 @@ class BalanceTest : public ::testing::Test {
   void SetUp() override {
     Platform::Random::InitState(1234);
     level = std::make_shared<LevelModel>();
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto p : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::CLOUD,
-                   TypesOfCardPlaces::NEXT_PATTERNS})
-      storage->RegisterCardPlace(p);
-    openDeck = std::make_shared<OpenDeckManager>(storage);
-    unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
+    // The round of an empty level: its places and queries, for cards the test lays out by hand.
     session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+    RoundModelSetup setup;
+    setup.session = session;
+    round = std::make_unique<RoundModel>(std::move(setup));
+    storage = round->cardStorage();
+    openDeck = round->openDeckManager();
+    unlocked = round->unlockedCardManager();
   }
   void TearDown() override { Analytics::SetBalanceEventObserver(nullptr); }
 
@@ -53,6 +55,7 @@ class BalanceTest : public ::testing::Test {
   }
 
   LevelModelPtr level;
+  std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
   std::shared_ptr<OpenDeckManager> openDeck;
   std::shared_ptr<UnlockedCardManager> unlocked;

@@ -2,6 +2,9 @@
 // crossing check and drop chain.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
@@ -12,6 +15,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/round/CardSorters.h"
 #include "game/table/round/DeckManager.h"
@@ -23,6 +27,7 @@
 #include "game/table/round/CardView.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +36,7 @@
 namespace Tillbrook::Game {
 namespace {
 
-// A small table: the managers of a round without the screen.
+// A small table: the round without the screen.
 class Table {
  public:
   explicit Table(const std::string& levelText, double* clock = nullptr) {
@@ -40,15 +45,18 @@ class Table {
     level = loaded.level;
     log.Start(true);
     session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    layers = std::make_shared<Layers>();
-    openDeck = std::make_shared<OpenDeckManager>(storage);
-    unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
-    deal = std::make_shared<GameBalanceManager>(storage, unlocked, openDeck, session);
-    field = std::make_shared<FieldManager>(&log, session, level, layers, storage, openDeck, deal, nullptr,
-                                           CardsAddingStyle::Beginning);
-    SecondsClock c = clock ? SecondsClock([clock] { return *clock; }) : SecondsClock();
-    deck = std::make_shared<DeckManager>(&log, level->deck, layers, storage, unlocked, deal, nullptr, c);
+    RoundModelSetup setup;
+    setup.actionManager = &log;
+    setup.session = session;
+    if (clock) setup.deckClock = [clock] { return *clock; };
+    round = std::make_unique<RoundModel>(std::move(setup));
+    storage = round->cardStorage();
+    layers = round->layers();
+    openDeck = round->openDeckManager();
+    unlocked = round->unlockedCardManager();
+    deal = round->gameBalanceManager();
+    field = round->fieldManager();
+    deck = round->deckManager();
     log.AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& a) { types.push_back(a->type); });
   }
   CardPtr Card(int id) const { return storage->GetCardByCardID(id); }
@@ -62,6 +70,7 @@ class Table {
   ActionManager log;
   LevelModelPtr level;
   std::shared_ptr<GameSessionModel> session;
+  std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
   std::shared_ptr<Layers> layers;
   std::shared_ptr<OpenDeckManager> openDeck;
@@ -73,6 +82,15 @@ class Table {
 };
 
 std::string Level(int n) { return Testing::ReadLevel(n).dump(); }
+
+// Two patterns and a door mechanic. No door class is built yet, so the level is not shipped; the
+// tests that play it stand in for the door and register its kind while they run.
+std::string TwoPatternsWithDoors() {
+  std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/src/game/round/TwoPatternsWithDoors.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST(FieldTest, LevelWithoutPatternsPutsEveryCardOnTheField) {
   Table t(Level(1));
@@ -89,7 +107,8 @@ TEST(FieldTest, LevelWithoutPatternsPutsEveryCardOnTheField) {
 }
 
 TEST(FieldTest, PatternsComeOntoTheFieldOneByOne) {
-  Table t(Level(12));
+  const MechanicClasses::Registration door(Mechanics::DOOR);
+  Table t(TwoPatternsWithDoors());
   EXPECT_EQ(t.field->CurrentPatternId(), 1);
   EXPECT_EQ(t.storage->CountCards(TypesOfCardPlaces::FIELD), 19);
   EXPECT_EQ(t.storage->CountCards(TypesOfCardPlaces::NEXT_PATTERNS), 15);
@@ -268,7 +287,8 @@ class HostComponent : public Platform::Component {};
 
 TEST(PatternTest, DoorSignalMovesTheTableOnAndLocksTouchesUntilTheNewCardsAppeared) {
   Platform::Engine engine;
-  Table t(Level(12));
+  const MechanicClasses::Registration doorKind(Mechanics::DOOR);
+  Table t(TwoPatternsWithDoors());
   auto appObject = Platform::SceneObject::Create("app");
   auto* lock = appObject->AddComponent<SceneLockManager>();
   auto* host = appObject->AddComponent<HostComponent>();

@@ -9,6 +9,7 @@
 #include "economy/ShowMarket.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/GameBalancersName.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/start/FirstGameStarter.h"
 #include "game/start/HardLevelStartGameManager.h"
@@ -235,7 +236,8 @@ TEST_F(GameStarterTest, PlayedLevelsCatchUpWithCompletedLevels) {
 }
 
 TEST_F(GameStarterTest, ExceptedMechanicsMoveTheChoiceToALaterFile) {
-  // Level 2 holds a lock mechanic that a source excepts; level 3 is played instead.
+  // Level 2 holds a moving-pattern mechanic that a source excepts; level 3 is played instead.
+  const MechanicClasses::Registration moving(Mechanics::MOVING_PATTERN);  // as if its class were built
   auto locked = StartTest::SmallLevel();
   locked["mechanics"] = nlohmann::json::parse(R"([{"MechanicsType": 15, "Id": 1, "FieldSize": 3}])");
   w.levels->AddAsset("level_2", locked.dump());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/table/Cards.h"
 #include "platform/engine/Log.h"
 
@@ -152,6 +154,21 @@ TEST_F(Registry, NewIdsFollowTheHighestSeen) {
   }
   storage.PopCard(Make(120), P::CLOUD);
   EXPECT_EQ(storage.LastCardId, 120);
+}
+
+// The level check keeps ids low; a registry that reached the top of the range anyway hands out no
+// id that wraps around to a negative one.
+TEST_F(Registry, NoNewIdPastTheTopOfTheRange) {
+  Platform::LogCapture log;
+  storage.LastCardId = std::numeric_limits<int32_t>::max();
+  auto m = std::make_shared<CardModel>(0);
+  EXPECT_EQ(storage.CreateCard(m, layer), nullptr);
+  EXPECT_EQ(m->id, 0);
+  EXPECT_EQ(storage.LastCardId, std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(storage.CreateCards(CARD_TYPE::REGULAR_CARD, 2, layer).empty());
+  EXPECT_GE(log.Count(Platform::LogLevel::Error), 1u);
+  // A record that brings its own id is still made.
+  EXPECT_NE(Make(7), nullptr);
 }
 
 TEST_F(Registry, CardsByType) {

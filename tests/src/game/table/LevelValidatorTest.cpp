@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TableTestLevels.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelLoader.h"
 
@@ -44,8 +45,146 @@ json DoorLevel() {
 
 TEST(LevelValidator, SoundLevelsPass) {
   EXPECT_EQ(Joined(Faults(TableTest::SmallLevel())), "");
+  const MechanicClasses::Registration door(Mechanics::DOOR);
   EXPECT_EQ(Joined(Faults(DoorLevel())), "");
 }
+
+// A level is laid out whatever it names, but a mechanic without a class never acts: a door level
+// would never bring its second pattern in and could not be won.
+TEST(LevelValidator, AMechanicWithoutAClassInThisBuildIsRefused) {
+  EXPECT_NE(Joined(Faults(DoorLevel())).find("mechanics[0]: the doorAndKey mechanic has no class in this build"),
+            std::string::npos);
+  {
+    const MechanicClasses::Registration door(Mechanics::DOOR);
+    EXPECT_EQ(Joined(Faults(DoorLevel())), "");
+  }
+  EXPECT_FALSE(MechanicClasses::Has(Mechanics::DOOR)) << "a registration lasts as long as its object";
+}
+
+// `count` field cards side by side in one layer, nothing covering anything.
+json FlatLevel(int count) {
+  json doc = TableTest::SmallLevel();
+  doc["cards"] = json::array();
+  doc["animation"] = json::array();
+  doc["layers"] = json::parse(R"([{"id": 1, "cardIds": []}])");
+  doc["deck"] = json::parse("[{}, {}, {}]");  // numbered after the field
+  for (int id = 1; id <= count; ++id) {
+    doc["cards"].push_back({{"id", id}, {"layerId", 1}});
+    doc["layers"][0]["cardIds"].push_back(id);
+    doc["animation"].push_back({{"cardId", id}});
+  }
+  return doc;
+}
+
+struct BoundCase {
+  const char* name;
+  std::function<json(size_t)> level;  // a sound level holding `n` of the bounded thing
+  size_t bound;
+  const char* what;
+};
+
+class LevelBoundsTest : public ::testing::TestWithParam<BoundCase> {};
+
+// At the bound a level passes; one more is refused, naming the list, its length and the bound.
+TEST_P(LevelBoundsTest, AreHeldExactly) {
+  const BoundCase& c = GetParam();
+  EXPECT_EQ(Joined(Faults(c.level(c.bound))), "");
+  const std::string faults = Joined(Faults(c.level(c.bound + 1)));
+  const std::string expected = std::string(c.what) + " holds " + std::to_string(c.bound + 1) +
+                               " entries; a level may hold at most " + std::to_string(c.bound);
+  EXPECT_NE(faults.find(expected), std::string::npos) << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelBoundsTest,
+    ::testing::Values(
+        BoundCase{"field", [](size_t n) { return FlatLevel(static_cast<int>(n)); }, LevelBounds::kFieldCards, "the field"},
+        BoundCase{"deck",
+                  [](size_t n) {
+                    json doc = TableTest::SmallLevel();
+                    doc["deck"] = json::array();
+                    for (size_t i = 0; i < n; ++i) doc["deck"].push_back(json::object());
+                    return doc;
+                  },
+                  LevelBounds::kDeckCards, "the deck"},
+        BoundCase{"layers",
+                  [](size_t n) {
+                    json doc = FlatLevel(static_cast<int>(n));
+                    doc["layers"] = json::array();
+                    for (size_t i = 1; i <= n; ++i) {
+                      doc["layers"].push_back({{"id", i}, {"cardIds", {i}}});
+                      doc["cards"][i - 1]["layerId"] = i;
+                    }
+                    return doc;
+                  },
+                  LevelBounds::kLayers, "the layer list"},
+        BoundCase{"purposes",
+                  [](size_t n) {
+                    json doc = TableTest::SmallLevel();
+                    doc["purposes"] = json::array();
+                    for (size_t i = 0; i < n; ++i) doc["purposes"].push_back({{"steps", 3}});
+                    return doc;
+                  },
+                  LevelBounds::kPurposes, "the purpose list"},
+        BoundCase{"covering",
+                  [](size_t n) {  // card 5000 on a layer of its own covers the n cards below it
+                    json doc = FlatLevel(static_cast<int>(n));
+                    doc["layers"].push_back({{"id", 2}, {"cardIds", {5000}}});
+                    json top = {{"id", 5000}, {"layerId", 2}, {"locks", json::array()}};
+                    for (size_t id = 1; id <= n; ++id) {
+                      top["locks"].push_back(id);
+                      doc["cards"][id - 1]["lockedBy"] = {5000};
+                    }
+                    doc["cards"].push_back(top);
+                    doc["animation"].push_back({{"cardId", 5000}});
+                    return doc;
+                  },
+                  LevelBounds::kCoverPerCard, "card 5000's locks"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A level of a hundred thousand cards is told so, without being walked card by card.
+TEST(LevelValidator, AHugeLevelIsRefusedForItsSizeAlone) {
+  const auto faults = Faults(FlatLevel(100000));
+  EXPECT_NE(Joined(faults).find("the field holds 100000 entries; a level may hold at most 2500"), std::string::npos);
+  for (const auto& f : faults) EXPECT_NE(f.find("a level may hold at most"), std::string::npos) << f;
+}
+
+// The round numbers the cards without an id after the highest one, so a level's ids leave room.
+struct IdCase {
+  const char* name;
+  const char* list;
+  int64_t id;
+  bool refused;
+};
+class CardIdRoom : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(CardIdRoom, IsLeftAboveTheLevelsIds) {
+  json doc = TableTest::SmallLevel();
+  const std::string list = GetParam().list;
+  if (list == "cards") {
+    doc["cards"][2]["id"] = GetParam().id;
+    doc["cards"][0]["lockedBy"] = {GetParam().id};
+    doc["cards"][1]["lockedBy"] = {GetParam().id};
+    doc["layers"][1]["cardIds"] = {GetParam().id};
+    doc["animation"][2]["cardId"] = GetParam().id;
+  } else {
+    doc["deck"][0]["id"] = GetParam().id;
+  }
+  const std::string faults = Joined(Faults(doc));
+  const std::string expected = "id " + std::to_string(GetParam().id) + " is above 16777216, leaving no room";
+  if (GetParam().refused)
+    EXPECT_NE(faults.find(expected), std::string::npos) << faults;
+  else
+    EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CardIdRoom,
+                         ::testing::Values(IdCase{"FieldCardAtTheTopOfTheRange", "cards", 2147483647, true},
+                                           IdCase{"DeckCardAtTheTopOfTheRange", "deck", 2147483647, true},
+                                           IdCase{"FieldCardJustAboveTheBound", "cards", LevelBounds::kHighestCardId + 1, true},
+                                           IdCase{"FieldCardAtTheBound", "cards", LevelBounds::kHighestCardId, false},
+                                           IdCase{"DeckCardAtTheBound", "deck", LevelBounds::kHighestCardId, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
   const char* name;

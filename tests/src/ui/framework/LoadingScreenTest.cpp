@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "app/PreloadManager.h"
 #include "platform/render/TextLabel.h"
 #include "resources/BundleInfo.h"

@@ -15,6 +15,7 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/IUndoManager.h"
 #include "game/table/round/OpenDeckManager.h"
+#include "game/table/round/RoundModel.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
@@ -32,14 +33,16 @@ class DealTest : public ::testing::Test {
   void SetUp() override {
     Platform::Random::InitState(1234);
     level = std::make_shared<LevelModel>();
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto p : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::CLOUD,
-                   TypesOfCardPlaces::NEXT_PATTERNS})
-      storage->RegisterCardPlace(p);
-    openDeck = std::make_shared<OpenDeckManager>(storage);
-    unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
+    // The round of an empty level: its places and queries, for cards the test lays out by hand.
     session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
     undo = std::make_shared<ManualUndoManager>();
+    RoundModelSetup setup;
+    setup.session = session;
+    setup.makeUndo = [this](const RoundModel&) { return undo; };
+    round = std::make_unique<RoundModel>(std::move(setup));
+    storage = round->cardStorage();
+    openDeck = round->openDeckManager();
+    unlocked = round->unlockedCardManager();
   }
 
   // A card in `place`; a rank without a suit gets spades. `coveredBy` lists the covering ids.
@@ -92,6 +95,7 @@ class DealTest : public ::testing::Test {
   }
 
   LevelModelPtr level;
+  std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
   std::shared_ptr<OpenDeckManager> openDeck;
   std::shared_ptr<UnlockedCardManager> unlocked;

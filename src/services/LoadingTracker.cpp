@@ -1,4 +1,4 @@
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppTestSupport.h"
+#include "src/core/AppTestSupport.h"
 #include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
-#include "core/StartupHost.h"
+#include "app/StartupHost.h"
 #include "core/TimeManager.h"
 #include "platform/storage/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "core/StartupHost.h"
+#include "app/StartupHost.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/IAppModule.h"
+#include "core/ILoadingTracker.h"
 #include "core/ModuleLife.h"
 #include "platform/engine/Event.h"
 #include "services/BaseLogHandler.h"
@@ -37,7 +38,7 @@ class ModulesLoadingConfig {
 
 namespace Corvanta::Core::Trackers {
 
-class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler {
+class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler, public ILoadingTracker {
  public:
   struct State {
     std::string loadingId;
@@ -51,9 +52,7 @@ class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler {
   float trackingInterval = 0.5f;  // seconds between progress ticks
   Corvanta::Core::ResourceManagement::ModulesLoadingConfig modulesLoadingConfig;
 
-  Platform::Event<float> OnLoading;
-
-  bool LoadingComplete() const { return loadingComplete_; }
+  bool LoadingComplete() const override { return loadingComplete_; }
   const State& state() const { return state_; }
   float Progress() const { return state_.progress; }
   // The records handed to the system log, in order (copies of the state at each tick).
@@ -63,8 +62,8 @@ class LoadingTracker : public Corvanta::Core::Logs::BaseLogHandler {
   // Weight of a module: its LoadedPercent times its share.
   float WeightOf(const Corvanta::Core::Structure::IAppModule* module);
 
-  void OnModuleInitStart(Corvanta::Core::Structure::IAppModule* module);
-  void OnModuleInitComplete(Corvanta::Core::Structure::IAppModule* module);
+  void OnModuleInitStart(Corvanta::Core::Structure::IAppModule* module) override;
+  void OnModuleInitComplete(Corvanta::Core::Structure::IAppModule* module) override;
 
   std::string cacheFile() const override { return "loading"; }
   Tillbrook::Game::RequestType eventName() const override { return Tillbrook::Game::RequestType::loading; }

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppTestSupport.h"
+#include "src/core/AppTestSupport.h"
 #include "core/BaseAppManager.h"
-#include "core/LoadingTracker.h"
+#include "services/LoadingTracker.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tasks.h"

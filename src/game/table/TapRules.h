@@ -1,0 +1,49 @@
+#pragma once
+// The one rule of a tap on a field card: what it does (drop it, hand it to its mechanic, shake
+// it, or nothing) and, when it is refused, why. The field's tap, the "can be played" lists, the
+// bots and the table views all ask it, so a change of the rule shows everywhere at once.
+#include <cstdint>
+
+#include "game/table/CardModel.h"
+
+namespace Tillbrook::Game {
+
+enum class FieldTapOutcome : int32_t {
+  Drop,           // onto the open deck
+  FeatureAction,  // the card's mechanic takes the tap
+  Shake,          // refused, and the card says so
+  Nothing,        // refused without a sign
+};
+
+enum class TapRefusal : int32_t {
+  None,
+  Covered,           // a covering card is still on it
+  NotPlayableType,   // its kind is never played from the field
+  TouchDisabled,     // a feature locks or closes it
+  DoesNotFit,        // it does not fit the open card
+  NotOnField,        // not a card of the field, or the field takes no taps now
+  NotDeckTop,        // a deck card below the top
+  WildCardOnTop,     // the open card is a wild card: play it before drawing
+  NotTakenByAPlace,  // a card of a place no tap is for (open deck, cloud, waiting patterns)
+};
+
+struct FieldTapVerdict {
+  FieldTapOutcome outcome = FieldTapOutcome::Shake;
+  TapRefusal refusal = TapRefusal::None;  // None for a drop and for a feature action
+  bool fits = false;                      // whether it fits the open card (or the fit was waived)
+  bool Drops() const { return outcome == FieldTapOutcome::Drop; }
+};
+
+// A tap on `card` lying on the field with `openTop` the open deck's top record (an empty record
+// for an empty pile). `ignoreNeighborhoods` waives the fit, as boosters that play any card do.
+// The covering test compares the two lock lists only: a card closed by a feature but otherwise
+// free counts as uncovered with its touch disabled.
+FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods = false);
+
+// A tap on the card would drop it onto `onto`.
+inline bool WouldDrop(const CardModel& card, const CardModel& onto) { return JudgeFieldTap(card, onto).Drops(); }
+
+const char* TapRefusalName(TapRefusal refusal);
+const char* FieldTapOutcomeName(FieldTapOutcome outcome);
+
+}  // namespace Tillbrook::Game
