@@ -56,7 +56,8 @@ void JsonRestoreDataProxy::EnsureFile(const std::string& path) const {
     Platform::Log::Error(kArea, "Backup folder: " + s.error);
     return;
   }
-  if (auto s = Platform::WriteFileAtomic(path, std::string_view()); !s) Platform::Log::Error(kArea, s.error);
+  // Empty, so nothing to sync: the frame does not wait for the disk here.
+  if (auto s = Platform::CreateFileIfMissing(path); !s) Platform::Log::Error(kArea, s.error);
 }
 
 void JsonRestoreDataProxy::LoadRecords(const std::string& collection, const Data::RecordFactory& factory,
