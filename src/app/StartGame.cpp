@@ -25,6 +25,7 @@
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
 #include "app/WarmUpModule.h"
+#include "core/SkeletonOpacityController.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -172,6 +173,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* accountant = root->AddComponent<AccountantManager>();
   accountant->SetProfileSource(profileSource);
   accountant->SetAnalyticsManager(analytics);
+  // The first gift is booked by the ledger, with its "getBooster" events from "FirstGift".
+  StartScenesLoader::SetFreeHelperGrant([ledger = Platform::SceneObject::HandleOf(accountant)](
+                                            RewardTypes type, int32_t value, const std::string& from) {
+    if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
+  });
   auto* economics = root->AddComponent<RadevoEconomicManager>();
   economics->SetDependencies(resources, data, game, nullptr);
   auto* prices = root->AddComponent<CoinPricesRewardsManager>();
@@ -315,6 +321,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
   }
 
   FrameworkTemplates::Register();
+  SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();
   if (!scenes.IsRegistered(Constants::Scenes::Start)) scenes.Register(Constants::Scenes::Start, BuildFirstScene);

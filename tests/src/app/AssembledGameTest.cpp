@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/AppManager.h"
+#include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/BaseDialog.h"
@@ -38,6 +39,14 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   ASSERT_NE(session, nullptr);
   EXPECT_EQ(session->globalLevelId, 1);
+  size_t firstGift = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    for (const auto& [key, value] : e.map())
+      if (e.name() == "getBooster" && key == "from" && std::get_if<std::string>(&value) &&
+          *std::get_if<std::string>(&value) == "FirstGift")
+        ++firstGift;
+  EXPECT_EQ(firstGift, 3u) << "undos, extra cards and wild cards, booked by the ledger";
+  EXPECT_EQ(game.Profile()->FreeHelpers->freeUndo.value, 3);
 
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(session->IsVictory()) << "the bot clears the field of level 1 under this seed";
