@@ -114,6 +114,7 @@ bool GameScreen::BuildRound() {
     ratio = float(Platform::Engine::Current().screenWidth()) / float(Platform::Engine::Current().screenHeight());
   }
   FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
+  _analyticsScope = ScopedAction([] { Analytics::SetAnalyticsManager(nullptr); });
   Analytics::SetAnalyticsManager(_services.analyticsManager);
   ManagersDependencyInjection();
   PrepareGame();
@@ -291,13 +292,21 @@ void GameScreen::PrepareGame() {
 
 void GameScreen::StartGame() {
   if (auto* pick = _services.pickController) {
-    ReleaseTouchListener();
-    _touchListener = pick->onTouch.Add([this](Platform::SceneObject* target, Platform::Vector3 point) {
+    _touchSubscription = pick->onTouch.Subscribe([this](Platform::SceneObject* target, Platform::Vector3 point) {
       GeneralListenerOfTouchToObject(target, point);
+    });
+    // Each undoing is in place before its step, so a second start undoes the first one's.
+    _raycastScope = ScopedAction([handle = Platform::SceneObject::HandleOf(pick)] {
+      if (auto* p = handle.get()) p->SetRaycastMode(RaycastMode::Single);
     });
     pick->SetRaycastMode(RaycastMode::Multiple);
   }
-  BaseCardAnimation::SetFrameEvent(_services.frameEvent);
+  Platform::Event<>* frameEvent = _services.frameEvent;
+  // Another round may have set its own event since; that one stays.
+  _frameEventScope = ScopedAction([frameEvent] {
+    if (BaseCardAnimation::FrameEvent() == frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
+  });
+  BaseCardAnimation::SetFrameEvent(frameEvent);
   if (_mechanicAnimationManager) _mechanicAnimationManager->Init(*_actionManager);
   if (_cardsAnimationManager) _cardsAnimationManager->Init(*_actionManager);
   if (_fxAnimationManager) _fxAnimationManager->Init(*_actionManager);
@@ -332,11 +341,6 @@ bool GameScreen::IsAnimating() const {
 
 // ---- teardown ----
 
-void GameScreen::ReleaseTouchListener() {
-  if (_touchListener && _services.pickController) _services.pickController->onTouch.Remove(_touchListener);
-  _touchListener = 0;
-}
-
 void GameScreen::Destroy() {
   if (_destroyed) return;
   _destroyed = true;
@@ -360,12 +364,13 @@ void GameScreen::Destroy() {
     if (part) part->Destroy();
   _liveOpsGameManagers.clear();
 
-  if (auto* pick = _services.pickController) pick->SetRaycastMode(RaycastMode::Single);
-  ReleaseTouchListener();
+  // Touches stop reaching the round before its log stops; the round-wide hooks go last.
+  _raycastScope.Reset();
+  _touchSubscription.Reset();
   if (_actionManager) _actionManager->Stop();
   if (_cardStorage) _cardStorage->Destroy();
-  Analytics::SetAnalyticsManager(nullptr);
-  if (BaseCardAnimation::FrameEvent() == _services.frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
+  _analyticsScope.Reset();
+  _frameEventScope.Reset();
   _gameSessionModel.reset();
   _started = false;
 }

@@ -18,6 +18,7 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/round/FieldManager.h"
+#include "game/table/round/ScopedAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -191,11 +192,14 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<RoundModel> _roundModel;
 
  private:
-  void ReleaseTouchListener();
-
   std::shared_ptr<Platform::SceneObject> _routineObject;
   std::shared_ptr<Platform::SceneObject> _tableObject;
-  uint64_t _touchListener = 0;
+  // What the round set up outside itself, each undone by its own owner: Destroy resets them in
+  // a fixed order, and a screen that goes without Destroy still undoes them.
+  Platform::Subscription _touchSubscription;  // the pick controller's touches reach the round
+  ScopedAction _raycastScope;                 // the pick controller reports every hit
+  ScopedAction _analyticsScope;               // the deal's analytics go to the services' module
+  ScopedAction _frameEventScope;              // card animations refresh shadows on the frame event
   bool _started = false;
   bool _destroyed = false;
 };
