@@ -4,7 +4,7 @@
 
 #include "core/ListExtender.h"
 #include "core/Preferences.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
