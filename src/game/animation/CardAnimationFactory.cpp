@@ -3,8 +3,10 @@
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/animation/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/animation/TimeIntervalAnimation.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/round/Layers.h"
@@ -114,21 +116,23 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);
   if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) return DropBonus(action);
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
-      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == "FIRST_TAKE_CARD_FROM_DECK")
+      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK ||
+      type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
     return Draw(action);
-  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == "ADD_CARDS_TO_DECK_FOR_AD") return AddToDeck(action);
-  if (type == "PREPARE_LOCATION_CARDS") return PrepareLocation(action);
-  if (type == "PREPARE_OPENED_CARDS") return PrepareOpened(action);
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)
+    return AddToDeck(action);
+  if (type == CardActionTypes::PREPARE_LOCATION_CARDS) return PrepareLocation(action);
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS) return PrepareOpened(action);
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);
   if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) return DisappearPattern(action);
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
       type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
     return Shake(action);
-  if (type == "TIME_INTERVAL") {
+  if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
   }
-  if (type == "TIME_INTERVAL_CALLBACK") {
+  if (type == FXAction::TIME_INTERVAL_CALLBACK) {
     const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
     return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
                                                            _routineManager);

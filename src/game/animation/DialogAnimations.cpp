@@ -1,7 +1,9 @@
 #include "game/animation/DialogAnimations.h"
 
+#include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
+#include "game/animation/FXAction.h"
 #include "ui/framework/UiServices.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
@@ -184,7 +186,7 @@ WaitForUI::WaitForUI(Platform::Handle<UIHideManager> uiHideManager, ActionManage
 WaitForUI::~WaitForUI() { _routine.Stop(); }
 
 void WaitForUI::OnInitialStart() {
-  if (!_actionManager || !_actionManager->GetExistActionABeforeBOrder({"SHOW_UI"}, {"WAIT_FOR_UI"})) {
+  if (!_actionManager || !_actionManager->GetExistActionABeforeBOrder({FXAction::SHOW_UI}, {FXAction::WAIT_FOR_UI})) {
     OnCompleted();
     return;
   }

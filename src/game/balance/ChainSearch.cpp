@@ -320,6 +320,36 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   return result;
 }
 
+// The last entry of Chains(cards, false, 0): of the longest runs, the one of the card latest in
+// the list. Cards of one class head runs of one length (swap the two cards), so the lengths are
+// searched once per class, and only the winner's run itself.
+CardList GameBalanceManager::LongestChain(const CardList& cards) const {
+  const SearchDecision decision(*this);
+  RunSearch search(cards, nullptr);
+  ChainSearchBudget* budget = SearchBudget();
+  const int32_t limit = DepthLimit(0);
+  std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // (class, length)
+  size_t winner = RunSearch::kNoSlot;
+  size_t longest = 0;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!Usable(cards[i])) continue;
+    const int32_t c = search.SlotClass(i);
+    auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
+    if (known == lengthOfClass.end()) {
+      lengthOfClass.emplace_back(c, search.Find(c, i, limit, 0, false, true, budget).size());
+      known = lengthOfClass.end() - 1;
+    }
+    if (winner == RunSearch::kNoSlot || known->second >= longest) {
+      winner = i;
+      longest = known->second;
+    }
+  }
+  if (winner == RunSearch::kNoSlot) return {};
+  CardList run = search.Cards(search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget));
+  run.insert(run.begin(), cards[winner]);
+  return run;
+}
+
 int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (!_unlockedCardManager) return 0;
   const SearchDecision decision(*this);
@@ -327,9 +357,7 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   int32_t remaining = static_cast<int32_t>(source.size());
   int32_t runs = 0;
   while (remaining > 0 && !source.empty()) {
-    const std::vector<CardList> chains = Chains(source, false, 0);
-    if (chains.empty()) return runs;
-    const CardList& longest = chains.back();
+    const CardList longest = LongestChain(source);
     if (longest.empty()) return runs;
     ++runs;
     if (remaining == static_cast<int32_t>(longest.size()) || (limit >= 0 && runs > limit)) return runs;

@@ -99,6 +99,8 @@ class GameBalanceManager {
   // the run continues the card over the list's other cards; with gap every entry gets the same
   // one-gap run from the open-deck top over the available open field cards.
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // The longest of the runs Chains(cards, false, 0) gives (the last of them); empty without cards.
+  CardList LongestChain(const CardList& cards) const;
   // How many separate runs the available open field cards form, longest first; stops once the
   // count exceeds `limit` (a negative limit counts them all).
   int32_t HowManyChains(int32_t limit) const;
