@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
+         "  --autoplay N       play N rounds headless by taps, one line per round\n"
 #endif
       ;
 }
@@ -68,6 +69,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value("--play-level");
       if (!v) return std::nullopt;
       cl.playLevel = *v;
+    } else if (a == "--autoplay") {
+      const std::string* v = value("--autoplay");
+      uint32_t n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n == 0) {
+        error = "--autoplay takes a whole number of rounds above 0, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.autoplay = n;
     } else if (a == "--taps") {
       const std::string* v = value("--taps");
       if (!v) return std::nullopt;

@@ -125,6 +125,16 @@ Status WriteFileAtomic(const fs::path& file, ByteSpan bytes) {
   return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+Status CreateFileIfMissing(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return OkStatus();
+    return Failure{SystemError("cannot create", file, errno)};
+  }
+  ::close(fd);
+  return OkStatus();
+}
+
 Result<int> RemoveStaleTemporaries(const fs::path& folder) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);

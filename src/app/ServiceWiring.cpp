@@ -11,7 +11,12 @@
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/start/GameStartServices.h"
+#include "game/start/GameStarter.h"
+#include "game/table/GameSessionModel.h"
+#include "map/progress/RadevoLevelProgressManager.h"
+#include "platform/engine/Log.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/PickController.h"
@@ -50,6 +55,7 @@ void Wire(RadevoGameScreen& screen) {
   services.camera = AppManager::mainCamera.get();
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
+  if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
   screen.SetServices(std::move(services));
 
   RadevoRoundServices round;
@@ -57,6 +63,17 @@ void Wire(RadevoGameScreen& screen) {
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.configs = configs;
+  // The end of the round books a won level into the map's progress and starts the next one.
+  const std::shared_ptr<RadevoLevelProgressManager> progress = GameStarter::Services().levelProgress;
+  round.end.levelProgressManager = progress;
+  if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
+  std::weak_ptr<RadevoLevelProgressManager> weak = progress;
+  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
+    if (auto p = weak.lock())
+      p->AddProgress(session);
+    else
+      Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
+  };
   screen.SetRoundServices(std::move(round));
 }
 

@@ -34,12 +34,14 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/EventSystem.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BundlesLoadingManager.h"
+#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
@@ -51,6 +53,24 @@
 
 namespace Tillbrook::Game {
 namespace {
+
+// The UI's event system as a component of the application object: switching the component off
+// (the scene lock does) stops every button, dialog and UI touch of the engine; it comes back on
+// with the component, and with the application object's end.
+class UiEventSystem : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "EventSystem"; }
+
+ protected:
+  void OnEnable() override { Set(true); }
+  void OnDisable() override { Set(false); }
+  void OnDestroy() override { Set(true); }
+
+ private:
+  static void Set(bool enabled) {
+    if (Platform::Engine::HasCurrent()) Platform::EventSystem::Current().SetEnabled(enabled);
+  }
+};
 
 constexpr const char* kArea = "StartGame:";
 using Corvanta::Core::Structure::BaseAppManager;
@@ -116,6 +136,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* time = root->AddComponent<TimeManager>();
   time->SetServerStarter(starter);
   auto* events = root->AddComponent<EventSystemManager>();
+  events->SetEventSystem(Platform::SceneObject::Create("EventSystem", root.get())->AddComponent<UiEventSystem>());
   auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
@@ -238,6 +259,7 @@ void RegisterScreenScenes(Platform::Engine& engine) {
 GameSession::~GameSession() {
   subscriptions_.clear();
   if (engine_) engine_->Scenes().DestroyAll();
+  if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   AppManager::ResetStatics();
 }
@@ -287,6 +309,12 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     session->display_ = Platform::Display::Open(engine, display);
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
+    // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.
+    if (Platform::Display* shown = session->display_.get()) {
+      Platform::Engine* e = &engine;
+      DialogShadow::SetScreenCapture([shown, e](int w, int h) { return shown->renderer().CaptureScreen(*e, w, h); },
+                                     [shown](const std::string& key) { shown->renderer().ReleaseCapture(key); });
+    }
   }
 
   FrameworkTemplates::Register();

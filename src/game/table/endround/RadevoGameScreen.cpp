@@ -37,6 +37,20 @@ void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes, std::functi
 RadevoGameScreen::RadevoGameScreen() = default;
 RadevoGameScreen::~RadevoGameScreen() = default;
 
+void RadevoGameScreen::ResetAfterDestroy() {
+  GameScreen::ResetAfterDestroy();
+  _radevoUndoManager.reset();
+  _cardCoinsManager.reset();
+  _coinsManager.reset();
+  _streakManager.reset();
+  _streakAnimationManager.reset();
+  _endGameManager.reset();
+  _undoButton.reset();
+  _endGameButton.reset();
+  _menu.reset();
+  _radevoDestroyed = false;
+}
+
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {
   _radevoUndoManager = std::make_shared<UndoManager>(_cardStorage, _actionManager);
   return _radevoUndoManager;

@@ -58,6 +58,7 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
 
  protected:
+  void ResetAfterDestroy() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;

@@ -86,6 +86,8 @@ void GameScreen::RegisterScene(Platform::SceneManager& scenes) {
 }
 
 Platform::Routine GameScreen::Init() {
+  // The screen manager keeps a visited scene loaded and sets its screen up again.
+  if (_destroyed) ResetAfterDestroy();
   co_await BaseScreen::Init();
   if (!BuildRound()) co_return;
   co_await Platform::EndOfFrame{};
@@ -373,6 +375,32 @@ void GameScreen::Destroy() {
   _frameEventScope.Reset();
   _gameSessionModel.reset();
   _started = false;
+}
+
+void GameScreen::ResetAfterDestroy() {
+  if (auto* o = _routineObject.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = _tableObject.get()) Platform::SceneObject::Destroy(o);
+  _routineObject.reset();
+  _tableObject.reset();
+  _gameSessionModel.reset();
+  _layers.reset();
+  _cardStorage.reset();
+  _undoManager.reset();
+  _openDeckManager.reset();
+  _unlockedCardManager.reset();
+  _gameBalanceManager.reset();
+  _fieldManager.reset();
+  _deckManager.reset();
+  _droppedCardsCounter.reset();
+  _cardsAnimationManager.reset();
+  _fxAnimationManager.reset();
+  _overlayAnimationManager.reset();
+  _mechanicAnimationManager.reset();
+  _startAnimationManager.reset();
+  _patternManager.reset();
+  _liveOpsGameManagers.clear();
+  _started = false;
+  _destroyed = false;
 }
 
 void GameScreen::OnDestroy() { Destroy(); }

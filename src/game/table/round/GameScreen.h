@@ -151,6 +151,9 @@ class GameScreen : public BaseScreen {
  protected:
   void OnDestroy() override;
 
+  // Forgets the round that was torn down, so that Init sets the screen up for a new one.
+  virtual void ResetAfterDestroy();
+
   // ---- the replaceable steps and factories ----
   virtual void PrepareConfig();
   virtual void ManagersDependencyInjection();
