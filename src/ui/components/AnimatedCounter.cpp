@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/StringUtils.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"

@@ -6,7 +6,7 @@
 #include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/animation/views/EventableAnimation.h"
-#include "liveops/MetaGameEventManager.h"
+#include "ui/views/EventableAnimation.h"
+#include "ui/components/MetaGameEventManager.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

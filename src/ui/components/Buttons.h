@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/GUIBaseButton.h"

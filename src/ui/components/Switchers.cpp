@@ -1,7 +1,7 @@
 #include "ui/components/Switchers.h"
 
 #include "core/StringUtils.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"

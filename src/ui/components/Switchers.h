@@ -8,7 +8,7 @@
 
 #include "core/BaseComponent.h"
 #include "platform/anim/AnimationCurve.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 #include "ui/components/Tooltips.h"
 
 #include "core/RoutineManager.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"

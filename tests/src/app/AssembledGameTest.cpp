@@ -115,6 +115,22 @@ TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
   EXPECT_TRUE(player.StepUntil([&] { return player.TopDialog() == nullptr; }, 60 * 5)) << "unlocked, the button closes it";
 }
 
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(AssembledGame, TheDeveloperPanelsForcedWinAdvancesTheLevelAsAWinDoes) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  RadevoGameScreen* round = game.player().Round();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_TRUE(session->IsVictory());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1);
+  ASSERT_NE(game.player().Map(), nullptr);
+}
+#endif
+
 // The process dies by SIGKILL; what the preferences committed is all a restart finds.
 class AssembledGameKilled : public ::testing::TestWithParam<const char*> {};
 
