@@ -101,6 +101,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--taps needs --play-level";
     return std::nullopt;
   }
+  // A flag that a mode ignores is refused, so nobody believes it took effect. --headless is
+  // accepted: a scripted round is headless anyway, and ./run adds the flag where there is no display.
+  if (!cl.playLevel.empty()) {
+    std::string idle;
+    auto note = [&idle](bool given, const char* flag) {
+      if (given) idle += (idle.empty() ? "" : ", ") + std::string(flag);
+    };
+    note(!cl.dataDir.empty(), "--data-dir");
+    note(!cl.assetsDir.empty(), "--assets");
+    note(cl.frames.has_value(), "--frames");
+    note(!cl.screenshot.empty(), "--screenshot");
+    if (!idle.empty()) {
+      error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
+              " would do nothing";
+      return std::nullopt;
+    }
+  }
   return cl;
 }
 

@@ -1,6 +1,7 @@
 #include "game/start/FirstGameStarter.h"
 
 #include "app/StartScenesLoader.h"
+#include "core/BaseAppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"
@@ -56,8 +57,12 @@ void FirstGameStarter::InstallStartChainHook() {
   StartScenesLoader::SetFirstGameStarter([](ActionManager* actionManager, const std::string& from) {
     FirstGameStarter starter(actionManager);
     const StartGameResult result = starter.StartGame(from, nullptr);
-    if (result != StartGameResult::Started)
+    if (result != StartGameResult::Started) {
       Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) + "): " + starter.LastError());
+      // The start-up goes into that round: without it there is nothing to show.
+      Corvanta::Core::Structure::BaseAppManager::ReportStartUpFailureOfApp(
+          "the first round could not start: " + (starter.LastError().empty() ? std::string(StartGameResultName(result)) : starter.LastError()));
+    }
   });
 }
 
