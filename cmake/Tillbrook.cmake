@@ -47,6 +47,34 @@ function(tb_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tb_keep_marked_units(${name} ${ARG_SOURCES})
+endfunction()
+
+# Units that only register things at start-up (action kinds, mechanics) are called by no one, so
+# the linker would leave them out of a static library's programs. Such a unit says
+# TB_KEEP_UNIT(name) (core/KeepUnit.h); every program that links the library is then told to keep
+# it. The marks are found here, so adding such a unit edits no list.
+function(tb_keep_marked_units name)
+  foreach(src IN LISTS ARGN)
+    if(IS_ABSOLUTE "${src}")
+      set(path "${src}")
+    else()
+      set(path "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
+    if(NOT EXISTS "${path}")
+      continue()
+    endif()
+    file(STRINGS "${path}" marks REGEX "^TB_KEEP_UNIT\\([A-Za-z0-9_]+\\)")
+    if(NOT marks)
+      continue()
+    endif()
+    # A unit that carries marks is read again when it changes, so that a new mark is seen.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    foreach(mark IN LISTS marks)
+      string(REGEX REPLACE "^TB_KEEP_UNIT\\(([A-Za-z0-9_]+)\\).*" "\\1" unit "${mark}")
+      target_link_options(${name} INTERFACE "LINKER:--undefined=tb_keep_unit_${unit}")
+    endforeach()
+  endforeach()
 endfunction()
 
 # tb_test(NAME SOURCES... [DEPS libs...]): one test binary, registered test by test with CTest.

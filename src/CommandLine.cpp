@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
+         "  --autoplay N       play N rounds headless by taps, one line per round\n"
 #endif
       ;
 }
@@ -68,6 +69,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       const std::string* v = value("--play-level");
       if (!v) return std::nullopt;
       cl.playLevel = *v;
+    } else if (a == "--autoplay") {
+      const std::string* v = value("--autoplay");
+      uint32_t n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n == 0) {
+        error = "--autoplay takes a whole number of rounds above 0, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.autoplay = n;
     } else if (a == "--taps") {
       const std::string* v = value("--taps");
       if (!v) return std::nullopt;
@@ -103,18 +113,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   // A flag that a mode ignores is refused, so nobody believes it took effect. --headless is
   // accepted: a scripted round is headless anyway, and ./run adds the flag where there is no display.
+  std::string idle;
+  auto note = [&idle](bool given, const char* flag) {
+    if (given) idle += (idle.empty() ? "" : ", ") + std::string(flag);
+  };
   if (!cl.playLevel.empty()) {
-    std::string idle;
-    auto note = [&idle](bool given, const char* flag) {
-      if (given) idle += (idle.empty() ? "" : ", ") + std::string(flag);
-    };
     note(!cl.dataDir.empty(), "--data-dir");
     note(!cl.assetsDir.empty(), "--assets");
     note(cl.frames.has_value(), "--frames");
     note(!cl.screenshot.empty(), "--screenshot");
+    note(cl.autoplay.has_value(), "--autoplay");
     if (!idle.empty()) {
       error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
               " would do nothing";
+      return std::nullopt;
+    }
+  } else if (cl.autoplay) {
+    // The rounds end the run, headless: no frame count and no first screen to take a picture of.
+    note(cl.frames.has_value(), "--frames");
+    note(!cl.screenshot.empty(), "--screenshot");
+    if (!idle.empty()) {
+      error = "--autoplay plays its rounds to the end, headless; " + idle + " would do nothing";
       return std::nullopt;
     }
   }

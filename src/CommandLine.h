@@ -18,6 +18,8 @@ struct CommandLine {
   // Developer tools only: play a level file by a list of taps, printing the table after each.
   std::string playLevel;
   std::vector<std::string> taps;
+  // Developer tools only: play this many rounds of the assembled game by taps.
+  std::optional<uint32_t> autoplay;
   bool help = false;
 
   static const char* Usage();

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "app/StartGame.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/CardView.h"
+#include "app/GameLaunch.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
+#include "app/AutoPlay.h"
 #include "game/table/round/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
@@ -62,18 +61,20 @@ int main(int argc, char** argv) {
   std::printf("tillbrook: data folder %s, packaged data %s\n", folders->data.c_str(), folders->assets.c_str());
 
   Platform::Engine engine;
-  Tillbrook::Game::GameStartOptions options;
+  Tillbrook::Game::GameLaunchOptions launch;
+  Tillbrook::Game::GameStartOptions& options = launch.start;
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   options.headless = cl->headless || noDisplay;
+#ifdef TILLBROOK_DEV_TOOLS
+  if (cl->autoplay) options.headless = true;
+#endif
   options.openDisplay = !options.headless;
   options.assetsDir = folders->assets.string();
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
-  // The round's own screen; the start chain keeps a scene that is registered already.
-  Tillbrook::Game::RadevoGameScreen::RegisterScene(engine.Scenes());
   // Cards get their looks only where someone sees a frame.
-  Tillbrook::Game::CardViewLayer::SetLooksShown(!options.headless || !cl->screenshot.empty());
-  auto game = Tillbrook::Game::StartGame(engine, options);
+  launch.looksShown = !options.headless || !cl->screenshot.empty();
+  auto game = Tillbrook::Game::LaunchGame(engine, launch);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");
     return 1;
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
     return 1;
   };
   if (game->StartUpFailed()) return stopped();
+#ifdef TILLBROOK_DEV_TOOLS
+  if (cl->autoplay) {
+    Tillbrook::Game::AutoPlayOptions autoplay;
+    autoplay.rounds = *cl->autoplay;
+    return Tillbrook::Game::RunAutoPlay(engine, autoplay, std::cout);
+  }
+#endif
   const bool windowed = game->display() && game->display()->windowed();
   if (windowed && cl->screenshot.empty()) {
     engine.Run(cl->frames.value_or(0));  // until the window is closed, or the start-up failed and said why

@@ -1,8 +1,15 @@
 // Costs of the player's data: one profile field change saved (serialised and committed) for a full
 // profile, and loading every storage of a seasoned player.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -136,6 +143,71 @@ void BM_ProfileFieldChangeSaved(benchmark::State& state) {
   for (auto _ : state) profile->SetCoins(++coins);
 }
 BENCHMARK(BM_ProfileFieldChangeSaved)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Another program writing to the same disk: 1 MB writes, synced every 8 MB, in a file of its own
+// beside the store, until the benchmark ends.
+class DiskWriter {
+ public:
+  explicit DiskWriter(const fs::path& folder) {
+    const std::string file = (folder / "other-program.bin").string();
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) _exit(1);
+    std::vector<char> chunk(1 << 20, 'x');
+    for (long written = 0;; written += static_cast<long>(chunk.size())) {
+      if (::write(fd, chunk.data(), chunk.size()) < 0) _exit(2);
+      if (written % (8 << 20) == 0) ::fdatasync(fd);
+      if (written >= (256L << 20)) {
+        written = 0;
+        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) _exit(3);
+      }
+    }
+  }
+  ~DiskWriter() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  DiskWriter(const DiskWriter&) = delete;
+  DiskWriter& operator=(const DiskWriter&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// What the game does at every change of the player's profile: one field of a full profile changed
+// and announced, the record serialised and committed (a killed process keeps it) and the flush that
+// follows every write of the player's records asked for, in the store that lives in the temporary
+// folder. Reports the median and the 99th percentile of single changes; argument 1 runs it while
+// another process writes to the same disk.
+void BM_ProfileChangeCommitted(benchmark::State& state) {
+  Quiet quiet;
+  TempFolder folder;
+  std::unique_ptr<DiskWriter> writer;
+  if (state.range(0) != 0) writer = std::make_unique<DiskWriter>(folder.path);
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  {
+    std::shared_ptr<Platform::Prefs> prefs(std::move(*Platform::Prefs::Open(folder.path / "prefs.db")));
+    auto proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
+    DataStorage<UserProfileData> storage("UserProfile", proxy, false);
+    auto profile = FullProfile();
+    storage.Set(profile, 0, true);
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      profile->SetCoins(++coins);
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (prefs->GetString("UserProfile1") != ToRecordText(*profile)) state.SkipWithError("the last change is not stored");
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["max_us"] = us.back();
+}
+BENCHMARK(BM_ProfileChangeCommitted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 // The serialisation alone.
 void BM_ProfileSerialise(benchmark::State& state) {

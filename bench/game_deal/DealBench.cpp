@@ -169,7 +169,10 @@ BENCHMARK(BM_FieldCardDecision)->Apply(DecisionArgs);
 
 // A field of free, open cards. Shapes: 0 random ranks with `wild` wild cards and a fifth of the
 // cards multirank; 1 "two ranks": two fives among sixes, so no run reaches the depth limit; 2
-// "wild star": `wild` wild cards among cards of one rank, which fit only through the wild cards.
+// "wild star": `wild` wild cards among cards of one rank, which fit only through the wild cards;
+// 3 as 0, but the wild cards carry a value as dealt ones do, so they are available and take part
+// in the runs (in 0 and 2 they are not available); 4 as 3 with three ranks only and one card in
+// eight an only-suit card, so that suits matter as well.
 struct WideField {
   std::unique_ptr<RoundModel> round;
   std::shared_ptr<CardStorage> storage;
@@ -190,15 +193,20 @@ struct WideField {
     for (int i = 0; i < cards; ++i) {
       auto model = std::make_shared<CardModel>(0);
       CARD_RANK rank = CARD_RANK::FIVE;
-      if (shape == 0) rank = static_cast<CARD_RANK>(Platform::Random::Range(1, 14));
+      if (shape == 0 || shape == 3) rank = static_cast<CARD_RANK>(Platform::Random::Range(1, 14));
+      if (shape == 4) rank = static_cast<CARD_RANK>(Platform::Random::Range(4, 7));
       if (shape == 1) rank = i < 2 ? CARD_RANK::FIVE : CARD_RANK::SIX;
       const auto suit = static_cast<CARD_SUIT>(1 + i % 4);
       if (i < wild) {
         model->cardType = CARD_TYPE::WILD_CARD;
-        model->cardValue = std::make_shared<CardValueModel>();
+        model->cardValue = shape >= 3 ? std::make_shared<CardValueModel>(suit, rank) : std::make_shared<CardValueModel>();
       } else {
-        if (shape == 0 && i % 5 == 4) model->cardType = CARD_TYPE::MULTIRANK_CARD;
+        if ((shape == 0 || shape >= 3) && i % 5 == 4) model->cardType = CARD_TYPE::MULTIRANK_CARD;
         model->cardValue = std::make_shared<CardValueModel>(suit, rank);
+        if (shape == 4 && i % 8 == 7) {
+          model->cardValue = std::make_shared<CardValueModel>(suit, CARD_RANK::NONE);
+          model->cardValue->rule = OnlySuiteCardValueRule::Instance();
+        }
       }
       auto card = storage->CreateCard(model, nullptr);
       storage->PopCard(card, TypesOfCardPlaces::FIELD);
@@ -215,6 +223,9 @@ void WideArgs(benchmark::internal::Benchmark* b) {
     for (int wild : {0, 2, 4}) b->Args({cards, wild, 0});
   for (int cards : {20, 30, 40}) b->Args({cards, 0, 1});
   for (int cards : {20, 30, 40}) b->Args({cards, 2, 2});
+  for (int cards : {20, 40, 60})
+    for (int wild : {2, 4}) b->Args({cards, wild, 3});
+  for (int cards : {20, 40, 60}) b->Args({cards, 2, 4});
   b->Unit(benchmark::kMicrosecond);
 }
 
@@ -228,6 +239,8 @@ void BM_ChainsWide(benchmark::State& state) {
     benchmark::DoNotOptimize(chains);
   }
   state.counters["longest"] = static_cast<double>(longest);
+  state.counters["steps"] = static_cast<double>(f.deal->SearchBudget()->Spent());
+  state.counters["cut"] = f.deal->SearchBudget()->Exhausted() ? 1 : 0;
 }
 BENCHMARK(BM_ChainsWide)->Apply(WideArgs);
 
@@ -235,6 +248,7 @@ void BM_ChainsWithGapWide(benchmark::State& state) {
   WideField f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   const CardList available = f.unlocked->GetAvailableOpenedCard();
   for (auto _ : state) benchmark::DoNotOptimize(f.deal->Chains(available, true, 0));
+  state.counters["steps"] = static_cast<double>(f.deal->SearchBudget()->Spent());
 }
 BENCHMARK(BM_ChainsWithGapWide)->Apply(WideArgs);
 
@@ -243,6 +257,8 @@ void BM_HowManyChainsWide(benchmark::State& state) {
   int32_t runs = 0;
   for (auto _ : state) benchmark::DoNotOptimize(runs = f.deal->HowManyChains(-1));
   state.counters["runs"] = runs;
+  state.counters["steps"] = static_cast<double>(f.deal->SearchBudget()->Spent());
+  state.counters["cut"] = f.deal->SearchBudget()->Exhausted() ? 1 : 0;
 }
 BENCHMARK(BM_HowManyChainsWide)->Apply(WideArgs);
 

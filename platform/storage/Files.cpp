@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -50,13 +53,36 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A name no other writer (thread or process) uses at the same time.
 fs::path TemporaryName(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   fs::path p = file;
-  p += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  p += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return p;
 }
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
+pid_t WriterOf(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1))) return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  return ec == std::errc() && end == rest.data() + dash ? pid : 0;
+}
+
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -97,6 +123,38 @@ Status WriteFileAtomic(const fs::path& file, std::string_view bytes) {
 
 Status WriteFileAtomic(const fs::path& file, ByteSpan bytes) {
   return WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Status CreateFileIfMissing(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return OkStatus();
+    return Failure{SystemError("cannot create", file, errno)};
+  }
+  ::close(fd);
+  return OkStatus();
+}
+
+Result<int> RemoveStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    if (ec == std::errc::no_such_file_or_directory) return 0;
+    return Failure{"cannot list '" + folder.string() + "': " + ec.message()};
+  }
+  int removed = 0;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return Failure{"cannot list '" + folder.string() + "': " + ec.message()};
+    const pid_t writer = WriterOf(it->path().filename().string());
+    if (writer <= 0 || writer == ::getpid() || Running(writer)) continue;
+    if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
+      return Failure{SystemError("cannot remove", it->path(), errno)};
+    }
+  }
+  return removed;
 }
 
 Result<std::string> ReadFile(const fs::path& file) {

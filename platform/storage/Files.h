@@ -15,6 +15,15 @@ namespace Platform {
 Status WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 Status WriteFileAtomic(const std::filesystem::path& file, ByteSpan bytes);
 
+// Creates an empty owner-only file when nothing is at the path (a link is not followed), without
+// waiting for the disk: for a file whose content is then written with WriteFileAtomic.
+Status CreateFileIfMissing(const std::filesystem::path& file);
+
+// Removes what WriteFileAtomic leaves in `folder` when its process dies mid-write: its temporary
+// files ("<name>.tmp-<pid>-<n>") of processes that no longer run. Temporaries of this process and
+// of running ones, links and anything else stay. A missing folder has none. How many it removed.
+Result<int> RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // The whole content. The error names the path and the system's reason.
 Result<std::string> ReadFile(const std::filesystem::path& file);
 

@@ -10,6 +10,8 @@
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "app/PreloadManager.h"
+#include "app/ServiceWiring.h"
+#include "game/start/GameStarter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -42,23 +45,22 @@ Platform::Handle<T> FirstInTree(Platform::SceneObject& root) {
 
 // Statics.
 Platform::Handle<BackendServerStarter> AppManager::backendServerStarter;
-Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> AppManager::analyticsManager;
+Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>& AppManager::analyticsManager = UiServices::analyticsManager;
 Platform::Handle<EventSystemManager> AppManager::eventSystemManager;
-Platform::Handle<DialogsManager> AppManager::dialogsManager;
-Platform::Handle<ScreenManager> AppManager::ScreenManager;
-Platform::Handle<SceneLockManager> AppManager::sceneLockManager;
+Platform::Handle<DialogsManager>& AppManager::dialogsManager = UiServices::dialogsManager;
+Platform::Handle<ScreenManager>& AppManager::ScreenManager = UiServices::screenManager;
+Platform::Handle<SceneLockManager>& AppManager::sceneLockManager = UiServices::sceneLockManager;
 Platform::Handle<TimeManager> AppManager::timeManager;
 Platform::Handle<Corvanta::Core::ResourceManagement::ExtensibleResourceManager> AppManager::resourcesManager;
-Platform::Handle<GameResourceManager> AppManager::gameResourceManager;
-Platform::Handle<BundlesLoadingManager> AppManager::bundlesLoadingManager;
+Platform::Handle<GameResourceManager>& AppManager::gameResourceManager = UiServices::gameResourceManager;
+Platform::Handle<BundlesLoadingManager>& AppManager::bundlesLoadingManager = UiServices::bundlesLoadingManager;
 Platform::Handle<PreloadManager> AppManager::preloadManager;
-// The class set-up: the background activities and the presenter queue exist before any use.
-std::unique_ptr<BackgroundActivityManager> AppManager::backgroundActivityManager = std::make_unique<BackgroundActivityManager>();
-std::unique_ptr<StartViewManager> AppManager::mainStartViewManager = std::make_unique<StartViewManager>();
-std::unique_ptr<ActionManager> AppManager::mainActionManager;
-Platform::Handle<Platform::Camera> AppManager::mainCamera;
-Platform::Handle<Platform::Camera> AppManager::snapshotCamera;
-Platform::Handle<RoutineManager> AppManager::routineManager;
+std::unique_ptr<BackgroundActivityManager>& AppManager::backgroundActivityManager = UiServices::backgroundActivityManager;
+std::unique_ptr<StartViewManager>& AppManager::mainStartViewManager = UiServices::mainStartViewManager;
+std::unique_ptr<ActionManager>& AppManager::mainActionManager = UiServices::mainActionManager;
+Platform::Handle<Platform::Camera>& AppManager::mainCamera = UiServices::mainCamera;
+Platform::Handle<Platform::Camera>& AppManager::snapshotCamera = UiServices::snapshotCamera;
+Platform::Handle<RoutineManager>& AppManager::routineManager = UiServices::routineManager;
 std::vector<Platform::Handle<Corvanta::Core::Structure::BaseAppModule>> AppManager::managers;
 
 AppManager::AppManager() = default;
@@ -86,36 +88,18 @@ void AppManager::DeactivatePhysic2d() {
   fixedDeltaTime_ = 0.16f;
 }
 
-Platform::Routine AppManager::ReloadResource(const std::string& name) {
-  auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
-  auto* provider = resources ? resources->assetProvider() : nullptr;
-  if (!provider) return {};
-  return provider->ReloadResource(name);
-}
+Platform::Routine AppManager::ReloadResource(const std::string& name) { return UiServices::ReloadResource(name); }
 
-void AppManager::UnloadResource(const std::string& name) {
-  auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
-  if (auto* provider = resources ? resources->assetProvider() : nullptr) provider->UnloadResource(name);
-}
+void AppManager::UnloadResource(const std::string& name) { UiServices::UnloadResource(name); }
 
 void AppManager::ResetStatics() {
   backendServerStarter.reset();
-  analyticsManager.reset();
   eventSystemManager.reset();
-  dialogsManager.reset();
-  ScreenManager.reset();
-  sceneLockManager.reset();
   timeManager.reset();
   resourcesManager.reset();
-  gameResourceManager.reset();
-  bundlesLoadingManager.reset();
   preloadManager.reset();
-  backgroundActivityManager = std::make_unique<BackgroundActivityManager>();
-  mainStartViewManager = std::make_unique<StartViewManager>();
-  mainActionManager.reset();
-  mainCamera.reset();
-  snapshotCamera.reset();
-  routineManager.reset();
+  ReleaseGameStartServices(GameStarter::Services());
+  UiServices::Reset();
   managers.clear();
   physics2dAuto_ = false;
   fixedDeltaTime_ = 0.16f;
@@ -148,6 +132,8 @@ void AppManager::PreparingOfInitialization() {
   RegisterFactories();
   // 12. The main action queue, on the clock.
   mainActionManager = std::make_unique<ActionManager>(timeManager.get());
+  // What the level start was not given comes from this object's modules.
+  FillGameStartServices(GameStarter::Services());
   // 13.
   ResetNotificationsOnce();
 }

@@ -9,7 +9,8 @@
 // owner that is missing is reported and skipped).
 //
 // Statics are weak handles: they read as empty once their module is gone (the preload module removes
-// itself at the end of start-up).
+// itself at the end of start-up). The ones the screens and dialogs reach are the UI framework's own
+// slots (UiServices) under their locator names, so each has one storage.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,26 +70,26 @@ class AppManager : public Corvanta::Core::Structure::BaseAppManager {
 
   // ---- module statics (filled in preparation, first active component of the class in the tree) ----
   static Platform::Handle<BackendServerStarter> backendServerStarter;
-  static Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analyticsManager;
+  static Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>& analyticsManager;
   static Platform::Handle<EventSystemManager> eventSystemManager;
-  static Platform::Handle<DialogsManager> dialogsManager;
-  static Platform::Handle<::Tillbrook::Game::ScreenManager> ScreenManager;
-  static Platform::Handle<SceneLockManager> sceneLockManager;
+  static Platform::Handle<DialogsManager>& dialogsManager;
+  static Platform::Handle<::Tillbrook::Game::ScreenManager>& ScreenManager;
+  static Platform::Handle<SceneLockManager>& sceneLockManager;
   static Platform::Handle<TimeManager> timeManager;
   static Platform::Handle<Corvanta::Core::ResourceManagement::ExtensibleResourceManager> resourcesManager;
-  static Platform::Handle<GameResourceManager> gameResourceManager;
-  static Platform::Handle<BundlesLoadingManager> bundlesLoadingManager;
+  static Platform::Handle<GameResourceManager>& gameResourceManager;
+  static Platform::Handle<BundlesLoadingManager>& bundlesLoadingManager;
   static Platform::Handle<PreloadManager> preloadManager;
 
   // ---- plain objects of the class set-up and of preparation ----
-  static std::unique_ptr<BackgroundActivityManager> backgroundActivityManager;
-  static std::unique_ptr<StartViewManager> mainStartViewManager;
-  static std::unique_ptr<ActionManager> mainActionManager;
+  static std::unique_ptr<BackgroundActivityManager>& backgroundActivityManager;
+  static std::unique_ptr<StartViewManager>& mainStartViewManager;
+  static std::unique_ptr<ActionManager>& mainActionManager;
 
   // ---- wired on the application object ----
-  static Platform::Handle<Platform::Camera> mainCamera;
-  static Platform::Handle<Platform::Camera> snapshotCamera;
-  static Platform::Handle<RoutineManager> routineManager;
+  static Platform::Handle<Platform::Camera>& mainCamera;
+  static Platform::Handle<Platform::Camera>& snapshotCamera;
+  static Platform::Handle<RoutineManager>& routineManager;
   // Every active module of the tree, in tree order.
   static std::vector<Platform::Handle<Corvanta::Core::Structure::BaseAppModule>> managers;
 

@@ -37,7 +37,16 @@ JsonRestoreDataProxy::JsonRestoreDataProxy(std::string directoryPath, fs::path d
 
 JsonRestoreDataProxy::~JsonRestoreDataProxy() = default;  // running writes hold their own state
 
-void JsonRestoreDataProxy::Init() { OnInitialized.Invoke(); }
+void JsonRestoreDataProxy::Init() {
+  // A backup write killed halfway leaves its temporary file behind; nothing else ever removes it.
+  if (_directoryPath.find("://") == std::string::npos) {
+    if (auto removed = Platform::RemoveStaleTemporaries(_directoryPath); !removed)
+      Platform::Log::Warning(kArea, "Backup folder: " + removed.error);
+    else if (*removed > 0)
+      Platform::Log::Info(kArea, "Removed " + std::to_string(*removed) + " unfinished backup write(s)");
+  }
+  OnInitialized.Invoke();
+}
 
 void JsonRestoreDataProxy::EnsureFile(const std::string& path) const {
   std::error_code ec;
@@ -47,7 +56,8 @@ void JsonRestoreDataProxy::EnsureFile(const std::string& path) const {
     Platform::Log::Error(kArea, "Backup folder: " + s.error);
     return;
   }
-  if (auto s = Platform::WriteFileAtomic(path, std::string_view()); !s) Platform::Log::Error(kArea, s.error);
+  // Empty, so nothing to sync: the frame does not wait for the disk here.
+  if (auto s = Platform::CreateFileIfMissing(path); !s) Platform::Log::Error(kArea, s.error);
 }
 
 void JsonRestoreDataProxy::LoadRecords(const std::string& collection, const Data::RecordFactory& factory,

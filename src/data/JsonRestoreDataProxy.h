@@ -32,6 +32,7 @@ class JsonRestoreDataProxy : public Data::IDataProxy {
   JsonRestoreDataProxy(std::string directoryPath, std::filesystem::path dataRoot, Platform::TaskPool* tasks);
   ~JsonRestoreDataProxy() override;
 
+  // Clears the temporary files of backup writes whose process ended before they landed.
   void Init() override;
   void LoadRecords(const std::string& collection, const Data::RecordFactory& factory, Data::LoadCallback callback,
                    bool createIfNotExist) override;

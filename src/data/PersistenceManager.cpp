@@ -14,6 +14,10 @@ namespace {
 constexpr const char* kArea = "Persistence";
 
 std::string ToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The keyed saves of a frame share one commit, made by the late-frame flush; a write of the player's
+// records in between commits them earlier.
+constexpr auto kAtFrameEnd = Platform::Prefs::Commit::Later;
 }  // namespace
 
 // --- SaveFileHandler ---
@@ -49,7 +53,7 @@ void SaveFileHandler::Save(Json data, bool immediate) {
   Stop();
   try {
     const std::string stored = Encode(ToText(data));
-    if (auto s = manager_.Prefs().SetString(file_, stored); !s) throw std::runtime_error(s.error);
+    if (auto s = manager_.Prefs().SetString(file_, stored, kAtFrameEnd); !s) throw std::runtime_error(s.error);
     manager_.Dirty();
   } catch (const std::exception& e) {
     Platform::Log::Error(kArea, "Serialize Task Error: " + file_ + " (" + e.what() + ")");
@@ -71,7 +75,7 @@ void SaveFileHandler::StartNext() {
         if (!handler || handler->generation_ != generation) return;  // stopped: store nothing
         handler->running_ = false;
         if (task.HasResult()) {
-          if (auto s = handler->manager_.Prefs().SetString(handler->file_, task.Result()); s)
+          if (auto s = handler->manager_.Prefs().SetString(handler->file_, task.Result(), kAtFrameEnd); s)
             handler->manager_.Dirty();
           else
             Platform::Log::Error(kArea, "Serialize Task Error: " + handler->file_ + " (" + s.error + ")");
@@ -101,7 +105,7 @@ std::optional<Json> SaveFileHandler::TryLoad() {
 
 void SaveFileHandler::Clear() {
   Stop();
-  manager_.Prefs().DeleteKey(file_);
+  manager_.Prefs().DeleteKey(file_, kAtFrameEnd);
   manager_.Dirty();
 }
 
@@ -135,15 +139,13 @@ void PersistenceManager::Clear(const std::string& file) {
     it->second->Clear();
     return;
   }
-  prefs_->DeleteKey(file);
+  prefs_->DeleteKey(file, kAtFrameEnd);
   Dirty();
 }
 
 void PersistenceManager::ReportLoadFailure(const std::string& file, const std::string& message) {
   Platform::Log::Error(kArea, "Loading [" + file + "] file error: " + message);
-  if (!prefs_->HasKey(file)) return;
-  const std::string stored = prefs_->GetString(file);
-  const std::string aside = Tillbrook::Game::KeepAside(*prefs_, file, stored);
+  const std::string aside = Tillbrook::Game::KeepAside(*prefs_, file);
   if (aside.empty()) return;
   Platform::Log::Warning(kArea, "The unreadable value of [" + file + "] is kept under [" + aside + "]");
   Dirty();
@@ -152,6 +154,8 @@ void PersistenceManager::ReportLoadFailure(const std::string& file, const std::s
 void PersistenceManager::FlushIfDirty() {
   if (!dirty_) return;
   dirty_ = false;
+  if (auto s = prefs_->CommitPending(); !s) Platform::Log::Error(kArea, "Preferences commit failed: " + s.error);
+  // The sync to disk runs on the store's worker: the frame does not wait for it.
   if (auto s = prefs_->Save(); !s) Platform::Log::Error(kArea, "Preferences flush failed: " + s.error);
 }
 

@@ -4,8 +4,9 @@
 // the calling thread; a queued save has its JSON value built on the calling thread (so that no
 // worker reads an object the main thread may be changing) and its text made and compressed on a
 // worker task, then stored on the main thread; queued saves of one key land one after another in
-// the order they were made. The preferences are flushed once, after a frame in which anything was
-// written or deleted.
+// the order they were made. The writes and deletions of one frame are committed together, once,
+// after that frame (or earlier, with any write of the player's records), and the preferences then
+// flushed: a kill loses at most the keyed saves of the frame it interrupts.
 //
 // A stored text that does not decode is kept aside under key + ".corrupt" before the caller gets
 // the default, so that saving the default afterwards never destroys the only copy.

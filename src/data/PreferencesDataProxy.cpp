@@ -13,6 +13,8 @@
 namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "DATA";
+// The writes of one load, collection save or removal share one commit, made before the call returns.
+constexpr auto kWithTheCall = Platform::Prefs::Commit::Later;
 }
 
 PreferencesDataProxy::PreferencesDataProxy(std::shared_ptr<Platform::Prefs> prefs, bool forceSave)
@@ -38,7 +40,8 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       text = std::move(it->second);
     } else {
       if (!prefs_->HasKey(key)) break;
-      // A value that is not text: read as a damaged record, and the load goes on.
+      // A value that is not text: read as a damaged record (kept aside as it is stored), and the
+      // load goes on.
     }
     auto item = factory();
     const RecordReadOutcome outcome = ReadRecordText(text, *item);
@@ -50,7 +53,7 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       damage.key = key;
       damage.problem = outcome.problem;
       damage.partial = outcome.Usable();
-      damage.quarantineKey = KeepAside(*prefs_, key, text);
+      damage.quarantineKey = KeepAside(*prefs_, key);
       wrote = true;
 
       if (!outcome.Usable()) {
@@ -76,7 +79,7 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       if (!item) continue;  // the load goes on with the next number
       if (damage.restoredFromBackup) {
         // The damaged text is safe under its quarantine key: put the good copy in its place.
-        prefs_->SetString(key, ToRecordText(*item));
+        prefs_->SetString(key, ToRecordText(*item), kWithTheCall);
       }
     }
 
@@ -92,27 +95,41 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       result.set(id, std::move(item));
     }
   }
-  if (wrote) Flush();
+  if (wrote) {
+    Commit();
+    Flush();
+  }
   if (callback) callback(std::move(result));
 }
 
 void PreferencesDataProxy::SaveRecords(const std::string& collection,
                                        const std::vector<std::shared_ptr<DataItem>>& items,
                                        std::function<void()> callback) {
+  bool wrote = false;
   for (const auto& item : items) {
     if (!item) continue;
-    prefs_->SetString(Key(collection, item->Id), ToRecordText(*item));
+    wrote = Write(Key(collection, item->Id), *item, kWithTheCall).value_or(false) || wrote;
   }
-  if (_forceSave) Flush();
+  if (prefs_->HasPending()) Commit();
+  if (wrote && _forceSave) Flush();
   if (callback) callback();
 }
 
 Platform::Status PreferencesDataProxy::SaveItem(const std::string& collection, const DataItem& item, int,
                                                 std::function<void()>) {
-  auto status = prefs_->SetString(Key(collection, item.Id), ToRecordText(item));
-  if (!status) return status;
-  if (_forceSave) Flush();
-  return status;
+  auto written = Write(Key(collection, item.Id), item, Platform::Prefs::Commit::Now);
+  if (!written) return Platform::Failure{written.error};
+  if (*written && _forceSave) Flush();
+  return Platform::OkStatus();
+}
+
+Platform::Result<bool> PreferencesDataProxy::Write(const std::string& key, const DataItem& item,
+                                                   Platform::Prefs::Commit commit) {
+  // One buffer for every text: a large record is not allocated (and its pages faulted in) afresh
+  // at every change.
+  scratch_.clear();
+  item.WriteText(scratch_);
+  return prefs_->SetStringIfChanged(key, scratch_, commit);
 }
 
 Platform::Result<bool> PreferencesDataProxy::IsDataExists() { return prefs_->HasKey("Profile1"); }
@@ -125,9 +142,14 @@ void PreferencesDataProxy::RemoveAllData(const std::string& collection) {
     if (rest.empty()) continue;
     bool digits = true;
     for (char c : rest) digits = digits && c >= '0' && c <= '9';
-    if (digits) prefs_->DeleteKey(key);
+    if (digits) prefs_->DeleteKey(key, kWithTheCall);
   }
+  if (prefs_->HasPending()) Commit();
   if (_forceSave) Flush();
+}
+
+void PreferencesDataProxy::Commit() {
+  if (auto status = prefs_->CommitPending(); !status) Platform::Log::Error(kArea, "Preferences commit failed: " + status.error);
 }
 
 void PreferencesDataProxy::Flush() {

@@ -8,6 +8,10 @@
 // record's copy in the backup folder when there is one, and the load goes on with the next number.
 // The original entry stays where it was until the record is written again, so the ids after it are
 // still found on the next start.
+//
+// A write is committed before the call returns (a killed process keeps it); a record whose text did
+// not change is not written again. The flush that follows with forceSave asks the store's worker to
+// sync the disk: no call waits for it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,10 +19,7 @@
 
 #include "data/IDataProxy.h"
 #include "platform/engine/Event.h"
-
-namespace Platform {
-class Prefs;
-}
+#include "platform/storage/Prefs.h"
 
 namespace Tillbrook::Game {
 
@@ -58,11 +59,15 @@ class PreferencesDataProxy : public Data::IDataProxy {
   static std::string Key(const std::string& collection, std::int32_t id);
 
  private:
+  // The record's text under `key` when it changed: true when written.
+  Platform::Result<bool> Write(const std::string& key, const DataItem& item, Platform::Prefs::Commit commit);
+  void Commit();
   void Flush();
 
   std::shared_ptr<Platform::Prefs> prefs_;
   bool _forceSave;
   std::shared_ptr<JsonRestoreDataProxy> backup_;
+  std::string scratch_;
 };
 
 }  // namespace Tillbrook::Game

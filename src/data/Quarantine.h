@@ -1,5 +1,5 @@
 #pragma once
-// Keeping a damaged stored text aside in the preferences before anything can overwrite it.
+// Keeping a damaged stored value aside in the preferences before anything can overwrite it.
 #include <string>
 
 namespace Platform {
@@ -10,9 +10,11 @@ namespace Tillbrook::Game {
 
 inline constexpr int kMaxQuarantineCopies = 10;
 
-// Copies `text` under key + ".corrupt" (then ".corrupt2" ... ".corrupt10" for further distinct
-// texts; the last slot is reused when all are taken). The same text already kept is not copied
-// again. Returns the key it is kept under, or empty when the copy could not be stored.
-std::string KeepAside(Platform::Prefs& prefs, const std::string& key, const std::string& text);
+// Copies the value stored under `key`, exactly as it is stored (a value that is not text stays what
+// it is), under key + ".corrupt" (then ".corrupt2" ... ".corrupt10" for further distinct values;
+// the last slot is reused when all are taken). The same value already kept is not copied again.
+// Returns the key it is kept under, or empty when there is nothing under `key` or the copy could
+// not be stored.
+std::string KeepAside(Platform::Prefs& prefs, const std::string& key);
 
 }  // namespace Tillbrook::Game

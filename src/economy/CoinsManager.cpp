@@ -8,7 +8,9 @@
 #include "economy/ShowMarket.h"
 #include "game/animation/FXAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/IUndoManager.h"
 #include "platform/engine/Random.h"
@@ -102,7 +104,7 @@ void CoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
     if (booked.GetDiff() > 0) _collectedCoins += booked.GetDiff();
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
     counterOfCoinsForDroppedCards->Drop();
-  } else if (type == "GET_WILD_CARD") {
+  } else if (type == CardActionTypes::GET_WILD_CARD) {
     ChargeHelper(*counterOfWildCard, RewardTypes::freeWildCard, "GetWildCard");
   } else if (type == CardActionTypes::ADD_CARDS_TO_DECK) {
     ChargeHelper(*counterOfAddCards, RewardTypes::freeExtraCards, "AddCards");
@@ -130,10 +132,11 @@ void CoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
   if (!action || _destroyed) return;
   const std::string& type = action->type;
   const bool magnetWithoutData = action->featureActionInfo && IsMagnetWithoutSpecialData(*action->featureActionInfo);
-  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == "OPEN_KEYLOCK") {
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::OPEN_KEYLOCK) {
     if (magnetWithoutData) return;
     ChargeUndoOfDrop();
-  } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK || type == "REMOVE_NET_FROM_FIELD_CARD") {
+  } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
+             type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) {
     AccountantManager* ledger = _accountantManager.get();
     if (!ledger) return;
     const int32_t used = counterOfUndoAction->GetHelpersUsedAmount();
@@ -147,7 +150,8 @@ void CoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
 bool CoinsManager::CheckActionAffordable(const std::string& actionType) const {
   AccountantManager* ledger = _accountantManager.get();
   if (!ledger) return true;
-  if (actionType == "GET_WILD_CARD") return ledger->CheckChangeCoins(-counterOfWildCard->GetCurrentValue());
+  if (actionType == CardActionTypes::GET_WILD_CARD)
+    return ledger->CheckChangeCoins(-counterOfWildCard->GetCurrentValue());
   if (actionType == CardActionTypes::ADD_CARDS_TO_DECK) return ledger->CheckChangeCoins(-counterOfAddCards->GetCurrentValue());
   return true;
 }

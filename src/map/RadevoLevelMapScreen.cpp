@@ -1,13 +1,37 @@
 #include "map/RadevoLevelMapScreen.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/looks/WidgetLooks.h"
 
 namespace Tillbrook::Game {
 
-void RadevoLevelMapScreen::RegisterScene() {
+void RadevoLevelMapScreen::RegisterScene(Services services) {
   auto& scenes = Platform::Engine::Current().Scenes();
   if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName, [](Platform::Scene&) { EmptyScreen::BuildScene<RadevoLevelMapScreen>(kSceneName); });
+  scenes.Register(kSceneName, [services](Platform::Scene&) { EmptyScreen::BuildScene<RadevoLevelMapScreen>(kSceneName, services); });
+}
+
+void RadevoLevelMapScreen::BuildContent() {
+  EmptyScreen::BuildContent();
+  Platform::Canvas* canvas = _uiRoot.get();
+  if (!canvas || !_services.playNextLevel || _playButton) return;
+  std::string label = "Play";
+  if (_services.nextLevelNumber) label += " level " + std::to_string(_services.nextLevelNumber());
+  auto button = WidgetLooks::Button(&canvas->gameObject(), label, kPlayAction, {520, 140});
+  button->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({0, -300});
+  _playButton = button->GetComponent<Platform::Button>();
+  _playButton->onClick.Add([this] { PlayNextLevel(); });
+}
+
+bool RadevoLevelMapScreen::PlayNextLevel() {
+  if (!_services.playNextLevel) return false;
+  if (_services.playNextLevel()) return true;
+  Platform::Log::Warning("RadevoLevelMapScreen:", "the next level did not start");
+  return false;
 }
 
 }  // namespace Tillbrook::Game

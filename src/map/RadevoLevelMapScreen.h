@@ -1,18 +1,48 @@
 #pragma once
-// The level map's screen in its least form: the scene "RadevoLevelMap" comes up, sets itself up and
-// runs the presenter queue; the glades, the HUD and the level start arrive with the map's own code.
+// The level map's screen in its least form: the scene "RadevoLevelMap" comes up, sets itself up,
+// runs the presenter queue and offers the next level with one button; the glades and the HUD
+// arrive with the map's own code.
+#include <functional>
+#include <string>
+
 #include "ui/framework/EmptyScreen.h"
+
+namespace Platform {
+class Button;
+}
 
 namespace Tillbrook::Game {
 
 class RadevoLevelMapScreen : public EmptyScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
+  static constexpr const char* kPlayAction = "PLAY_NEXT_LEVEL";
+
+  // What the map's play button does and says: start the next level (false when it was refused,
+  // which the map logs), and the number of the level it starts.
+  struct Services {
+    std::function<bool()> playNextLevel;
+    std::function<int()> nextLevelNumber;
+  };
+
   RadevoLevelMapScreen() : EmptyScreen("Level map") {}
+  explicit RadevoLevelMapScreen(Services services) : EmptyScreen("Level map"), _services(std::move(services)) {}
   std::string ClassName() const override { return "RadevoLevelMapScreen"; }
 
-  // Registers the scene's builder with the engine (kept when one is registered already).
-  static void RegisterScene();
+  // Registers the scene's builder with the engine (kept when one is registered already); the
+  // services reach every map screen the builder makes.
+  static void RegisterScene(Services services = {});
+
+  Platform::Button* playButton() const { return _playButton; }
+  // Starts the next level, as the play button does.
+  bool PlayNextLevel();
+
+ protected:
+  void BuildContent() override;
+
+ private:
+  Services _services;
+  Platform::Button* _playButton = nullptr;
 };
 
 }  // namespace Tillbrook::Game

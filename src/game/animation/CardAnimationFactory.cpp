@@ -3,8 +3,10 @@
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/animation/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/animation/TimeIntervalAnimation.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/round/Layers.h"
@@ -70,6 +72,59 @@ CardList Join(CardList a, const CardList& b) {
   return a;
 }
 
+// Puts the card at a point of the table, whichever container it hangs under.
+void PlaceAt(const CardPtr& card, Platform::Vector3 world) {
+  if (!Alive(card)) return;
+  Platform::Vector3 local = world;
+  if (auto parent = card->Parent()) {
+    const float scale = parent->scale != 0.0f ? parent->scale : 1.0f;
+    local = (world - parent->origin) * (1.0f / scale);
+  }
+  const Platform::Vector3 now = card->LocalPosition();
+  if (now.x == local.x && now.y == local.y && now.z == local.z) return;
+  card->PutInPlace(local);
+}
+
+}  // namespace
+
+void CardAnimationFactory::PlaceCards(const CardStorage& storage, const Layers& layers) {
+  // The deck's cards draw (and take touches) above the table in pile order; a card added later,
+  // such as a streak reward, gets its order from its place in the pile, never the 0 that no touch
+  // picks.
+  const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
+  const int32_t base = CardsOrderInLayerManager::Instance().GetDeckOrderInLayer();
+  for (size_t i = 0; i < deck.size(); ++i) {
+    PlaceAt(deck[i], layers.deck->origin);
+    if (Alive(deck[i]) && deck[i]->GetOrderIndex() != base + static_cast<int32_t>(i))
+      deck[i]->SetOrderIndex(base + static_cast<int32_t>(i));
+  }
+  for (const auto& c : storage.GetCards(TypesOfCardPlaces::OPEN_DECK)) PlaceAt(c, layers.openDeck->origin);
+}
+
+namespace {
+
+// Until the cards fly, each stand-in leaves every deck and open-deck card where the model has it.
+std::shared_ptr<NextFrameAnimation> Placing(CardList cards, NextFrameAnimation::Effects e,
+                                            const std::shared_ptr<CardStorage>& storage,
+                                            const std::shared_ptr<Layers>& layers, RoutineHostHandle host) {
+  std::weak_ptr<CardStorage> weakStorage = storage;
+  std::weak_ptr<Layers> weakLayers = layers;
+  auto place = [weakStorage, weakLayers] {
+    auto s = weakStorage.lock();
+    auto l = weakLayers.lock();
+    if (s && l && !s->IsDestroyed()) CardAnimationFactory::PlaceCards(*s, *l);
+  };
+  auto then = [place](std::function<void()> first) {
+    return [first = std::move(first), place] {
+      if (first) first();
+      place();
+    };
+  };
+  e.onEnd = then(std::move(e.onEnd));
+  e.onUndoEnd = then(std::move(e.onUndoEnd));
+  return std::make_shared<NextFrameAnimation>(std::move(cards), std::move(e), std::move(host));
+}
+
 }  // namespace
 
 CardAnimationFactory::CardAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
@@ -114,21 +169,25 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);
   if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) return DropBonus(action);
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
-      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == "FIRST_TAKE_CARD_FROM_DECK")
+      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK ||
+      type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
     return Draw(action);
-  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == "ADD_CARDS_TO_DECK_FOR_AD") return AddToDeck(action);
-  if (type == "PREPARE_LOCATION_CARDS") return PrepareLocation(action);
-  if (type == "PREPARE_OPENED_CARDS") return PrepareOpened(action);
+  // The streak's reward cards join the deck as any added deck card does.
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD ||
+      type == CardActionTypes::STREAK_CARD_REWARD)
+    return AddToDeck(action);
+  if (type == CardActionTypes::PREPARE_LOCATION_CARDS) return PrepareLocation(action);
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS) return PrepareOpened(action);
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);
   if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) return DisappearPattern(action);
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
       type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
     return Shake(action);
-  if (type == "TIME_INTERVAL") {
+  if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
   }
-  if (type == "TIME_INTERVAL_CALLBACK") {
+  if (type == FXAction::TIME_INTERVAL_CALLBACK) {
     const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
     return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
                                                            _routineManager);
@@ -160,7 +219,7 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
   };
   CardList animated = opened;
   if (card) animated.insert(animated.begin(), card);
-  return std::make_shared<NextFrameAnimation>(animated, std::move(e), _routineManager);
+  return Placing(animated, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& action) {
@@ -193,7 +252,7 @@ AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& 
   };
   CardList animated = Join(added, opened);
   if (bonus) animated.insert(animated.begin(), bonus);
-  return std::make_shared<NextFrameAnimation>(animated, std::move(e), _routineManager);
+  return Placing(animated, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::Draw(const std::shared_ptr<CardAction>& action) {
@@ -225,7 +284,7 @@ AnimationPtr CardAnimationFactory::Draw(const std::shared_ptr<CardAction>& actio
       SetLastCardToTouchable(*s);
     }
   };
-  return std::make_shared<NextFrameAnimation>(CardList{card}, std::move(e), _routineManager);
+  return Placing(CardList{card}, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::AddToDeck(const std::shared_ptr<CardAction>& action) {
@@ -245,7 +304,7 @@ AnimationPtr CardAnimationFactory::AddToDeck(const std::shared_ptr<CardAction>& 
       if (Alive(c)) c->Hide();
     if (auto s = storage.lock()) SetLastCardToTouchable(*s);
   };
-  return std::make_shared<NextFrameAnimation>(cards, std::move(e), _routineManager);
+  return Placing(cards, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::PrepareLocation(const std::shared_ptr<CardAction>& action) {
@@ -266,8 +325,7 @@ AnimationPtr CardAnimationFactory::PrepareLocation(const std::shared_ptr<CardAct
       if (Alive(c) && c != data.lastCardInHand) c->Show();
     if (auto s = storage.lock()) SetLastCardToTouchable(*s);
   };
-  return std::make_shared<NextFrameAnimation>(Join(data.cardsOnField, data.cardsInHand), std::move(e),
-                                              _routineManager);
+  return Placing(Join(data.cardsOnField, data.cardsInHand), std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::PrepareOpened(const std::shared_ptr<CardAction>& action) {
@@ -279,7 +337,7 @@ AnimationPtr CardAnimationFactory::PrepareOpened(const std::shared_ptr<CardActio
     OpenCards(opened);
     if (auto* l = lock.get()) l->UnlockTouch(nullptr);
   };
-  return std::make_shared<NextFrameAnimation>(model ? model->cardsOnField : CardList{}, std::move(e), _routineManager);
+  return Placing(model ? model->cardsOnField : CardList{}, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::AppearPattern(const std::shared_ptr<CardAction>& action) {
@@ -293,7 +351,7 @@ AnimationPtr CardAnimationFactory::AppearPattern(const std::shared_ptr<CardActio
     OpenCards(copy.OpenedCards);
     if (copy.OnAppearCardsCompleted) copy.OnAppearCardsCompleted();
   };
-  return std::make_shared<NextFrameAnimation>(copy.Cards, std::move(e), _routineManager);
+  return Placing(copy.Cards, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAction>& action) {
@@ -305,7 +363,7 @@ AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAc
     for (const auto& c : cards)
       if (Alive(c)) c->Hide();
   };
-  return std::make_shared<NextFrameAnimation>(cards, std::move(e), _routineManager);
+  return Placing(cards, std::move(e), _cardStorage, _layers, _routineManager);
 }
 
 AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& action) {
@@ -313,7 +371,7 @@ AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& acti
   if (action->cards())
     for (const auto& c : *action->cards())
       if (c) cards.push_back(c);
-  return std::make_shared<NextFrameAnimation>(cards, Effects{}, _routineManager);
+  return Placing(cards, Effects{}, _cardStorage, _layers, _routineManager);
 }
 
 void CardAnimationFactory::Destroy() {

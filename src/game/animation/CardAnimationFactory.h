@@ -33,6 +33,9 @@ class CardAnimationFactory : public IAnimationFactory {
   static void SetLastCardToTouchable(CardStorage& storage);
   // Shows the open deck's top card and hides the cards under it.
   static void SettleOpenDeck(CardStorage& storage);
+  // Puts every card of the draw deck on the deck's place and every card of the open deck on the
+  // open deck's place (field cards keep their own places).
+  static void PlaceCards(const CardStorage& storage, const Layers& layers);
 
  private:
   AnimationPtr DropAndOpen(const std::shared_ptr<CardAction>& action);

@@ -1,8 +1,10 @@
 #include "game/animation/DialogAnimations.h"
 
+#include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
-#include "app/AppManager.h"
+#include "game/animation/FXAction.h"
+#include "ui/framework/UiServices.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScreen.h"
@@ -21,7 +23,7 @@ Platform::Handle<T> HandleOrNone(T* component) {
 
 RoutineHostHandle ApplicationHost(RoutineHostHandle given) {
   if (given.get()) return given;
-  if (auto* routines = AppManager::routineManager.get()) return HostOf(routines);
+  if (auto* routines = UiServices::routineManager.get()) return HostOf(routines);
   return {};
 }
 }  // namespace
@@ -101,7 +103,7 @@ void ShowDialogAnimation::DoDestroy() {
 // ---- ShowQueuedDialogAnimation ----
 
 ShowQueuedDialogAnimation::ShowQueuedDialogAnimation(Data data, DialogsManager* dialogsManager)
-    : ShowDialogAnimation(std::move(data)), _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : AppManager::dialogsManager.get())) {
+    : ShowDialogAnimation(std::move(data)), _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())) {
   if (auto* dialogs = _dialogsManager.get()) _hiddenId = dialogs->DialogHiddenEvent.Add([this] { OnDialogHidden(); });
 }
 
@@ -133,8 +135,8 @@ void ShowQueuedDialogAnimation::DoDestroy() {
 ShowUiAnimation::ShowUiAnimation(Data data, DialogsManager* dialogsManager, ScreenManager* screenManager,
                                  RoutineHostHandle host)
     : _data(data),
-      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : AppManager::dialogsManager.get())),
-      _screenManager(HandleOrNone(screenManager ? screenManager : AppManager::ScreenManager.get())),
+      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
+      _screenManager(HandleOrNone(screenManager ? screenManager : UiServices::screenManager.get())),
       _host(ApplicationHost(std::move(host))) {}
 
 ShowUiAnimation::~ShowUiAnimation() { _routine.Stop(); }
@@ -177,14 +179,14 @@ void ShowUiAnimation::DoDestroy() {
 WaitForUI::WaitForUI(Platform::Handle<UIHideManager> uiHideManager, ActionManager* actionManager,
                      DialogsManager* dialogsManager, RoutineHostHandle host)
     : _uiHideManager(std::move(uiHideManager)),
-      _actionManager(actionManager ? actionManager : AppManager::mainActionManager.get()),
-      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : AppManager::dialogsManager.get())),
+      _actionManager(actionManager ? actionManager : UiServices::mainActionManager.get()),
+      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
       _host(ApplicationHost(std::move(host))) {}
 
 WaitForUI::~WaitForUI() { _routine.Stop(); }
 
 void WaitForUI::OnInitialStart() {
-  if (!_actionManager || !_actionManager->GetExistActionABeforeBOrder({"SHOW_UI"}, {"WAIT_FOR_UI"})) {
+  if (!_actionManager || !_actionManager->GetExistActionABeforeBOrder({FXAction::SHOW_UI}, {FXAction::WAIT_FOR_UI})) {
     OnCompleted();
     return;
   }

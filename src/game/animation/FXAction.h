@@ -1,6 +1,6 @@
 #pragma once
 // The action class of the effects queue: a type string naming the effect and its data (any
-// record; its kind depends on the type).
+// record; its kind depends on the type). Each effect kind's descriptor is in FXAction.cpp.
 #include <any>
 #include <string>
 
@@ -21,6 +21,13 @@ class FXAction : public BaseAction {
   static constexpr const char* LEAVE_GAME = "LEAVE_GAME";
   static constexpr const char* CANCELED_LEAVING_FROM_GAME = "CANCELED_LEAVING_FROM_GAME";
   static constexpr const char* HIDE_COINS_FROM_CARD = "HIDE_COINS_FROM_CARD";
+  static constexpr const char* FLYING_COINS = "FLYING_COINS";
+  static constexpr const char* CARD_FLYING_COINS = "CARD_FLYING_COINS";
+  static constexpr const char* FLYING_STARS = "FLYING_STARS";
+  static constexpr const char* XP_GAIN = "XP_GAIN";
+  static constexpr const char* SHOW_SAFE = "SHOW_SAFE";
+  static constexpr const char* TO_CHANGE_AMOUNT_OF_COINS = "TO_CHANGE_AMOUNT_OF_COINS";
+  static constexpr const char* SHOW_CARDS = "SHOW_CARDS";
 
   FXAction(std::any data, std::string type, Priority priority = Priority::MINOR)
       : BaseAction(std::move(type), priority, std::move(data)) {}

@@ -4,6 +4,7 @@
 #include "game/animation/AnimationData.h"
 #include "game/animation/FXAction.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 
 namespace Tillbrook::Game {
@@ -23,19 +24,22 @@ void StartAnimationManager::Start() {
   // The first card is on the open deck from now on; the first draw's animation shows it.
   const bool hasFirstCard = BaseCard::IsPresent(model.lastCardInHand);
   if (hasFirstCard) _cardStorage->PopCard(model.lastCardInHand, TypesOfCardPlaces::OPEN_DECK);
-  _actionManager->AddAction(CardAction::WithData(std::any(model), "PREPARE_LOCATION_CARDS", Priority::MAJOR));
+  _actionManager->AddAction(
+      CardAction::WithData(std::any(model), CardActionTypes::PREPARE_LOCATION_CARDS, Priority::MAJOR));
   if (_hooks.afterCardsPlaced) _hooks.afterCardsPlaced();
 
-  _actionManager->AddAction(CardAction::WithData(std::any(model), "PREPARE_OPENED_CARDS", Priority::MAJOR));
+  _actionManager->AddAction(
+      CardAction::WithData(std::any(model), CardActionTypes::PREPARE_OPENED_CARDS, Priority::MAJOR));
   if (_hooks.afterCardsOpened) _hooks.afterCardsOpened();
 
   if (hasFirstCard)
     _actionManager->AddAction(
-        std::make_shared<CardAction>(model.lastCardInHand, "FIRST_TAKE_CARD_FROM_DECK", Priority::MAJOR));
+        std::make_shared<CardAction>(model.lastCardInHand, CardActionTypes::FIRST_TAKE_CARD_FROM_DECK,
+                                     Priority::MAJOR));
   if (_hooks.afterFirstDraw) _hooks.afterFirstDraw();
 
   _actionManager->AddAction(std::make_shared<CardAction>(_cardStorage->GetLastCard(TypesOfCardPlaces::FIELD),
-                                                         "PREPARING_IS_COMPLETED", Priority::MINOR));
+                                                         CardActionTypes::PREPARING_IS_COMPLETED, Priority::MINOR));
 }
 
 void StartAnimationManager::Destroy() { _cardStorage.reset(); }

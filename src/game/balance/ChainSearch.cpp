@@ -3,6 +3,8 @@
 #include "game/balance/ChainSearch.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "game/balance/ChainSorters.h"
 #include "game/balance/GameBalanceManager.h"
@@ -13,6 +15,7 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/OpenDeckManager.h"
 #include "game/table/round/UnlockedCardManager.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
@@ -20,42 +23,151 @@ namespace {
 
 bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model(); }
 
-// One depth-first search over the shared slots. It walks the same tree as the plain recursion
-// (candidates in slot order, a used card hidden from the steps below it) but keeps the path in
-// one buffer instead of building a list per step. The first path that reaches a new greatest
-// length is kept, which is exactly the run the recursion answers: the first candidate with the
-// longest run below it, and below it the first such run again. Once a path is as long as any
-// path can be (the depth limit, or every usable card), nothing found later could replace it, so
-// the search stops there.
+// What the tap rules read of a card, reduced to a class: two cards of one class fit exactly the
+// same cards, whole or across a gap. A keylock card fits nothing; every wild card fits the same;
+// a card without a complete value fits only wild cards; otherwise the rank decides, and the
+// suit only where some card without a rank (an only-suit card) could meet it.
+struct FitKey {
+  enum Kind : int32_t { kFitsNothing, kWild, kNoValue, kValue };
+  Kind kind = kFitsNothing;
+  int32_t rank = 0;
+  int32_t suit = 0;
+  bool operator==(const FitKey&) const = default;
+};
+
+bool IsRanklessValue(const CardModel& model) {
+  return model.cardType != CARD_TYPE::KEYLOCK_CARD && model.cardType != CARD_TYPE::WILD_CARD && model.HasValue() &&
+         model.cardValue->rank == CARD_RANK::NONE;
+}
+
+FitKey KeyOf(const CardModel& model, bool suitMatters) {
+  if (model.cardType == CARD_TYPE::KEYLOCK_CARD) return {FitKey::kFitsNothing};
+  if (model.cardType == CARD_TYPE::WILD_CARD) return {FitKey::kWild};
+  if (!model.HasValue()) return {FitKey::kNoValue};
+  const CARD_RANK rank = model.cardValue->rank;
+  const bool suit = suitMatters || rank == CARD_RANK::NONE;
+  return {FitKey::kValue, static_cast<int32_t>(rank), suit ? static_cast<int32_t>(model.cardValue->suit) : 0};
+}
+
+// Depth-first searches over one list of slots, each answering exactly what the plain recursion
+// answers (candidates in slot order, a used card unavailable to the steps below it, the first
+// path that reaches a new greatest length kept) while walking far less of its tree:
+// - of several cards of one class that could come next at one step, only the first is tried:
+//   any run through a later one is, card for card, as long as a run through the first (swap
+//   the two), so it could never be strictly longer than what the first one already gave;
+// - once a path is as long as any path can be (the depth limit, or every card that can take
+//   part), nothing found later could replace it, so the search stops there;
+// - with a budget, once it is spent the search finishes the branch it is on and stops.
+// The classes of the slots, and whether two classes fit (asked of the tap rules once, on one
+// card of each), are worked out once and shared by all the searches over the same slots.
 class RunSearch {
  public:
-  RunSearch(CardList& slots, int32_t limit, int32_t depth, bool withGap, bool filledGap)
-      : _slots(slots), _limit(limit), _depth(depth), _withGap(withGap), _filledGap(filledGap) {
-    size_t usable = 0;
-    for (const auto& slot : _slots)
-      if (Usable(slot)) ++usable;
-    _longestPossible = std::min(usable, static_cast<size_t>(std::max(limit - depth, 0)));
-    _path.reserve(_longestPossible);
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+  // `extraStart`: a start card that is not one of the slots, or null.
+  RunSearch(const CardList& slots, const CardModel* extraStart) : _slots(slots) {
+    const size_t count = _slots.size();
+    bool suitMatters = extraStart && IsRanklessValue(*extraStart);
+    for (size_t i = 0; i < count && !suitMatters; ++i)
+      suitMatters = Usable(_slots[i]) && IsRanklessValue(*_slots[i]->Model());
+    _startClass.assign(count, kNoClass);
+    _class.assign(count, kNoClass);
+    for (size_t i = 0; i < count; ++i) {
+      if (!Usable(_slots[i])) continue;
+      const int32_t c = ClassOf(*_slots[i]->Model(), suitMatters);
+      _startClass[i] = c;
+      if (_keys[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
+      _class[i] = c;
+      ++_candidates;
+    }
+    if (extraStart) _extraClass = ClassOf(*extraStart, suitMatters);
+    _classes = _keys.size();
+    _fit.assign(_classes * _classes, 0);
+    _used.assign(count, 0);
   }
 
-  CardList Run(const CardModel& from) {
-    if (_longestPossible > 0) Step(from, _depth);
+  int32_t SlotClass(size_t slot) const { return _startClass[slot]; }
+  int32_t ExtraClass() const { return _extraClass; }
+
+  // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
+  const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
+                                  bool filledGap, ChainSearchBudget* budget) {
+    _best.clear();
+    _path.clear();
+    _done = false;
+    if (budget) budget->Spend(static_cast<int64_t>(_slots.size()));  // what a search costs before its first step
+    if (startClass == kNoClass || _keys[static_cast<size_t>(startClass)].kind == FitKey::kFitsNothing) return _best;
+    size_t candidates = _candidates;
+    if (hiddenSlot != kNoSlot && _class[hiddenSlot] != kNoClass) --candidates;
+    _longestPossible = std::min(candidates, static_cast<size_t>(std::max(limit - depth, 0)));
+    if (_longestPossible == 0) return _best;
+    _limit = limit;
+    _depth = depth;
+    _withGap = withGap;
+    _filledGap = filledGap;
+    _budget = budget;
+    if (_tried.size() < (_longestPossible + 1) * _classes) _tried.resize((_longestPossible + 1) * _classes);
+    if (hiddenSlot != kNoSlot) _used[hiddenSlot] = 1;
+    Step(startClass, 0);
+    if (hiddenSlot != kNoSlot) _used[hiddenSlot] = 0;
+    return _best;
+  }
+
+  CardList Cards(const std::vector<size_t>& indices) const {
     CardList run;
-    run.reserve(_best.size());
-    for (size_t index : _best) run.push_back(_slots[index]);
+    run.reserve(indices.size());
+    for (size_t index : indices) run.push_back(_slots[index]);
     return run;
   }
 
  private:
-  void Step(const CardModel& from, int32_t depth) {
-    if (depth >= _limit) return;
+  static constexpr int32_t kNoClass = -1;
+  enum FitBits : uint8_t { kNeighbourKnown = 1, kNeighbour = 2, kGapKnown = 4, kGap = 8 };
+
+  int32_t ClassOf(const CardModel& model, bool suitMatters) {
+    const FitKey key = KeyOf(model, suitMatters);
+    for (size_t c = 0; c < _keys.size(); ++c)
+      if (_keys[c] == key) return static_cast<int32_t>(c);
+    _keys.push_back(key);
+    _models.push_back(&model);
+    return static_cast<int32_t>(_keys.size() - 1);
+  }
+
+  uint8_t& Cell(int32_t from, int32_t to) { return _fit[static_cast<size_t>(from) * _classes + static_cast<size_t>(to)]; }
+
+  bool Neighbours(int32_t from, int32_t to) {
+    uint8_t& cell = Cell(from, to);
+    if (!(cell & kNeighbourKnown))
+      cell |= kNeighbourKnown | (GameRules::AreNeighbors(*_models[static_cast<size_t>(from)],
+                                                         *_models[static_cast<size_t>(to)])
+                                     ? kNeighbour
+                                     : 0);
+    return cell & kNeighbour;
+  }
+
+  bool GapNeighbours(int32_t from, int32_t to) {
+    uint8_t& cell = Cell(from, to);
+    if (!(cell & kGapKnown))
+      cell |= kGapKnown | (GameRules::AreGapNeighbors(*_models[static_cast<size_t>(from)],
+                                                      *_models[static_cast<size_t>(to)])
+                               ? kGap
+                               : 0);
+    return cell & kGap;
+  }
+
+  // `level` is the length of the path so far.
+  void Step(int32_t fromClass, size_t level) {
+    if (_depth + static_cast<int64_t>(level) >= _limit) return;
     const size_t count = _slots.size();
+    if (_budget) _budget->Spend(static_cast<int64_t>(count));
+    uint8_t* tried = &_tried[level * _classes];
+    std::fill(tried, tried + _classes, uint8_t{0});
     for (size_t i = 0; i < count && !_done; ++i) {
-      CardPtr& slot = _slots[i];
-      if (!Usable(slot)) continue;
-      const CardModel& model = *slot->Model();
-      const bool neighbour = GameRules::AreNeighbors(from, model);
-      const bool gapStep = _withGap && !_filledGap && GameRules::AreGapNeighbors(from, model);
+      const int32_t c = _class[i];
+      if (c == kNoClass || _used[i] || tried[c]) continue;
+      tried[c] = 1;
+      const bool neighbour = Neighbours(fromClass, c);
+      const bool gapStep = _withGap && !_filledGap && GapNeighbours(fromClass, c);
       if (!neighbour && !gapStep) continue;
       _path.push_back(i);
       if (_path.size() > _best.size()) {
@@ -63,25 +175,38 @@ class RunSearch {
         if (_best.size() >= _longestPossible) _done = true;
       }
       if (count > 1 && !_done) {
-        CardPtr held = std::move(slot);  // hidden from the deeper steps
+        _used[i] = 1;  // unavailable to the deeper steps
         if (gapStep) _filledGap = true;
-        Step(*held->Model(), depth + 1);
+        Step(c, level + 1);
         if (gapStep) _filledGap = false;
-        slot = std::move(held);
+        _used[i] = 0;
       }
       _path.pop_back();
+      if (_budget && _budget->Exhausted()) _done = true;
     }
   }
 
-  CardList& _slots;
-  const int32_t _limit;
-  const int32_t _depth;
-  const bool _withGap;
-  bool _filledGap;
-  bool _done = false;
-  size_t _longestPossible = 0;
+  const CardList& _slots;
+  std::vector<FitKey> _keys;              // per class
+  std::vector<const CardModel*> _models;  // one card of each class
+  std::vector<int32_t> _startClass;       // per slot: its class as a start card; kNoClass when missing
+  std::vector<int32_t> _class;            // per slot: its class as a run member; kNoClass when it cannot be one
+  std::vector<uint8_t> _fit;              // per pair of classes, FitBits
+  size_t _classes = 0;
+  size_t _candidates = 0;
+  int32_t _extraClass = kNoClass;
+  // The search under way.
+  std::vector<uint8_t> _used;   // per slot: on the current path, or hidden
+  std::vector<uint8_t> _tried;  // per level and class: tried at the step on that level
   std::vector<size_t> _path;
   std::vector<size_t> _best;
+  size_t _longestPossible = 0;
+  int32_t _limit = 0;
+  int32_t _depth = 0;
+  bool _withGap = false;
+  bool _filledGap = false;
+  bool _done = false;
+  ChainSearchBudget* _budget = nullptr;
 };
 
 int32_t DepthLimit(int32_t maxIteration) { return maxIteration > 0 ? maxIteration : kMaxIterationForChain; }
@@ -113,21 +238,23 @@ void MoveMultirankValue(const CardPtr& card, int32_t moves) {
 
 }  // namespace
 
-CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration, int32_t maxIteration) {
+CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration, int32_t maxIteration,
+                   ChainSearchBudget* budget) {
   if (!Usable(card)) return {};
   const int32_t limit = DepthLimit(maxIteration);
   if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, limit, countOfIteration, false, true);
-  return search.Run(*card->Model());
+  RunSearch search(openedCards, card->Model().get());
+  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, false, true, budget));
 }
 
 CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& filledGap, int32_t countOfIteration,
-                             int32_t maxIterations) {
+                             int32_t maxIterations, ChainSearchBudget* budget) {
   if (!Usable(card)) return {};
   const int32_t limit = DepthLimit(maxIterations);
   if (countOfIteration >= limit) return {};
-  RunSearch search(openedCards, limit, countOfIteration, true, filledGap);
-  return search.Run(*card->Model());
+  RunSearch search(openedCards, card->Model().get());
+  return search.Cards(
+      search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, true, filledGap, budget));
 }
 
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
@@ -142,27 +269,46 @@ CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
 
 // ---- the deal's operations ----
 
+GameBalanceManager::SearchDecision::SearchDecision(const GameBalanceManager& deal) : _deal(deal) {
+  if (_deal._openDecisions++ == 0) _deal._searchBudget.Restart();
+}
+
+GameBalanceManager::SearchDecision::~SearchDecision() {
+  if (--_deal._openDecisions != 0 || !_deal._searchBudget.TakeFirstExhaustion()) return;
+  std::string level;
+  if (_deal._gameSessionModel && _deal._gameSessionModel->LevelFileName)
+    level = " on " + *_deal._gameSessionModel->LevelFileName;
+  Platform::Log::Warning("GB:", "the chain searches of one decision" + level + " ran out of their budget after " +
+                                    std::to_string(_deal._searchBudget.Spent()) +
+                                    " steps and used the longest runs found by then (logged once per round)");
+}
+
 std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards, bool withGap,
                                                  int32_t maxIterations) const {
+  const SearchDecision decision(*this);
+  ChainSearchBudget* budget = SearchBudget();
   std::vector<CardList> result;
   result.reserve(allOpenedCards.size());
-  CardList list = allOpenedCards;
+  const CardList& list = allOpenedCards;
+  // Each card's run is searched over the others, all over the same list.
+  std::optional<RunSearch> search;
+  if (!withGap) search.emplace(list, nullptr);
+  const int32_t limit = DepthLimit(maxIterations);
   CardList gapRun;
   bool gapRunFound = false;
   for (size_t i = 0; i < list.size(); ++i) {
-    CardPtr card = list[i];
+    const CardPtr& card = list[i];
     if (!Usable(card)) continue;
     CardList chain;
     if (!withGap) {
-      list[i] = nullptr;
-      chain = FindChain(card, list, 0, maxIterations);
-      list[i] = card;
+      chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
     } else {
       // The run from the open-deck top does not depend on the entry: searched once.
       if (!gapRunFound && _unlockedCardManager && _openDeckManager) {
         CardList available = _unlockedCardManager->GetAvailableOpenedCard();
         bool filledGap = false;
-        gapRun = FindChainWithOneGap(_openDeckManager->GetLastOpenedCard(), available, filledGap, 0, maxIterations);
+        gapRun = FindChainWithOneGap(_openDeckManager->GetLastOpenedCard(), available, filledGap, 0, maxIterations,
+                                     budget);
       }
       gapRunFound = true;
       chain = gapRun;
@@ -174,15 +320,44 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   return result;
 }
 
+// The last entry of Chains(cards, false, 0): of the longest runs, the one of the card latest in
+// the list. Cards of one class head runs of one length (swap the two cards), so the lengths are
+// searched once per class, and only the winner's run itself.
+CardList GameBalanceManager::LongestChain(const CardList& cards) const {
+  const SearchDecision decision(*this);
+  RunSearch search(cards, nullptr);
+  ChainSearchBudget* budget = SearchBudget();
+  const int32_t limit = DepthLimit(0);
+  std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // (class, length)
+  size_t winner = RunSearch::kNoSlot;
+  size_t longest = 0;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!Usable(cards[i])) continue;
+    const int32_t c = search.SlotClass(i);
+    auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
+    if (known == lengthOfClass.end()) {
+      lengthOfClass.emplace_back(c, search.Find(c, i, limit, 0, false, true, budget).size());
+      known = lengthOfClass.end() - 1;
+    }
+    if (winner == RunSearch::kNoSlot || known->second >= longest) {
+      winner = i;
+      longest = known->second;
+    }
+  }
+  if (winner == RunSearch::kNoSlot) return {};
+  CardList run = search.Cards(search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget));
+  run.insert(run.begin(), cards[winner]);
+  return run;
+}
+
 int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (!_unlockedCardManager) return 0;
+  const SearchDecision decision(*this);
   CardList source = _unlockedCardManager->GetAvailableOpenedCard();
   int32_t remaining = static_cast<int32_t>(source.size());
   int32_t runs = 0;
   while (remaining > 0 && !source.empty()) {
-    const std::vector<CardList> chains = Chains(source, false, 0);
-    if (chains.empty()) return runs;
-    const CardList& longest = chains.back();
+    const CardList longest = LongestChain(source);
     if (longest.empty()) return runs;
     ++runs;
     if (remaining == static_cast<int32_t>(longest.size()) || (limit >= 0 && runs > limit)) return runs;
@@ -198,24 +373,30 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
 void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards,
                                                    bool strictlyByHand, bool strictlyFindCard) {
   if (_destroyed || !Usable(targetCard) || !_unlockedCardManager || !_openDeckManager) return;
+  const SearchDecision decision(*this);
+  ChainSearchBudget* budget = SearchBudget();
   // The cards of this opening that are not decided yet take no part in the runs.
   for (const auto& card : lastOpenedCards)
     if (card && card->Model()) card->Model()->cardValue = std::make_shared<CardValueModel>();
 
+  // Every run is searched over the same available cards (a start card among them stays
+  // available to its own run).
+  const CardList available = _unlockedCardManager->GetAvailableOpenedCard();
+  const CardPtr top = _openDeckManager->GetLastOpenedCard();
+  RunSearch search(available, Usable(top) ? top->Model().get() : nullptr);
+  const int32_t limit = DepthLimit(0);
   CardList best;
   if (!strictlyByHand) {
-    const CardList available = _unlockedCardManager->GetAvailableOpenedCard();
-    for (const auto& card : available) {
-      CardList slots = available;
-      bool filledGap = false;
-      CardList chain = FindChainWithOneGap(card, slots, filledGap, 0, 0);
-      if (chain.size() > best.size()) best = std::move(chain);
+    std::vector<size_t> longest;
+    for (size_t i = 0; i < available.size(); ++i) {
+      const std::vector<size_t>& chain = search.Find(search.SlotClass(i), RunSearch::kNoSlot, limit, 0, true, false, budget);
+      if (chain.size() > longest.size()) longest = chain;
     }
+    best = search.Cards(longest);
   }
-  const CardPtr top = _openDeckManager->GetLastOpenedCard();
-  CardList slots = _unlockedCardManager->GetAvailableOpenedCard();
-  bool filledGap = false;
-  CardList fromTop = FindChainWithOneGap(top, slots, filledGap, 0, 0);
+  CardList fromTop;
+  if (Usable(top))
+    fromTop = search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
   if (fromTop.size() >= best.size()) {
     fromTop.insert(fromTop.begin(), top);
     best = std::move(fromTop);

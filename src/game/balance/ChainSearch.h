@@ -3,6 +3,7 @@
 // start card, each card fitting the one before it by the tap rules, optionally with one step
 // that skips a rank. The searches that need the round (the available cards, the open deck, the
 // shoe) are operations of GameBalanceManager; these need nothing but the cards.
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -13,18 +14,78 @@ namespace Tillbrook::Game {
 // The default depth limit: a run continues its start card by at most this many cards.
 inline constexpr int32_t kMaxIterationForChain = 7;
 
+// How much searching one decision of the deal may do. A step is one card a search looks at as
+// the next card of a run; counting steps keeps the answers the same on every machine and in
+// every replay, and the clock is only the backstop for a machine far slower than the one the
+// steps were measured on. Once the allowance is spent, a search still follows its first branch
+// to the end and then answers the longest run it has found, so a decision always gets a run
+// when there is one.
+class ChainSearchBudget {
+ public:
+  // About 2 ms of searching in a release build on the machine the steps were measured on (a
+  // step costs 1.5 to 2 ns there), some ten times what the widest fields of the levels need; the
+  // clock stops at a quarter of a 60 Hz frame whatever the steps say.
+  static constexpr int64_t kDefaultSteps = 1'000'000;
+  static constexpr std::chrono::microseconds kDefaultTime{4'000};
+
+  explicit ChainSearchBudget(int64_t steps = kDefaultSteps, std::chrono::nanoseconds time = kDefaultTime)
+      : _steps(steps), _time(time) {}
+
+  // The whole allowance again, for a new decision.
+  void Restart() {
+    _spent = 0;
+    _exhausted = false;
+  }
+  // Takes `steps` steps; false once the allowance is spent.
+  bool Spend(int64_t steps) {
+    if (_exhausted) return false;
+    if (_spent == 0) _deadline = std::chrono::steady_clock::now() + _time;
+    const int64_t before = _spent;
+    _spent += steps;
+    if (_spent > _steps) return Exhaust();
+    if ((before >> kClockShift) != (_spent >> kClockShift) && std::chrono::steady_clock::now() >= _deadline)
+      return Exhaust();
+    return true;
+  }
+  bool Exhausted() const { return _exhausted; }
+  int64_t Spent() const { return _spent; }
+  int64_t Steps() const { return _steps; }
+  // True the first time any decision of this budget ran out, false ever after.
+  bool TakeFirstExhaustion() {
+    if (!_exhausted || _reported) return false;
+    _reported = true;
+    return true;
+  }
+
+ private:
+  static constexpr int kClockShift = 12;  // the clock is read every 4096 steps
+  bool Exhaust() {
+    _exhausted = true;
+    return false;
+  }
+
+  int64_t _steps;
+  std::chrono::nanoseconds _time;
+  int64_t _spent = 0;
+  std::chrono::steady_clock::time_point _deadline{};
+  bool _exhausted = false;
+  bool _reported = false;
+};
+
 // The longest run that continues `card` with cards of `openedCards`, without `card` itself; of
 // two equally long runs the one found first (in slot order) wins. Empty slots and dead cards are
-// skipped. A card used higher up the run is hidden from the deeper steps by clearing its slot; every
-// slot is restored before the call returns. `countOfIteration` is the depth to start at (0), and
+// skipped, and a card is used once per run; the list is left as it was. `countOfIteration` is the depth to start at (0), and
 // `maxIteration` the depth limit when positive (else kMaxIterationForChain).
-CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration = 0, int32_t maxIteration = 0);
+// With a budget, the search stops when the budget does (see ChainSearchBudget); without one it
+// always searches to the end.
+CardList FindChain(const CardPtr& card, CardList& openedCards, int32_t countOfIteration = 0, int32_t maxIteration = 0,
+                   ChainSearchBudget* budget = nullptr);
 
 // The same, where one step may instead skip a rank while `filledGap` is false (a wild card or a
 // card without rank on such a step takes the gap too). `filledGap` is set for the steps below a
 // gap and comes back as it was given.
 CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& filledGap, int32_t countOfIteration = 0,
-                             int32_t maxIterations = 0);
+                             int32_t maxIterations = 0, ChainSearchBudget* budget = nullptr);
 
 // The run headed by a multirank card, else `defaultList`; an empty list when there are no runs.
 // Sorts `chains` in place (multirank-headed runs first, otherwise in the order they had).

@@ -53,7 +53,7 @@ void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
       CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0).size()) == Field()) {
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0, _balanceManager.SearchBudget()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
@@ -177,7 +177,7 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
     }
     if (HasValue(target)) {
       CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0).size()) == Field()) {
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0, _balanceManager.SearchBudget()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }

@@ -68,7 +68,10 @@ int32_t GameBalanceManager::TotalWeight(const WeightTable& table) const {
 
 // ---- the round's calls ----
 
-void GameBalanceManager::DetectCardActions(const CardPtr&) { CheckConditionForHandAndField(); }
+void GameBalanceManager::DetectCardActions(const CardPtr&) {
+  const SearchDecision decision(*this);
+  CheckConditionForHandAndField();
+}
 
 void GameBalanceManager::CheckConditionForHandAndField() {
   if (_destroyed || !_config || !_cardStorage || _config->LockTriggers) return;
@@ -107,6 +110,7 @@ void GameBalanceManager::SendTwistTrigger() const {
 }
 
 void GameBalanceManager::AddCards(bool) {
+  const SearchDecision decision(*this);
   if (_destroyed || !_config || !_originConfig) return;
   if (_changedBalanceBack || _config->LockTriggers) return;
   _changedBalanceBack = true;
@@ -115,6 +119,7 @@ void GameBalanceManager::AddCards(bool) {
 }
 
 void GameBalanceManager::PrepareCards(bool) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   PrepareCardsOnField();
   PrepareCardsInDeck();
@@ -150,6 +155,7 @@ void GameBalanceManager::SetAbsentValueForCards(const CardList& cards) {
 }
 
 void GameBalanceManager::TryOverrideOpenedCard(const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed || !targetCard) return;
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
@@ -166,10 +172,12 @@ void GameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
 }
 
 void GameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+  const SearchDecision decision(*this);
   for (const auto& card : targetCards) OpenCardsOnField(card);
 }
 
 void GameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed || !targetCard || !targetCard->Model()) return;
   if (targetCard->Model()->HasValue()) return;
   SetCardValueByAction(DetectAction(_weightsForField), targetCard);

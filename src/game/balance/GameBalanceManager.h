@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/balance/ChainSearch.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardEnums.h"
@@ -98,6 +99,8 @@ class GameBalanceManager {
   // the run continues the card over the list's other cards; with gap every entry gets the same
   // one-gap run from the open-deck top over the available open field cards.
   std::vector<CardList> Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const;
+  // The longest of the runs Chains(cards, false, 0) gives (the last of them); empty without cards.
+  CardList LongestChain(const CardList& cards) const;
   // How many separate runs the available open field cards form, longest first; stops once the
   // count exceeds `limit` (a negative limit counts them all).
   int32_t HowManyChains(int32_t limit) const;
@@ -110,6 +113,28 @@ class GameBalanceManager {
   CardList InsertMissingValueOnly(const CardList& cards);
   // Raised by half on levels with multirank, net or keylock cards.
   int32_t GetSpecificLimit(int32_t limit) const;
+
+  // ---- the search budget ----
+  // Each call of the round (a tap, a draw, a card opening, a new pattern) is one decision, and
+  // all its chain searches share one budget (ChainSearchBudget), so no decision can hold up the
+  // frame it was made in. A decision is opened by the round's calls (a call made from within one
+  // joins it) and by each search operation, so a search asked for outside a round's call is a
+  // decision of its own. The first decision of a round that runs out is logged; the later ones
+  // are not, as they are the same layout asking again.
+  class SearchDecision {
+   public:
+    explicit SearchDecision(const GameBalanceManager& deal);
+    ~SearchDecision();
+    SearchDecision(const SearchDecision&) = delete;
+    SearchDecision& operator=(const SearchDecision&) = delete;
+
+   private:
+    const GameBalanceManager& _deal;
+  };
+  // The budget of the open decision, for the behaviours' own searches.
+  ChainSearchBudget* SearchBudget() const { return &_searchBudget; }
+  // Tests and tools choose another allowance; it applies from the next decision.
+  void SetSearchBudget(const ChainSearchBudget& budget) { _searchBudget = budget; }
 
   // ---- state, for tests, tools and the derived deals ----
   const GameBalanceConfig& config() const { return *_config; }
@@ -149,6 +174,10 @@ class GameBalanceManager {
   bool _changedBalanceToLose = false;
   bool _changedBalanceBack = false;
   bool _destroyed = false;
+
+ private:
+  mutable ChainSearchBudget _searchBudget;
+  mutable int32_t _openDecisions = 0;
 };
 
 }  // namespace Tillbrook::Game

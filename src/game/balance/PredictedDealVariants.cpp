@@ -53,6 +53,7 @@ std::unique_ptr<IPredictedGameBehavior> PredictedResultLockMechanicGameBalanceMa
 }
 
 void PredictedResultLockMechanicGameBalanceManager::PrepareCards(bool) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   BecomeBehavior(CreateGameBehavior());
@@ -69,6 +70,7 @@ GameBalancers PredictedResultLockMechanicGameBalanceManager::GetBalancerTypeLock
 }
 
 void PredictedResultLockMechanicGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   if (IsPossibleToChangePredictionByLocksOver()) {
@@ -107,6 +109,7 @@ bool PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::I
 
 void PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(
     const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {
     _isBoosterActivated = true;
@@ -141,6 +144,7 @@ CardList PredictedResultPatternedGameBalanceManager::GetDeck() const {
 }
 
 void PredictedResultPatternedGameBalanceManager::PrepareCards(bool) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   ++_patternCounter;
@@ -166,6 +170,7 @@ bool PredictedResultPatternedGameBalanceManager::ChangeByMistake() {
 }
 
 void PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {
@@ -184,6 +189,7 @@ GameBalancers PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBoos
 // ---- the booster on a plain level ----
 
 void PredictedResultGameBalanceManagerWithActiveExtraCardsBooster::PrepareCards(bool) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   BecomeBehavior(_isBoosterActivated ? Predicted(_gameSessionModel) : GameBalancers::DefeatWith3OrMoreCards);
@@ -192,6 +198,7 @@ void PredictedResultGameBalanceManagerWithActiveExtraCardsBooster::PrepareCards(
 }
 
 void PredictedResultGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {

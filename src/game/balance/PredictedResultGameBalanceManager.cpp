@@ -180,18 +180,21 @@ void PredictedResultGameBalanceManager::Destroy() {
 }
 
 void PredictedResultGameBalanceManager::PrepareCards(bool keepValues) {
+  const SearchDecision decision(*this);
   if (_destroyed) return;
   EnsureInit();
   DoPrepareCards(keepValues);
 }
 
 void PredictedResultGameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
+  const SearchDecision decision(*this);
   if (_destroyed || !Usable(targetCard)) return;
   EnsureInit();
   if (_gameBehavior) _gameBehavior->OpenCardInDeck(targetCard);
 }
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
+  const SearchDecision decision(*this);
   if (_destroyed || targetCards.empty()) return;
   EnsureInit();
   if (_gameBehavior) _gameBehavior->OpenCardsOnField(targetCards);
@@ -345,6 +348,7 @@ void PredictedResultGameBalanceManager::AddLockedOpenedCards(const std::vector<i
 // ---- mistakes ----
 
 void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCard) {
+  const SearchDecision decision(*this);
   if (_destroyed || !_cardStorage || !InTestGroup()) return;
   EnsureInit();
   CardPtr top;
@@ -396,6 +400,7 @@ GameBalancers PredictedResultGameBalanceManager::StepDownDefeat(GameBalancers cu
 }
 
 void PredictedResultGameBalanceManager::AddCards(bool isAdsBonus) {
+  const SearchDecision decision(*this);
   if (_destroyed || !_cardStorage) return;
   EnsureInit();
   if (!isAdsBonus) ++_addCardsCounter;

@@ -3,8 +3,10 @@
 #include "core/BaseAction.h"
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/table/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -48,60 +50,80 @@ using Triggers = std::vector<std::string>;
 }
 
 const Triggers& LockMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_BONUS_CARD_FROM_FIELD"};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD};
   return t;
 }
 const Triggers& DoorMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "APPEAR_CARDS_PATTERN_ANIMATION"};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION};
   return t;
 }
 const Triggers& BasketMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD"};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD};
   return t;
 }
 const Triggers& BeeMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK"};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK};
   return t;
 }
 const Triggers& BombCardMechanicModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK", "PREPARING_IS_COMPLETED"};
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+      CardActionTypes::PREPARING_IS_COMPLETED};
   return t;
 }
 const Triggers& MagnetCardMechanicModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_SECOND_MAGNET_CARD"};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, MechanicActionTypes::DROP_SECOND_MAGNET_CARD};
   return t;
 }
 const Triggers& KeylockCardMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"FIELD_TAP_ON_CARD_WITH_FEATURE"};
+  static const Triggers t{CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE};
   return t;
 }
 const Triggers& MultirankCardMechanicModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "MOVE_CARD_FROM_DECK_TO_OPEN_DECK", "DROP_BONUS_CARD_FROM_FIELD",
-                          "OPEN_KEYLOCK", "DROP_SECOND_MAGNET_CARD"};
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+      CardActionTypes::DROP_BONUS_CARD_FROM_FIELD,
+      MechanicActionTypes::OPEN_KEYLOCK,
+      MechanicActionTypes::DROP_SECOND_MAGNET_CARD};
   return t;
 }
 const Triggers& NetCardMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"PREPARING_IS_COMPLETED",     "DROP_CARD_FROM_FIELD",  "FIELD_TAP_ON_CARD_WITH_FEATURE",
-                          "OPEN_CARDS",                 "REMOVE_NET_FROM_FIELD_CARD", "REMOVE_NET",
-                          "ADD_NET_TO_FIELD_CARD",      "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE"};
+  static const Triggers t{
+      CardActionTypes::PREPARING_IS_COMPLETED,
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE,
+      CardActionTypes::OPEN_CARDS,
+      MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD,
+      MechanicActionTypes::REMOVE_NET,
+      MechanicActionTypes::ADD_NET_TO_FIELD_CARD,
+      CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
   return t;
 }
 const Triggers& OnlysuitCardMechanicModel::ActionTypesTriggers() const {
-  static const Triggers t{"PREPARING_IS_COMPLETED", "DROP_CARD_FROM_FIELD", "OPEN_CARDS",
-                          "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE"};
+  static const Triggers t{
+      CardActionTypes::PREPARING_IS_COMPLETED,
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::OPEN_CARDS,
+      CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
   return t;
 }
 const Triggers& CurtainsMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD",
-                          "DROP_BONUS_CARD_FROM_FIELD",
-                          "MOVE_CARD_FROM_DECK_TO_OPEN_DECK",
-                          "MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK",
-                          "GET_WILD_CARD",
-                          "REMOVE_CURTAIN"};
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::DROP_BONUS_CARD_FROM_FIELD,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK,
+      CardActionTypes::GET_WILD_CARD,
+      MechanicActionTypes::REMOVE_CURTAIN};
   return t;
 }
 const Triggers& MovingPatternMechanicsModel::ActionTypesTriggers() const {
-  static const Triggers t{"DROP_CARD_FROM_FIELD", "DROP_BONUS_CARD_FROM_FIELD", "DROP_SECOND_MAGNET_CARD"};
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::DROP_BONUS_CARD_FROM_FIELD,
+      MechanicActionTypes::DROP_SECOND_MAGNET_CARD};
   return t;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The collaborators of the level start. The application fills what it has; what is left empty is
-// looked up among the application's modules when a start needs it (the first module of the class),
-// and a start that still lacks a module it cannot do without is refused before anything changes.
+// The collaborators of the level start. The composition root fills what was left empty when the
+// application object prepares (the first module of each class); a start that still lacks a module it
+// cannot do without is refused before anything changes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,10 +50,6 @@ struct GameStartServices {
   // reason when it cannot.
   std::function<bool(const std::string& sceneName, std::string& error)> canSwitchScene;
   std::function<bool(const std::string& sceneName, std::string& error)> switchScene;
-
-  // The same with every empty module handle, the profile, the queue, the analytics and the scene
-  // switch taken from the running application.
-  GameStartServices Resolved() const;
 };
 
 }  // namespace Tillbrook::Game

@@ -98,7 +98,7 @@ GameStarter::GameStarter(std::vector<std::shared_ptr<ISkippableLevelMechanics>> 
 
 GameStarter::~GameStarter() = default;
 
-void GameStarter::ResolveServices() { _services = Services().Resolved(); }
+void GameStarter::ResolveServices() { _services = Services(); }
 
 std::shared_ptr<UserProfileData> GameStarter::Profile() const { return _services.profile ? _services.profile() : nullptr; }
 

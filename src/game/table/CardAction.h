@@ -1,6 +1,6 @@
 #pragma once
-// The round action that carries cards, the data of drops made by boosters and events, and the
-// card action types the round and the deal log.
+// The round action that carries cards and the data of drops made by boosters and events. The
+// card action types are in CardActionTypes.h.
 #include <any>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "core/BaseAction.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardEnums.h"
 #include "platform/engine/Math.h"
 
@@ -57,22 +58,5 @@ struct CardState {
   Platform::Vector3 position;
 };
 
-namespace CardActionTypes {
-inline constexpr const char* DROP_CARD_FROM_FIELD = "DROP_CARD_FROM_FIELD";
-inline constexpr const char* OPEN_CARDS = "OPEN_CARDS";
-inline constexpr const char* DROP_BONUS_CARD_FROM_FIELD = "DROP_BONUS_CARD_FROM_FIELD";
-inline constexpr const char* ADD_CARDS_TO_DECK = "ADD_CARDS_TO_DECK";
-inline constexpr const char* SHAKE_UNSUITABLE_OPENED_CARD = "SHAKE_UNSUITABLE_OPENED_CARD";
-inline constexpr const char* SHAKE_UNSUITABLE_LOCKED_CARD = "SHAKE_UNSUITABLE_LOCKED_CARD";
-inline constexpr const char* FIELD_TAP_ON_CARD_WITH_FEATURE = "FIELD_TAP_ON_CARD_WITH_FEATURE";
-inline constexpr const char* MOVE_CARD_FROM_DECK_TO_OPEN_DECK = "MOVE_CARD_FROM_DECK_TO_OPEN_DECK";
-inline constexpr const char* SHAKE_CARD_ON_FIELD = "SHAKE_CARD_ON_FIELD";
-inline constexpr const char* MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK = "MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK";
-inline constexpr const char* DISAPPEAR_CARDS_PATTERN_ANIMATION = "DISAPPEAR_CARDS_PATTERN_ANIMATION";
-inline constexpr const char* APPEAR_CARDS_PATTERN_ANIMATION = "APPEAR_CARDS_PATTERN_ANIMATION";
-inline constexpr const char* APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE = "APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE";
-inline constexpr const char* MOVE_CARD_FROM_DECK_END_GAME = "MOVE_CARD_FROM_DECK_END_GAME";
-inline constexpr const char* STREAK_CARD_REWARD = "STREAK_CARD_REWARD";
-}  // namespace CardActionTypes
 
 }  // namespace Tillbrook::Game

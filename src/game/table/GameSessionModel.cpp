@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Random.h"
 
@@ -94,8 +95,8 @@ void GameSessionModel::OnUseHelper(const std::string& boosterActionName) {
 
 std::string_view GameSessionModel::ExperienceSourceOf(std::string_view name) {
   if (name == "UNDO") return "useUndo";
-  if (name == "ADD_CARDS_TO_DECK") return "useExtraCards";
-  if (name == "GET_WILD_CARD") return "useWildCard";
+  if (name == CardActionTypes::ADD_CARDS_TO_DECK) return "useExtraCards";
+  if (name == CardActionTypes::GET_WILD_CARD) return "useWildCard";
   return {};
 }
 

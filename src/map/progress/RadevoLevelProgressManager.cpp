@@ -1,6 +1,7 @@
 #include "map/progress/RadevoLevelProgressManager.h"
 
 #include "data/UserProfileData.h"
+#include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
 #include "resources/GameResourceManager.h"
 
@@ -52,6 +53,21 @@ int32_t LevelFilesContent::LastRegularLevel() const {
 }
 
 // ---- the progress ----
+
+void RadevoLevelProgressManager::AddProgress(const GameSessionModel& session) {
+  const auto profile = _profile ? _profile() : nullptr;
+  if (!profile) return;
+  if (GameResult::IsVictory(session.ResultType)) {
+    profile->pendingStars = session.PendingStars;
+    if (session.GameType != GameType::PvP) {
+      profile->completeLevelsAmount += 1;
+      profile->numberOfPlayedLevelsOnCurrentGlade += 1;
+    }
+    if (profile->movedToRadevo) profile->movedToRadevoCompleteLevelsAmount += 1;
+  }
+  profile->playedLevelsAmount += 1;
+  profile->NotifyAboutUpdating();
+}
 
 RadevoLevelProgressManager::RadevoLevelProgressManager(std::shared_ptr<const LevelsFactory> levels,
                                                        std::shared_ptr<const ILevelContent> content, ProfileSource profile,

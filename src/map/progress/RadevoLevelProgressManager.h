@@ -54,6 +54,11 @@ class RadevoLevelProgressManager {
   // and the configured exception lists.
   static std::shared_ptr<RadevoLevelProgressManager> FromResources(GameResourceManager& resources, ProfileSource profile);
 
+  // Books a finished round: a victory sets the profile's pending stars to the round's (for the
+  // map to move into glades) and counts the level as completed (duels excepted); every round
+  // counts as played. The profile saves itself.
+  void AddProgress(const GameSessionModel& session);
+
   // The profile's completed levels.
   int32_t AmountOfCompletedLevels() const;
   void SetAmountOfCompletedLevels(int32_t value);

@@ -4,7 +4,7 @@
 
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/DialogsManager.h"
@@ -59,43 +59,43 @@ void SetupOne(Platform::Camera* camera, bool withMask) {
 }  // namespace
 
 void BaseScreen::SetupCamera() {
-  SetupOne(AppManager::mainCamera.get(), true);
+  SetupOne(UiServices::mainCamera.get(), true);
   // The snapshot camera keeps its culling mask.
-  SetupOne(AppManager::snapshotCamera.get(), false);
+  SetupOne(UiServices::snapshotCamera.get(), false);
 }
 
 Platform::Routine BaseScreen::Init() {
   // 1.-3.
   SetupCamera();
-  if (auto* activities = AppManager::backgroundActivityManager.get()) {
+  if (auto* activities = UiServices::backgroundActivityManager.get()) {
     activities->AddActivity(this);
     registered_ = true;
   }
-  if (auto* locks = AppManager::sceneLockManager.get()) locks->ForceUnlockTouch();
+  if (auto* locks = UiServices::sceneLockManager.get()) locks->ForceUnlockTouch();
   // 4. The resource packs of the screen.
   for (const auto& name : _resourceSourceLinks) {
-    auto reload = AppManager::ReloadResource(name);
+    auto reload = UiServices::ReloadResource(name);
     if (reload.Valid()) co_await reload;
   }
   // 5.-7.
   PrepareResources();
-  _camera = Platform::SceneObject::HandleOf(AppManager::mainCamera.get());
+  _camera = Platform::SceneObject::HandleOf(UiServices::mainCamera.get());
   if (Platform::Canvas* root = _uiRoot.get()) {
     root->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
     root->SetWorldCamera(_camera.get());
   }
   // 8.
-  if (auto* dialogs = AppManager::dialogsManager.get()) dialogs->Clear();
+  if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->Clear();
   // 9.
   co_await Platform::EndOfFrame{};
 }
 
 void BaseScreen::Destroy() {
   if (registered_) {
-    if (auto* activities = AppManager::backgroundActivityManager.get()) activities->RemoveActivity(this);
+    if (auto* activities = UiServices::backgroundActivityManager.get()) activities->RemoveActivity(this);
     registered_ = false;
   }
-  for (const auto& name : _resourceSourceLinks) AppManager::UnloadResource(name);
+  for (const auto& name : _resourceSourceLinks) UiServices::UnloadResource(name);
 }
 
 void BaseScreen::Show() {

@@ -1,17 +1,17 @@
 #include "ui/framework/DialogFramework.h"
 
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
 
-DialogsManager* DialogFramework::Dialogs() { return AppManager::dialogsManager.get(); }
+DialogsManager* DialogFramework::Dialogs() { return UiServices::dialogsManager.get(); }
 
-ScreenManager* DialogFramework::Screens() { return AppManager::ScreenManager.get(); }
+ScreenManager* DialogFramework::Screens() { return UiServices::screenManager.get(); }
 
 void DialogFramework::SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) {
-  if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(event);
+  if (auto* analytics = UiServices::analyticsManager.get()) analytics->Send(event);
 }
 
 std::optional<std::string> DialogFramework::ActiveSceneName() {

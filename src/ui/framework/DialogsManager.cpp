@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -21,11 +21,11 @@ bool Live(const Platform::Handle<BaseDialog>& h) {
   return d && !d->gameObject().IsDestroyPending();
 }
 
-Platform::Camera* MainCamera() { return AppManager::mainCamera.get(); }
-Platform::Camera* SnapshotCamera() { return AppManager::snapshotCamera.get(); }
+Platform::Camera* MainCamera() { return UiServices::mainCamera.get(); }
+Platform::Camera* SnapshotCamera() { return UiServices::snapshotCamera.get(); }
 
 BaseScreen* ActiveScreen() {
-  auto* screens = AppManager::ScreenManager.get();
+  auto* screens = UiServices::screenManager.get();
   return screens ? screens->ActiveScreen() : nullptr;
 }
 
@@ -249,7 +249,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
     if (current && Live(_currentDialog) && current->SupportDialogShadow() && shadow && !shadow->IsActive()) {
       snapshotPrepared = true;
       if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(true);
-      if (auto* activities = AppManager::backgroundActivityManager.get()) activities->SetupWorldCanvases();
+      if (auto* activities = UiServices::backgroundActivityManager.get()) activities->SetupWorldCanvases();
       // The main camera draws only the UI layers once the still picture stands for the rest; with
       // no picture of the screen (no capture installed) it keeps drawing everything.
       if (DialogShadow::HasScreenCapture())
@@ -266,7 +266,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   if (snapshotPrepared) {
     _snapshotRoutine.Stop();
     if (DialogShadow* shadow = snapshot_.get()) shadow->Show();
-    if (auto* activities = AppManager::backgroundActivityManager.get()) activities->SetupScreenSpaceCanvases();
+    if (auto* activities = UiServices::backgroundActivityManager.get()) activities->SetupScreenSpaceCanvases();
     if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(false);
   }
   // 4. The screen hides its HUD for this dialog.
@@ -398,7 +398,7 @@ void DialogsManager::Clear() {
 
 void DialogsManager::UnlockScreen() {
   StartSnapshotHide();
-  auto* screens = AppManager::ScreenManager.get();
+  auto* screens = UiServices::screenManager.get();
   if (screens && screens->SceneSwitchInProcess()) return;
   if (BaseScreen* screen = ActiveScreen()) screen->ShowUI(std::string(), true);
 }

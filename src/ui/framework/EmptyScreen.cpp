@@ -1,6 +1,6 @@
 #include "ui/framework/EmptyScreen.h"
 
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +35,7 @@ void EmptyScreen::BuildContent() {
 }
 
 Platform::Routine EmptyScreen::DelayStart() {
-  if (auto* presenters = AppManager::mainStartViewManager.get()) presenters->Show();
+  if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->Show();
   co_return;
 }
 

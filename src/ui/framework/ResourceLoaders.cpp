@@ -5,7 +5,7 @@
 
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -183,7 +183,7 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
     }
   }
   // 5. The game's factories take what the new bundles brought.
-  if (GameResourceManager* game = AppManager::gameResourceManager.get()) {
+  if (GameResourceManager* game = UiServices::gameResourceManager.get()) {
     auto init = game->Init();
     if (init.Valid()) co_await init;
     if (!*alive) co_return;
@@ -225,7 +225,7 @@ void BaseEventResourceLoader::TryLoad() {
   const auto& summary = rm->context().summaryBundles;
   const auto* listed = summary ? summary() : nullptr;
   if (!listed) return;
-  BundlesLoadingManager* queue = AppManager::bundlesLoadingManager.get();
+  BundlesLoadingManager* queue = UiServices::bundlesLoadingManager.get();
   for (const auto& needed : *_neededBundles) {
     if (rm->IsAvailableResourcePack(needed)) continue;
     const bool inSummary = std::any_of(listed->begin(), listed->end(), [&](const BundleInfoPtr& b) { return b && Lower(b->name) == needed; });

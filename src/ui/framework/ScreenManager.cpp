@@ -5,7 +5,7 @@
 #include "core/ActionManager.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "game/animation/FXAction.h"
 #include "game/animation/TimeIntervalAnimation.h"
 #include "platform/engine/Engine.h"
@@ -249,7 +249,7 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
   }
   const std::string sceneName = scene->name();
   // 1.-2.
-  if (auto* dialogs = AppManager::dialogsManager.get()) dialogs->Clear();
+  if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->Clear();
   _changeSceneLocker = false;
   // 3. The screen being left.
   if (IsLoaded(_previousScene)) {
@@ -266,7 +266,7 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
     FailSwitch("no screen to set up");
     co_return;
   }
-  if (auto* dialogs = AppManager::dialogsManager.get()) dialogs->SetCamera(AppManager::mainCamera.get());
+  if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->SetCamera(UiServices::mainCamera.get());
   {
     auto init = screen->Init();
     co_await init;
@@ -318,7 +318,7 @@ Platform::Routine ScreenManager::HideFader() {
 // ---- queued switch and start-up loading ----
 
 void ScreenManager::AddSwitchSceneToOrder(const std::string& sceneName, std::function<void()> callback) {
-  ActionManager* queue = AppManager::mainActionManager.get();
+  ActionManager* queue = UiServices::mainActionManager.get();
   if (!queue) {
     Platform::Log::Error(kArea, "no main action queue; the switch to " + sceneName + " runs at once");
     SwitchActiveScene(sceneName, false, Platform::LoadSceneMode::Additive, SceneCoverType::TUTOR);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/DialogsManager.h"
@@ -128,10 +128,10 @@ bool StartViewManager::IsGivenUp(const IStartViewPresenter* presenter) const {
 
 bool StartViewManager::AnythingOnScreen() const {
   if (busyCheck_) return busyCheck_();
-  if (auto* dialogs = AppManager::dialogsManager.get()) {
+  if (auto* dialogs = UiServices::dialogsManager.get()) {
     if (dialogs->IsAnyActiveDialogAvailable() || !dialogs->GetDialoguesInQueue().empty()) return true;
   }
-  if (auto* screens = AppManager::ScreenManager.get()) {
+  if (auto* screens = UiServices::screenManager.get()) {
     if (screens->SceneSwitchInProcess()) return true;
   }
   return false;

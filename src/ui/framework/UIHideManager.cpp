@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppManager.h"
+#include "ui/framework/UiServices.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -169,7 +169,7 @@ void UIHideManager::LockUI(bool isLock) {
     lockHandler_(isLock);
     return;
   }
-  auto* screens = AppManager::ScreenManager.get();
+  auto* screens = UiServices::screenManager.get();
   if (BaseScreen* screen = screens ? screens->ActiveScreen() : nullptr) screen->LockUI(isLock);
 }
 

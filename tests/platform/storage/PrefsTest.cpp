@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/engine/Log.h"
@@ -186,13 +187,13 @@ TEST(Prefs, FileIsOwnerOnlyAndItsFolderIsCreated) {
   EXPECT_EQ(prefs->GetString("Token"), "secret");
 }
 
-TEST(Prefs, SaveMovesCommittedSetsIntoTheMainFile) {
+TEST(Prefs, SyncMovesCommittedSetsIntoTheMainFile) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
   auto prefs = OpenOrFail(file);
   ASSERT_TRUE(prefs);
   ASSERT_TRUE(prefs->SetString("UserProfile1", "{\"Id\":1}"));
-  ASSERT_TRUE(prefs->Save());
+  ASSERT_TRUE(prefs->Sync());
   // The main file alone, without its log, already holds the value.
   const fs::path copy = dir / "copy.db";
   fs::copy_file(file, copy);
@@ -205,6 +206,95 @@ TEST(Prefs, SaveMovesCommittedSetsIntoTheMainFile) {
   sqlite3_finalize(s);
   sqlite3_close(db);
   EXPECT_TRUE(Prefs::OpenInMemory()->Save());
+  EXPECT_TRUE(Prefs::OpenInMemory()->Sync());
+}
+
+// A value as a second connection to the file reads it: what is committed, nothing pending.
+std::string CommittedText(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::string value = "(missing)";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST(Prefs, PendingWritesReadBackAtOnceAndLandTogether) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  auto prefs = OpenOrFail(file);
+  ASSERT_TRUE(prefs->SetString("old", "x"));
+  ASSERT_TRUE(prefs->SetString("session", "3", Prefs::Commit::Later));
+  ASSERT_TRUE(prefs->DeleteKey("old", Prefs::Commit::Later));
+  EXPECT_TRUE(prefs->HasPending());
+  EXPECT_EQ(prefs->GetString("session"), "3");
+  EXPECT_FALSE(prefs->HasKey("old"));
+  EXPECT_EQ(CommittedText(file, "session"), "(missing)");
+  EXPECT_EQ(CommittedText(file, "old"), "x");
+  ASSERT_TRUE(prefs->CommitPending());
+  EXPECT_FALSE(prefs->HasPending());
+  EXPECT_EQ(CommittedText(file, "session"), "3");
+  EXPECT_EQ(CommittedText(file, "old"), "(missing)");
+
+  // A write that commits now takes the pending ones with it.
+  ASSERT_TRUE(prefs->SetString("session", "4", Prefs::Commit::Later));
+  ASSERT_TRUE(prefs->SetString("UserProfile1", "{}"));
+  EXPECT_FALSE(prefs->HasPending());
+  EXPECT_EQ(CommittedText(file, "session"), "4");
+  // Closing commits what is still pending.
+  ASSERT_TRUE(prefs->SetString("session", "5", Prefs::Commit::Later));
+  prefs.reset();
+  EXPECT_EQ(CommittedText(file, "session"), "5");
+}
+
+TEST(Prefs, SetStringIfChangedWritesOnlyAnotherText) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  auto prefs = OpenOrFail(file);
+  ASSERT_TRUE(prefs->SetString("UserProfile1", "a"));
+  EXPECT_FALSE(*prefs->SetStringIfChanged("UserProfile1", "a")) << "compared with what the file holds";
+  EXPECT_TRUE(*prefs->SetStringIfChanged("UserProfile1", "b"));
+  EXPECT_FALSE(*prefs->SetStringIfChanged("UserProfile1", "b"));
+  EXPECT_EQ(CommittedText(file, "UserProfile1"), "b");
+  // Any other write or removal of the key, or of everything, is noticed.
+  const std::function<void()> otherWrites[] = {
+      [&] { ASSERT_TRUE(prefs->SetInt("UserProfile1", 3)); },
+      [&] { ASSERT_TRUE(prefs->SetString("UserProfile1", "c", Prefs::Commit::Later)); },
+      [&] { ASSERT_TRUE(prefs->DeleteKey("UserProfile1")); },
+      [&] { ASSERT_TRUE(prefs->DeleteAll()); },
+      [&] { ASSERT_TRUE(prefs->SetString("elsewhere", "z") && prefs->CopyValue("elsewhere", "UserProfile1")); },
+  };
+  for (const auto& write : otherWrites) {
+    write();
+    EXPECT_TRUE(*prefs->SetStringIfChanged("UserProfile1", "b"));
+    ASSERT_TRUE(prefs->CommitPending());
+    EXPECT_EQ(CommittedText(file, "UserProfile1"), "b");
+  }
+  // Another connection changes the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = 'theirs' WHERE key = 'UserProfile1'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(*prefs->SetStringIfChanged("UserProfile1", "b"));
+  EXPECT_EQ(CommittedText(file, "UserProfile1"), "b");
+}
+
+TEST(Prefs, CopyValueKeepsTheStoredType) {
+  auto prefs = Prefs::OpenInMemory();
+  ASSERT_TRUE(prefs->SetInt("n", 42));
+  ASSERT_TRUE(prefs->CopyValue("n", "n.copy"));
+  EXPECT_EQ(prefs->GetInt("n.copy", -1), 42);
+  EXPECT_TRUE(prefs->SameValue("n", "n.copy"));
+  ASSERT_TRUE(prefs->SetString("t", "42"));
+  EXPECT_FALSE(prefs->SameValue("n", "t")) << "the text 42 is not the integer 42";
+  EXPECT_FALSE(prefs->CopyValue("missing", "x"));
+  EXPECT_FALSE(prefs->HasKey("x"));
 }
 
 // Writes a real store with enough rows to span several pages, then closes it.
@@ -311,19 +401,6 @@ TEST(Prefs, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {
   ASSERT_TRUE(prefs);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.db.corrupt-").empty());
-}
-
-TEST(Prefs, AFileWithoutReadPermissionIsMovedAside) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  TempDir dir;
-  const fs::path file = dir / "prefs.db";
-  WriteStore(file);
-  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  LogCapture log;
-  auto prefs = OpenOrFail(file);
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(FilesStartingWith(dir.path(), "prefs.db.corrupt-").size(), 1u);
-  EXPECT_TRUE(log.Contains("kept as"));
 }
 
 TEST(Prefs, AFileLockedByAnotherProcessIsLeftAlone) {

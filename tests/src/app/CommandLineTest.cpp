@@ -35,6 +35,9 @@ const Refused kRefusals[] = {
     {"PlayLevelWithScreenshot", {"--play-level", "l.json", "--screenshot", "s.png"}, "--screenshot would do nothing"},
     {"PlayLevelWithSeveral", {"--play-level", "l.json", "--data-dir", "d", "--frames", "3"},
      "--data-dir, --frames would do nothing"},
+    {"PlayLevelWithAutoplay", {"--play-level", "l.json", "--autoplay", "3"}, "--autoplay would do nothing"},
+    {"AutoplayWithFrames", {"--autoplay", "3", "--frames", "10"}, "--frames would do nothing"},
+    {"AutoplayWithScreenshot", {"--autoplay", "3", "--screenshot", "s.png"}, "--screenshot would do nothing"},
 #endif
 };
 
@@ -49,6 +52,16 @@ TEST(CommandLine, APlayedLevelTakesItsOwnFlagsAndTheSeed) {
   EXPECT_EQ(cl->playLevel, "l.json");
   EXPECT_EQ(cl->taps, (std::vector<std::string>{"3", "deck"}));
   EXPECT_EQ(cl->seed, 7u);
+}
+#endif
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(CommandLine, AutoplayTakesTheFoldersItPlaysIn) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--autoplay", "20", "--data-dir", "/tmp/d", "--seed", "3"}, error);
+  ASSERT_TRUE(cl.has_value()) << error;
+  EXPECT_EQ(cl->autoplay, 20u);
+  EXPECT_EQ(cl->dataDir, "/tmp/d");
 }
 #endif
 

@@ -2,6 +2,10 @@
 // keying, read-only refusals, immediate commits, and damaged texts that never stop a load.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "DataTestSupport.h"
@@ -263,6 +267,69 @@ TEST_F(StorageTest, ADamagedRecordIsKeptAsideAndTheLoadGoesOn) {
   EXPECT_FALSE(prefs->HasKey("UserGlades2.corrupt2"));
 }
 
+TEST_F(StorageTest, ARecordKeyHoldingANonTextValueIsKeptAsideAsItWasStored) {
+  Put("UserGlades1", Glade(1, 1));
+  ASSERT_TRUE(prefs->SetInt("UserGlades2", 42));
+  ASSERT_TRUE(prefs->SetFloat("UserGlades3", 2.5f));
+  Put("UserGlades4", Glade(4, 4));
+  LogCapture log;
+  auto glades = Load<UserGladeData>(*userProxy, "UserGlades");
+  EXPECT_TRUE(glades.contains(1) && glades.contains(4));
+  EXPECT_EQ(prefs->GetInt("UserGlades2.corrupt", -1), 42);
+  EXPECT_EQ(prefs->GetFloat("UserGlades3.corrupt", -1.0f), 2.5f);
+  // Kept once: the next load finds the same value already aside.
+  Load<UserGladeData>(*userProxy, "UserGlades");
+  EXPECT_FALSE(prefs->HasKey("UserGlades2.corrupt2"));
+}
+
+// A second connection to the store's file, as another program would have.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  // Changes whenever another connection commits a change to the file.
+  std::int64_t DataVersion() {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s, nullptr);
+    const std::int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    return v;
+  }
+  void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A change announced without changing the text writes nothing; a real change, or a text that
+// another write put in its place meanwhile, is written.
+TEST_F(StorageTest, ARecordWhoseTextDidNotChangeIsNotWrittenAgain) {
+  DataStorage<UserGladeData> storage("UserGlades", userProxy, false);
+  auto glade = storage.Get(1, true);
+  glade->starsProgress = 3;
+  glade->Notify();
+  OtherConnection other(dir / "prefs.db");
+
+  const std::int64_t before = other.DataVersion();
+  glade->Notify();
+  EXPECT_EQ(other.DataVersion(), before) << "the same text was written again";
+
+  glade->starsProgress = 4;
+  glade->Notify();
+  EXPECT_NE(other.DataVersion(), before);
+  const std::string changed = prefs->GetString("UserGlades1");
+  EXPECT_EQ(Parse(changed)["starsProgress"], 4);
+
+  // Another write of the key through the store, then the record's own text again.
+  ASSERT_TRUE(prefs->SetString("UserGlades1", "written otherwise"));
+  glade->Notify();
+  EXPECT_EQ(prefs->GetString("UserGlades1"), changed);
+  // Another program changes the file: what the store remembered no longer counts.
+  other.Exec("UPDATE prefs SET value = 'changed elsewhere' WHERE key = 'UserGlades1'");
+  glade->Notify();
+  EXPECT_EQ(prefs->GetString("UserGlades1"), changed);
+}
+
 TEST_F(StorageTest, ADamagedProfileComesBackFromItsBackupAndTheOnlyCopyIsNeverLost) {
   const std::string damaged = R"({"Id":1,"coins":777,"completeLevelsAmou)";
   UserProfileData saved;
@@ -306,6 +373,26 @@ TEST_F(StorageTest, APartlyDamagedRecordLoadsAndItsTextIsKept) {
   EXPECT_EQ(profiles.find(1)->stars, 4);
   EXPECT_EQ(profiles.find(1)->coins, 0);
   EXPECT_EQ(prefs->GetString("UserProfile1.corrupt"), text);
+}
+
+// A write killed halfway leaves its temporary file; the next start clears those of processes that
+// are gone, and nothing else.
+TEST_F(StorageTest, BackupTemporariesOfEndedProcessesGoAtStart) {
+  std::filesystem::create_directories(BackupFolder());
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = BackupFolder() + "UserProfile.json.tmp-" + std::to_string(ended) + "-0";
+  const std::string ours = BackupFolder() + "UserProfile.json.tmp-" + std::to_string(getpid()) + "-7";
+  const std::string running = BackupFolder() + "UserProfile.json.tmp-1-3";
+  const std::string backup = BackupFolder() + "UserProfile.json";
+  for (const auto& f : {stale, ours, running, backup}) ASSERT_TRUE(Platform::WriteFileAtomic(f, std::string("{}")));
+  backupProxy->Init();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(ours)) << "a write of this process may be running";
+  EXPECT_TRUE(std::filesystem::exists(running)) << "the process that writes it still runs";
+  EXPECT_TRUE(std::filesystem::exists(backup));
 }
 
 TEST_F(StorageTest, ADamagedBackupReadsEmptyAndIsKeptAside) {

@@ -5,6 +5,7 @@
 #include "core/ActionManager.h"
 #include "game/animation/FXAction.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
@@ -17,13 +18,15 @@ namespace Tillbrook::Game {
 
 namespace {
 bool ClearsField(std::string_view t) {
-  return t == "DROP_CARD_FROM_FIELD" || t == "DROP_BONUS_CARD_FROM_FIELD" || t == "FINAL_WIN_ANIMATION" ||
-         t == "FINAL_LOSE_ANIMATION";
+  using namespace CardActionTypes;
+  return t == DROP_CARD_FROM_FIELD || t == DROP_BONUS_CARD_FROM_FIELD || t == FXAction::FINAL_WIN_ANIMATION ||
+         t == FXAction::FINAL_LOSE_ANIMATION;
 }
 bool ChangesDeck(std::string_view t) {
-  return t == "DROP_BONUS_CARD_FROM_FIELD" || t == "ADD_CARDS_TO_DECK_FOR_AD" || t == "ADD_CARD_TO_DECK_FROM_STREAK" ||
-         t == "PREPARING_IS_COMPLETED" || t == "MOVE_CARD_FROM_DECK_TO_OPEN_DECK" || t == "ADD_CARDS_TO_DECK" ||
-         t == "FIRST_TAKE_CARD_FROM_DECK";
+  using namespace CardActionTypes;
+  return t == DROP_BONUS_CARD_FROM_FIELD || t == ADD_CARDS_TO_DECK_FOR_AD || t == ADD_CARD_TO_DECK_FROM_STREAK ||
+         t == PREPARING_IS_COMPLETED || t == MOVE_CARD_FROM_DECK_TO_OPEN_DECK || t == ADD_CARDS_TO_DECK ||
+         t == FIRST_TAKE_CARD_FROM_DECK;
 }
 }  // namespace
 

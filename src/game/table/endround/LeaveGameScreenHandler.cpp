@@ -122,7 +122,7 @@ void LeaveGameScreenHandler::GoToMapScene() {
     _services.switchScene(GetMainScene());
     return;
   }
-  const GameStartServices services = GameStarter::Services().Resolved();
+  const GameStartServices services = GameStarter::Services();
   std::string error;
   if (!services.switchScene || !services.switchScene(GetMainScene(), error))
     Platform::Log::Warning(kArea, "cannot switch to " + GetMainScene() + ": " + error);

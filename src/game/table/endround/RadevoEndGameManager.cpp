@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/ActionKind.h"
 #include "core/ActionManager.h"
+#include "core/KeepUnit.h"
 #include "core/SceneLockManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
@@ -33,19 +35,11 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "RadevoEndGameManager:";
 
-const std::vector<std::string>& EndingTypes() {
-  static const std::vector<std::string> types = {"DROP_CARD_FROM_FIELD",          "DROP_BONUS_CARD_FROM_FIELD",
-                                                 "DROP_SECOND_MAGNET_CARD",       "TAKE_CARDS_AND_CHANGE_PURPOSE",
-                                                 "TAKE_COINS_AND_CHANGE_PURPOSE", "APPLY_BOOSTER_TORNADO",
-                                                 // the change of a Star purpose waits like the others
-                                                 StreakActionTypes::CHANGE_PURPOSE};
-  return types;
-}
+const ActionKind kBombHasDetonated{.type = EndGameActionTypes::BOMB_HAS_DETONATED};
+const ActionKindRegistrar kRegisterEndGameKinds(kBombHasDetonated);
 
-bool IsEnding(const std::string& type) {
-  const auto& t = EndingTypes();
-  return std::find(t.begin(), t.end(), type) != t.end();
-}
+// The win waits for the animations of the kinds whose descriptors ask for it.
+bool IsEnding(std::string_view type) { return ActionKinds::Of(type).roundEndWaitsForIt; }
 
 template <class T>
 bool AnyEnding(const std::vector<std::shared_ptr<T>>& actions) {
@@ -60,12 +54,15 @@ RadevoPrices PricesOrLevel(const std::optional<RadevoPrices>& glade, const GameS
 }
 }  // namespace
 
-std::vector<std::string> RadevoEndGameManager::ActionsOfEndingGame() { return EndingTypes(); }
-
-bool RadevoEndGameManager::IsFinishingAction(std::string_view type) {
-  return type == "DROP_CARD_FROM_FIELD" || type == "DROP_BONUS_CARD_FROM_FIELD" || type == "DROP_SECOND_MAGNET_CARD" ||
-         type == "APPLY_BOOSTER_TORNADO" || type == "STREAK_CARD_REWARD";
+std::vector<std::string> RadevoEndGameManager::ActionsOfEndingGame() {
+  std::vector<std::string> types;
+  for (const ActionKind* kind : ActionKinds::All())
+    if (kind->roundEndWaitsForIt) types.emplace_back(kind->type);
+  std::sort(types.begin(), types.end());
+  return types;
 }
+
+bool RadevoEndGameManager::IsFinishingAction(std::string_view type) { return ActionKinds::Of(type).finishesRound; }
 
 RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gameSessionModel,
                                            std::shared_ptr<CardStorage> cardStorage,
@@ -182,7 +179,8 @@ GameResultTypes RadevoEndGameManager::GetGameResultType(bool victory) const {
   bool boosted = false;
   if (_gameSessionModel) {
     const auto& used = _gameSessionModel->usedHelpers;
-    boosted = used.count("ADD_CARDS_TO_DECK") || used.count("ADD_CARDS_TO_DECK_FOR_AD") || used.count("GET_WILD_CARD");
+    boosted = used.count(CardActionTypes::ADD_CARDS_TO_DECK) || used.count(CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD) ||
+              used.count(CardActionTypes::GET_WILD_CARD);
   }
   if (victory) return boosted ? GameResultTypes::VICTORY_WITH_BOOSTER : GameResultTypes::VICTORY;
   return boosted ? GameResultTypes::DEFEAT_WITH_BOOSTER : GameResultTypes::DEFEAT;
@@ -581,3 +579,5 @@ void RadevoEndGameManager::Destroy() {
 }
 
 }  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(EndGameActionKinds)

@@ -6,7 +6,6 @@
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
-#include "app/AppManager.h"
 #include "economy/AccountantManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -27,27 +26,29 @@
 
 namespace Tillbrook::Game {
 
-void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes) {
-  scenes.Register(kSceneName, [](Platform::Scene&) {
+void RadevoGameScreen::RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> wire) {
+  scenes.Register(kSceneName, [wire = std::move(wire)](Platform::Scene&) {
     auto object = Platform::SceneObject::Create("GameScreen");
-    object->AddComponent<RadevoGameScreen>();
+    auto* screen = object->AddComponent<RadevoGameScreen>();
+    if (wire) wire(*screen);
   });
 }
 
 RadevoGameScreen::RadevoGameScreen() = default;
 RadevoGameScreen::~RadevoGameScreen() = default;
 
-void RadevoGameScreen::PrepareConfig() {
-  GameScreen::PrepareConfig();
-  RoundEndServices& end = _round.end;
-  if (!end.accountantManager)
-    if (const auto found = AppManager::GetInheritorsOf<AccountantManager>(); !found.empty()) end.accountantManager = found.front();
-  if (!end.economicManager)
-    if (const auto found = AppManager::GetInheritorsOf<EconomicManager>(); !found.empty()) end.economicManager = found.front();
-  if (!end.inactiveEndGameHandlers) end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
-  // The configuration assets the bundles delivered (coin cards, glade prices).
-  if (!_round.configs)
-    if (GameResourceManager* game = AppManager::gameResourceManager.get()) _round.configs = game->gameConfigsFactory.get();
+void RadevoGameScreen::ResetAfterDestroy() {
+  GameScreen::ResetAfterDestroy();
+  _radevoUndoManager.reset();
+  _cardCoinsManager.reset();
+  _coinsManager.reset();
+  _streakManager.reset();
+  _streakAnimationManager.reset();
+  _endGameManager.reset();
+  _undoButton.reset();
+  _endGameButton.reset();
+  _menu.reset();
+  _radevoDestroyed = false;
 }
 
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {

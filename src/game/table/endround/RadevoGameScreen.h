@@ -3,6 +3,7 @@
 // log, the coins of the round, the streak with its queue, the end of the round and the rules of the
 // undo and end-round buttons. Effects whose art is not there yet (the lose scene, dialogs) play
 // as next-frame stand-ins that keep their consequences.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,8 @@ class RadevoGameScreen : public GameScreen {
 
   void SetRoundServices(RadevoRoundServices services) { _round = std::move(services); }
   // Registers "RadevoGameScene" with this screen: the round with its end, undo, streak and coins.
-  static void RegisterScene(Platform::SceneManager& scenes);
+  // `wire` hands each new screen its services (the composition root's part).
+  static void RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> wire);
 
   bool IsAnimating() const override;
   void Destroy() override;
@@ -56,9 +58,7 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
 
  protected:
-  // The base's configuration, then the round's services left empty taken from the application's
-  // modules (the coin ledger, the balance module, the inactive end-of-round handlers).
-  void PrepareConfig() override;
+  void ResetAfterDestroy() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;

@@ -7,6 +7,7 @@
 #include "economy/CoinsManager.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/BalanceAnalytics.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
@@ -133,7 +134,7 @@ void RadevoStreakManager::OnAddedAction(const BaseAction::ActionPtr& action) {
   const std::string& type = action->type;
   auto* cardAction = dynamic_cast<CardAction*>(action.get());
   if (!cardAction) return;
-  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == "DROP_SECOND_MAGNET_CARD") {
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
     _streakCounter.push_back(RunLength() + 1);
     CountCard(cardAction->GetFirstCard());
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
@@ -314,7 +315,7 @@ void RadevoStreakManager::OnUndoAction(const BaseAction::ActionPtr& action) {
   if (_destroyed || !_streakModel || !action) return;
   const std::string& type = action->type;
   if (dynamic_cast<CardAction*>(action.get())) {
-    if (type != CardActionTypes::DROP_CARD_FROM_FIELD && type != "DROP_SECOND_MAGNET_CARD" &&
+    if (type != CardActionTypes::DROP_CARD_FROM_FIELD && type != MechanicActionTypes::DROP_SECOND_MAGNET_CARD &&
         type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK)
       return;
     CardPtr open;

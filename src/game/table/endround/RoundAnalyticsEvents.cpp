@@ -9,9 +9,11 @@
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/start/LevelStartAnalytics.h"
+#include "game/table/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/endround/StreakAction.h"
 #include "game/table/endround/StreakModel.h"
 #include "game/table/round/IUndoManager.h"
 
@@ -155,11 +157,12 @@ void UndoAnalyticHandler::OnUndoStart(const GameSessionModel* s) {
 void UndoAnalyticHandler::OnUndoAction(const BaseAction::ActionPtr& action) {
   if (!_event || !action) return;
   const std::string& type = action->type;
-  if (type == "TAKE_CARDS_AND_CHANGE_PURPOSE" || type == "TAKE_COINS_AND_CHANGE_PURPOSE")
+  if (type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE ||
+      type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE)
     _event->AddParams("streakUndo", Bool(true));
-  else if (type == "DROP_CARD_FROM_FIELD")
+  else if (type == CardActionTypes::DROP_CARD_FROM_FIELD)
     _event->AddParams("dropCardUndo", Bool(true));
-  else if (type == "MOVE_CARD_FROM_DECK_TO_OPEN_DECK")
+  else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK)
     _event->AddParams("hand", Bool(true));
 }
 

@@ -29,6 +29,9 @@ inline constexpr const char* TAKE_COINS_AND_CHANGE_PURPOSE = "TAKE_COINS_AND_CHA
 // meter hears of it and undo can take it back like the other changes.
 inline constexpr const char* CHANGE_PURPOSE = "CHANGE_PURPOSE";
 inline constexpr const char* SHOW_STREAK_LENGTH_POPUP = "SHOW_STREAK_LENGTH_POPUP";
+inline constexpr const char* SHOW_STREAK_STAR = "SHOW_STREAK_STAR";
+inline constexpr const char* SHOW_NEW_STREAK = "SHOW_NEW_STREAK";
+// Each kind's descriptor (undo, end of the round) is in StreakAction.cpp.
 }  // namespace StreakActionTypes
 
 class StreakAction : public BaseAction {

@@ -1,6 +1,7 @@
 #include "game/table/endround/UndoManager.h"
 
 #include "core/ActionManager.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
@@ -87,7 +88,7 @@ void UndoManager::UpdateModels(const BaseAction& action) {
   const std::string& type = action.type;
   const auto* cardAction = dynamic_cast<const CardAction*>(&action);
 
-  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == "DROP_SECOND_MAGNET_CARD") {
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
     if (!cardAction) return;
     const CardPtr card = cardAction->GetFirstCard();
     ToTop(storage, card, TypesOfCardPlaces::FIELD);
@@ -104,13 +105,13 @@ void UndoManager::UpdateModels(const BaseAction& action) {
              type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK) {
     if (!cardAction || !cardAction->cards()) return;
     for (const auto& c : *cardAction->cards()) ToTop(storage, c, TypesOfCardPlaces::DECK);
-  } else if (type == "OPEN_KEYLOCK") {
+  } else if (type == MechanicActionTypes::OPEN_KEYLOCK) {
     if (!cardAction || !cardAction->cards()) return;
     for (const auto& c : *cardAction->cards()) {
       ToTop(storage, c, TypesOfCardPlaces::FIELD);
       RestoreLocks(storage, c);
     }
-  } else if (type == "DROP_EXTRA_LOCK") {
+  } else if (type == MechanicActionTypes::DROP_EXTRA_LOCK) {
     if (!cardAction) return;
     if (const auto* cards = action.DataAs<CardList>(); cards && !cards->empty())
       ToTop(storage, cards->front(), TypesOfCardPlaces::OPEN_DECK);

@@ -1,7 +1,8 @@
 #pragma once
 // Which actions of the round's log undo can take back, which undo drags the action before it
 // along, behind which actions undo never goes, and which card actions make the undo button
-// available.
+// available. Each action kind declares its own class in its descriptor (core/ActionKind.h); these
+// rules read the descriptors and add what depends on the logged action itself.
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ class UndoRules {
   // True for every game event and for the types whose undo needs the action before them undone.
   bool NeedUndoPreviousAction(const BaseAction& action) const;
   // Walks the log back: false at the first edge action, true at the first card action that makes
-  // the button available (an ordinary drop for "DROP_CARD_FROM_FIELD").
+  // the button available (only an ordinary one, for a kind that counts only as an ordinary drop).
   bool HasCardActionAvailableForUndo() const;
 
   static bool IsEdgeAction(std::string_view type);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BaseAction.h"
+#include "game/table/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -34,9 +35,9 @@ class DroppedCardsCounter {
   void Destroy() {}
 
  private:
-  static constexpr const char* kDraw = "MOVE_CARD_FROM_DECK_TO_OPEN_DECK";
+  static constexpr const char* kDraw = CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK;
   static bool IsDrop(const std::string& type) {
-    return type == "DROP_CARD_FROM_FIELD" || type == "DROP_BONUS_CARD_FROM_FIELD";
+    return type == CardActionTypes::DROP_CARD_FROM_FIELD || type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD;
   }
   std::vector<int32_t> _chain;
   int32_t _counter = 0;

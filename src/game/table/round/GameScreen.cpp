@@ -4,7 +4,6 @@
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "resources/GameConfigsFactory.h"
-#include "resources/GameResourceManager.h"
 
 #include <exception>
 
@@ -12,7 +11,6 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -88,6 +86,8 @@ void GameScreen::RegisterScene(Platform::SceneManager& scenes) {
 }
 
 Platform::Routine GameScreen::Init() {
+  // The screen manager keeps a visited scene loaded and sets its screen up again.
+  if (_destroyed) ResetAfterDestroy();
   co_await BaseScreen::Init();
   if (!BuildRound()) co_return;
   co_await Platform::EndOfFrame{};
@@ -116,6 +116,7 @@ bool GameScreen::BuildRound() {
     ratio = float(Platform::Engine::Current().screenWidth()) / float(Platform::Engine::Current().screenHeight());
   }
   FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
+  _analyticsScope = ScopedAction([] { Analytics::SetAnalyticsManager(nullptr); });
   Analytics::SetAnalyticsManager(_services.analyticsManager);
   ManagersDependencyInjection();
   PrepareGame();
@@ -134,16 +135,6 @@ Platform::Routine GameScreen::DelayStart() {
 
 void GameScreen::PrepareConfig() {
   _gameSessionModel = _services.gameSessionModel ? _services.gameSessionModel : GameSessionStorage::Instance().GetLastGame();
-  if (!_services.actionManager) _services.actionManager = AppManager::mainActionManager.get();
-  if (!_services.sceneLockManager) _services.sceneLockManager = AppManager::sceneLockManager.get();
-  if (!_services.analyticsManager) _services.analyticsManager = AppManager::analyticsManager.get();
-  if (!_services.frameEvent)
-    if (auto* time = AppManager::timeManager.get()) _services.frameEvent = &time->OnUpdate;
-  if (!_services.camera) _services.camera = AppManager::mainCamera.get();
-  if (!_services.pickController) {
-    const auto pickers = AppManager::GetInheritorsOf<input::PickController>();
-    if (!pickers.empty()) _services.pickController = pickers.front();
-  }
   _actionManager = _services.actionManager;
 }
 
@@ -231,8 +222,7 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
     default: {
       // A predicted outcome: the deal plans the round towards it.
       std::shared_ptr<AddCardsConfigsContainer> addCards;
-      if (GameResourceManager* game = AppManager::gameResourceManager.get())
-        if (game->gameConfigsFactory) addCards = game->gameConfigsFactory->GetConfig<AddCardsConfigsContainer>();
+      if (_services.configs) addCards = _services.configs->GetConfig<AddCardsConfigsContainer>();
       if (auto planned = CreatePredictedResultGameBalanceManager(_cardStorage, _unlockedCardManager, _openDeckManager,
                                                                  _undoManager, _gameSessionModel, addCards))
         return planned;
@@ -304,13 +294,21 @@ void GameScreen::PrepareGame() {
 
 void GameScreen::StartGame() {
   if (auto* pick = _services.pickController) {
-    ReleaseTouchListener();
-    _touchListener = pick->onTouch.Add([this](Platform::SceneObject* target, Platform::Vector3 point) {
+    _touchSubscription = pick->onTouch.Subscribe([this](Platform::SceneObject* target, Platform::Vector3 point) {
       GeneralListenerOfTouchToObject(target, point);
+    });
+    // Each undoing is in place before its step, so a second start undoes the first one's.
+    _raycastScope = ScopedAction([handle = Platform::SceneObject::HandleOf(pick)] {
+      if (auto* p = handle.get()) p->SetRaycastMode(RaycastMode::Single);
     });
     pick->SetRaycastMode(RaycastMode::Multiple);
   }
-  BaseCardAnimation::SetFrameEvent(_services.frameEvent);
+  Platform::Event<>* frameEvent = _services.frameEvent;
+  // Another round may have set its own event since; that one stays.
+  _frameEventScope = ScopedAction([frameEvent] {
+    if (BaseCardAnimation::FrameEvent() == frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
+  });
+  BaseCardAnimation::SetFrameEvent(frameEvent);
   if (_mechanicAnimationManager) _mechanicAnimationManager->Init(*_actionManager);
   if (_cardsAnimationManager) _cardsAnimationManager->Init(*_actionManager);
   if (_fxAnimationManager) _fxAnimationManager->Init(*_actionManager);
@@ -345,11 +343,6 @@ bool GameScreen::IsAnimating() const {
 
 // ---- teardown ----
 
-void GameScreen::ReleaseTouchListener() {
-  if (_touchListener && _services.pickController) _services.pickController->onTouch.Remove(_touchListener);
-  _touchListener = 0;
-}
-
 void GameScreen::Destroy() {
   if (_destroyed) return;
   _destroyed = true;
@@ -373,14 +366,41 @@ void GameScreen::Destroy() {
     if (part) part->Destroy();
   _liveOpsGameManagers.clear();
 
-  if (auto* pick = _services.pickController) pick->SetRaycastMode(RaycastMode::Single);
-  ReleaseTouchListener();
+  // Touches stop reaching the round before its log stops; the round-wide hooks go last.
+  _raycastScope.Reset();
+  _touchSubscription.Reset();
   if (_actionManager) _actionManager->Stop();
   if (_cardStorage) _cardStorage->Destroy();
-  Analytics::SetAnalyticsManager(nullptr);
-  if (BaseCardAnimation::FrameEvent() == _services.frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
+  _analyticsScope.Reset();
+  _frameEventScope.Reset();
   _gameSessionModel.reset();
   _started = false;
+}
+
+void GameScreen::ResetAfterDestroy() {
+  if (auto* o = _routineObject.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = _tableObject.get()) Platform::SceneObject::Destroy(o);
+  _routineObject.reset();
+  _tableObject.reset();
+  _gameSessionModel.reset();
+  _layers.reset();
+  _cardStorage.reset();
+  _undoManager.reset();
+  _openDeckManager.reset();
+  _unlockedCardManager.reset();
+  _gameBalanceManager.reset();
+  _fieldManager.reset();
+  _deckManager.reset();
+  _droppedCardsCounter.reset();
+  _cardsAnimationManager.reset();
+  _fxAnimationManager.reset();
+  _overlayAnimationManager.reset();
+  _mechanicAnimationManager.reset();
+  _startAnimationManager.reset();
+  _patternManager.reset();
+  _liveOpsGameManagers.clear();
+  _started = false;
+  _destroyed = false;
 }
 
 void GameScreen::OnDestroy() { Destroy(); }

@@ -18,6 +18,7 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/round/FieldManager.h"
+#include "game/table/round/ScopedAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -41,6 +42,7 @@ class DeckManager;
 class DroppedCardsCounter;
 class FXAnimationManager;
 class GameBalanceManager;
+class GameConfigsFactory;
 class GamePatternManager;
 class GameSessionModel;
 class ICardCoinsManager;
@@ -75,7 +77,10 @@ struct GameScreenServices {
   std::shared_ptr<ICardsFactory> cardsFactory;
   // The round record; the session storage's current record when none.
   std::shared_ptr<GameSessionModel> gameSessionModel;
-  Platform::Camera* camera = nullptr;  // the main camera when none
+  Platform::Camera* camera = nullptr;
+  // The configuration assets the bundles delivered (the add-cards tables of a planned deal); none:
+  // a planned deal goes without them.
+  GameConfigsFactory* configs = nullptr;
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
@@ -146,6 +151,9 @@ class GameScreen : public BaseScreen {
  protected:
   void OnDestroy() override;
 
+  // Forgets the round that was torn down, so that Init sets the screen up for a new one.
+  virtual void ResetAfterDestroy();
+
   // ---- the replaceable steps and factories ----
   virtual void PrepareConfig();
   virtual void ManagersDependencyInjection();
@@ -187,11 +195,14 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<RoundModel> _roundModel;
 
  private:
-  void ReleaseTouchListener();
-
   std::shared_ptr<Platform::SceneObject> _routineObject;
   std::shared_ptr<Platform::SceneObject> _tableObject;
-  uint64_t _touchListener = 0;
+  // What the round set up outside itself, each undone by its own owner: Destroy resets them in
+  // a fixed order, and a screen that goes without Destroy still undoes them.
+  Platform::Subscription _touchSubscription;  // the pick controller's touches reach the round
+  ScopedAction _raycastScope;                 // the pick controller reports every hit
+  ScopedAction _analyticsScope;               // the deal's analytics go to the services' module
+  ScopedAction _frameEventScope;              // card animations refresh shadows on the frame event
   bool _started = false;
   bool _destroyed = false;
 };

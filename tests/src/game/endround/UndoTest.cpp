@@ -2,6 +2,7 @@
 // only drops, where it stops, where the cards go back to, and what the rules make available.
 #include <gtest/gtest.h>
 
+#include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "economy/Currency.h"
 #include "game/animation/FXAction.h"
@@ -165,15 +166,77 @@ TEST_F(UndoWalkTest, WhatTheUndoPostsIsLoggedAfterItAndNeverUndoneLater) {
   EXPECT_EQ(undone, (std::vector<std::string>{"CollectCard", "DROP_CARD_FROM_FIELD"}));
 }
 
-TEST(UndoRulesTest, SetsHoldTheirTypes) {
-  EXPECT_TRUE(UndoRules::IsEdgeAction("FIRST_TAKE_CARD_FROM_DECK"));
-  EXPECT_FALSE(UndoRules::IsEdgeAction("DROP_CARD_FROM_FIELD"));
-  EXPECT_TRUE(UndoRules::IsNeverUndone("STREAK_CARD_REWARD"));
-  EXPECT_TRUE(UndoRules::IsNeverUndone("ADD_FROM_STREAK_REWARD"));
-  EXPECT_TRUE(UndoRules::IsUndoWithPrevious("ADD_FROM_STREAK_REWARD"));
-  EXPECT_TRUE(UndoRules::IsUndoWithPrevious("CLEAN_ALL"));
-  EXPECT_FALSE(UndoRules::IsUndoWithPrevious("MOVE_CARD_FROM_DECK_TO_OPEN_DECK"));
-  EXPECT_TRUE(UndoRules::MakesUndoAvailable("OPEN_KEYLOCK"));
+// The undo class of a kind is what its descriptor says: a kind declared here, in no list of the
+// undo rules, is walked over, taken back, chained or guarded exactly as its descriptor asks.
+struct UndoClassCase {
+  const char* name;
+  ActionKind kind;
+  std::vector<std::string> undone;  // by one undo step over [start, ordinary drop, the kind]
+  std::vector<std::string> left;    // the log after that step
+  bool buttonAvailable;             // the undo button right before the step
+};
+
+class UndoClassTest : public UndoWalkTest, public ::testing::WithParamInterface<UndoClassCase> {
+ protected:
+  void SetUp() override {
+    UndoWalkTest::SetUp();
+    kind = GetParam().kind;
+    ASSERT_TRUE(ActionKinds::Register(kind));
+  }
+  void TearDown() override { ActionKinds::Unregister(kind); }
+  ActionKind kind;
+};
+
+constexpr const char* kTestKind = "TEST_KIND_OF_THIS_FILE";
+const std::string kStart = CardActionTypes::PREPARING_IS_COMPLETED;
+const std::string kDrop = CardActionTypes::DROP_CARD_FROM_FIELD;
+
+TEST_P(UndoClassTest, OneStepFollowsTheDescriptor) {
+  Drop();
+  auto extra = Make(6, TypesOfCardPlaces::CLOUD);
+  Log(std::make_shared<CardAction>(extra, kTestKind, Priority::MINOR));
+  EXPECT_EQ(undo->rules().HasCardActionAvailableForUndo(), GetParam().buttonAvailable);
+  undo->DetectUndoCardActions();
+  EXPECT_EQ(undone, GetParam().undone);
+  EXPECT_EQ(Types(), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, UndoClassTest,
+    ::testing::Values(
+        UndoClassCase{"PlainIsTakenBackAlone", ActionKind{.type = kTestKind}, {kTestKind}, {kStart, kDrop}, true},
+        UndoClassCase{"NeverUndoneIsDroppedAndTheWalkGoesOn", ActionKind{.type = kTestKind, .neverUndone = true},
+                      {kDrop}, {kStart}, true},
+        UndoClassCase{"WithPreviousTakesTheDropAlong", ActionKind{.type = kTestKind, .undoWithPrevious = true},
+                      {kTestKind, kDrop}, {kStart}, true},
+        UndoClassCase{"NeverUndoneWithPreviousIsOnlyDropped",
+                      ActionKind{.type = kTestKind, .neverUndone = true, .undoWithPrevious = true}, {kDrop}, {kStart},
+                      true},
+        UndoClassCase{"MakingTheButtonAvailableIsTakenBackAlone",
+                      ActionKind{.type = kTestKind, .makesUndoAvailable = true}, {kTestKind}, {kStart, kDrop}, true},
+        UndoClassCase{"AnEdgeIsNeverCrossed", ActionKind{.type = kTestKind, .undoEdge = true}, {},
+                      {kStart, kDrop, kTestKind}, false},
+        UndoClassCase{"AnOrdinaryDropKindIsTakenBack",
+                      ActionKind{.type = kTestKind, .makesUndoAvailable = true, .undoOnlyAsOrdinaryDrop = true},
+                      {kTestKind}, {kStart, kDrop}, true}),
+    [](const ::testing::TestParamInfo<UndoClassCase>& info) { return std::string(info.param.name); });
+
+// A drop by a booster is not an ordinary drop: a kind that counts only as an ordinary drop is
+// then dropped from the log and keeps the button hidden while it is the latest.
+TEST_F(UndoWalkTest, AKindThatCountsOnlyAsAnOrdinaryDropSkipsABoosterDrop) {
+  const ActionKind kind{.type = kTestKind, .makesUndoAvailable = true, .undoOnlyAsOrdinaryDrop = true};
+  ASSERT_TRUE(ActionKinds::Register(kind));
+  Drop();
+  CardActionData firework;
+  firework.DropCardReason = DropCardReason::Firework;
+  Log(std::make_shared<CardAction>(Make(7, TypesOfCardPlaces::CLOUD), std::any(firework), kTestKind, Priority::MINOR));
+  EXPECT_FALSE(undo->rules().HasCardActionAvailableForUndo());
+  undo->DetectUndoCardActions();
+  EXPECT_EQ(undone, std::vector<std::string>{kDrop});
+  ActionKinds::Unregister(kind);
+}
+
+TEST(UndoRulesTest, AnActionWithoutTypeIsUndoneAloneAndAGameEventTakesThePreviousAlong) {
   UndoRules rules(nullptr);
   BaseAction untyped("", Priority::MINOR);
   EXPECT_TRUE(rules.AvailableForUndo(untyped));
@@ -181,6 +244,19 @@ TEST(UndoRulesTest, SetsHoldTheirTypes) {
   GameEventAction event(GameEventType::WinStreak);
   EXPECT_TRUE(rules.NeedUndoPreviousAction(event));
   EXPECT_FALSE(rules.HasAction());
+}
+
+TEST(ActionKindsTest, AKindIsDeclaredOnce) {
+  const ActionKind first{.type = kTestKind};
+  const ActionKind second{.type = kTestKind, .neverUndone = true};
+  ASSERT_TRUE(ActionKinds::Register(first));
+  EXPECT_FALSE(ActionKinds::Register(second));
+  EXPECT_EQ(ActionKinds::Find(kTestKind), &first);
+  ActionKinds::Unregister(second);  // not the registered one: changes nothing
+  EXPECT_EQ(ActionKinds::Find(kTestKind), &first);
+  ActionKinds::Unregister(first);
+  EXPECT_EQ(ActionKinds::Find(kTestKind), nullptr);
+  EXPECT_FALSE(ActionKinds::Of(kTestKind).neverUndone);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
+#include "game/animation/BaseCardAnimation.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/DeckManager.h"
+#include "game/table/round/CardView.h"
 #include "game/table/round/GameScreen.h"
+#include "game/table/round/PickController.h"
 #include "game/table/round/RoundDriver.h"
 #include "game/table/round/UnlockedCardManager.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
@@ -95,6 +98,32 @@ TEST_F(RoundTest, ClassicLayoutIsClearedByAScriptOfTaps) {
   }
   EXPECT_EQ(drops, 28);
   EXPECT_TRUE(driver.Table().Cleared());
+}
+
+// What the round set up outside itself (touch routing, the hit mode, the frame event of card
+// animations) is undone with the screen, so touches after the round reach nothing.
+TEST_F(RoundTest, TeardownUndoesWhatTheRoundSetUpOutsideItself) {
+  RoundDriver driver;
+  ASSERT_TRUE(driver.LoadLevelFile(LevelPath(1)));
+  ASSERT_TRUE(driver.Start());
+  auto* pick = driver.pickController();
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(pick->CurrentMode(), RaycastMode::Multiple);
+  EXPECT_EQ(BaseCardAnimation::FrameEvent(), &driver.frameEvent());
+  // A touch on a card's object reaches the round through the pick controller.
+  auto target = Platform::SceneObject::Create("touched");
+  target->AddComponent<CardObject>()->SetCard(driver.screen()->cardStorage()->GetCardByCardID(1));
+  int64_t before = driver.actionManager().GetActionsCount();
+  pick->onTouch.Invoke(target.get(), Platform::Vector3());
+  EXPECT_GT(driver.actionManager().GetActionsCount(), before);
+
+  driver.screen()->Destroy();
+  EXPECT_EQ(pick->CurrentMode(), RaycastMode::Single);
+  EXPECT_EQ(BaseCardAnimation::FrameEvent(), nullptr);
+  before = driver.actionManager().GetActionsCount();
+  pick->onTouch.Invoke(target.get(), Platform::Vector3());
+  EXPECT_EQ(driver.actionManager().GetActionsCount(), before);
+  Platform::SceneObject::Destroy(target.get());
 }
 
 TEST_F(RoundTest, DropIsLoggedBeforeItsGameEventsWithTheCardsNames) {

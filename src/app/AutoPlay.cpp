@@ -1,0 +1,97 @@
+#include "app/AutoPlay.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "app/GamePlayer.h"
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameResult.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "resources/DataManager.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+std::shared_ptr<UserProfileData> Profile() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front()->Profile();
+}
+
+// What changes when the game moves on: the logged actions, the scene, the dialog, the round.
+struct Progress {
+  int64_t actions = -1;
+  std::string scene;
+  const void* dialog = nullptr;
+  const void* round = nullptr;
+  bool operator==(const Progress&) const = default;
+};
+
+Progress Now(const GamePlayer& player) {
+  Progress p;
+  if (ActionManager* queue = AppManager::mainActionManager.get()) p.actions = queue->GetActionsCount();
+  p.scene = player.ActiveScene();
+  p.dialog = player.TopDialog();
+  if (RadevoGameScreen* round = player.Round()) p.round = round->gameSessionModel().get();
+  return p;
+}
+
+}  // namespace
+
+int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::ostream& out) {
+  int errors = 0;
+  Platform::Log::SetSink([&errors](Platform::LogLevel level, std::string_view area, std::string_view message) {
+    if (level >= Platform::LogLevel::Error) ++errors;
+    std::fprintf(stderr, "[%s] %.*s %.*s\n", Platform::Log::LevelName(level), static_cast<int>(area.size()), area.data(),
+                 static_cast<int>(message.size()), message.data());
+  });
+  struct RestoreSink {
+    ~RestoreSink() { Platform::Log::SetSink({}); }
+  } restore;
+
+  GamePlayer player(engine);
+  std::shared_ptr<GameSessionModel> round;  // the round being played
+  uint32_t played = 0;
+  Progress last = Now(player);
+  double lastProgressAt = engine.time().time;
+  while (played < options.rounds) {
+    player.PlayStep();
+    if (errors > 0) {
+      out << "autoplay: an error was logged; stopped after " << played << " rounds\n";
+      return 4;
+    }
+    const Progress now = Now(player);
+    if (!(now == last)) {
+      last = now;
+      lastProgressAt = engine.time().time;
+    } else if (engine.time().time - lastProgressAt > options.stallSeconds) {
+      out << "autoplay: round " << played + 1 << " stalled in " << now.scene << " (no progress for "
+          << options.stallSeconds << " s)\n";
+      return 3;
+    }
+    RadevoGameScreen* screen = player.Round();
+    const std::shared_ptr<GameSessionModel> shown = screen ? screen->gameSessionModel() : nullptr;
+    if (round && round->WasFinished() && shown != round && !player.TopDialog()) {
+      const auto profile = Profile();
+      out << "round " << played + 1 << ": level " << round->globalLevelId << " "
+          << (round->IsVictory() ? "won" : "lost") << ", coins " << (profile ? profile->Coins() : 0) << ", stars "
+          << round->Stars() << "\n";
+      out.flush();
+      ++played;
+      round.reset();
+    }
+    if (!round && shown && !shown->WasFinished()) round = shown;
+  }
+  const auto profile = Profile();
+  out << "autoplay: " << played << " rounds; the profile's level is " << (profile ? profile->CompleteLevelsAmount() + 1 : 0)
+      << " (" << (profile ? profile->CompleteLevelsAmount() : 0) << " completed)\n";
+  return 0;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,23 @@
+#pragma once
+// The developer build's --autoplay: rounds of the assembled game played one after another by the
+// player bot, through the touch input, with one line per round and the profile's level at the end.
+#include <cstdint>
+#include <ostream>
+
+namespace Platform {
+class Engine;
+}
+
+namespace Tillbrook::Game {
+
+struct AutoPlayOptions {
+  uint32_t rounds = 1;
+  // A round that makes no progress for this long (game time) has stalled.
+  double stallSeconds = 30.0;
+};
+
+// Plays over the game started on the engine. 0 when every round was played; 3 when one stalled,
+// 4 when an error was logged, 5 when the game did not come up.
+int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::ostream& out);
+
+}  // namespace Tillbrook::Game

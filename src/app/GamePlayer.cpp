@@ -1,0 +1,182 @@
+#include "app/GamePlayer.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/AppManager.h"
+#include "core/SceneLockManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/endround/LeaveGameScreenHandler.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/round/CardView.h"
+#include "game/table/round/UnlockedCardManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogButtonActionTypes.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace Tillbrook::Game {
+
+void GamePlayer::Step(int frames) {
+  for (int i = 0; i < frames; ++i) _engine.Step(kFrameSeconds);
+}
+
+std::string GamePlayer::ActiveScene() const {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens ? screens->ActiveScene().value_or(std::string()) : std::string();
+}
+
+RadevoGameScreen* GamePlayer::Round() const {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens ? dynamic_cast<RadevoGameScreen*>(screens->ActiveScreen()) : nullptr;
+}
+
+RadevoLevelMapScreen* GamePlayer::Map() const {
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  return screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+}
+
+BaseDialog* GamePlayer::TopDialog() const {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  return dialogs ? dialogs->GetCurrentDialog() : nullptr;
+}
+
+bool GamePlayer::RoundWaitsForPlayer() const {
+  RadevoGameScreen* round = Round();
+  if (!round || !round->IsStarted() || !round->Initialized() || round->IsAnimating()) return false;
+  if (SceneLockManager* lock = AppManager::sceneLockManager.get(); lock && lock->IsLockedTouch()) return false;
+  return true;
+}
+
+std::optional<Platform::Vector2> GamePlayer::ScreenPointOf(const BaseCard& card) const {
+  RadevoGameScreen* round = Round();
+  CardViewLayer* views = round ? round->cardViewLayer() : nullptr;
+  Platform::SceneObject* object = views ? views->ObjectOf(card) : nullptr;
+  if (!object) return std::nullopt;
+  const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
+  const Platform::Vector3 world = object->transform().position();
+  if (!camera) return Platform::Vector2(world.x, world.y);
+  const Platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  return Platform::Vector2(screen.x, screen.y);
+}
+
+Platform::Vector2 GamePlayer::ScreenPointOf(const Platform::RectTransform& rect) {
+  Platform::Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  const Platform::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  return Platform::RectTransformUtility::WorldToScreenPoint(rect, centre);
+}
+
+void GamePlayer::TapAt(Platform::Vector2 screen) {
+  auto& input = Platform::Input::Current();
+  input.PointerDown(Platform::Input::kMousePointer, screen);
+  Step();
+  input.PointerUp(Platform::Input::kMousePointer, screen);
+  Step();
+}
+
+bool GamePlayer::TapCard(const CardPtr& card) {
+  if (!card) return false;
+  const auto point = ScreenPointOf(*card);
+  if (!point) return false;
+  TapAt(*point);
+  return true;
+}
+
+bool GamePlayer::TapButton(Platform::Button& button) {
+  auto* rect = button.gameObject().GetComponent<Platform::RectTransform>();
+  if (!rect) return false;
+  TapAt(ScreenPointOf(*rect));
+  return true;
+}
+
+const char* GamePlayer::MoveName(Move move) {
+  switch (move) {
+    case Move::Wait: return "wait";
+    case Move::Card: return "card";
+    case Move::Deck: return "deck";
+    case Move::Dialog: return "dialog";
+    case Move::Map: return "map";
+    case Move::GiveUp: return "give up";
+  }
+  return "?";
+}
+
+namespace {
+
+// The buttons a player going on presses, best first.
+constexpr std::array<std::string_view, 7> kGoingOn = {
+    DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE, DialogButtonActionTypes::OK,
+    DialogButtonActionTypes::YES,     DialogButtonActionTypes::APPLY,    DialogButtonActionTypes::COLLECT_2,
+    DialogButtonActionTypes::CLOSE};
+
+Platform::Button* GoingOnButton(BaseDialog& dialog) {
+  Platform::Button* fallback = nullptr;
+  size_t best = kGoingOn.size();
+  Platform::Button* chosen = nullptr;
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false)) {
+    Platform::Button* button = b->button();
+    if (!button || !button->IsInteractable()) continue;
+    if (!fallback) fallback = button;
+    const std::string action = b->buttonAction() ? b->buttonAction()->GetAction() : std::string();
+    for (size_t i = 0; i < best; ++i)
+      if (action == kGoingOn[i]) {
+        best = i;
+        chosen = button;
+      }
+  }
+  return chosen ? chosen : fallback;
+}
+
+}  // namespace
+
+GamePlayer::Move GamePlayer::PlayStep() {
+  if (BaseDialog* dialog = TopDialog()) {
+    if (Platform::Button* button = GoingOnButton(*dialog)) {
+      TapButton(*button);
+      return Move::Dialog;
+    }
+    Step();
+    return Move::Wait;
+  }
+  if (RadevoLevelMapScreen* map = Map(); map && map->Initialized() && map->playButton()) {
+    TapButton(*map->playButton());
+    return Move::Map;
+  }
+  if (!RoundWaitsForPlayer()) {
+    Step();
+    return Move::Wait;
+  }
+  RadevoGameScreen* round = Round();
+  if (round->endGameManager() && round->endGameManager()->gameFinished()) {
+    Step();
+    return Move::Wait;
+  }
+  if (auto unlocked = round->unlockedCardManager()) {
+    for (const auto& card : unlocked->GetAvailableNeighborCardsForHand())
+      if (card && card->IsTouchEnabled() && card->IsActive() && TapCard(card)) return Move::Card;
+  }
+  if (auto storage = round->cardStorage()) {
+    CardPtr top;
+    if (storage->TryGetLastCard(TypesOfCardPlaces::DECK, top) && top->IsTouchEnabled() && TapCard(top)) return Move::Deck;
+  }
+  // Nothing to play: the round's menu ends it as a player's exit does.
+  if (round->menu()) {
+    round->menu()->Exit();
+    Step();
+    return Move::GiveUp;
+  }
+  Step();
+  return Move::Wait;
+}
+
+}  // namespace Tillbrook::Game

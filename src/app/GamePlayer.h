@@ -1,0 +1,74 @@
+#pragma once
+// Plays the running game the way a player does: it looks at what the screens show (the round's
+// table, the map, the dialog on top) and acts only through the input, a pointer pressed and lifted
+// at a screen point: a card is tapped where the camera shows it, a button where its rectangle is.
+// Tests use it to tell stories of the assembled game, and the developer build's --autoplay uses its
+// bot to play rounds one after another.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/table/BaseCard.h"
+#include "platform/engine/Math.h"
+
+namespace Platform {
+class Button;
+class Engine;
+class RectTransform;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class BaseDialog;
+class RadevoGameScreen;
+class RadevoLevelMapScreen;
+
+class GamePlayer {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit GamePlayer(Platform::Engine& engine) : _engine(engine) {}
+
+  // Frames on the engine's clock.
+  void Step(int frames = 1);
+  // Steps until the condition holds (true) or the frames run out (false).
+  template <class F>
+  bool StepUntil(F&& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      Step();
+    }
+    return condition();
+  }
+
+  // What is shown: the active scene's name, the round or the map when their screen is active, and
+  // the dialog on top.
+  std::string ActiveScene() const;
+  RadevoGameScreen* Round() const;
+  RadevoLevelMapScreen* Map() const;
+  BaseDialog* TopDialog() const;
+  // The round has started and waits for the player: no card moves and touches are free.
+  bool RoundWaitsForPlayer() const;
+
+  // Where a card and a UI rectangle are on the screen (pixels, origin lower-left); none when the
+  // card has no view.
+  std::optional<Platform::Vector2> ScreenPointOf(const BaseCard& card) const;
+  static Platform::Vector2 ScreenPointOf(const Platform::RectTransform& rect);
+
+  // A pointer pressed at the point in one frame and lifted in the next.
+  void TapAt(Platform::Vector2 screen);
+  bool TapCard(const CardPtr& card);
+  bool TapButton(Platform::Button& button);
+
+  enum class Move { Wait, Card, Deck, Dialog, Map, GiveUp };
+  static const char* MoveName(Move move);
+  // One decision of the bot: a player going on answers the top dialog with its going-on button,
+  // plays a card one rank from the open card, else turns the deck, presses play on the map and,
+  // with nothing left to play, ends the round. Wait when the game is busy.
+  Move PlayStep();
+
+ private:
+  Platform::Engine& _engine;
+};
+
+}  // namespace Tillbrook::Game

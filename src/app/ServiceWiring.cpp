@@ -1,0 +1,132 @@
+#include "app/ServiceWiring.h"
+
+#include <utility>
+
+#include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
+#include "economy/AccountantManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "game/balance/strategies/EconomicManager.h"
+#include "game/boosters/BetManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/start/GameStartServices.h"
+#include "game/start/GameStarter.h"
+#include "game/table/GameSessionModel.h"
+#include "map/progress/RadevoLevelProgressManager.h"
+#include "platform/engine/Log.h"
+#include "game/table/endround/EndGameHandlers.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/round/PickController.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+template <class T>
+T* FirstModule() {
+  const auto found = AppManager::GetInheritorsOf<T>();
+  return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+void Fill(Platform::Handle<T>& handle) {
+  if (handle) return;
+  if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
+}
+
+void Wire(RadevoGameScreen& screen) {
+  GameConfigsFactory* configs = nullptr;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
+
+  GameScreenServices services;
+  services.actionManager = AppManager::mainActionManager.get();
+  services.sceneLockManager = AppManager::sceneLockManager.get();
+  services.analyticsManager = AppManager::analyticsManager.get();
+  if (auto* time = AppManager::timeManager.get()) services.frameEvent = &time->OnUpdate;
+  services.camera = AppManager::mainCamera.get();
+  services.pickController = FirstModule<input::PickController>();
+  services.configs = configs;
+  if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
+  screen.SetServices(std::move(services));
+
+  RadevoRoundServices round;
+  round.end.accountantManager = FirstModule<AccountantManager>();
+  round.end.economicManager = FirstModule<EconomicManager>();
+  round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
+  round.configs = configs;
+  // The end of the round books a won level into the map's progress and starts the next one.
+  const std::shared_ptr<RadevoLevelProgressManager> progress = GameStarter::Services().levelProgress;
+  round.end.levelProgressManager = progress;
+  if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
+  std::weak_ptr<RadevoLevelProgressManager> weak = progress;
+  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
+    if (auto p = weak.lock())
+      p->AddProgress(session);
+    else
+      Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
+  };
+  screen.SetRoundServices(std::move(round));
+}
+
+}  // namespace
+
+void RegisterRoundScene(Platform::SceneManager& scenes) { RadevoGameScreen::RegisterScene(scenes, Wire); }
+
+void FillGameStartServices(GameStartServices& s) {
+  Fill(s.accountant);
+  Fill(s.economicManager);
+  Fill(s.betManager);
+  Fill(s.boostersManager);
+  Fill(s.coinPrices);
+  if (!s.profile) {
+    if (DataManager* data = FirstModule<DataManager>()) {
+      auto handle = Platform::SceneObject::HandleOf(data);
+      s.profile = [handle]() -> std::shared_ptr<UserProfileData> {
+        DataManager* d = handle.get();
+        return d ? d->Profile() : nullptr;
+      };
+    }
+  }
+  if (!s.actionManager) s.actionManager = AppManager::mainActionManager.get();
+  if (!s.sendAnalytics)
+    s.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+    };
+  if (!s.canSwitchScene)
+    s.canSwitchScene = [](const std::string& scene, std::string& error) {
+      if (!AppManager::ScreenManager.get()) {
+        error = "no screen module";
+        return false;
+      }
+      if (!Platform::Engine::Current().Scenes().IsRegistered(scene)) {
+        error = "the scene " + scene + " is not registered";
+        return false;
+      }
+      return true;
+    };
+  if (!s.switchScene)
+    s.switchScene = [](const std::string& scene, std::string& error) {
+      ScreenManager* screens = AppManager::ScreenManager.get();
+      if (!screens) {
+        error = "no screen module";
+        return false;
+      }
+      screens->SwitchActiveScene(scene, false, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::TUTOR);
+      return true;
+    };
+}
+
+void ReleaseGameStartServices(GameStartServices& s) {
+  if (s.actionManager && s.actionManager == AppManager::mainActionManager.get()) s.actionManager = nullptr;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,24 @@
+#pragma once
+// The composition root's hand-over of the application's modules to the parts that use them, so that
+// no part below the application object reaches for its statics.
+namespace Platform {
+class SceneManager;
+}
+
+namespace Tillbrook::Game {
+
+struct GameStartServices;
+
+// The round's scene as the game plays it: the round screen with the main action queue, the scene
+// lock, analytics, the clock's frame, the main camera, the touch input, the coin ledger, the balance
+// module and the configuration assets.
+void RegisterRoundScene(Platform::SceneManager& scenes);
+
+// Fills what the level start was not given: the first module of each class, the data module's
+// profile, the main action queue, analytics and the scene switch through the screen module. Run by
+// the application object when it prepares; what was set already is kept.
+void FillGameStartServices(GameStartServices& services);
+// Takes back what FillGameStartServices handed over that dies with the application object.
+void ReleaseGameStartServices(GameStartServices& services);
+
+}  // namespace Tillbrook::Game

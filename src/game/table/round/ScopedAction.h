@@ -1,0 +1,34 @@
+#pragma once
+// The undoing of one set-up step, owned by whoever made the step: it runs once, when reset or
+// when its owner goes, so a teardown cannot forget a step and a step never undone twice.
+#include <functional>
+#include <utility>
+
+namespace Tillbrook::Game {
+
+class ScopedAction {
+ public:
+  ScopedAction() = default;
+  explicit ScopedAction(std::function<void()> undo) : _undo(std::move(undo)) {}
+  ScopedAction(ScopedAction&& o) noexcept : _undo(std::exchange(o._undo, nullptr)) {}
+  ScopedAction& operator=(ScopedAction&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      _undo = std::exchange(o._undo, nullptr);
+    }
+    return *this;
+  }
+  ScopedAction(const ScopedAction&) = delete;
+  ScopedAction& operator=(const ScopedAction&) = delete;
+  ~ScopedAction() { Reset(); }
+
+  void Reset() {
+    if (auto undo = std::exchange(_undo, nullptr)) undo();
+  }
+  explicit operator bool() const { return static_cast<bool>(_undo); }
+
+ private:
+  std::function<void()> _undo;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,97 @@
+#include "src/app/AssembledGame.h"
+
+#include <random>
+
+#include "app/AppManager.h"
+#include "app/GameLaunch.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/storage/Prefs.h"
+#include "resources/DataManager.h"
+
+namespace TillbrookTest {
+
+namespace fs = std::filesystem;
+using namespace Tillbrook::Game;
+
+AssembledGame::AssembledGame() {
+  dataDir_ = fs::temp_directory_path() / ("tillbrook-assembled-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dataDir_);
+}
+
+AssembledGame::~AssembledGame() {
+  Stop();
+  std::error_code ec;
+  fs::remove_all(dataDir_, ec);
+}
+
+fs::path AssembledGame::assetsDir() const { return fs::path(TB_BINARY_DIR) / "src" / "assets"; }
+
+bool AssembledGame::Start(uint32_t seed) {
+  if (session_) return true;
+  Platform::Random::InitState(seed);
+  auto prefs = Platform::Prefs::Open(dataDir_ / Platform::kPrefsFileName);
+  if (!prefs) return false;
+  prefs_ = std::move(*prefs);
+  engine_ = std::make_unique<Platform::Engine>();
+  // As the executable starts headless: no display, start-up printed nowhere.
+  GameLaunchOptions launch;
+  launch.start.headless = true;
+  launch.start.openDisplay = false;
+  launch.start.printStartUp = false;
+  launch.start.assetsDir = assetsDir().string();
+  launch.start.dataDir = dataDir_.string();
+  launch.start.prefs = prefs_.get();
+  session_ = LaunchGame(*engine_, launch);
+  if (!session_) return false;
+  player_ = std::make_unique<GamePlayer>(*engine_);
+  return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+}
+
+void AssembledGame::Stop() {
+  player_.reset();
+  session_.reset();
+  engine_.reset();
+  prefs_.reset();
+}
+
+std::shared_ptr<UserProfileData> AssembledGame::Profile() const {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front()->Profile();
+}
+
+nlohmann::json AssembledGame::StoredProfile() const {
+  std::string text;
+  if (prefs_) {
+    text = prefs_->GetString("UserProfile1");
+  } else if (auto prefs = Platform::Prefs::Open(dataDir_ / Platform::kPrefsFileName)) {
+    text = (*prefs)->GetString("UserProfile1");
+  }
+  return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+}
+
+bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
+  RadevoGameScreen* screen = player_->Round();
+  if (!screen) return false;
+  const std::shared_ptr<GameSessionModel> round = screen->gameSessionModel();
+  if (!round) return false;
+  const uint64_t until = engine_->time().frameCount + static_cast<uint64_t>(maxFrames);
+  while (engine_->time().frameCount < until) {
+    RadevoGameScreen* now = player_->Round();
+    if (round->WasFinished() && (!now || now->gameSessionModel() != round) && !player_->TopDialog()) return true;
+    // The map's play button starts the next round: stop before it.
+    if (round->WasFinished() && player_->Map()) return true;
+    player_->PlayStep();
+  }
+  return false;
+}
+
+bool AssembledGame::PlayUntilMap(int maxFrames) {
+  return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
+}
+
+}  // namespace TillbrookTest

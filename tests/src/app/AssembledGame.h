@@ -1,0 +1,67 @@
+#pragma once
+// The assembled game in a test: started exactly as the executable starts it (the same launch, start
+// chain and modules, the bundles and levels the build packs) over a data folder of the test's own,
+// stepped on the manual clock, played through the input by the game player, read back (the table,
+// the screens, the dialogs, the stored profile) and started again over the same folder.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GamePlayer.h"
+
+namespace Platform {
+class Engine;
+class Prefs;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+class GameSession;
+class UserProfileData;
+}  // namespace Tillbrook::Game
+
+namespace TillbrookTest {
+
+class AssembledGame {
+ public:
+  // A fresh data folder under the temporary folder; removed again with the fixture.
+  AssembledGame();
+  ~AssembledGame();
+  AssembledGame(const AssembledGame&) = delete;
+  AssembledGame& operator=(const AssembledGame&) = delete;
+
+  // Starts the game and runs frames until start-up is complete; false when it did not complete.
+  bool Start(uint32_t seed = 7);
+  // Tears the game down as quitting does (the preferences are closed).
+  void Stop();
+  bool Restart(uint32_t seed = 7) {
+    Stop();
+    return Start(seed);
+  }
+  bool running() const { return session_ != nullptr; }
+
+  Tillbrook::Game::GamePlayer& player() { return *player_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::filesystem::path assetsDir() const;
+
+  // The live profile of the running game, and the profile as the preferences keep it.
+  std::shared_ptr<Tillbrook::Game::UserProfileData> Profile() const;
+  nlohmann::json StoredProfile() const;
+
+  // Plays the round on the screen by the bot until it has ended and its screen is gone; false
+  // when that did not happen within the frames.
+  bool PlayRoundToItsEnd(int maxFrames = 60 * 600);
+  // Plays until the map shows (after a round) or the frames run out.
+  bool PlayUntilMap(int maxFrames = 60 * 600);
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Platform::Engine> engine_;
+  std::unique_ptr<Platform::Prefs> prefs_;
+  std::unique_ptr<Tillbrook::Game::GameSession> session_;
+  std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
+};
+
+}  // namespace TillbrookTest

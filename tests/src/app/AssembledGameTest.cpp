@@ -1,0 +1,123 @@
+// Stories of the game as it ships, told through its input: a player taps cards where the camera
+// shows them and presses the buttons the screens show, and the stored profile is read back.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+// The seed under which the bot clears the first level of a new player.
+constexpr uint32_t kWinningSeed = 1;
+
+int StoredInt(const nlohmann::json& profile, const char* key) {
+  return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
+}
+
+TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtLevelTwo) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  EXPECT_EQ(game.player().ActiveScene(), "RadevoGameScene") << "a new player goes straight into a round";
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->globalLevelId, 1);
+
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(session->IsVictory()) << "the bot clears the field of level 1 under this seed";
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+  EXPECT_EQ(game.Profile()->PendingStars(), session->PendingStars) << "the round's stars wait for the map";
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap") << "a returning player starts on the map";
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->playButton(), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*map->playButton()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, 2) << "the next start continues at level 2";
+}
+
+TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  const int32_t coinsBefore = game.Profile()->Coins();
+  const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
+  ASSERT_FALSE(ledgers.empty());
+  // Cards are played until some coins are pending, then the player leaves the round.
+  for (int i = 0; i < 4000 && ledgers.front()->PendingCoins() == 0; ++i) game.player().PlayStep();
+  ASSERT_GT(ledgers.front()->PendingCoins(), 0) << "played cards earn coins the round holds back";
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  const int32_t pending = ledgers.front()->PendingCoins();
+  round->menu()->Exit();
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_TRUE(session->WasFinished());
+  EXPECT_FALSE(session->IsVictory());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 0) << "the level is not completed";
+  // Leaving from the lose dialog grants the consolation prize; the round's own coins are gone.
+  EXPECT_GE(game.Profile()->Coins(), coinsBefore);
+  EXPECT_NE(game.Profile()->Coins(), coinsBefore + pending) << "the pending coins are dropped";
+  EXPECT_EQ(ledgers.front()->PendingCoins(), 0);
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 0);
+}
+
+// The process dies by SIGKILL; what the preferences committed is all a restart finds.
+class AssembledGameKilled : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AssembledGameKilled, ARestartLoadsTheProfileAndTheRoundIsBookedOnceOrNotAtAll) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string moment = GetParam();
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  game.Stop();
+  const nlohmann::json before = game.StoredProfile();
+  ASSERT_TRUE(before.is_object());
+  EXPECT_EXIT(
+      {
+        game.Start(kWinningSeed);
+        RadevoGameScreen* round = game.player().Round();
+        const auto session = round ? round->gameSessionModel() : nullptr;
+        int moves = 0;
+        for (int i = 0; i < 60 * 600 && session; ++i) {
+          if (moment == "mid-round" && moves >= 6) break;
+          if (moment == "at-the-win" && session->WasFinished()) break;
+          if (game.player().PlayStep() == GamePlayer::Move::Card) ++moves;
+        }
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_NE(game.Profile(), nullptr) << "the profile loads";
+  const int32_t completed = game.Profile()->CompleteLevelsAmount();
+  EXPECT_TRUE(completed == 0 || completed == 1) << "booked once or not at all, not " << completed;
+  EXPECT_GE(game.Profile()->PlayedLevelsAmount(), StoredInt(before, "playedLevelsAmount")) << "nothing committed is lost";
+  if (completed == 0) {
+    EXPECT_EQ(game.player().ActiveScene(), "RadevoGameScene") << "an unbooked first level is played again";
+  } else {
+    EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
+  }
+  const nlohmann::json after = game.StoredProfile();
+  EXPECT_EQ(StoredInt(after, "completeLevelsAmount"), completed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AssembledGameKilled, ::testing::Values("mid-round", "at-the-win"),
+                         [](const auto& info) { return std::string(info.param) == "mid-round" ? "MidRound" : "AtTheWin"; });
+
+}  // namespace
