@@ -119,7 +119,9 @@ constexpr std::array<std::string_view, 7> kGoingOn = {
     DialogButtonActionTypes::YES,     DialogButtonActionTypes::APPLY,    DialogButtonActionTypes::COLLECT_2,
     DialogButtonActionTypes::CLOSE};
 
-Platform::Button* GoingOnButton(BaseDialog& dialog) {
+}  // namespace
+
+Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
   Platform::Button* fallback = nullptr;
   size_t best = kGoingOn.size();
   Platform::Button* chosen = nullptr;
@@ -136,8 +138,6 @@ Platform::Button* GoingOnButton(BaseDialog& dialog) {
   }
   return chosen ? chosen : fallback;
 }
-
-}  // namespace
 
 GamePlayer::Move GamePlayer::PlayStep() {
   if (BaseDialog* dialog = TopDialog()) {

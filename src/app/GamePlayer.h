@@ -60,6 +60,10 @@ class GamePlayer {
   bool TapCard(const CardPtr& card);
   bool TapButton(Platform::Button& button);
 
+  // The interactable button of the dialog that a player going on presses (collect, continue, OK,
+  // yes, apply, close, in this order of preference; else its first button), or none.
+  static Platform::Button* GoingOnButton(BaseDialog& dialog);
+
   enum class Move { Wait, Card, Deck, Dialog, Map, GiveUp };
   static const char* MoveName(Move move);
   // One decision of the bot: a player going on answers the top dialog with its going-on button,

@@ -35,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/EventSystem.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
@@ -51,6 +52,24 @@
 
 namespace Tillbrook::Game {
 namespace {
+
+// The UI's event system as a component of the application object: switching the component off
+// (the scene lock does) stops every button, dialog and UI touch of the engine; it comes back on
+// with the component, and with the application object's end.
+class UiEventSystem : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "EventSystem"; }
+
+ protected:
+  void OnEnable() override { Set(true); }
+  void OnDisable() override { Set(false); }
+  void OnDestroy() override { Set(true); }
+
+ private:
+  static void Set(bool enabled) {
+    if (Platform::Engine::HasCurrent()) Platform::EventSystem::Current().SetEnabled(enabled);
+  }
+};
 
 constexpr const char* kArea = "StartGame:";
 using Corvanta::Core::Structure::BaseAppManager;
@@ -116,6 +135,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* time = root->AddComponent<TimeManager>();
   time->SetServerStarter(starter);
   auto* events = root->AddComponent<EventSystemManager>();
+  events->SetEventSystem(Platform::SceneObject::Create("EventSystem", root.get())->AddComponent<UiEventSystem>());
   auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);

@@ -87,6 +87,15 @@ class RunSearch {
   }
 
   int32_t SlotClass(size_t slot) const { return _startClass[slot]; }
+  // Whether the slot holds a card that can start a run (and was not removed).
+  bool Present(size_t slot) const { return _startClass[slot] != kNoClass; }
+  // The slot takes no further part, as a start card or in a run: the searches after this one
+  // answer what they would over the list without it.
+  void Remove(size_t slot) {
+    if (_class[slot] != kNoClass) --_candidates;
+    _class[slot] = kNoClass;
+    _startClass[slot] = kNoClass;
+  }
   int32_t ExtraClass() const { return _extraClass; }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
@@ -320,19 +329,19 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
   return result;
 }
 
-// The last entry of Chains(cards, false, 0): of the longest runs, the one of the card latest in
-// the list. Cards of one class head runs of one length (swap the two cards), so the lengths are
-// searched once per class, and only the winner's run itself.
-CardList GameBalanceManager::LongestChain(const CardList& cards) const {
-  const SearchDecision decision(*this);
-  RunSearch search(cards, nullptr);
-  ChainSearchBudget* budget = SearchBudget();
+namespace {
+
+// The last entry of Chains over the cards still in `search` (without gap, the default depth
+// limit): of the longest runs, the one of the card latest in the list, as its start slot and its
+// run; kNoSlot without cards. Cards of one class head runs of one length (swap the two cards),
+// so the lengths are searched once per class, and then only the winner's run itself.
+std::pair<size_t, std::vector<size_t>> LongestRun(RunSearch& search, size_t slots, ChainSearchBudget* budget) {
   const int32_t limit = DepthLimit(0);
   std::vector<std::pair<int32_t, size_t>> lengthOfClass;  // (class, length)
   size_t winner = RunSearch::kNoSlot;
   size_t longest = 0;
-  for (size_t i = 0; i < cards.size(); ++i) {
-    if (!Usable(cards[i])) continue;
+  for (size_t i = 0; i < slots; ++i) {
+    if (!search.Present(i)) continue;
     const int32_t c = search.SlotClass(i);
     auto known = std::find_if(lengthOfClass.begin(), lengthOfClass.end(), [c](const auto& e) { return e.first == c; });
     if (known == lengthOfClass.end()) {
@@ -344,28 +353,40 @@ CardList GameBalanceManager::LongestChain(const CardList& cards) const {
       longest = known->second;
     }
   }
+  if (winner == RunSearch::kNoSlot) return {winner, {}};
+  return {winner, search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget)};
+}
+
+}  // namespace
+
+CardList GameBalanceManager::LongestChain(const CardList& cards) const {
+  const SearchDecision decision(*this);
+  RunSearch search(cards, nullptr);
+  const auto [winner, run] = LongestRun(search, cards.size(), SearchBudget());
   if (winner == RunSearch::kNoSlot) return {};
-  CardList run = search.Cards(search.Find(search.SlotClass(winner), winner, limit, 0, false, true, budget));
-  run.insert(run.begin(), cards[winner]);
-  return run;
+  CardList chain = search.Cards(run);
+  chain.insert(chain.begin(), cards[winner]);
+  return chain;
 }
 
 int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
   if (!_unlockedCardManager) return 0;
   const SearchDecision decision(*this);
-  CardList source = _unlockedCardManager->GetAvailableOpenedCard();
+  // Each run taken leaves the list; one search over the whole list serves every round of
+  // counting, the cards taken removed from it.
+  const CardList source = _unlockedCardManager->GetAvailableOpenedCard();
+  RunSearch search(source, nullptr);
   int32_t remaining = static_cast<int32_t>(source.size());
   int32_t runs = 0;
-  while (remaining > 0 && !source.empty()) {
-    const CardList longest = LongestChain(source);
-    if (longest.empty()) return runs;
+  while (remaining > 0) {
+    const auto [winner, run] = LongestRun(search, source.size(), SearchBudget());
+    if (winner == RunSearch::kNoSlot) return runs;
+    const int32_t length = static_cast<int32_t>(run.size()) + 1;
     ++runs;
-    if (remaining == static_cast<int32_t>(longest.size()) || (limit >= 0 && runs > limit)) return runs;
-    for (const auto& card : longest) {
-      const auto it = std::find(source.begin(), source.end(), card);
-      if (it != source.end()) source.erase(it);
-    }
-    remaining -= static_cast<int32_t>(longest.size());
+    if (remaining == length || (limit >= 0 && runs > limit)) return runs;
+    search.Remove(winner);
+    for (size_t slot : run) search.Remove(slot);
+    remaining -= length;
   }
   return runs;
 }

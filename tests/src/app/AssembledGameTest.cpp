@@ -5,6 +5,10 @@
 #include <csignal>
 
 #include "app/AppManager.h"
+#include "core/SceneLockManager.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/StandardDialogs.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/CardStorage.h"
@@ -75,6 +79,31 @@ TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   EXPECT_NE(game.Profile()->Coins(), coinsBefore + pending) << "the pending coins are dropped";
   EXPECT_EQ(ledgers.front()->PendingCoins(), 0);
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 0);
+}
+
+TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  auto mediator = std::make_shared<InfoDialogMediator>("info_dialog_no_internet_header", "standard_text_check_internet");
+  mediator->ShowDialog();
+  ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() != nullptr; }, 60 * 5));
+  BaseDialog* dialog = player.TopDialog();
+  player.Step(60);  // the dialog has appeared
+  const auto ok = Platform::SceneObject::HandleOf(GamePlayer::GoingOnButton(*dialog));
+  ASSERT_TRUE(ok);
+
+  SceneLockManager* lock = AppManager::sceneLockManager.get();
+  ASSERT_NE(lock, nullptr);
+  lock->LockTouch(&game);
+  player.TapButton(*ok.get());
+  player.Step(60);
+  ASSERT_TRUE(ok) << "a locked scene refuses the dialog's button";
+  EXPECT_EQ(player.TopDialog(), dialog);
+
+  lock->UnlockTouch(&game);
+  player.TapButton(*ok.get());
+  EXPECT_TRUE(player.StepUntil([&] { return player.TopDialog() == nullptr; }, 60 * 5)) << "unlocked, the button closes it";
 }
 
 // The process dies by SIGKILL; what the preferences committed is all a restart finds.

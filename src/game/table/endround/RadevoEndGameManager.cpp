@@ -38,14 +38,6 @@ constexpr const char* kArea = "RadevoEndGameManager:";
 const ActionKind kBombHasDetonated{.type = EndGameActionTypes::BOMB_HAS_DETONATED};
 const ActionKindRegistrar kRegisterEndGameKinds(kBombHasDetonated);
 
-// The win waits for the animations of the kinds whose descriptors ask for it.
-bool IsEnding(std::string_view type) { return ActionKinds::Of(type).roundEndWaitsForIt; }
-
-template <class T>
-bool AnyEnding(const std::vector<std::shared_ptr<T>>& actions) {
-  return std::any_of(actions.begin(), actions.end(), [](const auto& a) { return a && IsEnding(a->type); });
-}
-
 RadevoPrices PricesOrLevel(const std::optional<RadevoPrices>& glade, const GameSessionModel* session) {
   if (glade) return *glade;
   RadevoPrices p;
@@ -62,7 +54,7 @@ std::vector<std::string> RadevoEndGameManager::ActionsOfEndingGame() {
   return types;
 }
 
-bool RadevoEndGameManager::IsFinishingAction(std::string_view type) { return ActionKinds::Of(type).finishesRound; }
+bool RadevoEndGameManager::IsFinishingAction(std::string_view type) { return RoundEndDetector::IsFinishingAction(type); }
 
 RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gameSessionModel,
                                            std::shared_ptr<CardStorage> cardStorage,
@@ -86,6 +78,14 @@ RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gam
   if (_services.accountantManager) _ledger = Platform::SceneObject::HandleOf(_services.accountantManager);
   if (_services.economicManager) _economicManager = Platform::SceneObject::HandleOf(_services.economicManager);
   if (_services.sceneLockManager) _sceneLock = Platform::SceneObject::HandleOf(_services.sceneLockManager);
+  _book = std::make_unique<RoundResultBook>(_gameSessionModel, _services.profile, _ledger, _economicManager,
+                                            _services.inactiveEndGameHandlers);
+  RoundEndDetector::Hooks hooks;
+  hooks.roundEnded = [this] { return _book->Ended(); };
+  hooks.onAnimationCompleted = [this] { OnLastCardWasDropped(); };
+  hooks.onBomb = [this] { LeaveGame(); };
+  _detector = std::make_unique<RoundEndDetector>(_cardStorage, _cardsAnimationManager, _streakAnimationManager,
+                                                 _actionManager, _sceneLock, std::move(hooks));
   _leaveGameScreenHandler = CreateLeaveGameScreenHandler();
   _rewardManager = std::make_shared<RadevoGameRewardManager>(
       ledger(), _actionManager, PricesOrLevel(_services.gladePrices, _gameSessionModel.get()),
@@ -102,9 +102,7 @@ std::shared_ptr<LeaveGameScreenHandler> RadevoEndGameManager::CreateLeaveGameScr
 }
 
 void RadevoEndGameManager::Init() {
-  if (_actionManager && !_listener && !_destroyed)
-    _listener = _actionManager->AddListenerOfAdding<CardAction>(
-        [this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
+  if (!_destroyed) _detector->Init();
 }
 
 SceneLockManager* RadevoEndGameManager::sceneLock() const { return _sceneLock.get(); }
@@ -112,110 +110,32 @@ AccountantManager* RadevoEndGameManager::ledger() const { return _ledger.get(); 
 
 // ---- noticing the win ----
 
-bool RadevoEndGameManager::IsGameFinished() const {
-  return _cardStorage && !_cardStorage->HasAnyCards(TypesOfCardPlaces::FIELD) &&
-         !_cardStorage->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS);
-}
+bool RadevoEndGameManager::IsGameFinished() const { return _detector->IsGameFinished(); }
 
 void RadevoEndGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  if (_destroyed || !action) return;
-  if (action->type == EndGameActionTypes::BOMB_HAS_DETONATED) {
-    LeaveGame();
-    return;
-  }
-  if (!IsFinishingAction(action->type) || !IsGameFinished() || _roundEnded) return;
-  if (auto* lock = sceneLock()) lock->LockTouch();
-  Subscribe();
+  if (!_destroyed) _detector->OnAddedAction(action);
 }
 
-void RadevoEndGameManager::Subscribe() {
-  if (_waitingForAnimations) return;
-  _waitingForAnimations = true;
-  if (_cardsAnimationManager)
-    _cardQueueHandler = _cardsAnimationManager->onNotifierOfAnimationComplete.Add(
-        [this](const std::shared_ptr<CardAction>&) { OnLastCardWasDropped(); });
-  if (_streakAnimationManager)
-    _streakQueueHandler = _streakAnimationManager->onNotifierOfAnimationComplete.Add(
-        [this](const std::shared_ptr<StreakAction>&) { OnLastCardWasDropped(); });
-  // Nothing left to wait for: the last animations have played already.
-  OnLastCardWasDropped();
+bool RadevoEndGameManager::HasAction(const std::vector<BaseAction::ActionPtr>& actions) {
+  return RoundEndDetector::HasAction(actions);
 }
-
-void RadevoEndGameManager::Unsubscribe() {
-  if (_cardsAnimationManager && _cardQueueHandler) _cardsAnimationManager->onNotifierOfAnimationComplete.Remove(_cardQueueHandler);
-  if (_streakAnimationManager && _streakQueueHandler)
-    _streakAnimationManager->onNotifierOfAnimationComplete.Remove(_streakQueueHandler);
-  _cardQueueHandler = _streakQueueHandler = 0;
-  _waitingForAnimations = false;
-}
-
-bool RadevoEndGameManager::HasAction(const std::vector<BaseAction::ActionPtr>& actions) { return AnyEnding(actions); }
 
 void RadevoEndGameManager::OnLastCardWasDropped() {
-  if (!_waitingForAnimations || _destroyed) return;
-  if (!IsGameFinished()) {
-    // The field has cards again (an undo came before the last animations ended): no win to wait
-    // for any more, and the touches locked for it are free again.
-    Unsubscribe();
-    if (auto* lock = sceneLock()) lock->UnlockTouch();
-    return;
-  }
-  if (_cardsAnimationManager) {
-    for (const auto& [action, animation] : _cardsAnimationManager->GetMapOfCurrentActionsAndAnimations())
-      if (action && IsEnding(action->type)) return;
-    if (AnyEnding(_cardsAnimationManager->GetAwaitActions())) return;
-  }
-  if (_streakAnimationManager) {
-    if (_streakAnimationManager->IsChangingPurpose()) return;
-    if (AnyEnding(_streakAnimationManager->GetAwaitActions())) return;
-  }
-  Unsubscribe();
-  FinishGame();
+  if (_destroyed) return;
+  if (_detector->EndingAnimationsOver()) FinishGame();
 }
 
 // ---- results ----
 
-GameResultTypes RadevoEndGameManager::GetGameResultType(bool victory) const {
-  bool boosted = false;
-  if (_gameSessionModel) {
-    const auto& used = _gameSessionModel->usedHelpers;
-    boosted = used.count(CardActionTypes::ADD_CARDS_TO_DECK) || used.count(CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD) ||
-              used.count(CardActionTypes::GET_WILD_CARD);
-  }
-  if (victory) return boosted ? GameResultTypes::VICTORY_WITH_BOOSTER : GameResultTypes::VICTORY;
-  return boosted ? GameResultTypes::DEFEAT_WITH_BOOSTER : GameResultTypes::DEFEAT;
-}
+GameResultTypes RadevoEndGameManager::GetGameResultType(bool victory) const { return _book->ResultType(victory); }
 
-void RadevoEndGameManager::RunEndGameHandlers() {
-  if (_endHandlersCalled || !_gameSessionModel) return;
-  _endHandlersCalled = true;
-  for (const auto& handler : LiveOpsManager::Instance().GetManagersOfType<IHasEndGameHandler>(true))
-    if (handler) handler->OnEndGame(*_gameSessionModel);
-  if (_services.inactiveEndGameHandlers)
-    for (auto* handler : _services.inactiveEndGameHandlers())
-      if (handler) handler->OnEndGame(*_gameSessionModel);
-}
+void RadevoEndGameManager::RunEndGameHandlers() { _book->RunEndGameHandlers(); }
 
 void RadevoEndGameManager::ApplyGameResult(GameSessionModel& session, GameResultTypes type) {
-  session.ResultType = type;
-  auto& profile = _services.profile;
-  if (GameResult::IsVictory(type)) {
-    if (profile) profile->SetWinInRowAmount(profile->WinInRowAmount() + 1);
-    RunEndGameHandlers();
-  } else if (profile) {
-    profile->SetWinInRowAmount(0);
-  }
+  _book->ApplyResult(session, type);
 }
 
-void RadevoEndGameManager::SaveResult() {
-  if (!_gameSessionModel) return;
-  const GameSessionModel& s = *_gameSessionModel;
-  const GameResult result(s.ResultType, s.GameType, s.GameResultReasonTypes, s.globalLevelId, !s.isNewLevelForUser);
-  if (auto* economic = _economicManager.get())
-    economic->SaveGameResult(result);
-  else
-    Platform::Log::Warning(kArea, "no balance module; the round's result is not saved for the deal");
-}
+void RadevoEndGameManager::SaveResult() { _book->SaveResult(); }
 
 void RadevoEndGameManager::PostGameEvent(int32_t eventType, int32_t amount) {
   if (_actionManager)
@@ -237,9 +157,8 @@ void RadevoEndGameManager::QueueWinLevelEvent() {
 // ---- the win ----
 
 void RadevoEndGameManager::FinishGame() {
-  if (_gameFinished || _roundEnded || !_gameSessionModel || _destroyed) return;
-  _gameFinished = true;
-  _roundEnded = true;
+  if (!_gameSessionModel || _destroyed || !_book->TakeEnd(true)) return;
+  // The outcome is decided: the result is booked before anything of the finale plays.
   ApplyGameResult(*_gameSessionModel, GetGameResultType(true));
   SaveResult();
   if (_cardStorage) _gameSessionModel->UpdateCardsAmount(*_cardStorage);
@@ -346,9 +265,7 @@ void RadevoEndGameManager::OnFinalWinSceneCompleted() {
   }
 }
 
-void RadevoEndGameManager::CollectWinCoins() {
-  if (auto* l = ledger()) l->ApplyPendingCoins(EndGameActionTypes::COLLECT_WIN_COINS);
-}
+void RadevoEndGameManager::CollectWinCoins() { _book->BookWinCoins(); }
 
 void RadevoEndGameManager::ApplyWinRewards() {
   if (!_gameSessionModel) return;
@@ -399,7 +316,7 @@ void RadevoEndGameManager::WithInterstitial(std::function<void()> then) {
 }
 
 void RadevoEndGameManager::GoToMap() {
-  if (_roundEnded || _destroyed || !_gameSessionModel) return;
+  if (_book->Ended() || _destroyed || !_gameSessionModel) return;
   std::weak_ptr<RadevoEndGameManager> weak = weak_from_this();
   const int32_t pending = ledger() ? ledger()->PendingCoins() : 0;
   if (pending < 1) {
@@ -440,7 +357,7 @@ void RadevoEndGameManager::CanceledLeavingFromGame() {
 }
 
 void RadevoEndGameManager::DropResult() {
-  if (auto* l = ledger()) l->DropPendingCoins();
+  _book->DropCoins();
   PostGameEvent(static_cast<int32_t>(GameEventType::WinStreak), 0);
   if (_services.hud) _services.hud->DisableAddingCards();
   if (_gameSessionModel) ApplyGameResult(*_gameSessionModel, GetGameResultType(false));
@@ -454,8 +371,7 @@ void RadevoEndGameManager::SetCardsRemains() {
 }
 
 void RadevoEndGameManager::LeaveGame() {
-  if (_roundEnded || _destroyed || !_gameSessionModel) return;
-  _roundEnded = true;
+  if (_destroyed || !_gameSessionModel || !_book->TakeEnd(false)) return;
   RunEndGameHandlers();
   DropResult();
   SetCardsRemains();
@@ -508,8 +424,7 @@ void RadevoEndGameManager::OnFinalLoseSceneCompleted() {
 }
 
 void RadevoEndGameManager::SaveDataAndLeaveGameScreen() {
-  if (_roundEnded || _destroyed || !_gameSessionModel) return;
-  _roundEnded = true;
+  if (_destroyed || !_gameSessionModel || !_book->TakeEnd(false)) return;
   RunEndGameHandlers();
   DropResult();
   if (_services.hud) _services.hud->EnableHideUiManager(false);
@@ -527,9 +442,7 @@ bool RadevoEndGameManager::IsButtonOfLeaveGameAvailable() const {
 
 #ifdef TILLBROOK_DEV_TOOLS
 void RadevoEndGameManager::TestEndGame(bool, bool isGoNext) {
-  if (_roundEnded || !_gameSessionModel) return;
-  _roundEnded = true;
-  _gameFinished = true;
+  if (!_gameSessionModel || !_book->TakeEnd(true)) return;
   GameSessionModel& s = *_gameSessionModel;
   // The map's step of the level is not part of the round record here: the forced win counts as
   // the level's first star.
@@ -568,9 +481,10 @@ void RadevoEndGameManager::TestEndGame(bool, bool isGoNext) {
 void RadevoEndGameManager::Destroy() {
   if (_destroyed) return;
   _destroyed = true;
-  Unsubscribe();
-  if (_actionManager && _listener) _actionManager->RemoveListenerOfAdding(typeid(CardAction), _listener);
-  _listener = 0;
+  _detector->Destroy();
+  // A won round closed before the player collected its coins (the application going away during
+  // the finale or on the dialog) keeps them.
+  _book->OnTeardown();
   if (_gameWinDialogMediator) _gameWinDialogMediator->Destroy();
   _gameWinDialogMediator.reset();
   _streakAnimationManager.reset();

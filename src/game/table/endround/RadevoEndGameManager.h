@@ -1,13 +1,15 @@
 #pragma once
-// The end of a regular round. It notices the win (field and waiting patterns empty), waits for the
-// card and streak animations that finish the round, records the victory, saves it for the deal
-// balance, pays the cards left in the deck, lets the live-ops events react and runs the win scene
-// and dialog. It also ends a round the player gives up (the end-round button or the menu's exit):
+// The end of a regular round, in three jobs: noticing it (RoundEndDetector: the field and waiting
+// patterns empty, then the wait for the card and streak animations that finish the round),
+// booking the result once when the outcome is decided (RoundResultBook), and presenting it (this
+// class: the cards left in the deck paid, the live-ops events told, the win scene and dialog). It also ends a round the player gives up (the end-round button or the menu's exit):
 // a plain quit question when no coins are pending, else the lose dialog; leaving records the
 // defeat, drops the pending coins and, from the lose dialog, plays the lose scene and grants the
 // consolation prize before the map. A detonating bomb ends the round as a defeat at once.
 //
 // A round ends once: the first end (win, leave or bomb) wins, every later one is ignored.
+// The operations keep their names and order so that another mode's end of round can derive
+// from this class.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "game/table/BaseCard.h"
 #include "game/table/GameResult.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
+#include "game/table/endround/RoundEndDetector.h"
+#include "game/table/endround/RoundResultBook.h"
 #include "game/table/endround/UnusedCardsReward.h"
 #include "platform/engine/SceneObject.h"
 
@@ -178,7 +182,8 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   void CollectWinCoins();
   virtual void Destroy();
 
-  bool gameFinished() const { return _gameFinished; }
+  bool gameFinished() const { return _book && _book->Won(); }
+  const RoundResultBook& book() const { return *_book; }
   const std::shared_ptr<LeaveGameScreenHandler>& leaveGameScreenHandler() const { return _leaveGameScreenHandler; }
   const std::shared_ptr<RadevoGameRewardManager>& rewardManager() const { return _rewardManager; }
   const std::vector<RewardForUnusedCardModel>& lastUnusedCardRewards() const { return _lastUnusedCardRewards; }
@@ -187,12 +192,11 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   virtual std::shared_ptr<LeaveGameScreenHandler> CreateLeaveGameScreenHandler();
   void SaveResult();
   void RunEndGameHandlers();
+  bool RoundEnded() const { return _book->Ended(); }
   void PostGameEvent(int32_t eventType, int32_t amount);
   void ReportMission(std::string_view mission, int32_t value);
   void QueueWinLevelEvent();
   void WithInterstitial(std::function<void()> then);
-  void Subscribe();
-  void Unsubscribe();
   void SetCardsRemains();
   SceneLockManager* sceneLock() const;
   AccountantManager* ledger() const;
@@ -215,13 +219,8 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   std::shared_ptr<RadevoGameRewardManager> _rewardManager;
   std::shared_ptr<IBaseDialogMediator> _gameWinDialogMediator;
   std::vector<RewardForUnusedCardModel> _lastUnusedCardRewards;
-  uint64_t _listener = 0;
-  Platform::HandlerId _cardQueueHandler = 0;
-  Platform::HandlerId _streakQueueHandler = 0;
-  bool _waitingForAnimations = false;
-  bool _gameFinished = false;      // the win was processed
-  bool _roundEnded = false;        // the round has ended, won or lost: every later end is ignored
-  bool _endHandlersCalled = false;
+  std::unique_ptr<RoundEndDetector> _detector;
+  std::unique_ptr<RoundResultBook> _book;
   bool _destroyed = false;
 };
 

@@ -299,6 +299,66 @@ TEST_F(RoundEndTest, TheWinDialogCollectsThePendingCoins) {
   EXPECT_EQ(round.Pending(), 0);
 }
 
+// The result of a won round is booked when the win is decided, before the finale plays; a round
+// torn down during the finale (the application closing) keeps its result and its coins, once.
+TEST_F(RoundEndTest, AWinTornDownDuringTheFinaleKeepsItsResultAndCoinsOnce) {
+  auto round = std::make_unique<Round>(world, HeartsLevel());
+  for (int id = 1; id <= 3; ++id) ASSERT_TRUE(round->Tap(id).Logged(CardActionTypes::DROP_CARD_FROM_FIELD)) << id;
+  // The last heart by a touch of its own, so that the frames after it can be stepped one by one.
+  round->screen()->TouchCard(round->storage().GetCardByCardID(4));
+  for (int frame = 0; frame < 60 && !round->end().gameFinished(); ++frame) round->driver->StepFrames(1);
+  ASSERT_TRUE(round->end().gameFinished());
+  ASSERT_TRUE(analytics.Named("levelEnd").empty()) << "the finale must still be playing";
+  EXPECT_EQ(CountResults(*world.profile, GameResultTypes::VICTORY), 1);
+  EXPECT_EQ(world.profile->WinInRowAmount(), 1);
+  EXPECT_EQ(world.profile->VictoryStreak(), 1);
+  EXPECT_EQ(world.profile->coins, 1000);  // the coins wait for the collect
+  round.reset();                          // the application goes away
+  EXPECT_EQ(world.profile->coins, 1170);
+  EXPECT_EQ(world.accountant->PendingCoins(), 0);
+  EXPECT_EQ(CountResults(*world.profile, GameResultTypes::VICTORY), 1);
+  EXPECT_EQ(world.profile->WinInRowAmount(), 1);
+  EXPECT_EQ(world.profile->VictoryStreak(), 1);
+  EXPECT_EQ(world.saved, world.Current());
+}
+
+TEST_F(RoundEndTest, AWinClosedOnItsDialogBooksItsCoinsOnceWhetherOrNotTheyWereCollected) {
+  for (const bool collect : {true, false}) {
+    World here;
+    RecordingDialogs dialogs;
+    RoundOptions options;
+    options.dialogs = &dialogs;
+    auto round = std::make_unique<Round>(here, HeartsLevel(), options);
+    for (int id = 1; id <= 4; ++id) round->Tap(id);
+    round->Finish();
+    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"win:170"}) << collect;
+    if (collect) dialogs.win.collectCoins();
+    round.reset();
+    EXPECT_EQ(here.profile->coins, 1170) << collect;
+    EXPECT_EQ(CountResults(*here.profile, GameResultTypes::VICTORY), 1) << collect;
+    EXPECT_EQ(here.profile->WinInRowAmount(), 1) << collect;
+    EXPECT_EQ(here.saved, here.Current()) << collect;
+  }
+}
+
+// A lost round has nothing to keep: closing it books no coins.
+TEST_F(RoundEndTest, ALostRoundClosedBooksNothing) {
+  RecordingDialogs dialogs;
+  dialogs.leave = true;
+  RoundOptions options;
+  options.dialogs = &dialogs;
+  auto round = std::make_unique<Round>(world, HeartsLevel(), options);
+  round->Tap(1);
+  ASSERT_GT(round->Pending(), 0);
+  round->end().GoToMap();
+  ASSERT_FALSE(dialogs.asked.empty());
+  dialogs.lose.leave();
+  round->Finish();
+  round.reset();
+  EXPECT_EQ(world.profile->coins, 1000);
+  EXPECT_EQ(CountResults(*world.profile, GameResultTypes::DEFEAT), 1);
+}
+
 TEST_F(RoundEndTest, ABombEndsTheRoundAsADefeatWithCardsLeft) {
   Round round(world, RowLevel({{2, H}, {3, H}}, {{12, D}, {1, H}}));
   round.Tap(1);

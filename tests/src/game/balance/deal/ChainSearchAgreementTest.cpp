@@ -314,14 +314,20 @@ TEST(ChainSearchBudgetTest, ASpentBudgetStillAnswersARunFoundByThen) {
 
 TEST(ChainSearchBudgetTest, TheClockStopsADecisionThatWouldOutlastIt) {
   Table table;
-  const CardList field = HardField(table, 40);
+  const CardList field = HardField(table, 60);
   const int64_t steps = ChainSearchBudget::kDefaultSteps * 1000;
   table.deal->SetSearchBudget(ChainSearchBudget(steps, std::chrono::nanoseconds(0)));
   Platform::LogCapture log;
-  for (const auto& chain : table.deal->Chains(field, false, 0))
-    EXPECT_TRUE(IsRun(chain.front(), CardList(chain.begin() + 1, chain.end())));
+  {
+    // One decision asking again and again, as a behaviour might.
+    const GameBalanceManager::SearchDecision decision(*table.deal);
+    for (int ask = 0; ask < 20 && !table.deal->SearchBudget()->Exhausted(); ++ask)
+      for (const auto& chain : table.deal->Chains(field, false, 0))
+        EXPECT_TRUE(IsRun(chain.front(), CardList(chain.begin() + 1, chain.end())));
+  }
   EXPECT_TRUE(table.deal->SearchBudget()->Exhausted());
   EXPECT_LT(table.deal->SearchBudget()->Spent(), steps);
+  EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1u);
 }
 
 TEST(ChainSearchBudgetTest, TheDealLogsARunOutBudgetOncePerRoundAndEachDecisionStartsAfresh) {
