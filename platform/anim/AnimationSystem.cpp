@@ -18,9 +18,22 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
   tweenPhase_ = engine.tweenPhase.Subscribe([this](float dt, float real) { UpdateTweens(dt, real); });
   clipPhase_ = engine.clipPhase.Subscribe([this](float dt, float real) { UpdateClips(dt, real); });
   latePhase_ = engine.lateFramePhase.Subscribe([this] { RunLateMotions(); });
+  wake_ = engine.AddWakeSource([this] { return Animating() ? 0.0 : Engine::kNever; });
 }
 
-AnimationSystem::~AnimationSystem() = default;
+AnimationSystem::~AnimationSystem() { engine_.RemoveWakeSource(wake_); }
+
+bool AnimationSystem::Animating() const {
+  if (TweenCount() > 0 || !late_.empty()) return true;
+  bool any = false;
+  auto& self = const_cast<AnimationSystem&>(*this);
+  self.clips.ForEach([&](ClipPlayer& p) { any = any || (p.isActiveAndEnabled() && p.IsPlaying()); });
+  if (any) return true;
+  self.skeletons.ForEach([&](SkeletonPlayer& s) { any = any || (s.isActiveAndEnabled() && s.IsAnimating()); });
+  if (any) return true;
+  self.particles.ForEach([&](ParticleSystem& p) { any = any || (p.isActiveAndEnabled() && p.AnyAlive()); });
+  return any;
+}
 
 AnimationSystem& AnimationSystem::Get(Engine& engine) { return EngineService<AnimationSystem>::Get(engine); }
 AnimationSystem* AnimationSystem::Find(Engine& engine) { return EngineService<AnimationSystem>::Find(engine); }

@@ -82,6 +82,9 @@ class AnimationSystem {
   bool RemoveLateMotion(uint64_t id);
   bool HasLateMotion(uint64_t id) const;
   size_t LateMotionCount() const;
+  // Whether anything moves on its own: a tween, a playing clip, a skeleton with an animation,
+  // particles, a late-frame motion. While it does, the engine's loop keeps the frame rate.
+  bool Animating() const;
 
  private:
   void UpdateTweens(float dt, float realDt);
@@ -101,6 +104,7 @@ class AnimationSystem {
   uint64_t nextLateId_ = 1;
   bool updatingTweens_ = false;
   Subscription tweenPhase_, clipPhase_, latePhase_;
+  HandlerId wake_ = 0;
 };
 
 }  // namespace Platform

@@ -89,8 +89,9 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
     const std::string text = w->is_string() ? w->get<std::string>() : std::string("?");
     if (text == "once") wrap = ClipWrap::Once;
     else if (text == "loop") wrap = ClipWrap::Loop;
+    else if (text == "pingpong") wrap = ClipWrap::PingPong;
     else {
-      SetError(error, "clip \"" + name + "\": wrap \"" + text + "\" is neither \"once\" nor \"loop\"");
+      SetError(error, "clip \"" + name + "\": wrap \"" + text + "\" is not \"once\", \"loop\" or \"pingpong\"");
       return nullptr;
     }
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Clips: named timelines with a length, a wrap mode (once or loop), timed events and property
+// Clips: named timelines with a length, a wrap mode (once, loop or pingpong), timed events and property
 // curves. Loaded from JSON:
 //   {"name": "Open", "length": 1.0, "wrap": "once",
 //    "events": [{"time": 0.5, "function": "OnEvent", "int": 1}],
@@ -9,7 +9,7 @@
 // interpolation "linear" (default), "smooth" or "step". "path" names a child of the clip player's
 // object ("a/b"; empty for the object itself). A clip is refused at load, with the reason, when its
 // length is negative, an event lies outside [0, length], a property is unknown (see ClipBindings) or
-// the wrap mode is not "once" or "loop".
+// the wrap mode is not "once", "loop" or "pingpong".
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +20,9 @@ namespace Platform {
 
 struct ClipPropertyGroup;
 
-enum class ClipWrap { Once, Loop };
+// Once: plays to an end, stops and rests at 0. Loop: wraps from one end to the other. PingPong:
+// turns round at each end and plays back, for ever.
+enum class ClipWrap { Once, Loop, PingPong };
 
 struct ClipEvent {
   float time = 0;

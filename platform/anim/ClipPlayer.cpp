@@ -112,7 +112,10 @@ void ClipPlayer::Stop(const std::string& name) {
 }
 
 void ClipPlayer::Rewind(const std::string& name) {
-  if (ClipState* s = State(name)) s->SetTime(0);
+  if (ClipState* s = State(name)) {
+    s->SetTime(0);
+    s->turned_ = false;
+  }
 }
 
 bool ClipPlayer::IsPlaying() const {
@@ -252,6 +255,7 @@ void ClipPlayer::Step(ClipState& s, float d) {
   const bool forward = d > 0;
   const uint64_t gen = s.generation_;
   auto alive = alive_;
+  if (s.wrap_ == ClipWrap::PingPong && len > 0) return StepPingPong(s, d);
   if (s.wrap_ == ClipWrap::Once || len <= 0) {
     float next = prev + d;
     const bool end = forward ? next >= len : next <= 0;
@@ -301,6 +305,48 @@ void ClipPlayer::Step(ClipState& s, float d) {
     if (remaining <= 0) s.inclusive_ = true;
   }
   s.time_ = finalTime;
+}
+
+void ClipPlayer::StepPingPong(ClipState& s, float d) {
+  const float len = s.length_;
+  // The stretches play crosses this frame, turning at each end; an end fires once, as play
+  // reaches it, not again as it leaves.
+  struct Leg {
+    float from, to;
+    bool forward, inclusiveStart;
+  };
+  Leg legs[64];
+  int count = 0;
+  float cur = std::clamp(s.time_, 0.0f, len);
+  bool forward = (d > 0) != s.turned_;
+  bool turned = s.turned_;
+  float remaining = std::fabs(d);
+  bool first = s.inclusive_;
+  while (remaining > 0 && count < 64) {
+    const float room = forward ? len - cur : cur;
+    if (remaining < room) {
+      const float to = forward ? cur + remaining : cur - remaining;
+      legs[count++] = {cur, to, forward, first};
+      cur = to;
+      break;
+    }
+    const float end = forward ? len : 0;
+    legs[count++] = {cur, end, forward, first};
+    remaining -= room;
+    cur = end;
+    forward = !forward;
+    turned = !turned;
+    first = false;
+  }
+  const uint64_t gen = s.generation_;
+  auto alive = alive_;
+  s.inclusive_ = false;
+  s.time_ = cur;
+  s.turned_ = turned;
+  SampleState(s, cur);
+  if (!*alive || s.generation_ != gen) return;
+  for (int i = 0; i < count; ++i)
+    if (!Fire(s, legs[i].from, legs[i].to, legs[i].forward, legs[i].inclusiveStart, true)) return;
 }
 
 void ClipPlayer::Advance(float dt, float realDt) {

@@ -63,6 +63,7 @@ class ClipState {
   ClipWrap wrap_ = ClipWrap::Once;
   bool playing_ = false;
   bool inclusive_ = true;
+  bool turned_ = false;  // pingpong: playing against its speed since the last end it reached
   uint64_t generation_ = 0;
   std::vector<Channel> channels_;
   bool resolved_ = false;
@@ -115,6 +116,7 @@ class ClipPlayer : public Component {
 
  private:
   void Step(ClipState& s, float d);
+  void StepPingPong(ClipState& s, float d);
   void Resolve(ClipState& s);
   void SampleState(ClipState& s, float t);
   // Fires the events in the range; false when a handler changed the state (the step ends there).

@@ -60,6 +60,7 @@ void ParticleSystem::AddSubEmitter(ParticleSystem* s) {
 }
 
 void ParticleSystem::SetSprite(int index, std::string key) {
+  MarkChanged();
   if (index == 0) sprite_ = std::move(key);
 }
 
@@ -124,6 +125,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float dt, float realDt) {
   const float d = useRealTime ? realDt : dt;
   if (d <= 0) return;
+  if (AnyAlive()) MarkChanged();
   if (playing_ && emitting_) {
     time_ += d;
     if (burstDone_.size() != bursts_.size()) burstDone_.resize(bursts_.size(), 0);

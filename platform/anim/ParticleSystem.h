@@ -79,7 +79,10 @@ class ParticleSystem : public Drawable {
   // Emission.
   float rateOverTime = 0;
   void ClearBursts() { bursts_.clear(); }
-  void SetBursts(std::vector<ParticleBurst> bursts) { bursts_ = std::move(bursts); }
+  void SetBursts(std::vector<ParticleBurst> bursts) {
+    bursts_ = std::move(bursts);
+    MarkChanged();
+  }
   void AddBurst(ParticleBurst b) { bursts_.push_back(b); }
   const std::vector<ParticleBurst>& bursts() const { return bursts_; }
   // Forces.
@@ -111,7 +114,10 @@ class ParticleSystem : public Drawable {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   float time() const { return time_; }
-  void SetRandomSeed(uint32_t seed) { random_.InitState(seed); }
+  void SetRandomSeed(uint32_t seed) {
+    random_.InitState(seed);
+    MarkChanged();
+  }
 
   void Simulate(float dt, float realDt);
 

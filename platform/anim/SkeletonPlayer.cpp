@@ -122,6 +122,7 @@ void SkeletonPlayer::OnDisable() {
 }
 
 void SkeletonPlayer::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+  MarkChanged();
   ClearTracks();
   data_ = std::move(data);
 }
@@ -159,6 +160,7 @@ void SkeletonPlayer::Replace(Track& t, std::shared_ptr<TrackEntry> next, float c
 }
 
 std::shared_ptr<TrackEntry> SkeletonPlayer::SetAnimation(int track, const std::string& name, bool loop) {
+  MarkChanged();
   auto e = Make(track, name, loop);
   if (!e) return nullptr;
   Track& t = TrackAt(track);
@@ -191,6 +193,7 @@ std::shared_ptr<TrackEntry> SkeletonPlayer::GetCurrent(int track) const {
 }
 
 void SkeletonPlayer::ClearTrack(int track) {
+  MarkChanged();
   if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
   Track& t = tracks_[static_cast<size_t>(track)];
   for (auto& q : t.queue) pending_.push_back({Note::End, q, {}});
@@ -201,6 +204,7 @@ void SkeletonPlayer::ClearTrack(int track) {
 }
 
 void SkeletonPlayer::ClearTracks() {
+  MarkChanged();
   for (size_t i = 0; i < tracks_.size(); ++i) {
     Track& t = tracks_[i];
     for (auto& q : t.queue) pending_.push_back({Note::End, q, {}});
@@ -232,8 +236,21 @@ void SkeletonPlayer::Drain() {
   draining_ = false;
 }
 
+bool SkeletonPlayer::IsAnimating() const {
+  for (const Track& t : tracks_) {
+    if (!t.queue.empty()) return true;
+    if (t.current && (t.current->loop_ || !t.current->IsComplete())) return true;
+  }
+  return false;
+}
+
 void SkeletonPlayer::Advance(float dt, float realDt) {
   const float frame = (useRealTime ? realDt : dt) * timeScale;
+  for (const Track& t : tracks_)
+    if (t.current) {
+      MarkChanged();  // the pose moves with the track time
+      break;
+    }
   for (size_t ti = 0; ti < tracks_.size(); ++ti) {
     Track& t = tracks_[ti];
     if (!t.current) continue;

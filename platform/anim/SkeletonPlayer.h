@@ -93,9 +93,14 @@ class SkeletonPlayer : public Drawable {
   std::shared_ptr<TrackEntry> GetCurrent(int track) const;
   void ClearTrack(int track);
   void ClearTracks();
-  void SetToSetupPose() { ++setupPoses_; }
+  void SetToSetupPose() {
+    ++setupPoses_;
+    MarkChanged();
+  }
   int setupPoseCount() const { return setupPoses_; }
   void ClearListenerNotifications() { pending_.clear(); }
+  // Whether a track holds an animation (or one is queued), so frames go on.
+  bool IsAnimating() const;
 
   float timeScale = 1;
   bool useRealTime = false;

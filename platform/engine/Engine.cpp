@@ -117,6 +117,7 @@ void Engine::ProcessDestroyQueue() {
       if (owner) {
         auto& v = owner->components_;
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        owner->ComponentsChanged();
       }
       c->owner_ = nullptr;
     }
@@ -155,6 +156,30 @@ void Engine::Step(float dt) {
   ProcessDestroyQueue();
 }
 
+HandlerId Engine::AddWakeSource(WakeSource source) {
+  const HandlerId id = nextWakeId_++;
+  wakeSources_.emplace_back(id, std::move(source));
+  return id;
+}
+
+void Engine::RemoveWakeSource(HandlerId id) {
+  wakeSources_.erase(std::remove_if(wakeSources_.begin(), wakeSources_.end(), [id](const auto& w) { return w.first == id; }),
+                     wakeSources_.end());
+}
+
+double Engine::SecondsUntilNeeded() const {
+  // Work the next frame takes in: focus changes, scene loads, worker results, the destroy queue.
+  if (!pendingFocus_.empty() || scenes_.HasPendingWork() || tasks_->HasWork() || !destroyObjects_.empty() ||
+      !destroyComponents_.empty())
+    return 0;
+  double best = routines_.SecondsUntilDue(time_.timeScale, kIdleTick);
+  for (const auto& [id, source] : wakeSources_) {
+    if (best <= 0) break;
+    best = std::min(best, source());
+  }
+  return best;
+}
+
 void Engine::Run(uint64_t maxFrames) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -167,10 +192,24 @@ void Engine::Run(uint64_t maxFrames) {
     dt = std::min(dt, 1.0f / 3.0f);
     Step(frames == 0 ? 0.0f : dt);
     ++frames;
-    if (targetFrameRate_ > 0) {
-      const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
-      std::this_thread::sleep_until(frameEnd);
+    if (quitRequested_) break;
+    const auto frameEnd = targetFrameRate_ > 0
+                              ? now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_))
+                              : now;
+    // At rest (nothing animates, nothing to draw, no wait due before the next frame would come)
+    // the loop waits for input, the nearest timed wait or the idle tick, whichever comes first.
+    const double due = SecondsUntilNeeded();
+    const double frameSeconds = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0;
+    if (due > frameSeconds) {
+      const double wait = std::min(due, kIdleTick) - std::chrono::duration<double>(Clock::now() - now).count();
+      if (wait > 0) {
+        ++idleWaits_;
+        if (idleWait_) idleWait_(wait);
+        else std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      }
+      continue;
     }
+    std::this_thread::sleep_until(frameEnd);
   }
 }
 

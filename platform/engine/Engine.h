@@ -6,15 +6,20 @@
 // frame; destruction of objects destroyed during the frame. Worker-task completions and scene loads
 // are taken at the start of the frame, after input.
 //
-// Tests drive frames by hand: engine.Step(1 / 60.f). The game's own loop is Run().
+// Tests drive frames by hand: engine.Step(1 / 60.f). The game's own loop is Run(), which keeps the
+// frame rate only while something needs frames (an animation, a routine waiting for the next
+// frame, a picture to draw) and otherwise sleeps until the next timed wait, an input or a
+// slow idle tick, so that a game at rest costs almost nothing.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace Platform {
 
@@ -58,7 +63,30 @@ class Engine {
   // Screen size in pixels; the renderer sets it, headless keeps a phone's portrait size.
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
-  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+  void SetScreenSize(int w, int h) {
+    if (w == screenWidth_ && h == screenHeight_) return;
+    screenWidth_ = w;
+    screenHeight_ = h;
+    SceneChanges::Mark();
+  }
+
+  // Sources of work that needs frames. Each answers the real seconds until it needs the next
+  // frame: 0 for the very next one, kNever when it needs none.
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  using WakeSource = std::function<double()>;
+  HandlerId AddWakeSource(WakeSource source);
+  void RemoveWakeSource(HandlerId id);
+  // The real seconds until something needs a frame, over every source and the routines' waits.
+  double SecondsUntilNeeded() const;
+  // How Run waits while nothing needs a frame (a display waits for its input events here); it
+  // may return early. Without one Run sleeps.
+  using IdleWait = std::function<void(double seconds)>;
+  void SetIdleWait(IdleWait wait) { idleWait_ = std::move(wait); }
+  // The longest Run sleeps at rest, so that per-frame work that no source reports still runs now
+  // and then.
+  static constexpr double kIdleTick = 0.1;
+  // Frames Run stepped, and how many of its waits were idle ones (for tests and figures).
+  uint64_t idleWaits() const { return idleWaits_; }
 
   // Focus changes are delivered in the input phase of the next frame.
   void SetFocus(bool focused);
@@ -100,6 +128,10 @@ class Engine {
   std::vector<Component*> components_;
   size_t liveComponents_ = 0;
   bool iterating_ = false;
+  std::vector<std::pair<HandlerId, WakeSource>> wakeSources_;
+  HandlerId nextWakeId_ = 1;
+  IdleWait idleWait_;
+  uint64_t idleWaits_ = 0;
   std::vector<std::shared_ptr<SceneObject>> destroyObjects_;
   std::vector<std::shared_ptr<Component>> destroyComponents_;
   Engine* previous_ = nullptr;

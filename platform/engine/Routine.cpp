@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -161,6 +162,24 @@ void RoutineScheduler::ResumeFrame() {
   }
   resuming_ = false;
   Compact();
+}
+
+double RoutineScheduler::SecondsUntilDue(float timeScale, double untilPoll) const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& s : states_) {
+    if (s->finished) continue;
+    switch (s->wait) {
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame: return 0;
+      case WaitKind::Seconds:
+        if (timeScale > 0) best = std::min(best, std::max(0.0, (s->until - gameTime_) / timeScale));
+        break;
+      case WaitKind::RealSeconds: best = std::min(best, std::max(0.0, s->until - realTime_)); break;
+      case WaitKind::Until: best = std::min(best, untilPoll); break;
+      case WaitKind::None: break;
+    }
+  }
+  return best;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

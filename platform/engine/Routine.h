@@ -184,6 +184,11 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
 
   size_t Count() const;
+  // Real seconds until a waiting routine is due: 0 when one waits for the next frame or its end,
+  // the nearest timed wait otherwise (game-time waits scaled by timeScale), untilPoll when only
+  // conditions are waited on (they can turn true only through other work, which wakes frames of
+  // its own), and infinity when no routine waits.
+  double SecondsUntilDue(float timeScale, double untilPoll) const;
 
  private:
   void Resume(const std::shared_ptr<RoutineState>& state);

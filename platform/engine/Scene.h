@@ -84,6 +84,7 @@ class SceneManager {
 
   // One step of the pending loads and unloads; called by the engine once a frame.
   void Step();
+  bool HasPendingWork() const { return !loads_.empty() || !unloads_.empty(); }
   void DestroyAll();
 
  private:

@@ -69,12 +69,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 world) {
   SceneObject* p = owner_->parent();
-  localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
   SceneObject* p = owner_->parent();
-  localRotation_ = p ? p->transform().rotation().Inverse() * world : world;
+  SetLocalRotation(p ? p->transform().rotation().Inverse() * world : world);
 }
 
 // ---- Component ----
@@ -92,6 +92,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->ComponentsChanged();
   if (!owner_ || !owner_->activeInHierarchy() || !alive_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
@@ -130,6 +131,7 @@ SceneObject::~SceneObject() {
 
 std::shared_ptr<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
   std::shared_ptr<SceneObject> o(new SceneObject(std::move(name)));
+  SceneChanges::Mark();
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -146,6 +148,7 @@ std::shared_ptr<SceneObject> SceneObject::Create(std::string name, SceneObject* 
 
 std::shared_ptr<SceneObject> SceneObject::CreateInScene(std::string name, Scene& scene) {
   std::shared_ptr<SceneObject> o(new SceneObject(std::move(name)));
+  SceneChanges::Mark();
   scene.AddRoot(o);
   return o;
 }
@@ -160,6 +163,7 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   Engine::Current().RegisterComponent(&ref);
   if (destroyPending_) ref.destroyPending_ = true;
   if (activeInHierarchy_) Activate(ref);
@@ -188,6 +192,7 @@ void SceneObject::Deactivate(Component& c) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  SceneChanges::Mark();
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -238,6 +243,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   Scene* oldScene = scene();
   auto self = DetachFromParentOrScene();
   if (!self) return;
+  SceneChanges::Mark();
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(self);
@@ -270,6 +276,7 @@ void SceneObject::SetSiblingIndex(int index) {
   auto it = std::find_if(v->begin(), v->end(), [this](const auto& p) { return p.get() == this; });
   if (it == v->end()) return;
   auto self = *it;
+  SceneChanges::Mark();
   v->erase(it);
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(v->size())));
   v->insert(v->begin() + static_cast<std::ptrdiff_t>(at), self);
@@ -299,6 +306,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
 
 void SceneObject::MarkDestroyPending() {
   destroyPending_ = true;
+  ComponentsChanged();
   for (auto& c : components_) c->destroyPending_ = true;
   for (auto& ch : children_) ch->MarkDestroyPending();
 }
@@ -312,6 +320,7 @@ void SceneObject::Destroy(SceneObject* object) {
 void SceneObject::Destroy(Component* component) {
   if (!component || component->destroyPending_ || !component->alive_) return;
   component->destroyPending_ = true;
+  if (component->owner_) component->owner_->ComponentsChanged();
   Engine::Current().QueueDestroy(component->shared_from_this());
 }
 
@@ -321,6 +330,7 @@ void SceneObject::DestroyChildren() {
 
 void SceneObject::DestroyNow() {
   if (destroyed_) return;
+  SceneChanges::Mark();
   // Disable hooks first, down the tree, while every object is still whole.
   if (activeInHierarchy_) {
     activeInHierarchy_ = false;

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace Platform {
 
@@ -58,13 +59,27 @@ class Transform {
   explicit Transform(SceneObject* owner) : owner_(owner) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w) return;
+    localRotation_ = q;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Touch();
+  }
+  // Moves on every change of the local transform (drawing keeps world matrices by it).
+  uint32_t version() const { return version_; }
 
   // World space, through the parents.
   Vector3 position() const;
@@ -79,7 +94,12 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
 
  private:
+  void Touch() {
+    ++version_;
+    SceneChanges::Mark();
+  }
   SceneObject* owner_;
+  uint32_t version_ = 0;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
@@ -152,7 +172,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int l) { layer_ = l; }
+  void SetLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    SceneChanges::Mark();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -220,6 +244,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Moves whenever a component is added, removed, enabled or disabled.
+  uint32_t componentsVersion() const { return componentsVersion_; }
+
+  // What the drawing side keeps of this object between frames; it goes with the object.
+  struct DrawCache {
+    virtual ~DrawCache() = default;
+  };
+  DrawCache* drawCache() const { return drawCache_.get(); }
+  void SetDrawCache(std::unique_ptr<DrawCache> cache) const { drawCache_ = std::move(cache); }
 
   // Weak handles to this object or to one of its components.
   Handle<SceneObject> handle() { return Handle<SceneObject>(shared_from_this()); }
@@ -269,6 +302,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Scene* scene_ = nullptr;  // for roots; children take their root's
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
+  mutable std::unique_ptr<DrawCache> drawCache_;
+  void ComponentsChanged() {
+    ++componentsVersion_;
+    SceneChanges::Mark();
+  }
 };
 
 template <class T>

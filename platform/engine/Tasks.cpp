@@ -48,6 +48,11 @@ void TaskPool::Worker() {
   }
 }
 
+bool TaskPool::HasWork() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !queue_.empty() || busy_ > 0 || !completions_.empty();
+}
+
 void TaskPool::PollCompletions() {
   std::vector<std::function<void()>> ready;
   {

@@ -75,6 +75,8 @@ class TaskPool {
   void PollCompletions();
   // Blocks until every queued task has run (tests and shutdown).
   void WaitIdle();
+  // Whether work is queued, running or waiting for its callback on the main thread.
+  bool HasWork();
 
  private:
   void Enqueue(std::shared_ptr<TaskBase> task, std::function<void()> done);

@@ -45,26 +45,48 @@ class Camera : public Component {
   std::string ClassName() const override { return "Camera"; }
 
   bool orthographic() const { return orthographic_; }
-  void SetOrthographic(bool o) { orthographic_ = o; }
+  void SetOrthographic(bool o) {
+    orthographic_ = o;
+    SceneChanges::Mark();
+  }
   float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float s) { orthographicSize_ = s > 0 ? s : orthographicSize_; }
+  void SetOrthographicSize(float s) {
+    orthographicSize_ = s > 0 ? s : orthographicSize_;
+    SceneChanges::Mark();
+  }
   float fieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees > 0.1f && degrees < 179.9f ? degrees : fieldOfView_; }
+  void SetFieldOfView(float degrees) {
+    fieldOfView_ = degrees > 0.1f && degrees < 179.9f ? degrees : fieldOfView_;
+    SceneChanges::Mark();
+  }
   float nearClipPlane() const { return near_; }
   float farClipPlane() const { return far_; }
   void SetClipPlanes(float nearPlane, float farPlane) {
     near_ = nearPlane;
     far_ = farPlane;
+    SceneChanges::Mark();
   }
   float depth() const { return depth_; }
-  void SetDepth(float d) { depth_ = d; }
+  void SetDepth(float d) {
+    depth_ = d;
+    SceneChanges::Mark();
+  }
   int32_t cullingMask() const { return cullingMask_; }
-  void SetCullingMask(int32_t mask) { cullingMask_ = mask; }
+  void SetCullingMask(int32_t mask) {
+    cullingMask_ = mask;
+    SceneChanges::Mark();
+  }
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask_) >> layer) & 1u); }
   Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(Color c) { background_ = c; }
+  void SetBackgroundColor(Color c) {
+    background_ = c;
+    SceneChanges::Mark();
+  }
   CameraClearFlags clearFlags() const { return clear_; }
-  void SetClearFlags(CameraClearFlags f) { clear_ = f; }
+  void SetClearFlags(CameraClearFlags f) {
+    clear_ = f;
+    SceneChanges::Mark();
+  }
 
   int pixelWidth() const;
   int pixelHeight() const;

@@ -1,5 +1,8 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
 
 bool operator<(const SortKey& a, const SortKey& b) {
@@ -42,6 +45,72 @@ size_t DrawList::GraphicCount() const {
   for (const auto& i : items)
     if (i.kind == DrawItemKind::Graphic && i.commandCount > 0) ++n;
   return n;
+}
+
+namespace {
+
+void Grow(ScreenClip& into, bool& any, const ScreenClip& b) {
+  if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+  if (!any) {
+    into = b;
+    any = true;
+    return;
+  }
+  into.x0 = std::min(into.x0, b.x0);
+  into.y0 = std::min(into.y0, b.y0);
+  into.x1 = std::max(into.x1, b.x1);
+  into.y1 = std::max(into.y1, b.y1);
+}
+
+}  // namespace
+
+RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidth, int beforeHeight, const DrawList& list) {
+  RepaintArea area;
+  if (before.empty() || beforeWidth != list.width || beforeHeight != list.height) return area;  // full
+  // Items that drew before and draw now, by stamp; both sides in drawing order.
+  std::unordered_map<uint64_t, uint32_t> was;
+  was.reserve(before.size() * 2);
+  for (uint32_t i = 0; i < before.size(); ++i) was.emplace(before[i].stamp, i);
+  ScreenClip dirty{0, 0, 0, 0};
+  bool any = false;
+  std::vector<char> kept(before.size(), 0);
+  int64_t lastKept = -1;
+  for (const DrawItem& item : list.items) {
+    if (item.commandCount == 0) continue;
+    auto it = was.find(item.stamp);
+    if (it == was.end()) {
+      Grow(dirty, any, item.bounds);
+      continue;
+    }
+    // A kept item that now draws before one it drew after: the order changed under it.
+    if (static_cast<int64_t>(it->second) < lastKept) return area;
+    lastKept = it->second;
+    kept[it->second] = 1;
+  }
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!kept[i]) Grow(dirty, any, before[i].bounds);
+  if (!any) {
+    area.kind = RepaintArea::Kind::None;
+    return area;
+  }
+  // Whole pixels, one more on each side for edges that round outwards.
+  dirty.x0 = std::max(0.0f, std::floor(dirty.x0) - 1);
+  dirty.y0 = std::max(0.0f, std::floor(dirty.y0) - 1);
+  dirty.x1 = std::min(static_cast<float>(list.width), std::ceil(dirty.x1) + 1);
+  dirty.y1 = std::min(static_cast<float>(list.height), std::ceil(dirty.y1) + 1);
+  if (dirty.x1 <= dirty.x0 || dirty.y1 <= dirty.y0) {
+    area.kind = RepaintArea::Kind::None;
+    return area;
+  }
+  area.kind = RepaintArea::Kind::Rect;
+  area.rect = dirty;
+  return area;
+}
+
+void RememberPainted(const DrawList& list, std::vector<PaintedItem>& out) {
+  out.clear();
+  for (const DrawItem& item : list.items)
+    if (item.commandCount > 0) out.push_back({item.stamp, item.bounds});
 }
 
 bool QuadContains(const Vector2 q[4], Vector2 p) {

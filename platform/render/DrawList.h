@@ -85,6 +85,9 @@ struct TextDraw {
   float fontPx = 0;
   float boxWidthPx = 0, boxHeightPx = 0;
   Vector2 corners[4];
+  // What the text caches know this text by (size, style, box width and the text), made once
+  // when the label is laid out, not on every frame it is drawn.
+  std::string cacheKey;
 };
 
 struct ScreenClip {
@@ -107,6 +110,22 @@ struct DrawItem {
   bool interactable = true;
   int32_t clip = -1;
   int32_t camera = -1;  // index of the camera that drew it; -1 for screen overlays
+  // Names what the item draws: equal stamps on two frames mean equal commands, so a painter
+  // repaints only around items whose stamp changed. bounds: its screen area (pixels, y up).
+  uint64_t stamp = 0;
+  ScreenClip bounds{0, 0, 0, 0};
+};
+
+// What a painter drew last: the items' stamps and areas in drawing order.
+struct PaintedItem {
+  uint64_t stamp;
+  ScreenClip bounds;
+};
+// The part of the screen a painter must draw again to show list after before: nothing, a
+// rectangle, or all of it (a change of order or size).
+struct RepaintArea {
+  enum class Kind { None, Rect, Full } kind = Kind::Full;
+  ScreenClip rect{0, 0, 0, 0};
 };
 
 class DrawList {
@@ -124,10 +143,28 @@ class DrawList {
   // Items that draw something, in drawing order (clears and colliders left out).
   size_t GraphicCount() const;
   size_t TextCount() const { return texts.size(); }
+  // Whether the last collection into this list found the scenes as they were the time before
+  // (the list was kept as it stood).
+  bool kept() const { return kept_; }
+  // The scenes' change counter the list was collected at.
+  uint64_t epoch() const { return epoch_; }
 
  private:
+  friend class SceneCollector;
+  friend struct CollectorImpl;
   std::unordered_map<std::string, int32_t> textureIndex_;
+  // What the list was collected from, so an unchanged scene keeps it as it is.
+  uint64_t epoch_ = 0;
+  const void* engine_ = nullptr;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  bool geometry_ = true;
+  bool kept_ = false;
+  // The drawing order found last time (sorted position to collected position), tried first.
+  std::vector<uint32_t> order_;
 };
+
+RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidth, int beforeHeight, const DrawList& list);
+void RememberPainted(const DrawList& list, std::vector<PaintedItem>& out);
 
 // Whether p lies in the convex quad (either winding).
 bool QuadContains(const Vector2 quad[4], Vector2 p);

@@ -1,5 +1,7 @@
 #include "platform/render/RenderAssets.h"
 
+#include "platform/render/RenderTextures.h"
+
 #include <filesystem>
 #include <set>
 #include <unordered_map>
@@ -41,6 +43,11 @@ bool RenderAssets::ReportMissing(const std::string& kind, const std::string& nam
 }
 
 bool RenderAssets::CheckTexture(const std::string& key) {
+  if (RenderTextures::IsRuntimeKey(key)) {
+    if (RenderTextures::Find(key)) return true;
+    ReportMissing("image", key, "released");
+    return false;
+  }
   auto& cache = Get().exists;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::error_code ec;

@@ -35,6 +35,28 @@ class RenderComponent : public Component {
   };
   virtual uint32_t roles() const = 0;
 
+  // Moves whenever something this component draws, groups, clips or picks with changes; every
+  // setter that changes such a property calls MarkChanged. The scene collector keeps what a
+  // component drew while its version, its object's place and its group state stay the same.
+  // Versions are unique across components, so a new component never passes for an old one.
+  uint64_t drawVersion() const { return drawVersion_; }
+  void MarkChanged() {
+    drawVersion_ = ++versions_;
+    SceneChanges::Mark();
+  }
+
+ protected:
+  // Sets a drawing property; a change only when the value differs (layout and views set the
+  // same values every frame).
+  template <class T, class U>
+  void SetAndMark(T& field, U&& value) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    MarkChanged();
+  }
+
+ public:
+
   // kDrawable: emits the object's shapes; its own sorting.
   virtual void Draw(DrawContext& ctx) const {}
   virtual int sortingLayerValue() const { return 0; }
@@ -59,6 +81,10 @@ class RenderComponent : public Component {
 
   // kCollider: the box that pointers pick, in local space; false when it takes no hits now.
   virtual bool colliderBox(Rect& box) const { return false; }
+
+ private:
+  static inline uint64_t versions_ = 0;
+  uint64_t drawVersion_ = ++versions_;
 };
 
 // A component that draws, with its own sorting layer and order in layer.
@@ -68,8 +94,12 @@ class Drawable : public RenderComponent {
   int sortingLayerValue() const override { return sortingLayer_.value(); }
   int sortingOrder() const override { return sortingOrder_; }
   const std::string& sortingLayerName() const { return sortingLayer_.name(); }
-  void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingLayerName(std::string name) {
+    if (name == sortingLayer_.name()) return;
+    sortingLayer_.Set(std::move(name));
+    MarkChanged();
+  }
+  void SetSortingOrder(int order) { SetAndMark(sortingOrder_, order); }
 
  private:
   SortingLayerRef sortingLayer_;
@@ -84,9 +114,13 @@ class SortingGroup : public RenderComponent {
   SortingGroupInfo sortingGroup() const override { return {sortingLayer_.value(), sortingOrder_, false, false}; }
   std::string ClassName() const override { return "SortingGroup"; }
   const std::string& sortingLayerName() const { return sortingLayer_.name(); }
-  void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
+  void SetSortingLayerName(std::string name) {
+    if (name == sortingLayer_.name()) return;
+    sortingLayer_.Set(std::move(name));
+    MarkChanged();
+  }
   int sortingOrder() const override { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { SetAndMark(sortingOrder_, order); }
 
  private:
   SortingLayerRef sortingLayer_;

@@ -15,6 +15,7 @@ class Engine;
 
 struct RenderStats {
   uint64_t frames = 0;
+  uint64_t painted = 0;  // frames that drew pixels (a frame showing what the last one showed draws none)
   size_t graphics = 0;  // items that drew something
   size_t texts = 0;
   size_t commands = 0;
@@ -29,6 +30,12 @@ class Renderer {
   virtual int height() const = 0;
   // Collects what the engine's scenes show now and draws it.
   virtual void RenderFrame(Engine& engine) = 0;
+
+  // Draws what the scenes show now into a texture of width x height, once, and answers the
+  // texture's key for images to show (empty when it cannot). Headless it is drawn offscreen. The
+  // texture lives until ReleaseCapture.
+  virtual std::string CaptureScreen(Engine& engine, int width, int height);
+  virtual void ReleaseCapture(const std::string& key);
 
   // What the last frame held, in drawing order (for tests and for words in headless runs).
   const DrawList& lastFrame() const { return list_; }
@@ -49,6 +56,8 @@ class NullRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void RenderFrame(Engine& engine) override;
+  // Without collecting (the fastest runs) there is no picture to take.
+  std::string CaptureScreen(Engine& engine, int width, int height) override;
 
  private:
   bool collect_;
@@ -69,6 +78,8 @@ class OffscreenRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void RenderFrame(Engine& engine) override;
+  // Pixels the last frame drew again (only the area around what changed is drawn).
+  int64_t lastPaintedPixels() const;
 
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // The pixel at (x, y) of the image, origin at the upper-left corner as in the PNG.
@@ -101,6 +112,11 @@ class SdlRenderer : public Renderer {
   int width() const override;
   int height() const override;
   void RenderFrame(Engine& engine) override;
+  // Into a target texture of the window's renderer.
+  std::string CaptureScreen(Engine& engine, int width, int height) override;
+  void ReleaseCapture(const std::string& key) override;
+  // The next frame draws everything again (the window was uncovered or its pixels were lost).
+  void Invalidate();
 
   uint32_t windowId() const;
   // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left).

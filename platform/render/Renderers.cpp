@@ -7,10 +7,26 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SdlPainter.h"
 
 namespace Platform {
+
+std::string Renderer::CaptureScreen(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  {
+    DrawList list;
+    SceneCollector::Collect(engine, width, height, list);
+    SoftwarePainter painter(surface);
+    painter.Paint(list);
+  }
+  return RenderTextures::Add(surface);
+}
+
+void Renderer::ReleaseCapture(const std::string& key) { RenderTextures::Release(key); }
 
 void Renderer::Count() {
   ++stats_.frames;
@@ -20,6 +36,10 @@ void Renderer::Count() {
 }
 
 // ---- NullRenderer ----
+
+std::string NullRenderer::CaptureScreen(Engine& engine, int width, int height) {
+  return collect_ ? Renderer::CaptureScreen(engine, width, height) : std::string();
+}
 
 void NullRenderer::RenderFrame(Engine& engine) {
   width_ = engine.screenWidth();
@@ -68,9 +88,11 @@ OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, width_, height_, list_);
-  target_->painter->Paint(list_);
+  if (target_->painter->Paint(list_)) ++stats_.painted;
   Count();
 }
+
+int64_t OffscreenRenderer::lastPaintedPixels() const { return target_->painter->lastPaintedPixels(); }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
   if (IMG_SavePNG(target_->surface, path.c_str()) != 0) {
@@ -164,6 +186,7 @@ uint32_t SdlRenderer::windowId() const { return SDL_GetWindowID(state_->window);
 void SdlRenderer::UpdateSize(Engine& engine) {
   SDL_GetRendererOutputSize(state_->renderer, &state_->width, &state_->height);
   engine.SetScreenSize(state_->width, state_->height);
+  state_->painter->Invalidate();
 }
 
 void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const {
@@ -177,9 +200,28 @@ void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const
 
 void SdlRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, state_->width, state_->height, list_);
-  state_->painter->Paint(list_);
-  SDL_RenderPresent(state_->renderer);
+  // The window keeps showing the last frame presented while nothing changed.
+  if (state_->painter->Paint(list_)) {
+    SDL_RenderPresent(state_->renderer);
+    ++stats_.painted;
+  }
   Count();
+}
+
+void SdlRenderer::Invalidate() { state_->painter->Invalidate(); }
+
+std::string SdlRenderer::CaptureScreen(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  DrawList list;
+  SceneCollector::Collect(engine, width, height, list);
+  std::string key = state_->painter->PaintToTexture(list);
+  // A renderer that cannot draw into textures still gets its picture, drawn in memory.
+  return key.empty() ? Renderer::CaptureScreen(engine, width, height) : key;
+}
+
+void SdlRenderer::ReleaseCapture(const std::string& key) {
+  state_->painter->Release(key);
+  RenderTextures::Release(key);
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextRaster.h"
 
 namespace Platform {
 
@@ -243,6 +244,7 @@ void DrawContext::DrawText(const Rect& box, const std::string& text, const TextS
   t.fontPx = std::min(t.fontPx, 512.0f);
   t.text = text;
   t.style = style;
+  t.cacheKey = TextCacheKey(t);
   list_->texts.push_back(std::move(t));
   BeginCommand(DrawKind::Text, style.color, static_cast<int32_t>(list_->texts.size() - 1));
   EndCommand();
@@ -264,6 +266,7 @@ namespace {
 
 struct State {
   Matrix3x4 matrix;
+  uint64_t matrixStamp = 0;  // names matrix: equal stamps, equal matrices
   float alpha = 1;
   bool blocks = true;
   bool interactable = true;
@@ -272,6 +275,123 @@ struct State {
   bool inCanvas = false;
   bool inOverlay = false;
 };
+
+uint64_t g_stamps = 0;  // world matrices and drawn outputs get fresh stamps from here
+uint64_t NewStamp() { return ++g_stamps; }
+
+// What one drawing component drew for one camera pass, in screen space, and what it was drawn from.
+struct Drawn {
+  const RenderComponent* component = nullptr;
+  uint16_t pass = 0;
+  bool geometry = true;
+  // Drawn from:
+  uint64_t drawVersion = 0;
+  uint64_t matrixStamp = 0, viewStamp = 0;
+  float alpha = 1;
+  bool inCanvas = false;
+  bool hasRect = false;
+  Rect rect;
+  ScreenClip clip{0, 0, 0, 0};
+  bool clipped = false;
+  // What it drew (vertex and text indexes relative to its own lists).
+  uint64_t stamp = 0;
+  uint32_t commandCount = 0;
+  bool hasHitArea = false;
+  Vector2 hitQuad[4];
+  ScreenClip bounds{0, 0, 0, 0};
+  std::vector<DrawCommand> commands;
+  std::vector<DrawVertex> vertices;
+  std::vector<TextDraw> texts;
+  std::vector<std::string> textures;
+};
+
+// What the collector keeps of one object between frames: its drawing components, its local and
+// world matrices, and what each component drew.
+struct ObjectCache : SceneObject::DrawCache {
+  uint32_t componentsVersion = ~0u;
+  RenderComponent* found[16];
+  size_t count = 0;
+  uint32_t roles = 0;
+  uint32_t transformVersion = ~0u;
+  Matrix3x4 local;
+  uint64_t parentStamp = ~0ull, worldStamp = 0;
+  Matrix3x4 world;
+  std::vector<Drawn> drawn;
+
+  Drawn& EntryFor(const RenderComponent* c, uint16_t pass, bool geometry) {
+    for (Drawn& d : drawn)
+      if (d.component == c && d.pass == pass && d.geometry == geometry) return d;
+    drawn.emplace_back();
+    Drawn& d = drawn.back();
+    d.component = c;
+    d.pass = pass;
+    d.geometry = geometry;
+    d.matrixStamp = ~0ull;
+    return d;
+  }
+};
+
+ObjectCache& CacheOf(SceneObject& o) {
+  auto* c = static_cast<ObjectCache*>(o.drawCache());
+  if (!c) {
+    auto made = std::make_unique<ObjectCache>();
+    c = made.get();
+    o.SetDrawCache(std::move(made));
+  }
+  return *c;
+}
+
+// Views (a camera's projection at an output size, or the overlay's scale) by content, so that a
+// cached output knows whether it was drawn for the view at hand.
+struct ViewRecord {
+  CameraProjection projection;
+  bool overlay = false;
+  Vector2 overlayScale{1, 1};
+  uint64_t stamp = 0;
+};
+
+bool SameMatrix(const Matrix3x4& a, const Matrix3x4& b) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (a.m[r][c] != b.m[r][c]) return false;
+  return true;
+}
+
+uint64_t ViewStamp(const CameraProjection* p, Vector2 overlayScale) {
+  static std::vector<ViewRecord> views;
+  for (const ViewRecord& v : views) {
+    if (v.overlay != (p == nullptr)) continue;
+    if (!p) {
+      if (v.overlayScale == overlayScale) return v.stamp;
+      continue;
+    }
+    const CameraProjection& q = v.projection;
+    if (q.orthographic == p->orthographic && q.pixelsPerUnit == p->pixelsPerUnit && q.focalPixels == p->focalPixels &&
+        q.nearClip == p->nearClip && q.farClip == p->farClip && q.width == p->width && q.height == p->height &&
+        SameMatrix(q.worldToCamera, p->worldToCamera))
+      return v.stamp;
+  }
+  ViewRecord r;
+  if (p) r.projection = *p;
+  r.overlay = p == nullptr;
+  r.overlayScale = overlayScale;
+  r.stamp = NewStamp();
+  if (views.size() >= 16) views.erase(views.begin());
+  views.push_back(r);
+  return r.stamp;
+}
+
+void GrowBounds(ScreenClip& b, bool& any, Vector2 p) {
+  if (!any) {
+    b = {p.x, p.y, p.x, p.y};
+    any = true;
+    return;
+  }
+  b.x0 = std::min(b.x0, p.x);
+  b.y0 = std::min(b.y0, p.y);
+  b.x1 = std::max(b.x1, p.x);
+  b.y1 = std::max(b.y1, p.y);
+}
 
 }  // namespace
 
@@ -286,10 +406,12 @@ struct CollectorImpl {
   Vector2 overlayScale{1, 1};
   Matrix3x4 worldToScreen;  // for the orthographic and overlay passes
   uint32_t sequence = 0;
+  uint64_t viewStamp = 0;
 
   void SetView(const CameraProjection* proj, Vector2 overlay) {
     camera = proj;
     overlayScale = overlay;
+    viewStamp = ViewStamp(proj, overlay);
     if (!proj) {
       worldToScreen = Matrix3x4::Scale({overlay.x, overlay.y, 1});
     } else if (proj->orthographic) {
@@ -344,22 +466,119 @@ struct CollectorImpl {
     return out.items.size() - 1;
   }
 
+  // Copies what a component drew before into the list, as a new item.
+  void Replay(const Drawn& d, size_t index, const State& s) {
+    DrawItem& item = out.items[index];
+    const auto vertexBase = static_cast<uint32_t>(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), d.vertices.begin(), d.vertices.end());
+    for (const DrawCommand& c : d.commands) {
+      DrawCommand cmd = c;
+      cmd.firstVertex += vertexBase;
+      cmd.clip = s.clip;
+      if (cmd.kind == DrawKind::Text) {
+        cmd.resource = static_cast<int32_t>(out.texts.size());
+        out.texts.push_back(d.texts[static_cast<size_t>(c.resource)]);
+      } else if (cmd.kind == DrawKind::Texture) {
+        cmd.resource = out.TextureIndex(d.textures[static_cast<size_t>(c.resource)]);
+      }
+      out.commands.push_back(std::move(cmd));
+    }
+    item.commandCount = d.commandCount;
+    item.hasHitArea = d.hasHitArea;
+    for (int i = 0; i < 4; ++i) item.hitQuad[i] = d.hitQuad[i];
+    item.stamp = d.stamp;
+    item.bounds = d.bounds;
+  }
+
+  // Keeps what a component has just drawn into the list (the item at index) for later frames.
+  void Keep(Drawn& d, size_t index, size_t textsBefore) {
+    const DrawItem& item = out.items[index];
+    d.commands.clear();
+    d.vertices.clear();
+    d.texts.clear();
+    d.textures.clear();
+    d.stamp = NewStamp();
+    d.commandCount = item.commandCount;
+    d.hasHitArea = item.hasHitArea;
+    for (int i = 0; i < 4; ++i) d.hitQuad[i] = item.hitQuad[i];
+    bool any = false;
+    ScreenClip b{0, 0, 0, 0};
+    if (item.commandCount > 0) {
+      const uint32_t firstVertex = out.commands[item.firstCommand].firstVertex;
+      d.vertices.assign(out.vertices.begin() + firstVertex, out.vertices.end());
+      for (const DrawVertex& v : d.vertices) GrowBounds(b, any, {v.x, v.y});
+      for (uint32_t i = 0; i < item.commandCount; ++i) {
+        DrawCommand cmd = out.commands[item.firstCommand + i];
+        cmd.firstVertex -= firstVertex;
+        if (cmd.kind == DrawKind::Text) {
+          const TextDraw& t = out.texts[static_cast<size_t>(cmd.resource)];
+          ScreenClip box{0, 0, 0, 0};
+          bool boxAny = false;
+          for (const Vector2& p : t.corners) GrowBounds(box, boxAny, p);
+          // A text that does not wrap, or a box too small, spills over the box: as wide as the
+          // text could be, a line more in height.
+          size_t lines = 1;
+          for (char ch : t.text) lines += ch == '\n';
+          const float padX = t.fontPx * (1 + 0.7f * static_cast<float>(t.text.size()));
+          const float padY = t.fontPx * static_cast<float>(lines + 1);
+          GrowBounds(b, any, {box.x0 - padX, box.y0 - padY});
+          GrowBounds(b, any, {box.x1 + padX, box.y1 + padY});
+          cmd.resource = static_cast<int32_t>(d.texts.size());
+          d.texts.push_back(t);
+        } else if (cmd.kind == DrawKind::Texture) {
+          const std::string& key = out.textures[static_cast<size_t>(cmd.resource)];
+          cmd.resource = static_cast<int32_t>(d.textures.size());
+          d.textures.push_back(key);
+        }
+        d.commands.push_back(cmd);
+      }
+    }
+    (void)textsBefore;
+    d.bounds = b;
+    out.items[index].stamp = d.stamp;
+    out.items[index].bounds = b;
+  }
+
   void Walk(SceneObject& o, const State& parent) {
     if (!o.activeInHierarchy()) return;
+    ObjectCache& cache = CacheOf(o);
     const Transform& t = o.transform();
     State s = parent;
-    s.matrix = parent.matrix * Matrix3x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-
-    RenderComponent* found[16];
-    size_t count = 0;
-    uint32_t roles = 0;
-    for (const auto& c : o.components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      auto* rc = dynamic_cast<RenderComponent*>(c.get());
-      if (!rc || count == 16) continue;
-      found[count++] = rc;
-      roles |= rc->roles();
+    if (cache.transformVersion != t.version()) {
+      cache.transformVersion = t.version();
+      cache.local = Matrix3x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+      cache.parentStamp = ~0ull;
     }
+    if (cache.parentStamp != parent.matrixStamp) {
+      cache.parentStamp = parent.matrixStamp;
+      cache.world = parent.matrix * cache.local;
+      cache.worldStamp = NewStamp();
+    }
+    s.matrix = cache.world;
+    s.matrixStamp = cache.worldStamp;
+
+    if (cache.componentsVersion != o.componentsVersion()) {
+      cache.componentsVersion = o.componentsVersion();
+      cache.count = 0;
+      cache.roles = 0;
+      for (const auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* rc = dynamic_cast<RenderComponent*>(c.get());
+        if (!rc || cache.count == 16) continue;
+        cache.found[cache.count++] = rc;
+        cache.roles |= rc->roles();
+      }
+      // Outputs of components that left go with them.
+      cache.drawn.erase(std::remove_if(cache.drawn.begin(), cache.drawn.end(),
+                                       [&](const Drawn& d) {
+                                         return std::find(cache.found, cache.found + cache.count, d.component) ==
+                                                cache.found + cache.count;
+                                       }),
+                        cache.drawn.end());
+    }
+    RenderComponent* const* found = cache.found;
+    const size_t count = cache.count;
+    const uint32_t roles = cache.roles;
 
     const RenderComponent* group = nullptr;
     const RenderComponent* rectSource = nullptr;
@@ -413,9 +632,30 @@ struct CollectorImpl {
                                            : SortLevel{rc->sortingLayerValue(), rc->sortingOrder(), DistanceOf(s.matrix), sequence++};
           const size_t index = NewItem(DrawItemKind::Graphic, o, rc, s, own);
           out.items[index].raycastTarget = s.inCanvas && rc->raycastTarget();
-          DrawContext ctx = MakeContext(s, s.matrix, rectSource ? &rect : nullptr);
-          ctx.item_ = index;
-          rc->Draw(ctx);
+          Drawn& d = cache.EntryFor(rc, pass, options.geometry);
+          const ScreenClip clip = s.clip >= 0 ? out.clips[static_cast<size_t>(s.clip)] : ScreenClip{0, 0, 0, 0};
+          const bool same = d.drawVersion == rc->drawVersion() && d.matrixStamp == s.matrixStamp && d.viewStamp == viewStamp &&
+                            d.alpha == s.alpha && d.inCanvas == s.inCanvas && d.hasRect == (rectSource != nullptr) &&
+                            (!rectSource || d.rect == rect) && d.clipped == (s.clip >= 0) &&
+                            (s.clip < 0 || (d.clip.x0 == clip.x0 && d.clip.y0 == clip.y0 && d.clip.x1 == clip.x1 && d.clip.y1 == clip.y1));
+          if (same && options.keep) {
+            Replay(d, index, s);
+          } else {
+            const size_t textsBefore = out.texts.size();
+            DrawContext ctx = MakeContext(s, s.matrix, rectSource ? &rect : nullptr);
+            ctx.item_ = index;
+            rc->Draw(ctx);
+            d.drawVersion = rc->drawVersion();
+            d.matrixStamp = s.matrixStamp;
+            d.viewStamp = viewStamp;
+            d.alpha = s.alpha;
+            d.inCanvas = s.inCanvas;
+            d.hasRect = rectSource != nullptr;
+            d.rect = rect;
+            d.clipped = s.clip >= 0;
+            d.clip = clip;
+            Keep(d, index, textsBefore);
+          }
           const DrawItem& item = out.items[index];
           if (item.commandCount == 0 && !item.hasHitArea) {
             out.items.pop_back();
@@ -473,7 +713,21 @@ struct CollectorImpl {
 
 void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& out, const CollectOptions& options) {
   if (auto* rs = RenderSystem::Find(engine)) rs->beforeCollect.Invoke();
+  const uint64_t epoch = SceneChanges::Epoch();
+  if (options.keep && out.epoch_ == epoch && out.engine_ == &engine && out.width == width && out.height == height &&
+      out.screenWidth_ == engine.screenWidth() && out.screenHeight_ == engine.screenHeight() && out.geometry_ == options.geometry) {
+    out.kept_ = true;
+    return;
+  }
+  std::vector<uint32_t> lastOrder = std::move(out.order_);
+  const size_t lastCount = out.items.size();
   out.Reset(width, height);
+  out.kept_ = false;
+  out.epoch_ = epoch;
+  out.engine_ = &engine;
+  out.screenWidth_ = engine.screenWidth();
+  out.screenHeight_ = engine.screenHeight();
+  out.geometry_ = options.geometry;
   CollectorImpl impl(out, options);
   const auto cameras = Camera::allCameras();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -488,6 +742,11 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
     cmd.kind = DrawKind::Clear;
     cmd.color = c;
     out.commands.push_back(cmd);
+    // A clear of the same colour in the same pass draws the same.
+    uint32_t bits = 0;
+    for (float f : {c.r, c.g, c.b, c.a}) bits = bits * 1000003u + static_cast<uint32_t>(f * 65535.0f);
+    item.stamp = (1ull << 63) | (static_cast<uint64_t>(pass) << 32) | bits;
+    item.bounds = {0, 0, w, h};
     out.items.push_back(item);
   };
 
@@ -510,12 +769,21 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   impl.SetView(nullptr, {w / static_cast<float>(sw), h / static_cast<float>(sh)});
   impl.WalkScenes(engine);
 
-  // Sort positions, then move each item once: items are large.
-  thread_local std::vector<uint32_t> order;
+  // Sort positions, then move each item once: items are large. The order of last time is tried
+  // first; it holds unless an order, a layer or the set of items changed.
+  std::vector<uint32_t>& order = out.order_;
+  auto less = [&](uint32_t a, uint32_t b) { return out.items[a].key < out.items[b].key; };
+  bool sortedAlready = false;
+  if (lastCount == out.items.size() && lastOrder.size() == out.items.size()) {
+    order = std::move(lastOrder);
+    sortedAlready = std::is_sorted(order.begin(), order.end(), less);
+  }
+  if (!sortedAlready) {
+    order.resize(out.items.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), less);
+  }
   thread_local std::vector<DrawItem> sorted;
-  order.resize(out.items.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return out.items[a].key < out.items[b].key; });
   sorted.clear();
   sorted.reserve(out.items.size());
   for (uint32_t i : order) sorted.push_back(out.items[i]);

@@ -4,6 +4,11 @@
 // the screen-overlay canvases on top. Drawing order: sorting layer, then sorting group order, then
 // order in layer; a sorting group's subtree (a card) sorts as one unit, inside a canvas tree order
 // decides. Ties go farther-first, then tree order.
+//
+// The list is kept, not rebuilt: when nothing in the scenes changed since the list was last
+// collected it stays as it is; otherwise each object's matrices and components, and what each
+// component drew, are reused while they did not change, and the last drawing order is tried
+// before sorting again.
 namespace Platform {
 
 class Engine;
@@ -11,6 +16,9 @@ class DrawList;
 
 struct CollectOptions {
   bool geometry = true;  // false: only pointer areas (for raycasts)
+  // Reuse what did not change since the last collection (kept per object and component); false
+  // draws everything afresh.
+  bool keep = true;
 };
 
 class SceneCollector {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/RenderAssets.h"
+#include "platform/render/RenderTextures.h"
 
 namespace Platform {
 namespace {
@@ -28,9 +29,57 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(&De
 SdlPainter::~SdlPainter() {
   for (auto& [k, t] : images_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : targets_) SDL_DestroyTexture(t);
+}
+
+std::string SdlPainter::PaintToTexture(const DrawList& list) {
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+  if (!target) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return {};
+  }
+  Draw(list);
+  // The pixels also go to the run-time textures, so that pictures drawn off the window (a
+  // screenshot) show the texture as well.
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+    SDL_FreeSurface(copy);
+    copy = nullptr;
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!copy) {
+    SDL_DestroyTexture(target);
+    return {};
+  }
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  const std::string key = RenderTextures::Add(copy);
+  targets_.emplace(key, target);
+  // The window's own picture is untouched, but its clip and blend state were changed.
+  painted_.clear();
+  return key;
+}
+
+void SdlPainter::Release(const std::string& key) {
+  if (auto it = targets_.find(key); it != targets_.end()) {
+    SDL_DestroyTexture(it->second);
+    targets_.erase(it);
+  }
 }
 
 SDL_Texture* SdlPainter::Image(const std::string& key) {
+  if (RenderTextures::IsRuntimeKey(key)) {
+    if (auto it = targets_.find(key); it != targets_.end()) return it->second;
+    SDL_Surface* s = RenderTextures::Find(key);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (!tex) {
+      RenderAssets::ReportMissing("image", key, s ? SDL_GetError() : "released");
+      return nullptr;
+    }
+    targets_.emplace(key, tex);
+    return tex;
+  }
   if (auto it = images_.find(key); it != images_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {
@@ -106,7 +155,16 @@ void SdlPainter::DrawText(const TextDraw& t, Color color, float height) {
   SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(img.userTexture), verts, 6, nullptr, 0);
 }
 
-void SdlPainter::Paint(const DrawList& list) {
+bool SdlPainter::Paint(const DrawList& list) {
+  if (AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list).kind == RepaintArea::Kind::None) return false;
+  RememberPainted(list, painted_);
+  paintedWidth_ = list.width;
+  paintedHeight_ = list.height;
+  Draw(list);
+  return true;
+}
+
+void SdlPainter::Draw(const DrawList& list) {
   ++frame_;
   clip_ = -2;
   batchTexture_ = nullptr;
@@ -244,6 +302,11 @@ SoftwarePainter::~SoftwarePainter() {
 }
 
 SDL_Surface* SoftwarePainter::Image(const std::string& key) {
+  if (RenderTextures::IsRuntimeKey(key)) {
+    SDL_Surface* s = RenderTextures::Find(key);
+    if (!s) RenderAssets::ReportMissing("image", key, "released");
+    return s;
+  }
   if (auto it = images_.find(key); it != images_.end()) return it->second;
   SDL_Surface* argb = nullptr;
   if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {
@@ -475,23 +538,43 @@ void SoftwarePainter::DrawText(const TextDraw& t, const Color& color, const Clip
   TextureTriangle(p0, p2, p3, img.surface, tint, clip);
 }
 
-void SoftwarePainter::Paint(const DrawList& list) {
+bool SoftwarePainter::Paint(const DrawList& list) {
+  const int W = target_->w, H = target_->h;
+  const RepaintArea area = W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list)
+                                                               : RepaintArea{};
+  lastPixels_ = 0;
+  if (area.kind == RepaintArea::Kind::None) return false;
+  RememberPainted(list, painted_);
+  paintedWidth_ = list.width;
+  paintedHeight_ = list.height;
   ++frame_;
   if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
-  const int W = target_->w, H = target_->h;
-  const Clip full{0, 0, W, H};
+  const float fh = static_cast<float>(H);
+  // Everything is drawn inside limit: the area that changed, or the whole surface.
+  Clip limit{0, 0, W, H};
+  if (area.kind == RepaintArea::Kind::Rect) {
+    limit.x0 = std::clamp(static_cast<int>(area.rect.x0), 0, W);
+    limit.x1 = std::clamp(static_cast<int>(area.rect.x1), 0, W);
+    limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
+    limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
+  }
+  lastPixels_ = static_cast<int64_t>(limit.x1 - limit.x0) * (limit.y1 - limit.y0);
   auto clipOf = [&](int32_t index) {
-    if (index < 0) return full;
+    if (index < 0) return limit;
     const ScreenClip& c = list.clips[static_cast<size_t>(index)];
     Clip k;
-    k.x0 = std::max(0, static_cast<int>(std::ceil(c.x0 - 0.5f)));
-    k.x1 = std::min(W, static_cast<int>(std::ceil(c.x1 - 0.5f)));
-    k.y0 = std::max(0, static_cast<int>(std::ceil(static_cast<float>(H) - c.y1 - 0.5f)));
-    k.y1 = std::min(H, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
+    k.x0 = std::max(limit.x0, static_cast<int>(std::ceil(c.x0 - 0.5f)));
+    k.x1 = std::min(limit.x1, static_cast<int>(std::ceil(c.x1 - 0.5f)));
+    k.y0 = std::max(limit.y0, static_cast<int>(std::ceil(static_cast<float>(H) - c.y1 - 0.5f)));
+    k.y1 = std::min(limit.y1, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
     return k;
   };
-  const float fh = static_cast<float>(H);
+  const bool partial = area.kind == RepaintArea::Kind::Rect;
   for (const DrawItem& item : list.items) {
+    // Outside the area that changed, the surface already shows the item.
+    if (partial && item.kind != DrawItemKind::Clear &&
+        (item.bounds.x1 < area.rect.x0 || item.bounds.x0 > area.rect.x1 || item.bounds.y1 < area.rect.y0 || item.bounds.y0 > area.rect.y1))
+      continue;
     for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
       const DrawCommand& cmd = list.commands[item.firstCommand + ci];
       if (cmd.kind == DrawKind::Clear) {
@@ -500,9 +583,9 @@ void SoftwarePainter::Paint(const DrawList& list) {
         const uint32_t value = (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
         auto* px = static_cast<uint32_t*>(target_->pixels);
         const int pitch = target_->pitch / 4;
-        if (pitch == W) std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
+        if (!partial && pitch == W) std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
         else
-          for (int y = 0; y < H; ++y) std::fill(px + y * pitch, px + y * pitch + W, value);
+          for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, value);
         continue;
       }
       const Clip clip = clipOf(cmd.clip);
@@ -550,6 +633,7 @@ void SoftwarePainter::Paint(const DrawList& list) {
   }
   if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
   texts_.Evict(frame_);
+  return true;
 }
 
 }  // namespace Platform

@@ -22,21 +22,32 @@ class SdlPainter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
 
-  void Paint(const DrawList& list);
+  // Draws the list when it differs from what was drawn last (or after Invalidate); false when
+  // the picture on screen already shows it.
+  bool Paint(const DrawList& list);
+  void Invalidate() { painted_.clear(); }
+  // Draws the list into a new target texture of its size (the window's picture stays); answers
+  // the texture's run-time key, or empty when the renderer cannot draw into textures.
+  std::string PaintToTexture(const DrawList& list);
+  void Release(const std::string& key);
 
  private:
   SDL_Texture* Image(const std::string& key);
+  void Draw(const DrawList& list);
   void DrawText(const TextDraw& t, Color color, float height);
   void Flush();
   void SetClip(int32_t clip, const DrawList& list);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> images_;
+  std::unordered_map<std::string, SDL_Texture*> targets_;  // run-time textures, drawn here or uploaded
   TextCache texts_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;
   int32_t clip_ = -2;
   uint64_t frame_ = 0;
+  std::vector<PaintedItem> painted_;
+  int paintedWidth_ = 0, paintedHeight_ = 0;
 };
 
 class SoftwarePainter {
@@ -46,7 +57,12 @@ class SoftwarePainter {
   SoftwarePainter(const SoftwarePainter&) = delete;
   SoftwarePainter& operator=(const SoftwarePainter&) = delete;
 
-  void Paint(const DrawList& list);
+  // Draws the list over what the surface shows: only the area around items that changed since
+  // the last paint (nothing at all when none did). False when nothing was drawn.
+  bool Paint(const DrawList& list);
+  void Invalidate() { painted_.clear(); }
+  // Pixels drawn again by the last paint (for figures).
+  int64_t lastPaintedPixels() const { return lastPixels_; }
 
   // A point in target pixels (y downwards) with texture coordinates in texels.
   struct P {
@@ -73,6 +89,9 @@ class SoftwarePainter {
   TextCache texts_;
   std::vector<P> outer_, inner_;
   uint64_t frame_ = 0;
+  std::vector<PaintedItem> painted_;
+  int paintedWidth_ = 0, paintedHeight_ = 0;
+  int64_t lastPixels_ = 0;
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/render/SortingLayers.h"
 
+#include "platform/engine/SceneChanges.h"
+
 #include <set>
 #include <unordered_map>
 
@@ -30,6 +32,7 @@ void SortingLayers::Define(const std::string& name, int value) {
   auto& r = Get();
   r.layers[name] = value;
   ++r.generation;
+  SceneChanges::Mark();
 }
 
 bool SortingLayers::IsDefined(const std::string& name) { return Get().layers.count(name) != 0; }

@@ -16,42 +16,42 @@ class SpriteRenderer : public Drawable {
   void Draw(DrawContext& ctx) const override;
 
   SpriteShape shape() const { return shape_; }
-  void SetShape(SpriteShape s) { shape_ = s; }
+  void SetShape(SpriteShape s) { SetAndMark(shape_, s); }
   Vector2 size() const { return size_; }
-  void SetSize(Vector2 s) { size_ = s; }
+  void SetSize(Vector2 s) { SetAndMark(size_, s); }
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 p) { pivot_ = p; }
+  void SetPivot(Vector2 p) { SetAndMark(pivot_, p); }
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { SetAndMark(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { SetAndMark(color_.a, a); }
   float cornerRadius() const { return cornerRadius_; }
-  void SetCornerRadius(float r) { cornerRadius_ = r < 0 ? 0 : r; }
+  void SetCornerRadius(float r) { SetAndMark(cornerRadius_, r < 0 ? 0 : r); }
   float outlineWidth() const { return outlineWidth_; }
   Color outlineColor() const { return outlineColor_; }
   void SetOutline(float width, Color c) {
-    outlineWidth_ = width < 0 ? 0 : width;
-    outlineColor_ = c;
+    SetAndMark(outlineWidth_, width < 0 ? 0 : width);
+    SetAndMark(outlineColor_, c);
   }
   // Whether the inside is filled (an outline alone when false).
   bool filled() const { return filled_; }
-  void SetFilled(bool f) { filled_ = f; }
+  void SetFilled(bool f) { SetAndMark(filled_, f); }
   // A texture (a path under the render assets root) and the region of it, in [0, 1] from lower-left.
   const std::string& texture() const { return texture_; }
   void SetTexture(std::string key, Rect uv = {0, 0, 1, 1}) {
-    texture_ = std::move(key);
-    uv_ = uv;
+    SetAndMark(texture_, std::move(key));
+    SetAndMark(uv_, uv);
   }
   Rect uv() const { return uv_; }
   bool flipX() const { return flipX_; }
   bool flipY() const { return flipY_; }
   void SetFlip(bool x, bool y) {
-    flipX_ = x;
-    flipY_ = y;
+    SetAndMark(flipX_, x);
+    SetAndMark(flipY_, y);
   }
   // A sprite that culls its back is not drawn while turned away (a card's face during a flip).
   bool cullBackFace() const { return cullBackFace_; }
-  void SetCullBackFace(bool c) { cullBackFace_ = c; }
+  void SetCullBackFace(bool c) { SetAndMark(cullBackFace_, c); }
 
   Rect localBounds() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 

@@ -16,11 +16,15 @@ void TextLabel::Draw(DrawContext& ctx) const {
 }
 
 Vector2 TextLabel::PreferredSize(float maxWidth) const {
+  if (measuredVersion_ == drawVersion() && measuredWidth_ == maxWidth) return measured_;
   // Lay out at a readable pixel size and scale back to label units.
   const float px = 64.0f;
   const float k = px / style_.fontSize;
   const TextBlock b = LayoutText(text_, style_, px, maxWidth > 0 ? maxWidth * k : 0, 0);
-  return {(b.maxX - std::min(0.0f, b.minX)) / k, b.height / k};
+  measured_ = {(b.maxX - std::min(0.0f, b.minX)) / k, b.height / k};
+  measuredVersion_ = drawVersion();
+  measuredWidth_ = maxWidth;
+  return measured_;
 }
 
 std::string TextLabel::PlainText() const { return style_.richText ? RichText::StripTags(text_) : text_; }

@@ -15,33 +15,33 @@ class TextLabel : public Drawable {
   bool raycastTarget() const override { return raycastTarget_; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) { SetAndMark(text_, std::move(t)); }
   float fontSize() const { return style_.fontSize; }
-  void SetFontSize(float s) { style_.fontSize = s > 0 ? s : style_.fontSize; }
+  void SetFontSize(float s) { SetAndMark(style_.fontSize, s > 0 ? s : style_.fontSize); }
   Color color() const { return style_.color; }
-  void SetColor(Color c) { style_.color = c; }
+  void SetColor(Color c) { SetAndMark(style_.color, c); }
   float alpha() const { return style_.color.a; }
-  void SetAlpha(float a) { style_.color.a = a; }
+  void SetAlpha(float a) { SetAndMark(style_.color.a, a); }
   TextAlign alignment() const { return style_.align; }
-  void SetAlignment(TextAlign a) { style_.align = a; }
+  void SetAlignment(TextAlign a) { SetAndMark(style_.align, a); }
   bool wrap() const { return style_.wrap; }
-  void SetWrap(bool w) { style_.wrap = w; }
+  void SetWrap(bool w) { SetAndMark(style_.wrap, w); }
   bool richText() const { return style_.richText; }
-  void SetRichText(bool r) { style_.richText = r; }
+  void SetRichText(bool r) { SetAndMark(style_.richText, r); }
   bool bold() const { return style_.bold; }
-  void SetBold(bool b) { style_.bold = b; }
-  void SetLineSpacing(float s) { style_.lineSpacing = s; }
+  void SetBold(bool b) { SetAndMark(style_.bold, b); }
+  void SetLineSpacing(float s) { SetAndMark(style_.lineSpacing, s); }
   const TextStyle& style() const { return style_; }
 
   // The box outside a UI rectangle.
   Vector2 size() const { return size_; }
-  void SetSize(Vector2 s) { size_ = s; }
+  void SetSize(Vector2 s) { SetAndMark(size_, s); }
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 p) { pivot_ = p; }
-  void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+  void SetPivot(Vector2 p) { SetAndMark(pivot_, p); }
+  void SetRaycastTarget(bool r) { SetAndMark(raycastTarget_, r); }
   // Not drawn while turned away (text on a card's face during a flip).
   bool cullBackFace() const { return cullBackFace_; }
-  void SetCullBackFace(bool c) { cullBackFace_ = c; }
+  void SetCullBackFace(bool c) { SetAndMark(cullBackFace_, c); }
 
   // The size the text needs, in label units, wrapped at maxWidth when wrapping (<= 0: one line each).
   Vector2 PreferredSize(float maxWidth = 0) const;
@@ -55,6 +55,11 @@ class TextLabel : public Drawable {
   Vector2 pivot_{0.5f, 0.5f};
   bool raycastTarget_ = true;
   bool cullBackFace_ = false;
+  // The last layout asked of PreferredSize, kept while the label and the width stay the same
+  // (layout groups ask every frame).
+  mutable uint64_t measuredVersion_ = 0;
+  mutable float measuredWidth_ = -1;
+  mutable Vector2 measured_{};
 };
 
 }  // namespace Platform

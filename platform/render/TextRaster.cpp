@@ -64,7 +64,7 @@ void TextCache::Evict(uint64_t frame) {
   }
 }
 
-TextImage& TextCache::Get(const TextDraw& t, uint64_t frame) {
+std::string TextCacheKey(const TextDraw& t) {
   const int q = QuantizePx(t.fontPx);
   const float k = static_cast<float>(q) / t.fontPx;  // layout pixels per box pixel
   const Color c = t.style.color;
@@ -73,6 +73,13 @@ TextImage& TextCache::Get(const TextDraw& t, uint64_t frame) {
                 t.style.richText, t.style.bold, c.r, c.g, c.b, t.style.lineSpacing, static_cast<int>(std::lround(t.boxWidthPx * k)));
   std::string key = head;
   key += t.text;
+  return key;
+}
+
+TextImage& TextCache::Get(const TextDraw& t, uint64_t frame) {
+  const int q = QuantizePx(t.fontPx);
+  const float k = static_cast<float>(q) / t.fontPx;  // layout pixels per box pixel
+  std::string key = t.cacheKey.empty() ? TextCacheKey(t) : t.cacheKey;
   if (auto it = images_.find(key); it != images_.end()) {
     it->second.lastUsed = frame;
     return it->second;

@@ -40,6 +40,9 @@ class TextCache {
   Release release_;
 };
 
+// The key the text caches know a text by: its pixel size step, style, box width and the text.
+std::string TextCacheKey(const TextDraw& t);
+
 // Where a text's image goes inside its box (box pixels from the box's upper-left corner).
 struct TextPlacement {
   float x0, y0, x1, y1;

@@ -114,6 +114,7 @@ class Checkpointer {
       int logFrames = 0;
       int moved = 0;
       const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &moved);
+      if (rc == SQLITE_OK && logFrames > 0 && moved == logFrames) RestartLog();
       // One line when syncing starts failing and one when it works again, not one per attempt.
       if (rc != SQLITE_OK && !failing_) {
         Log::Error(kArea, "cannot sync the preferences to disk: " + SqliteText(db_, rc) +
@@ -128,6 +129,20 @@ class Checkpointer {
       done_.notify_all();
       wake_.wait_for(lock, kCheckpointSpacing, [&] { return stop_ || waiting_ > 0; });
     }
+  }
+
+  // Once the whole log is in the main file, the next commit starts the log over and syncs its
+  // header (SQLite does so to stay sound after a power loss), inside that commit. A commit of the
+  // worker's own takes that sync off the caller: it rewrites a header value of the file with the
+  // value it has. When the caller holds the write lock, the worker does not wait for it.
+  void RestartLog() {
+    sqlite3_stmt* read = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+      version = sqlite3_column_int(read, 0);
+    sqlite3_finalize(read);
+    const std::string write = "PRAGMA user_version = " + std::to_string(version);
+    sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
   }
 
   sqlite3* db_;

@@ -17,11 +17,11 @@ class BoxCollider2D : public RenderComponent {
   }
 
   Vector2 size() const { return size_; }
-  void SetSize(Vector2 s) { size_ = s; }
+  void SetSize(Vector2 s) { SetAndMark(size_, s); }
   Vector2 offset() const { return offset_; }
-  void SetOffset(Vector2 o) { offset_ = o; }
+  void SetOffset(Vector2 o) { SetAndMark(offset_, o); }
   bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool t) { isTrigger_ = t; }
+  void SetIsTrigger(bool t) { SetAndMark(isTrigger_, t); }
   Rect localBox() const { return {offset_.x - size_.x * 0.5f, offset_.y - size_.y * 0.5f, size_.x, size_.y}; }
 
   // Corners in world space: lower-left, upper-left, upper-right, lower-right.

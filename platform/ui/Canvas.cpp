@@ -28,7 +28,10 @@ void Canvas::OnDisable() {
 }
 
 Camera* Canvas::worldCamera() const { return camera_.get(); }
-void Canvas::SetWorldCamera(Camera* c) { camera_ = SceneObject::HandleOf(c); }
+void Canvas::SetWorldCamera(Camera* c) {
+  camera_ = SceneObject::HandleOf(c);
+  MarkChanged();
+}
 
 bool Canvas::isRootCanvas() const {
   if (!HasOwner()) return false;

@@ -23,25 +23,29 @@ class Canvas : public RenderComponent {
   SortingGroupInfo sortingGroup() const override;
 
   CanvasRenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(CanvasRenderMode m) { renderMode_ = m; }
+  void SetRenderMode(CanvasRenderMode m) { SetAndMark(renderMode_, m); }
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* c);
   float planeDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float d) { planeDistance_ = d; }
+  void SetPlaneDistance(float d) { SetAndMark(planeDistance_, d); }
   const std::string& sortingLayerName() const { return sortingLayer_.name(); }
-  void SetSortingLayerName(std::string n) { sortingLayer_.Set(std::move(n)); }
+  void SetSortingLayerName(std::string n) {
+    if (n == sortingLayer_.name()) return;
+    sortingLayer_.Set(std::move(n));
+    MarkChanged();
+  }
   int sortingOrder() const override { return sortingOrder_; }
-  void SetSortingOrder(int o) { sortingOrder_ = o; }
+  void SetSortingOrder(int o) { SetAndMark(sortingOrder_, o); }
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+  void SetOverrideSorting(bool o) { SetAndMark(overrideSorting_, o); }
 
   CanvasScaleMode scaleMode() const { return scaleMode_; }
-  void SetScaleMode(CanvasScaleMode m) { scaleMode_ = m; }
+  void SetScaleMode(CanvasScaleMode m) { SetAndMark(scaleMode_, m); }
   Vector2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vector2 r) { SetAndMark(referenceResolution_, r); }
   float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float m) { match_ = m < 0 ? 0 : (m > 1 ? 1 : m); }
-  void SetConstantScaleFactor(float k) { constantScale_ = k > 0 ? k : 1; }
+  void SetMatchWidthOrHeight(float m) { SetAndMark(match_, m < 0 ? 0 : (m > 1 ? 1 : m)); }
+  void SetConstantScaleFactor(float k) { SetAndMark(constantScale_, k > 0 ? k : 1); }
   // The scale in effect for the given screen size.
   float ScaleFactorFor(int screenWidth, int screenHeight) const;
   float scaleFactor() const { return lastScale_; }

@@ -14,12 +14,12 @@ class CanvasGroup : public RenderComponent {
   bool ignoreParentGroups() const override { return ignoreParentGroups_; }
 
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  void SetAlpha(float a) { SetAndMark(alpha_, a < 0 ? 0 : (a > 1 ? 1 : a)); }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool i) { interactable_ = i; }
+  void SetInteractable(bool i) { SetAndMark(interactable_, i); }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool b) { blocksRaycasts_ = b; }
-  void SetIgnoreParentGroups(bool i) { ignoreParentGroups_ = i; }
+  void SetBlocksRaycasts(bool b) { SetAndMark(blocksRaycasts_, b); }
+  void SetIgnoreParentGroups(bool i) { SetAndMark(ignoreParentGroups_, i); }
 
  private:
   float alpha_ = 1;

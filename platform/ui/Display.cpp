@@ -30,14 +30,27 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   Display* self = d.get();
   d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
   d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
+  // A scene that changed since the last frame was drawn needs a frame.
+  d->wake_ = engine.AddWakeSource([self] {
+    return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever;
+  });
   if (d->window_) {
     Input& input = UiSystem::Get(engine).input();
     d->source_ = input.AddSource([self](Input& in) { self->PumpEvents(in); });
+    // At rest the loop sleeps here; any input event ends the wait (it stays queued for the input phase).
+    engine.SetIdleWait([](double seconds) {
+      const int ms = static_cast<int>(seconds * 1000.0);
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    });
   }
   return d;
 }
 
 Display::~Display() {
+  if (!engineGone_) {
+    engine_.RemoveWakeSource(wake_);
+    if (window_) engine_.SetIdleWait({});
+  }
   if (source_ != 0 && !engineGone_)
     if (auto* ui = UiSystem::Find(engine_)) ui->input().RemoveSource(source_);
   if (textInput_) SDL_StopTextInput();
@@ -88,6 +101,12 @@ void Display::PumpEvents(Input& input) {
           input.CancelAllPointers();
         }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->UpdateSize(engine_);
+        // Uncovered or restored: its pixels may be gone, the next frame draws all of them.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          window_->Invalidate();
+          SceneChanges::Mark();
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

@@ -4,6 +4,8 @@
 // every frame in the engine's render phase and, with a window, feeds SDL's events into the engine in
 // its input phase: mouse and touch as pointers, Escape and the Android back key as back, typed
 // text, the wheel, focus changes (engine SetFocus), resizes and the close button (engine Quit).
+// A frame is drawn only when the scenes changed since the last one; at rest the engine's loop
+// waits in SDL for the next input event.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +56,7 @@ class Display {
   Subscription render_;
   Subscription quitting_;
   HandlerId source_ = 0;
+  HandlerId wake_ = 0;
   bool textInput_ = false;
   bool engineGone_ = false;
   std::map<int64_t, int> fingers_;  // SDL finger ids to our pointer ids

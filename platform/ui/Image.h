@@ -15,32 +15,32 @@ class Image : public Drawable {
   std::string ClassName() const override { return "Image"; }
   void Draw(DrawContext& ctx) const override;
   bool raycastTarget() const override { return raycastTarget_; }
-  void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+  void SetRaycastTarget(bool r) { SetAndMark(raycastTarget_, r); }
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { SetAndMark(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { SetAndMark(color_.a, a); }
   SpriteShape shape() const { return shape_; }
-  void SetShape(SpriteShape s) { shape_ = s; }
+  void SetShape(SpriteShape s) { SetAndMark(shape_, s); }
   float cornerRadius() const { return cornerRadius_; }
-  void SetCornerRadius(float r) { cornerRadius_ = r < 0 ? 0 : r; }
+  void SetCornerRadius(float r) { SetAndMark(cornerRadius_, r < 0 ? 0 : r); }
   void SetOutline(float width, Color c) {
-    outlineWidth_ = width < 0 ? 0 : width;
-    outlineColor_ = c;
+    SetAndMark(outlineWidth_, width < 0 ? 0 : width);
+    SetAndMark(outlineColor_, c);
   }
-  void SetFilled(bool f) { filled_ = f; }
+  void SetFilled(bool f) { SetAndMark(filled_, f); }
   const std::string& texture() const { return texture_; }
   void SetTexture(std::string key, Rect uv = {0, 0, 1, 1}) {
-    texture_ = std::move(key);
-    uv_ = uv;
+    SetAndMark(texture_, std::move(key));
+    SetAndMark(uv_, uv);
   }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { SetAndMark(fillMethod_, m); }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+  void SetFillAmount(float f) { SetAndMark(fillAmount_, f < 0 ? 0 : (f > 1 ? 1 : f)); }
   // A colour multiplied in by a button's state (pressed, disabled).
-  void SetStateTint(Color c) { stateTint_ = c; }
+  void SetStateTint(Color c) { SetAndMark(stateTint_, c); }
   Color stateTint() const { return stateTint_; }
 
  private:

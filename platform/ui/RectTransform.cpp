@@ -35,6 +35,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   ApplyTree();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (v != pivot_) MarkChanged();
   Absorb();
   pivot_ = v;
   ApplyTree();
@@ -78,14 +79,17 @@ RectTransform* RectTransform::parentRect() const {
 void RectTransform::Apply() {
   if (!HasOwner()) return;
   Absorb();
+  const Vector2 before = size_;
   if (drivenByCanvas_) {
     size_ = sizeDelta_;
+    if (size_ != before) MarkChanged();
     return;
   }
   const RectTransform* p = parentRect();
   const Rect pr = p ? p->rect() : Rect{};
   const Vector2 ps = pr.size();
   size_ = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  if (size_ != before) MarkChanged();
   const Vector2 ref{pr.x + ps.x * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
                     pr.y + ps.y * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
   const Vector2 pos = ref + anchoredPosition_;

@@ -43,11 +43,11 @@ class RectTransform : public RenderComponent {
   RectTransform* parentRect() const;
 
   // A root canvas sets size and placement itself; anchors then do not move the object.
-  void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
+  void SetDrivenByCanvas(bool driven) { SetAndMark(drivenByCanvas_, driven); }
   // Sets the size directly (root canvases).
   void SetDrivenSize(Vector2 size) {
-    sizeDelta_ = size;
-    size_ = size;
+    SetAndMark(sizeDelta_, size);
+    SetAndMark(size_, size);
   }
 
  protected:

@@ -16,6 +16,7 @@
 #include "resources/DataManager.h"
 #include "ui/framework/BaseDialog.h"
 
+
 namespace Tillbrook::Game {
 namespace {
 
@@ -56,7 +57,8 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   } restore;
 
   GamePlayer player(engine);
-  std::shared_ptr<GameSessionModel> round;  // the round being played
+  std::shared_ptr<GameSessionModel> round;     // the round being played
+  std::shared_ptr<GameSessionModel> reported;  // the last round given its line
   uint32_t played = 0;
   Progress last = Now(player);
   double lastProgressAt = engine.time().time;
@@ -84,9 +86,16 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
           << round->Stars() << "\n";
       out.flush();
       ++played;
+      reported = round;
       round.reset();
     }
-    if (!round && shown && !shown->WasFinished()) round = shown;
+    if (round && !round->WasFinished() && shown && shown != round) {
+      out << "autoplay: round " << played + 1 << " (level " << round->globalLevelId
+          << ") was replaced by another before it ended\n";
+      return 3;
+    }
+    // A round counts from the moment it is shown, even one that ended before the bot saw it.
+    if (!round && shown && shown != reported) round = shown;
   }
   const auto profile = Profile();
   out << "autoplay: " << played << " rounds; the profile's level is " << (profile ? profile->CompleteLevelsAmount() + 1 : 0)

@@ -148,7 +148,7 @@ GamePlayer::Move GamePlayer::PlayStep() {
     Step();
     return Move::Wait;
   }
-  if (RadevoLevelMapScreen* map = Map(); map && map->Initialized() && map->playButton()) {
+  if (RadevoLevelMapScreen* map = Map(); map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable()) {
     TapButton(*map->playButton());
     return Move::Map;
   }

@@ -42,6 +42,7 @@
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BundlesLoadingManager.h"
+#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
@@ -257,6 +258,7 @@ void RegisterScreenScenes(Platform::Engine& engine) {
 GameSession::~GameSession() {
   subscriptions_.clear();
   if (engine_) engine_->Scenes().DestroyAll();
+  if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   AppManager::ResetStatics();
 }
@@ -306,6 +308,12 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     session->display_ = Platform::Display::Open(engine, display);
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
+    // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.
+    if (Platform::Display* shown = session->display_.get()) {
+      Platform::Engine* e = &engine;
+      DialogShadow::SetScreenCapture([shown, e](int w, int h) { return shown->renderer().CaptureScreen(*e, w, h); },
+                                     [shown](const std::string& key) { shown->renderer().ReleaseCapture(key); });
+    }
   }
 
   FrameworkTemplates::Register();

@@ -95,31 +95,32 @@ void JsonRestoreDataProxy::LoadRecords(const std::string& collection, const Data
     Platform::Log::Error(kArea, "Backup of '" + collection + "' is damaged (" + problem + "); kept as " + aside);
   };
 
-  auto parsed = Platform::ParseJson(*text);
-  if (!parsed || !parsed->is_object()) {
-    keepAside(parsed ? std::string("not a JSON object") : parsed.error);
-    if (callback) callback(std::move(result));
-    return;
-  }
-  auto content = parsed->find("content");
-  if (content != parsed->end() && content->is_array()) {
-    int damaged = 0;
-    for (const auto& element : *content) {
-      auto item = factory();
-      JsonReadReport report;
-      if (!element.is_object()) {
-        ++damaged;
-        continue;
-      }
-      item->ReadJson(element, report);
-      if (!report.Clean()) ++damaged;
-      if (const std::int32_t id = item->Id; !result.contains(id)) result.set(id, std::move(item));
-    }
-    if (damaged > 0) keepAside(std::to_string(damaged) + " record(s) not read whole");
-  } else if (content != parsed->end() && !content->is_null()) {
-    keepAside("\"content\" is not an array");
-  }
+  const std::string problem = ReadBackupText(*text, factory, result);
+  if (!problem.empty()) keepAside(problem);
   if (callback) callback(std::move(result));
+}
+
+std::string JsonRestoreDataProxy::ReadBackupText(std::string_view text, const Data::RecordFactory& factory,
+                                                 ItemMap<DataItem>& records) {
+  auto parsed = Platform::ParseJson(text);
+  if (!parsed) return parsed.error;
+  if (!parsed->is_object()) return "not a JSON object";
+  auto content = parsed->find("content");
+  if (content == parsed->end() || content->is_null()) return {};
+  if (!content->is_array()) return "\"content\" is not an array";
+  int damaged = 0;
+  for (const auto& element : *content) {
+    if (!element.is_object()) {
+      ++damaged;
+      continue;
+    }
+    auto item = factory();
+    JsonReadReport report;
+    item->ReadJson(element, report);
+    if (!report.Clean()) ++damaged;
+    if (const std::int32_t id = item->Id; !records.contains(id)) records.set(id, std::move(item));
+  }
+  return damaged > 0 ? std::to_string(damaged) + " record(s) not read whole" : std::string();
 }
 
 std::optional<Json> JsonRestoreDataProxy::FindRecord(const std::string& collection, std::int32_t id) const {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "data/IDataProxy.h"
@@ -45,6 +46,12 @@ class JsonRestoreDataProxy : public Data::IDataProxy {
   Platform::Result<bool> IsDataExists() override;
   // Deletes the backup folder with its content; refused for a folder outside the data folder.
   void RemoveAllData(const std::string& collection) override;
+
+  // Reads the text of a backup file into `records` (made by `factory`, each under its own Id, the
+  // first of an Id kept). Empty when the text was read whole, otherwise what was wrong with it;
+  // records that could be read are given either way. For loads and for probing the reader.
+  static std::string ReadBackupText(std::string_view text, const Data::RecordFactory& factory,
+                                    ItemMap<DataItem>& records);
 
   // The stored object of one record of a collection's backup, when the file holds it.
   std::optional<Json> FindRecord(const std::string& collection, std::int32_t id) const;

@@ -11,11 +11,23 @@ DialogShadow::ScreenCapture& Capture() {
   static DialogShadow::ScreenCapture capture;
   return capture;
 }
+DialogShadow::CaptureRelease& Release() {
+  static DialogShadow::CaptureRelease release;
+  return release;
+}
 // The veil shown when there is no picture of the screen.
 constexpr Platform::Color kVeil{0, 0, 0, 0.6f};
 }  // namespace
 
-void DialogShadow::SetScreenCapture(ScreenCapture capture) { Capture() = std::move(capture); }
+void DialogShadow::SetScreenCapture(ScreenCapture capture, CaptureRelease release) {
+  Capture() = std::move(capture);
+  Release() = std::move(release);
+}
+
+void DialogShadow::ReleaseTexture() {
+  if (!_renderTexture.empty() && Release()) Release()(_renderTexture);
+  _renderTexture.clear();
+}
 bool DialogShadow::HasScreenCapture() { return static_cast<bool>(Capture()); }
 
 void DialogShadow::SetAnimation(Platform::ClipPlayer* player) {
@@ -66,12 +78,12 @@ Platform::Routine DialogShadow::Hide(std::function<void()> callback) {
 void DialogShadow::Drop() {
   isVisible_ = false;
   gameObject().SetActive(false);
-  _renderTexture.clear();
+  ReleaseTexture();
   if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
 }
 
 void DialogShadow::Destroy() {
-  _renderTexture.clear();
+  ReleaseTexture();
   if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
 }
 

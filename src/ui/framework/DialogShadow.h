@@ -3,9 +3,10 @@
 // opens, faded in with "Appear" and out with "Disappear", with a full-screen button whose taps reach
 // the dialogs module.
 //
-// The picture: when a screen capture is installed (the window renderer can draw the screen into a
-// texture) the backdrop shows it; without one (headless) the backdrop is a dark veil over the screen
-// as it is.
+// The picture: when a screen capture is installed (the display's renderer draws the screen into a
+// texture: the window's renderer into a target texture, a headless one offscreen) the backdrop
+// shows it and frees it when dropped; without one (no display) the backdrop is a dark veil over
+// the screen as it is.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,7 +36,9 @@ class DialogShadow : public Corvanta::Core::Structure::BaseComponent, public IDe
 
   // Draws the screen into a texture of the given size and answers its key (empty when it cannot).
   using ScreenCapture = std::function<std::string(int width, int height)>;
-  static void SetScreenCapture(ScreenCapture capture);
+  // Frees a texture the capture made.
+  using CaptureRelease = std::function<void(const std::string& key)>;
+  static void SetScreenCapture(ScreenCapture capture, CaptureRelease release = {});
   static bool HasScreenCapture();
 
   Platform::Handle<Platform::Image> _background;
@@ -60,6 +63,7 @@ class DialogShadow : public Corvanta::Core::Structure::BaseComponent, public IDe
   void OnDestroy() override { Destroy(); }
 
  private:
+  void ReleaseTexture();
   bool isActive_ = false;
   bool isVisible_ = false;
   std::string _renderTexture;

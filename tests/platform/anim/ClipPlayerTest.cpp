@@ -148,6 +148,30 @@ TEST(ClipPlayer, LoopWrapsAndFiresEveryLap) {
   EXPECT_TRUE(f.player->IsPlaying());
 }
 
+TEST(ClipPlayer, PingPongTurnsAtEachEndAndFiresEachPassInItsDirection) {
+  Fixture f(R"({"name": "Open", "length": 1.0, "wrap": "pingpong",
+    "events": [{"time": 0, "function": "OnEvent", "string": "start"}, {"time": 0.5, "function": "OnEvent", "string": "middle"},
+               {"time": 1, "function": "OnEvent", "string": "end"}],
+    "curves": [{"component": "Transform", "property": "localPosition.x", "keys": [[0, 0], [1, 10]]}]})");
+  ASSERT_EQ(f.state->wrapMode(), ClipWrap::PingPong);
+  f.player->Play("Open");
+  f.Steps(6);  // 1.5 s: up to the end and half way back
+  EXPECT_EQ(f.recorder->Names(), (std::vector<std::string>{"start", "middle", "end", "middle"}));
+  EXPECT_NEAR(f.state->time(), 0.5f, 1e-5f);
+  EXPECT_NEAR(f.object->transform().localPosition().x, 5, 1e-4f);
+  f.Steps(1);  // 0.25: still on the way back
+  EXPECT_NEAR(f.object->transform().localPosition().x, 2.5f, 1e-4f);
+  f.recorder->heard.clear();
+  f.engine.Step(1.5f);  // 0.25 -> 0 -> 1 -> 0.75: every end once, as play reaches it
+  EXPECT_EQ(f.recorder->Names(), (std::vector<std::string>{"start", "middle", "end"}));
+  EXPECT_NEAR(f.state->time(), 0.75f, 1e-4f);
+  EXPECT_TRUE(f.player->IsPlaying()) << "a pingpong clip never ends on its own";
+  f.player->Rewind("Open");
+  f.recorder->heard.clear();
+  f.Steps(1);
+  EXPECT_NEAR(f.state->time(), 0.25f, 1e-5f) << "a rewound clip plays forward again";
+}
+
 TEST(ClipPlayer, ABigStepFiresEveryCrossedEventInOrder) {
   Fixture f;
   f.player->Play("Open");
@@ -266,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown property Transform.localPositon.x"},
         LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Nope", "property": "alpha", "keys": [[0, 1]]}]})",
                  "unknown property Nope.alpha"},
-        LoadCase{R"({"name": "A", "length": 1, "wrap": "pingpong"})", "wrap \"pingpong\""},
+        LoadCase{R"({"name": "A", "length": 1, "wrap": "clamp"})", "wrap \"clamp\""},
         LoadCase{R"({"name": "A"})", "no length"},
         LoadCase{R"({"length": 1})", "no name"},
         LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Transform", "property": "localScale.x", "keys": []}]})", "no keys"},

@@ -196,8 +196,9 @@ TEST(PrefsFaults, ALinkOutOfTheDataFolderIsNeverFollowed) {
   EXPECT_EQ(*ReadFile(target), "someone else's file");
 }
 
-// Commits, flush requests and a log long enough to need a checkpoint: no file is synced on the
-// caller's thread; the store's worker does it.
+// Commits and flush requests, each followed by a checkpoint that takes the whole log into the main
+// file (so that every next commit starts the log over): no file is synced on the caller's thread;
+// the store's worker does it.
 TEST(PrefsFaults, TheCallerNeverWaitsForTheDisk) {
   TempDir dir;
   FaultyVfs vfs;
@@ -205,14 +206,12 @@ TEST(PrefsFaults, TheCallerNeverWaitsForTheDisk) {
   ASSERT_TRUE(prefs) << prefs.error;
   vfs.ForgetSyncs();
   const std::string profile(90000, 'p');
-  for (int i = 0; i < 80; ++i) {
+  for (int i = 0; i < 20; ++i) {
     ASSERT_TRUE((*prefs)->SetString("UserProfile1", profile + std::to_string(i)));
     ASSERT_TRUE((*prefs)->Save());
+    ASSERT_TRUE((*prefs)->Sync());
   }
-  EXPECT_EQ(vfs.SyncingThreads().count(std::this_thread::get_id()), 0u);
-  // The worker did sync: a copy of the main file alone holds the last value.
-  ASSERT_TRUE((*prefs)->Sync());
-  EXPECT_FALSE(vfs.SyncingThreads().empty());
+  EXPECT_FALSE(vfs.SyncingThreads().empty()) << "the worker synced";
   EXPECT_EQ(vfs.SyncingThreads().count(std::this_thread::get_id()), 0u);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Textures drawn at run time (a still picture of the screen behind the dialogs), known by a key
+// like the image files, so every image and painter can show one. A texture lives until it is
+// released; a key that was released draws as a missing picture.
+#include <string>
+
+struct SDL_Surface;
+
+namespace Platform {
+
+class RenderTextures {
+ public:
+  // Takes the surface (ARGB8888) and answers its new key.
+  static std::string Add(SDL_Surface* surface);
+  static SDL_Surface* Find(const std::string& key);
+  static void Release(const std::string& key);
+  // Whether the key names a run-time texture (released or not), not a file.
+  static bool IsRuntimeKey(const std::string& key);
+  static size_t Count();
+};
+
+}  // namespace Platform

@@ -1,0 +1,265 @@
+// The kept draw list: after any change, a list collected by reusing what did not change equals a
+// list drawn afresh, an unchanged scene keeps its list, and a renderer that draws only around
+// what changed shows the same pixels as one that draws everything.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderComponent.h"
+#include "platform/render/RenderTextures.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kW = 120, kH = 200;
+
+// Cards with marks and labels under a camera, a world-space strip, and an overlay canvas with a
+// faded, clipped panel.
+struct Table {
+  Engine engine;
+  std::shared_ptr<SceneObject> camera, strip, canvas;
+  std::vector<SceneObject*> cards;
+  SceneObject *panel = nullptr, *viewport = nullptr, *button = nullptr;
+  Table() {
+    engine.SetScreenSize(kW, kH);
+    camera = SceneObject::Create("camera");
+    auto* cam = camera->AddComponent<Camera>();
+    cam->SetOrthographicSize(10);
+    cam->SetBackgroundColor({0.1f, 0.4f, 0.2f, 1});
+    camera->transform().SetLocalPosition({0, 0, -10});
+    strip = SceneObject::Create("strip");
+    for (int i = 0; i < 6; ++i) {
+      auto card = SceneObject::Create("card", strip.get());
+      card->transform().SetLocalPosition({-4.0f + static_cast<float>(i % 3) * 4, 4.0f - static_cast<float>(i / 3) * 6, 0});
+      card->AddComponent<SortingGroup>()->SetSortingOrder(i);
+      auto* body = card->AddComponent<SpriteRenderer>();
+      body->SetShape(SpriteShape::RoundedRectangle);
+      body->SetCornerRadius(0.4f);
+      body->SetSize({3, 4});
+      body->SetOutline(0.2f, {0.3f, 0.3f, 0.3f, 1});
+      auto mark = SceneObject::Create("mark", card.get());
+      auto* m = mark->AddComponent<SpriteRenderer>();
+      m->SetShape(SpriteShape::Ellipse);
+      m->SetSize({1.2f, 1.2f});
+      m->SetColor({0.8f, 0.1f, 0.1f, 1});
+      m->SetSortingOrder(1);
+      auto rank = SceneObject::Create("rank", card.get());
+      rank->transform().SetLocalPosition({-0.8f, 1.4f, 0});
+      auto* l = rank->AddComponent<TextLabel>();
+      l->SetText(std::to_string(i + 1));
+      l->SetFontSize(1);
+      l->SetSize({1.2f, 1});
+      l->SetColor({0.1f, 0.1f, 0.1f, 1});
+      l->SetSortingOrder(2);
+      cards.push_back(card.get());
+    }
+    canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    auto p = SceneObject::Create("panel", canvas.get());
+    auto* pr = p->AddComponent<RectTransform>();
+    pr->SetAnchors({0, 0}, {1, 0});
+    pr->SetPivot({0.5f, 0});
+    pr->SetSizeDelta({0, 40});
+    p->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+    p->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.6f, 1});
+    panel = p.get();
+    auto v = SceneObject::Create("viewport", p.get());
+    auto* vr = v->AddComponent<RectTransform>();
+    vr->SetSizeDelta({60, 30});
+    v->AddComponent<RectMask>();
+    viewport = v.get();
+    auto b = SceneObject::Create("button", v.get());
+    auto* br = b->AddComponent<RectTransform>();
+    br->SetSizeDelta({90, 20});
+    b->AddComponent<Image>()->SetColor({0.9f, 0.8f, 0.2f, 1});
+    auto caption = SceneObject::Create("caption", b.get());
+    caption->AddComponent<RectTransform>()->StretchToParent();
+    caption->AddComponent<TextLabel>()->SetText("Play");
+    button = b.get();
+  }
+};
+
+void ExpectSameLists(const DrawList& kept, const DrawList& fresh) {
+  ASSERT_EQ(kept.items.size(), fresh.items.size());
+  for (size_t i = 0; i < kept.items.size(); ++i) {
+    const DrawItem& a = kept.items[i];
+    const DrawItem& b = fresh.items[i];
+    ASSERT_EQ(a.component, b.component) << "item " << i;
+    ASSERT_EQ(a.commandCount, b.commandCount) << "item " << i;
+    EXPECT_EQ(a.hasHitArea, b.hasHitArea) << "item " << i;
+    for (uint32_t c = 0; c < a.commandCount; ++c) {
+      const DrawCommand& x = kept.commands[a.firstCommand + c];
+      const DrawCommand& y = fresh.commands[b.firstCommand + c];
+      ASSERT_EQ(x.kind, y.kind);
+      EXPECT_EQ(x.color, y.color) << "item " << i;
+      ASSERT_EQ(x.vertexCount, y.vertexCount) << "item " << i;
+      for (uint32_t v = 0; v < x.vertexCount; ++v) {
+        EXPECT_FLOAT_EQ(kept.vertices[x.firstVertex + v].x, fresh.vertices[y.firstVertex + v].x) << "item " << i;
+        EXPECT_FLOAT_EQ(kept.vertices[x.firstVertex + v].y, fresh.vertices[y.firstVertex + v].y) << "item " << i;
+      }
+      EXPECT_EQ(x.clip < 0, y.clip < 0) << "item " << i;
+      if (x.clip >= 0 && y.clip >= 0) {
+        EXPECT_FLOAT_EQ(kept.clips[static_cast<size_t>(x.clip)].x0, fresh.clips[static_cast<size_t>(y.clip)].x0);
+        EXPECT_FLOAT_EQ(kept.clips[static_cast<size_t>(x.clip)].x1, fresh.clips[static_cast<size_t>(y.clip)].x1);
+      }
+      if (x.kind == DrawKind::Text) {
+        const TextDraw& s = kept.texts[static_cast<size_t>(x.resource)];
+        const TextDraw& t = fresh.texts[static_cast<size_t>(y.resource)];
+        EXPECT_EQ(s.text, t.text);
+        EXPECT_FLOAT_EQ(s.corners[0].x, t.corners[0].x);
+        EXPECT_FLOAT_EQ(s.corners[2].y, t.corners[2].y);
+        EXPECT_FLOAT_EQ(s.fontPx, t.fontPx);
+      }
+    }
+  }
+}
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(Table&)> change;
+};
+
+class KeptDrawList : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(KeptDrawList, AfterTheChangeTheKeptListEqualsOneDrawnAfresh) {
+  Table t;
+  DrawList kept;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  SceneCollector::Collect(t.engine, kW, kH, kept);
+  renderer->RenderFrame(t.engine);
+  GetParam().change(t);
+  t.engine.Step(1.0f / 60);  // destruction and layout happen in the frame
+  SceneCollector::Collect(t.engine, kW, kH, kept);
+  EXPECT_FALSE(kept.kept()) << "a change must be seen";
+  DrawList fresh;
+  CollectOptions afresh;
+  afresh.keep = false;
+  SceneCollector::Collect(t.engine, kW, kH, fresh, afresh);
+  ExpectSameLists(kept, fresh);
+
+  // Drawing only around what changed leaves the same pixels as drawing all of it.
+  renderer->RenderFrame(t.engine);
+  auto whole = OffscreenRenderer::Create(kW, kH);
+  whole->RenderFrame(t.engine);
+  int differing = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (!(renderer->PixelAt(x, y) == whole->PixelAt(x, y))) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptDrawList,
+    ::testing::Values(
+        ChangeCase{"CardMoves", [](Table& t) { t.cards[1]->transform().SetLocalPosition({1, 1, 0}); }},
+        ChangeCase{"CardTurns", [](Table& t) { t.cards[2]->transform().SetLocalEulerAngles({0, 0, 30}); }},
+        ChangeCase{"ParentOfAllScales", [](Table& t) { t.strip->transform().SetLocalScale({0.8f, 0.8f, 1}); }},
+        ChangeCase{"BodyColourChanges",
+                   [](Table& t) { t.cards[0]->GetComponent<SpriteRenderer>()->SetColor({0.5f, 0.5f, 1, 1}); }},
+        ChangeCase{"LabelTextChanges",
+                   [](Table& t) { t.cards[3]->Find("rank")->GetComponent<TextLabel>()->SetText("10"); }},
+        ChangeCase{"MarkSwitchedOff", [](Table& t) { t.cards[4]->Find("mark")->SetActive(false); }},
+        ChangeCase{"RendererDisabled", [](Table& t) { t.cards[5]->GetComponent<SpriteRenderer>()->SetEnabled(false); }},
+        ChangeCase{"CardsSwapOrder",
+                   [](Table& t) {
+                     t.cards[0]->GetComponent<SortingGroup>()->SetSortingOrder(10);
+                     t.cards[1]->transform().SetLocalPosition({-2, 4, 0});
+                   }},
+        ChangeCase{"CardDestroyed", [](Table& t) { SceneObject::Destroy(t.cards[2]); }},
+        ChangeCase{"CardMovesToAnotherParent", [](Table& t) { t.cards[3]->SetParent(t.cards[0], true); }},
+        ChangeCase{"CardAdded",
+                   [](Table& t) {
+                     auto extra = SceneObject::Create("extra", t.strip.get());
+                     extra->AddComponent<SpriteRenderer>()->SetSize({5, 1});
+                   }},
+        ChangeCase{"PanelFades", [](Table& t) { t.panel->GetComponent<CanvasGroup>()->SetAlpha(0.3f); }},
+        ChangeCase{"ViewportWidens", [](Table& t) { t.viewport->GetComponent<RectTransform>()->SetSizeDelta({100, 30}); }},
+        ChangeCase{"ButtonScrolls",
+                   [](Table& t) { t.button->GetComponent<RectTransform>()->SetAnchoredPosition({25, 0}); }},
+        ChangeCase{"CameraZooms", [](Table& t) { t.camera->GetComponent<Camera>()->SetOrthographicSize(12); }},
+        ChangeCase{"CameraPans", [](Table& t) { t.camera->transform().SetLocalPosition({2, 0, -10}); }},
+        ChangeCase{"CameraSeesFewerLayers",
+                   [](Table& t) {
+                     t.cards[1]->SetLayer(3);
+                     t.camera->GetComponent<Camera>()->SetCullingMask(~(1 << 3));
+                   }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(KeptDrawList, AnUnchangedSceneKeepsItsListAndDrawsNoPixels) {
+  Table t;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(t.engine);
+  const Color before = renderer->PixelAt(60, 100);
+  const uint64_t painted = renderer->stats().painted;
+  renderer->RenderFrame(t.engine);
+  EXPECT_TRUE(renderer->lastFrame().kept());
+  EXPECT_EQ(renderer->stats().painted, painted);
+  EXPECT_EQ(renderer->PixelAt(60, 100), before);
+  // Setting a value a transform already has is no change.
+  t.cards[0]->transform().SetLocalPosition(t.cards[0]->transform().localPosition());
+  renderer->RenderFrame(t.engine);
+  EXPECT_TRUE(renderer->lastFrame().kept());
+}
+
+TEST(KeptDrawList, AMovingCardRedrawsOnlyAroundItself) {
+  Table t;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(t.engine);
+  t.cards[4]->transform().SetLocalPosition({0.5f, -2, 0});
+  renderer->RenderFrame(t.engine);
+  EXPECT_GT(renderer->lastPaintedPixels(), 0);
+  EXPECT_LT(renderer->lastPaintedPixels(), kW * kH / 2);
+}
+
+TEST(KeptDrawList, AScreenSizeChangeDrawsEverythingAgain) {
+  Table t;
+  DrawList kept;
+  SceneCollector::Collect(t.engine, kW, kH, kept);
+  t.engine.SetScreenSize(kW * 2, kH * 2);
+  SceneCollector::Collect(t.engine, kW * 2, kH * 2, kept);
+  DrawList fresh;
+  CollectOptions afresh;
+  afresh.keep = false;
+  SceneCollector::Collect(t.engine, kW * 2, kH * 2, fresh, afresh);
+  ExpectSameLists(kept, fresh);
+}
+
+TEST(ScreenCapture, APictureOfTheScreenShowsInAnImageUntilReleased) {
+  Table t;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(t.engine);
+  const Color card = renderer->PixelAt(20, 40);
+  NullRenderer headless;
+  const std::string key = headless.CaptureScreen(t.engine, kW, kH);
+  ASSERT_FALSE(key.empty());
+  // Cover the whole screen with the picture: it looks as the screen did.
+  t.strip->SetActive(false);
+  auto backdrop = SceneObject::Create("backdrop", t.canvas.get());
+  backdrop->AddComponent<RectTransform>()->StretchToParent();
+  backdrop->AddComponent<Image>()->SetTexture(key);
+  renderer->RenderFrame(t.engine);
+  EXPECT_EQ(renderer->PixelAt(20, 40), card);
+  headless.ReleaseCapture(key);
+  EXPECT_EQ(RenderTextures::Find(key), nullptr);
+  // Without collecting frames there is nothing to take a picture of.
+  NullRenderer fastest(false);
+  EXPECT_TRUE(fastest.CaptureScreen(t.engine, kW, kH).empty());
+}
+
+}  // namespace
+}  // namespace Platform
