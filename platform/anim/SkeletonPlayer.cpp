@@ -294,12 +294,13 @@ void SkeletonPlayer::Draw(DrawContext& ctx) const {
   const Vector2 s = data_ ? data_->size() : Vector2{1, 1};
   const Rect r{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   ctx.SetHitArea(r);
-  ctx.FillRoundedRect(r, std::min(s.x, s.y) * 0.2f, placeholderColor);
-  ctx.StrokeRoundedRect(r, std::min(s.x, s.y) * 0.2f, std::min(s.x, s.y) * 0.04f, {0.3f, 0.2f, 0.1f, 1});
+  const auto tint = [this](Color c) { return Color{c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a}; };
+  ctx.FillRoundedRect(r, std::min(s.x, s.y) * 0.2f, tint(placeholderColor));
+  ctx.StrokeRoundedRect(r, std::min(s.x, s.y) * 0.2f, std::min(s.x, s.y) * 0.04f, tint({0.3f, 0.2f, 0.1f, 1}));
   if (auto cur = GetCurrent(0)) {
     TextStyle st;
     st.fontSize = s.y * 0.18f;
-    st.color = {0.2f, 0.1f, 0.05f, 1};
+    st.color = tint({0.2f, 0.1f, 0.05f, 1});
     ctx.DrawText(r, cur->animationName(), st);
   }
 }

@@ -102,6 +102,10 @@ class SkeletonPlayer : public Drawable {
   // Whether a track holds an animation (or one is queued), so frames go on.
   bool IsAnimating() const;
 
+  // The skeleton's colour: a tint over all of it, its alpha the skeleton's opacity.
+  Color color() const { return color_; }
+  void SetColor(Color c) { SetAndMark(color_, c); }
+
   float timeScale = 1;
   bool useRealTime = false;
   bool drawPlaceholder = true;
@@ -137,6 +141,7 @@ class SkeletonPlayer : public Drawable {
   std::vector<Pending> pending_;
   bool draining_ = false;
   int setupPoses_ = 0;
+  Color color_{1, 1, 1, 1};
 };
 
 }  // namespace Platform

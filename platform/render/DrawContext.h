@@ -40,6 +40,9 @@ class DrawContext {
   void SetHitArea(const Rect& r);
   // While set, the calls above take world coordinates (systems simulated in world space).
   // z is the world depth of the points that follow (their Vector2 holds x and y).
+  // While set, what follows is drawn in shades of grey (colours by their brightness, textures
+  // through a grey copy the painters keep).
+  void SetDesaturated(bool d) { desaturated_ = d; }
   void SetWorldSpace(bool world, float z = 0) {
     world_ = world;
     worldZ_ = z;
@@ -68,6 +71,7 @@ class DrawContext {
   float alpha_ = 1;
   bool inCanvas_ = false;
   bool geometry_ = true;
+  bool desaturated_ = false;
   bool world_ = false;
   float worldZ_ = 0;
   mutable bool culled_ = false;

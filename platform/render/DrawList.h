@@ -54,6 +54,7 @@ struct DrawCommand {
   DrawKind kind = DrawKind::Triangles;
   CommandShape shape = CommandShape::Triangles;
   bool isRect = false;  // the triangles are one axis-aligned rectangle, rect below
+  bool grey = false;    // a texture drawn in shades of grey (the look of something switched off)
   Color color;
   uint32_t firstVertex = 0, vertexCount = 0;
   int32_t resource = -1;                      // texture key (Texture) or text (Text) index

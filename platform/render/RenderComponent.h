@@ -63,6 +63,9 @@ class RenderComponent : public Component {
   virtual int sortingOrder() const { return 0; }
   // Drawn inside a canvas, this takes pointer hits (UI raycasts).
   virtual bool raycastTarget() const { return false; }
+  // Drawn only outside the innermost clip area it lies in (an inverted mask), within the clip
+  // around that one.
+  virtual bool drawsOutsideClip() const { return false; }
 
   // kSortingGroup: the subtree draws as one unit with this sorting.
   virtual SortingGroupInfo sortingGroup() const { return {}; }

@@ -49,10 +49,18 @@ bool DrawContext::IsFacingAway() const {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0;
 }
 
+namespace {
+Color Grey(Color c) {
+  const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return {l, l, l, c.a};
+}
+}  // namespace
+
 void DrawContext::BeginCommand(DrawKind kind, Color c, int32_t resource) {
   DrawCommand cmd;
   cmd.kind = kind;
-  cmd.color = c;
+  cmd.color = desaturated_ ? Grey(c) : c;
+  cmd.grey = desaturated_ && kind == DrawKind::Texture;
   cmd.color.a *= alpha_;
   cmd.firstVertex = static_cast<uint32_t>(list_->vertices.size());
   cmd.resource = resource;
@@ -244,6 +252,7 @@ void DrawContext::DrawText(const Rect& box, const std::string& text, const TextS
   t.fontPx = std::min(t.fontPx, 512.0f);
   t.text = text;
   t.style = style;
+  if (desaturated_) t.style.color = Grey(style.color);
   t.cacheKey = TextCacheKey(t);
   list_->texts.push_back(std::move(t));
   BeginCommand(DrawKind::Text, style.color, static_cast<int32_t>(list_->texts.size() - 1));
@@ -271,6 +280,7 @@ struct State {
   bool blocks = true;
   bool interactable = true;
   int32_t clip = -1;
+  int32_t outerClip = -1;  // the clip around the innermost clip area (inverted masks draw in it)
   SortKey prefix;
   bool inCanvas = false;
   bool inOverlay = false;
@@ -539,6 +549,34 @@ struct CollectorImpl {
     out.items[index].bounds = b;
   }
 
+  // An inverted mask: the item's commands again in each band of the outer clip (or the screen)
+  // that the inner clip leaves, and none inside the inner clip.
+  void DrawOutside(size_t index, const State& s) {
+    DrawItem& item = out.items[index];
+    const ScreenClip inner = out.clips[static_cast<size_t>(s.clip)];
+    const ScreenClip outer = s.outerClip >= 0 ? out.clips[static_cast<size_t>(s.outerClip)]
+                                              : ScreenClip{0, 0, static_cast<float>(out.width), static_cast<float>(out.height)};
+    const ScreenClip bands[4] = {{outer.x0, outer.y0, std::min(inner.x0, outer.x1), outer.y1},
+                                 {std::max(inner.x1, outer.x0), outer.y0, outer.x1, outer.y1},
+                                 {std::max(inner.x0, outer.x0), outer.y0, std::min(inner.x1, outer.x1), std::min(inner.y0, outer.y1)},
+                                 {std::max(inner.x0, outer.x0), std::max(inner.y1, outer.y0), std::min(inner.x1, outer.x1), outer.y1}};
+    const uint32_t first = item.firstCommand, count = item.commandCount;
+    std::vector<DrawCommand> original(out.commands.begin() + first, out.commands.begin() + first + count);
+    out.commands.resize(first);
+    uint32_t made = 0;
+    for (const ScreenClip& b : bands) {
+      if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+      out.clips.push_back(b);
+      const auto clipIndex = static_cast<int32_t>(out.clips.size() - 1);
+      for (DrawCommand cmd : original) {
+        cmd.clip = clipIndex;
+        out.commands.push_back(cmd);
+        ++made;
+      }
+    }
+    out.items[index].commandCount = made;
+  }
+
   void Walk(SceneObject& o, const State& parent) {
     if (!o.activeInHierarchy()) return;
     ObjectCache& cache = CacheOf(o);
@@ -634,7 +672,8 @@ struct CollectorImpl {
           out.items[index].raycastTarget = s.inCanvas && rc->raycastTarget();
           Drawn& d = cache.EntryFor(rc, pass, options.geometry);
           const ScreenClip clip = s.clip >= 0 ? out.clips[static_cast<size_t>(s.clip)] : ScreenClip{0, 0, 0, 0};
-          const bool same = d.drawVersion == rc->drawVersion() && d.matrixStamp == s.matrixStamp && d.viewStamp == viewStamp &&
+          const bool outside = rc->drawsOutsideClip() && s.clip >= 0;
+          const bool same = !outside && d.drawVersion == rc->drawVersion() && d.matrixStamp == s.matrixStamp && d.viewStamp == viewStamp &&
                             d.alpha == s.alpha && d.inCanvas == s.inCanvas && d.hasRect == (rectSource != nullptr) &&
                             (!rectSource || d.rect == rect) && d.clipped == (s.clip >= 0) &&
                             (s.clip < 0 || (d.clip.x0 == clip.x0 && d.clip.y0 == clip.y0 && d.clip.x1 == clip.x1 && d.clip.y1 == clip.y1));
@@ -655,6 +694,10 @@ struct CollectorImpl {
             d.clipped = s.clip >= 0;
             d.clip = clip;
             Keep(d, index, textsBefore);
+            if (outside) {
+              DrawOutside(index, s);
+              d.drawVersion = 0;  // its bands follow the clips of every frame: drawn afresh each time
+            }
           }
           const DrawItem& item = out.items[index];
           if (item.commandCount == 0 && !item.hasHitArea) {
@@ -697,6 +740,7 @@ struct CollectorImpl {
         if (c.y1 < c.y0) c.y1 = c.y0;
       }
       out.clips.push_back(c);
+      s.outerClip = s.clip;
       s.clip = static_cast<int32_t>(out.clips.size() - 1);
     }
 

@@ -22,12 +22,33 @@ void DestroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
 
 }  // namespace
 
+// A grey ARGB copy of a picture: each pixel by its brightness, alpha kept.
+static SDL_Surface* GreyCopy(SDL_Surface* source) {
+  if (!source) return nullptr;
+  SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!grey) return nullptr;
+  if (SDL_MUSTLOCK(grey)) SDL_LockSurface(grey);
+  for (int y = 0; y < grey->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(grey->pixels) + y * grey->pitch);
+    for (int x = 0; x < grey->w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      const Uint32 l = (299 * r + 587 * g + 114 * b + 500) / 1000;
+      row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+    }
+  }
+  if (SDL_MUSTLOCK(grey)) SDL_UnlockSurface(grey);
+  return grey;
+}
+
 // ---- SdlPainter ----
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(&DestroyTexture) {}
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, t] : images_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : greyImages_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : targets_) SDL_DestroyTexture(t);
 }
@@ -62,9 +83,11 @@ std::string SdlPainter::PaintToTexture(const DrawList& list) {
 }
 
 void SdlPainter::Release(const std::string& key) {
-  if (auto it = targets_.find(key); it != targets_.end()) {
-    SDL_DestroyTexture(it->second);
-    targets_.erase(it);
+  for (const std::string& k : {key, key + "#grey"}) {
+    if (auto it = targets_.find(k); it != targets_.end()) {
+      SDL_DestroyTexture(it->second);
+      targets_.erase(it);
+    }
   }
 }
 
@@ -88,6 +111,20 @@ SDL_Texture* SdlPainter::Image(const std::string& key) {
   }
   if (!tex) RenderAssets::ReportMissing("image", key, IMG_GetError());
   images_.emplace(key, tex);
+  return tex;
+}
+
+SDL_Texture* SdlPainter::GreyImage(const std::string& key) {
+  if (auto it = greyImages_.find(key); it != greyImages_.end()) return it->second;
+  if (auto it = targets_.find(key + "#grey"); it != targets_.end()) return it->second;
+  SDL_Surface* source = RenderTextures::IsRuntimeKey(key) ? nullptr : IMG_Load(RenderAssets::Resolve(key).c_str());
+  SDL_Surface* grey = GreyCopy(source ? source : RenderTextures::Find(key));
+  if (source) SDL_FreeSurface(source);
+  SDL_Texture* tex = grey ? SDL_CreateTextureFromSurface(renderer_, grey) : nullptr;
+  if (grey) SDL_FreeSurface(grey);
+  if (!tex) return Image(key);  // reports a missing picture as the plain look would
+  if (!RenderTextures::IsRuntimeKey(key)) greyImages_.emplace(key, tex);  // run-time textures come and go
+  else targets_.emplace(key + "#grey", tex);
   return tex;
 }
 
@@ -192,7 +229,10 @@ void SdlPainter::Draw(const DrawList& list) {
         continue;
       }
       SDL_Texture* tex = nullptr;
-      if (cmd.kind == DrawKind::Texture) tex = Image(list.textures[static_cast<size_t>(cmd.resource)]);
+      if (cmd.kind == DrawKind::Texture) {
+        const std::string& key = list.textures[static_cast<size_t>(cmd.resource)];
+        tex = cmd.grey ? GreyImage(key) : Image(key);
+      }
       if (cmd.isRect && !tex) {
         Flush();
         const SDL_FRect r{cmd.rect.x, H - cmd.rect.yMax(), cmd.rect.width, cmd.rect.height};
@@ -299,6 +339,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
 SoftwarePainter::~SoftwarePainter() {
   for (auto& [k, s] : images_)
     if (s) SDL_FreeSurface(s);
+  for (auto& [k, s] : greyImages_)
+    if (s) SDL_FreeSurface(s);
 }
 
 SDL_Surface* SoftwarePainter::Image(const std::string& key) {
@@ -316,6 +358,20 @@ SDL_Surface* SoftwarePainter::Image(const std::string& key) {
   if (!argb) RenderAssets::ReportMissing("image", key, IMG_GetError());
   images_.emplace(key, argb);
   return argb;
+}
+
+SDL_Surface* SoftwarePainter::GreyImage(const std::string& key) {
+  // A file's grey copy is made once; a run-time texture's again each time (it may have been
+  // released and its key given to no other).
+  const bool runtime = RenderTextures::IsRuntimeKey(key);
+  if (!runtime)
+    if (auto it = greyImages_.find(key); it != greyImages_.end()) return it->second;
+  SDL_Surface* source = Image(key);
+  SDL_Surface* grey = GreyCopy(source);
+  SDL_Surface*& slot = greyImages_[key];
+  if (slot) SDL_FreeSurface(slot);
+  slot = grey;
+  return grey;
 }
 
 void SoftwarePainter::FillTriangle(P a, P b, P c, const Color& color, const Clip& clip) {
@@ -594,7 +650,11 @@ bool SoftwarePainter::Paint(const DrawList& list) {
         DrawText(list.texts[static_cast<size_t>(cmd.resource)], cmd.color, clip, H);
         continue;
       }
-      SDL_Surface* tex = cmd.kind == DrawKind::Texture ? Image(list.textures[static_cast<size_t>(cmd.resource)]) : nullptr;
+      SDL_Surface* tex = nullptr;
+      if (cmd.kind == DrawKind::Texture) {
+        const std::string& key = list.textures[static_cast<size_t>(cmd.resource)];
+        tex = cmd.grey ? GreyImage(key) : Image(key);
+      }
       if (cmd.isRect && !tex) {
         FillRect(cmd.rect, cmd.color, clip, H);
         continue;

@@ -33,6 +33,8 @@ class SdlPainter {
 
  private:
   SDL_Texture* Image(const std::string& key);
+  // The grey copy of a picture, made once per key.
+  SDL_Texture* GreyImage(const std::string& key);
   void Draw(const DrawList& list);
   void DrawText(const TextDraw& t, Color color, float height);
   void Flush();
@@ -41,6 +43,7 @@ class SdlPainter {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> images_;
   std::unordered_map<std::string, SDL_Texture*> targets_;  // run-time textures, drawn here or uploaded
+  std::unordered_map<std::string, SDL_Texture*> greyImages_;
   TextCache texts_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;
@@ -74,6 +77,7 @@ class SoftwarePainter {
 
  private:
   SDL_Surface* Image(const std::string& key);
+  SDL_Surface* GreyImage(const std::string& key);
   void FillTriangle(P a, P b, P c, const Color& color, const Clip& clip);
   // Whole shapes, one span (or two for a ring) per row.
   void FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip);
@@ -85,7 +89,7 @@ class SoftwarePainter {
   void DrawText(const TextDraw& t, const Color& color, const Clip& clip, int height);
 
   SDL_Surface* target_;
-  std::unordered_map<std::string, SDL_Surface*> images_;
+  std::unordered_map<std::string, SDL_Surface*> images_, greyImages_;
   TextCache texts_;
   std::vector<P> outer_, inner_;
   uint64_t frame_ = 0;

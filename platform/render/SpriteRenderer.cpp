@@ -40,6 +40,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
   if (cullBackFace_ && ctx.IsFacingAway()) return;
   const Rect r = localBounds();
   ctx.SetHitArea(r);
+  ctx.SetDesaturated(desaturated_);
   if (!texture_.empty()) {
     Rect uv = uv_;
     if (flipX_) uv = {uv.xMax(), uv.y, -uv.width, uv.height};

@@ -51,6 +51,9 @@ class SpriteRenderer : public Drawable {
   }
   // A sprite that culls its back is not drawn while turned away (a card's face during a flip).
   bool cullBackFace() const { return cullBackFace_; }
+  // Drawn in shades of grey (the look of something switched off).
+  bool desaturated() const { return desaturated_; }
+  void SetDesaturated(bool d) { SetAndMark(desaturated_, d); }
   void SetCullBackFace(bool c) { SetAndMark(cullBackFace_, c); }
 
   Rect localBounds() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
@@ -68,6 +71,7 @@ class SpriteRenderer : public Drawable {
   Rect uv_{0, 0, 1, 1};
   bool flipX_ = false, flipY_ = false;
   bool cullBackFace_ = false;
+  bool desaturated_ = false;
 };
 
 // Draws one shape in a rectangle; shared by sprites and UI images.

@@ -7,6 +7,7 @@ namespace Platform {
 void Image::Draw(DrawContext& ctx) const {
   const Rect r = ctx.rect() ? *ctx.rect() : Rect{-50, -50, 100, 100};
   ctx.SetHitArea(r);
+  ctx.SetDesaturated(desaturated_);
   const Color c{color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
   const Color oc{outlineColor_.r * stateTint_.r, outlineColor_.g * stateTint_.g, outlineColor_.b * stateTint_.b,
                  outlineColor_.a * stateTint_.a};

@@ -39,6 +39,13 @@ class Image : public Drawable {
   void SetFillMethod(FillMethod m) { SetAndMark(fillMethod_, m); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float f) { SetAndMark(fillAmount_, f < 0 ? 0 : (f > 1 ? 1 : f)); }
+  // Drawn in shades of grey: the desaturating look of something switched off.
+  bool desaturated() const { return desaturated_; }
+  void SetDesaturated(bool d) { SetAndMark(desaturated_, d); }
+  // Drawn only outside the clip of the mask it lies in (a hole cut by the mask), not inside it.
+  bool maskInverted() const { return maskInverted_; }
+  void SetMaskInverted(bool i) { SetAndMark(maskInverted_, i); }
+  bool drawsOutsideClip() const override { return maskInverted_; }
   // A colour multiplied in by a button's state (pressed, disabled).
   void SetStateTint(Color c) { SetAndMark(stateTint_, c); }
   Color stateTint() const { return stateTint_; }
@@ -56,6 +63,8 @@ class Image : public Drawable {
   FillMethod fillMethod_ = FillMethod::None;
   float fillAmount_ = 1;
   bool raycastTarget_ = true;
+  bool desaturated_ = false;
+  bool maskInverted_ = false;
 };
 
 }  // namespace Platform

@@ -27,6 +27,7 @@
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
 #include "app/WarmUpModule.h"
+#include "core/SkeletonOpacityController.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -317,6 +318,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
   }
 
   FrameworkTemplates::Register();
+  SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);
   auto& scenes = engine.Scenes();
   if (!scenes.IsRegistered(Constants::Scenes::Start)) scenes.Register(Constants::Scenes::Start, BuildFirstScene);

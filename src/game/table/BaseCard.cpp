@@ -40,8 +40,12 @@ void BaseCard::RemoveLock(int32_t cardID, Mechanics mechanicsType) {
   if (!_model) return;
   // Feature records are always present (a level file's null keeps the default record).
   Features& f = _model->features;
-  if (mechanicsType == f.LockedByFeature.MechanicsType && f.IsLockedBy(mechanicsType)) f.Unlock(mechanicsType);
-  if (mechanicsType == f.ClosedByFeature.MechanicsType) f.closedByFeatureState = false;
+  // Only a card that a mechanic item locks lets go of its mechanic flags; a card merely closed by
+  // an item stays closed until that item opens it.
+  if (f.LockedByFeature.MechanicsType != Mechanics::NONE) {
+    if (mechanicsType == f.LockedByFeature.MechanicsType && f.IsLockedBy(mechanicsType)) f.Unlock(mechanicsType);
+    if (mechanicsType == f.ClosedByFeature.MechanicsType) f.closedByFeatureState = false;
+  }
   if (cardID >= 0 && _model->isLockedBy(cardID) && !Contains(_model->removedLocks, cardID))
     _model->removedLocks.push_back(cardID);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/mechanics/LockMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 
 namespace Tillbrook::Game {

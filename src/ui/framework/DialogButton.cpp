@@ -6,10 +6,6 @@
 #include "ui/framework/CustomButtonAction.h"
 
 namespace Tillbrook::Game {
-namespace {
-// The desaturated tint a disabled button takes (the renderer draws shapes, not materials).
-constexpr Platform::Color kDesaturated{0.55f, 0.55f, 0.55f, 1};
-}  // namespace
 
 void DialogButton::SetButtonAction(CustomButtonAction* action) {
   buttonAction_ = Platform::SceneObject::HandleOf(action);
@@ -32,7 +28,7 @@ void DialogButton::OnClick() {
 void DialogButton::Disable() {
   if (_desaturateUIMaterial.empty()) return;
   desaturated_ = true;
-  for (Platform::Image* image : gameObject().GetComponentsInChildren<Platform::Image>(true)) image->SetStateTint(kDesaturated);
+  for (Platform::Image* image : gameObject().GetComponentsInChildren<Platform::Image>(true)) image->SetDesaturated(true);
 }
 
 void DisableableDialogButton::Awake() {

@@ -19,8 +19,9 @@ void WaitForEventOfAnimation::Add(IEventable* content) {
 
 void WaitForEventOfAnimation::OnGotEvent(IEventable* source, LabelsOfAnimation label) {
   auto it = std::find(waiting_.begin(), waiting_.end(), source);
-  if (it == waiting_.end() || label != label_) return;
-  waiting_.erase(it);
+  if (it != waiting_.end() && label == label_) waiting_.erase(it);
+  // Once nothing is waited for, every later report of a view the gate still hears completes it
+  // again (a dialog part that plays its clip a second time).
   if (waiting_.empty()) onCompleted.Invoke();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A completion gate: waits until every view added to it has reported the awaited label, then raises
-// onCompleted. The gate stays subscribed to views that already reported (a second report changes
-// nothing); Drop unsubscribes from those still waited for.
+// onCompleted. The gate stays subscribed to views that already reported: once nothing is waited
+// for, each later report raises onCompleted again. Drop unsubscribes from those still waited for.
 #include <functional>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "economy/CoinsManager.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/BalanceAnalytics.h"
+#include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"

@@ -1,6 +1,9 @@
 #include "game/table/endround/UndoManager.h"
 
 #include "core/ActionManager.h"
+#include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/LockMechanic.h"
+#include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/CardAction.h"

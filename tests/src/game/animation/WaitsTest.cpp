@@ -136,3 +136,38 @@ TEST_F(WaitsTest, InterruptedStandInLeavesItsEndStateButDoesNotComplete) {
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+#include "game/animation/views/WaitForEventOfAnimation.h"
+
+namespace {
+
+using Tillbrook::Game::IEventable;
+using Tillbrook::Game::LabelsOfAnimation;
+using Tillbrook::Game::WaitForEventOfAnimation;
+
+struct Reporter : IEventable {
+  Platform::Event<IEventable*, LabelsOfAnimation> event;
+  Platform::Event<IEventable*, LabelsOfAnimation>& onGotEvent() override { return event; }
+  void Report(LabelsOfAnimation label) { event.Invoke(this, label); }
+};
+
+TEST(WaitForEventOfAnimation, CompletesWhenEveryViewReportedAndAgainOnLaterReports) {
+  Reporter a, b;
+  WaitForEventOfAnimation gate(LabelsOfAnimation::ANIMATION_COMPLETED);
+  int completed = 0;
+  gate.onCompleted.Add([&] { ++completed; });
+  gate.Add(&a);
+  gate.Add(&b);
+  a.Report(LabelsOfAnimation::PREPARING_COMPLETED);  // not the awaited label
+  a.Report(LabelsOfAnimation::ANIMATION_COMPLETED);
+  EXPECT_EQ(completed, 0) << "b is still waited for";
+  b.Report(LabelsOfAnimation::ANIMATION_COMPLETED);
+  EXPECT_EQ(completed, 1);
+  a.Report(LabelsOfAnimation::ANIMATION_COMPLETED);
+  EXPECT_EQ(completed, 2) << "the gate still hears a, and nothing is waited for";
+  gate.Drop();
+  b.Report(LabelsOfAnimation::ANIMATION_COMPLETED);
+  EXPECT_EQ(completed, 2) << "dropped: its completion is cleared";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BaseAction.h"
+#include "game/mechanics/BeeMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/Features.h"
 #include "game/mechanics/MechanicAction.h"

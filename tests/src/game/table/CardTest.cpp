@@ -81,6 +81,15 @@ TEST(Card, RemoveLockByMechanicChangesOnlyTheFlags) {
   EXPECT_FALSE(m.features.closedByFeatureState);
 }
 
+TEST(Card, RemoveLockLeavesACardWithoutALockingItemClosed) {
+  const auto card = NewCard(T::REGULAR_CARD);
+  auto& m = *card->Model();
+  m.features.ClosedByFeature.MechanicsType = Mechanics::BASKET;
+  m.features.closedByFeatureState = true;
+  card->RemoveLock(-1, Mechanics::BASKET);
+  EXPECT_TRUE(m.features.closedByFeatureState) << "no locking item: the closed flag is the closing item's to clear";
+}
+
 TEST(Card, ExtraLocksAndUndo) {
   const auto card = NewCard(T::REGULAR_CARD);
   auto& m = *card->Model();

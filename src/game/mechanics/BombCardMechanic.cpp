@@ -1,0 +1,52 @@
+#include "game/mechanics/BombCardMechanic.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+#include "game/mechanics/Mechanic.h"
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicsJson.h"
+#include "game/table/CardActionTypes.h"
+
+namespace Tillbrook::Game {
+
+const std::vector<std::string>& BombCardMechanicModel::ActionTypesTriggers() const {
+  using Triggers = std::vector<std::string>;
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+      CardActionTypes::PREPARING_IS_COMPLETED};
+  return t;
+}
+
+namespace {
+
+class BombCardMechanic final : public MechanicOf<BombCardMechanicModel, BombCardMechanic> {
+ public:
+  template <class V, class M>
+  static void Members(V& v, M& m) {
+    v("originCards", m.originCards);
+    v("originCounters", m.originCounters);
+  }
+};
+
+const MechanicRegistration kRegistration(BombCardMechanic::Instance());
+
+const ActionKind kActionKinds[] = {
+    {.type = MechanicActionTypes::BOMB_CARD_OPEN_ON_FIELD},
+    {.type = MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE},
+    {.type = MechanicActionTypes::SHOW_BOMB_CARD, .neverUndone = true},
+    {.type = MechanicActionTypes::SHOW_BOMB_DEFUSE, .neverUndone = true},
+    {.type = MechanicActionTypes::SHOW_BOMB_DEFUSE_WILD, .neverUndone = true},
+    {.type = MechanicActionTypes::HIDE_BOMB_DEFUSE, .neverUndone = true},
+    {.type = MechanicActionTypes::SHOW_BOMB_USE_WILD, .neverUndone = true},
+    {.type = MechanicActionTypes::HIDE_BOMB_USE_WILD, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(BombCardMechanic)

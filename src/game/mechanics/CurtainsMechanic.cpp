@@ -1,0 +1,49 @@
+#include "game/mechanics/CurtainsMechanic.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+#include "game/mechanics/Mechanic.h"
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicsJson.h"
+#include "game/table/CardActionTypes.h"
+
+namespace Tillbrook::Game {
+
+const std::vector<std::string>& CurtainsMechanicsModel::ActionTypesTriggers() const {
+  using Triggers = std::vector<std::string>;
+  static const Triggers t{
+      CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::DROP_BONUS_CARD_FROM_FIELD,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+      CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK,
+      CardActionTypes::GET_WILD_CARD,
+      MechanicActionTypes::REMOVE_CURTAIN};
+  return t;
+}
+
+namespace {
+
+class CurtainsMechanic final : public MechanicOf<CurtainsMechanicsModel, CurtainsMechanic> {
+ public:
+  template <class V, class M>
+  static void Members(V& v, M& m) {
+    v("Models", m.Models);
+  }
+};
+
+const MechanicRegistration kRegistration(CurtainsMechanic::Instance());
+
+const ActionKind kActionKinds[] = {
+    {.type = MechanicActionTypes::REMOVE_CURTAIN},
+    {.type = MechanicActionTypes::SHOW_CURTAIN_MECHANIC_RULES, .neverUndone = true},
+    {.type = MechanicActionTypes::HIDE_CURTAIN_MECHANIC_RULES, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(CurtainsMechanic)

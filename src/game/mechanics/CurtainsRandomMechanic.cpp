@@ -1,0 +1,36 @@
+#include "game/mechanics/CurtainsRandomMechanic.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+#include "game/mechanics/Mechanic.h"
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicsJson.h"
+#include "game/table/CardActionTypes.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+class CurtainsRandomMechanic final : public MechanicOf<CurtainsRandomMechanicsModel, CurtainsRandomMechanic> {
+ public:
+  template <class V, class M>
+  static void Members(V& v, M& m) {
+    v("Models", m.Models);
+  }
+};
+
+const MechanicRegistration kRegistration(CurtainsRandomMechanic::Instance());
+
+const ActionKind kActionKinds[] = {
+    {.type = MechanicActionTypes::SHOW_CURTAIN_RANDOM_MECHANIC_RULES, .neverUndone = true},
+    {.type = MechanicActionTypes::HIDE_CURTAIN_RANDOM_MECHANIC_RULES, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(CurtainsRandomMechanic)

@@ -1,0 +1,44 @@
+#include "game/mechanics/KeylockCardMechanic.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+#include "game/mechanics/Mechanic.h"
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicsJson.h"
+#include "game/table/CardActionTypes.h"
+
+namespace Tillbrook::Game {
+
+const std::vector<std::string>& KeylockCardMechanicsModel::ActionTypesTriggers() const {
+  using Triggers = std::vector<std::string>;
+  static const Triggers t{CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE};
+  return t;
+}
+
+namespace {
+
+class KeylockCardMechanic final : public MechanicOf<KeylockCardMechanicsModel, KeylockCardMechanic> {
+ public:
+  template <class V, class M>
+  static void Members(V& v, M& m) {
+    v("originCards", m.originCards);
+  }
+};
+
+const MechanicRegistration kRegistration(KeylockCardMechanic::Instance());
+
+const ActionKind kActionKinds[] = {
+    {.type = MechanicActionTypes::OPEN_KEYLOCK, .makesUndoAvailable = true},
+    {.type = MechanicActionTypes::SHOW_LOCK_KEYLOCK_CARD_RULES, .neverUndone = true},
+    {.type = MechanicActionTypes::SHOW_KEY_KEYLOCK_CARD_RULES, .neverUndone = true},
+    {.type = MechanicActionTypes::HIDE_KEYLOCK_CARD_RULES, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterActionKinds(kActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(KeylockCardMechanic)

@@ -1,0 +1,74 @@
+// Looks drawn through the renderer: an image with an inverted mask shows only around its mask's
+// rectangle, and a desaturated image shows in grey.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kW = 100, kH = 100;
+
+struct Screen {
+  Engine engine;
+  std::shared_ptr<SceneObject> canvas = SceneObject::Create("canvas");
+  Screen() {
+    engine.SetScreenSize(kW, kH);
+    canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+  }
+  Image* Add(SceneObject* parent, Vector2 size, Color c) {
+    auto o = SceneObject::Create("part", parent);
+    o->AddComponent<RectTransform>()->SetSizeDelta(size);
+    auto* image = o->AddComponent<Image>();
+    image->SetColor(c);
+    return image;
+  }
+};
+
+TEST(Masks, AnInvertedMaskDrawsAroundTheMasksRectangleAndNotInsideIt) {
+  Screen s;
+  // A 40 x 40 mask in the middle of the screen; inside it a veil as large as the screen.
+  auto mask = SceneObject::Create("mask", s.canvas.get());
+  mask->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
+  mask->AddComponent<RectMask>();
+  Image* veil = s.Add(mask.get(), {kW, kH}, {0, 0, 1, 1});
+  veil->SetMaskInverted(true);
+  auto r = OffscreenRenderer::Create(kW, kH);
+  r->RenderFrame(s.engine);
+  EXPECT_EQ(r->PixelAt(50, 50), (Color{0, 0, 0, 1})) << "the hole shows what lies behind";
+  for (auto [x, y] : {std::pair{5, 50}, {95, 50}, {50, 5}, {50, 95}, {5, 5}, {95, 95}})
+    EXPECT_EQ(r->PixelAt(x, y), (Color{0, 0, 1, 1})) << x << "," << y;
+  // The same veil without the inverted mask draws only inside the mask.
+  veil->SetMaskInverted(false);
+  r->RenderFrame(s.engine);
+  EXPECT_EQ(r->PixelAt(50, 50), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(r->PixelAt(5, 50), (Color{0, 0, 0, 1}));
+}
+
+TEST(Grey, ADesaturatedImageShowsItsBrightnessInGrey) {
+  Screen s;
+  Image* red = s.Add(s.canvas.get(), {kW, kH}, {1, 0, 0, 1});
+  auto r = OffscreenRenderer::Create(kW, kH);
+  r->RenderFrame(s.engine);
+  EXPECT_EQ(r->PixelAt(50, 50), (Color{1, 0, 0, 1}));
+  red->SetDesaturated(true);
+  r->RenderFrame(s.engine);
+  const Color grey = r->PixelAt(50, 50);
+  EXPECT_NEAR(grey.r, 0.299f, 0.01f);
+  EXPECT_EQ(grey.r, grey.g);
+  EXPECT_EQ(grey.g, grey.b);
+  red->SetDesaturated(false);
+  r->RenderFrame(s.engine);
+  EXPECT_EQ(r->PixelAt(50, 50), (Color{1, 0, 0, 1})) << "switched back on, the colour returns";
+}
+
+}  // namespace
+}  // namespace Platform
