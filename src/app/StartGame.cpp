@@ -175,6 +175,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* accountant = root->AddComponent<AccountantManager>();
   accountant->SetProfileSource(profileSource);
   accountant->SetAnalyticsManager(analytics);
+  // The first gift is booked by the ledger, with its "getBooster" events from "FirstGift".
+  StartScenesLoader::SetFreeHelperGrant([ledger = Platform::SceneObject::HandleOf(accountant)](
+                                            RewardTypes type, int32_t value, const std::string& from) {
+    if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
+  });
   auto* economics = root->AddComponent<RadevoEconomicManager>();
   economics->SetDependencies(resources, data, game, nullptr);
   auto* prices = root->AddComponent<CoinPricesRewardsManager>();

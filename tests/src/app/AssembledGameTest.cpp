@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/AppManager.h"
+#include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/BaseDialog.h"
@@ -38,6 +39,14 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   ASSERT_NE(session, nullptr);
   EXPECT_EQ(session->globalLevelId, 1);
+  size_t firstGift = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    for (const auto& [key, value] : e.map())
+      if (e.name() == "getBooster" && key == "from" && std::get_if<std::string>(&value) &&
+          *std::get_if<std::string>(&value) == "FirstGift")
+        ++firstGift;
+  EXPECT_EQ(firstGift, 3u) << "undos, extra cards and wild cards, booked by the ledger";
+  EXPECT_EQ(game.Profile()->FreeHelpers->freeUndo.value, 3);
 
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(session->IsVictory()) << "the bot clears the field of level 1 under this seed";
@@ -105,6 +114,22 @@ TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
   player.TapButton(*ok.get());
   EXPECT_TRUE(player.StepUntil([&] { return player.TopDialog() == nullptr; }, 60 * 5)) << "unlocked, the button closes it";
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(AssembledGame, TheDeveloperPanelsForcedWinAdvancesTheLevelAsAWinDoes) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  RadevoGameScreen* round = game.player().Round();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_TRUE(session->IsVictory());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1);
+  ASSERT_NE(game.player().Map(), nullptr);
+}
+#endif
 
 // The process dies by SIGKILL; what the preferences committed is all a restart finds.
 class AssembledGameKilled : public ::testing::TestWithParam<const char*> {};
