@@ -1,6 +1,6 @@
 #pragma once
 // Small vector and rotation types for transforms. Euler angles are degrees and read back
-// normalised to [0, 360); rotations compose as Z, then X, then Y, the order the game's texts assume.
+// normalised to [0, 360); a rotation turns a point about Z first, then about X, then about Y.
 #include <cmath>
 
 namespace Platform {

@@ -130,7 +130,8 @@ class Component : public std::enable_shared_from_this<Component> {
   template <class T>
   T* GetComponent() const;
 
-  // The class's name as the game's texts use it (analytics names, template names).
+  // The plain class name, without namespace: each class overrides it with its own. Analytics names,
+  // template lookups and log lines are keyed by it, so it stays the same across builds and compilers.
   virtual std::string ClassName() const { return "Component"; }
 
  protected:

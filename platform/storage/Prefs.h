@@ -14,8 +14,8 @@
 // Writes that may wait for the end of the frame (Commit::Later) join one open transaction: they
 // are read back at once, and land with CommitPending() or with the next write that commits now.
 //
-// Reading a key stored with another type answers the default (as a type mismatch does in the engine
-// preferences the game was written for). Keys are bound as parameters, never spliced into SQL; a key
+// Reading a key stored with another type answers the caller's default, as a missing key does; the
+// stored value is left as it is. Keys are bound as parameters, never spliced into SQL; a key
 // holding a NUL byte is refused.
 //
 // The file is created readable by its owner only (0600); a symbolic link at its path is never

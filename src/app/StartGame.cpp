@@ -17,6 +17,7 @@
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/start/FirstGameStarter.h"
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "core/TimeManager.h"
@@ -52,6 +53,7 @@
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -249,6 +251,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
   LevelStartSetup::Install(*game, *data);
+  StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);
 
@@ -265,13 +268,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   tracker->modulesLoadingConfig.Init(root->GetComponentsInChildren<IAppModule>());
 
   // What the cover and the dialog events read of the player.
-  LoadingScreenCover::SetPlayedLevelsSource([data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; });
-  CloseDialogEvent::SetCompletedLevelsSource([data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; });
-  LoadingScreenCover::SetBetSource([data] {
+  UiServices::playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  UiServices::completedLevels = [data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; };
+  UiServices::bet = [data] {
     auto profile = data->Profile();
     const int32_t bet = profile ? profile->CurrentBet() : 1;
     return bet < 1 ? 1 : bet;
-  });
+  };
 
   // Last: adding the host runs its creation step over the tree assembled above.
   b.app = root->AddComponent<AppManager>(AppManager::Wiring{mainCamera, snapshotCamera, routines});

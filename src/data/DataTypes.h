@@ -4,9 +4,9 @@
 // back unchanged.
 #include <cstdint>
 
-// The round's own enumerations and its result record, which the profile stores (header only).
-#include "game/table/GameBalancers.h"
-#include "game/table/GameResult.h"
+// The round's enumerations and its result record, which the profile stores.
+#include "data/GameBalancers.h"
+#include "data/GameResult.h"
 
 namespace Tillbrook::Game {
 

@@ -1,15 +1,14 @@
 #include "game/animation/DialogAnimations.h"
 
-#include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
 #include "game/animation/FXAction.h"
-#include "ui/framework/UiServices.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IBaseDialogMediator.h"
+#include "ui/framework/UiServices.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UIHideManager.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/VictoryBox.h"
-#include "game/table/GameBalancers.h"
+#include "data/VictoryBox.h"
+#include "data/GameBalancers.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

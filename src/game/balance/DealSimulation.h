@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/table/BaseCard.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "game/table/GameResult.h"
 #include "platform/engine/Random.h"
 

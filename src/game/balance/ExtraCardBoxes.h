@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/balance/VictoryBox.h"
+#include "data/VictoryBox.h"
 
 namespace Tillbrook::Game {
 

@@ -2,7 +2,7 @@
 // The names of the predicted outcomes as logs and analytics spell them ("VictoryWith0Cards").
 #include <string_view>
 
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 

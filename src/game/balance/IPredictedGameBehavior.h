@@ -6,7 +6,7 @@
 
 #include "game/balance/IChainGenerator.h"
 #include "game/table/BaseCard.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 

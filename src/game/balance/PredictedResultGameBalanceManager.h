@@ -22,7 +22,7 @@
 #include "game/balance/IChainGenerator.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/balance/PredictedDealServices.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

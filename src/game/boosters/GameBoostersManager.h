@@ -14,7 +14,7 @@
 
 #include "core/BaseAppModule.h"
 #include "data/EventRecords.h"
-#include "game/boosters/BoosterTypes.h"
+#include "data/BoosterTypes.h"
 #include "platform/engine/Event.h"
 #include "services/AnalyticsEvent.h"
 

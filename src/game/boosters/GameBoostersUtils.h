@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/DataTypes.h"
-#include "game/boosters/BoosterTypes.h"
+#include "data/BoosterTypes.h"
 
 namespace Tillbrook::Game {
 

@@ -1,6 +1,5 @@
 #include "game/start/FirstGameStarter.h"
 
-#include "app/StartScenesLoader.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"
@@ -52,13 +51,11 @@ StartGameResult FirstGameStarter::StartGame(const std::string& /*from*/, std::sh
   return StartGameResult::Started;
 }
 
-void FirstGameStarter::InstallStartChainHook() {
-  StartScenesLoader::SetFirstGameStarter([](ActionManager* actionManager, const std::string& from) {
-    FirstGameStarter starter(actionManager);
-    const StartGameResult result = starter.StartGame(from, nullptr);
-    if (result != StartGameResult::Started)
-      Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) + "): " + starter.LastError());
-  });
+void FirstGameStarter::StartFirstGame(ActionManager* actionManager, const std::string& from) {
+  FirstGameStarter starter(actionManager);
+  const StartGameResult result = starter.StartGame(from, nullptr);
+  if (result != StartGameResult::Started)
+    Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) + "): " + starter.LastError());
 }
 
 }  // namespace Tillbrook::Game

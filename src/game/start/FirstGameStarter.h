@@ -22,8 +22,9 @@ class FirstGameStarter : public GameStarter {
   std::shared_ptr<GameSessionModel> CreateGameSessionModel() override;
   std::string ClassName() const override { return "FirstGameStarter"; }
 
-  // Makes the start chain start a new player's first round through this class.
-  static void InstallStartChainHook();
+  // The start chain's first game: starts a new player's first round with the main action queue and
+  // logs why when it does not start.
+  static void StartFirstGame(ActionManager* actionManager, const std::string& from);
 };
 
 }  // namespace Tillbrook::Game

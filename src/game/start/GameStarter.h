@@ -17,7 +17,7 @@
 #include "game/mechanics/Mechanics.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/ISkippableLevelMechanics.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 

@@ -1,6 +1,5 @@
 #include "game/start/LevelStartSetup.h"
 
-#include "game/start/FirstGameStarter.h"
 #include "game/start/GameStarter.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "resources/DataManager.h"
@@ -17,7 +16,6 @@ void LevelStartSetup::Install(GameResourceManager& resources, DataManager& data)
   GameStartServices& services = GameStarter::Services();
   services.profile = profile;
   services.levelProgress = RadevoLevelProgressManager::FromResources(resources, profile);
-  FirstGameStarter::InstallStartChainHook();
 }
 
 }  // namespace Tillbrook::Game

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/mechanics/Mechanics.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelModel.h"
 

@@ -1,6 +1,6 @@
 #include "ui/components/GUIBaseButton.h"
 
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/ui/Image.h"  // Button.h reads its target image inline
 #include "platform/ui/Button.h"
 

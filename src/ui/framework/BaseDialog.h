@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/views/EventableAnimation.h"
-#include "game/animation/views/WaitForEventOfAnimation.h"
+#include "ui/views/EventableAnimation.h"
+#include "ui/views/WaitForEventOfAnimation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 

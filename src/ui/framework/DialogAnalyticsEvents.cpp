@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
 
 using Corvanta::Analytics::AnalyticsRecord;
 using Corvanta::Analytics::AnalyticsValue;
-
-std::function<int32_t()>& LevelsSource() {
-  static std::function<int32_t()> source;
-  return source;
-}
 
 // Lists of names go out as records whose name field carries the text.
 AnalyticsValue NameList(const std::vector<std::string>& names) {
@@ -53,11 +49,8 @@ OpenDialogEvent::OpenDialogEvent(const std::string& dialog, bool autoShow, const
   AddParams("mechanics", NameList(names));
 }
 
-void CloseDialogEvent::SetCompletedLevelsSource(std::function<int32_t()> source) { LevelsSource() = std::move(source); }
-
 int32_t CloseDialogEvent::CompletedLevels() {
-  auto& source = LevelsSource();
-  return source ? source() : 0;
+  return UiServices::completedLevels ? UiServices::completedLevels() : 0;
 }
 
 CloseDialogEvent::CloseDialogEvent(const std::string& dialog, bool autoShow, int64_t time) : HACustomEvent("closeDialog") {

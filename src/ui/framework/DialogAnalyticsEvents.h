@@ -37,9 +37,7 @@ class CloseDialogEvent : public Corvanta::Analytics::HACustomEvent {
   CloseDialogEvent(const std::string& dialog, bool autoShow, int64_t time, const std::string& from,
                    const std::vector<std::string>& mechanicNames);
 
-  // Where "level" comes from: the map progress of the data module once it is there; until then the
-  // player's profile through this hook (0 with no source).
-  static void SetCompletedLevelsSource(std::function<int32_t()> source);
+  // "level": the player's completed levels as the composition root's source gives them (0 without).
   static int32_t CompletedLevels();
 };
 

@@ -1,6 +1,6 @@
 #include "ui/framework/DialogShadow.h"
 
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/BaseComponent.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 

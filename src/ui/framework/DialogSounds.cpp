@@ -1,17 +1,10 @@
 #include "ui/framework/DialogSounds.h"
 
+#include "ui/framework/UiServices.h"
+
 namespace Tillbrook::Game {
-namespace {
-DialogSounds::Player& Current() {
-  static DialogSounds::Player player;
-  return player;
-}
-}  // namespace
-
-void DialogSounds::SetPlayer(Player player) { Current() = std::move(player); }
-
 void DialogSounds::Play(SoundKey key) {
-  if (auto& p = Current()) p(key);
+  if (auto& p = UiServices::dialogSound) p(key);
 }
 
 }  // namespace Tillbrook::Game

@@ -4,10 +4,11 @@
 
 #include "core/ListExtender.h"
 #include "core/Preferences.h"
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -42,15 +43,6 @@ struct Tables {
 const Tables& T() {
   static const Tables tables;
   return tables;
-}
-
-std::function<int32_t()>& BetSource() {
-  static std::function<int32_t()> s;
-  return s;
-}
-std::function<int32_t()>& PlayedLevelsSource() {
-  static std::function<int32_t()> s;
-  return s;
 }
 
 bool IsMajor(const std::optional<std::string>& scene) {
@@ -130,8 +122,6 @@ Platform::Routine LoadingScreenCoverComponent::PlayAndWait(std::string clip, std
 LoadingScreenCover::LoadingScreenCover() = default;
 LoadingScreenCover::~LoadingScreenCover() = default;
 
-void LoadingScreenCover::SetBetSource(std::function<int32_t()> source) { BetSource() = std::move(source); }
-void LoadingScreenCover::SetPlayedLevelsSource(std::function<int32_t()> source) { PlayedLevelsSource() = std::move(source); }
 
 float LoadingScreenCover::GetMinTimeForCover(const std::optional<std::string>& sceneFrom, const std::string& sceneTo) {
   const auto& m = T().minShowingTimeByScene;
@@ -147,12 +137,12 @@ LoadingScreenCover::HINT_BACKSTAGE_TYPE LoadingScreenCover::GetBackstageByScene(
     return it == t.backstageFromScene.end() ? BT::NONE : it->second;
   }
   if (sceneTo == "RadevoGameScene") {
-    const int32_t bet = BetSource() ? BetSource()() : 1;
+    const int32_t bet = UiServices::bet ? UiServices::bet() : 1;
     auto it = t.backstageByBet.find(bet);
     return it == t.backstageByBet.end() ? BT::NONE : it->second;
   }
   if (sceneFrom && *sceneFrom == "RadevoGameScene") {
-    const int32_t played = PlayedLevelsSource() ? PlayedLevelsSource()() : 0;
+    const int32_t played = UiServices::playedLevels ? UiServices::playedLevels() : 0;
     if (played == 1) return BT::NARRATIVE;
   }
   auto it = t.backstageByScene.find(sceneTo);

@@ -91,11 +91,6 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
   LoadingScreenCoverComponent* currentBackstage() const { return _currentBackstage.get(); }
   LoadingScreenCoverComponent* currentHint() const { return _currentHintComponent.get(); }
 
-  // What the cover reads of the rest of the game: the current level bet (1 to 3) and the player's
-  // count of played levels. The bet module and the data module set them when they are part of the
-  // application; without a source the bet reads 1 (the starting bet) and the count 0.
-  static void SetBetSource(std::function<int32_t()> source);
-  static void SetPlayedLevelsSource(std::function<int32_t()> source);
 
   std::string ClassName() const override { return "LoadingScreenCover"; }
 

@@ -3,7 +3,7 @@
 // after another by their delays when it appears, and hides them when it goes.
 #include <string>
 
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 

@@ -14,16 +14,12 @@
 #include "resources/BaseResourceManager.h"
 #include "resources/BundleInfo.h"
 #include "ui/components/ProgressBar.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
 
 constexpr const char* kArea = "Preloader:";
-
-std::function<Locale()>& LocaleSource() {
-  static std::function<Locale()> source;
-  return source;
-}
 
 double PlayTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0; }
 
@@ -39,7 +35,6 @@ const char* LocaleName(Locale locale) {
   return "en";
 }
 
-void Preloader::SetLocaleSource(std::function<Locale()> source) { LocaleSource() = std::move(source); }
 
 void Preloader::SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resources) {
   resourceManager_ = resources;
@@ -97,7 +92,7 @@ void Preloader::OnUpdate(float progress) {
 void Preloader::ShowHint() {
   Platform::TextLabel* label = _hintText.get();
   if (!label) return;
-  const Locale locale = LocaleSource() ? LocaleSource()() : Locale::en;
+  const Locale locale = UiServices::locale ? UiServices::locale() : Locale::en;
   auto it = _hintsMap.find(locale);
   if (it == _hintsMap.end() || it->second.empty()) {
     if (locale != Locale::en) Platform::Log::Error(kArea, std::string("No localized hints for Locale ") + LocaleName(locale));

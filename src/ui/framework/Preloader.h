@@ -77,10 +77,6 @@ class Preloader : public Corvanta::Core::Structure::BaseComponent {
   float totalLoaded() const { return _totalLoaded; }
   std::string assetType() const { return kAssetType; }
 
-  // The saved language (the localization module supplies it when it is part of the application;
-  // English without one).
-  static void SetLocaleSource(std::function<Locale()> source);
-
   std::string ClassName() const override { return "Preloader"; }
 
  protected:

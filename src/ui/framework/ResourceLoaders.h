@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"

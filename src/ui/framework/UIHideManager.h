@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 
 namespace Tillbrook::Game {

@@ -9,7 +9,9 @@
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/BundlesLoadingManager.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 
@@ -27,6 +29,11 @@ std::unique_ptr<ActionManager> UiServices::mainActionManager;
 Platform::Handle<Platform::Camera> UiServices::mainCamera;
 Platform::Handle<Platform::Camera> UiServices::snapshotCamera;
 Platform::Handle<RoutineManager> UiServices::routineManager;
+std::function<Locale()> UiServices::locale;
+std::function<int32_t()> UiServices::bet;
+std::function<int32_t()> UiServices::playedLevels;
+std::function<int32_t()> UiServices::completedLevels;
+std::function<void(SoundKey)> UiServices::dialogSound;
 
 Platform::Routine UiServices::ReloadResource(const std::string& name) {
   auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
@@ -53,6 +60,11 @@ void UiServices::Reset() {
   mainCamera.reset();
   snapshotCamera.reset();
   routineManager.reset();
+  locale = nullptr;
+  bet = nullptr;
+  playedLevels = nullptr;
+  completedLevels = nullptr;
+  dialogSound = nullptr;
 }
 
 }  // namespace Tillbrook::Game

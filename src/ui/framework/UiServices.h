@@ -5,6 +5,8 @@
 // the application object.
 //
 // Slots are weak handles where a module fills them: they read as empty once the module is gone.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,8 @@ class RoutineManager;
 class SceneLockManager;
 class ScreenManager;
 class StartViewManager;
+enum class Locale;
+enum class SoundKey;
 
 struct UiServices {
   static Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analyticsManager;
@@ -45,6 +49,15 @@ struct UiServices {
   static Platform::Handle<Platform::Camera> mainCamera;
   static Platform::Handle<Platform::Camera> snapshotCamera;
   static Platform::Handle<RoutineManager> routineManager;
+
+  // What the framework shows or reports of the player and where its sounds go. Empty: the saved
+  // language reads English, the level bet 1 (the starting bet), the played and completed levels 0,
+  // and dialogs make no sound.
+  static std::function<Locale()> locale;
+  static std::function<int32_t()> bet;
+  static std::function<int32_t()> playedLevels;
+  static std::function<int32_t()> completedLevels;
+  static std::function<void(SoundKey)> dialogSound;
 
   // The resource packs a screen needs while it is set up: reloaded through the resource module's
   // provider (an invalid routine when there is nothing to do), released when the screen ends.

@@ -1,6 +1,8 @@
 // The profile record: defaults, the link step, change forwarding and its small operations.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DataTestSupport.h"
 #include "data/DataStorage.h"
 #include "data/PreferencesDataProxy.h"
@@ -56,7 +58,27 @@ TEST_F(ProfileTest, ANewProfileHasTheDefaults) {
   EXPECT_EQ(p.selectedStepId, 1);
   EXPECT_TRUE(p.AppVersion && p.Harvest && p.LeagueData && p.NotificationData && p.learningProgressData);
   EXPECT_TRUE(p.RewardedAdsData.empty());
-  EXPECT_EQ(p.ForwardingChildren().size(), 36u);
+}
+
+TEST_F(ProfileTest, SubRecordsForwardOnceEachTheQuietOnesNeverAndAMissingOneIsSkipped) {
+  auto p = Linked();
+  std::set<const DataItem*> forwarding;
+  for (const auto& child : p->ForwardingChildren()) {
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(forwarding.insert(child.get()).second) << child->ClassName() << " is listed twice";
+  }
+  const std::vector<const DataItem*> quiet = {p->AppVersion.get(), p->Harvest.get(), p->ProgressiveDaily.get(),
+                                              p->Missions.get(), p->Tournament.get(), p->learningProgressData.get()};
+  for (const DataItem* child : quiet) EXPECT_EQ(forwarding.count(child), 0u) << child->ClassName();
+  // A sub-record a feature has dropped is left out of the forwarding, not handed on as null.
+  const DataItem* dropped = p->FreeHelpers.get();
+  p->FreeHelpers = nullptr;
+  const auto remaining = p->ForwardingChildren();
+  EXPECT_EQ(remaining.size(), forwarding.size() - 1);
+  for (const auto& child : remaining) {
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(child.get(), dropped);
+  }
 }
 
 TEST_F(ProfileTest, LinkStepOfAFreshProfileStampsTheInstall) {

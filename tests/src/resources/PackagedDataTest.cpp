@@ -98,6 +98,14 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
-                         ::testing::Values(AssetPacking::localBundles, AssetPacking::remoteBundles, AssetPacking::embeded));
+                         ::testing::Values(AssetPacking::localBundles, AssetPacking::remoteBundles, AssetPacking::embeded),
+                         [](const ::testing::TestParamInfo<AssetPacking>& info) -> std::string {
+                           switch (info.param) {
+                             case AssetPacking::localBundles: return "LocalBundles";
+                             case AssetPacking::remoteBundles: return "RemoteBundles";
+                             case AssetPacking::embeded: return "Embedded";
+                           }
+                           return "Packing" + std::to_string(static_cast<int>(info.param));
+                         });
 
 }  // namespace Tillbrook::Testing

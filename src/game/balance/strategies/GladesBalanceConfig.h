@@ -11,7 +11,7 @@
 #include "data/DataItem.h"
 #include "data/EventRecords.h"
 #include "data/MapRecords.h"  // SemiRewards, the half-way reward of a glade
-#include "game/boosters/BoosterTypes.h"
+#include "data/BoosterTypes.h"
 #include "game/table/LevelRecords.h"
 #include "resources/BaseConfigAsset.h"
 

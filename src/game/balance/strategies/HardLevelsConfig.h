@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

@@ -4,7 +4,7 @@
 // before the call forbids victory (or defeat) where the strategy can honour it.
 #include <memory>
 
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/SerializableDictionary.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/table/BaseCard.h"
-#include "game/table/GameBalancers.h"
+#include "data/GameBalancers.h"
 #include "platform/engine/Event.h"
 
 namespace Platform {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/animation/AnimationEventsQueue.h"
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 

@@ -137,7 +137,7 @@ TEST_F(WaitsTest, InterruptedStandInLeavesItsEndStateButDoesNotComplete) {
 }  // namespace
 }  // namespace Tillbrook::Game
 
-#include "game/animation/views/WaitForEventOfAnimation.h"
+#include "ui/views/WaitForEventOfAnimation.h"
 
 namespace {
 

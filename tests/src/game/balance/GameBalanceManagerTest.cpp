@@ -151,7 +151,12 @@ TEST_P(TriggerTest, FiresByTheCountsBeforeTheTap) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, TriggerTest,
                          ::testing::Values(TriggerCase{7, 12, 0, true, false}, TriggerCase{7, 6, 6, true, false},
                                            TriggerCase{8, 12, 0, false, false}, TriggerCase{7, 11, 0, false, false},
-                                           TriggerCase{9, 4, 0, false, true}, TriggerCase{8, 4, 0, false, false}));
+                                           TriggerCase{9, 4, 0, false, true}, TriggerCase{8, 4, 0, false, false}),
+                         [](const ::testing::TestParamInfo<TriggerCase>& info) {
+                           const TriggerCase& c = info.param;
+                           return "Deck" + std::to_string(c.deck) + "Field" + std::to_string(c.field) + "Next" +
+                                  std::to_string(c.next) + (c.help ? "_Helps" : c.complication ? "_Complicates" : "_Neither");
+                         });
 
 TEST_F(BalanceTest, HelpTriggerChangesTheWeightsAsDocumentedAndSendsThemAfterTheChange) {
   Fill(TypesOfCardPlaces::DECK, 7);

@@ -60,7 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                       MultiplierCase{{CARD_SUIT::HEARTS, CARD_SUIT::DIAMONDS}, 2},
                       MultiplierCase{{CARD_SUIT::HEARTS, CARD_SUIT::SPADES}, 1},
                       MultiplierCase{{CARD_SUIT::CLUBS, CARD_SUIT::CLUBS, CARD_SUIT::CLUBS, CARD_SUIT::SPADES}, 2},
-                      MultiplierCase{{CARD_SUIT::CLUBS, CARD_SUIT::CLUBS, CARD_SUIT::HEARTS}, 1}));
+                      MultiplierCase{{CARD_SUIT::CLUBS, CARD_SUIT::CLUBS, CARD_SUIT::HEARTS}, 1}),
+    [](const ::testing::TestParamInfo<MultiplierCase>& info) {
+      std::string name;
+      for (CARD_SUIT s : info.param.suits) {
+        switch (s) {
+          case CARD_SUIT::SPADES: name += "Spades"; break;
+          case CARD_SUIT::HEARTS: name += "Hearts"; break;
+          case CARD_SUIT::DIAMONDS: name += "Diamonds"; break;
+          case CARD_SUIT::CLUBS: name += "Clubs"; break;
+          default: name += "Other"; break;
+        }
+      }
+      return name + "_Times" + std::to_string(info.param.multiplier);
+    });
 
 TEST(StreakModelTest, WalksTheListRoundAndCountsCompletions) {
   StreakModel model({Purpose(2, GameRewardTypes::Gold), Purpose(3, GameRewardTypes::WildCard)});

@@ -28,7 +28,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CapacityTest,
                          ::testing::Values(CapacityCase{{6, 5}, 8, {4, 4}}, CapacityCase{{6, 5}, 9, {5, 4}},
                                            CapacityCase{{6, 5}, 11, {6, 5}}, CapacityCase{{6, 5}, 30, {6, 5}},
                                            CapacityCase{{3, 3, 3}, 7, {3, 2, 2}}, CapacityCase{{}, 10, {}},
-                                           CapacityCase{{4}, -2, {0}}));
+                                           CapacityCase{{4}, -2, {0}}),
+                         [](const ::testing::TestParamInfo<CapacityCase>& info) {
+                           std::string name = "Wanted";
+                           for (size_t i = 0; i < info.param.wanted.size(); ++i)
+                             name += (i ? "_" : "") + std::to_string(info.param.wanted[i]);
+                           if (info.param.wanted.empty()) name += "Nothing";
+                           const int32_t free = info.param.free;
+                           return name + "Free" + (free < 0 ? "Minus" + std::to_string(-free) : std::to_string(free));
+                         });
 
 class ItemsManagerStub : public BaseGameItemsManager {
  public:

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "app/StartScenesLoader.h"
 #include "economy/ShowMarket.h"
 #include "game/animation/FXAction.h"
 #include "game/balance/GameBalancersName.h"
@@ -290,11 +289,12 @@ TEST_F(GameStarterTest, TheFirstGameStartsLevelOneWithoutChargeOrSceneSwitch) {
   EXPECT_EQ(StartWorld::Param<std::string>(*start[0], "prediction"), "Default");
 }
 
-TEST_F(GameStarterTest, TheStartChainHookStartsTheFirstGame) {
-  StartScenesLoader::SetFirstGameStarter({});
-  FirstGameStarter::InstallStartChainHook();
-  ASSERT_TRUE(StartScenesLoader::HasFirstGameStarter());
-  StartScenesLoader::SetFirstGameStarter({});
+TEST_F(GameStarterTest, TheStartChainsFirstGameStartsLevelOneAtBetOne) {
+  FirstGameStarter::StartFirstGame(w.queue.get(), "FirstGameStart");
+  auto model = GameSessionStorage::Instance().GetLastGame();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->localLevelId, 1);
+  EXPECT_EQ(model->bet, 1);
 }
 
 TEST(LevelStartEventTest, MechanicsAreNamedOnceAndSortedAndMissingBoostersReadNone) {

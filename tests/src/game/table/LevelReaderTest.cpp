@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "TableTestLevels.h"
 #include "game/mechanics/MechanicModels.h"
 
@@ -241,7 +243,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{R"({"mechanics": [{"MechanicsType": 1, "baskets": [{"size": "big"}]}]})",
                                "mechanics[0].baskets[0].size"},
                       BadValue{R"([1, 2])", "the level is not a JSON object"},
-                      BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}));
+                      BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}),
+    [](const ::testing::TestParamInfo<BadValue>& info) {
+      // The expected message names the case: its letters and digits, words joined by underscores.
+      std::string name;
+      for (const char* c = info.param.place; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+          name += *c;
+        } else if (!name.empty() && name.back() != '_') {
+          name += '_';
+        }
+      }
+      while (!name.empty() && name.back() == '_') name.pop_back();
+      return name;
+    });
 
 TEST(LevelReader, MechanicsKeepFileOrder) {
   const auto level = ReadOk(json::parse(R"({"mechanics": [{"MechanicsType": 9, "Id": 3}, {"MechanicsType": 2},

@@ -5,6 +5,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/UiServices.h"
 
 namespace FrameworkTest {
 namespace {
@@ -16,8 +17,8 @@ using GH = Cover::GAME_HINT;
 class LoadingCoverTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    Cover::SetBetSource(nullptr);
-    Cover::SetPlayedLevelsSource(nullptr);
+    UiServices::bet = nullptr;
+    UiServices::playedLevels = nullptr;
   }
   World w;
 };
@@ -43,8 +44,8 @@ TEST_F(LoadingCoverTest, BackstageHintAndMinimumTimeFollowTheScenes) {
       {"RadevoLevelMap", "Elsewhere", 1, 0, BT::NONE, GH::STARS, 0},
   };
   for (const Case& c : cases) {
-    Cover::SetBetSource([&c] { return c.bet; });
-    Cover::SetPlayedLevelsSource([&c] { return c.played; });
+    UiServices::bet = [&c] { return c.bet; };
+    UiServices::playedLevels = [&c] { return c.played; };
     EXPECT_EQ(Cover::GetBackstageByScene(c.from, c.to), c.back) << c.from.value_or("-") << " -> " << c.to;
     EXPECT_EQ(Cover::GetRandomHint(c.from, c.to), c.hint) << c.from.value_or("-") << " -> " << c.to;
     EXPECT_EQ(Cover::GetMinTimeForCover(c.from, c.to), c.minTime) << c.from.value_or("-") << " -> " << c.to;

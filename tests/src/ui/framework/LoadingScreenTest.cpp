@@ -10,6 +10,7 @@
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/Preloader.h"
+#include "ui/framework/UiServices.h"
 
 namespace FrameworkTest {
 namespace {
@@ -40,7 +41,7 @@ class PreloaderTest : public ::testing::Test {
     view->gameObject().SetActive(true);
     w.Step();
   }
-  void TearDown() override { Preloader::SetLocaleSource(nullptr); }
+  void TearDown() override { UiServices::locale = nullptr; }
 
   std::shared_ptr<BundleInfo> Bundle(const std::string& name, int64_t size) {
     auto b = std::make_shared<BundleInfo>();
@@ -83,7 +84,7 @@ TEST_F(PreloaderTest, AnEmptyOrMissingHintListShowsNoHint) {
 
 TEST_F(PreloaderTest, ALanguageWithoutHintsFallsBackToEnglish) {
   view->_hintsMap = {{Locale::en, {"english hint"}}};
-  Preloader::SetLocaleSource([] { return Locale::ru; });
+  UiServices::locale = [] { return Locale::ru; };
   Platform::LogCapture capture;
   view->Show(tracker);
   w.Advance(10.5f, 0.5f);

@@ -8,6 +8,7 @@
 #include "platform/render/TextLabel.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/framework/UiServices.h"
 
 namespace FrameworkTest {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(MediatorTest, EveryActionButCloseReachesTheHandlerUnchanged) {
 }
 
 TEST_F(MediatorTest, CloseClosesOnceRunsTheForcedCallbackFirstAndSendsOneCloseEvent) {
-  CloseDialogEvent::SetCompletedLevelsSource([] { return 7; });
+  UiServices::completedLevels = [] { return 7; };
   TestMediator m;
   std::vector<std::string> order;
   m.ShowForcedDialog([&] {
@@ -66,7 +67,7 @@ TEST_F(MediatorTest, CloseClosesOnceRunsTheForcedCallbackFirstAndSendsOneCloseEv
   EXPECT_EQ(Text(e, "name"), "TestDialog");
   EXPECT_EQ(Int(e, "time"), 1500);
   EXPECT_EQ(Int(e, "level"), 7);
-  CloseDialogEvent::SetCompletedLevelsSource(nullptr);
+  UiServices::completedLevels = nullptr;
 }
 
 TEST_F(MediatorTest, OpenDialogIsSentAtTheRequestEvenWhenTheDialogWaits) {

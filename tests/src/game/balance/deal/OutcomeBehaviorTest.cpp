@@ -149,7 +149,11 @@ TEST_P(HelpRuleTest, TheFourthDrawAfterThreeUselessOnesIsHelped) {
 // other rule only on fields of 2 to 20 cards.
 INSTANTIATE_TEST_SUITE_P(Groups, HelpRuleTest,
                          ::testing::Values(std::make_tuple(0, 10, true), std::make_tuple(2, 10, true),
-                                           std::make_tuple(0, 22, false), std::make_tuple(2, 22, true)));
+                                           std::make_tuple(0, 22, false), std::make_tuple(2, 22, true)),
+                         [](const ::testing::TestParamInfo<HelpRuleTest::ParamType>& info) {
+                           return "Cohort" + std::to_string(std::get<0>(info.param)) + "Field" +
+                                  std::to_string(std::get<1>(info.param)) + (std::get<2>(info.param) ? "_Helped" : "_NotHelped");
+                         });
 
 TEST_F(BehaviorTest, BoughtExtraCardsSwitchTheCohortHelpOff) {
   SetLayoutCards(60);

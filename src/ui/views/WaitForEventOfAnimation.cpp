@@ -1,4 +1,4 @@
-#include "game/animation/views/WaitForEventOfAnimation.h"
+#include "ui/views/WaitForEventOfAnimation.h"
 
 #include <algorithm>
 

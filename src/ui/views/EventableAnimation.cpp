@@ -1,6 +1,6 @@
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/animation/views/ClipOps.h"
+#include "ui/views/ClipOps.h"
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/SceneObject.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/animation/views/EventableAnimation.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

@@ -1,0 +1,222 @@
+// Checks the include graph of src/ against the allowed arrows between its folders.
+//
+//   layercheck REPO_ROOT ARROWS_FILE
+//
+// Every `#include "..."` of a file under src/ that names another file under src/ is an arrow from the
+// including file's folder to the included file's folder. The check fails on an arrow the file does
+// not list, on a cycle among the listed arrows, on a file under platform/ that includes one under
+// src/, and on a malformed line of the arrows file. Listed arrows that no longer occur are reported
+// so the list can be kept true, but do not fail.
+//
+// A line `debt from -> to : reason` lists a back arrow that still exists and is still to be broken:
+// it is allowed, but left out of the cycle check, and reported on every run until it is gone.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Arrow {
+  std::string from;
+  std::string to;
+  bool operator<(const Arrow& o) const { return from != o.from ? from < o.from : to < o.to; }
+};
+
+struct Use {
+  std::string file;
+  int line = 0;
+};
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const auto b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool IsSource(const fs::path& p) {
+  const auto ext = p.extension().string();
+  return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
+}
+
+// The text between the quotes of an `#include "..."` line, or empty.
+std::string QuotedInclude(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return "";
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return "";
+  const size_t end = line.find('"', i + 1);
+  if (end == std::string::npos) return "";
+  return line.substr(i + 1, end - i - 1);
+}
+
+// The folder of a path relative to src/ ("game/table"); files directly in src/ are in "src".
+std::string FolderOf(const fs::path& relativeToSrc) {
+  const std::string parent = relativeToSrc.parent_path().generic_string();
+  return parent.empty() ? "src" : parent;
+}
+
+// The file an include names, relative to src/, when it is one under src/ (empty otherwise). Includes
+// are written from src/ or from the repository root; a few name a file next to the includer.
+fs::path ResolveUnderSrc(const fs::path& root, const fs::path& includer, const std::string& name) {
+  const fs::path src = root / "src";
+  if (fs::exists(src / name)) return fs::path(name).lexically_normal();
+  const fs::path fromRoot = root / name;
+  if (fs::exists(fromRoot)) {
+    const auto rel = fromRoot.lexically_normal().lexically_relative(src);
+    if (!rel.empty() && *rel.begin() != "..") return rel;
+    return {};
+  }
+  const fs::path sibling = (includer.parent_path() / name).lexically_normal();
+  if (fs::exists(sibling)) {
+    const auto rel = sibling.lexically_relative(src);
+    if (!rel.empty() && *rel.begin() != "..") return rel;
+  }
+  return {};
+}
+
+bool ReadArrows(const fs::path& file, std::set<Arrow>& arrows, std::set<Arrow>& debts) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "layercheck: cannot read %s\n", file.string().c_str());
+    return false;
+  }
+  bool ok = true;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string text = Trim(line);
+    if (text.empty() || text[0] == '#') continue;
+    const bool debt = text.rfind("debt ", 0) == 0;
+    if (debt) text = Trim(text.substr(5));
+    // from -> to : reason
+    const auto arrow = text.find("->");
+    const auto colon = text.find(':', arrow == std::string::npos ? 0 : arrow);
+    if (arrow == std::string::npos || colon == std::string::npos || Trim(text.substr(colon + 1)).empty()) {
+      std::fprintf(stderr, "%s:%d: expected `from -> to : reason`\n", file.string().c_str(), number);
+      ok = false;
+      continue;
+    }
+    Arrow a{Trim(text.substr(0, arrow)), Trim(text.substr(arrow + 2, colon - arrow - 2))};
+    if (a.from.empty() || a.to.empty() || a.from == a.to) {
+      std::fprintf(stderr, "%s:%d: an arrow needs two different folders\n", file.string().c_str(), number);
+      ok = false;
+      continue;
+    }
+    if (debt) debts.insert(a);
+    if (!arrows.insert(a).second) {
+      std::fprintf(stderr, "%s:%d: %s -> %s is listed twice\n", file.string().c_str(), number, a.from.c_str(), a.to.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// One cycle of the graph as a path that returns to its start, or empty when there is none.
+std::vector<std::string> FindCycle(const std::set<Arrow>& arrows) {
+  std::map<std::string, std::vector<std::string>> next;
+  for (const auto& a : arrows) next[a.from].push_back(a.to);
+  std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::vector<std::string> cycle;
+  std::function<bool(const std::string&)> visit = [&](const std::string& v) {
+    state[v] = 1;
+    path.push_back(v);
+    for (const auto& w : next[v]) {
+      if (state[w] == 1) {
+        cycle.assign(std::find(path.begin(), path.end(), w), path.end());
+        cycle.push_back(w);
+        return true;
+      }
+      if (state[w] == 0 && visit(w)) return true;
+    }
+    path.pop_back();
+    state[v] = 2;
+    return false;
+  };
+  for (const auto& [v, unused] : next)
+    if (state[v] == 0 && visit(v)) return cycle;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: layercheck REPO_ROOT ARROWS_FILE\n");
+    return 2;
+  }
+  const fs::path root = fs::path(argv[1]).lexically_normal();
+  const fs::path src = root / "src";
+  if (!fs::is_directory(src) || !fs::is_directory(root / "platform")) {
+    std::fprintf(stderr, "layercheck: %s has no src/ and platform/\n", root.string().c_str());
+    return 2;
+  }
+  std::set<Arrow> allowed;
+  std::set<Arrow> debts;
+  bool ok = ReadArrows(argv[2], allowed, debts);
+
+  std::map<Arrow, Use> found;
+  std::vector<fs::path> files;
+  for (const auto& top : {src, root / "platform"})
+    for (const auto& e : fs::recursive_directory_iterator(top))
+      if (e.is_regular_file() && IsSource(e.path())) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+
+  for (const auto& file : files) {
+    const bool inPlatform = file.lexically_relative(root).begin()->string() == "platform";
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      const std::string name = QuotedInclude(line);
+      if (name.empty()) continue;
+      const fs::path target = ResolveUnderSrc(root, file, name);
+      if (target.empty()) continue;
+      const std::string where = file.lexically_relative(root).generic_string();
+      if (inPlatform) {
+        std::fprintf(stderr, "%s:%d: platform/ includes src/ (\"%s\")\n", where.c_str(), number, name.c_str());
+        ok = false;
+        continue;
+      }
+      Arrow a{FolderOf(file.lexically_relative(src)), FolderOf(target)};
+      if (a.from == a.to) continue;
+      found.emplace(a, Use{where, number});
+    }
+  }
+
+  for (const auto& [a, use] : found) {
+    if (allowed.count(a)) continue;
+    std::fprintf(stderr, "%s:%d: %s -> %s is not an allowed arrow (add it to %s on purpose, with its reason)\n",
+                 use.file.c_str(), use.line, a.from.c_str(), a.to.c_str(), argv[2]);
+    ok = false;
+  }
+  std::set<Arrow> layered;
+  for (const auto& a : allowed)
+    if (!debts.count(a)) layered.insert(a);
+  if (const auto cycle = FindCycle(layered); !cycle.empty()) {
+    std::string text;
+    for (const auto& v : cycle) text += (text.empty() ? "" : " -> ") + v;
+    std::fprintf(stderr, "%s: the allowed arrows form a cycle: %s\n", argv[2], text.c_str());
+    ok = false;
+  }
+  for (const auto& a : allowed)
+    if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());
+  for (const auto& a : debts)
+    if (found.count(a)) std::printf("debt: %s -> %s still points up (%s:%d)\n", a.from.c_str(), a.to.c_str(), found[a].file.c_str(), found[a].line);
+
+  std::printf("layercheck: %zu files, %zu arrows between folders, %s\n", files.size(), found.size(), ok ? "all allowed" : "FAILED");
+  return ok ? 0 : 1;
+}
