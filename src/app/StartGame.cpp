@@ -25,6 +25,9 @@
 #include "app/AppStateTracker.h"
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
+#include "data/PersistenceManager.h"
+#include "services/NotificationManager.h"
+#include "services/SessionTracker.h"
 #include "app/WarmUpModule.h"
 #include "core/SkeletonOpacityController.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -74,6 +77,7 @@ class UiEventSystem : public Platform::Component {
 };
 
 constexpr const char* kArea = "StartGame:";
+constexpr const char* kSessionTrackerKey = "sessionTracker";
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::IAppModule;
 
@@ -149,8 +153,28 @@ void BuildFirstScene(Platform::Scene& scene) {
   resources->SetAnalytics(send);
   auto* game = root->AddComponent<GameResourceManager>();
   game->SetResourceManager(resources);
+  // The play session's number, kept across launches in the keyed saves.
+  auto* session = root->AddComponent<Corvanta::Core::Sessions::SessionTracker>();
+  if (b.prefs) {
+    auto saves = std::make_shared<Corvanta::Core::Persistence::PersistenceManager>(b.prefs, nullptr);
+    session->SetStore(
+        [saves]() -> std::optional<int32_t> {
+          const auto stored = saves->TryLoadJson(kSessionTrackerKey);
+          if (!stored || !stored->is_object() || !stored->contains("index") || !(*stored)["index"].is_number_integer())
+            return std::nullopt;
+          return (*stored)["index"].get<int32_t>();
+        },
+        [saves](int32_t index) {
+          saves->SaveJson(Json{{"index", index}}, kSessionTrackerKey, true);
+          saves->FlushIfDirty();
+        });
+  }
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
+  data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
+    const auto* s = handle.get();
+    return s ? s->Index() : 0;
+  });
   data->SetPrefs(b.prefs);
   data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   data->SetAnalytics(send);
@@ -165,6 +189,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   bundles->SetResourceManager(resources);
   auto* state = root->AddComponent<AppStateTracker>();
   state->SetDataManager(data, [data] { return data->Profile(); });
+  state->SetSessionTracker(session);
   tracker->SetAppStateTracker(state);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
@@ -219,6 +244,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
   loader->SetPreloadManager(preload);
+  auto* notifications = root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
+  loader->AddDependency(notifications);
+  loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);

@@ -5,6 +5,9 @@
 #include <csignal>
 
 #include "app/AppManager.h"
+#include "app/AppStateTracker.h"
+#include "services/NotificationManager.h"
+#include "services/SessionTracker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
 #include "platform/ui/Button.h"
@@ -62,6 +65,48 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   ASSERT_TRUE(game.player().TapButton(*map->playButton()));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, 2) << "the next start continues at level 2";
+}
+
+template <class T>
+T* OnlyModule() {
+  const auto modules = AppManager::GetInheritorsOf<T>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+// Each launch is a new play session: its number is kept across launches, the system-log records
+// carry it, and the played-level session count rises once per session in which a level starts.
+TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  auto* notifications = OnlyModule<Corvanta::Notifications::LocalNotificationManager>();
+  ASSERT_NE(notifications, nullptr);
+  ASSERT_EQ(notifications->scheduled().size(), 1u);
+  EXPECT_EQ(notifications->scheduled().front().key, "DailyBonus");
+  auto* session = OnlyModule<Corvanta::Core::Sessions::SessionTracker>();
+  ASSERT_NE(session, nullptr);
+  const int32_t first = session->Index();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 1) << "the first game started in this session";
+  EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first);
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+
+  ASSERT_TRUE(game.Restart());
+  session = OnlyModule<Corvanta::Core::Sessions::SessionTracker>();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->Index(), first + 1) << "the next launch is the next session";
+  auto* state = OnlyModule<AppStateTracker>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->State().sessionIndex, first + 1);
+  EXPECT_EQ(state->State().sessionId, std::to_string(first + 1));
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 1) << "no level started yet in this session";
+
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->playButton(), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*map->playButton()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);
+  EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first + 1);
 }
 
 TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
