@@ -1,6 +1,8 @@
 #include "app/StartGame.h"
 
 #include <chrono>
+#include <filesystem>
+#include <vector>
 #include <cstdio>
 
 #include "core/ActionManager.h"
@@ -366,6 +368,18 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   // Words for what a window shows.
   GameSession* s = session.get();
+  auto failed = [s](const std::string& reason) {
+    if (!s->startUpFailure_.empty()) return;
+    s->startUpFailure_ = reason;
+    s->Print("start-up: failed: " + reason);
+    if (s->display_ && s->display_->windowed()) {
+      s->display_->ShowError("Tillbrook cannot start", "The game cannot start:\n\n" + reason);
+      if (s->engine_) s->engine_->Quit();
+    }
+  };
+  // A failure during the first scene's own frame was reported before anyone listened.
+  if (app->StartUpFailed()) failed(app->startUpFailure());
+  s->subscriptions_.push_back(app->startUpFailed.Subscribe(failed));
   s->Print("start-up: " + std::to_string(BaseAppManager::modules().size()) + " modules");
   s->subscriptions_.push_back(app->moduleStageChanged.Subscribe([s](IAppModule& m, BaseAppManager::ModuleStage stage) {
     if (stage == BaseAppManager::ModuleStage::Prepared) return;
@@ -404,6 +418,23 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     }));
   }
   return session;
+}
+
+std::string PackagedDataProblem(const std::string& assetsDir) {
+  namespace fs = std::filesystem;
+  const fs::path folder = assetsDir;
+  const std::string where = "the packaged data folder " + folder.string();
+  const std::string hint = " (the build writes it as src/assets in its build folder; give that folder with --assets)";
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return where + " does not exist" + hint;
+  if (!fs::is_directory(folder, ec)) return where + " is not a folder" + hint;
+  std::vector<std::string> missing;
+  if (!fs::is_regular_file(folder / "Bundles" / "description.json", ec)) missing.push_back("Bundles/description.json (the bundle description)");
+  if (!fs::is_directory(folder / "Resources", ec)) missing.push_back("Resources/ (the application's resources)");
+  if (missing.empty()) return {};
+  std::string text = where + " holds no ";
+  for (size_t i = 0; i < missing.size(); ++i) text += (i ? " and no " : "") + missing[i];
+  return text + hint;
 }
 
 }  // namespace Tillbrook::Game
