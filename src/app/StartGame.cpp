@@ -28,6 +28,9 @@
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
 #include "data/PersistenceManager.h"
+#include "platform/storage/Files.h"
+#include "resources/BundleArchive.h"
+#include <nlohmann/json.hpp>
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
 #include "app/WarmUpModule.h"
@@ -80,6 +83,7 @@ class UiEventSystem : public Platform::Component {
 
 constexpr const char* kArea = "StartGame:";
 constexpr const char* kSessionTrackerKey = "sessionTracker";
+constexpr const char* kModulesLoadingConfigEntry = "GameConfigs/ModulesLoadingConfig.json";
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::IAppModule;
 
@@ -116,6 +120,29 @@ LoadingScreenCover* MakeCover(const std::string& name, Platform::SceneObject* pa
   return root ? root->GetComponent<LoadingScreenCover>() : nullptr;
 }
 
+// The loading bar's shares of the modules come with the main bundle, packaged with the game. The
+// tracker weighs the modules when start-up begins, before the resource module opens any bundle, so
+// the composition root reads them from the packaged archive itself.
+void ReadModulesLoadingConfig(const std::filesystem::path& assets,
+                              Corvanta::Core::ResourceManagement::ModulesLoadingConfig& config) {
+  if (assets.empty()) return;
+  const std::filesystem::path bundle = assets / "Bundles" / "main";
+  const auto fail = [&](const std::string& why) {
+    Platform::Log::Warning(kArea, "the loading bar's shares were not read from " + bundle.string() + " (" + why +
+                                      "); the bar fills only when start-up ends");
+  };
+  auto bytes = Platform::ReadFile(bundle);
+  if (!bytes) return fail(bytes.error);
+  auto archive = Corvanta::Core::ResourceManagement::BundleArchive::Open(std::move(*bytes), "main");
+  if (!archive) return fail(archive.error);
+  auto text = (*archive)->Read(kModulesLoadingConfigEntry);
+  if (!text) return fail(text.error);
+  const nlohmann::json asset = nlohmann::json::parse(*text, nullptr, false);
+  if (asset.is_discarded()) return fail(std::string(kModulesLoadingConfigEntry) + " is not JSON");
+  std::string error;
+  if (!config.ReadJson(asset, error)) return fail(error);
+}
+
 // The scene lock's full-screen locker, from the permanent HUD templates (defaults when no bundle
 // brought its numbers).
 ISceneLocker* MakeLocker(Platform::SceneObject& parent) {
@@ -147,6 +174,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
+  ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
   auto send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
 
   auto* resources = root->AddComponent<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();

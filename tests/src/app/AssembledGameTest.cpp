@@ -8,6 +8,7 @@
 #include "app/AppStateTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
+#include "services/LoadingTracker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
 #include "platform/ui/Button.h"
@@ -107,6 +108,17 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);
   EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first + 1);
+}
+
+// The loading bar weighs the modules by the shares packaged with the main bundle; without them every
+// module weighs 0 and the bar only jumps to full at the end.
+TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto* tracker = OnlyModule<Corvanta::Core::Trackers::LoadingTracker>();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_TRUE(tracker->modulesLoadingConfig.Map().contains("DataManager")) << "the main bundle's shares were read";
+  EXPECT_TRUE(tracker->LoadingComplete());
 }
 
 TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {

@@ -500,3 +500,41 @@ TEST(RoundReplayTest, TheSameSeedAndTapsGiveTheSameRoundAndTheSameSavedProfile) 
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+struct PurposeKindCase {
+  const char* name;
+  int rewardType;
+  const char* change;
+  int32_t stars;
+};
+
+class RoundEndPurposeKind : public ::testing::TestWithParam<PurposeKindCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+  EventLog analytics;
+};
+
+// Only a card or gold purpose pays the streak's stars; a star purpose still moves the meter on.
+TEST_P(RoundEndPurposeKind, ACompletedPurposeLogsItsChangeAndPaysStarsOnlyForItsKind) {
+  const PurposeKindCase& c = GetParam();
+  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {5, H}}, {{9, S}, {1, H}},
+                              nlohmann::json::array({{{"steps", 4}, {"rewardType", c.rewardType}}})));
+  ASSERT_TRUE(round.started);
+  for (int id = 1; id <= 3; ++id) ASSERT_TRUE(round.Tap(id).Logged("DROP_CARD_FROM_FIELD")) << id;
+  EXPECT_TRUE(round.Tap(4).Logged(c.change));
+  EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 1);
+  EXPECT_EQ(round.streak().Stars(), c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RoundEndPurposeKind,
+    ::testing::Values(PurposeKindCase{"Gold", 2, "TAKE_COINS_AND_CHANGE_PURPOSE", 1},
+                      PurposeKindCase{"Star", 3, "CHANGE_PURPOSE", 0}),
+    [](const ::testing::TestParamInfo<PurposeKindCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tillbrook::Game
