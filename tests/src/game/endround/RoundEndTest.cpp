@@ -124,7 +124,7 @@ TEST_F(RoundEndTest, AStarPurposeLogsItsChangeAndUndoRestoresIt) {
                               nlohmann::json::array({{{"steps", 2}, {"rewardType", 3}}})));
   round.Tap(1);
   ASSERT_TRUE(round.Tap(2).Logged("CHANGE_PURPOSE"));
-  EXPECT_EQ(round.streak().Stars(), 1);
+  EXPECT_EQ(round.streak().Stars(), 0) << "a star purpose pays no stars";
   EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 1);
   round.Undo();
   EXPECT_EQ(round.streak().Stars(), 0);
