@@ -301,7 +301,9 @@ void RadevoEndGameManager::TrackEndOfGame(bool fromMenu) {
   if (profile && profile->playedLevelsAmount == 0 && GameResult::IsVictory(_gameSessionModel->ResultType) &&
       _gameSessionModel->TimeFromStart() <= 59999) {
     Corvanta::Analytics::HACustomEvent fast("fastFirstLevelComplete");
-    fast.AddParams("userId", _services.leave.userId ? _services.leave.userId() : std::string());
+    // Empty without the player's consent: the event then goes without the id.
+    const std::string userId = _services.leave.userId ? _services.leave.userId() : std::string();
+    if (!userId.empty()) fast.AddParams("userId", userId);
     RoundAnalytics::Send(fast);
   }
 }
