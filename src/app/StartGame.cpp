@@ -32,6 +32,7 @@
 #include "resources/BundleArchive.h"
 #include <nlohmann/json.hpp>
 #include "services/NotificationManager.h"
+#include "services/Consent.h"
 #include "services/SessionTracker.h"
 #include "app/WarmUpModule.h"
 #include "core/SkeletonOpacityController.h"
@@ -217,6 +218,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   locks->SetPickController(pick);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
+  // Nothing is agreed until the consent dialog asks.
+  root->AddComponent<Corvanta::Privacy::ConsentManager>();
   auto* state = root->AddComponent<AppStateTracker>();
   state->SetDataManager(data, [data] { return data->Profile(); });
   state->SetSessionTracker(session);

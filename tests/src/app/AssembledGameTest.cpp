@@ -8,6 +8,7 @@
 #include "app/AppStateTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
+#include "services/Consent.h"
 #include "services/LoadingTracker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
@@ -120,6 +121,34 @@ TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
   EXPECT_TRUE(tracker->modulesLoadingConfig.Map().contains("DataManager")) << "the main bundle's shares were read";
   EXPECT_TRUE(tracker->LoadingComplete());
 }
+
+// The player's id reaches outside analytics only once the player has agreed to share it.
+class AssembledGameConsent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AssembledGameConsent, TheFastFirstWinCarriesThePlayersIdOnlyWithConsent) {
+  const bool agreed = GetParam();
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  auto* consent = OnlyModule<Corvanta::Privacy::ConsentManager>();
+  ASSERT_NE(consent, nullptr);
+  EXPECT_FALSE(consent->UserIdSharing()) << "nothing is agreed before the consent dialog asks";
+  consent->SetUserIdSharing(agreed);
+  game.Profile()->SetUserId("player-42");
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  int fast = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() != "fastFirstLevelComplete") continue;
+    ++fast;
+    bool hasId = false;
+    for (const auto& [key, value] : e.map())
+      if (key == "userId") hasId = std::get_if<std::string>(&value) && *std::get_if<std::string>(&value) == "player-42";
+    EXPECT_EQ(hasId, agreed);
+  }
+  EXPECT_EQ(fast, 1) << "the first level is won within a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, AssembledGameConsent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Agreed" : "NotAsked"; });
 
 TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   AssembledGame game;
