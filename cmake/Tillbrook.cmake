@@ -108,3 +108,17 @@ function(tb_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE TB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# tb_fuzz(NAME SOURCES... [DEPS libs...] [SEEDS files-or-folders...]): a libFuzzer target (fuzz
+# preset only). Its seeds are listed in fuzz_targets.txt in the build folder for ./run fuzz: one
+# line "NAME<TAB>binary<TAB>seed;seed;...".
+function(tb_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets ${name})
+  string(JOIN ";" seeds ${ARG_SEEDS})
+  file(APPEND "${CMAKE_BINARY_DIR}/fuzz_targets.txt" "${name}\t${CMAKE_CURRENT_BINARY_DIR}/${name}\t${seeds}\n")
+endfunction()

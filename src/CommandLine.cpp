@@ -111,6 +111,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--taps needs --play-level";
     return std::nullopt;
   }
+  // A flag that a mode ignores is refused, so nobody believes it took effect. --headless is
+  // accepted: a scripted round is headless anyway, and ./run adds the flag where there is no display.
+  std::string idle;
+  auto note = [&idle](bool given, const char* flag) {
+    if (given) idle += (idle.empty() ? "" : ", ") + std::string(flag);
+  };
+  if (!cl.playLevel.empty()) {
+    note(!cl.dataDir.empty(), "--data-dir");
+    note(!cl.assetsDir.empty(), "--assets");
+    note(cl.frames.has_value(), "--frames");
+    note(!cl.screenshot.empty(), "--screenshot");
+    note(cl.autoplay.has_value(), "--autoplay");
+    if (!idle.empty()) {
+      error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
+              " would do nothing";
+      return std::nullopt;
+    }
+  } else if (cl.autoplay) {
+    // The rounds end the run, headless: no frame count and no first screen to take a picture of.
+    note(cl.frames.has_value(), "--frames");
+    note(!cl.screenshot.empty(), "--screenshot");
+    if (!idle.empty()) {
+      error = "--autoplay plays its rounds to the end, headless; " + idle + " would do nothing";
+      return std::nullopt;
+    }
+  }
   return cl;
 }
 

@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tillbrook: %s\n", folders.error.c_str());
     return 1;
   }
+  // Without its packaged data the game cannot get past the loading screen: say which folder and what
+  // it lacks, before anything is started.
+  if (const std::string problem = Tillbrook::Game::PackagedDataProblem(folders->assets.string()); !problem.empty()) {
+    std::fprintf(stderr, "tillbrook: %s\n", problem.c_str());
+    return 1;
+  }
   auto prefs = Platform::Prefs::Open(folders->data / Platform::kPrefsFileName);
   if (!prefs) {
     // The player's data cannot be kept this session; say so instead of silently losing it later.
@@ -74,6 +80,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  auto stopped = [&game] {
+    std::fprintf(stderr, "tillbrook: the start-up cannot complete: %s\n", game->startUpFailure().c_str());
+    return 1;
+  };
+  if (game->StartUpFailed()) return stopped();
 #ifdef TILLBROOK_DEV_TOOLS
   if (cl->autoplay) {
     Tillbrook::Game::AutoPlayOptions autoplay;
@@ -83,14 +94,15 @@ int main(int argc, char** argv) {
 #endif
   const bool windowed = game->display() && game->display()->windowed();
   if (windowed && cl->screenshot.empty()) {
-    engine.Run(cl->frames.value_or(0));  // until the window is closed
-    return 0;
+    engine.Run(cl->frames.value_or(0));  // until the window is closed, or the start-up failed and said why
+    return game->StartUpFailed() ? stopped() : 0;
   }
 
   // Headless (and screenshots): until start-up is complete, or for exactly --frames frames.
   constexpr uint64_t kStartUpFrameLimit = 60 * 60;  // a start-up that takes a minute is stuck
   uint64_t frame = 0;
   for (;;) {
+    if (game->StartUpFailed()) return stopped();
     if (cl->frames) {
       if (frame >= *cl->frames) break;
     } else if (game->IsStartUpComplete()) {

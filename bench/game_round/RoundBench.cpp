@@ -11,7 +11,7 @@
 #include "game/table/LevelLoader.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -78,6 +78,76 @@ void BM_BuildRound60(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildRound60)->Unit(benchmark::kMicrosecond);
+
+// The largest level the level check allows: 2,500 field cards, a brick wall of 50 rows of 50 in
+// which each card is covered by the two nearest cards of the row below (`covered`), or all side by
+// side and open at once (the most open cards a round can start with).
+std::string LargestLevel(bool covered) {
+  constexpr int kRows = 50, kWide = 50;
+  nlohmann::json level = nlohmann::json::parse(LevelText(1));
+  level["cards"] = nlohmann::json::array();
+  level["layers"] = nlohmann::json::array();
+  level["animation"] = nlohmann::json::array();
+  auto id = [](int row, int col) { return row * kWide + col + 1; };
+  for (int row = 0; row < kRows; ++row) {
+    const int layer = covered ? row + 1 : 1;
+    if (covered || row == 0) level["layers"].push_back({{"id", layer}, {"cardIds", nlohmann::json::array()}});
+    for (int col = 0; col < kWide; ++col) {
+      nlohmann::json card = {{"id", id(row, col)}, {"layerId", layer}, {"x", col * 1.2 - 30.0}, {"y", 20.0 - row * 0.8}};
+      if (covered) {
+        nlohmann::json by = nlohmann::json::array(), locks = nlohmann::json::array();
+        if (row + 1 < kRows) {
+          by.push_back(id(row + 1, col));
+          if (col + 1 < kWide) by.push_back(id(row + 1, col + 1));
+        }
+        if (row > 0) {
+          locks.push_back(id(row - 1, col));
+          if (col > 0) locks.push_back(id(row - 1, col - 1));
+        }
+        if (!by.empty()) card["lockedBy"] = by;
+        if (!locks.empty()) card["locks"] = locks;
+      }
+      level["layers"].back()["cardIds"].push_back(id(row, col));
+      level["animation"].push_back({{"cardId", id(row, col)}, {"index", id(row, col) - 1}});
+      level["cards"].push_back(std::move(card));
+    }
+  }
+  return level.dump();
+}
+
+// Building the round of the largest allowed level, as the game screen does before its first frame;
+// its time should grow with the cards, not with their square.
+void BM_BuildRound2500(benchmark::State& state) {
+  Platform::Engine engine;
+  const bool covered = state.range(0) != 0;
+  const auto loaded = LevelLoader::Load(LargestLevel(covered), "largest");
+  if (!loaded.ok()) {
+    state.SkipWithError(loaded.ErrorText().c_str());
+    return;
+  }
+  ActionManager log;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = loaded.level->Clone();
+    auto session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+    auto object = Platform::SceneObject::Create("GameScreen");
+    auto* screen = object->AddComponent<GameScreen>();
+    GameScreenServices services;
+    services.actionManager = &log;
+    services.gameSessionModel = session;
+    screen->SetServices(services);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(screen->BuildRound());
+    state.PauseTiming();
+    screen->Destroy();
+    Platform::SceneObject::Destroy(object.get());
+    object.reset();
+    engine.Step(0.01f);
+    state.ResumeTiming();
+  }
+  state.SetLabel(covered ? "wall, 50 open" : "flat, 2500 open");
+}
+BENCHMARK(BM_BuildRound2500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One tap on a fitting field card: the drop, the freed cards opened and dealt, the four game
 // events, and the card queue's work for each.

@@ -105,6 +105,29 @@ bool IsTokenChar(unsigned char c) {
   return c > 0x20 && c < 0x7F && !std::strchr("\"(),/:;<=>?@[\\]{}", c);
 }
 
+std::string UrlRefusalOf(const std::string& text) {
+  if (text.find('\0') != std::string::npos) return "invalid URL (it holds a NUL byte)";
+  CURLU* url = curl_url();
+  if (!url) return "out of memory";
+  std::string refusal;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    refusal = "invalid URL '" + text + "'";
+  } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
+    refusal = "unsupported scheme '" + std::string(scheme) + "'";
+  } else if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    refusal = "URL without a host: '" + text + "'";
+  } else if (std::string_view(scheme) == "http" && !IsLoopbackHost(host)) {
+    refusal = "plain HTTP is allowed only to the loopback address; use HTTPS: '" + text + "'";
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(url);
+  return refusal;
+}
+
 // Why the request cannot be sent, or empty.
 std::string Refusal(const HttpRequest& r) {
   if (r.connectTimeout.count() <= 0 || r.timeout.count() <= 0) return "time-outs must be greater than zero";
@@ -115,25 +138,7 @@ std::string Refusal(const HttpRequest& r) {
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
       return "the value of header '" + name + "' holds a line break or NUL";
   }
-  CURLU* url = curl_url();
-  if (!url) return "out of memory";
-  std::string refusal;
-  char* scheme = nullptr;
-  char* host = nullptr;
-  if (curl_url_set(url, CURLUPART_URL, r.url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-    refusal = "invalid URL '" + r.url + "'";
-  } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
-    refusal = "unsupported scheme '" + std::string(scheme) + "'";
-  } else if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-    refusal = "URL without a host: '" + r.url + "'";
-  } else if (std::string_view(scheme) == "http" && !IsLoopbackHost(host)) {
-    refusal = "plain HTTP is allowed only to the loopback address; use HTTPS: '" + r.url + "'";
-  }
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(url);
-  return refusal;
+  return UrlRefusalOf(r.url);
 }
 
 HttpError Classify(CURLcode code) {
@@ -243,6 +248,8 @@ void Finish(HttpTransfer& t, CURLcode code) {
 }
 
 }  // namespace
+
+std::string UrlRefusal(std::string_view url) { return UrlRefusalOf(std::string(url)); }
 
 const char* HttpErrorName(HttpError error) {
   switch (error) {

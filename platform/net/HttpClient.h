@@ -43,6 +43,12 @@ enum class HttpError {
 };
 const char* HttpErrorName(HttpError error);
 
+// Why the client would refuse to send to this address, or empty when it would: an address that does
+// not parse, a scheme other than http and https, no host, or plain HTTP to a host off loopback. The
+// host is the one the address names after parsing ("http://127.0.0.1:80@evil.example/" names
+// evil.example), so whoever checks an address ahead of sending asks this.
+std::string UrlRefusal(std::string_view url);
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;

@@ -169,4 +169,11 @@ void Display::PumpEvents(Input& input) {
   }
 }
 
+void Display::ShowError(const std::string& title, const std::string& message) const {
+  if (!window_) return;
+  SDL_Window* window = SDL_GetWindowFromID(window_->windowId());
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window) != 0)
+    Log::Error("Display:", "cannot show the error dialog (" + std::string(SDL_GetError()) + "): " + message);
+}
+
 }  // namespace Platform

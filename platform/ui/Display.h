@@ -43,6 +43,10 @@ class Display {
   // Reads SDL's queued events into the engine now (the input phase does this every frame).
   void PumpEvents(Input& input);
 
+  // A modal error message over the window; returns when the player has closed it. Nothing when
+  // there is no window (the caller prints the message there).
+  void ShowError(const std::string& title, const std::string& message) const;
+
  private:
   Display(Engine& engine) : engine_(engine) {}
   Engine& engine_;

@@ -17,6 +17,10 @@ void AppStateTracker::SetDataManager(Corvanta::Core::Structure::IAppModule* data
   profile_ = std::move(profile);
 }
 
+void AppStateTracker::SetSessionTracker(Corvanta::Core::Sessions::SessionTracker* session) {
+  session_ = session ? Platform::SceneObject::HandleOf(session) : Platform::Handle<Corvanta::Core::Sessions::SessionTracker>();
+}
+
 std::vector<Corvanta::Core::Structure::IAppModule*> AppStateTracker::dependencies() const {
   return {dataHandle_ ? _dataManager : nullptr};
 }
@@ -37,6 +41,10 @@ Corvanta::Core::Logs::AppState AppStateTracker::State() const {
     s.playedLevels = profile->PlayedLevelsAmount();
     s.glade = profile->CurrentGladeId();
     s.payer = profile->PaymentHistory && profile->PaymentHistory->HasPayments();
+  }
+  if (const auto* session = session_.get()) {
+    s.sessionId = session->Id();
+    s.sessionIndex = session->Index();
   }
   if (BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection()) {
     s.connectionType = server->GetConnectionType();

@@ -8,6 +8,7 @@
 
 #include "core/BaseAppModule.h"
 #include "services/BaseLogHandler.h"
+#include "services/SessionTracker.h"
 
 namespace Tillbrook::Game {
 
@@ -18,6 +19,8 @@ class AppStateTracker : public Corvanta::Core::Logs::BaseAppStateTracker {
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
 
   void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager, ProfileSource profile);
+  // Whose session id and index the records carry.
+  void SetSessionTracker(Corvanta::Core::Sessions::SessionTracker* session);
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   // Marks the module initialized and ends at once.
   Platform::Routine Init() override;
@@ -32,6 +35,7 @@ class AppStateTracker : public Corvanta::Core::Logs::BaseAppStateTracker {
   Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
   Platform::Handle<Platform::Component> dataHandle_;
   ProfileSource profile_;
+  Platform::Handle<Corvanta::Core::Sessions::SessionTracker> session_;
 };
 
 class LoaderAnimationSolveManager : public Corvanta::Core::Structure::BaseAppModule {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/AppManager.h"
+#include "services/Consent.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
@@ -35,6 +36,12 @@ template <class T>
 T* FirstModule() {
   const auto found = AppManager::GetInheritorsOf<T>();
   return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+Platform::Handle<T> FirstModuleHandle() {
+  T* found = FirstModule<T>();
+  return found ? Platform::SceneObject::HandleOf(found) : Platform::Handle<T>();
 }
 
 template <class T>
@@ -74,6 +81,14 @@ void Wire(RadevoGameScreen& screen) {
     else
       Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
   };
+  // The player's id goes to outside analytics only with the player's consent.
+  auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::ConsentManager>(),
+                       data = FirstModuleHandle<DataManager>()]() -> std::string {
+    const Corvanta::Privacy::ConsentManager* c = consent.get();
+    DataManager* d = data.get();
+    return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
+  };
+  round.end.leave.userId = sharedUserId;
   screen.SetRoundServices(std::move(round));
 }
 

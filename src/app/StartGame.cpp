@@ -1,6 +1,8 @@
 #include "app/StartGame.h"
 
 #include <chrono>
+#include <filesystem>
+#include <vector>
 #include <cstdio>
 
 #include "core/ActionManager.h"
@@ -25,6 +27,13 @@
 #include "app/AppStateTracker.h"
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
+#include "data/PersistenceManager.h"
+#include "platform/storage/Files.h"
+#include "resources/BundleArchive.h"
+#include <nlohmann/json.hpp>
+#include "services/NotificationManager.h"
+#include "services/Consent.h"
+#include "services/SessionTracker.h"
 #include "app/WarmUpModule.h"
 #include "core/SkeletonOpacityController.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -74,6 +83,8 @@ class UiEventSystem : public Platform::Component {
 };
 
 constexpr const char* kArea = "StartGame:";
+constexpr const char* kSessionTrackerKey = "sessionTracker";
+constexpr const char* kModulesLoadingConfigEntry = "GameConfigs/ModulesLoadingConfig.json";
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::IAppModule;
 
@@ -110,6 +121,29 @@ LoadingScreenCover* MakeCover(const std::string& name, Platform::SceneObject* pa
   return root ? root->GetComponent<LoadingScreenCover>() : nullptr;
 }
 
+// The loading bar's shares of the modules come with the main bundle, packaged with the game. The
+// tracker weighs the modules when start-up begins, before the resource module opens any bundle, so
+// the composition root reads them from the packaged archive itself.
+void ReadModulesLoadingConfig(const std::filesystem::path& assets,
+                              Corvanta::Core::ResourceManagement::ModulesLoadingConfig& config) {
+  if (assets.empty()) return;
+  const std::filesystem::path bundle = assets / "Bundles" / "main";
+  const auto fail = [&](const std::string& why) {
+    Platform::Log::Warning(kArea, "the loading bar's shares were not read from " + bundle.string() + " (" + why +
+                                      "); the bar fills only when start-up ends");
+  };
+  auto bytes = Platform::ReadFile(bundle);
+  if (!bytes) return fail(bytes.error);
+  auto archive = Corvanta::Core::ResourceManagement::BundleArchive::Open(std::move(*bytes), "main");
+  if (!archive) return fail(archive.error);
+  auto text = (*archive)->Read(kModulesLoadingConfigEntry);
+  if (!text) return fail(text.error);
+  const nlohmann::json asset = nlohmann::json::parse(*text, nullptr, false);
+  if (asset.is_discarded()) return fail(std::string(kModulesLoadingConfigEntry) + " is not JSON");
+  std::string error;
+  if (!config.ReadJson(asset, error)) return fail(error);
+}
+
 // The scene lock's full-screen locker, from the permanent HUD templates (defaults when no bundle
 // brought its numbers).
 ISceneLocker* MakeLocker(Platform::SceneObject& parent) {
@@ -141,6 +175,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
+  ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
   auto send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
 
   auto* resources = root->AddComponent<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
@@ -149,8 +184,28 @@ void BuildFirstScene(Platform::Scene& scene) {
   resources->SetAnalytics(send);
   auto* game = root->AddComponent<GameResourceManager>();
   game->SetResourceManager(resources);
+  // The play session's number, kept across launches in the keyed saves.
+  auto* session = root->AddComponent<Corvanta::Core::Sessions::SessionTracker>();
+  if (b.prefs) {
+    auto saves = std::make_shared<Corvanta::Core::Persistence::PersistenceManager>(b.prefs, nullptr);
+    session->SetStore(
+        [saves]() -> std::optional<int32_t> {
+          const auto stored = saves->TryLoadJson(kSessionTrackerKey);
+          if (!stored || !stored->is_object() || !stored->contains("index") || !(*stored)["index"].is_number_integer())
+            return std::nullopt;
+          return (*stored)["index"].get<int32_t>();
+        },
+        [saves](int32_t index) {
+          saves->SaveJson(Json{{"index", index}}, kSessionTrackerKey, true);
+          saves->FlushIfDirty();
+        });
+  }
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
+  data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
+    const auto* s = handle.get();
+    return s ? s->Index() : 0;
+  });
   data->SetPrefs(b.prefs);
   data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   data->SetAnalytics(send);
@@ -163,8 +218,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   locks->SetPickController(pick);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
+  // Nothing is agreed until the consent dialog asks.
+  root->AddComponent<Corvanta::Privacy::ConsentManager>();
   auto* state = root->AddComponent<AppStateTracker>();
   state->SetDataManager(data, [data] { return data->Profile(); });
+  state->SetSessionTracker(session);
   tracker->SetAppStateTracker(state);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
@@ -219,6 +277,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
   loader->SetPreloadManager(preload);
+  auto* notifications = root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
+  loader->AddDependency(notifications);
+  loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
@@ -338,6 +399,18 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
 
   // Words for what a window shows.
   GameSession* s = session.get();
+  auto failed = [s](const std::string& reason) {
+    if (!s->startUpFailure_.empty()) return;
+    s->startUpFailure_ = reason;
+    s->Print("start-up: failed: " + reason);
+    if (s->display_ && s->display_->windowed()) {
+      s->display_->ShowError("Tillbrook cannot start", "The game cannot start:\n\n" + reason);
+      if (s->engine_) s->engine_->Quit();
+    }
+  };
+  // A failure during the first scene's own frame was reported before anyone listened.
+  if (app->StartUpFailed()) failed(app->startUpFailure());
+  s->subscriptions_.push_back(app->startUpFailed.Subscribe(failed));
   s->Print("start-up: " + std::to_string(BaseAppManager::modules().size()) + " modules");
   s->subscriptions_.push_back(app->moduleStageChanged.Subscribe([s](IAppModule& m, BaseAppManager::ModuleStage stage) {
     if (stage == BaseAppManager::ModuleStage::Prepared) return;
@@ -376,6 +449,23 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     }));
   }
   return session;
+}
+
+std::string PackagedDataProblem(const std::string& assetsDir) {
+  namespace fs = std::filesystem;
+  const fs::path folder = assetsDir;
+  const std::string where = "the packaged data folder " + folder.string();
+  const std::string hint = " (the build writes it as src/assets in its build folder; give that folder with --assets)";
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return where + " does not exist" + hint;
+  if (!fs::is_directory(folder, ec)) return where + " is not a folder" + hint;
+  std::vector<std::string> missing;
+  if (!fs::is_regular_file(folder / "Bundles" / "description.json", ec)) missing.push_back("Bundles/description.json (the bundle description)");
+  if (!fs::is_directory(folder / "Resources", ec)) missing.push_back("Resources/ (the application's resources)");
+  if (missing.empty()) return {};
+  std::string text = where + " holds no ";
+  for (size_t i = 0; i < missing.size(); ++i) text += (i ? " and no " : "") + missing[i];
+  return text + hint;
 }
 
 }  // namespace Tillbrook::Game

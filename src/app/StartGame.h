@@ -52,6 +52,10 @@ class GameSession {
   bool IsFirstScreenActive() const;
   // Every module has finished and the steps after start-up have run.
   bool IsStartUpComplete() const;
+  // The start-up cannot complete, and why (empty while it can). In a window the reason is shown in
+  // an error dialog and the engine is asked to quit; headless the caller stops with it.
+  bool StartUpFailed() const { return !startUpFailure_.empty(); }
+  const std::string& startUpFailure() const { return startUpFailure_; }
   // The frame in which the first screen became active (0 before), and the real time it took.
   uint64_t firstScreenFrame() const { return firstScreenFrame_; }
   double firstScreenSeconds() const { return firstScreenSeconds_; }
@@ -70,6 +74,7 @@ class GameSession {
   double firstScreenSeconds_ = 0;
   double startRealTime_ = 0;
   std::string firstScreenName_;
+  std::string startUpFailure_;
   int lastPercent_ = -1;
   std::vector<Platform::Subscription> subscriptions_;
 };
@@ -77,6 +82,10 @@ class GameSession {
 // Registers the scenes, builds the first scene and starts the application; nullptr (with the reason
 // in the log) when the first scene could not be built.
 std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
+
+// What keeps the packaged data folder from starting the game ("the packaged data folder X does not
+// exist", "... holds no Bundles/description.json ..."), or empty when it has what the start needs.
+std::string PackagedDataProblem(const std::string& assetsDir);
 
 // The scene builders of the screens ("RadevoLevelMap", "RadevoGameScene"); ones registered already
 // (by the round's own code) are kept.

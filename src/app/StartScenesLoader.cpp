@@ -125,8 +125,7 @@ Platform::Routine StartScenesLoader::Init() {
   progressHandler_ = 0;
   screenChangedHandler_ = screens->OnScreenChanged.Add([this] { OnScreenChanged(); });
   screens->SwitchActiveScene(sceneToActivate_, true, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::NONE);
-  // The daily-bonus notification is scheduled by the notification module once it is part of the
-  // application.
+  if (notifications_) notifications_->CreateBasicNotification("DailyBonus", 0);
   Corvanta::Analytics::HACustomEvent loadingComplete("loadingComplete");
   loadingComplete.AddParams("success", Corvanta::Analytics::AnalyticsValue(true));
   loadingComplete.AddParams("time", Corvanta::Analytics::AnalyticsValue(static_cast<int64_t>(AppManager::TimeFromStart())));

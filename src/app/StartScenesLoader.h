@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "services/NotificationManager.h"
 #include "data/DataTypes.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
@@ -41,6 +42,8 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   // supplies the profile.
   void SetScreenManager(ScreenManager* screens);
   void SetPreloadManager(PreloadManager* preload);
+  // Where the daily-bonus reminder is scheduled (also a dependency).
+  void SetNotificationManager(Corvanta::Notifications::INotificationManager* notifications) { notifications_ = notifications; }
   void AddDependency(Corvanta::Core::Structure::IAppModule* module);
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
   void SetProfileSource(ProfileSource source) { profileSource_ = std::move(source); }
@@ -60,6 +63,7 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "StartScenesLoader"; }
 
  private:
+  Corvanta::Notifications::INotificationManager* notifications_ = nullptr;
   void GiveFirstGift(UserProfileData& profile);
   void OnScreenChanged();
 

@@ -171,7 +171,7 @@ Platform::Routine BaseAppManager::Initialize() {
   initialisingComplete_ = true;
 }
 
-void BaseAppManager::LogModuleException(const std::string& name, const char* step) const {
+std::string BaseAppManager::LogModuleException(const std::string& name, const char* step) const {
   std::string what = "unknown exception";
   try {
     throw;
@@ -181,6 +181,22 @@ void BaseAppManager::LogModuleException(const std::string& name, const char* ste
   }
   Platform::Log::Exception(kArea, name + "." + step + " failed: " + what + "\nstack:\n" +
                                       Corvanta::Core::Utils::CurrentStackTrace(1));
+  return what;
+}
+
+void BaseAppManager::ReportStartUpFailure(const std::string& reason) {
+  if (!startUpFailure_.empty()) return;
+  startUpFailure_ = reason.empty() ? std::string("unknown reason") : reason;
+  Platform::Log::Error(kArea, "the start-up cannot complete: " + startUpFailure_);
+  startUpFailed.Invoke(startUpFailure_);
+}
+
+void BaseAppManager::ReportStartUpFailureOfApp(const std::string& reason) {
+  if (BaseAppManager* host = Instance()) {
+    host->ReportStartUpFailure(reason);
+  } else {
+    Platform::Log::Error(kArea, "the start-up cannot complete: " + reason);
+  }
 }
 
 Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
@@ -196,8 +212,9 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   try {
     module->Prepare();
   } catch (...) {
-    LogModuleException(name, "Prepare");
+    const std::string what = LogModuleException(name, "Prepare");
     stage(ModuleStage::Failed);
+    ReportStartUpFailure("the module " + name + " failed to prepare: " + what);
     co_return;
   }
   entries_[index].frames.prepared = FrameNow();
@@ -212,8 +229,9 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   try {
     deps = module->dependencies();
   } catch (...) {
-    LogModuleException(name, "dependencies");
+    const std::string what = LogModuleException(name, "dependencies");
     stage(ModuleStage::Failed);
+    ReportStartUpFailure("the module " + name + " failed to name its dependencies: " + what);
     co_return;
   }
   if (!deps.empty()) {
@@ -234,6 +252,7 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
         if (!waiting[i].Alive()) {
           Platform::Log::Error(kArea, name + " has null dependency link!");
           stage(ModuleStage::Abandoned);
+          ReportStartUpFailure("the module " + name + " depends on a module that is gone");
           co_return;
         }
         if (waiting[i].module->IsInitialized()) {
@@ -255,8 +274,9 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   try {
     init = module->Init();
   } catch (...) {
-    LogModuleException(name, "Init");
+    const std::string what = LogModuleException(name, "Init");
     stage(ModuleStage::Failed);
+    ReportStartUpFailure("the module " + name + " failed to start: " + what);
     co_return;
   }
   // An exception inside the routine is logged by the engine with this routine's name and ends it
@@ -271,6 +291,7 @@ Platform::Routine BaseAppManager::ModuleInitRoutine(size_t index) {
   stage(ModuleStage::Finished);
   if (!module->IsInitialized()) {
     Platform::Log::Error(kArea, "module init error: " + name);
+    ReportStartUpFailure("the module " + name + " finished its start without being ready (see the errors above)");
   } else if (Corvanta::Core::Build::GameConfig::buildConfig().console) {
     Platform::Log::Info(kArea, "module initialized: " + name);
   }

@@ -59,6 +59,16 @@ class BaseAppManager : public BaseComponent {
   Platform::Event<IAppModule&, ModuleStage> moduleStageChanged;
   static const char* StageName(ModuleStage stage);
 
+  // A start-up that cannot complete (a module that failed or never became ready, so the modules
+  // after it wait for ever; no bundle; no first round) is reported here with its reason. The first
+  // report is kept and raised once; the composition root ends the start-up with it.
+  void ReportStartUpFailure(const std::string& reason);
+  // The same on the running host; only logged when there is none.
+  static void ReportStartUpFailureOfApp(const std::string& reason);
+  bool StartUpFailed() const { return !startUpFailure_.empty(); }
+  const std::string& startUpFailure() const { return startUpFailure_; }
+  Platform::Event<const std::string&> startUpFailed;
+
   std::string ClassName() const override { return "BaseAppManager"; }
 
  protected:
@@ -90,7 +100,8 @@ class BaseAppManager : public BaseComponent {
   IAppModule* Alive(const Entry& e) const;
   bool AllFinished() const { return finishedCount_ == entries_.size(); }
   void ReportGraphProblems();
-  void LogModuleException(const std::string& name, const char* step) const;
+  // Logs the exception being handled; returns its message.
+  std::string LogModuleException(const std::string& name, const char* step) const;
 
   ModuleLife LifeOf(IAppModule* module) const;
 
@@ -100,6 +111,7 @@ class BaseAppManager : public BaseComponent {
   Corvanta::Core::Trackers::ILoadingTracker* loadingTracker_ = nullptr;
   size_t finishedCount_ = 0;
   bool initialisingComplete_ = false;
+  std::string startUpFailure_;
 };
 
 }  // namespace Corvanta::Core::Structure

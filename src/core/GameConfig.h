@@ -33,7 +33,7 @@ struct BuildConfig {
   std::optional<std::vector<std::string>> scenes;
   std::string serverUrl = "https://api.stage.tillbrook.example/";
   std::string analyticsUrl;
-  std::string systemLogUrl = "http://logs.stage.tillbrook.example:9900/";
+  std::string systemLogUrl = "https://logs.stage.tillbrook.example:9900/";
   std::string projectCode;
   std::string backendSecretKey;  // from the deployment setting only, see above
   bool realPayments = false;

@@ -3,6 +3,7 @@
 // - Unix milliseconds / seconds: signed 64-bit counts since 1970-01-01 00:00:00 UTC.
 // - DateTime: a UTC date and time as 100-ns ticks since 0001-01-01 00:00:00 (the stored format:
 //   ticks = Unix ms * 10,000 + 621,355,968,000,000,000). Tick 0 means unset.
+#include <compare>
 #include <cstdint>
 
 namespace Corvanta::Core::Utils {

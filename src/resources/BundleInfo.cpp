@@ -5,6 +5,7 @@
 #include "platform/codec/Digest.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/net/HttpClient.h"
 
 namespace Corvanta::Core::ResourceManagement::Data {
 namespace {
@@ -174,17 +175,11 @@ bool IsSafeBundleName(std::string_view name) {
 }
 
 bool IsAllowedBundleUrl(std::string_view url) {
+  // The scheme as the descriptors spell it; the host as the HTTP client reads the address, so that
+  // "http://127.0.0.1:80@evil.example/" is taken for the host it names.
   auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
-  if (starts("https://")) return url.size() > 8;
-  if (!starts("http://")) return false;
-  std::string_view rest = url.substr(7);
-  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-    if (rest.substr(0, host.size()) != host) continue;
-    if (rest.size() == host.size()) return true;
-    const char next = rest[host.size()];
-    if (next == ':' || next == '/') return true;
-  }
-  return false;
+  if (!starts("https://") && !starts("http://")) return false;
+  return Platform::UrlRefusal(url).empty();
 }
 
 BundleInfoList ReadDescriptorArray(const Json& array, std::string_view origin) {

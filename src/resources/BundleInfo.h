@@ -90,7 +90,8 @@ struct BundlesList {
 // Bundle names become file names (packaged copy, download cache): only [A-Za-z0-9_.-]+, at most 128
 // characters, no "..", and not "." alone.
 bool IsSafeBundleName(std::string_view name);
-// An address a bundle may be downloaded from: https, or plain http to this machine (tests).
+// An address a bundle may be downloaded from: https with a host, or plain http to this machine
+// (tests), by the host the address names (the HTTP client's own check).
 bool IsAllowedBundleUrl(std::string_view url);
 
 // Parses a list of descriptor objects, dropping (with a warning naming `origin`) every entry that is

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BaseAppManager.h"
 #include "platform/codec/Digest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -211,6 +212,9 @@ Platform::Routine BundlesAssetProvider::LoadResourcesRoutine(std::shared_ptr<Bun
     if (!*flag) {
       ctx.SendAnalytics(Analytics::HACustomEvent("bundleLoadingFailed"));
       self->LogError("No bundle list could be loaded!");
+      // Without the main bundles there are no levels, configurations or templates to start with.
+      Corvanta::Core::Structure::BaseAppManager::ReportStartUpFailureOfApp(
+          "no bundle could be loaded from the packaged data (the main bundles are missing or damaged; see the errors above)");
     }
   }
   // Main bundles first, so every user sees their assets before the others'.

@@ -36,7 +36,7 @@ struct AppState {
   int32_t completedLevels = 0;
   int32_t playedLevels = 0;
   int32_t glade = 0;
-  int32_t sessionId = 0;
+  std::string sessionId;
   int32_t sessionIndex = 0;
   std::string connectionType = "offline";
   int32_t connectionQuality = 0;

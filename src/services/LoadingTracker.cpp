@@ -1,6 +1,7 @@
 #include "services/LoadingTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,44 @@
 #include "platform/engine/Log.h"
 
 namespace Corvanta::Core::ResourceManagement {
+
+bool ModulesLoadingConfig::ReadJson(const nlohmann::json& asset, std::string& error) {
+  const auto map = asset.is_object() ? asset.find("_weightMap") : asset.end();
+  if (!asset.is_object() || map == asset.end() || !map->is_object()) {
+    error = "no _weightMap object";
+    return false;
+  }
+  const auto keys = map->find("m_keys");
+  const auto values = map->find("m_values");
+  if (keys == map->end() || values == map->end() || !keys->is_array() || !values->is_array()) {
+    error = "_weightMap needs the arrays m_keys and m_values";
+    return false;
+  }
+  if (keys->size() != values->size()) {
+    error = "_weightMap has " + std::to_string(keys->size()) + " keys and " + std::to_string(values->size()) + " values";
+    return false;
+  }
+  std::map<std::string, float> read;
+  for (size_t i = 0; i < keys->size(); ++i) {
+    const auto& key = (*keys)[i];
+    const auto& value = (*values)[i];
+    if (!key.is_string() || key.get_ref<const std::string&>().empty()) {
+      error = "_weightMap key " + std::to_string(i) + " is not a module name";
+      return false;
+    }
+    const std::string& name = key.get_ref<const std::string&>();
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
+      error = "the weight of " + name + " is not a number of 0 or more";
+      return false;
+    }
+    if (!read.emplace(name, value.get<float>()).second) {
+      error = "_weightMap names " + name + " twice";
+      return false;
+    }
+  }
+  _weightMap = std::move(read);
+  return true;
+}
 
 void ModulesLoadingConfig::Init(const std::vector<Corvanta::Core::Structure::IAppModule*>& modules) {
   for (auto* m : modules)

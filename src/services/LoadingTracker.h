@@ -30,6 +30,11 @@ class ModulesLoadingConfig {
   // shares what is missing equally among the entries of weight 0 or less.
   void Init(const std::vector<Corvanta::Core::Structure::IAppModule*>& modules);
 
+  // Reads the stored asset ({"_weightMap": {"m_keys": [...], "m_values": [...]}}). On a fault the
+  // map is left as it was and `error` says what is wrong: a bar that moves by wrong shares is worse
+  // than one that only jumps to full at the end.
+  bool ReadJson(const nlohmann::json& asset, std::string& error);
+
  private:
   std::map<std::string, float> _weightMap;
 };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -213,9 +214,11 @@ void ReadInteger(const Json& v, I& out, const Path& at) {
       Fail(at, "the number " + v.number_text() + " is out of range");
     out = static_cast<I>(s);
   } else if (v.is_number_float()) {
+    // The range is checked before any conversion: converting a double outside the integer's range
+    // is undefined. [min, 2^digits) holds exactly the doubles that convert.
     const double d = v.as_double();
-    if (!(d == static_cast<double>(static_cast<int64_t>(d))) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
-        d > static_cast<double>(std::numeric_limits<I>::max()))
+    const double below = std::ldexp(1.0, std::numeric_limits<I>::digits);
+    if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) && d < below) || d != std::trunc(d))
       Fail(at, "expected an integer, found " + Describe(v));
     out = static_cast<I>(d);
   } else {

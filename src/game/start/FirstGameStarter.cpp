@@ -1,5 +1,6 @@
 #include "game/start/FirstGameStarter.h"
 
+#include "core/BaseAppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"
@@ -54,8 +55,12 @@ StartGameResult FirstGameStarter::StartGame(const std::string& /*from*/, std::sh
 void FirstGameStarter::StartFirstGame(ActionManager* actionManager, const std::string& from) {
   FirstGameStarter starter(actionManager);
   const StartGameResult result = starter.StartGame(from, nullptr);
-  if (result != StartGameResult::Started)
+  if (result != StartGameResult::Started) {
     Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) + "): " + starter.LastError());
+    // The start-up goes into that round: without it there is nothing to show.
+    Corvanta::Core::Structure::BaseAppManager::ReportStartUpFailureOfApp(
+        "the first round could not start: " + (starter.LastError().empty() ? std::string(StartGameResultName(result)) : starter.LastError()));
+  }
 }
 
 }  // namespace Tillbrook::Game

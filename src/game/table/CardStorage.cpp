@@ -62,15 +62,19 @@ void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
 bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return PlaceOf(place) != nullptr; }
 
 void CardStorage::TakeOutOfPlaces(int32_t id) {
-  for (auto& p : _places) {
-    if (!p) continue;
-    const auto it = std::find(p->ids.begin(), p->ids.end(), id);
-    if (it == p->ids.end()) continue;
-    const auto i = it - p->ids.begin();
-    p->ids.erase(it);
-    p->cards.erase(p->cards.begin() + i);
-    p->models.erase(p->models.begin() + i);
-  }
+  // A card lies in the one place the registry records for it, and moves mostly from the top of a
+  // pile: look there, from the top down. Building a round pops every card once, so this must not
+  // walk the piles.
+  const auto recorded = _allCardPlaces.find(id);
+  if (recorded == _allCardPlaces.end()) return;
+  Place* p = PlaceOf(recorded->second);
+  if (!p) return;
+  const auto it = std::find(p->ids.rbegin(), p->ids.rend(), id);
+  if (it == p->ids.rend()) return;
+  const auto i = static_cast<std::ptrdiff_t>(p->ids.size() - 1) - (it - p->ids.rbegin());
+  p->ids.erase(p->ids.begin() + i);
+  p->cards.erase(p->cards.begin() + i);
+  p->models.erase(p->models.begin() + i);
 }
 
 void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index) {
@@ -90,8 +94,7 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
     _allCardModels.emplace(id, model);
   }
   _allCardPlaces[id] = place;
-  CardList& ofType = _allCardsByType[model->cardType];
-  if (std::find(ofType.begin(), ofType.end(), card) == ofType.end()) ofType.push_back(card);
+  if (_typedCards.insert(card.get()).second) _allCardsByType[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
 }
 
@@ -100,7 +103,11 @@ void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
   int32_t index = 0;
   if (const Place* p = PlaceOf(place)) {
     index = static_cast<int32_t>(p->ids.size());
-    if (std::find(p->ids.begin(), p->ids.end(), card->Model()->id) != p->ids.end()) index -= 1;
+    // Already in this place: it leaves its spot first, so the top is one lower.
+    const auto recorded = _allCardPlaces.find(card->Model()->id);
+    if (recorded != _allCardPlaces.end() && recorded->second == place &&
+        std::find(p->ids.rbegin(), p->ids.rend(), card->Model()->id) != p->ids.rend())
+      index -= 1;
   }
   AddCardTo(card, place, index);
 }
@@ -141,14 +148,19 @@ void CardStorage::RemoveCard(const CardPtr& card) {
     const auto t = _allCardsByType.find(model->cardType);
     if (t != _allCardsByType.end()) {
       const auto it = std::find(t->second.begin(), t->second.end(), card);
-      if (it != t->second.end()) t->second.erase(it);
+      if (it != t->second.end()) {
+        t->second.erase(it);
+        _typedCards.erase(card.get());
+      }
     }
   }
 }
 
 bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
   const Place* p = PlaceOf(place);
-  return p && std::find(p->ids.begin(), p->ids.end(), cardId) != p->ids.end();
+  const auto recorded = _allCardPlaces.find(cardId);
+  if (!p || recorded == _allCardPlaces.end() || recorded->second != place) return false;
+  return std::find(p->ids.rbegin(), p->ids.rend(), cardId) != p->ids.rend();
 }
 
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
@@ -283,6 +295,7 @@ void CardStorage::Destroy() {
   for (auto& p : _places) p.reset();
   _allCards.clear();
   _allCardsByType.clear();
+  _typedCards.clear();
   _allCardModels.clear();
   _allCardPlaces.clear();
   _destroyed = true;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -89,6 +90,7 @@ class CardStorage {
   std::shared_ptr<ICardsFactory> _cardsFactory;
   std::array<std::optional<Place>, 5> _places;
   std::map<CARD_TYPE, CardList> _allCardsByType;
+  std::unordered_set<const BaseCard*> _typedCards;  // the cards listed in _allCardsByType
   std::unordered_map<int32_t, CardPtr> _allCards;
   std::unordered_map<int32_t, CardModelPtr> _allCardModels;
   std::unordered_map<int32_t, TypesOfCardPlaces> _allCardPlaces;

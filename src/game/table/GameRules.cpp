@@ -1,6 +1,7 @@
 #include "game/table/GameRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/table/BaseCard.h"
 
@@ -9,26 +10,38 @@ namespace {
 
 inline int RankOf(const CardModel& c) { return static_cast<int>(c.cardValue->rank); }
 
-void AppendUnique(std::vector<CARD_RANK>& out, CARD_RANK r) {
-  if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
-}
+// A set of ranks as bits (bit r for rank r, ACE = 1 .. KING = 13).
+using RankBits = uint32_t;
+constexpr RankBits kEveryRank = ((1u << 14) - 1) & ~1u;
+constexpr bool IsRank(CARD_RANK r) { return r >= CARD_RANK::ACE && r <= CARD_RANK::KING; }
+constexpr RankBits Bit(CARD_RANK r) { return IsRank(r) ? 1u << static_cast<unsigned>(r) : 0u; }
 
+// The neighbours of the cards in first-seen order. The deal asks this of every open card for each
+// card it values, so the walk stops as soon as all thirteen ranks are in: later cards could add
+// nothing, and on a large field that is after a handful of cards instead of all of them.
 template <class Cards, class ModelOf>
 std::vector<CARD_RANK> NeighborsOf(const Cards& cards, ModelOf modelOf) {
   std::vector<CARD_RANK> out;
+  RankBits seen = 0;
   for (const auto& c : cards) {
     const CardModel* m = modelOf(c);
-    if (!m || !m->cardValue || m->cardValue->rank == CARD_RANK::NONE) continue;
-    AppendUnique(out, GameRules::GetNeighborIsLower(m->cardValue->rank));
-    AppendUnique(out, GameRules::GetNeighborIsHigher(m->cardValue->rank));
+    if (!m || !m->cardValue || !IsRank(m->cardValue->rank)) continue;
+    for (CARD_RANK n : {GameRules::GetNeighborIsLower(m->cardValue->rank), GameRules::GetNeighborIsHigher(m->cardValue->rank)}) {
+      if (seen & Bit(n)) continue;
+      seen |= Bit(n);
+      out.push_back(n);
+    }
+    if (seen == kEveryRank) break;
   }
   return out;
 }
 
 std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
+  RankBits barred = 0;
+  for (CARD_RANK r : neighbors) barred |= Bit(r);
   std::vector<CARD_RANK> out;
   for (CARD_RANK r : GameRules::ALL_CARDS)
-    if (std::find(neighbors.begin(), neighbors.end(), r) == neighbors.end()) out.push_back(r);
+    if (!(barred & Bit(r))) out.push_back(r);
   return out;
 }
 

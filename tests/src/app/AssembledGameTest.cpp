@@ -5,6 +5,11 @@
 #include <csignal>
 
 #include "app/AppManager.h"
+#include "app/AppStateTracker.h"
+#include "services/NotificationManager.h"
+#include "services/SessionTracker.h"
+#include "services/Consent.h"
+#include "services/LoadingTracker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "core/SceneLockManager.h"
 #include "platform/ui/Button.h"
@@ -63,6 +68,87 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, 2) << "the next start continues at level 2";
 }
+
+template <class T>
+T* OnlyModule() {
+  const auto modules = AppManager::GetInheritorsOf<T>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+// Each launch is a new play session: its number is kept across launches, the system-log records
+// carry it, and the played-level session count rises once per session in which a level starts.
+TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  auto* notifications = OnlyModule<Corvanta::Notifications::LocalNotificationManager>();
+  ASSERT_NE(notifications, nullptr);
+  ASSERT_EQ(notifications->scheduled().size(), 1u);
+  EXPECT_EQ(notifications->scheduled().front().key, "DailyBonus");
+  auto* session = OnlyModule<Corvanta::Core::Sessions::SessionTracker>();
+  ASSERT_NE(session, nullptr);
+  const int32_t first = session->Index();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 1) << "the first game started in this session";
+  EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first);
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+
+  ASSERT_TRUE(game.Restart());
+  session = OnlyModule<Corvanta::Core::Sessions::SessionTracker>();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->Index(), first + 1) << "the next launch is the next session";
+  auto* state = OnlyModule<AppStateTracker>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->State().sessionIndex, first + 1);
+  EXPECT_EQ(state->State().sessionId, std::to_string(first + 1));
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 1) << "no level started yet in this session";
+
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->playButton(), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*map->playButton()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);
+  EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first + 1);
+}
+
+// The loading bar weighs the modules by the shares packaged with the main bundle; without them every
+// module weighs 0 and the bar only jumps to full at the end.
+TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto* tracker = OnlyModule<Corvanta::Core::Trackers::LoadingTracker>();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_TRUE(tracker->modulesLoadingConfig.Map().contains("DataManager")) << "the main bundle's shares were read";
+  EXPECT_TRUE(tracker->LoadingComplete());
+}
+
+// The player's id reaches outside analytics only once the player has agreed to share it.
+class AssembledGameConsent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AssembledGameConsent, TheFastFirstWinCarriesThePlayersIdOnlyWithConsent) {
+  const bool agreed = GetParam();
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  auto* consent = OnlyModule<Corvanta::Privacy::ConsentManager>();
+  ASSERT_NE(consent, nullptr);
+  EXPECT_FALSE(consent->UserIdSharing()) << "nothing is agreed before the consent dialog asks";
+  consent->SetUserIdSharing(agreed);
+  game.Profile()->SetUserId("player-42");
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  int fast = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() != "fastFirstLevelComplete") continue;
+    ++fast;
+    bool hasId = false;
+    for (const auto& [key, value] : e.map())
+      if (key == "userId") hasId = std::get_if<std::string>(&value) && *std::get_if<std::string>(&value) == "player-42";
+    EXPECT_EQ(hasId, agreed);
+  }
+  EXPECT_EQ(fast, 1) << "the first level is won within a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, AssembledGameConsent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Agreed" : "NotAsked"; });
 
 TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   AssembledGame game;

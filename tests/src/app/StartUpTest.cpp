@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "core/BaseAppManager.h"
@@ -145,5 +146,82 @@ TEST_F(StartUpTest, APlayerWhoHasCompletedALevelStartsOnTheMap) {
   ASSERT_GT(RunStartUp(), 0);
   EXPECT_EQ(game->firstScreenName(), "RadevoLevelMap");
 }
+
+}  // namespace
+
+namespace {
+
+// A start-up that cannot complete says why as soon as it knows, instead of showing the loading
+// screen for ever: here the main bundle of the packaged data is damaged.
+TEST_F(StartUpTest, ADamagedMainBundleStopsTheStartUpWithTheReason) {
+  const fs::path assets = dataDir / "assets";
+  fs::copy(options.assetsDir, assets, fs::copy_options::recursive);
+  {
+    std::ofstream damaged(assets / "Bundles" / "levels", std::ios::binary | std::ios::trunc);
+    damaged << "not an archive";
+  }
+  options.assetsDir = assets.string();
+  options.printStartUp = true;
+  testing::internal::CaptureStdout();
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  for (int i = 0; i < 600 && !game->StartUpFailed(); ++i) engine.Step(1.0f / 60.0f);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(game->StartUpFailed()) << "the start-up went on as if it could complete";
+  EXPECT_FALSE(game->IsStartUpComplete());
+  EXPECT_NE(game->startUpFailure().find("no bundle could be loaded from the packaged data"), std::string::npos)
+      << game->startUpFailure();
+  EXPECT_NE(out.find("start-up: failed: " + game->startUpFailure()), std::string::npos) << out;
+}
+
+TEST_F(StartUpTest, ASoundStartUpReportsNoFailure) {
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_GT(RunStartUp(), 0);
+  EXPECT_FALSE(game->StartUpFailed()) << game->startUpFailure();
+}
+
+// A missing or incomplete --assets folder is named with what it lacks, before anything starts.
+struct PackagedCase {
+  const char* name;
+  void (*make)(const fs::path& folder);
+  const char* says;  // empty: nothing keeps the game from starting
+};
+class PackagedDataCheck : public ::testing::TestWithParam<PackagedCase> {};
+
+TEST_P(PackagedDataCheck, NamesTheFolderAndWhatIsMissing) {
+  const fs::path root = fs::temp_directory_path() / ("tillbrook-assets-" + std::to_string(std::random_device{}()));
+  fs::create_directories(root);
+  const fs::path folder = root / "assets";
+  GetParam().make(folder);
+  const std::string problem = PackagedDataProblem(folder.string());
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  if (std::string(GetParam().says).empty()) {
+    EXPECT_EQ(problem, "");
+    return;
+  }
+  EXPECT_NE(problem.find("the packaged data folder " + folder.string()), std::string::npos) << problem;
+  EXPECT_NE(problem.find(GetParam().says), std::string::npos) << problem;
+  EXPECT_NE(problem.find("--assets"), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PackagedDataCheck,
+    ::testing::Values(
+        PackagedCase{"Missing", [](const fs::path&) {}, "does not exist"},
+        PackagedCase{"AFile", [](const fs::path& f) { std::ofstream(f) << "x"; }, "is not a folder"},
+        PackagedCase{"Empty", [](const fs::path& f) { fs::create_directories(f); },
+                     "holds no Bundles/description.json (the bundle description) and no Resources/"},
+        PackagedCase{"NoResources",
+                     [](const fs::path& f) {
+                       fs::create_directories(f / "Bundles");
+                       std::ofstream(f / "Bundles" / "description.json") << "{}";
+                     },
+                     "holds no Resources/"},
+        PackagedCase{"TheBuildsOwn",
+                     [](const fs::path& f) { fs::copy(std::string(TB_BINARY_DIR) + "/src/assets", f, fs::copy_options::recursive); },
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -478,6 +478,16 @@ TEST(BuildConfig, DefaultsAndSecrets) {
   EXPECT_EQ(stored.find("backendSecretKey"), std::string::npos);
 }
 
+// Our default server addresses are encrypted: a build that leaves one unset must not send the
+// player's requests or system logs in clear.
+TEST(BuildConfig, NoDefaultAddressIsPlainHttp) {
+  const Corvanta::Core::Build::BuildConfig d;
+  for (const std::string* url : {&d.serverUrl, &d.analyticsUrl, &d.systemLogUrl}) {
+    if (url->empty()) continue;
+    EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
+  }
+}
+
 TEST(BuildConfig, SigningKeyComesFromTheDeploymentSetting) {
   ::setenv("TILLBROOK_BACKEND_SECRET_KEY", "test-key", 1);
   Corvanta::Core::Build::GameConfig::SetResourcesFolder("/nonexistent-folder");

@@ -208,6 +208,62 @@ TEST(ModuleHost, NullDependencyIsReportedByNameAndAbandonsTheModule) {
   EXPECT_EQ(unwired->initFrame, 0u);
 }
 
+// A module that fails or never becomes ready leaves its dependants waiting for ever: the host says
+// the start-up cannot complete, once, naming the module and the reason, the moment it knows.
+struct FailureCase {
+  const char* name;
+  void (*arm)(ScriptedModule&);
+  const char* reason;
+};
+class ModuleHostStartUpFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ModuleHostStartUpFailure, IsReportedOnceWithTheModuleAndTheReason) {
+  World w;
+  Platform::LogCapture log;
+  App app(w);
+  auto* broken = app.Add("Broken");
+  GetParam().arm(*broken);
+  auto* dependant = app.Add("NeedsBroken");
+  dependant->deps = {broken};
+  app.Start();  // Prepare runs here, in the creation frame
+  std::vector<std::string> later;
+  auto sub = app.host->startUpFailed.Subscribe([&](const std::string& r) { later.push_back(r); });
+  w.Step(5);
+  ASSERT_TRUE(app.host->StartUpFailed());
+  EXPECT_NE(app.host->startUpFailure().find(GetParam().reason), std::string::npos) << app.host->startUpFailure();
+  EXPECT_TRUE(log.Contains("the start-up cannot complete: " + app.host->startUpFailure()));
+  const std::string first = app.host->startUpFailure();
+  const size_t raised = later.size();
+  EXPECT_LE(raised, 1u);
+  app.host->ReportStartUpFailure("a second reason");
+  EXPECT_EQ(app.host->startUpFailure(), first) << "the first reason is the one kept";
+  EXPECT_EQ(later.size(), raised) << "raised once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, ModuleHostStartUpFailure,
+    ::testing::Values(
+        FailureCase{"PrepareThrows", [](ScriptedModule& m) { m.throwInPrepare = true; },
+                    "the module Broken failed to prepare: prepare failed on purpose"},
+        FailureCase{"InitThrows", [](ScriptedModule& m) { m.throwInInit = true; },
+                    "the module Broken failed to start: init failed on purpose"},
+        FailureCase{"NeverReady", [](ScriptedModule& m) { m.neverInitialize = true; },
+                    "the module Broken finished its start without being ready"},
+        FailureCase{"NullDependency", [](ScriptedModule& m) { m.deps = {nullptr}; },
+                    "the module Broken depends on a module that is gone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModuleHost, ASoundStartUpReportsNoFailure) {
+  World w;
+  App app(w);
+  auto* a = app.Add("A");
+  app.Add("B")->deps = {a};
+  app.Start();
+  w.Step(60);
+  EXPECT_TRUE(app.tracker->LoadingComplete());
+  EXPECT_FALSE(app.host->StartUpFailed()) << app.host->startUpFailure();
+}
+
 TEST(ModuleHost, DependencyCycleIsReportedByName) {
   World w;
   Platform::LogCapture log;

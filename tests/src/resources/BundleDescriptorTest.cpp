@@ -245,7 +245,10 @@ TEST(SafeForms, BundleAddresses) {
                          "http://[::1]:9/x", "http://127.0.0.1"})
     EXPECT_TRUE(IsAllowedBundleUrl(ok)) << ok;
   for (const char* bad : {"http://cdn.example/main", "ftp://x/y", "file:///etc/passwd", "https://", "",
-                          "http://127.0.0.1.evil.example/x", "http://localhost.evil/x", "HTTPS://x"})
+                          "http://127.0.0.1.evil.example/x", "http://localhost.evil/x", "HTTPS://x",
+                          // the host is what follows the user part, not what the address starts with
+                          "http://127.0.0.1:80@evil.example/", "http://localhost@evil.example/main",
+                          "http://[::1]@evil.example/", "http://127.0.0.1:80\\@evil.example/"})
     EXPECT_FALSE(IsAllowedBundleUrl(bad)) << bad;
 }
 

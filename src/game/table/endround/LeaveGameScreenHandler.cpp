@@ -61,7 +61,9 @@ void LeaveGameScreenHandler::SaveCommonData() {
   if (played % 10 == 0 && played > 0 && played <= 100) {
     Platform::Log::Info("AN::", "log levelComplete_" + std::to_string(played));
     Corvanta::Analytics::HACustomEvent event("levelComplete_" + std::to_string(played));
-    event.AddParams("userId", _services.userId ? _services.userId() : std::string());
+    // Empty without the player's consent: the event then goes without the id.
+    const std::string userId = _services.userId ? _services.userId() : std::string();
+    if (!userId.empty()) event.AddParams("userId", userId);
     RoundAnalytics::Send(event);
   }
 }

@@ -10,9 +10,9 @@
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"
 #include "game/animation/DialogAnimations.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/animation/RoundAnimationManagers.h"
-#include "game/animation/TimeIntervalAnimation.h"
+#include "ui/views/TimeIntervalAnimation.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
@@ -301,7 +301,9 @@ void RadevoEndGameManager::TrackEndOfGame(bool fromMenu) {
   if (profile && profile->playedLevelsAmount == 0 && GameResult::IsVictory(_gameSessionModel->ResultType) &&
       _gameSessionModel->TimeFromStart() <= 59999) {
     Corvanta::Analytics::HACustomEvent fast("fastFirstLevelComplete");
-    fast.AddParams("userId", _services.leave.userId ? _services.leave.userId() : std::string());
+    // Empty without the player's consent: the event then goes without the id.
+    const std::string userId = _services.leave.userId ? _services.leave.userId() : std::string();
+    if (!userId.empty()) fast.AddParams("userId", userId);
     RoundAnalytics::Send(fast);
   }
 }

@@ -5,7 +5,7 @@
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/balance/BalanceAnalytics.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
@@ -15,8 +15,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RoundHudHooks.h"
 #include "game/table/endround/RoundMath.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/Layers.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/Layers.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Log.h"
@@ -263,6 +263,7 @@ void RadevoStreakManager::TryToCompletePurpose() {
   data.supportStreakCurrency = items.has_value();
   data.rewardType = finished.rewardType;
 
+  int32_t paid = g;
   std::shared_ptr<StreakAction> change;
   if (IsCardReward(finished.rewardType)) {
     change = std::make_shared<StreakAction>(std::any(), StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE,
@@ -279,10 +280,14 @@ void RadevoStreakManager::TryToCompletePurpose() {
     if (AccountantManager* ledger = _coinsManager ? _coinsManager->accountantManager() : nullptr)
       ledger->KeepCoins(data.coins, "Streak");
   } else {
+    // A purpose of any other kind pays no stars; its change is still logged so the meter moves on
+    // to the next purpose.
     change = std::make_shared<StreakAction>(std::any(), StreakActionTypes::CHANGE_PURPOSE, Priority::MAJOR);
+    paid = 0;
+    data.stars = Currency(_stars, _stars);
   }
   change->data = data;
-  _stars += g;
+  _stars += paid;
   change->previousPurpose = finished;
   change->currentPurpose = StateOf(_streakModel->GetCurrentPurpose());
   change->nextPurpose = StateOf(_streakModel->GetNextPurpose());

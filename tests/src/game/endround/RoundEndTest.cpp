@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/AccountantManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
@@ -124,7 +124,7 @@ TEST_F(RoundEndTest, AStarPurposeLogsItsChangeAndUndoRestoresIt) {
                               nlohmann::json::array({{{"steps", 2}, {"rewardType", 3}}})));
   round.Tap(1);
   ASSERT_TRUE(round.Tap(2).Logged("CHANGE_PURPOSE"));
-  EXPECT_EQ(round.streak().Stars(), 1);
+  EXPECT_EQ(round.streak().Stars(), 0) << "a star purpose pays no stars";
   EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 1);
   round.Undo();
   EXPECT_EQ(round.streak().Stars(), 0);
@@ -497,6 +497,44 @@ TEST(RoundReplayTest, TheSameSeedAndTapsGiveTheSameRoundAndTheSameSavedProfile) 
   World third(1000, first.initial);
   EXPECT_NE(PlayScripted(third, 12), a);
 }
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+struct PurposeKindCase {
+  const char* name;
+  int rewardType;
+  const char* change;
+  int32_t stars;
+};
+
+class RoundEndPurposeKind : public ::testing::TestWithParam<PurposeKindCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+  EventLog analytics;
+};
+
+// Only a card or gold purpose pays the streak's stars; a star purpose still moves the meter on.
+TEST_P(RoundEndPurposeKind, ACompletedPurposeLogsItsChangeAndPaysStarsOnlyForItsKind) {
+  const PurposeKindCase& c = GetParam();
+  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {5, H}}, {{9, S}, {1, H}},
+                              nlohmann::json::array({{{"steps", 4}, {"rewardType", c.rewardType}}})));
+  ASSERT_TRUE(round.started);
+  for (int id = 1; id <= 3; ++id) ASSERT_TRUE(round.Tap(id).Logged("DROP_CARD_FROM_FIELD")) << id;
+  EXPECT_TRUE(round.Tap(4).Logged(c.change));
+  EXPECT_EQ(round.streak().streakModel()->PurposeCompleted, 1);
+  EXPECT_EQ(round.streak().Stars(), c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RoundEndPurposeKind,
+    ::testing::Values(PurposeKindCase{"Gold", 2, "TAKE_COINS_AND_CHANGE_PURPOSE", 1},
+                      PurposeKindCase{"Star", 3, "CHANGE_PURPOSE", 0}),
+    [](const ::testing::TestParamInfo<PurposeKindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tillbrook::Game

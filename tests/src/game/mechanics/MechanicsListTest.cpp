@@ -21,6 +21,47 @@ std::string ReadFailure(const char* text) {
   return "";
 }
 
+// A number written with a fraction is range-checked before it is converted: converting a double
+// beyond the integer's range is undefined (this binary is built to trap on it). Each case is read
+// into the integer types the records use.
+struct IntegerCase {
+  const char* name;
+  const char* text;
+  bool fitsInt32;
+  bool fitsInt64;
+};
+class RecordIntegers : public ::testing::TestWithParam<IntegerCase> {};
+
+template <class I>
+bool ReadsAs(const char* text) {
+  RecordJson::Document doc;
+  size_t errorAt = 0;
+  EXPECT_TRUE(doc.Parse(text, errorAt)) << text;
+  I out{};
+  try {
+    RecordJson::ReadInteger(doc.root(), out, RecordJson::Path{});
+  } catch (const RecordJson::ReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("expected an integer"), std::string::npos) << e.what();
+    return false;
+  }
+  return true;
+}
+
+TEST_P(RecordIntegers, AreRangeCheckedBeforeTheyAreConverted) {
+  EXPECT_EQ(ReadsAs<int32_t>(GetParam().text), GetParam().fitsInt32);
+  EXPECT_EQ(ReadsAs<int64_t>(GetParam().text), GetParam().fitsInt64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, RecordIntegers,
+    ::testing::Values(IntegerCase{"Whole", "4.0", true, true}, IntegerCase{"Int32Top", "2147483647.0", true, true},
+                      IntegerCase{"Int32Bottom", "-2147483648.0", true, true},
+                      IntegerCase{"AboveInt32", "2147483648.0", false, true},
+                      IntegerCase{"AboveInt64", "9223372036854775808.0", false, false},
+                      IntegerCase{"FarAbove", "1e300", false, false}, IntegerCase{"FarBelow", "-1e300", false, false},
+                      IntegerCase{"Fraction", "1.5", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MechanicsList, EveryReadableKind) {
   const std::pair<int, Mechanics> kinds[] = {
       {0, Mechanics::LOCK},           {1, Mechanics::BASKET},          {2, Mechanics::DOOR},

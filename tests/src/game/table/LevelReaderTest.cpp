@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{R"({"cards": [{}, {"cardValue": {"suit": "2"}}]})", "cards[1].cardValue.suit"},
                       BadValue{R"({"cards": [{"id": 1.5}]})", "cards[0].id: expected an integer"},
                       BadValue{R"({"cards": [{"id": 3000000000}]})", "cards[0].id: the number 3000000000 is out of range"},
+                      // Written as a fraction and far beyond any integer: refused without converting it.
+                      BadValue{R"({"cards": [{"layerId": 1e300}]})", "cards[0].layerId: expected an integer"},
+                      BadValue{R"({"cards": [{"prepareIndex": -1e19}]})", "cards[0].prepareIndex: expected an integer"},
+                      BadValue{R"({"backgroundId": 2147483648.0})", "backgroundId: expected an integer"},
                       BadValue{R"({"cards": [{"open": 1}]})", "cards[0].open: expected true or false"},
                       BadValue{R"({"cards": [null]})", "cards[0]: expected an object, found null"},
                       BadValue{R"({"prices": {"undo": {"definedSteps": [1, "x"]}}})", "prices.undo.definedSteps[1]"},
@@ -272,6 +276,8 @@ TEST(LevelReader, MechanicsKeepFileOrder) {
 TEST(LevelReader, IntegralNumbersWrittenWithAFractionReadAsIntegers) {
   const auto level = ReadOk(json::parse(R"({"backgroundId": 4.0})"));
   EXPECT_EQ(level->backgroundId, 4);
+  EXPECT_EQ(ReadOk(json::parse(R"({"backgroundId": -2147483648.0})"))->backgroundId, -2147483648);
+  EXPECT_EQ(ReadOk(json::parse(R"({"backgroundId": 2147483647.0})"))->backgroundId, 2147483647);
 }
 
 TEST(LevelReader, GetCardsByPattern) {

@@ -1,0 +1,12 @@
+#include "services/NotificationManager.h"
+
+#include <algorithm>
+
+namespace Corvanta::Notifications {
+
+void LocalNotificationManager::CreateBasicNotification(const std::string& key, int64_t delaySeconds) {
+  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.key == key; });
+  scheduled_.push_back({key, delaySeconds});
+}
+
+}  // namespace Corvanta::Notifications
