@@ -15,15 +15,15 @@
 #include <string>
 
 #include "DealSimulationTable.h"
-#include "game/balance/DealSimulation.h"
+#include "game/table/round/DealSimulation.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/OpenDeckManager.h"
+#include "game/table/OpenDeckManager.h"
 #include "game/table/round/RoundModel.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/balance/DealSimulation.h"
+#include "game/table/round/DealSimulation.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/table/LevelLoader.h"
 

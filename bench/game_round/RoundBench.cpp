@@ -11,7 +11,7 @@
 #include "game/table/LevelLoader.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

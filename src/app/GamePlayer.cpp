@@ -9,7 +9,7 @@
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"

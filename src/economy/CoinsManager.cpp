@@ -6,15 +6,15 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/table/CardAction.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/IUndoManager.h"
+#include "game/table/IUndoManager.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "platform/anim/ClipAsset.h"
 
 namespace Tillbrook::Game {

@@ -19,10 +19,10 @@
 #include "core/ActionManager.h"
 #include "core/BaseAction.h"
 #include "game/animation/AnimationStopRules.h"
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 #include "game/animation/BaseCardAnimation.h"
 #include "game/animation/IAnimationFactory.h"
-#include "game/table/round/IUndoManager.h"
+#include "game/table/IUndoManager.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 

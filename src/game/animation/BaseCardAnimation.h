@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
 

@@ -3,14 +3,14 @@
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/DummyAnimation.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
-#include "game/animation/TimeIntervalAnimation.h"
-#include "game/table/CardActionTypes.h"
+#include "ui/views/TimeIntervalAnimation.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
-#include "game/table/round/Layers.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/Layers.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

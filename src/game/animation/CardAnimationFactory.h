@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/CardAction.h"
 

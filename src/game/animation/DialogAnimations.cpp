@@ -2,7 +2,7 @@
 
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScreen.h"

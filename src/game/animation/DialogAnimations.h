@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/animation/AnimationData.h"
-#include "game/animation/AnimationHost.h"
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/BaseAnimation.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {

@@ -1,6 +1,6 @@
 #pragma once
 // The animation of an action without visuals: it completes inside Start, and inside Undo.
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 

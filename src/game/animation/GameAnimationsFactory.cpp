@@ -5,7 +5,7 @@
 
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

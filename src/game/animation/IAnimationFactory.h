@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/BaseAction.h"
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 

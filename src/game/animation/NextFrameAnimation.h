@@ -6,7 +6,7 @@
 // state, as the real animations do, but reports no completion.
 #include <functional>
 
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "game/animation/BaseCardAnimation.h"
 
 namespace Tillbrook::Game {

@@ -4,8 +4,8 @@
 
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
-#include "game/animation/FXAction.h"
-#include "game/animation/TimeIntervalAnimation.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 

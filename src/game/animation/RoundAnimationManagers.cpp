@@ -2,8 +2,8 @@
 
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
-#include "game/table/round/DroppedCardsCounter.h"
-#include "game/table/round/Layers.h"
+#include "game/table/DroppedCardsCounter.h"
+#include "game/table/Layers.h"
 
 namespace Tillbrook::Game {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/animation/BaseAnimationManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
 

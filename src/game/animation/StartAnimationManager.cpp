@@ -2,9 +2,9 @@
 
 #include "core/ActionManager.h"
 #include "game/animation/AnimationData.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 
 namespace Tillbrook::Game {

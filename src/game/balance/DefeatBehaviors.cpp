@@ -2,7 +2,7 @@
 
 #include "game/balance/ChainSearch.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

@@ -7,8 +7,8 @@
 #include "game/table/CardValueManager.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/OpenDeckManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/OpenDeckManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {

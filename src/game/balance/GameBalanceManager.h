@@ -13,7 +13,7 @@
 #include "game/balance/ChainSearch.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/table/BaseCard.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/CardModel.h"
 #include "game/table/LevelRecords.h"
 

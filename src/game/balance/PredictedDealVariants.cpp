@@ -9,7 +9,7 @@
 #include "game/balance/VictoryBehaviors.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

@@ -7,7 +7,7 @@
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/balance/WeightedChainGenerator.h"
 #include "game/table/CardStorage.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

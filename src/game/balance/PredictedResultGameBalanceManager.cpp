@@ -13,9 +13,9 @@
 #include "game/table/GameResult.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/OpenDeckManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/OpenDeckManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

@@ -8,7 +8,7 @@
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 

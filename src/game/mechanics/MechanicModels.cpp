@@ -6,7 +6,7 @@
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/mechanics/Mechanics.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 
 namespace Tillbrook::Game {
 

@@ -10,7 +10,7 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/balance/strategies/BalanceLog.h"
 #include "game/balance/strategies/EconomicManager.h"

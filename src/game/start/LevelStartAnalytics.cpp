@@ -7,7 +7,7 @@
 #include "data/UserProfileData.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicUtils.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 

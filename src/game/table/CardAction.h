@@ -8,8 +8,8 @@
 
 #include "core/BaseAction.h"
 #include "game/table/BaseCard.h"
-#include "game/table/CardActionTypes.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/cards/CardEnums.h"
 #include "platform/engine/Math.h"
 
 namespace Tillbrook::Game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/mechanics/Features.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/CardValueModel.h"
 #include "platform/engine/Math.h"
 

@@ -4,7 +4,7 @@
 // std::shared_ptr<CardValueModel> and the shoe removes them by identity.
 #include <memory>
 
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 
 namespace Tillbrook::Game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What each card type can do, and random suits.
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 
 namespace Tillbrook::Game {
 

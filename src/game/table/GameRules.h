@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/CardModel.h"
 
 namespace Tillbrook::Game {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Random.h"
 

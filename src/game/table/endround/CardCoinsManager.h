@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/round/ICardCoinsManager.h"
 #include "resources/BaseConfigAsset.h"
 

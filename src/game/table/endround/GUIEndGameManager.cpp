@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "core/ActionManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/OpenDeckManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/OpenDeckManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

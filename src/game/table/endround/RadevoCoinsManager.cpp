@@ -3,7 +3,7 @@
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/BaseAction.h"
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/BaseCard.h"
 #include "game/table/GameResult.h"

@@ -21,7 +21,7 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 #include "game/table/endround/StreakAnimationManager.h"
 #include "game/table/endround/UndoManager.h"
-#include "game/table/round/Layers.h"
+#include "game/table/Layers.h"
 #include "resources/GameConfigsFactory.h"
 
 namespace Tillbrook::Game {

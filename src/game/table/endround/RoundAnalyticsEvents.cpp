@@ -9,13 +9,13 @@
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/start/LevelStartAnalytics.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/StreakAction.h"
 #include "game/table/endround/StreakModel.h"
-#include "game/table/round/IUndoManager.h"
+#include "game/table/IUndoManager.h"
 
 namespace Tillbrook::Game {
 

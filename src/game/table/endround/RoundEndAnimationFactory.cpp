@@ -1,7 +1,7 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 
 #include "game/animation/DialogAnimations.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 

@@ -3,7 +3,7 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/balance/strategies/EconomicManager.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoEndGameManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/BaseAction.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/endround/StreakModel.h"
 #include "platform/engine/Math.h"
 

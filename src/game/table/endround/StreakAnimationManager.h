@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/ActionManager.h"
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/endround/StreakAction.h"

@@ -15,7 +15,7 @@
 
 #include "core/BaseAction.h"
 #include "game/table/endround/UndoRules.h"
-#include "game/table/round/IUndoManager.h"
+#include "game/table/IUndoManager.h"
 
 namespace Tillbrook::Game {
 

@@ -1,15 +1,15 @@
 #include "game/table/round/DeckManager.h"
 
 #include "core/ActionManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/Layers.h"
+#include "game/table/Layers.h"
 #include "game/table/round/ProfileCounters.h"
 #include "game/table/round/RoundModel.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

@@ -11,8 +11,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/TapRules.h"
 #include "game/table/round/ICardCoinsManager.h"
-#include "game/table/round/Layers.h"
-#include "game/table/round/OpenDeckManager.h"
+#include "game/table/Layers.h"
+#include "game/table/OpenDeckManager.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Log.h"
 

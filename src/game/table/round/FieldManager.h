@@ -12,7 +12,7 @@
 #include "core/BaseAction.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/table/BaseCard.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/LevelModel.h"
 #include "platform/engine/Event.h"
 

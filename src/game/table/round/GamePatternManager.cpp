@@ -9,7 +9,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/round/FieldManager.h"
 #include "game/table/round/ICardsPatternMechanic.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/animation/AnimationHost.h"
+#include "ui/views/AnimationHost.h"
 #include "game/table/BaseCard.h"
 
 namespace Tillbrook::Game {

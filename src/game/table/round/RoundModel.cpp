@@ -7,10 +7,10 @@
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/round/DeckManager.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/Layers.h"
-#include "game/table/round/OpenDeckManager.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/Layers.h"
+#include "game/table/OpenDeckManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/table/BaseCard.h"
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/TapRules.h"
 #include "game/table/round/FieldManager.h"

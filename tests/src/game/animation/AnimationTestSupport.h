@@ -10,7 +10,7 @@
 #include "core/ActionManager.h"
 #include "game/animation/BaseCardAnimation.h"
 #include "game/animation/IAnimationFactory.h"
-#include "game/table/round/IUndoManager.h"
+#include "game/table/IUndoManager.h"
 
 namespace Tillbrook::Game::Testing {
 

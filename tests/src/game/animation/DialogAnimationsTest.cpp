@@ -4,7 +4,7 @@
 #include "core/ActionManager.h"
 #include "app/AppManager.h"
 #include "game/animation/DialogAnimations.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/animation/DummyAnimation.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/animation/GameAnimationsFactory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

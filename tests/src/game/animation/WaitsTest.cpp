@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/animation/NextFrameAnimation.h"
-#include "game/animation/TimeIntervalAnimation.h"
+#include "ui/views/TimeIntervalAnimation.h"
 #include "platform/engine/Engine.h"
 
 namespace Tillbrook::Game {

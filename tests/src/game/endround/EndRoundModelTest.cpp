@@ -16,7 +16,7 @@
 #include "game/table/endround/RadevoGameRewardManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
 #include "game/table/endround/StreakModel.h"
-#include "game/table/round/DroppedCardsCounter.h"
+#include "game/table/DroppedCardsCounter.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"

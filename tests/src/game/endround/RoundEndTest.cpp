@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/AccountantManager.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"

@@ -5,7 +5,7 @@
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "economy/Currency.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"

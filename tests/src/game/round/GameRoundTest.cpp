@@ -13,7 +13,7 @@
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/PickController.h"
 #include "game/table/round/RoundDriver.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "liveops/GameEventAction.h"
 #include <cstdlib>

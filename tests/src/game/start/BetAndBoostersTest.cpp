@@ -1,7 +1,7 @@
 // The bet and the booster selection as the level start uses them.
 #include <gtest/gtest.h>
 
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "StartTestSupport.h"
 
 namespace {

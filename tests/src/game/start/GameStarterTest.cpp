@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "economy/ShowMarket.h"
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"

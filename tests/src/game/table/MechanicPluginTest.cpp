@@ -9,7 +9,7 @@
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
 

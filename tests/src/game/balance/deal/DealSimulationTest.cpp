@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/balance/DealSimulation.h"
+#include "game/table/round/DealSimulation.h"
 #include "game/table/LevelLoader.h"
 
 namespace Tillbrook::Game {

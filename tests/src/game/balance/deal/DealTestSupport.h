@@ -13,10 +13,10 @@
 #include "game/table/CardsFactory.h"
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/IUndoManager.h"
-#include "game/table/round/OpenDeckManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/OpenDeckManager.h"
 #include "game/table/round/RoundModel.h"
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game::DealTesting {

@@ -11,7 +11,7 @@
 
 #include "DealTestSupport.h"
 #include "game/balance/AddCardsConfig.h"
-#include "game/balance/DealSimulation.h"
+#include "game/table/round/DealSimulation.h"
 #include "game/balance/ExtraCardBoxes.h"
 #include "game/balance/PredictedResultGameBalanceManagerWithActiveExtraCardsBooster.h"
 #include "game/balance/PredictedResultLockMechanicGameBalanceManager.h"

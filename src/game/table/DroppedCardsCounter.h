@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/BaseAction.h"
-#include "game/table/CardActionTypes.h"
+#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/balance/DealSimulation.h"
+#include "game/table/round/DealSimulation.h"
 
 #include "core/ActionManager.h"
 #include "game/balance/PredictedDealFactory.h"

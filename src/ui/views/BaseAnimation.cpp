@@ -1,4 +1,4 @@
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/BaseAnimation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/table/round/Layers.h"
+#include "game/table/Layers.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/animation/FXAction.h"
+#include "ui/views/FXAction.h"
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"

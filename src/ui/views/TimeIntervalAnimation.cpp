@@ -1,4 +1,4 @@
-#include "game/animation/TimeIntervalAnimation.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 

@@ -4,8 +4,8 @@
 // frame). Each runs on the routine host its creator gives; its undo does nothing visible.
 #include <functional>
 
-#include "game/animation/AnimationHost.h"
-#include "game/animation/BaseAnimation.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 

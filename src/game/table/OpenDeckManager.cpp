@@ -1,4 +1,4 @@
-#include "game/table/round/OpenDeckManager.h"
+#include "game/table/OpenDeckManager.h"
 
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"

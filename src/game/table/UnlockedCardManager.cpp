@@ -1,10 +1,10 @@
-#include "game/table/round/UnlockedCardManager.h"
+#include "game/table/UnlockedCardManager.h"
 
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
 #include "game/table/GameRules.h"
 #include "game/table/TapRules.h"
-#include "game/table/round/OpenDeckManager.h"
+#include "game/table/OpenDeckManager.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/table/CardEnums.h"
+#include "game/cards/CardEnums.h"
 
 #include <array>
 
