@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "data/JsonRestoreDataProxy.h"
 #include "data/UserProfileData.h"

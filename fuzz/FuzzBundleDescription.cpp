@@ -1,5 +1,7 @@
 // The description of the packaged bundles (Bundles/description.json) and the bundle lists stored
 // beside it, over any text: the reader keeps what is sound and drops the rest.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "platform/codec/Json.h"
 #include "resources/BundleInfo.h"

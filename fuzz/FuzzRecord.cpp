@@ -1,6 +1,8 @@
 // A stored record's text read into each kind of record the player's data keeps (the first byte
 // picks the kind): any text reads as clean, partial or invalid without a fault, and what was read
 // is written and read again.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "data/EventRecords.h"
 #include "data/MapRecords.h"
