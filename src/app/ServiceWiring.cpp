@@ -4,6 +4,8 @@
 
 #include "app/AppManager.h"
 #include "services/Consent.h"
+#include "services/SplitTests.h"
+#include "game/balance/strategies/BalanceDataBoxes.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
@@ -63,6 +65,9 @@ void Wire(RadevoGameScreen& screen) {
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
+  services.deal.cohort = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  if (services.profile && services.profile->BalanceData)
+    services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   screen.SetServices(std::move(services));
 
   RadevoRoundServices round;

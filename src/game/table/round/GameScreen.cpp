@@ -224,7 +224,8 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
       std::shared_ptr<AddCardsConfigsContainer> addCards;
       if (_services.configs) addCards = _services.configs->GetConfig<AddCardsConfigsContainer>();
       if (auto planned = CreatePredictedResultGameBalanceManager(_cardStorage, _unlockedCardManager, _openDeckManager,
-                                                                 _undoManager, _gameSessionModel, addCards))
+                                                                 _undoManager, _gameSessionModel, addCards,
+                                                                 _services.deal))
         return planned;
       Platform::Log::Error(kArea, "the predicted-result deal could not be made; the round plays the level's own deal");
       break;

@@ -15,6 +15,7 @@
 
 #include "ui/framework/BaseScreen.h"
 #include "game/balance/ICanOverrideCards.h"
+#include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/round/FieldManager.h"
@@ -68,6 +69,8 @@ class PickController;
 // object (the main action queue, the scene lock, the analytics module, the time module's frame
 // event, the main camera).
 struct GameScreenServices {
+  // The split-test groups and the player's victory boxes the predicted-result deal draws on.
+  PredictedDealServices deal;
   ActionManager* actionManager = nullptr;  // the main action queue
   input::PickController* pickController = nullptr;
   SceneLockManager* sceneLockManager = nullptr;
