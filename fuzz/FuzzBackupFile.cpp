@@ -1,11 +1,11 @@
 // A backup file of the player's data as it lies in the backup folder ({"content": [...]}): reading
 // it never fails hard, a damaged file is kept aside, and what could be read is found by id.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   JsonRestoreDataProxy proxy(backups.string() + "/", Folder(), nullptr);
-  proxy.Load<UserProfileData>("UserProfile", [](ItemMap<UserProfileData>) {}, false);
+  proxy.Load<UserProfileData>(
+      "UserProfile", [](ItemMap<UserProfileData>) {}, false);
   (void)proxy.FindRecord("UserProfile", 1);
   return 0;
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (cut != std::string_view::npos) (void)prefs->SetString("UserProfile2", std::string(input.substr(cut + 1)));
   PreferencesDataProxy proxy(prefs, false);
   size_t loaded = 0;
-  proxy.Load<UserProfileData>("UserProfile", [&](ItemMap<UserProfileData> items) { loaded = items.size(); }, false);
+  proxy.Load<UserProfileData>(
+      "UserProfile", [&](ItemMap<UserProfileData> items) { loaded = items.size(); }, false);
   (void)loaded;
   return 0;
 }

@@ -10,11 +10,11 @@ namespace Tillbrook {
 
 struct CommandLine {
   bool headless = false;
-  std::optional<uint64_t> frames;     // stop after this many frames
-  std::string dataDir;                // empty: the default data folder
-  std::string assetsDir;              // empty: beside the executable
-  std::optional<uint32_t> seed;       // seeds the global random generator
-  std::string screenshot;             // write what the first screen shows, then exit
+  std::optional<uint64_t> frames;  // stop after this many frames
+  std::string dataDir;             // empty: the default data folder
+  std::string assetsDir;           // empty: beside the executable
+  std::optional<uint32_t> seed;    // seeds the global random generator
+  std::string screenshot;          // write what the first screen shows, then exit
   // Developer tools only: play a level file by a list of taps, printing the table after each.
   std::string playLevel;
   std::vector<std::string> taps;

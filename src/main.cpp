@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
   auto prefs = Platform::Prefs::Open(folders->data / Platform::kPrefsFileName);
   if (!prefs) {
     // The player's data cannot be kept this session; say so instead of silently losing it later.
-    std::fprintf(stderr, "tillbrook: preferences unavailable (%s); this session will not be saved\n",
-                 prefs.error.c_str());
+    std::fprintf(stderr, "tillbrook: preferences unavailable (%s); this session will not be saved\n", prefs.error.c_str());
     prefs = Platform::Prefs::OpenInMemory();
   }
   std::printf("tillbrook: data folder %s, packaged data %s\n", folders->data.c_str(), folders->assets.c_str());
@@ -108,8 +107,7 @@ int main(int argc, char** argv) {
     } else if (game->IsStartUpComplete()) {
       break;
     } else if (frame >= kStartUpFrameLimit) {
-      std::fprintf(stderr, "tillbrook: start-up did not complete in %llu frames\n",
-                   static_cast<unsigned long long>(frame));
+      std::fprintf(stderr, "tillbrook: start-up did not complete in %llu frames\n", static_cast<unsigned long long>(frame));
       return 1;
     }
     engine.Step(1.0f / 60.0f);

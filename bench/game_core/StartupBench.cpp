@@ -15,11 +15,11 @@
 
 #include "core/BaseAppManager.h"
 #include "core/BaseAppModule.h"
-#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "services/LoadingTracker.h"
 
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::BaseAppModule;

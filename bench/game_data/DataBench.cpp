@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/DataStorage.h"
 #include "data/MapRecords.h"
@@ -267,17 +267,29 @@ void BM_LoadSeasonedPlayer(benchmark::State& state) {
     DataStorage<UserGladeData> glades("UserGlades", proxy, false);
     DataStorage<UserProfileData> profiles("UserProfile", proxy, false);
     DataStorage<UserLevelMapData> maps("UserLevelMap", proxy, false);
-    proxy->Load<UserRouletteData>("UserRoulettes", [&](auto items) { roulettes.SetItems(std::move(items)); }, true);
-    proxy->Load<UserLevelStepData>("UserLevels", [&](auto items) { levels.SetItems(std::move(items)); }, true);
+    proxy->Load<UserRouletteData>(
+        "UserRoulettes", [&](auto items) { roulettes.SetItems(std::move(items)); }, true);
+    proxy->Load<UserLevelStepData>(
+        "UserLevels", [&](auto items) { levels.SetItems(std::move(items)); }, true);
     if (only == 2) continue;
-    proxy->Load<UserGladeData>("UserGlades", [&](auto items) { glades.SetItems(std::move(items)); }, true);
+    proxy->Load<UserGladeData>(
+        "UserGlades", [&](auto items) { glades.SetItems(std::move(items)); }, true);
     if (only == 3) continue;
-    proxy->Load<UserProfileData>("UserProfile", [&](auto items) { profiles.SetItems(std::move(items)); }, true);
-    proxy->Load<UserLevelMapData>("UserLevelMap", [&](auto items) { maps.SetItems(std::move(items)); }, true);
+    proxy->Load<UserProfileData>(
+        "UserProfile", [&](auto items) { profiles.SetItems(std::move(items)); }, true);
+    proxy->Load<UserLevelMapData>(
+        "UserLevelMap", [&](auto items) { maps.SetItems(std::move(items)); }, true);
     if (only == 0 && levels.Count() != 2000 || profiles.Count() != 1) state.SkipWithError("load incomplete");
   }
 }
-BENCHMARK(BM_LoadSeasonedPlayer)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadSeasonedPlayer)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

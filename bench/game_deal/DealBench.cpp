@@ -15,15 +15,15 @@
 #include <string>
 
 #include "DealSimulationTable.h"
-#include "game/table/round/DealSimulation.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
-#include "game/table/round/RoundModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/round/DealSimulation.h"
+#include "game/table/round/RoundModel.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -73,10 +73,8 @@ std::unique_ptr<DealRound> RoundAt(GameBalancers outcome, int32_t deckLeft) {
     options.seed = seed;
     auto round = std::make_unique<DealRound>(Level16(), "level_16", options);
     if (!round->Start()) return nullptr;
-    while (round->storage()->CountCards(TypesOfCardPlaces::DECK) > deckLeft && round->Step()) {
-    }
-    if (round->result() == GameResultTypes::NONE && round->storage()->CountCards(TypesOfCardPlaces::FIELD) >= 4)
-      return round;
+    while (round->storage()->CountCards(TypesOfCardPlaces::DECK) > deckLeft && round->Step()) {}
+    if (round->result() == GameResultTypes::NONE && round->storage()->CountCards(TypesOfCardPlaces::FIELD) >= 4) return round;
   }
   return nullptr;
 }
@@ -156,9 +154,9 @@ BENCHMARK(BM_WholeRound60)
 
 void DecisionArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"outcome", "deck"});
-  for (GameBalancers o : {GameBalancers::VictoryWith0Cards, GameBalancers::VictoryWith1Or2Cards,
-                          GameBalancers::VictoryWith4OrMoreCards, GameBalancers::DefeatWith1Card,
-                          GameBalancers::DefeatWith3OrMoreCards})
+  for (GameBalancers o :
+       {GameBalancers::VictoryWith0Cards, GameBalancers::VictoryWith1Or2Cards, GameBalancers::VictoryWith4OrMoreCards,
+        GameBalancers::DefeatWith1Card, GameBalancers::DefeatWith3OrMoreCards})
     for (int deck : {20, 4}) b->Args({static_cast<int>(o), deck});
   b->Unit(benchmark::kMicrosecond)->Iterations(200)->UseManualTime();
 }

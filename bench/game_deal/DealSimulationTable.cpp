@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/table/round/DealSimulation.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/table/LevelLoader.h"
+#include "game/table/round/DealSimulation.h"
 
 namespace DealBench {
 
@@ -103,7 +103,8 @@ bool RunSimulation(const SimulationSettings& settings, std::ostream& out) {
                 static_cast<int>(levels.levels.size()), settings.rounds, static_cast<double>(settings.mistakeRate),
                 settings.truthfulCohort, settings.generatorCohort);
   out << line;
-  out << "| outcome | rounds | came true | target | mean left (deck after win / field after loss) | on target | re-plans per round | changes by mistake per round |\n";
+  out << "| outcome | rounds | came true | target | mean left (deck after win / field after loss) | on target | re-plans per "
+         "round | changes by mistake per round |\n";
   out << "|---|---|---|---|---|---|---|---|\n";
   for (GameBalancers outcome : SimulatedOutcomes()) {
     const Tally& t = tallies[outcome];

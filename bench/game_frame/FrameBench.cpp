@@ -102,7 +102,8 @@ BENCHMARK(BM_RoundFrameOffscreen)->Unit(benchmark::kMicrosecond);
 
 void BM_RoundFrameOffscreenMoving(benchmark::State& state) {
   RoundScene scene(1);
-  Platform::SceneObject* view = scene.rounds.front()->cardViewLayer() ? &scene.rounds.front()->cardViewLayer()->gameObject() : nullptr;
+  Platform::SceneObject* view =
+      scene.rounds.front()->cardViewLayer() ? &scene.rounds.front()->cardViewLayer()->gameObject() : nullptr;
   float t = 0;
   for (auto _ : state) {
     // The whole layer sways a little: every card's screen place changes, nothing else does.
@@ -176,7 +177,8 @@ struct MapScene {
       ground->SetSortingOrder(-10);
       for (int p = 0; p < 6 && objects < 500; ++p) {
         auto* patch = Add(glade, "Patch");
-        patch->transform().SetLocalPosition({-2.0f + static_cast<float>(p % 3) * 2.0f, -1.5f + static_cast<float>(p / 3) * 3.0f, 0});
+        patch->transform().SetLocalPosition(
+            {-2.0f + static_cast<float>(p % 3) * 2.0f, -1.5f + static_cast<float>(p / 3) * 3.0f, 0});
         auto* s = patch->AddComponent<Platform::SpriteRenderer>();
         s->SetShape(Platform::SpriteShape::Ellipse);
         s->SetSize({1.4f, 0.8f});

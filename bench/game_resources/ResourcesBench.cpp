@@ -12,10 +12,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/storage/Files.h"
 #include "resources/BundleLists.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
-#include "platform/storage/Files.h"
 #include "tools/bundle_packer/BundlePacker.h"
 
 namespace {

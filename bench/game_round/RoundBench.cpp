@@ -9,9 +9,9 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
+#include "game/table/UnlockedCardManager.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
-#include "game/table/UnlockedCardManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -26,7 +26,9 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-std::string LevelText(int n) { return ReadText(std::string(TB_SOURCE_DIR) + "/assets/levels/level_" + std::to_string(n) + ".json"); }
+std::string LevelText(int n) {
+  return ReadText(std::string(TB_SOURCE_DIR) + "/assets/levels/level_" + std::to_string(n) + ".json");
+}
 
 // The classic layout with every value preset so that the field clears in one chain of drops.
 std::string ChainLevel() {

@@ -54,7 +54,8 @@ struct Bench {
     profile->Id = 1;
     if (saved) {
       prefs = std::shared_ptr<Platform::Prefs>(std::move(*Platform::Prefs::Open(folder.path / "prefs.db")));
-      storage = std::make_unique<DataStorage<UserProfileData>>("UserProfile", std::make_shared<PreferencesDataProxy>(prefs, false), false);
+      storage = std::make_unique<DataStorage<UserProfileData>>("UserProfile",
+                                                               std::make_shared<PreferencesDataProxy>(prefs, false), false);
       storage->Set(profile, 0, true);
     }
     profile->SetCoins(1'000'000'000);

@@ -112,7 +112,8 @@ void Scroll(benchmark::State& state, bool cull) {
     state.ResumeTiming();
   }
   // Seconds of one frame (the iteration's time over its 120 frames).
-  state.counters["per_frame"] = benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_frame"] = benchmark::Counter(static_cast<double>(kFrames),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["items_drawn"] = static_cast<double>(l.list.items.size());
 }
 

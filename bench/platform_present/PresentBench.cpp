@@ -118,7 +118,7 @@ void BM_Frame100ClipPlayers(benchmark::State& state) {
                  {"path": "Holder", "component": "Transform", "property": "localPosition.y", "keys": [[0, 0], [1, 2]]},
                  {"path": "Holder", "component": "Transform", "property": "localScale.x", "interpolation": "smooth",
                   "keys": [[0, 1], [0.5, 1.2], [1, 1]]}]})",
-                                     &error);
+                                  &error);
   std::vector<std::shared_ptr<SceneObject>> keep;
   int marks = 0;
   for (int i = 0; i < 100; ++i) {

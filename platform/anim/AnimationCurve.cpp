@@ -61,8 +61,8 @@ float AnimationCurve::Evaluate(float t) const {
     hi = 1;
     while (keys_[hi].time < t) ++hi;
   } else {
-    hi = static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), t, [](const Keyframe& k, float x) { return k.time < x; }) -
-                             keys_.begin());
+    hi = static_cast<size_t>(
+        std::lower_bound(keys_.begin(), keys_.end(), t, [](const Keyframe& k, float x) { return k.time < x; }) - keys_.begin());
   }
   const Keyframe& a = keys_[hi - 1];
   const Keyframe& b = keys_[hi];

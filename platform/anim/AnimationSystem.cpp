@@ -89,7 +89,8 @@ void AnimationSystem::UpdateTweens(float dt, float realDt) {
   if (finished) {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const std::shared_ptr<TweenCore>& t) {
-                                   return t->nested || t->state == TweenCore::State::Completed || t->state == TweenCore::State::Killed;
+                                   return t->nested || t->state == TweenCore::State::Completed ||
+                                          t->state == TweenCore::State::Killed;
                                  }),
                   tweens_.end());
   }
@@ -156,7 +157,9 @@ LateFrame::Id LateFrame::Add(Component& owner, std::function<void()> motion) {
   return AnimationSystem::Current().AddLateMotion(SceneObject::HandleOf(&owner), true, std::move(motion));
 }
 
-LateFrame::Id LateFrame::Add(std::function<void()> motion) { return AnimationSystem::Current().AddLateMotion({}, false, std::move(motion)); }
+LateFrame::Id LateFrame::Add(std::function<void()> motion) {
+  return AnimationSystem::Current().AddLateMotion({}, false, std::move(motion));
+}
 
 bool LateFrame::Remove(Id id) {
   auto* a = AnimationSystem::FindCurrent();

@@ -82,10 +82,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
       AnimatorParameter ap;
       ap.name = p.value("name", std::string());
       const std::string type = p.value("type", std::string("trigger"));
-      if (type == "trigger") ap.type = AnimatorParameterType::Trigger;
-      else if (type == "bool") ap.type = AnimatorParameterType::Bool;
-      else if (type == "int") ap.type = AnimatorParameterType::Int;
-      else if (type == "float") ap.type = AnimatorParameterType::Float;
+      if (type == "trigger")
+        ap.type = AnimatorParameterType::Trigger;
+      else if (type == "bool")
+        ap.type = AnimatorParameterType::Bool;
+      else if (type == "int")
+        ap.type = AnimatorParameterType::Int;
+      else if (type == "float")
+        ap.type = AnimatorParameterType::Float;
       else {
         SetError(error, "animator: parameter \"" + ap.name + "\" has unknown type \"" + type + "\"");
         return nullptr;
@@ -118,12 +122,18 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
           AnimatorCondition cond;
           cond.parameter = k.value("parameter", std::string());
           const std::string mode = k.value("mode", std::string("if"));
-          if (mode == "if") cond.mode = AnimatorConditionMode::If;
-          else if (mode == "ifNot") cond.mode = AnimatorConditionMode::IfNot;
-          else if (mode == "equals") cond.mode = AnimatorConditionMode::Equals;
-          else if (mode == "notEqual") cond.mode = AnimatorConditionMode::NotEqual;
-          else if (mode == "greater") cond.mode = AnimatorConditionMode::Greater;
-          else if (mode == "less") cond.mode = AnimatorConditionMode::Less;
+          if (mode == "if")
+            cond.mode = AnimatorConditionMode::If;
+          else if (mode == "ifNot")
+            cond.mode = AnimatorConditionMode::IfNot;
+          else if (mode == "equals")
+            cond.mode = AnimatorConditionMode::Equals;
+          else if (mode == "notEqual")
+            cond.mode = AnimatorConditionMode::NotEqual;
+          else if (mode == "greater")
+            cond.mode = AnimatorConditionMode::Greater;
+          else if (mode == "less")
+            cond.mode = AnimatorConditionMode::Less;
           else {
             SetError(error, "animator: unknown condition mode \"" + mode + "\"");
             return nullptr;
@@ -165,7 +175,8 @@ float* Animator::Param(const std::string& name, bool report) {
   if (report) {
     static std::set<std::string> said;
     if (said.insert(name).second)
-      Log::Warning("Anim:", "animator of " + (HasOwner() ? gameObject().name() : std::string("?")) + " has no parameter \"" + name + "\"");
+      Log::Warning("Anim:",
+                   "animator of " + (HasOwner() ? gameObject().name() : std::string("?")) + " has no parameter \"" + name + "\"");
   }
   return nullptr;
 }
@@ -229,12 +240,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     const float* v = Param(c.parameter);
     if (!v) return false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: if (*v == 0) return false; break;
-      case AnimatorConditionMode::IfNot: if (*v != 0) return false; break;
-      case AnimatorConditionMode::Equals: if (*v != c.threshold) return false; break;
-      case AnimatorConditionMode::NotEqual: if (*v == c.threshold) return false; break;
-      case AnimatorConditionMode::Greater: if (!(*v > c.threshold)) return false; break;
-      case AnimatorConditionMode::Less: if (!(*v < c.threshold)) return false; break;
+      case AnimatorConditionMode::If:
+        if (*v == 0) return false;
+        break;
+      case AnimatorConditionMode::IfNot:
+        if (*v != 0) return false;
+        break;
+      case AnimatorConditionMode::Equals:
+        if (*v != c.threshold) return false;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        if (*v == c.threshold) return false;
+        break;
+      case AnimatorConditionMode::Greater:
+        if (!(*v > c.threshold)) return false;
+        break;
+      case AnimatorConditionMode::Less:
+        if (!(*v < c.threshold)) return false;
+        break;
     }
   }
   if (t.hasExitTime) {

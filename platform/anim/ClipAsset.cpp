@@ -42,7 +42,8 @@ bool ClipAsset::AddEvent(ClipEvent e, std::string* error) {
   return true;
 }
 
-bool ClipAsset::AddCurve(std::string path, std::string component, std::string property, AnimationCurve curve, std::string* error) {
+bool ClipAsset::AddCurve(std::string path, std::string component, std::string property, AnimationCurve curve,
+                         std::string* error) {
   int axis = 0;
   const ClipPropertyGroup* g = ClipBindings::Find(component, property, axis);
   if (!g) {
@@ -87,9 +88,12 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
   ClipWrap wrap = ClipWrap::Once;
   if (auto w = j.find("wrap"); w != j.end()) {
     const std::string text = w->is_string() ? w->get<std::string>() : std::string("?");
-    if (text == "once") wrap = ClipWrap::Once;
-    else if (text == "loop") wrap = ClipWrap::Loop;
-    else if (text == "pingpong") wrap = ClipWrap::PingPong;
+    if (text == "once")
+      wrap = ClipWrap::Once;
+    else if (text == "loop")
+      wrap = ClipWrap::Loop;
+    else if (text == "pingpong")
+      wrap = ClipWrap::PingPong;
     else {
       SetError(error, "clip \"" + name + "\": wrap \"" + text + "\" is not \"once\", \"loop\" or \"pingpong\"");
       return nullptr;
@@ -139,7 +143,8 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
       }
       for (const auto& k : *keys) {
         Keyframe kf;
-        if (k.is_array() && (k.size() == 2 || k.size() == 4) && std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); })) {
+        if (k.is_array() && (k.size() == 2 || k.size() == 4) &&
+            std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); })) {
           kf.time = k[0].get<float>();
           kf.value = k[1].get<float>();
           if (k.size() == 4) {
@@ -161,10 +166,14 @@ std::shared_ptr<ClipAsset> Parse(const json& j, std::string* error) {
         explicitKeys.push_back(kf);
       }
       AnimationCurve curve;
-      if (tangents) curve = AnimationCurve(explicitKeys);
-      else if (interp == "linear") curve = AnimationCurve::Linear(points);
-      else if (interp == "smooth") curve = AnimationCurve::Smooth(points);
-      else if (interp == "step") curve = AnimationCurve::Step(points);
+      if (tangents)
+        curve = AnimationCurve(explicitKeys);
+      else if (interp == "linear")
+        curve = AnimationCurve::Linear(points);
+      else if (interp == "smooth")
+        curve = AnimationCurve::Smooth(points);
+      else if (interp == "step")
+        curve = AnimationCurve::Step(points);
       else {
         SetError(error, "clip \"" + name + "\": interpolation \"" + interp + "\" is not linear, smooth or step");
         return nullptr;

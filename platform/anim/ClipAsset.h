@@ -53,7 +53,8 @@ class ClipAsset {
   // False (and nothing added) when the event lies outside the clip.
   bool AddEvent(ClipEvent e, std::string* error = nullptr);
   // False when clips cannot animate the property.
-  bool AddCurve(std::string path, std::string component, std::string property, AnimationCurve curve, std::string* error = nullptr);
+  bool AddCurve(std::string path, std::string component, std::string property, AnimationCurve curve,
+                std::string* error = nullptr);
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }

@@ -84,11 +84,15 @@ void TransformGroup(Registry& r, const std::string& name, Vector3 (*get)(const T
 Registry& Get() {
   static Registry r = [] {
     Registry reg;
-    TransformGroup(reg, "localPosition", [](const Transform& t) { return t.localPosition(); },
-                   [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
-    TransformGroup(reg, "localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); },
-                   [](Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); });
-    TransformGroup(reg, "localScale", [](const Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
+    TransformGroup(
+        reg, "localPosition", [](const Transform& t) { return t.localPosition(); },
+        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+    TransformGroup(
+        reg, "localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); },
+        [](Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); });
+    TransformGroup(
+        reg, "localScale", [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
     for (const char* name : {"active", "m_IsActive"}) {
       auto g = std::make_unique<ClipPropertyGroup>();
       g->component = "SceneObject";
@@ -101,18 +105,24 @@ Registry& Get() {
       };
       reg[Key("SceneObject", name)] = std::move(g);
     }
-    ColorGroup<SpriteRenderer>(reg, "SpriteRenderer", [](const SpriteRenderer& s) { return s.color(); },
-                               [](SpriteRenderer& s, Color c) { s.SetColor(c); });
-    Vector2Group<SpriteRenderer>(reg, "SpriteRenderer", "size", [](const SpriteRenderer& s) { return s.size(); },
-                                 [](SpriteRenderer& s, Vector2 v) { s.SetSize(v); });
-    ColorGroup<TextLabel>(reg, "TextLabel", [](const TextLabel& s) { return s.color(); }, [](TextLabel& s, Color c) { s.SetColor(c); });
-    ColorGroup<Image>(reg, "Image", [](const Image& s) { return s.color(); }, [](Image& s, Color c) { s.SetColor(c); });
+    ColorGroup<SpriteRenderer>(
+        reg, "SpriteRenderer", [](const SpriteRenderer& s) { return s.color(); },
+        [](SpriteRenderer& s, Color c) { s.SetColor(c); });
+    Vector2Group<SpriteRenderer>(
+        reg, "SpriteRenderer", "size", [](const SpriteRenderer& s) { return s.size(); },
+        [](SpriteRenderer& s, Vector2 v) { s.SetSize(v); });
+    ColorGroup<TextLabel>(
+        reg, "TextLabel", [](const TextLabel& s) { return s.color(); }, [](TextLabel& s, Color c) { s.SetColor(c); });
+    ColorGroup<Image>(
+        reg, "Image", [](const Image& s) { return s.color(); }, [](Image& s, Color c) { s.SetColor(c); });
     FloatGroup<Image>(reg, "Image", "fillAmount", [](Image& i, float v) { i.SetFillAmount(v); });
     FloatGroup<CanvasGroup>(reg, "CanvasGroup", "alpha", [](CanvasGroup& g, float v) { g.SetAlpha(v); });
-    Vector2Group<RectTransform>(reg, "RectTransform", "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
-                                [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
-    Vector2Group<RectTransform>(reg, "RectTransform", "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
-                                [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
+    Vector2Group<RectTransform>(
+        reg, "RectTransform", "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
+    Vector2Group<RectTransform>(
+        reg, "RectTransform", "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
+        [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
     return reg;
   }();
   return r;
@@ -124,8 +134,10 @@ void ClipBindings::Register(ClipPropertyGroup group) {
   const std::string key = Key(group.component, group.group);
   auto& slot = Get()[key];
   // Clips already loaded point at the group: replace its contents, keep it where it is.
-  if (slot) *slot = std::move(group);
-  else slot = std::make_unique<ClipPropertyGroup>(std::move(group));
+  if (slot)
+    *slot = std::move(group);
+  else
+    slot = std::make_unique<ClipPropertyGroup>(std::move(group));
 }
 
 const ClipPropertyGroup* ClipBindings::Find(const std::string& component, const std::string& property, int& axis) {

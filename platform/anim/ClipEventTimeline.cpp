@@ -13,7 +13,8 @@ Routine WaitThen(std::weak_ptr<ClipEventTimeline> self, double until, std::funct
 
 }  // namespace
 
-std::shared_ptr<ClipEventTimeline> ClipEventTimeline::Start(RoutineHost& host, std::vector<ClipEvent> events, EventHandler onEvent) {
+std::shared_ptr<ClipEventTimeline> ClipEventTimeline::Start(RoutineHost& host, std::vector<ClipEvent> events,
+                                                            EventHandler onEvent) {
   std::shared_ptr<ClipEventTimeline> t(new ClipEventTimeline());
   t->host_ = &host;
   t->events_ = std::move(events);
@@ -46,12 +47,13 @@ void ClipEventTimeline::Next() {
   // Measured from the start, so frame steps do not add up along the chain.
   const double until = startTime_ + events_[index].time;
   auto keep = shared_from_this();
-  host_->Start(WaitThen(weak_from_this(), until, [keep, index] {
-                 if (keep->disposed_) return;
-                 const ClipEvent e = keep->events_[index];
-                 keep->Next();  // the next wait starts (or the timeline finishes) before this report
-                 if (keep->onEvent_) keep->onEvent_(e);
-               }),
+  host_->Start(WaitThen(weak_from_this(), until,
+                        [keep, index] {
+                          if (keep->disposed_) return;
+                          const ClipEvent e = keep->events_[index];
+                          keep->Next();  // the next wait starts (or the timeline finishes) before this report
+                          if (keep->onEvent_) keep->onEvent_(e);
+                        }),
                "clip events");
 }
 

@@ -151,7 +151,8 @@ void ClipPlayer::Resolve(ClipState& s) {
     SceneObject* target = c.path.empty() ? &gameObject() : gameObject().Find(c.path);
     if (!target) {
       if (WarnOnce(s.name_ + "\n" + gameObject().name() + "\n" + c.path))
-        Log::Warning("Anim:", "clip \"" + s.name_ + "\" on " + gameObject().name() + ": no child \"" + c.path + "\"; its curves are skipped");
+        Log::Warning("Anim:", "clip \"" + s.name_ + "\" on " + gameObject().name() + ": no child \"" + c.path +
+                                  "\"; its curves are skipped");
       continue;
     }
     Component* comp = nullptr;
@@ -159,7 +160,8 @@ void ClipPlayer::Resolve(ClipState& s) {
       comp = c.group->find ? c.group->find(*target) : nullptr;
       if (!comp) {
         if (WarnOnce(s.name_ + "\n" + gameObject().name() + "\n" + c.path + "\n" + c.component))
-          Log::Warning("Anim:", "clip \"" + s.name_ + "\": " + target->name() + " has no " + c.component + "; its curves are skipped");
+          Log::Warning("Anim:",
+                       "clip \"" + s.name_ + "\": " + target->name() + " has no " + c.component + "; its curves are skipped");
         continue;
       }
     }

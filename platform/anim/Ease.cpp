@@ -65,14 +65,18 @@ float EvaluateEase(Ease e, float t) {
 
 std::optional<Ease> EaseFromName(std::string_view n) {
   static constexpr std::pair<std::string_view, Ease> kNames[] = {
-      {"Linear", Ease::Linear},       {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-      {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-      {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},     {"OutQuart", Ease::OutQuart},
-      {"InOutQuart", Ease::InOutQuart}, {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
-      {"InOutExpo", Ease::InOutExpo}, {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-      {"InOutBack", Ease::InOutBack}, {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
-      {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
+      {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
+      {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+      {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
+      {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
+      {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
+      {"InOutQuart", Ease::InOutQuart},   {"InExpo", Ease::InExpo},
+      {"OutExpo", Ease::OutExpo},         {"InOutExpo", Ease::InOutExpo},
+      {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
+      {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+      {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
       {"InOutBounce", Ease::InOutBounce},
   };
   for (const auto& [name, e] : kNames)

@@ -21,8 +21,10 @@ bool InQuad(const Vector2 q[4], Vector2 p) {
     const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (cross == 0) continue;
     const int s = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return sign != 0;
 }
@@ -225,8 +227,10 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
   for (const auto& p : particles_) {
     ctx.SetWorldSpace(true, p.position.z);
     const Rect r{p.position.x - p.size * 0.5f, p.position.y - p.size * 0.5f, p.size, p.size};
-    if (!sprite_.empty()) ctx.DrawTexture(r, sprite_, {0, 0, 1, 1}, p.color);
-    else ctx.FillEllipse(r, p.color);
+    if (!sprite_.empty())
+      ctx.DrawTexture(r, sprite_, {0, 0, 1, 1}, p.color);
+    else
+      ctx.FillEllipse(r, p.color);
   }
   ctx.SetWorldSpace(false);
 }

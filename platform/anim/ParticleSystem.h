@@ -73,8 +73,8 @@ class ParticleSystem : public Drawable {
   float startSize = 0.2f;
   Color startColor{1, 1, 1, 1};
   int maxParticles = 200;
-  float gravity = 0;         // world units per second squared, downwards
-  float spreadRadius = 0;    // particles start within this circle around the object
+  float gravity = 0;       // world units per second squared, downwards
+  float spreadRadius = 0;  // particles start within this circle around the object
   bool useRealTime = false;
   // Emission.
   float rateOverTime = 0;

@@ -21,7 +21,8 @@ void SetError(std::string* e, std::string t) {
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::Create(std::string name, std::vector<SkeletonAnimation> animations, std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonData::Create(std::string name, std::vector<SkeletonAnimation> animations,
+                                                   std::string* error) {
   std::set<std::string> names;
   for (auto& a : animations) {
     if (a.name.empty()) {
@@ -90,7 +91,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, st
     anims.push_back(std::move(sa));
   }
   auto d = Create(j.value("name", std::string("skeleton")), std::move(anims), error);
-  if (d && j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() && j["size"][1].is_number())
+  if (d && j.contains("size") && j["size"].is_array() && j["size"].size() == 2 && j["size"][0].is_number() &&
+      j["size"][1].is_number())
     d->size_ = {j["size"][0].get<float>(), j["size"][1].get<float>()};
   return d;
 }
@@ -136,7 +138,8 @@ SkeletonPlayer::Track& SkeletonPlayer::TrackAt(int track) {
 std::shared_ptr<TrackEntry> SkeletonPlayer::Make(int track, const std::string& name, bool loop) {
   const SkeletonAnimation* a = data_ ? data_->FindAnimation(name) : nullptr;
   if (!a) {
-    Log::Error("Anim:", (HasOwner() ? gameObject().name() : std::string("skeleton")) + ": no skeleton animation \"" + name + "\"");
+    Log::Error("Anim:",
+               (HasOwner() ? gameObject().name() : std::string("skeleton")) + ": no skeleton animation \"" + name + "\"");
     return nullptr;
   }
   auto e = std::make_shared<TrackEntry>();
@@ -225,11 +228,26 @@ void SkeletonPlayer::Drain() {
     pending_.erase(pending_.begin());
     TrackEntry& e = *p.entry;
     switch (p.note) {
-      case Note::Start: start.Invoke(e); e.Start.Invoke(e); break;
-      case Note::Interrupt: interrupt.Invoke(e); e.Interrupt.Invoke(e); break;
-      case Note::End: end.Invoke(e); e.End.Invoke(e); break;
-      case Note::Complete: complete.Invoke(e); e.Complete.Invoke(e); break;
-      case Note::Event: event.Invoke(e, p.data); e.EventFired.Invoke(e, p.data); break;
+      case Note::Start:
+        start.Invoke(e);
+        e.Start.Invoke(e);
+        break;
+      case Note::Interrupt:
+        interrupt.Invoke(e);
+        e.Interrupt.Invoke(e);
+        break;
+      case Note::End:
+        end.Invoke(e);
+        e.End.Invoke(e);
+        break;
+      case Note::Complete:
+        complete.Invoke(e);
+        e.Complete.Invoke(e);
+        break;
+      case Note::Event:
+        event.Invoke(e, p.data);
+        e.EventFired.Invoke(e, p.data);
+        break;
     }
     if (HasOwner() && !alive) break;
   }

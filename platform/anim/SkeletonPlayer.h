@@ -34,7 +34,8 @@ struct SkeletonAnimation {
 
 class SkeletonData {
  public:
-  static std::shared_ptr<SkeletonData> Create(std::string name, std::vector<SkeletonAnimation> animations, std::string* error = nullptr);
+  static std::shared_ptr<SkeletonData> Create(std::string name, std::vector<SkeletonAnimation> animations,
+                                              std::string* error = nullptr);
   static std::shared_ptr<SkeletonData> FromJson(const std::string& text, std::string* error = nullptr);
   static std::shared_ptr<SkeletonData> LoadFile(const std::string& path, std::string* error = nullptr);
   const SkeletonAnimation* FindAnimation(const std::string& name) const;

@@ -150,7 +150,8 @@ Tween& Tween::OnKill(std::function<void()> cb) {
 
 void Tween::Play() {
   if (!core_ || core_->nested) return;
-  if (core_->state == TweenCore::State::Waiting || core_->state == TweenCore::State::Paused) core_->state = TweenCore::State::Playing;
+  if (core_->state == TweenCore::State::Waiting || core_->state == TweenCore::State::Paused)
+    core_->state = TweenCore::State::Playing;
 }
 
 void Tween::Pause() {

@@ -114,11 +114,16 @@ class RotateTween : public TweenCore {
     if (!o) return;
     Transform& t = o->transform();
     Quaternion q;
-    if (mode == RotateMode::LocalAxisAdd) q = startRotation * Quaternion::Euler(delta * e);
-    else if (mode == RotateMode::WorldAxisAdd) q = Quaternion::Euler(delta * e) * startRotation;
-    else q = Quaternion::Euler(startEuler + delta * e);
-    if (local) t.SetLocalRotation(q);
-    else t.SetRotation(q);
+    if (mode == RotateMode::LocalAxisAdd)
+      q = startRotation * Quaternion::Euler(delta * e);
+    else if (mode == RotateMode::WorldAxisAdd)
+      q = Quaternion::Euler(delta * e) * startRotation;
+    else
+      q = Quaternion::Euler(startEuler + delta * e);
+    if (local)
+      t.SetLocalRotation(q);
+    else
+      t.SetRotation(q);
   }
 };
 
@@ -140,7 +145,9 @@ class DelayTween : public TweenCore {};
 
 namespace Tweens {
 
-Tween To(std::function<float()> g, std::function<void(float)> s, float end, float d) { return MakeValue<float>(std::move(g), std::move(s), end, d); }
+Tween To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+  return MakeValue<float>(std::move(g), std::move(s), end, d);
+}
 Tween To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) {
   return MakeValue<Vector2>(std::move(g), std::move(s), end, d);
 }
@@ -164,13 +171,17 @@ Tween Position(SceneObject& o, Vector3 end, float d, bool local, int axis) {
   };
   if (axis < 0) return MakeValue<Vector3>(get, set, end, d, h);
   // One axis: the others keep whatever they are when written (other tweens may move them).
-  return MakeValue<float>([get, axis]() { const Vector3 v = get(); return (&v.x)[axis]; },
-                          [get, set, axis](float f) {
-                            Vector3 v = get();
-                            (&v.x)[axis] = f;
-                            set(v);
-                          },
-                          (&end.x)[axis], d, h);
+  return MakeValue<float>(
+      [get, axis]() {
+        const Vector3 v = get();
+        return (&v.x)[axis];
+      },
+      [get, set, axis](float f) {
+        Vector3 v = get();
+        (&v.x)[axis] = f;
+        set(v);
+      },
+      (&end.x)[axis], d, h);
 }
 }  // namespace
 
@@ -185,11 +196,14 @@ Tween LocalMoveZ(SceneObject& o, float end, float d) { return Position(o, {0, 0,
 
 Tween Scale(SceneObject& o, Vector3 end, float d) {
   Handle<SceneObject> h = o.handle();
-  return MakeValue<Vector3>([h]() { return h ? h->transform().localScale() : Vector3{1, 1, 1}; },
-                            [h](Vector3 v) {
-                              if (SceneObject* p = h.get()) p->transform().SetLocalScale(v);
-                            },
-                            end, d, h);
+  return MakeValue<Vector3>(
+      [h]() {
+        return h ? h->transform().localScale() : Vector3{1, 1, 1};
+      },
+      [h](Vector3 v) {
+        if (SceneObject* p = h.get()) p->transform().SetLocalScale(v);
+      },
+      end, d, h);
 }
 Tween Scale(SceneObject& o, float end, float d) { return Scale(o, Vector3{end, end, end}, d); }
 
@@ -209,47 +223,59 @@ Tween RotateAxis(SceneObject& o, int axis, float deg, float d, RotateMode m) {
 }
 
 Tween Color(SpriteRenderer& s, Platform::Color end, float d) {
-  return Member<SpriteRenderer, Platform::Color>(s, end, d, [](const SpriteRenderer& c) { return c.color(); },
-                                                 [](SpriteRenderer& c, Platform::Color v) { c.SetColor(v); });
+  return Member<SpriteRenderer, Platform::Color>(
+      s, end, d, [](const SpriteRenderer& c) { return c.color(); }, [](SpriteRenderer& c, Platform::Color v) { c.SetColor(v); });
 }
 Tween Fade(SpriteRenderer& s, float a, float d) {
-  return Member<SpriteRenderer, float>(s, a, d, [](const SpriteRenderer& c) { return c.alpha(); },
-                                       [](SpriteRenderer& c, float v) { c.SetAlpha(v); });
+  return Member<SpriteRenderer, float>(
+      s, a, d, [](const SpriteRenderer& c) { return c.alpha(); }, [](SpriteRenderer& c, float v) { c.SetAlpha(v); });
 }
 Tween Color(TextLabel& l, Platform::Color end, float d) {
-  return Member<TextLabel, Platform::Color>(l, end, d, [](const TextLabel& c) { return c.color(); },
-                                            [](TextLabel& c, Platform::Color v) { c.SetColor(v); });
+  return Member<TextLabel, Platform::Color>(
+      l, end, d, [](const TextLabel& c) { return c.color(); }, [](TextLabel& c, Platform::Color v) { c.SetColor(v); });
 }
 Tween Fade(TextLabel& l, float a, float d) {
-  return Member<TextLabel, float>(l, a, d, [](const TextLabel& c) { return c.alpha(); }, [](TextLabel& c, float v) { c.SetAlpha(v); });
+  return Member<TextLabel, float>(
+      l, a, d, [](const TextLabel& c) { return c.alpha(); }, [](TextLabel& c, float v) { c.SetAlpha(v); });
 }
 Tween Color(Image& i, Platform::Color end, float d) {
-  return Member<Image, Platform::Color>(i, end, d, [](const Image& c) { return c.color(); }, [](Image& c, Platform::Color v) { c.SetColor(v); });
+  return Member<Image, Platform::Color>(
+      i, end, d, [](const Image& c) { return c.color(); }, [](Image& c, Platform::Color v) { c.SetColor(v); });
 }
 Tween Fade(Image& i, float a, float d) {
-  return Member<Image, float>(i, a, d, [](const Image& c) { return c.alpha(); }, [](Image& c, float v) { c.SetAlpha(v); });
+  return Member<Image, float>(
+      i, a, d, [](const Image& c) { return c.alpha(); }, [](Image& c, float v) { c.SetAlpha(v); });
 }
 Tween FillAmount(Image& i, float end, float d) {
-  return Member<Image, float>(i, end, d, [](const Image& c) { return c.fillAmount(); }, [](Image& c, float v) { c.SetFillAmount(v); });
+  return Member<Image, float>(
+      i, end, d, [](const Image& c) { return c.fillAmount(); }, [](Image& c, float v) { c.SetFillAmount(v); });
 }
 Tween Fade(CanvasGroup& g, float a, float d) {
-  return Member<CanvasGroup, float>(g, a, d, [](const CanvasGroup& c) { return c.alpha(); }, [](CanvasGroup& c, float v) { c.SetAlpha(v); });
+  return Member<CanvasGroup, float>(
+      g, a, d, [](const CanvasGroup& c) { return c.alpha(); }, [](CanvasGroup& c, float v) { c.SetAlpha(v); });
 }
 Tween AnchorPos(RectTransform& r, Vector2 end, float d) {
-  return Member<RectTransform, Vector2>(r, end, d, [](const RectTransform& c) { return c.anchoredPosition(); },
-                                        [](RectTransform& c, Vector2 v) { c.SetAnchoredPosition(v); });
+  return Member<RectTransform, Vector2>(
+      r, end, d, [](const RectTransform& c) { return c.anchoredPosition(); },
+      [](RectTransform& c, Vector2 v) { c.SetAnchoredPosition(v); });
 }
 Tween AnchorPosX(RectTransform& r, float end, float d) {
-  return Member<RectTransform, float>(r, end, d, [](const RectTransform& c) { return c.anchoredPosition().x; },
-                                      [](RectTransform& c, float v) { c.SetAnchoredPosition({v, c.anchoredPosition().y}); });
+  return Member<RectTransform, float>(
+      r, end, d, [](const RectTransform& c) { return c.anchoredPosition().x; },
+      [](RectTransform& c, float v) {
+        c.SetAnchoredPosition({v, c.anchoredPosition().y});
+      });
 }
 Tween AnchorPosY(RectTransform& r, float end, float d) {
-  return Member<RectTransform, float>(r, end, d, [](const RectTransform& c) { return c.anchoredPosition().y; },
-                                      [](RectTransform& c, float v) { c.SetAnchoredPosition({c.anchoredPosition().x, v}); });
+  return Member<RectTransform, float>(
+      r, end, d, [](const RectTransform& c) { return c.anchoredPosition().y; },
+      [](RectTransform& c, float v) {
+        c.SetAnchoredPosition({c.anchoredPosition().x, v});
+      });
 }
 Tween SizeDelta(RectTransform& r, Vector2 end, float d) {
-  return Member<RectTransform, Vector2>(r, end, d, [](const RectTransform& c) { return c.sizeDelta(); },
-                                        [](RectTransform& c, Vector2 v) { c.SetSizeDelta(v); });
+  return Member<RectTransform, Vector2>(
+      r, end, d, [](const RectTransform& c) { return c.sizeDelta(); }, [](RectTransform& c, Vector2 v) { c.SetSizeDelta(v); });
 }
 
 }  // namespace Tweens

@@ -38,8 +38,10 @@ int AudioOutput::RegisterFolder(const std::string& folder, bool asMusic) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext != ".wav" && ext != ".ogg" && ext != ".mp3" && ext != ".flac") continue;
     const std::string key = entry.path().stem().string();
-    if (asMusic) RegisterMusic(key, entry.path().string());
-    else RegisterSound(key, entry.path().string());
+    if (asMusic)
+      RegisterMusic(key, entry.path().string());
+    else
+      RegisterSound(key, entry.path().string());
     ++n;
   }
   if (ec) ReportMissing("audio folder " + folder, ec.message());

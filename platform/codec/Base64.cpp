@@ -47,8 +47,7 @@ std::string Base64Encode(ByteSpan data) {
 }
 
 Result<Bytes> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0)
-    return Failure{"Base64: length " + std::to_string(text.size()) + " is not a multiple of 4"};
+  if (text.size() % 4 != 0) return Failure{"Base64: length " + std::to_string(text.size()) + " is not a multiple of 4"};
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
   const std::size_t body = text.size() - padding;

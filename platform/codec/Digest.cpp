@@ -92,8 +92,7 @@ Result<Sha256Digest> HmacSha256(ByteSpan key, ByteSpan data) {
   const std::uint8_t* keyBytes = key.empty() ? &kEmpty : key.data();
   Sha256Digest out{};
   std::size_t length = 0;
-  if (EVP_MAC_init(ctx.get(), keyBytes, key.size(), params) != 1 ||
-      EVP_MAC_update(ctx.get(), data.data(), data.size()) != 1 ||
+  if (EVP_MAC_init(ctx.get(), keyBytes, key.size(), params) != 1 || EVP_MAC_update(ctx.get(), data.data(), data.size()) != 1 ||
       EVP_MAC_final(ctx.get(), out.data(), &length, out.size()) != 1 || length != out.size())
     return Failure{OpenSslError("HMAC-SHA256 failed")};
   return out;

@@ -22,8 +22,7 @@ std::string NewGuid() {
 
 std::string FormatGuid(const GuidBytes& bytes) {
   const std::string hex = ToHex(bytes, false);
-  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
-         hex.substr(20);
+  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' + hex.substr(20);
 }
 
 bool IsGuidText(std::string_view text) {

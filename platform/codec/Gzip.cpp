@@ -102,8 +102,7 @@ Result<Bytes> GzipDecompress(ByteSpan gzip, std::size_t maxUnpacked) {
       consumed += zs.avail_in;
     }
     if (produced == out.size()) {
-      if (out.size() == cap)
-        return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
+      if (out.size() == cap) return Failure{"gzip: unpacked data exceeds the limit of " + std::to_string(maxUnpacked) + " bytes"};
       out.resize(std::min(cap, out.size() * 2));
     }
     zs.next_out = out.data() + produced;

@@ -25,13 +25,9 @@ using Bytes = std::vector<std::uint8_t>;
 using ByteSpan = std::span<const std::uint8_t>;
 
 // The bytes of a text (UTF-8 or any other byte string), without a copy.
-inline ByteSpan AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+inline ByteSpan AsBytes(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
 // A byte array read as text, with a copy.
-inline std::string ToString(ByteSpan bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+inline std::string ToString(ByteSpan bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 struct Failure {
   std::string error;
@@ -42,20 +38,37 @@ struct Result {
   std::optional<T> value;
   std::string error;  // set when value is empty
 
-  Result(T v) : value(std::move(v)) {}  // NOLINT: implicit by design
+  Result(T v) : value(std::move(v)) {}                                                  // NOLINT: implicit by design
   Result(Failure f) : error(f.error.empty() ? "unknown error" : std::move(f.error)) {}  // NOLINT
 
   bool ok() const noexcept { return value.has_value(); }
   explicit operator bool() const noexcept { return ok(); }
 
-  T& operator*() & { assert(ok()); return *value; }
-  const T& operator*() const& { assert(ok()); return *value; }
-  T&& operator*() && { assert(ok()); return std::move(*value); }
-  T* operator->() { assert(ok()); return &*value; }
-  const T* operator->() const { assert(ok()); return &*value; }
+  T& operator*() & {
+    assert(ok());
+    return *value;
+  }
+  const T& operator*() const& {
+    assert(ok());
+    return *value;
+  }
+  T&& operator*() && {
+    assert(ok());
+    return std::move(*value);
+  }
+  T* operator->() {
+    assert(ok());
+    return &*value;
+  }
+  const T* operator->() const {
+    assert(ok());
+    return &*value;
+  }
 
   template <class U>
-  T value_or(U&& fallback) const& { return value ? *value : static_cast<T>(std::forward<U>(fallback)); }
+  T value_or(U&& fallback) const& {
+    return value ? *value : static_cast<T>(std::forward<U>(fallback));
+  }
 };
 
 using Status = Result<std::monostate>;

@@ -54,14 +54,14 @@ std::int64_t UnixMsFromTicks(std::int64_t ticks) { return FloorDiv(ticks - kUnix
 
 Result<std::int64_t> TicksFromDate(const DateParts& p) {
   if (!InRange(p.year, 1, 9999) || !InRange(p.month, 1, 12) || !InRange(p.day, 1, DaysInMonth(p.year, p.month)) ||
-      !InRange(p.hour, 0, 23) || !InRange(p.minute, 0, 59) || !InRange(p.second, 0, 59) ||
-      !InRange(p.millisecond, 0, 999) || !InRange(p.subTicks, 0, 9999)) {
-    return Failure{"date " + std::to_string(p.year) + "-" + std::to_string(p.month) + "-" + std::to_string(p.day) +
-                   " " + std::to_string(p.hour) + ":" + std::to_string(p.minute) + ":" + std::to_string(p.second) +
-                   "." + std::to_string(p.millisecond) + " is not a valid date and time"};
+      !InRange(p.hour, 0, 23) || !InRange(p.minute, 0, 59) || !InRange(p.second, 0, 59) || !InRange(p.millisecond, 0, 999) ||
+      !InRange(p.subTicks, 0, 9999)) {
+    return Failure{"date " + std::to_string(p.year) + "-" + std::to_string(p.month) + "-" + std::to_string(p.day) + " " +
+                   std::to_string(p.hour) + ":" + std::to_string(p.minute) + ":" + std::to_string(p.second) + "." +
+                   std::to_string(p.millisecond) + " is not a valid date and time"};
   }
-  const std::int64_t days = DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) +
-                            kDaysToUnixEpoch;
+  const std::int64_t days =
+      DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) + kDaysToUnixEpoch;
   return days * kTicksPerDay + p.hour * kTicksPerHour + p.minute * kTicksPerMinute + p.second * kTicksPerSecond +
          p.millisecond * kTicksPerMillisecond + p.subTicks;
 }

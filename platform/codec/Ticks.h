@@ -24,14 +24,14 @@ std::int64_t TicksFromUnixMs(std::int64_t unixMs);
 std::int64_t UnixMsFromTicks(std::int64_t ticks);
 
 struct DateParts {
-  int year = 1;          // 1..9999
-  int month = 1;         // 1..12
-  int day = 1;           // 1..days of the month
-  int hour = 0;          // 0..23
-  int minute = 0;        // 0..59
-  int second = 0;        // 0..59
-  int millisecond = 0;   // 0..999
-  int subTicks = 0;      // 0..9999: ticks below the millisecond
+  int year = 1;         // 1..9999
+  int month = 1;        // 1..12
+  int day = 1;          // 1..days of the month
+  int hour = 0;         // 0..23
+  int minute = 0;       // 0..59
+  int second = 0;       // 0..59
+  int millisecond = 0;  // 0..999
+  int subTicks = 0;     // 0..9999: ticks below the millisecond
 
   bool operator==(const DateParts&) const = default;
 };

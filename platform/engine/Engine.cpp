@@ -193,9 +193,10 @@ void Engine::Run(uint64_t maxFrames) {
     Step(frames == 0 ? 0.0f : dt);
     ++frames;
     if (quitRequested_) break;
-    const auto frameEnd = targetFrameRate_ > 0
-                              ? now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_))
-                              : now;
+    const auto frameEnd =
+        targetFrameRate_ > 0
+            ? now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_))
+            : now;
     // At rest (nothing animates, nothing to draw, no wait due before the next frame would come)
     // the loop waits for input, the nearest timed wait or the idle tick, whichever comes first.
     const double due = SecondsUntilNeeded();
@@ -204,8 +205,10 @@ void Engine::Run(uint64_t maxFrames) {
       const double wait = std::min(due, kIdleTick) - std::chrono::duration<double>(Clock::now() - now).count();
       if (wait > 0) {
         ++idleWaits_;
-        if (idleWait_) idleWait_(wait);
-        else std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (idleWait_)
+          idleWait_(wait);
+        else
+          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
       }
       continue;
     }

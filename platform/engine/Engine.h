@@ -29,9 +29,9 @@ class TaskPool;
 
 struct FrameTime {
   uint64_t frameCount = 0;
-  double time = 0;            // scaled game time since start, seconds
-  float deltaTime = 0;        // scaled
-  double unscaledTime = 0;    // real time since start, seconds
+  double time = 0;          // scaled game time since start, seconds
+  float deltaTime = 0;      // scaled
+  double unscaledTime = 0;  // real time since start, seconds
   float unscaledDeltaTime = 0;
   float timeScale = 1;
 };
@@ -102,7 +102,7 @@ class Engine {
   Event<> inputPhase;
   Event<float, float> tweenPhase;  // scaled dt, real dt
   Event<float, float> clipPhase;
-  Event<> lateFramePhase;          // after every LateUpdate
+  Event<> lateFramePhase;  // after every LateUpdate
   Event<> renderPhase;
 
   // Component bookkeeping, used by SceneObject.

@@ -14,10 +14,14 @@ struct LogState {
   LogLevel level = LogLevel::Info;
   LogState() {
     if (const char* env = std::getenv("TILLBROOK_LOG")) {
-      if (std::strcmp(env, "debug") == 0) level = LogLevel::Debug;
-      else if (std::strcmp(env, "warning") == 0) level = LogLevel::Warning;
-      else if (std::strcmp(env, "error") == 0) level = LogLevel::Error;
-      else if (std::strcmp(env, "none") == 0) level = LogLevel::None;
+      if (std::strcmp(env, "debug") == 0)
+        level = LogLevel::Debug;
+      else if (std::strcmp(env, "warning") == 0)
+        level = LogLevel::Warning;
+      else if (std::strcmp(env, "error") == 0)
+        level = LogLevel::Error;
+      else if (std::strcmp(env, "none") == 0)
+        level = LogLevel::None;
     }
   }
 };
@@ -50,8 +54,8 @@ void Log::Write(LogLevel level, std::string_view area, std::string_view message)
     s.sink(level, area, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s%s%.*s\n", LevelName(level), static_cast<int>(area.size()), area.data(),
-               area.empty() ? "" : " ", static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s%s%.*s\n", LevelName(level), static_cast<int>(area.size()), area.data(), area.empty() ? "" : " ",
+               static_cast<int>(message.size()), message.data());
 }
 
 void Log::SetLevel(LogLevel level) {

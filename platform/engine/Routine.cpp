@@ -9,8 +9,7 @@
 
 namespace Platform {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   // A failed routine ends whole: its callers do not go on past the failure.
   if (p.state && p.state->failed) return std::noop_coroutine();
@@ -24,8 +23,7 @@ void Routine::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     what = e.what();
-  } catch (...) {
-  }
+  } catch (...) {}
   std::string name = state && !state->name.empty() ? state->name : std::string("routine");
   Log::Exception("Routine:", name + " stopped by an exception: " + what);
   if (state) state->failed = true;
@@ -53,8 +51,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<pro
   if (RoutineState* st = h.promise().state) st->current = h;
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> parent) {
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
   auto& cp = child.promise();
   cp.state = parent.promise().state;
   cp.continuation = parent;
@@ -130,8 +127,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::Compact() {
-  states_.erase(std::remove_if(states_.begin(), states_.end(), [](const auto& s) { return s->finished; }),
-                states_.end());
+  states_.erase(std::remove_if(states_.begin(), states_.end(), [](const auto& s) { return s->finished; }), states_.end());
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -144,9 +140,7 @@ void RoutineScheduler::ResumeFrame() {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::Seconds: ready = gameTime_ >= s->until; break;
       case WaitKind::RealSeconds: ready = realTime_ >= s->until; break;
-      case WaitKind::Until:
-        try {
-          ready = !s->predicate || s->predicate();
+      case WaitKind::Until: try { ready = !s->predicate || s->predicate();
         } catch (const std::exception& e) {
           Log::Exception("Routine:", (s->name.empty() ? std::string("routine") : s->name) +
                                          " stopped by an exception in its wait condition: " + e.what());

@@ -55,8 +55,7 @@ Vector3 Transform::position() const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   // Undo the chain from the root down to this object.
   std::vector<const Transform*> chain;
-  for (const Transform* t = this; t; t = t->owner_->parent() ? &t->owner_->parent()->transform() : nullptr)
-    chain.push_back(t);
+  for (const Transform* t = this; t; t = t->owner_->parent() ? &t->owner_->parent()->transform() : nullptr) chain.push_back(t);
   Vector3 v = world;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Transform& t = **it;
@@ -204,8 +203,10 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   const auto comps = components_;
   for (auto& c : comps) {
     if (c->owner_ != this) continue;
-    if (now) Activate(*c);
-    else Deactivate(*c);
+    if (now)
+      Activate(*c);
+    else
+      Deactivate(*c);
   }
   const auto kids = children_;
   for (auto& ch : kids)
@@ -270,8 +271,10 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
   std::vector<std::shared_ptr<SceneObject>>* v = nullptr;
-  if (parent_) v = &parent_->children_;
-  else if (scene_) v = &scene_->roots_;
+  if (parent_)
+    v = &parent_->children_;
+  else if (scene_)
+    v = &scene_->roots_;
   if (!v || v->empty()) return;
   auto it = std::find_if(v->begin(), v->end(), [this](const auto& p) { return p.get() == this; });
   if (it == v->end()) return;

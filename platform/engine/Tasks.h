@@ -58,7 +58,7 @@ class Task : public TaskBase {
 class TaskPool {
  public:
   explicit TaskPool(unsigned threads = 0);  // 0: a few, by the machine's cores
-  ~TaskPool();  // finishes queued work first
+  ~TaskPool();                              // finishes queued work first
   TaskPool(const TaskPool&) = delete;
   TaskPool& operator=(const TaskPool&) = delete;
 

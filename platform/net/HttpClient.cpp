@@ -101,9 +101,7 @@ bool IsLoopbackHost(std::string_view host) {
   return inet_pton(AF_INET, text.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
-bool IsTokenChar(unsigned char c) {
-  return c > 0x20 && c < 0x7F && !std::strchr("\"(),/:;<=>?@[\\]{}", c);
-}
+bool IsTokenChar(unsigned char c) { return c > 0x20 && c < 0x7F && !std::strchr("\"(),/:;<=>?@[\\]{}", c); }
 
 std::string UrlRefusalOf(const std::string& text) {
   if (text.find('\0') != std::string::npos) return "invalid URL (it holds a NUL byte)";
@@ -143,10 +141,8 @@ std::string Refusal(const HttpRequest& r) {
 
 HttpError Classify(CURLcode code) {
   switch (code) {
-    case CURLE_OK:
-      return HttpError::None;
-    case CURLE_OPERATION_TIMEDOUT:
-      return HttpError::Timeout;
+    case CURLE_OK: return HttpError::None;
+    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
     case CURLE_PARTIAL_FILE:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
@@ -157,10 +153,8 @@ HttpError Classify(CURLcode code) {
     case CURLE_HTTP3:
     case CURLE_UNSUPPORTED_PROTOCOL:  // the scheme was checked before: here the reply was not HTTP
       return HttpError::Protocol;
-    case CURLE_URL_MALFORMAT:
-      return HttpError::InvalidRequest;
-    default:
-      return HttpError::Connection;  // resolve, connect, TLS, certificate, send and receive failures
+    case CURLE_URL_MALFORMAT: return HttpError::InvalidRequest;
+    default: return HttpError::Connection;  // resolve, connect, TLS, certificate, send and receive failures
   }
 }
 
@@ -277,13 +271,11 @@ float HttpRequestHandle::Progress() const {
   if (!transfer_) return 0.0f;
   if (transfer_->done && transfer_->response.error == HttpError::None) return 1.0f;
   if (transfer_->contentLength <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(transfer_->received) /
-                                           static_cast<double>(transfer_->contentLength)));
+  return std::min(1.0f,
+                  static_cast<float>(static_cast<double>(transfer_->received) / static_cast<double>(transfer_->contentLength)));
 }
 
-const HttpResponse* HttpRequestHandle::Response() const {
-  return transfer_ && transfer_->done ? &transfer_->response : nullptr;
-}
+const HttpResponse* HttpRequestHandle::Response() const { return transfer_ && transfer_->done ? &transfer_->response : nullptr; }
 
 void HttpRequestHandle::Cancel() {
   if (!transfer_ || transfer_->delivered) return;

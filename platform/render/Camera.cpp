@@ -34,7 +34,9 @@ CameraProjection Camera::ProjectionFor(float width, float height) const {
 
 int Camera::pixelWidth() const { return Engine::HasCurrent() ? Engine::Current().screenWidth() : 1; }
 int Camera::pixelHeight() const { return Engine::HasCurrent() ? Engine::Current().screenHeight() : 1; }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight() > 0 ? pixelHeight() : 1); }
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight() > 0 ? pixelHeight() : 1);
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return ProjectionFor(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())).Project(world);

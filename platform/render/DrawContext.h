@@ -57,7 +57,8 @@ class DrawContext {
   void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color c);
   void BeginCommand(DrawKind kind, Color c, int32_t resource);
   void EndCommand();
-  void PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua = 0, float va = 0, float ub = 0, float vb = 0, float uc = 0, float vc = 0);
+  void PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua = 0, float va = 0, float ub = 0, float vb = 0, float uc = 0,
+                    float vc = 0);
 
   DrawList* list_ = nullptr;
   size_t item_ = 0;

@@ -120,8 +120,10 @@ bool QuadContains(const Vector2 q[4], Vector2 p) {
     const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (cross == 0) continue;
     const int s = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   // A degenerate quad (no area) takes no hits.
   return sign != 0;

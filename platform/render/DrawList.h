@@ -33,8 +33,10 @@ struct SortKey {
   uint8_t depth = 0;
   SortLevel levels[kMaxDepth];
   void Push(const SortLevel& l) {
-    if (depth < kMaxDepth) levels[depth++] = l;
-    else levels[kMaxDepth - 1] = l;
+    if (depth < kMaxDepth)
+      levels[depth++] = l;
+    else
+      levels[kMaxDepth - 1] = l;
   }
 };
 bool operator<(const SortKey& a, const SortKey& b);
@@ -57,15 +59,21 @@ struct DrawCommand {
   bool grey = false;    // a texture drawn in shades of grey (the look of something switched off)
   Color color;
   uint32_t firstVertex = 0, vertexCount = 0;
-  int32_t resource = -1;                      // texture key (Texture) or text (Text) index
+  int32_t resource = -1;  // texture key (Texture) or text (Text) index
   int32_t clip = -1;
   Rect rect;
 };
 
 enum class TextAlign : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextStyle {
@@ -99,7 +107,7 @@ enum class DrawItemKind : uint8_t { Clear, Graphic, Collider };
 
 struct DrawItem {
   DrawItemKind kind = DrawItemKind::Graphic;
-  SceneObject* object = nullptr;            // valid until objects are destroyed (end of frame)
+  SceneObject* object = nullptr;  // valid until objects are destroyed (end of frame)
   const RenderComponent* component = nullptr;
   SortKey key;
   uint32_t firstCommand = 0, commandCount = 0;

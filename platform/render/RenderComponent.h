@@ -56,7 +56,6 @@ class RenderComponent : public Component {
   }
 
  public:
-
   // kDrawable: emits the object's shapes; its own sorting.
   virtual void Draw(DrawContext& ctx) const {}
   virtual int sortingLayerValue() const { return 0; }

@@ -90,11 +90,14 @@ struct NamedColor {
   Color color;
 };
 constexpr NamedColor kNamed[] = {
-    {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},       {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},         {"orange", {1, 0.647f, 0, 1}},  {"purple", {0.5f, 0, 0.5f, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"clear", {0, 0, 0, 0}},
+    {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},        {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},       {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"clear", {0, 0, 0, 0}},
 };
 
 }  // namespace
@@ -119,8 +122,7 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
   for (const auto& n : kNamed) {
     if (text.size() != std::strlen(n.name)) continue;
     bool same = true;
-    for (size_t i = 0; i < text.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(text[i])) == n.name[i];
+    for (size_t i = 0; i < text.size() && same; ++i) same = std::tolower(static_cast<unsigned char>(text[i])) == n.name[i];
     if (same) return n.color;
   }
   return std::nullopt;

@@ -16,7 +16,7 @@ class Engine;
 struct RenderStats {
   uint64_t frames = 0;
   uint64_t painted = 0;  // frames that drew pixels (a frame showing what the last one showed draws none)
-  size_t graphics = 0;  // items that drew something
+  size_t graphics = 0;   // items that drew something
   size_t texts = 0;
   size_t commands = 0;
 };

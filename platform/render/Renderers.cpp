@@ -6,8 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderTextures.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SdlPainter.h"
 

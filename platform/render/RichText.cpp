@@ -77,10 +77,14 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
           cur = st.Current();
         };
         if (name == "color" && !value.empty()) {
-          if (auto c = ParseHtmlColor(value)) setStyle([&] { st.colors.push_back(*c); });
-          else known = false;
+          if (auto c = ParseHtmlColor(value))
+            setStyle([&] { st.colors.push_back(*c); });
+          else
+            known = false;
         } else if (name == "/color") {
-          setStyle([&] { if (st.colors.size() > 1) st.colors.pop_back(); });
+          setStyle([&] {
+            if (st.colors.size() > 1) st.colors.pop_back();
+          });
         } else if (name == "size" && !value.empty()) {
           float v = 0;
           float scale = 0;
@@ -91,22 +95,32 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
           } else if (ParseFloat(value, v)) {
             scale = v / base;
           }
-          if (scale > 0) setStyle([&] { st.sizes.push_back(scale); });
-          else known = false;
+          if (scale > 0)
+            setStyle([&] { st.sizes.push_back(scale); });
+          else
+            known = false;
         } else if (name == "/size") {
-          setStyle([&] { if (st.sizes.size() > 1) st.sizes.pop_back(); });
+          setStyle([&] {
+            if (st.sizes.size() > 1) st.sizes.pop_back();
+          });
         } else if (name == "b") {
           setStyle([&] { ++st.bold; });
         } else if (name == "/b") {
-          setStyle([&] { if (st.bold > 0) --st.bold; });
+          setStyle([&] {
+            if (st.bold > 0) --st.bold;
+          });
         } else if (name == "i") {
           setStyle([&] { ++st.italic; });
         } else if (name == "/i") {
-          setStyle([&] { if (st.italic > 0) --st.italic; });
+          setStyle([&] {
+            if (st.italic > 0) --st.italic;
+          });
         } else if (name == "u") {
           setStyle([&] { ++st.underline; });
         } else if (name == "/u") {
-          setStyle([&] { if (st.underline > 0) --st.underline; });
+          setStyle([&] {
+            if (st.underline > 0) --st.underline;
+          });
         } else if (name == "br" || name == "br/") {
           flush();
           TextRun br = st.Current();
@@ -138,8 +152,10 @@ std::vector<TextRun> RichText::Parse(const std::string& text, Color baseColor, f
 std::string RichText::StripTags(const std::string& text) {
   std::string out;
   for (const auto& r : Parse(text, {}, 1, false)) {
-    if (r.lineBreak) out.push_back('\n');
-    else out += r.text;
+    if (r.lineBreak)
+      out.push_back('\n');
+    else
+      out += r.text;
   }
   return out;
 }

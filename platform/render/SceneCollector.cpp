@@ -20,7 +20,8 @@ namespace Platform {
 Vector2 DrawContext::ToScreen3(Vector3 p) const {
   if (affine_) {
     const Matrix3x4& m = world_ ? worldToScreen_ : localToScreen_;
-    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3], m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3]};
+    return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
+            m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3]};
   }
   const Vector3 world = world_ ? p : matrix_->MultiplyPoint(p);
   if (!camera_) return {world.x * overlayScale_.x, world.y * overlayScale_.y};
@@ -221,7 +222,8 @@ void DrawContext::StrokeEllipse(const Rect& r, float width, Color c) {
   const float px = (r.width + r.height) * 0.5f * PixelsPerUnit();
   const int seg = Segments(px * 1.5f, 12, 72);
   EllipseContour(r, seg, g_outer);
-  EllipseContour({r.x + width, r.y + width, std::max(0.0f, r.width - 2 * width), std::max(0.0f, r.height - 2 * width)}, seg, g_inner);
+  EllipseContour({r.x + width, r.y + width, std::max(0.0f, r.width - 2 * width), std::max(0.0f, r.height - 2 * width)}, seg,
+                 g_inner);
   Ring(g_outer, g_inner, c);
 }
 
@@ -557,10 +559,11 @@ struct CollectorImpl {
     const ScreenClip inner = out.clips[static_cast<size_t>(s.clip)];
     const ScreenClip outer = s.outerClip >= 0 ? out.clips[static_cast<size_t>(s.outerClip)]
                                               : ScreenClip{0, 0, static_cast<float>(out.width), static_cast<float>(out.height)};
-    const ScreenClip bands[4] = {{outer.x0, outer.y0, std::min(inner.x0, outer.x1), outer.y1},
-                                 {std::max(inner.x1, outer.x0), outer.y0, outer.x1, outer.y1},
-                                 {std::max(inner.x0, outer.x0), outer.y0, std::min(inner.x1, outer.x1), std::min(inner.y0, outer.y1)},
-                                 {std::max(inner.x0, outer.x0), std::max(inner.y1, outer.y0), std::min(inner.x1, outer.x1), outer.y1}};
+    const ScreenClip bands[4] = {
+        {outer.x0, outer.y0, std::min(inner.x0, outer.x1), outer.y1},
+        {std::max(inner.x1, outer.x0), outer.y0, outer.x1, outer.y1},
+        {std::max(inner.x0, outer.x0), outer.y0, std::min(inner.x1, outer.x1), std::min(inner.y0, outer.y1)},
+        {std::max(inner.x0, outer.x0), std::max(inner.y1, outer.y0), std::min(inner.x1, outer.x1), outer.y1}};
     const uint32_t first = item.firstCommand, count = item.commandCount;
     std::vector<DrawCommand> original(out.commands.begin() + first, out.commands.begin() + first + count);
     out.commands.resize(first);
@@ -603,7 +606,8 @@ struct CollectorImpl {
       cache.hidesSubtree = false;
       for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) {
-          if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) cache.hidesSubtree = true;
+          if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled())
+            cache.hidesSubtree = true;
           continue;
         }
         auto* rc = dynamic_cast<RenderComponent*>(c.get());
@@ -672,17 +676,19 @@ struct CollectorImpl {
         RenderComponent* rc = found[i];
         const uint32_t r = rc->roles();
         if (r & RenderComponent::kDrawable) {
-          const SortLevel own = s.inCanvas ? SortLevel{0, 0, 0, sequence++}
-                                           : SortLevel{rc->sortingLayerValue(), rc->sortingOrder(), DistanceOf(s.matrix), sequence++};
+          const SortLevel own = s.inCanvas
+                                    ? SortLevel{0, 0, 0, sequence++}
+                                    : SortLevel{rc->sortingLayerValue(), rc->sortingOrder(), DistanceOf(s.matrix), sequence++};
           const size_t index = NewItem(DrawItemKind::Graphic, o, rc, s, own);
           out.items[index].raycastTarget = s.inCanvas && rc->raycastTarget();
           Drawn& d = cache.EntryFor(rc, pass, options.geometry);
           const ScreenClip clip = s.clip >= 0 ? out.clips[static_cast<size_t>(s.clip)] : ScreenClip{0, 0, 0, 0};
           const bool outside = rc->drawsOutsideClip() && s.clip >= 0;
-          const bool same = !outside && d.drawVersion == rc->drawVersion() && d.matrixStamp == s.matrixStamp && d.viewStamp == viewStamp &&
-                            d.alpha == s.alpha && d.inCanvas == s.inCanvas && d.hasRect == (rectSource != nullptr) &&
-                            (!rectSource || d.rect == rect) && d.clipped == (s.clip >= 0) &&
-                            (s.clip < 0 || (d.clip.x0 == clip.x0 && d.clip.y0 == clip.y0 && d.clip.x1 == clip.x1 && d.clip.y1 == clip.y1));
+          const bool same =
+              !outside && d.drawVersion == rc->drawVersion() && d.matrixStamp == s.matrixStamp && d.viewStamp == viewStamp &&
+              d.alpha == s.alpha && d.inCanvas == s.inCanvas && d.hasRect == (rectSource != nullptr) &&
+              (!rectSource || d.rect == rect) && d.clipped == (s.clip >= 0) &&
+              (s.clip < 0 || (d.clip.x0 == clip.x0 && d.clip.y0 == clip.y0 && d.clip.x1 == clip.x1 && d.clip.y1 == clip.y1));
           if (same && options.keep) {
             Replay(d, index, s);
           } else {
@@ -765,7 +771,8 @@ void SceneCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   if (auto* rs = RenderSystem::Find(engine)) rs->beforeCollect.Invoke();
   const uint64_t epoch = SceneChanges::Epoch();
   if (options.keep && out.epoch_ == epoch && out.engine_ == &engine && out.width == width && out.height == height &&
-      out.screenWidth_ == engine.screenWidth() && out.screenHeight_ == engine.screenHeight() && out.geometry_ == options.geometry) {
+      out.screenWidth_ == engine.screenWidth() && out.screenHeight_ == engine.screenHeight() &&
+      out.geometry_ == options.geometry) {
     out.kept_ = true;
     return;
   }

@@ -123,8 +123,10 @@ SDL_Texture* SdlPainter::GreyImage(const std::string& key) {
   SDL_Texture* tex = grey ? SDL_CreateTextureFromSurface(renderer_, grey) : nullptr;
   if (grey) SDL_FreeSurface(grey);
   if (!tex) return Image(key);  // reports a missing picture as the plain look would
-  if (!RenderTextures::IsRuntimeKey(key)) greyImages_.emplace(key, tex);  // run-time textures come and go
-  else targets_.emplace(key + "#grey", tex);
+  if (!RenderTextures::IsRuntimeKey(key))
+    greyImages_.emplace(key, tex);  // run-time textures come and go
+  else
+    targets_.emplace(key + "#grey", tex);
   return tex;
 }
 
@@ -454,7 +456,8 @@ void SoftwarePainter::Span(int y, int x0, int x1, const Color& color) {
 
 void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   uint32_t* p = static_cast<uint32_t*>(target_->pixels) + y * (target_->pitch / 4);
-  if (a == 255) std::fill(p + x0, p + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
+  if (a == 255)
+    std::fill(p + x0, p + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
   else
     for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], r, g, b, a);
 }
@@ -555,7 +558,8 @@ void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& cl
   const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
   for (int y = y0; y < y1; ++y) {
     uint32_t* p = pixels + y * pitch;
-    if (s.a == 255) std::fill(p + x0, p + x1, solid);
+    if (s.a == 255)
+      std::fill(p + x0, p + x1, solid);
     else
       for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
   }
@@ -596,8 +600,8 @@ void SoftwarePainter::DrawText(const TextDraw& t, const Color& color, const Clip
 
 bool SoftwarePainter::Paint(const DrawList& list) {
   const int W = target_->w, H = target_->h;
-  const RepaintArea area = W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list)
-                                                               : RepaintArea{};
+  const RepaintArea area =
+      W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list) : RepaintArea{};
   lastPixels_ = 0;
   if (area.kind == RepaintArea::Kind::None) return false;
   RememberPainted(list, painted_);
@@ -629,7 +633,8 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   for (const DrawItem& item : list.items) {
     // Outside the area that changed, the surface already shows the item.
     if (partial && item.kind != DrawItemKind::Clear &&
-        (item.bounds.x1 < area.rect.x0 || item.bounds.x0 > area.rect.x1 || item.bounds.y1 < area.rect.y0 || item.bounds.y0 > area.rect.y1))
+        (item.bounds.x1 < area.rect.x0 || item.bounds.x0 > area.rect.x1 || item.bounds.y1 < area.rect.y0 ||
+         item.bounds.y0 > area.rect.y1))
       continue;
     for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
       const DrawCommand& cmd = list.commands[item.firstCommand + ci];
@@ -639,7 +644,8 @@ bool SoftwarePainter::Paint(const DrawList& list) {
         const uint32_t value = (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
         auto* px = static_cast<uint32_t*>(target_->pixels);
         const int pitch = target_->pitch / 4;
-        if (!partial && pitch == W) std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
+        if (!partial && pitch == W)
+          std::fill(px, px + static_cast<size_t>(W) * static_cast<size_t>(H), value);
         else
           for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, value);
         continue;

@@ -46,7 +46,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     if (flipX_) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
     if (flipY_) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     ctx.DrawTexture(r, texture_, uv, color_);
-    if (outlineWidth_ > 0) ctx.StrokeRoundedRect(r, shape_ == SpriteShape::RoundedRectangle ? cornerRadius_ : 0, outlineWidth_, outlineColor_);
+    if (outlineWidth_ > 0)
+      ctx.StrokeRoundedRect(r, shape_ == SpriteShape::RoundedRectangle ? cornerRadius_ : 0, outlineWidth_, outlineColor_);
     return;
   }
   DrawShape(ctx, shape_, r, cornerRadius_, color_, filled_, outlineWidth_, outlineColor_);

@@ -38,9 +38,7 @@ Fonts& State() {
   return f;
 }
 
-TTF_Font* Open(const std::string& path, int px) {
-  return TTF_OpenFont(path.c_str(), px);
-}
+TTF_Font* Open(const std::string& path, int px) { return TTF_OpenFont(path.c_str(), px); }
 
 }  // namespace
 
@@ -113,7 +111,8 @@ Measured Measure(const std::string& text, int px, int style, bool& missing) {
   TTF_Font* font = GetFont(px, (style & TextPiece::kBold) != 0);
   if (!font) {
     missing = true;
-    return {0.55f * static_cast<float>(px) * static_cast<float>(Utf8Length(text)), 1.2f * static_cast<float>(px), static_cast<float>(px)};
+    return {0.55f * static_cast<float>(px) * static_cast<float>(Utf8Length(text)), 1.2f * static_cast<float>(px),
+            static_cast<float>(px)};
   }
   int w = 0, h = 0;
   if (!text.empty()) {
@@ -147,7 +146,8 @@ TextBlock LayoutText(const std::string& text, const TextStyle& style, float font
   std::vector<Token> tokens;
   for (const auto& r : runs) {
     const int px = std::max(1, static_cast<int>(std::lround(fontPx * r.sizeScale)));
-    const int st = (r.bold ? TextPiece::kBold : 0) | (r.italic ? TextPiece::kItalic : 0) | (r.underline ? TextPiece::kUnderline : 0);
+    const int st =
+        (r.bold ? TextPiece::kBold : 0) | (r.italic ? TextPiece::kItalic : 0) | (r.underline ? TextPiece::kUnderline : 0);
     if (r.lineBreak) {
       tokens.push_back({{}, false, true, px, st, r.color});
       continue;

@@ -70,7 +70,8 @@ std::string TextCacheKey(const TextDraw& t) {
   const Color c = t.style.color;
   char head[160];
   std::snprintf(head, sizeof head, "%d|%d|%d|%d|%d|%.3f|%.3f|%.3f|%.2f|%d|", q, static_cast<int>(t.style.align), t.style.wrap,
-                t.style.richText, t.style.bold, c.r, c.g, c.b, t.style.lineSpacing, static_cast<int>(std::lround(t.boxWidthPx * k)));
+                t.style.richText, t.style.bold, c.r, c.g, c.b, t.style.lineSpacing,
+                static_cast<int>(std::lround(t.boxWidthPx * k)));
   std::string key = head;
   key += t.text;
   return key;
@@ -99,7 +100,8 @@ TextImage& TextCache::Get(const TextDraw& t, uint64_t frame) {
   if (block.fontMissing) {
     img.placeholder = true;
     for (const auto& p : block.pieces)
-      if (!p.text.empty() || p.sprite >= 0) img.bars.push_back({p.x - block.minX, p.y + p.height * 0.3f, p.width, p.height * 0.4f});
+      if (!p.text.empty() || p.sprite >= 0)
+        img.bars.push_back({p.x - block.minX, p.y + p.height * 0.3f, p.width, p.height * 0.4f});
     return images_.emplace(std::move(key), std::move(img)).first->second;
   }
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -19,8 +19,7 @@ std::string AccountHome() {
   std::vector<char> buffer(16384);
   passwd pw{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && Set(found->pw_dir))
-    return found->pw_dir;
+  if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && Set(found->pw_dir)) return found->pw_dir;
   return {};
 }
 

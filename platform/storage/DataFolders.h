@@ -15,8 +15,7 @@ struct DataFolders {
   // Resolves the folders from the --data-dir and --assets flags (empty = default), makes them
   // absolute and creates the data folder when missing. Fails when no data folder can be found or
   // created. A missing assets folder is not an error here (the loaders report what they miss).
-  static Result<DataFolders> Resolve(const std::filesystem::path& dataDirFlag,
-                                     const std::filesystem::path& assetsFlag);
+  static Result<DataFolders> Resolve(const std::filesystem::path& dataDirFlag, const std::filesystem::path& assetsFlag);
 };
 
 // $XDG_DATA_HOME/tillbrook when that variable holds an absolute path, else $HOME/.local/share/tillbrook

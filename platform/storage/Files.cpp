@@ -160,7 +160,7 @@ Result<int> RemoveStaleTemporaries(const fs::path& folder) {
 Result<std::string> ReadFile(const fs::path& file) {
   Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return Failure{SystemError("cannot open", file, errno)};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(in.get(), &st) != 0) return Failure{SystemError("cannot read", file, errno)};
   if (S_ISDIR(st.st_mode)) return Failure{SystemError("cannot read", file, EISDIR)};
   std::string content;

@@ -45,13 +45,11 @@ bool IsEnvironmentFault(int code) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-    case SQLITE_PROTOCOL:
-      return true;
+    case SQLITE_PROTOCOL: return true;
     case SQLITE_IOERR:
       // A short read is a file that ends too early: its content, not the disk.
       return code != SQLITE_IOERR_SHORT_READ;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -243,8 +241,8 @@ struct Prefs::Impl {
       sqlite3_wal_hook(db, nullptr, nullptr);
       checkpointer.reset();
     }
-    for (sqlite3_stmt* s : {get, set, has, remove, removeAll, keysBetween, keysFrom, copy, same, begin, commit, rollback,
-                            dataVersion})
+    for (sqlite3_stmt* s :
+         {get, set, has, remove, removeAll, keysBetween, keysFrom, copy, same, begin, commit, rollback, dataVersion})
       sqlite3_finalize(s);
     sqlite3_close_v2(db);
   }
@@ -268,8 +266,7 @@ struct Prefs::Impl {
 
   // Creates the table when missing and prepares every statement.
   int PrepareAll() {
-    if (int rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"); rc != SQLITE_OK)
-      return rc;
+    if (int rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"); rc != SQLITE_OK) return rc;
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&get, "SELECT value FROM prefs WHERE key = ?1"},
         {&set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
@@ -290,8 +287,7 @@ struct Prefs::Impl {
         {&dataVersion, "PRAGMA data_version"},
     };
     for (const auto& [slot, sql] : statements) {
-      if (int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr); rc != SQLITE_OK)
-        return rc;
+      if (int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr); rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
   }
@@ -412,7 +408,7 @@ Attempt Fault(std::string error, bool badFile) { return Attempt{nullptr, std::mo
 // refuses a file that does not even start like a database, before SQLite opens (and so touches) it
 // or the log beside it. A symbolic link is never followed (its target may lie anywhere).
 Attempt PrepareFile(const fs::path& file) {
-  struct stat link{};
+  struct stat link {};
   if (::lstat(file.c_str(), &link) == 0) {
     if (S_ISLNK(link.st_mode)) return Fault("'" + file.string() + "' is a symbolic link, which is not followed", true);
     if (!S_ISREG(link.st_mode)) return Fault("'" + file.string() + "' is not a regular file", true);
@@ -425,7 +421,7 @@ Attempt PrepareFile(const fs::path& file) {
     return Fault("cannot open '" + file.string() + "': " + std::strerror(err), err == ELOOP);
   }
   if (::fchmod(fd, 0600) != 0) Log::Warning(kArea, "cannot make '" + file.string() + "' owner-only: " + std::strerror(errno));
-  struct stat st{};
+  struct stat st {};
   char header[16] = {};
   const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
   const bool looksRight = empty || (st.st_size >= 512 && ::pread(fd, header, sizeof header, 0) == sizeof header &&
@@ -439,8 +435,7 @@ Attempt OpenStore(const fs::path& file) {
   if (Attempt prepared = PrepareFile(file); !prepared.error.empty()) return prepared;
   auto impl = std::make_unique<Prefs::Impl>();
   impl->path = file;
-  int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return Fault("cannot open: " + SqliteText(impl->db, rc), !IsEnvironmentFault(rc));
   sqlite3_extended_result_codes(impl->db, 1);
   // Until the file has passed its checks, closing must not fold the log into it (or delete the log).
@@ -513,8 +508,7 @@ Result<fs::path> MoveAside(const fs::path& file) {
     const fs::path wal = WithSuffix(file, "-wal");
     if (Present(wal)) {
       fs::rename(wal, WithSuffix(target, "-wal"), ec);
-      if (ec && !fs::remove(wal, ec))
-        return Failure{"cannot move the log '" + wal.string() + "' aside: " + ec.message()};
+      if (ec && !fs::remove(wal, ec)) return Failure{"cannot move the log '" + wal.string() + "' aside: " + ec.message()};
     }
     fs::remove(WithSuffix(file, "-shm"), ec);
     return target;
@@ -539,13 +533,13 @@ Result<std::unique_ptr<Prefs>> Prefs::Open(const fs::path& file) {
     attempt = {};  // closes the connection before the rename
     auto moved = MoveAside(file);
     if (!moved) {
-      const std::string text = "preferences '" + file.string() + "' are unreadable (" + reason +
-                               ") and could not be moved aside: " + moved.error;
+      const std::string text =
+          "preferences '" + file.string() + "' are unreadable (" + reason + ") and could not be moved aside: " + moved.error;
       Log::Error(kArea, text);
       return Failure{text};
     }
-    Log::Error(kArea, "preferences '" + file.string() + "' are unreadable (" + reason + "); kept as '" +
-                          moved->string() + "', starting with empty preferences");
+    Log::Error(kArea, "preferences '" + file.string() + "' are unreadable (" + reason + "); kept as '" + moved->string() +
+                          "', starting with empty preferences");
     attempt = OpenStore(file);
   }
   if (!attempt.impl) {
@@ -657,16 +651,15 @@ Status Prefs::DeleteKey(std::string_view key, Commit commit) {
 
 Status Prefs::DeleteAll() {
   impl_->known.clear();
-  return impl_->Write("cannot delete all preferences", impl_->removeAll, Commit::Now,
-                      [](sqlite3_stmt*) { return SQLITE_OK; });
+  return impl_->Write("cannot delete all preferences", impl_->removeAll, Commit::Now, [](sqlite3_stmt*) { return SQLITE_OK; });
 }
 
 Status Prefs::CopyValue(std::string_view from, std::string_view to) {
   if (!ValidKey(from) || !ValidKey(to)) return impl_->Fail("key with a NUL byte refused", SQLITE_MISUSE);
   if (!HasKey(from)) return impl_->Fail("cannot copy '" + std::string(from) + "': no such key", SQLITE_NOTFOUND);
   impl_->Forget(to);
-  return impl_->Write("cannot copy '" + std::string(from) + "' to '" + std::string(to) + "'", impl_->copy,
-                      Commit::Now, [&](sqlite3_stmt* s) {
+  return impl_->Write("cannot copy '" + std::string(from) + "' to '" + std::string(to) + "'", impl_->copy, Commit::Now,
+                      [&](sqlite3_stmt* s) {
                         int rc = BindText(s, 1, from);
                         if (rc == SQLITE_OK) rc = BindText(s, 2, to);
                         return rc;

@@ -45,9 +45,12 @@ bool Button::IsInteractable() const {
 void Button::UpdateTint() {
   Image* img = target_.get();
   if (!img) return;
-  if (!interactable_) img->SetStateTint(disabledColor);
-  else if (pressed_) img->SetStateTint(pressedColor);
-  else img->SetStateTint(normalColor);
+  if (!interactable_)
+    img->SetStateTint(disabledColor);
+  else if (pressed_)
+    img->SetStateTint(pressedColor);
+  else
+    img->SetStateTint(normalColor);
 }
 
 void Button::OnPointerDown(PointerEventData&) {

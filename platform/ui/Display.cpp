@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Input.h"
@@ -31,9 +30,8 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
   d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
   // A scene that changed since the last frame was drawn needs a frame.
-  d->wake_ = engine.AddWakeSource([self] {
-    return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever;
-  });
+  d->wake_ = engine.AddWakeSource(
+      [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; });
   if (d->window_) {
     Input& input = UiSystem::Get(engine).input();
     d->source_ = input.AddSource([self](Input& in) { self->PumpEvents(in); });
@@ -83,8 +81,10 @@ void Display::PumpEvents(Input& input) {
   if (!window_) return;
   if (input.wantsText() != textInput_) {
     textInput_ = input.wantsText();
-    if (textInput_) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (textInput_)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   auto& fingers = fingers_;
   SDL_Event e;
@@ -113,8 +113,10 @@ void Display::PumpEvents(Input& input) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         float x, y;
         window_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(Input::kMousePointer, {x, y});
-        else input.PointerUp(Input::kMousePointer, {x, y});
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.PointerDown(Input::kMousePointer, {x, y});
+        else
+          input.PointerUp(Input::kMousePointer, {x, y});
         break;
       }
       case SDL_MOUSEMOTION: {
@@ -150,8 +152,10 @@ void Display::PumpEvents(Input& input) {
           if (e.type != SDL_FINGERDOWN) break;
           fingers[e.tfinger.fingerId] = id;
         }
-        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, {x, y});
-        else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, {x, y});
+        if (e.type == SDL_FINGERDOWN)
+          input.PointerDown(id, {x, y});
+        else if (e.type == SDL_FINGERMOTION)
+          input.PointerMove(id, {x, y});
         else {
           input.PointerUp(id, {x, y});
           fingers.erase(e.tfinger.fingerId);

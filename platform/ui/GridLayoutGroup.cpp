@@ -26,7 +26,9 @@ Vector2 GridLayoutGroup::PreferredSize() const {
   const int across = n == 0 ? 0 : (n + count_ - 1) / count_;
   const int cols = constraint == GridConstraint::FixedRowCount ? across : along;
   const int rows = constraint == GridConstraint::FixedRowCount ? along : across;
-  auto extent = [](int k, float cell, float gap) { return k == 0 ? 0.0f : static_cast<float>(k) * cell + static_cast<float>(k - 1) * gap; };
+  auto extent = [](int k, float cell, float gap) {
+    return k == 0 ? 0.0f : static_cast<float>(k) * cell + static_cast<float>(k - 1) * gap;
+  };
   return {extent(cols, cellSize.x, cellSpacing.x) + padding.left + padding.right,
           extent(rows, cellSize.y, cellSpacing.y) + padding.top + padding.bottom};
 }

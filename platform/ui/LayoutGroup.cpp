@@ -96,8 +96,10 @@ void LayoutGroup::LayoutAxis(bool vertical) {
   if (spare > 0 && !kids.empty()) {
     for (size_t i = 0; i < kids.size(); ++i) {
       float share = 0;
-      if (flexSum > 0) share = spare * std::max(0.0f, vertical ? kids[i].flex.y : kids[i].flex.x) / flexSum;
-      else if (expandMain) share = spare / static_cast<float>(kids.size());
+      if (flexSum > 0)
+        share = spare * std::max(0.0f, vertical ? kids[i].flex.y : kids[i].flex.x) / flexSum;
+      else if (expandMain)
+        share = spare / static_cast<float>(kids.size());
       slot[i] += share;
       if (controlMain) mainSize[i] += share;
     }

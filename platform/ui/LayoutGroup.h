@@ -13,9 +13,9 @@ class RectTransform;
 class LayoutElement : public Component {
  public:
   std::string ClassName() const override { return "LayoutElement"; }
-  float preferredWidth = -1;   // < 0: not set
+  float preferredWidth = -1;  // < 0: not set
   float preferredHeight = -1;
-  float flexibleWidth = 0;     // share of spare room when the group expands children
+  float flexibleWidth = 0;  // share of spare room when the group expands children
   float flexibleHeight = 0;
   bool ignoreLayout = false;
 };
@@ -35,7 +35,7 @@ class LayoutGroup : public Component {
   bool childControlHeight = false;
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
-  bool fitWidth = false;   // resize this object to its content
+  bool fitWidth = false;  // resize this object to its content
   bool fitHeight = false;
 
   // Places the children now (the UI layout pass calls this every frame).

@@ -55,8 +55,10 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   Absorb();
   const RectTransform* p = parentRect();
   const Vector2 ps = p ? p->size() : Vector2{0, 0};
-  if (axis == RectAxis::Horizontal) sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  if (axis == RectAxis::Horizontal)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
   ApplyTree();
 }
 

@@ -12,8 +12,10 @@ namespace Platform {
 
 void RecyclingList::Awake() {
   scroll_ = SceneObject::HandleOf(GetComponent<ScrollRect>());
-  if (auto* s = scroll_.get()) scrolled_ = s->onValueChanged.Subscribe([this](Vector2) { UpdateVisible(); });
-  else Log::Error("UI:", "RecyclingList on " + gameObject().name() + " needs a ScrollRect on the same object");
+  if (auto* s = scroll_.get())
+    scrolled_ = s->onValueChanged.Subscribe([this](Vector2) { UpdateVisible(); });
+  else
+    Log::Error("UI:", "RecyclingList on " + gameObject().name() + " needs a ScrollRect on the same object");
 }
 
 bool RecyclingList::Vertical() const {

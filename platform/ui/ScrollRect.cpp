@@ -45,8 +45,10 @@ Vector2 ScrollRect::normalizedPosition() const {
   Vector2 n{0, 0};
   const float hx = c.width - v.width, hy = c.height - v.height;
   if (hx > 1e-4f) n.x = (v.xMin() - c.xMin()) / hx;
-  if (hy > 1e-4f) n.y = (v.yMin() - c.yMin()) / hy;
-  else n.y = 1;  // everything shows: as if at the top
+  if (hy > 1e-4f)
+    n.y = (v.yMin() - c.yMin()) / hy;
+  else
+    n.y = 1;  // everything shows: as if at the top
   return {std::clamp(n.x, 0.0f, 1.0f), std::clamp(n.y, 0.0f, 1.0f)};
 }
 
@@ -71,13 +73,19 @@ void ScrollRect::Clamp() {
   if (!content) return;
   const Rect c = ContentBounds(), v = ViewBounds();
   Vector2 d{0, 0};
-  if (c.width <= v.width) d.x = horizontal ? v.xMin() - c.xMin() : 0;
-  else if (c.xMin() > v.xMin()) d.x = v.xMin() - c.xMin();
-  else if (c.xMax() < v.xMax()) d.x = v.xMax() - c.xMax();
+  if (c.width <= v.width)
+    d.x = horizontal ? v.xMin() - c.xMin() : 0;
+  else if (c.xMin() > v.xMin())
+    d.x = v.xMin() - c.xMin();
+  else if (c.xMax() < v.xMax())
+    d.x = v.xMax() - c.xMax();
   // Short content rests at the top.
-  if (c.height <= v.height) d.y = vertical ? v.yMax() - c.yMax() : 0;
-  else if (c.yMax() < v.yMax()) d.y = v.yMax() - c.yMax();
-  else if (c.yMin() > v.yMin()) d.y = v.yMin() - c.yMin();
+  if (c.height <= v.height)
+    d.y = vertical ? v.yMax() - c.yMax() : 0;
+  else if (c.yMax() < v.yMax())
+    d.y = v.yMax() - c.yMax();
+  else if (c.yMin() > v.yMin())
+    d.y = v.yMin() - c.yMin();
   if (!horizontal) d.x = 0;
   if (!vertical) d.y = 0;
   if (d.x != 0 || d.y != 0) {

@@ -2,15 +2,14 @@
 
 #include <functional>
 
+#include "app/PreloadManager.h"
+#include "app/ServiceWiring.h"
 #include "core/ActionManager.h"
-#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
-#include "app/PreloadManager.h"
-#include "app/ServiceWiring.h"
 #include "game/start/GameStarter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -20,6 +19,7 @@
 #include "resources/GameResourceManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/LoadingTracker.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogsManager.h"
@@ -196,7 +196,9 @@ Platform::Routine AppManager::Initialize() {
 void AppManager::SendSupportsTextureFormat() {
   // The renderer draws shapes and text into 32-bit surfaces; those are the formats it supports.
   Corvanta::Analytics::HACustomEvent e("supportsTextureFormat");
-  e.AddParams("formats", Corvanta::Analytics::AnalyticsValue(std::string(R"({"ARGB32":true,"RGBA32":true,"RGB24":true,"Alpha8":false,"ETC2_RGBA8":false,"ASTC_4x4":false})")));
+  e.AddParams("formats",
+              Corvanta::Analytics::AnalyticsValue(std::string(
+                  R"({"ARGB32":true,"RGBA32":true,"RGB24":true,"Alpha8":false,"ETC2_RGBA8":false,"ASTC_4x4":false})")));
   if (auto* analytics = analyticsManager.get()) analytics->Send(e);
 }
 

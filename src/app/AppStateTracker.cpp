@@ -1,7 +1,7 @@
 #include "app/AppStateTracker.h"
 
-#include "core/BaseAppManager.h"
 #include "app/AppManager.h"
+#include "core/BaseAppManager.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -11,7 +11,7 @@
 namespace Tillbrook::Game {
 
 void AppStateTracker::SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager, ProfileSource profile) {
-  _dataManager = dataManager;
+  dataManager_ = dataManager;
   auto* component = dynamic_cast<Platform::Component*>(dataManager);
   dataHandle_ = component ? Platform::SceneObject::HandleOf(component) : Platform::Handle<Platform::Component>();
   profile_ = std::move(profile);
@@ -22,7 +22,7 @@ void AppStateTracker::SetSessionTracker(Corvanta::Core::Sessions::SessionTracker
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> AppStateTracker::dependencies() const {
-  return {dataHandle_ ? _dataManager : nullptr};
+  return {dataHandle_ ? dataManager_ : nullptr};
 }
 
 Platform::Routine AppStateTracker::Init() {

@@ -32,7 +32,7 @@ class AppStateTracker : public Corvanta::Core::Logs::BaseAppStateTracker {
   std::string ClassName() const override { return "AppStateTracker"; }
 
  private:
-  Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
+  Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
   Platform::Handle<Platform::Component> dataHandle_;
   ProfileSource profile_;
   Platform::Handle<Corvanta::Core::Sessions::SessionTracker> session_;

@@ -16,7 +16,6 @@
 #include "resources/DataManager.h"
 #include "ui/framework/BaseDialog.h"
 
-
 namespace Tillbrook::Game {
 namespace {
 
@@ -73,17 +72,16 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
       last = now;
       lastProgressAt = engine.time().time;
     } else if (engine.time().time - lastProgressAt > options.stallSeconds) {
-      out << "autoplay: round " << played + 1 << " stalled in " << now.scene << " (no progress for "
-          << options.stallSeconds << " s)\n";
+      out << "autoplay: round " << played + 1 << " stalled in " << now.scene << " (no progress for " << options.stallSeconds
+          << " s)\n";
       return 3;
     }
     RadevoGameScreen* screen = player.Round();
     const std::shared_ptr<GameSessionModel> shown = screen ? screen->gameSessionModel() : nullptr;
     if (round && round->WasFinished() && shown != round && !player.TopDialog()) {
       const auto profile = Profile();
-      out << "round " << played + 1 << ": level " << round->globalLevelId << " "
-          << (round->IsVictory() ? "won" : "lost") << ", coins " << (profile ? profile->Coins() : 0) << ", stars "
-          << round->Stars() << "\n";
+      out << "round " << played + 1 << ": level " << round->globalLevelId << " " << (round->IsVictory() ? "won" : "lost")
+          << ", coins " << (profile ? profile->Coins() : 0) << ", stars " << round->Stars() << "\n";
       out.flush();
       ++played;
       reported = round;

@@ -6,10 +6,10 @@
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
 #include "game/table/CardStorage.h"
+#include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "game/table/UnlockedCardManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -27,7 +27,7 @@
 namespace Tillbrook::Game {
 
 void GamePlayer::Step(int frames) {
-  for (int i = 0; i < frames; ++i) _engine.Step(kFrameSeconds);
+  for (int i = 0; i < frames; ++i) engine_.Step(kFrameSeconds);
 }
 
 std::string GamePlayer::ActiveScene() const {
@@ -114,10 +114,10 @@ const char* GamePlayer::MoveName(Move move) {
 namespace {
 
 // The buttons a player going on presses, best first.
-constexpr std::array<std::string_view, 7> kGoingOn = {
-    DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE, DialogButtonActionTypes::OK,
-    DialogButtonActionTypes::YES,     DialogButtonActionTypes::APPLY,    DialogButtonActionTypes::COLLECT_2,
-    DialogButtonActionTypes::CLOSE};
+constexpr std::array<std::string_view, 7> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
+                                                      DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
+                                                      DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
+                                                      DialogButtonActionTypes::CLOSE};
 
 }  // namespace
 

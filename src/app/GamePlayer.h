@@ -27,7 +27,7 @@ class GamePlayer {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  explicit GamePlayer(Platform::Engine& engine) : _engine(engine) {}
+  explicit GamePlayer(Platform::Engine& engine) : engine_(engine) {}
 
   // Frames on the engine's clock.
   void Step(int frames = 1);
@@ -72,7 +72,7 @@ class GamePlayer {
   Move PlayStep();
 
  private:
-  Platform::Engine& _engine;
+  Platform::Engine& engine_;
 };
 
 }  // namespace Tillbrook::Game

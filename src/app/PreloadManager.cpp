@@ -1,28 +1,28 @@
 #include "app/PreloadManager.h"
 
-#include "services/LoadingTracker.h"
 #include "core/Preferences.h"
 #include "platform/engine/Log.h"
+#include "services/LoadingTracker.h"
 #include "ui/framework/Preloader.h"
 
 namespace Tillbrook::Game {
 
-Preloader* PreloadManager::CurrentPreloader() const { return _currentPreloader.get(); }
+Preloader* PreloadManager::CurrentPreloader() const { return currentPreloader_.get(); }
 
 void PreloadManager::SetViews(Preloader* preloader, Preloader* tutorPreloader) {
-  _preloader = Platform::SceneObject::HandleOf(preloader);
-  _tutorPreloader = Platform::SceneObject::HandleOf(tutorPreloader);
+  preloader_ = Platform::SceneObject::HandleOf(preloader);
+  tutorPreloader_ = Platform::SceneObject::HandleOf(tutorPreloader);
   // The choice is made when the manager is created; wired after that, it is made now.
   if (awake_) ChooseView();
 }
 
 void PreloadManager::SetLoadingTracker(Corvanta::Core::Trackers::LoadingTracker* tracker) {
-  _loadingTracker = tracker;
+  loadingTracker_ = tracker;
   trackerHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(tracker));
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> PreloadManager::dependencies() const {
-  return {trackerHandle_ ? _loadingTracker : nullptr};
+  return {trackerHandle_ ? loadingTracker_ : nullptr};
 }
 
 bool PreloadManager::ChoosesNewPlayerView(int32_t launches, int32_t consent) {
@@ -36,18 +36,18 @@ int32_t PreloadManager::NextLaunchNumber(int32_t launches, int32_t consent) {
 void PreloadManager::Awake() {
   BaseAppModule::Awake();
   awake_ = true;
-  if (_preloader || _tutorPreloader) ChooseView();
+  if (preloader_ || tutorPreloader_) ChooseView();
 }
 
 void PreloadManager::ChooseView() {
-  if (_isPreloaderInited) return;
+  if (isPreloaderInited_) return;
   const int32_t launches = Preferences::GetInt(LAUNCH_NUMBER_KEY, 0);
   const int32_t consent = Preferences::GetInt(kPrivacyPolicyKey, 0);
   newPlayerView_ = ChoosesNewPlayerView(launches, consent);
-  Preloader* view = newPlayerView_ ? _tutorPreloader.get() : _preloader.get();
-  if (!view) view = newPlayerView_ ? _preloader.get() : _tutorPreloader.get();
-  _currentPreloader = Platform::SceneObject::HandleOf(view);
-  _isPreloaderInited = true;
+  Preloader* view = newPlayerView_ ? tutorPreloader_.get() : preloader_.get();
+  if (!view) view = newPlayerView_ ? preloader_.get() : tutorPreloader_.get();
+  currentPreloader_ = Platform::SceneObject::HandleOf(view);
+  isPreloaderInited_ = true;
   if (!view) {
     Platform::Log::Error("PreloadManager:", "no loading view is wired; start-up runs without one");
     return;
@@ -60,7 +60,7 @@ Platform::Routine PreloadManager::Init() {
   ChooseView();
   const int32_t launches = Preferences::GetInt(LAUNCH_NUMBER_KEY, 0);
   const int32_t consent = Preferences::GetInt(kPrivacyPolicyKey, 0);
-  if (Preloader* view = _currentPreloader.get()) view->Show(trackerHandle_ ? _loadingTracker : nullptr);
+  if (Preloader* view = currentPreloader_.get()) view->Show(trackerHandle_ ? loadingTracker_ : nullptr);
   Preferences::SetInt(LAUNCH_NUMBER_KEY, NextLaunchNumber(launches, consent));
   Preferences::Save();
   SetIsInitialized(true);
@@ -71,9 +71,9 @@ void PreloadManager::Hide() {
   if (hidden_) return;
   hidden_ = true;
   OnHidden.Invoke();
-  for (auto* h : {&_preloader, &_tutorPreloader})
+  for (auto* h : {&preloader_, &tutorPreloader_})
     if (Preloader* view = h->get()) view->Hide();
-  _currentPreloader.reset();
+  currentPreloader_.reset();
   Platform::SceneObject::Destroy(&gameObject());
 }
 

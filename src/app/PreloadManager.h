@@ -51,14 +51,14 @@ class PreloadManager : public Corvanta::Core::Structure::BaseAppModule {
  private:
   void ChooseView();
 
-  Platform::Handle<Preloader> _currentPreloader;
-  Platform::Handle<Preloader> _preloader;
-  Platform::Handle<Preloader> _tutorPreloader;
-  bool _isPreloaderInited = false;
+  Platform::Handle<Preloader> currentPreloader_;
+  Platform::Handle<Preloader> preloader_;
+  Platform::Handle<Preloader> tutorPreloader_;
+  bool isPreloaderInited_ = false;
   bool newPlayerView_ = false;
   bool hidden_ = false;
   bool awake_ = false;
-  Corvanta::Core::Trackers::LoadingTracker* _loadingTracker = nullptr;
+  Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
   Platform::Handle<Platform::Component> trackerHandle_;
 };
 

@@ -1,19 +1,26 @@
 #include "app/StartGame.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
-#include <cstdio>
 
+#include <nlohmann/json.hpp>
+#include "app/AppManager.h"
+#include "app/AppStateTracker.h"
+#include "app/PreloadManager.h"
+#include "app/StartScenesLoader.h"
+#include "app/WarmUpModule.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
-#include "services/LoadingTracker.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
-#include "ui/framework/PaymentLocker.h"
+#include "core/SkeletonOpacityController.h"
+#include "core/TimeManager.h"
+#include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
@@ -22,41 +29,34 @@
 #include "game/start/FirstGameStarter.h"
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
-#include "core/TimeManager.h"
-#include "app/AppManager.h"
-#include "app/AppStateTracker.h"
-#include "app/PreloadManager.h"
-#include "app/StartScenesLoader.h"
-#include "data/PersistenceManager.h"
-#include "platform/storage/Files.h"
-#include "resources/BundleArchive.h"
-#include <nlohmann/json.hpp>
-#include "services/NotificationManager.h"
-#include "services/Consent.h"
-#include "services/SessionTracker.h"
-#include "app/WarmUpModule.h"
-#include "core/SkeletonOpacityController.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/EventSystem.h"
+#include "resources/BundleArchive.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/Consent.h"
+#include "services/LoadingTracker.h"
+#include "services/NotificationManager.h"
+#include "services/SessionTracker.h"
 #include "ui/framework/BundlesLoadingManager.h"
-#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/PaymentLocker.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
@@ -88,9 +88,7 @@ constexpr const char* kModulesLoadingConfigEntry = "GameConfigs/ModulesLoadingCo
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::IAppModule;
 
-double RealNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double RealNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // What the first scene's builder needs to know.
 struct Build {
@@ -234,10 +232,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   accountant->SetProfileSource(profileSource);
   accountant->SetAnalyticsManager(analytics);
   // The first gift is booked by the ledger, with its "getBooster" events from "FirstGift".
-  StartScenesLoader::SetFreeHelperGrant([ledger = Platform::SceneObject::HandleOf(accountant)](
-                                            RewardTypes type, int32_t value, const std::string& from) {
-    if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
-  });
+  StartScenesLoader::SetFreeHelperGrant(
+      [ledger = Platform::SceneObject::HandleOf(accountant)](RewardTypes type, int32_t value, const std::string& from) {
+        if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
+      });
   auto* economics = root->AddComponent<RadevoEconomicManager>();
   economics->SetDependencies(resources, data, game, nullptr);
   auto* prices = root->AddComponent<CoinPricesRewardsManager>();
@@ -426,7 +424,8 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     }));
   }
   if (auto* preload = AppManager::preloadManager.get()) {
-    s->Print(std::string("loading screen: ") + (preload->IsNewPlayerView() ? "new-player view" : "regular view") + " with its bar");
+    s->Print(std::string("loading screen: ") + (preload->IsNewPlayerView() ? "new-player view" : "regular view") +
+             " with its bar");
     s->subscriptions_.push_back(preload->OnHidden.Subscribe([s] { s->Print("loading screen: hidden"); }));
   }
   if (ScreenManager* screens = AppManager::ScreenManager.get()) {
@@ -441,7 +440,8 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     }));
   }
   if (DialogsManager* dialogs = AppManager::dialogsManager.get()) {
-    s->subscriptions_.push_back(dialogs->DialogShownEvent.Subscribe([s](BaseDialog* d) { s->Print("dialog: " + d->ClassName() + " shown"); }));
+    s->subscriptions_.push_back(
+        dialogs->DialogShownEvent.Subscribe([s](BaseDialog* d) { s->Print("dialog: " + d->ClassName() + " shown"); }));
   }
   if (auto* analytics = AppManager::analyticsManager.get()) {
     s->subscriptions_.push_back(analytics->eventLogged.Subscribe([s](const Corvanta::Analytics::HACustomEvent& e) {
@@ -460,7 +460,8 @@ std::string PackagedDataProblem(const std::string& assetsDir) {
   if (!fs::exists(folder, ec)) return where + " does not exist" + hint;
   if (!fs::is_directory(folder, ec)) return where + " is not a folder" + hint;
   std::vector<std::string> missing;
-  if (!fs::is_regular_file(folder / "Bundles" / "description.json", ec)) missing.push_back("Bundles/description.json (the bundle description)");
+  if (!fs::is_regular_file(folder / "Bundles" / "description.json", ec))
+    missing.push_back("Bundles/description.json (the bundle description)");
   if (!fs::is_directory(folder / "Resources", ec)) missing.push_back("Resources/ (the application's resources)");
   if (missing.empty()) return {};
   std::string text = where + " holds no ";

@@ -32,11 +32,11 @@ class AppManager;
 
 struct GameStartOptions {
   bool headless = true;
-  bool printStartUp = true;           // print start-up lines to standard output
-  std::string assetsDir;              // the packaged data folder ("Bundles", "Resources")
-  std::string dataDir;                // the persistent data folder
-  Platform::Prefs* prefs = nullptr;   // the player's preferences (owned by the caller); none: memory only
-  bool openDisplay = true;            // a window where there is a display (or the null renderer)
+  bool printStartUp = true;          // print start-up lines to standard output
+  std::string assetsDir;             // the packaged data folder ("Bundles", "Resources")
+  std::string dataDir;               // the persistent data folder
+  Platform::Prefs* prefs = nullptr;  // the player's preferences (owned by the caller); none: memory only
+  bool openDisplay = true;           // a window where there is a display (or the null renderer)
   Platform::WindowOptions window;
 };
 

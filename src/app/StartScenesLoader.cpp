@@ -1,9 +1,9 @@
 #include "app/StartScenesLoader.h"
 
-#include "core/Constants.h"
-#include "core/TimeManager.h"
 #include "app/AppManager.h"
 #include "app/PreloadManager.h"
+#include "core/Constants.h"
+#include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
 #include "services/AnalyticsEvent.h"
@@ -32,11 +32,11 @@ bool StartScenesLoader::HasFirstGameStarter() { return static_cast<bool>(Starter
 void StartScenesLoader::SetFreeHelperGrant(FreeHelperGrant grant) { Grant() = std::move(grant); }
 
 void StartScenesLoader::SetScreenManager(ScreenManager* screens) {
-  _screenManager = Platform::SceneObject::HandleOf(screens);
+  screenManager_ = Platform::SceneObject::HandleOf(screens);
   AddDependency(screens);
 }
 
-void StartScenesLoader::SetPreloadManager(PreloadManager* preload) { _preloadManager = Platform::SceneObject::HandleOf(preload); }
+void StartScenesLoader::SetPreloadManager(PreloadManager* preload) { preloadManager_ = Platform::SceneObject::HandleOf(preload); }
 
 void StartScenesLoader::AddDependency(Corvanta::Core::Structure::IAppModule* module) {
   dependencies_.push_back(module);
@@ -85,7 +85,7 @@ void StartScenesLoader::GiveFirstGift(UserProfileData& profile) {
 
 Platform::Routine StartScenesLoader::Init() {
   // 1.
-  _levelMapLoadStartTime = TimeManager::Now();
+  levelMapLoadStartTime_ = TimeManager::Now();
   const std::string mapScene = Constants::Scenes::GetActualLevelMapSceneName();
   sceneToActivate_ = mapScene;
   scenes_ = {mapScene};
@@ -106,7 +106,7 @@ Platform::Routine StartScenesLoader::Init() {
       Platform::Log::Warning(kArea, "no game starter yet: the first game of a new player is not started; the map opens instead");
     }
   }
-  ScreenManager* screens = _screenManager.get();
+  ScreenManager* screens = screenManager_.get();
   if (!screens) {
     Platform::Log::Error(kArea, "no ScreenManager; the first screen cannot be opened");
     co_return;
@@ -120,7 +120,7 @@ Platform::Routine StartScenesLoader::Init() {
   auto listEmpty = [this] { return scenes_.empty(); };
   if (!listEmpty()) co_await Platform::Until{listEmpty};
   // 5.
-  if ((screens = _screenManager.get()) == nullptr) co_return;
+  if ((screens = screenManager_.get()) == nullptr) co_return;
   screens->OnLoadingProgress.Remove(progressHandler_);
   progressHandler_ = 0;
   screenChangedHandler_ = screens->OnScreenChanged.Add([this] { OnScreenChanged(); });
@@ -132,22 +132,22 @@ Platform::Routine StartScenesLoader::Init() {
   if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(loadingComplete);
   // 6.
   auto screenReady = [this] {
-    ScreenManager* s = _screenManager.get();
+    ScreenManager* s = screenManager_.get();
     BaseScreen* active = s ? s->ActiveScreen() : nullptr;
     return IsInitialized() && active && active->Initialized();
   };
   co_await Platform::Until{screenReady};
   // 7.
   if (TimeManager* time = AppManager::timeManager.get()) time->OnStartPlaySession();
-  if (PreloadManager* preload = _preloadManager.get()) preload->Hide();
+  if (PreloadManager* preload = preloadManager_.get()) preload->Hide();
   finished_ = true;
 }
 
 void StartScenesLoader::OnScreenChanged() {
-  if (ScreenManager* screens = _screenManager.get()) screens->OnScreenChanged.Remove(screenChangedHandler_);
+  if (ScreenManager* screens = screenManager_.get()) screens->OnScreenChanged.Remove(screenChangedHandler_);
   screenChangedHandler_ = 0;
   SetIsInitialized(true);
-  loadScenesMs_ = TimeManager::Now() - _levelMapLoadStartTime;
+  loadScenesMs_ = TimeManager::Now() - levelMapLoadStartTime_;
   Platform::Log::Info(kArea, "LoadScenes time: " + std::to_string(loadScenesMs_));
 }
 

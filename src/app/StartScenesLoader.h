@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
-#include "services/NotificationManager.h"
 #include "data/DataTypes.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "services/NotificationManager.h"
 
 namespace Tillbrook::Game {
 
@@ -67,13 +67,13 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   void GiveFirstGift(UserProfileData& profile);
   void OnScreenChanged();
 
-  Platform::Handle<ScreenManager> _screenManager;
-  Platform::Handle<PreloadManager> _preloadManager;
+  Platform::Handle<ScreenManager> screenManager_;
+  Platform::Handle<PreloadManager> preloadManager_;
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::vector<Platform::Handle<Platform::Component>> dependencyHandles_;
   ProfileSource profileSource_;
   std::function<void()> saveVersion_;
-  int64_t _levelMapLoadStartTime = 0;
+  int64_t levelMapLoadStartTime_ = 0;
   std::vector<std::string> scenes_;
   std::string sceneToActivate_;
   bool firstGiftGiven_ = false;

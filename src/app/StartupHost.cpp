@@ -6,7 +6,6 @@
 #include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
-#include "services/LoadingTracker.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/LoadingTracker.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -107,7 +107,8 @@ BaseAppManager* StartupHost::BuildFirstScene(Platform::Engine& engine, const Sta
   if (!options.dataDir.empty()) Constants::Path::SetPersistentDataPath(options.dataDir);
   if (options.prefs) Preferences::Use(std::make_shared<PlatformPreferencesStore>(*options.prefs));
   auto& scenes = engine.Scenes();
-  if (!scenes.IsRegistered(Constants::Scenes::Start)) scenes.Register(Constants::Scenes::Start, [](Platform::Scene& s) { Build(s); });
+  if (!scenes.IsRegistered(Constants::Scenes::Start))
+    scenes.Register(Constants::Scenes::Start, [](Platform::Scene& s) { Build(s); });
   Platform::Scene* scene = scenes.LoadScene(Constants::Scenes::Start);
   if (scene) scenes.SetActiveScene(scene);
   return h.appHandle ? h.app : nullptr;

@@ -29,9 +29,9 @@ class RoutineManager;
 
 struct StartupOptions {
   bool headless = true;
-  bool printProgress = true;  // print start-up lines to standard output
-  std::string assetsDir;      // the packaged data folder; its "Resources" folder holds the build record
-  std::string dataDir;        // the persistent data folder
+  bool printProgress = true;         // print start-up lines to standard output
+  std::string assetsDir;             // the packaged data folder; its "Resources" folder holds the build record
+  std::string dataDir;               // the persistent data folder
   Platform::Prefs* prefs = nullptr;  // the player's preferences (owned by the caller); none: memory only
 };
 

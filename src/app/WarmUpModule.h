@@ -14,8 +14,8 @@ class StartScenesLoader;
 
 class WarmUpModule : public Corvanta::Core::Structure::BaseAppModule {
  public:
-  std::vector<std::string> _shadersToWarmUp;
-  std::string _variantsResourcePath;
+  std::vector<std::string> shadersToWarmUp_;
+  std::string variantsResourcePath_;
 
   void SetStartScenesLoader(StartScenesLoader* loader);
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
@@ -25,7 +25,7 @@ class WarmUpModule : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "WarmUpModule"; }
 
  private:
-  Platform::Handle<StartScenesLoader> _startSceneLoader;
+  Platform::Handle<StartScenesLoader> startSceneLoader_;
   bool variantsWarmedUp_ = false;
 };
 

@@ -48,7 +48,8 @@ ActionManager::List& ActionManager::Writable(ListMap& map, std::type_index cls) 
   return *slot;
 }
 
-ListenerId ActionManager::Add(ListMap& map, std::type_index cls, ActionListener fn, Platform::detail::MethodKey key, bool hasKey) {
+ListenerId ActionManager::Add(ListMap& map, std::type_index cls, ActionListener fn, Platform::detail::MethodKey key,
+                              bool hasKey) {
   const ListenerId id = nextListenerId_++;
   if (!fn) return id;
   Writable(map, cls).push_back(Entry{id, std::move(fn), key, hasKey});

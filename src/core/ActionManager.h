@@ -64,7 +64,9 @@ class ActionManager {
   }
   template <class TAction, class T, class R>
   void AddListenerOfAdding(T* obj, R (T::*method)(const ActionPtr&)) {
-    Add(adding_, typeid(TAction), [obj, method](const ActionPtr& a) { (obj->*method)(a); }, Platform::detail::MakeKey(obj, method), true);
+    Add(
+        adding_, typeid(TAction), [obj, method](const ActionPtr& a) { (obj->*method)(a); },
+        Platform::detail::MakeKey(obj, method), true);
   }
   template <class TAction, class T, class R>
   bool RemoveListenerOfAdding(T* obj, R (T::*method)(const ActionPtr&)) {
@@ -72,7 +74,9 @@ class ActionManager {
   }
   template <class TAction, class T, class R>
   void AddListenerOfRemoving(T* obj, R (T::*method)(const ActionPtr&)) {
-    Add(removing_, typeid(TAction), [obj, method](const ActionPtr& a) { (obj->*method)(a); }, Platform::detail::MakeKey(obj, method), true);
+    Add(
+        removing_, typeid(TAction), [obj, method](const ActionPtr& a) { (obj->*method)(a); },
+        Platform::detail::MakeKey(obj, method), true);
   }
   template <class TAction, class T, class R>
   bool RemoveListenerOfRemoving(T* obj, R (T::*method)(const ActionPtr&)) {
@@ -180,15 +184,15 @@ class ActionManager {
 template <class TAction>
 class ActionCounter {
  public:
-  ActionCounter(ActionManager& queue, std::string actionName) : queue_(&queue), _actionName(std::move(actionName)) {
+  ActionCounter(ActionManager& queue, std::string actionName) : queue_(&queue), actionName_(std::move(actionName)) {
     addId_ = queue_->AddListenerOfAdding<TAction>([this](const BaseAction::ActionPtr& a) {
-      if (a->type == _actionName) {
+      if (a->type == actionName_) {
         ++Count;
         OnCountIncrease();
       }
     });
     removeId_ = queue_->AddListenerOfRemoving<TAction>([this](const BaseAction::ActionPtr& a) {
-      if (a->type == _actionName) --Count;
+      if (a->type == actionName_) --Count;
     });
   }
   virtual ~ActionCounter() { Destroy(); }
@@ -209,7 +213,7 @@ class ActionCounter {
 
  private:
   ActionManager* queue_;
-  std::string _actionName;
+  std::string actionName_;
   ListenerId addId_ = 0, removeId_ = 0;
 };
 

@@ -133,7 +133,8 @@ void BaseAppManager::Awake() {
   // 4. The tracker of the tree.
   loadingTracker_ = gameObject().GetComponentInChildren<Corvanta::Core::Trackers::ILoadingTracker>(false);
   if (!loadingTracker_)
-    Platform::Log::Error(kArea, "no LoadingTracker below the application object; start-up completes when every module has finished");
+    Platform::Log::Error(kArea,
+                         "no LoadingTracker below the application object; start-up completes when every module has finished");
   ReportGraphProblems();
   // 5. Frame rate.
   Platform::Engine::Current().SetTargetFrameRate(60);
@@ -177,10 +178,9 @@ std::string BaseAppManager::LogModuleException(const std::string& name, const ch
     throw;
   } catch (const std::exception& e) {
     what = e.what();
-  } catch (...) {
-  }
-  Platform::Log::Exception(kArea, name + "." + step + " failed: " + what + "\nstack:\n" +
-                                      Corvanta::Core::Utils::CurrentStackTrace(1));
+  } catch (...) {}
+  Platform::Log::Exception(kArea,
+                           name + "." + step + " failed: " + what + "\nstack:\n" + Corvanta::Core::Utils::CurrentStackTrace(1));
   return what;
 }
 

@@ -2,7 +2,9 @@
 
 namespace Commands {
 
-Command::Command() { OnComplete.Add([] {}); }
+Command::Command() {
+  OnComplete.Add([] {});
+}
 
 void Command::Complete() { OnComplete.Invoke(); }
 
@@ -33,36 +35,36 @@ void ProgressCommand::Destroy() {
 }
 
 ProgressCommandSequence::ProgressCommandSequence(std::vector<std::shared_ptr<ProgressCommand>> commands)
-    : _commands(std::move(commands)) {}
+    : commands_(std::move(commands)) {}
 
 void ProgressCommandSequence::AddCommand(std::shared_ptr<ProgressCommand> command) {
-  if (command) _commands.push_back(std::move(command));
+  if (command) commands_.push_back(std::move(command));
 }
 
 std::string ProgressCommandSequence::Description() const {
-  return _currentCommand ? _currentCommand->Description() : std::string();
+  return currentCommand_ ? currentCommand_->Description() : std::string();
 }
 
 void ProgressCommandSequence::Execute() {
-  if (_commands.empty()) {
+  if (commands_.empty()) {
     Complete();
     return;
   }
-  for (size_t i = 0; i < _commands.size(); ++i) {
-    _commands[i]->CommandIndex = static_cast<int32_t>(i);
-    _commands[i]->OnProgress.Add(this, &ProgressCommandSequence::OnCommandProgress);
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    commands_[i]->CommandIndex = static_cast<int32_t>(i);
+    commands_[i]->OnProgress.Add(this, &ProgressCommandSequence::OnCommandProgress);
   }
   Run(0);
 }
 
 void ProgressCommandSequence::Run(size_t index) {
-  _currentCommand = _commands[index];
-  auto keep = _currentCommand;  // the command may be released by a handler while it runs
+  currentCommand_ = commands_[index];
+  auto keep = currentCommand_;  // the command may be released by a handler while it runs
   Commands::CommandManager::Execute(*keep);
 }
 
 void ProgressCommandSequence::OnCommandProgress(float p, const std::string&, int32_t index) {
-  const size_t n = _commands.size();
+  const size_t n = commands_.size();
   if (n == 0 || index < 0 || static_cast<size_t>(index) >= n) return;
   if (p < 1.0f) {
     lastProgress_ = (static_cast<float>(index) + p) / static_cast<float>(n);
@@ -80,11 +82,11 @@ void ProgressCommandSequence::OnCommandProgress(float p, const std::string&, int
 
 void ProgressCommandSequence::Destroy() {
   ProgressCommand::Destroy();
-  auto commands = std::move(_commands);
-  _commands.clear();
+  auto commands = std::move(commands_);
+  commands_.clear();
   for (auto& c : commands)
     if (c) c->Destroy();
-  _currentCommand.reset();
+  currentCommand_.reset();
 }
 
 }  // namespace Tillbrook::Game

@@ -64,14 +64,14 @@ class ProgressCommandSequence : public ProgressCommand {
   // Destroys every command of the list (run or not) and releases the list.
   void Destroy() override;
 
-  size_t Count() const { return _commands.size(); }
+  size_t Count() const { return commands_.size(); }
 
  private:
   void OnCommandProgress(float p, const std::string& description, int32_t index);
   void Run(size_t index);
 
-  std::vector<std::shared_ptr<ProgressCommand>> _commands;
-  std::shared_ptr<ProgressCommand> _currentCommand;
+  std::vector<std::shared_ptr<ProgressCommand>> commands_;
+  std::shared_ptr<ProgressCommand> currentCommand_;
   float lastProgress_ = 0;
   std::vector<Platform::HandlerId> handlers_;
 };

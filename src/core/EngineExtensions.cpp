@@ -17,9 +17,7 @@ RectTransformExtensions::Corners RectTransformExtensions::WorldCorners(const Pla
   return {t.TransformPoint({-x, -y, 0}), t.TransformPoint({-x, y, 0}), t.TransformPoint({x, y, 0}), t.TransformPoint({x, -y, 0})};
 }
 
-Rect RectTransformExtensions::GetWorldRect(const Corners& c) {
-  return {c[0].x, c[0].y, c[3].x - c[0].x, c[1].y - c[0].y};
-}
+Rect RectTransformExtensions::GetWorldRect(const Corners& c) { return {c[0].x, c[0].y, c[3].x - c[0].x, c[1].y - c[0].y}; }
 
 Rect RectTransformExtensions::GetScreenRect(const Corners* c, const WorldToScreen& camera) {
   if (!c || !camera) return {};

@@ -14,9 +14,7 @@ namespace Tillbrook::Game {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   bool operator==(const Rect&) const = default;
-  bool Overlaps(const Rect& o) const {
-    return o.x + o.width > x && o.x < x + width && o.y + o.height > y && o.y < y + height;
-  }
+  bool Overlaps(const Rect& o) const { return o.x + o.width > x && o.x < x + width && o.y + o.height > y && o.y < y + height; }
 };
 
 struct EngineExtensions {
@@ -27,10 +25,12 @@ struct EngineExtensions {
     return GetVertexWorldPositions(t, {width, height});
   }
   // Box colliders: the offset (and a 3D box's depth) is not applied.
-  static std::array<Platform::Vector3, 4> GetBoxCollider2DVertexWorldPositions(const Platform::Transform& t, Platform::Vector2 size) {
+  static std::array<Platform::Vector3, 4> GetBoxCollider2DVertexWorldPositions(const Platform::Transform& t,
+                                                                               Platform::Vector2 size) {
     return GetVertexWorldPositions(t, size);
   }
-  static std::array<Platform::Vector3, 4> GetBoxColliderVertexWorldPositions(const Platform::Transform& t, Platform::Vector3 size) {
+  static std::array<Platform::Vector3, 4> GetBoxColliderVertexWorldPositions(const Platform::Transform& t,
+                                                                             Platform::Vector3 size) {
     return GetVertexWorldPositions(t, {size.x, size.y});
   }
 

@@ -221,8 +221,6 @@ void GameConfig::Override(BuildConfig config) {
   s.config = std::move(config);
 }
 
-void GameConfig::Reset() {
-  S().loaded = false;
-}
+void GameConfig::Reset() { S().loaded = false; }
 
 }  // namespace Corvanta::Core::Build

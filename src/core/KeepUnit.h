@@ -5,6 +5,6 @@
 // linker would leave such a unit of a static library out, and what it registers would be missing.
 // The build finds the marks itself (tb_library in cmake/Tillbrook.cmake); the name must be unique
 // in the program.
-#define TB_KEEP_UNIT(name) \
-  extern "C" void tb_keep_unit_##name();   \
+#define TB_KEEP_UNIT(name)               \
+  extern "C" void tb_keep_unit_##name(); \
   extern "C" void tb_keep_unit_##name() {}

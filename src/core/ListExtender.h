@@ -69,20 +69,20 @@ namespace Tillbrook::Utils {
 // A stepped integer range of a configuration asset: min + k * step for k drawn in [0, n) or [0, n]
 // where n = (max - min) / step (0 when step is 0).
 struct IntRangeStepped {
-  int32_t _min = 0;
-  int32_t _max = 0;
-  int32_t _step = 0;
-  bool _maxInclusive = false;
+  int32_t min_ = 0;
+  int32_t max_ = 0;
+  int32_t step_ = 0;
+  bool maxInclusive_ = false;
 
   IntRangeStepped() = default;
   IntRangeStepped(int32_t min, int32_t max, int32_t step, bool maxInclusive)
-      : _min(min), _max(max), _step(step), _maxInclusive(maxInclusive) {}
+      : min_(min), max_(max), step_(step), maxInclusive_(maxInclusive) {}
 
   int32_t GetRandomValue() const {
-    const int64_t n = _step == 0 ? 0 : (static_cast<int64_t>(_max) - _min) / _step;
-    const int64_t upper = _maxInclusive ? n + 1 : n;
+    const int64_t n = step_ == 0 ? 0 : (static_cast<int64_t>(max_) - min_) / step_;
+    const int64_t upper = maxInclusive_ ? n + 1 : n;
     const int32_t k = Platform::Random::Range(0, static_cast<int32_t>(upper));
-    return static_cast<int32_t>(_min + static_cast<int64_t>(k) * _step);
+    return static_cast<int32_t>(min_ + static_cast<int64_t>(k) * step_);
   }
 };
 

@@ -10,35 +10,35 @@ namespace Tillbrook::Game {
 template <class T>
 class ReactiveParameter {
  public:
-  explicit ReactiveParameter(T defaultValue = T{}) : _defaultValue(defaultValue), _value(std::move(defaultValue)) {
+  explicit ReactiveParameter(T defaultValue = T{}) : defaultValue_(defaultValue), value_(std::move(defaultValue)) {
     OnValueChange.Add([](const T&, const T&) {});
   }
   virtual ~ReactiveParameter() = default;
 
   Platform::Event<const T&, const T&> OnValueChange;
 
-  const T& Value() const { return _value; }
+  const T& Value() const { return value_; }
   void SetValue(const T& value) {
     if (!CheckRange(value)) return;
-    if (value == _value) return;
-    T old = _value;
-    _value = value;
-    if (!OnValueChange.Empty()) OnValueChange.Invoke(old, _value);
+    if (value == value_) return;
+    T old = value_;
+    value_ = value;
+    if (!OnValueChange.Empty()) OnValueChange.Invoke(old, value_);
   }
   // Sets the default and the value; no notification, no range check.
   void SetDefaultValue(const T& value) {
-    _defaultValue = value;
-    _value = value;
+    defaultValue_ = value;
+    value_ = value;
   }
-  const T& DefaultValue() const { return _defaultValue; }
+  const T& DefaultValue() const { return defaultValue_; }
 
   // Removes every handler, the initial empty one included.
   virtual void Destroy() { OnValueChange.Clear(); }
   virtual bool CheckRange(const T&) const { return true; }
 
  private:
-  T _defaultValue;
-  T _value;
+  T defaultValue_;
+  T value_;
 };
 
 }  // namespace Tillbrook::Game

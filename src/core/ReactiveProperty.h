@@ -12,35 +12,35 @@ namespace Corvanta {
 template <class T>
 class Subscription {
  public:
-  explicit Subscription(std::function<void(const T&)> callback) : _callback(std::move(callback)) {}
+  explicit Subscription(std::function<void(const T&)> callback) : callback_(std::move(callback)) {}
   void Dispatch(const T& value) const {
-    if (_callback) {
-      auto cb = _callback;  // a callback may dispose this handle while it runs
+    if (callback_) {
+      auto cb = callback_;  // a callback may dispose this handle while it runs
       cb(value);
     }
   }
-  void Dispose() { _callback = nullptr; }
-  bool IsDisposed() const { return !_callback; }
+  void Dispose() { callback_ = nullptr; }
+  bool IsDisposed() const { return !callback_; }
 
  private:
-  std::function<void(const T&)> _callback;
+  std::function<void(const T&)> callback_;
 };
 
 template <>
 class Subscription<void> {
  public:
-  explicit Subscription(std::function<void()> callback) : _callback(std::move(callback)) {}
+  explicit Subscription(std::function<void()> callback) : callback_(std::move(callback)) {}
   void Dispatch() const {
-    if (_callback) {
-      auto cb = _callback;
+    if (callback_) {
+      auto cb = callback_;
       cb();
     }
   }
-  void Dispose() { _callback = nullptr; }
-  bool IsDisposed() const { return !_callback; }
+  void Dispose() { callback_ = nullptr; }
+  bool IsDisposed() const { return !callback_; }
 
  private:
-  std::function<void()> _callback;
+  std::function<void()> callback_;
 };
 
 template <class T>
@@ -49,46 +49,46 @@ class ReactiveProperty {
   using Handle = std::shared_ptr<Subscription<T>>;
 
   ReactiveProperty() = default;
-  explicit ReactiveProperty(T initial) : _value(std::move(initial)) {}
+  explicit ReactiveProperty(T initial) : value_(std::move(initial)) {}
 
-  const T& Value() const { return _value; }
+  const T& Value() const { return value_; }
   void SetValue(T value) {
-    _value = std::move(value);
+    value_ = std::move(value);
     // By index over the live list: subscriptions made during a notification join at the end and
     // are not called for this write; disposed ones are skipped.
-    const size_t n = _subscriptions.size();
-    for (size_t i = 0; i < n && i < _subscriptions.size(); ++i) {
-      Handle h = _subscriptions[i];
-      h->Dispatch(_value);
+    const size_t n = subscriptions_.size();
+    for (size_t i = 0; i < n && i < subscriptions_.size(); ++i) {
+      Handle h = subscriptions_[i];
+      h->Dispatch(value_);
     }
   }
   ReactiveProperty& operator=(T value) {
     SetValue(std::move(value));
     return *this;
   }
-  operator const T&() const { return _value; }
+  operator const T&() const { return value_; }
 
   // Never calls the new subscriber with the current value.
   Handle Subscribe(std::function<void(const T&)> onChange) {
-    for (size_t i = _subscriptions.size(); i-- > 0;)
-      if (_subscriptions[i]->IsDisposed()) _subscriptions.erase(_subscriptions.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = subscriptions_.size(); i-- > 0;)
+      if (subscriptions_[i]->IsDisposed()) subscriptions_.erase(subscriptions_.begin() + static_cast<std::ptrdiff_t>(i));
     auto h = std::make_shared<Subscription<T>>(std::move(onChange));
-    _subscriptions.push_back(h);
+    subscriptions_.push_back(h);
     return h;
   }
 
   // Disposes every handle, then empties the list; the property stays usable.
   void Dispose() {
-    auto subs = std::move(_subscriptions);
-    _subscriptions.clear();
+    auto subs = std::move(subscriptions_);
+    subscriptions_.clear();
     for (auto& s : subs) s->Dispose();
   }
 
-  size_t SubscriptionCount() const { return _subscriptions.size(); }
+  size_t SubscriptionCount() const { return subscriptions_.size(); }
 
  private:
-  T _value{};
-  std::vector<Handle> _subscriptions;
+  T value_{};
+  std::vector<Handle> subscriptions_;
 };
 
 }  // namespace Corvanta

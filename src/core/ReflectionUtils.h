@@ -4,9 +4,9 @@
 // IReflectable; only those fields can be reached.
 //
 //   class BetManager : public BaseAppModule, public IReflectable {
-//     int32_t _bet = 1;
+//     int32_t bet_ = 1;
 //     std::vector<TaggedField> ReflectedFields() override {
-//       return {TaggedField::Of("_bet", ReflectionTag("bet"), &_bet)};
+//       return {TaggedField::Of("_bet", ReflectionTag("bet"), &bet_)};
 //     }
 //   };
 #include <any>
@@ -55,12 +55,30 @@ template <class T>
 struct ReflectionTypeName {
   static const char* Name() { return "value"; }
 };
-template <> struct ReflectionTypeName<bool> { static const char* Name() { return "Boolean"; } };
-template <> struct ReflectionTypeName<int32_t> { static const char* Name() { return "Int32"; } };
-template <> struct ReflectionTypeName<int64_t> { static const char* Name() { return "Int64"; } };
-template <> struct ReflectionTypeName<float> { static const char* Name() { return "Single"; } };
-template <> struct ReflectionTypeName<double> { static const char* Name() { return "Double"; } };
-template <> struct ReflectionTypeName<std::string> { static const char* Name() { return "String"; } };
+template <>
+struct ReflectionTypeName<bool> {
+  static const char* Name() { return "Boolean"; }
+};
+template <>
+struct ReflectionTypeName<int32_t> {
+  static const char* Name() { return "Int32"; }
+};
+template <>
+struct ReflectionTypeName<int64_t> {
+  static const char* Name() { return "Int64"; }
+};
+template <>
+struct ReflectionTypeName<float> {
+  static const char* Name() { return "Single"; }
+};
+template <>
+struct ReflectionTypeName<double> {
+  static const char* Name() { return "Double"; }
+};
+template <>
+struct ReflectionTypeName<std::string> {
+  static const char* Name() { return "String"; }
+};
 
 class ReflectionUtils {
  public:

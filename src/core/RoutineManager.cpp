@@ -15,7 +15,8 @@ Platform::Routine RunThen(Platform::Routine routine, std::function<void()> callb
   if (callback) callback();
 }
 
-Platform::Routine RunCountingDown(Platform::Routine routine, std::shared_ptr<int> countdown, std::shared_ptr<std::function<void()>> callback) {
+Platform::Routine RunCountingDown(Platform::Routine routine, std::shared_ptr<int> countdown,
+                                  std::shared_ptr<std::function<void()>> callback) {
   co_await routine;
   if (--*countdown == 0 && *callback) (*callback)();
 }
@@ -31,7 +32,7 @@ Platform::RoutineHandle RoutineManager::RunRoutineWithCallback(Platform::Routine
 }
 
 std::vector<Platform::RoutineHandle> RoutineManager::RunRoutinesWithCallback(std::vector<Platform::Routine> routines,
-                                                                              std::function<void()> callback) {
+                                                                             std::function<void()> callback) {
   std::vector<Platform::RoutineHandle> handles;
   if (routines.empty()) {
     // Nothing to wait for: a caller waiting on the callback must not wait for ever.

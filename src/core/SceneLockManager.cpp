@@ -52,8 +52,10 @@ void SceneLockManager::ForceUnlockTouch() {
 }
 
 void SceneLockManager::LockScene() {
-  if (locker_) locker_->Show();
-  else Platform::Log::Error("SceneLockManager:", "LockScene before the locker view exists; touches are locked without it");
+  if (locker_)
+    locker_->Show();
+  else
+    Platform::Log::Error("SceneLockManager:", "LockScene before the locker view exists; touches are locked without it");
   LockTouch(nullptr);
 }
 

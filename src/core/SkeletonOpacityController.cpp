@@ -6,8 +6,8 @@
 namespace Tillbrook::Game {
 
 void SkeletonOpacityController::RegisterClipProperty() {
-  Platform::ClipBindings::RegisterFloat<SkeletonOpacityController>(
-      "SkeletonOpacityController", "Opacity", [](SkeletonOpacityController& c, float v) { c.Opacity = v; });
+  Platform::ClipBindings::RegisterFloat<SkeletonOpacityController>("SkeletonOpacityController", "Opacity",
+                                                                   [](SkeletonOpacityController& c, float v) { c.Opacity = v; });
 }
 
 void SkeletonOpacityController::Awake() {

@@ -22,8 +22,8 @@ class BaseState {
 
   const T Key;
 
-  void SetOwner(IStateMachine<T>* machine) { _parent = machine; }
-  IStateMachine<T>* Owner() const { return _parent; }
+  void SetOwner(IStateMachine<T>* machine) { parent_ = machine; }
+  IStateMachine<T>* Owner() const { return parent_; }
 
   virtual void OnEnterState(bool resetState) {
     if (resetState) ResetStateValues();
@@ -34,12 +34,12 @@ class BaseState {
   virtual void OnExitState() {}
   // Forgets the owner, then resets the values.
   virtual void Destroy() {
-    _parent = nullptr;
+    parent_ = nullptr;
     ResetStateValues();
   }
 
  private:
-  IStateMachine<T>* _parent = nullptr;
+  IStateMachine<T>* parent_ = nullptr;
 };
 
 template <class TKey, class TState = BaseState<TKey>>
@@ -61,20 +61,20 @@ class StateMachine : public IStateMachine<TKey> {
   // Registers the state under its key unless one is there already; the registered state is owned.
   void Add(StatePtr state) {
     if (!state) return;
-    auto it = _states.try_emplace(state->Key, state).first;
+    auto it = states_.try_emplace(state->Key, state).first;
     it->second->SetOwner(this);
   }
   void Remove(const TKey& key) {
-    auto it = _states.find(key);
-    if (it == _states.end()) return;
+    auto it = states_.find(key);
+    if (it == states_.end()) return;
     StatePtr state = it->second;
-    _states.erase(it);
+    states_.erase(it);
     state->Destroy();
   }
   // Removes every registered state (over a copy of the keys) and forgets the current one.
   void Release() {
     std::vector<TKey> keys;
-    for (const auto& [k, s] : _states) keys.push_back(k);
+    for (const auto& [k, s] : states_) keys.push_back(k);
     for (const auto& k : keys) Remove(k);
     CurrentState.reset();
   }
@@ -90,17 +90,17 @@ class StateMachine : public IStateMachine<TKey> {
   void UndoToState(const TKey& key) { UndoTo(GetState(key)); }
 
   StatePtr GetState(const TKey& key) const {
-    auto it = _states.find(key);
-    return it == _states.end() ? nullptr : it->second;
+    auto it = states_.find(key);
+    return it == states_.end() ? nullptr : it->second;
   }
-  size_t Count() const { return _states.size(); }
+  size_t Count() const { return states_.size(); }
 
  protected:
   // The state to enter for a key: by default the registered one. A derived machine may make a new one.
   virtual StatePtr GetNewState(const TKey& key) { return GetState(key); }
 
  private:
-  std::map<TKey, StatePtr> _states;
+  std::map<TKey, StatePtr> states_;
 };
 
 }  // namespace Tillbrook::Game

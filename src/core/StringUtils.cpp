@@ -154,10 +154,23 @@ RewardTextServices& Services() {
 
 // The reward types of the economy, by their stored numbers.
 enum RewardCode : int32_t {
-  freeLevels = 0, freeUndo = 1, freeWildCard = 2, freeExtraCards = 3, coins = 4, tournamentCurrency = 6,
-  tournamentPoints = 7, goldenTicket = 9, boosterTornadoTime = 12, boosterTornadoAmount = 13,
-  boosterWildCardsTime = 14, boosterWildCardsAmount = 15, boosterExtraCardsTime = 16,
-  boosterExtraCardsAmount = 17, Cosmetic = 18, NoAds = 21, AlbumPack = 22,
+  freeLevels = 0,
+  freeUndo = 1,
+  freeWildCard = 2,
+  freeExtraCards = 3,
+  coins = 4,
+  tournamentCurrency = 6,
+  tournamentPoints = 7,
+  goldenTicket = 9,
+  boosterTornadoTime = 12,
+  boosterTornadoAmount = 13,
+  boosterWildCardsTime = 14,
+  boosterWildCardsAmount = 15,
+  boosterExtraCardsTime = 16,
+  boosterExtraCardsAmount = 17,
+  Cosmetic = 18,
+  NoAds = 21,
+  AlbumPack = 22,
 };
 
 }  // namespace
@@ -307,20 +320,24 @@ std::string StringUtils::GetRewardText(int32_t rewardType, int32_t count, const 
     }
   }
   switch (rewardType) {
-    case freeLevels: case freeUndo: case freeWildCard: case freeExtraCards: case tournamentCurrency:
-    case tournamentPoints: case goldenTicket: case boosterTornadoAmount: case boosterWildCardsAmount:
-    case boosterExtraCardsAmount: case AlbumPack:
-      return withPrefix ? "x" + std::to_string(count) : std::to_string(count);
-    case coins:
-      return ConvertToMoneyFormat(static_cast<int64_t>(services.coinReward ? services.coinReward(count) : count));
-    case boosterTornadoTime: case boosterWildCardsTime: case boosterExtraCardsTime:
-      return BuffTimeFormat(TimeSpan::FromMinutes(count));
-    case Cosmetic:
-      return {};
-    case NoAds:
-      return Localize("no_ads_forever");
-    default:
-      return count < 1 ? std::string() : std::to_string(count);
+    case freeLevels:
+    case freeUndo:
+    case freeWildCard:
+    case freeExtraCards:
+    case tournamentCurrency:
+    case tournamentPoints:
+    case goldenTicket:
+    case boosterTornadoAmount:
+    case boosterWildCardsAmount:
+    case boosterExtraCardsAmount:
+    case AlbumPack: return withPrefix ? "x" + std::to_string(count) : std::to_string(count);
+    case coins: return ConvertToMoneyFormat(static_cast<int64_t>(services.coinReward ? services.coinReward(count) : count));
+    case boosterTornadoTime:
+    case boosterWildCardsTime:
+    case boosterExtraCardsTime: return BuffTimeFormat(TimeSpan::FromMinutes(count));
+    case Cosmetic: return {};
+    case NoAds: return Localize("no_ads_forever");
+    default: return count < 1 ? std::string() : std::to_string(count);
   }
 }
 

@@ -112,9 +112,7 @@ DateTime TimeManager::ServerUtcTime() const {
 
 void TimeManager::OnStartPlaySession() { playSessionStart_ = static_cast<double>(NowInSeconds()); }
 
-double TimeManager::GetSecondsFromPlaySessionStart() const {
-  return static_cast<double>(NowInSeconds()) - playSessionStart_;
-}
+double TimeManager::GetSecondsFromPlaySessionStart() const { return static_cast<double>(NowInSeconds()) - playSessionStart_; }
 
 void TimeManager::SetServerStarter(ServerConnectionModule* starter) {
   serverStarter_ = Platform::SceneObject::HandleOf(starter);

@@ -40,9 +40,7 @@ void DataEnvironment::SetClock(std::function<std::int64_t()> nowMs) { S().now = 
 std::int64_t DataEnvironment::LocalOffsetMs(std::int64_t unixMs) {
   return S().offset ? S().offset(unixMs) : SystemOffset(unixMs);
 }
-void DataEnvironment::SetLocalOffset(std::function<std::int64_t(std::int64_t)> offsetMs) {
-  S().offset = std::move(offsetMs);
-}
+void DataEnvironment::SetLocalOffset(std::function<std::int64_t(std::int64_t)> offsetMs) { S().offset = std::move(offsetMs); }
 std::int64_t DataEnvironment::LocalNowInTicks() {
   // From the game clock, so that a test's fixed clock fixes this too; the developer hour shift is
   // 0 in play.

@@ -15,9 +15,7 @@ inline constexpr std::int64_t kMillisecondsPerDay = 86400000;
 inline constexpr std::int64_t kHalfHourMs = 1800000;
 
 inline constexpr std::int64_t UnixMsToTicks(std::int64_t ms) { return ms * kTicksPerMillisecond + kTicksAtUnixEpoch; }
-inline constexpr std::int64_t TicksToUnixMs(std::int64_t ticks) {
-  return (ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond;
-}
+inline constexpr std::int64_t TicksToUnixMs(std::int64_t ticks) { return (ticks - kTicksAtUnixEpoch) / kTicksPerMillisecond; }
 // Floors a Unix ms time to the half hour (toward minus infinity).
 inline constexpr std::int64_t FloorToHalfHour(std::int64_t ms) {
   const std::int64_t r = ms % kHalfHourMs;

@@ -88,20 +88,17 @@ class UserDataItem : public DataItem {
 }  // namespace Tillbrook::Game
 
 // Declares the virtual members of a concrete record type; TB_DATA_ITEM_JSON defines them in its .cpp.
-#define TB_DATA_ITEM(Type)                                                                      \
- public:                                                                                        \
-  static constexpr const char* kClassName = #Type;                                              \
-  const char* ClassName() const override { return kClassName; }                                 \
-  void WriteJson(::Tillbrook::Game::Json& object) const override;                               \
-  void WriteText(std::string& out) const override;                                              \
-  void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) \
-      override;
+#define TB_DATA_ITEM(Type)                                        \
+ public:                                                          \
+  static constexpr const char* kClassName = #Type;                \
+  const char* ClassName() const override { return kClassName; }   \
+  void WriteJson(::Tillbrook::Game::Json& object) const override; \
+  void WriteText(std::string& out) const override;                \
+  void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) override;
 
-#define TB_DATA_ITEM_JSON(Type)                                                                         \
-  void Type::WriteJson(::Tillbrook::Game::Json& object) const {                                         \
-    ::Tillbrook::Game::StoredJson::WriteFields(*this, object);                                          \
-  }                                                                                                     \
-  void Type::WriteText(std::string& out) const { ::Tillbrook::Game::StoredJson::WriteFieldsText(*this, out); } \
-  void Type::ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) { \
-    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                   \
+#define TB_DATA_ITEM_JSON(Type)                                                                                              \
+  void Type::WriteJson(::Tillbrook::Game::Json& object) const { ::Tillbrook::Game::StoredJson::WriteFields(*this, object); } \
+  void Type::WriteText(std::string& out) const { ::Tillbrook::Game::StoredJson::WriteFieldsText(*this, out); }               \
+  void Type::ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) {                    \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
   }

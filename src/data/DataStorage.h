@@ -37,20 +37,20 @@ template <class T>
 class DataStorage {
  public:
   DataStorage(std::string collectionName, std::shared_ptr<Data::IDataProxy> dbProxy, bool readOnly)
-      : _dbProxy(std::move(dbProxy)), ReadOnly_(readOnly), CollectionName_(std::move(collectionName)) {}
+      : dbProxy_(std::move(dbProxy)), ReadOnly_(readOnly), CollectionName_(std::move(collectionName)) {}
   ~DataStorage() { Destroy(); }
   DataStorage(const DataStorage&) = delete;
   DataStorage& operator=(const DataStorage&) = delete;
 
-  std::size_t Count() const { return _items.size(); }
+  std::size_t Count() const { return items_.size(); }
   bool ReadOnly() const { return ReadOnly_; }
   const std::string& CollectionName() const { return CollectionName_; }
-  const std::shared_ptr<Data::IDataProxy>& Proxy() const { return _dbProxy; }
+  const std::shared_ptr<Data::IDataProxy>& Proxy() const { return dbProxy_; }
 
   std::shared_ptr<T> operator[](int id) { return Get(id, false); }
 
   std::shared_ptr<T> Get(int id, bool createIfNotExists) {
-    if (auto item = _items.find(id)) return item;
+    if (auto item = items_.find(id)) return item;
     if (createIfNotExists) {
       auto item = std::make_shared<T>();
       item->Id = id;
@@ -61,10 +61,10 @@ class DataStorage {
     return nullptr;
   }
 
-  std::vector<std::shared_ptr<T>> GetAll() const { return _items.Values(); }
+  std::vector<std::shared_ptr<T>> GetAll() const { return items_.Values(); }
   std::vector<std::shared_ptr<T>> GetAll(const std::function<bool(const T&)>& condition) const {
     std::vector<std::shared_ptr<T>> out;
-    for (const auto& [id, item] : _items)
+    for (const auto& [id, item] : items_)
       if (condition(*item)) out.push_back(item);
     return out;
   }
@@ -79,13 +79,13 @@ class DataStorage {
       return;
     }
     if (!item) return;
-    if (auto previous = _items.find(id)) {
+    if (auto previous = items_.find(id)) {
       Detach(*previous);
-      _items.set(id, item);
+      items_.set(id, item);
     } else {
       if (id > 0) item->Id = id;
-      if (auto clash = _items.find(item->Id)) Detach(*clash);
-      _items.set(item->Id, item);
+      if (auto clash = items_.find(item->Id)) Detach(*clash);
+      items_.set(item->Id, item);
     }
     Attach(*item);
     if (saveNow) SaveData(*item);
@@ -93,8 +93,9 @@ class DataStorage {
 
   // Writes one record through the proxy.
   void SaveData(const T& item) {
-    auto status = _dbProxy->SaveItem(CollectionName_, item, 0, nullptr);
-    if (!status) detail::StorageLog(2, "Can't save '" + CollectionName_ + "' record " + std::to_string(item.Id) + ": " + status.error);
+    auto status = dbProxy_->SaveItem(CollectionName_, item, 0, nullptr);
+    if (!status)
+      detail::StorageLog(2, "Can't save '" + CollectionName_ + "' record " + std::to_string(item.Id) + ": " + status.error);
   }
   // Writes the whole collection through this storage's proxy.
   void SaveData() {
@@ -102,16 +103,16 @@ class DataStorage {
       detail::StorageLog(2, "Can't write into read only storage: DataStorage<" + std::string(T::kClassName) + ">");
       return;
     }
-    _dbProxy->SaveCollection(CollectionName_, _items, nullptr);
+    dbProxy_->SaveCollection(CollectionName_, items_, nullptr);
   }
   // Writes the whole collection through another proxy (backups and restores).
-  void SaveDataTo(Data::IDataProxy& proxy) { proxy.SaveCollection(CollectionName_, _items, nullptr); }
+  void SaveDataTo(Data::IDataProxy& proxy) { proxy.SaveCollection(CollectionName_, items_, nullptr); }
 
   // Takes the given records as the record set; each is listened to exactly once.
   void SetItems(ItemMap<T> items) {
-    for (const auto& [id, item] : _items) Detach(*item);
-    _items = std::move(items);
-    for (const auto& [id, item] : _items) {
+    for (const auto& [id, item] : items_) Detach(*item);
+    items_ = std::move(items);
+    for (const auto& [id, item] : items_) {
       Detach(*item);
       Attach(*item);
     }
@@ -119,21 +120,21 @@ class DataStorage {
 
   // Reads the stored collection afresh; this storage's records do not change.
   void LoadData(std::function<void(ItemMap<T>)> callback) {
-    _dbProxy->template Load<T>(CollectionName_, std::move(callback), true);
+    dbProxy_->template Load<T>(CollectionName_, std::move(callback), true);
   }
 
   void RemoveAllData() {
-    for (const auto& [id, item] : _items) Detach(*item);
-    _items.clear();
-    _dbProxy->RemoveAllData(CollectionName_);
+    for (const auto& [id, item] : items_) Detach(*item);
+    items_.clear();
+    dbProxy_->RemoveAllData(CollectionName_);
   }
 
-  BaseStorageEnumerator<T> GetEnumerator() const { return BaseStorageEnumerator<T>(_items.Values()); }
-  const ItemMap<T>& Items() const { return _items; }
+  BaseStorageEnumerator<T> GetEnumerator() const { return BaseStorageEnumerator<T>(items_.Values()); }
+  const ItemMap<T>& Items() const { return items_; }
 
   // Lets go of every record (the storage no longer writes their changes).
   void Destroy() {
-    for (const auto& [id, item] : _items) Detach(*item);
+    for (const auto& [id, item] : items_) Detach(*item);
   }
 
  private:
@@ -148,8 +149,8 @@ class DataStorage {
   }
   static std::string FullTypeName() { return std::string("Tillbrook::Game::") + T::kClassName; }
 
-  std::shared_ptr<Data::IDataProxy> _dbProxy;
-  ItemMap<T> _items;
+  std::shared_ptr<Data::IDataProxy> dbProxy_;
+  ItemMap<T> items_;
   bool ReadOnly_;
   std::string CollectionName_;
 };

@@ -94,7 +94,7 @@ struct TournamentPlayerData {
 struct BotProgressData {
   std::int32_t Id = 0;
   std::vector<std::int32_t> ticks;
-  std::int32_t _tickFactor = 1;  // not stored
+  std::int32_t tickFactor_ = 1;  // not stored
 
   template <class V>
   void Fields(V& v) {

@@ -38,8 +38,8 @@ enum class PrestigeLevelType : int32_t { None = 0, Level_1 = 1, Level_2 = 2, Lev
 class GameResult {
  public:
   GameResult() = default;
-  GameResult(GameResultTypes result, GameType gameType, GameResultReasonTypes pvpGameResultReasonTypes,
-             int32_t globalLevelId, bool replay)
+  GameResult(GameResultTypes result, GameType gameType, GameResultReasonTypes pvpGameResultReasonTypes, int32_t globalLevelId,
+             bool replay)
       : result(result),
         globalLevelId(globalLevelId),
         gameType(gameType),
@@ -56,12 +56,8 @@ class GameResult {
   bool operator==(const GameResult&) const = default;
 
   static bool IsPureVictory(GameResultTypes r) { return r == GameResultTypes::VICTORY; }
-  static bool IsVictory(GameResultTypes r) {
-    return r == GameResultTypes::VICTORY || r == GameResultTypes::VICTORY_WITH_BOOSTER;
-  }
-  static bool IsDefeat(GameResultTypes r) {
-    return r == GameResultTypes::DEFEAT || r == GameResultTypes::DEFEAT_WITH_BOOSTER;
-  }
+  static bool IsVictory(GameResultTypes r) { return r == GameResultTypes::VICTORY || r == GameResultTypes::VICTORY_WITH_BOOSTER; }
+  static bool IsDefeat(GameResultTypes r) { return r == GameResultTypes::DEFEAT || r == GameResultTypes::DEFEAT_WITH_BOOSTER; }
   static bool IsPositivePrediction(GameBalancers b);
   static bool IsNegativePrediction(GameBalancers b);
 };

@@ -30,7 +30,7 @@ struct JsonRestoreDataProxy::Writes {
 };
 
 JsonRestoreDataProxy::JsonRestoreDataProxy(std::string directoryPath, fs::path dataRoot, Platform::TaskPool* tasks)
-    : _directoryPath(std::move(directoryPath)),
+    : directoryPath_(std::move(directoryPath)),
       dataRoot_(std::move(dataRoot)),
       tasks_(tasks),
       writes_(std::make_shared<Writes>()) {}
@@ -39,8 +39,8 @@ JsonRestoreDataProxy::~JsonRestoreDataProxy() = default;  // running writes hold
 
 void JsonRestoreDataProxy::Init() {
   // A backup write killed halfway leaves its temporary file behind; nothing else ever removes it.
-  if (_directoryPath.find("://") == std::string::npos) {
-    if (auto removed = Platform::RemoveStaleTemporaries(_directoryPath); !removed)
+  if (directoryPath_.find("://") == std::string::npos) {
+    if (auto removed = Platform::RemoveStaleTemporaries(directoryPath_); !removed)
       Platform::Log::Warning(kArea, "Backup folder: " + removed.error);
     else if (*removed > 0)
       Platform::Log::Info(kArea, "Removed " + std::to_string(*removed) + " unfinished backup write(s)");
@@ -79,8 +79,7 @@ void JsonRestoreDataProxy::LoadRecords(const std::string& collection, const Data
     return;
   }
   if (text->empty()) {
-    if (createIfNotExist)
-      Platform::Log::Warning(kArea, std::string(kClassName) + " : no source data found: " + collection);
+    if (createIfNotExist) Platform::Log::Warning(kArea, std::string(kClassName) + " : no source data found: " + collection);
     if (callback) callback(std::move(result));
     return;
   }
@@ -136,8 +135,7 @@ std::optional<Json> JsonRestoreDataProxy::FindRecord(const std::string& collecti
   for (const auto& element : *content) {
     if (!element.is_object()) continue;
     auto idMember = element.find("Id");
-    if (idMember != element.end() && idMember->is_number_integer() && idMember->get<std::int64_t>() == id)
-      return element;
+    if (idMember != element.end() && idMember->is_number_integer() && idMember->get<std::int64_t>() == id) return element;
   }
   return std::nullopt;
 }
@@ -147,8 +145,7 @@ bool JsonRestoreDataProxy::HasBackup(const std::string& collection) const {
   return fs::exists(PathOf(collection), ec);
 }
 
-void JsonRestoreDataProxy::SaveRecords(const std::string& collection,
-                                       const std::vector<std::shared_ptr<DataItem>>& items,
+void JsonRestoreDataProxy::SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
                                        std::function<void()>) {
   const std::string path = PathOf(collection);
   EnsureFile(path);
@@ -188,8 +185,7 @@ void JsonRestoreDataProxy::SaveRecords(const std::string& collection,
 
 void JsonRestoreDataProxy::WriteLoop(std::shared_ptr<Writes> writes, std::string path, std::string text) {
   for (;;) {
-    if (auto s = Platform::WriteFileAtomic(path, text); !s)
-      Platform::Log::Error(kArea, "Backup write failed: " + s.error);
+    if (auto s = Platform::WriteFileAtomic(path, text); !s) Platform::Log::Error(kArea, "Backup write failed: " + s.error);
     std::lock_guard lock(writes->mutex);
     auto& file = writes->files[path];
     if (file.pending) {
@@ -208,25 +204,24 @@ void JsonRestoreDataProxy::WaitForWrites() {
   writes_->idle.wait(lock, [&] { return writes_->running == 0; });
 }
 
-Platform::Status JsonRestoreDataProxy::SaveItem(const std::string& collection, const DataItem& item, int,
-                                                std::function<void()>) {
+Platform::Status JsonRestoreDataProxy::SaveItem(const std::string& collection, const DataItem& item, int, std::function<void()>) {
   return Platform::Failure{"Backups are written whole: no single-record write of '" + collection + "' record " +
                            std::to_string(item.Id)};
 }
 
 Platform::Result<bool> JsonRestoreDataProxy::IsDataExists() {
   std::error_code ec;
-  return fs::is_directory(_directoryPath, ec);
+  return fs::is_directory(directoryPath_, ec);
 }
 
 void JsonRestoreDataProxy::RemoveAllData(const std::string&) {
   // The whole backup folder goes, but only when it lies inside the data folder.
-  const fs::path folder = fs::path(_directoryPath).lexically_normal();
+  const fs::path folder = fs::path(directoryPath_).lexically_normal();
   const fs::path root = dataRoot_.lexically_normal();
   fs::path relative = folder.lexically_relative(root);
   const std::string rel = relative.generic_string();
   if (dataRoot_.empty() || rel.empty() || rel == "." || rel.rfind("..", 0) == 0 || folder.is_relative() != root.is_relative()) {
-    Platform::Log::Error(kArea, "Refused to delete the backup folder '" + _directoryPath +
+    Platform::Log::Error(kArea, "Refused to delete the backup folder '" + directoryPath_ +
                                     "': it is not inside the data folder '" + dataRoot_.string() + "'");
     return;
   }

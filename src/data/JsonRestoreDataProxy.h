@@ -41,8 +41,7 @@ class JsonRestoreDataProxy : public Data::IDataProxy {
   void SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
                    std::function<void()> callback) override;
   // Backups are only ever written whole: refused.
-  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id,
-                            std::function<void()> callback) override;
+  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id, std::function<void()> callback) override;
   Platform::Result<bool> IsDataExists() override;
   // Deletes the backup folder with its content; refused for a folder outside the data folder.
   void RemoveAllData(const std::string& collection) override;
@@ -50,8 +49,7 @@ class JsonRestoreDataProxy : public Data::IDataProxy {
   // Reads the text of a backup file into `records` (made by `factory`, each under its own Id, the
   // first of an Id kept). Empty when the text was read whole, otherwise what was wrong with it;
   // records that could be read are given either way. For loads and for probing the reader.
-  static std::string ReadBackupText(std::string_view text, const Data::RecordFactory& factory,
-                                    ItemMap<DataItem>& records);
+  static std::string ReadBackupText(std::string_view text, const Data::RecordFactory& factory, ItemMap<DataItem>& records);
 
   // The stored object of one record of a collection's backup, when the file holds it.
   std::optional<Json> FindRecord(const std::string& collection, std::int32_t id) const;
@@ -60,14 +58,14 @@ class JsonRestoreDataProxy : public Data::IDataProxy {
   // Blocks until every backup write asked for so far has landed (tests, shutdown).
   void WaitForWrites();
 
-  std::string PathOf(const std::string& collection) const { return _directoryPath + collection + ".json"; }
+  std::string PathOf(const std::string& collection) const { return directoryPath_ + collection + ".json"; }
 
  private:
   struct Writes;
   void EnsureFile(const std::string& path) const;
   static void WriteLoop(std::shared_ptr<Writes> writes, std::string path, std::string text);
 
-  std::string _directoryPath;
+  std::string directoryPath_;
   std::filesystem::path dataRoot_;
   Platform::TaskPool* tasks_;
   std::shared_ptr<Writes> writes_;

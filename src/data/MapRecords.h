@@ -120,8 +120,8 @@ class UserGladeData : public UserDataItem<GladeData> {
   SemiRewards middleProgressRewards;
   std::int32_t buildingStageCompleted = 0;
 
-  std::vector<std::shared_ptr<UserLevelStepData>> Steps;       // not stored
-  std::vector<std::shared_ptr<UserRouletteData>> Roulettes;    // not stored
+  std::vector<std::shared_ptr<UserLevelStepData>> Steps;     // not stored
+  std::vector<std::shared_ptr<UserRouletteData>> Roulettes;  // not stored
 
   template <class V>
   void Fields(V& v) {

@@ -129,8 +129,10 @@ class PersistenceManager {
  private:
   template <class T>
   static const char* KindName() {
-    if constexpr (requires { T::kClassName; }) return T::kClassName;
-    else return "value of the expected kind";
+    if constexpr (requires { T::kClassName; })
+      return T::kClassName;
+    else
+      return "value of the expected kind";
   }
 
   std::shared_ptr<Platform::Prefs> prefs_;

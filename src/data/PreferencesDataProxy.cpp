@@ -15,14 +15,12 @@ namespace {
 constexpr const char* kArea = "DATA";
 // The writes of one load, collection save or removal share one commit, made before the call returns.
 constexpr auto kWithTheCall = Platform::Prefs::Commit::Later;
-}
+}  // namespace
 
 PreferencesDataProxy::PreferencesDataProxy(std::shared_ptr<Platform::Prefs> prefs, bool forceSave)
-    : prefs_(std::move(prefs)), _forceSave(forceSave) {}
+    : prefs_(std::move(prefs)), forceSave_(forceSave) {}
 
-std::string PreferencesDataProxy::Key(const std::string& collection, std::int32_t id) {
-  return collection + std::to_string(id);
-}
+std::string PreferencesDataProxy::Key(const std::string& collection, std::int32_t id) { return collection + std::to_string(id); }
 
 void PreferencesDataProxy::Init() { OnInitialized.Invoke(); }
 
@@ -72,7 +70,7 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
       Platform::Log::Error(kArea, "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
                                       (damage.quarantineKey.empty() ? std::string("its text stays in place")
                                                                     : "its text is kept under '" + damage.quarantineKey + "'") +
-                                      (damage.partial ? "; members of the wrong kind keep their defaults"
+                                      (damage.partial              ? "; members of the wrong kind keep their defaults"
                                        : damage.restoredFromBackup ? "; restored from the backup"
                                                                    : "; no backup holds it"));
       OnDamagedRecord.Invoke(damage);
@@ -102,8 +100,7 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
   if (callback) callback(std::move(result));
 }
 
-void PreferencesDataProxy::SaveRecords(const std::string& collection,
-                                       const std::vector<std::shared_ptr<DataItem>>& items,
+void PreferencesDataProxy::SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
                                        std::function<void()> callback) {
   bool wrote = false;
   for (const auto& item : items) {
@@ -111,20 +108,18 @@ void PreferencesDataProxy::SaveRecords(const std::string& collection,
     wrote = Write(Key(collection, item->Id), *item, kWithTheCall).value_or(false) || wrote;
   }
   if (prefs_->HasPending()) Commit();
-  if (wrote && _forceSave) Flush();
+  if (wrote && forceSave_) Flush();
   if (callback) callback();
 }
 
-Platform::Status PreferencesDataProxy::SaveItem(const std::string& collection, const DataItem& item, int,
-                                                std::function<void()>) {
+Platform::Status PreferencesDataProxy::SaveItem(const std::string& collection, const DataItem& item, int, std::function<void()>) {
   auto written = Write(Key(collection, item.Id), item, Platform::Prefs::Commit::Now);
   if (!written) return Platform::Failure{written.error};
-  if (*written && _forceSave) Flush();
+  if (*written && forceSave_) Flush();
   return Platform::OkStatus();
 }
 
-Platform::Result<bool> PreferencesDataProxy::Write(const std::string& key, const DataItem& item,
-                                                   Platform::Prefs::Commit commit) {
+Platform::Result<bool> PreferencesDataProxy::Write(const std::string& key, const DataItem& item, Platform::Prefs::Commit commit) {
   // One buffer for every text: a large record is not allocated (and its pages faulted in) afresh
   // at every change.
   scratch_.clear();
@@ -145,7 +140,7 @@ void PreferencesDataProxy::RemoveAllData(const std::string& collection) {
     if (digits) prefs_->DeleteKey(key, kWithTheCall);
   }
   if (prefs_->HasPending()) Commit();
-  if (_forceSave) Flush();
+  if (forceSave_) Flush();
 }
 
 void PreferencesDataProxy::Commit() {

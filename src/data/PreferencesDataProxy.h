@@ -46,8 +46,7 @@ class PreferencesDataProxy : public Data::IDataProxy {
                    bool createIfNotExist) override;
   void SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
                    std::function<void()> callback) override;
-  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id,
-                            std::function<void()> callback) override;
+  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id, std::function<void()> callback) override;
   // Whether the key "Profile1" exists.
   Platform::Result<bool> IsDataExists() override;
   // Deletes every key that is exactly the collection name followed by digits, gaps or not.
@@ -65,7 +64,7 @@ class PreferencesDataProxy : public Data::IDataProxy {
   void Flush();
 
   std::shared_ptr<Platform::Prefs> prefs_;
-  bool _forceSave;
+  bool forceSave_;
   std::shared_ptr<JsonRestoreDataProxy> backup_;
   std::string scratch_;
 };

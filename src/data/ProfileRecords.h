@@ -52,9 +52,7 @@ struct DailyPlayStatistic {
     ++dailyWinCounter;
     ++sessionWinCounter;
   }
-  bool WasNewThreeGamesFinished() const {
-    return sessionWinCounter - indexOfLastMarker >= NUMBER_WON_OF_PROGRESS_LIMITER_TURNS;
-  }
+  bool WasNewThreeGamesFinished() const { return sessionWinCounter - indexOfLastMarker >= NUMBER_WON_OF_PROGRESS_LIMITER_TURNS; }
   void SaveIndexOfLastMarkerForProgressLimiter() { indexOfLastMarker = sessionWinCounter + NEXT_WON_GAME; }
 };
 

@@ -15,9 +15,9 @@
 #include "data/EventRecords.h"
 #include "data/SerializableDictionary.h"
 // The record types of the round and of the boosters that these records store (header only).
-#include "data/VictoryBox.h"
 #include "data/BoosterTypes.h"
 #include "data/GameBalancers.h"
+#include "data/VictoryBox.h"
 
 // A sub-record type that stores no field of its own yet.
 #define TB_PLAIN_SUB_RECORD(Type, Base) \

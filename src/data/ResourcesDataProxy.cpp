@@ -11,14 +11,14 @@ namespace Tillbrook::Game::Data {
 namespace fs = std::filesystem;
 
 ResourcesDataProxy::ResourcesDataProxy(fs::path resources, std::string rootDirectoryPath)
-    : resources_(std::move(resources)), _rootDirectoryPath(std::move(rootDirectoryPath)) {}
+    : resources_(std::move(resources)), rootDirectoryPath_(std::move(rootDirectoryPath)) {}
 
 void ResourcesDataProxy::Init() { OnInitialized.Invoke(); }
 
-void ResourcesDataProxy::LoadRecords(const std::string& collection, const RecordFactory& factory,
-                                     LoadCallback callback, bool createIfNotExist) {
+void ResourcesDataProxy::LoadRecords(const std::string& collection, const RecordFactory& factory, LoadCallback callback,
+                                     bool createIfNotExist) {
   ItemMap<DataItem> result;
-  const fs::path folder = resources_ / (_rootDirectoryPath + collection);
+  const fs::path folder = resources_ / (rootDirectoryPath_ + collection);
   std::vector<fs::path> files;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -43,8 +43,8 @@ void ResourcesDataProxy::LoadRecords(const std::string& collection, const Record
     auto item = factory();
     auto outcome = ReadRecordText(*text, *item);
     if (!outcome.Usable()) {
-      Platform::Log::Error("DATA", "Catalog text " + file.filename().string() + " of '" + collection +
-                                       "' is not a record: " + outcome.problem);
+      Platform::Log::Error(
+          "DATA", "Catalog text " + file.filename().string() + " of '" + collection + "' is not a record: " + outcome.problem);
       continue;
     }
     if (outcome.kind == RecordReadOutcome::Kind::Partial)
@@ -57,8 +57,7 @@ void ResourcesDataProxy::LoadRecords(const std::string& collection, const Record
   if (callback) callback(std::move(result));
 }
 
-void ResourcesDataProxy::SaveRecords(const std::string&, const std::vector<std::shared_ptr<DataItem>>&,
-                                     std::function<void()>) {}
+void ResourcesDataProxy::SaveRecords(const std::string&, const std::vector<std::shared_ptr<DataItem>>&, std::function<void()>) {}
 
 Platform::Status ResourcesDataProxy::SaveItem(const std::string&, const DataItem&, int, std::function<void()>) {
   return Platform::OkStatus();  // catalogs are never written

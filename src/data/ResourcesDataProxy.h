@@ -23,15 +23,14 @@ class ResourcesDataProxy : public IDataProxy {
                    bool createIfNotExist) override;
   void SaveRecords(const std::string& collection, const std::vector<std::shared_ptr<DataItem>>& items,
                    std::function<void()> callback) override;
-  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id,
-                            std::function<void()> callback) override;
+  Platform::Status SaveItem(const std::string& collection, const DataItem& item, int id, std::function<void()> callback) override;
   // Not answerable for packaged resources: refused.
   Platform::Result<bool> IsDataExists() override;
   void RemoveAllData(const std::string& collection) override;
 
  private:
   std::filesystem::path resources_;
-  std::string _rootDirectoryPath;
+  std::string rootDirectoryPath_;
 };
 
 }  // namespace Tillbrook::Game::Data

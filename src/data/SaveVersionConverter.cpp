@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "data/DataEnvironment.h"
-#include "data/StoredJson.h"
 #include "data/RecordText.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/Log.h"
@@ -152,8 +152,7 @@ void CoinSlotStep(UserProfileData& p, const Json& root, std::int64_t now) {
   const Json* model = Find(*token, "model");
   if (!model) return;
   s.model.currentEventId = As<std::string>(*model, "currentEventId");
-  const std::int64_t end =
-      Find(*token, "tutorialEventEndTimestamp") ? As<std::int64_t>(*token, "tutorialEventEndTimestamp") : 0;
+  const std::int64_t end = Find(*token, "tutorialEventEndTimestamp") ? As<std::int64_t>(*token, "tutorialEventEndTimestamp") : 0;
   if (now < end) {
     s.model.isActive = As<bool>(*model, "isActive");
     s.prolongedEventEndTimestamp = end;

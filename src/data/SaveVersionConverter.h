@@ -29,8 +29,7 @@ struct MigrationHooks {
   std::function<std::shared_ptr<SlotsUserData>()> currentSlotsRecord;
   std::function<std::shared_ptr<VegetablesUserData>()> currentVegetablesRecord;
   // The error-log module's custom record (level, message, stack trace).
-  std::function<void(const std::string& level, const std::string& message, const std::string& stackTrace)>
-      logCustomMessage;
+  std::function<void(const std::string& level, const std::string& message, const std::string& stackTrace)> logCustomMessage;
 };
 
 class SaveVersionConverter {

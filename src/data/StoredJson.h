@@ -56,9 +56,12 @@ bool Decode(const Json& json, T& out, JsonReadReport& report);
 // Whether a field is written at all: none (an empty pointer or optional) is left out.
 template <class T>
 bool Present(const T& value) {
-  if constexpr (IsSharedPtr<T>::value) return value != nullptr;
-  else if constexpr (IsOptional<T>::value) return value.has_value();
-  else return true;
+  if constexpr (IsSharedPtr<T>::value)
+    return value != nullptr;
+  else if constexpr (IsOptional<T>::value)
+    return value.has_value();
+  else
+    return true;
 }
 
 struct Writer {
@@ -238,8 +241,7 @@ bool DecodeInteger(const Json& json, Int& out) {
           n > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
         return false;
     } else {
-      if (n < 0 || static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
-        return false;
+      if (n < 0 || static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
     }
     out = static_cast<Int>(n);
     return true;
@@ -248,8 +250,7 @@ bool DecodeInteger(const Json& json, Int& out) {
     // A whole number written as a float by another writer reads without loss; a fraction does not.
     const double d = json.get<double>();
     if (!std::isfinite(d) || std::trunc(d) != d) return false;
-    if (d < static_cast<double>(std::numeric_limits<Int>::min()) ||
-        d >= static_cast<double>(std::numeric_limits<Int>::max()))
+    if (d < static_cast<double>(std::numeric_limits<Int>::min()) || d >= static_cast<double>(std::numeric_limits<Int>::max()))
       return false;
     out = static_cast<Int>(d);
     return true;
@@ -356,8 +357,7 @@ bool Decode(const Json& json, T& out, JsonReadReport& report) {
     auto k = json.find("m_keys");
     auto v = json.find("m_values");
     // Missing or unequal arrays leave the dictionary as it was; that is not an error of the record.
-    if (k == json.end() || v == json.end() || !k->is_array() || !v->is_array() || k->size() != v->size())
-      return true;
+    if (k == json.end() || v == json.end() || !k->is_array() || !v->is_array() || k->size() != v->size()) return true;
     T result;
     bool clean = true;
     for (std::size_t i = 0; i < k->size(); ++i) {

@@ -114,9 +114,8 @@ void UserProfileData::InjectChildData() {
 
   // 5. A name for the player's cosmetics.
   if (CosmeticData && CosmeticData->customUserName.empty()) {
-    CosmeticData->customUserName = !socialUserName.empty()
-                                       ? socialUserName
-                                       : "Player" + std::to_string(Platform::Random::Range(100000, 999999));
+    CosmeticData->customUserName =
+        !socialUserName.empty() ? socialUserName : "Player" + std::to_string(Platform::Random::Range(100000, 999999));
   }
 
   // 6. Forward the changes of the sub-records.
@@ -127,16 +126,42 @@ void UserProfileData::InjectChildData() {
 }
 
 std::vector<std::shared_ptr<DataItem>> UserProfileData::ForwardingChildren() const {
-  std::vector<std::shared_ptr<DataItem>> all = {
-      LeagueData,          PaymentHistory,        FreeHelpers,        UserRouletteData,
-      RadevoConvertResultsData, BotsProfileManagerDataItem, PiggyBank, Buffs,
-      AdventureBoxUserData, FireworksUserData,    CardShirtsUserData, ChestEvent,
-      SlotsForGoldUserData, DecorUserData,        GemHuntUserData,    SlotsUserData,
-      DicesUserData,       VegetablesUserData,    RacingUserData,     OfferWallData,
-      SquirrelMarketData,  ViralData,             EndlessLevelsData,  MasterLeagueData,
-      GameBoostersData,    PlayerStatusUserData,  CollectionUserData, CosmeticData,
-      CascadeOfferData,    NoAdsData,             BigSaleData,        BalanceData,
-      PvpCompetition,      HardLevelsData,        MarketData,         NotificationData};
+  std::vector<std::shared_ptr<DataItem>> all = {LeagueData,
+                                                PaymentHistory,
+                                                FreeHelpers,
+                                                UserRouletteData,
+                                                RadevoConvertResultsData,
+                                                BotsProfileManagerDataItem,
+                                                PiggyBank,
+                                                Buffs,
+                                                AdventureBoxUserData,
+                                                FireworksUserData,
+                                                CardShirtsUserData,
+                                                ChestEvent,
+                                                SlotsForGoldUserData,
+                                                DecorUserData,
+                                                GemHuntUserData,
+                                                SlotsUserData,
+                                                DicesUserData,
+                                                VegetablesUserData,
+                                                RacingUserData,
+                                                OfferWallData,
+                                                SquirrelMarketData,
+                                                ViralData,
+                                                EndlessLevelsData,
+                                                MasterLeagueData,
+                                                GameBoostersData,
+                                                PlayerStatusUserData,
+                                                CollectionUserData,
+                                                CosmeticData,
+                                                CascadeOfferData,
+                                                NoAdsData,
+                                                BigSaleData,
+                                                BalanceData,
+                                                PvpCompetition,
+                                                HardLevelsData,
+                                                MarketData,
+                                                NotificationData};
   all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
   return all;
 }
@@ -150,8 +175,7 @@ void UserProfileData::DetachChildren() {
   for (const auto& weak : attachedChildren_) {
     if (auto child = weak.lock()) {
       // Every registration of this profile goes (a child attached twice was linked twice).
-      while (child->OnUpdated.Remove(this, &UserProfileData::OnChildUpdated)) {
-      }
+      while (child->OnUpdated.Remove(this, &UserProfileData::OnChildUpdated)) {}
     }
   }
   attachedChildren_.clear();
@@ -199,8 +223,7 @@ void UserProfileData::AcceptAdminMessage(const std::string& messageId) {
 }
 
 bool UserProfileData::HasMessageAccepted(const std::string& messageId) const {
-  return std::find(acceptedAdminMessages.begin(), acceptedAdminMessages.end(), messageId) !=
-         acceptedAdminMessages.end();
+  return std::find(acceptedAdminMessages.begin(), acceptedAdminMessages.end(), messageId) != acceptedAdminMessages.end();
 }
 
 std::shared_ptr<RewardedAdsData> UserProfileData::GetRewardedAdData(const std::string& placementId) {

@@ -14,15 +14,25 @@ namespace {
 constexpr const char* kArea = "AccountantManager:";
 
 // Negative changes under these do not count as spending.
-constexpr std::array<std::string_view, 14> kRewardSources = {
-    "AdvertisementLootbox", "AdvertisementWheel", "AdminReward",       "WheelOfFortune", "SlotCoinReward",
-    "AdvertisementHarvest", "AdvertisementBonus", "AdvertisementFreeGame", "Market",     "DailyBonus",
-    "Market_PaidWheelOfFortune", "ExchangeVipPoints", "Harvest",       "ExchangeVipStatus"};
+constexpr std::array<std::string_view, 14> kRewardSources = {"AdvertisementLootbox",
+                                                             "AdvertisementWheel",
+                                                             "AdminReward",
+                                                             "WheelOfFortune",
+                                                             "SlotCoinReward",
+                                                             "AdvertisementHarvest",
+                                                             "AdvertisementBonus",
+                                                             "AdvertisementFreeGame",
+                                                             "Market",
+                                                             "DailyBonus",
+                                                             "Market_PaidWheelOfFortune",
+                                                             "ExchangeVipPoints",
+                                                             "Harvest",
+                                                             "ExchangeVipStatus"};
 // Bonus coins count as extra coins within the day's limit.
 constexpr std::array<std::string_view, 13> kBonusSources = {
-    "AdvertisementLootbox", "AdvertisementWheel",        "AdminReward",       "SlotCoinReward",
+    "AdvertisementLootbox", "AdvertisementWheel",        "AdminReward",           "SlotCoinReward",
     "AdvertisementHarvest", "AdvertisementBonus",        "AdvertisementFreeGame", "GladeMiddleReward",
-    "DailyBonus",           "Market_PaidWheelOfFortune", "ExchangeVipPoints", "Harvest",
+    "DailyBonus",           "Market_PaidWheelOfFortune", "ExchangeVipPoints",     "Harvest",
     "ExchangeVipStatus"};
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -50,11 +60,12 @@ bool AccountantManager::IsBonusSource(std::string_view source) {
 }
 
 void AccountantManager::SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* analytics) {
-  _analytics = analytics ? Platform::SceneObject::HandleOf(analytics) : Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>();
+  analytics_ =
+      analytics ? Platform::SceneObject::HandleOf(analytics) : Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager>();
 }
 
 void AccountantManager::SendEvent(const Corvanta::Analytics::HACustomEvent& event) const {
-  if (auto* analytics = _analytics.get()) analytics->Send(event);
+  if (auto* analytics = analytics_.get()) analytics->Send(event);
 }
 
 Platform::Routine AccountantManager::Init() {
@@ -91,13 +102,13 @@ void AccountantManager::CountExtraCoins(UserProfileData& profile, int32_t amount
 Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) {
   const std::shared_ptr<UserProfileData> profileNow = this->profile();
   if (!profileNow) {
-    Platform::Log::Error(kArea, "no player profile; " + std::to_string(amount) + " coins from " + std::string(source) +
-                                    " not booked");
+    Platform::Log::Error(kArea,
+                         "no player profile; " + std::to_string(amount) + " coins from " + std::string(source) + " not booked");
     return Currency();
   }
   if (Contains(source, "Market")) {
-    _deficitTrackingIsAvailable = true;
-    _currentReason = "FirstAfterPurchase";
+    deficitTrackingIsAvailable_ = true;
+    currentReason_ = "FirstAfterPurchase";
   }
   UserProfileData& profile = *profileNow;
   const int32_t before = profile.coins;
@@ -131,16 +142,16 @@ Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view s
 }
 
 Currency AccountantManager::KeepCoins(int32_t amount, std::string_view) {
-  const Currency change(_pendingCoins, Saturated(int64_t(_pendingCoins) + amount));
-  _pendingCoins = change.NewValue;
+  const Currency change(pendingCoins_, Saturated(int64_t(pendingCoins_) + amount));
+  pendingCoins_ = change.NewValue;
   return change;
 }
 
 void AccountantManager::ApplyPendingCoins(std::string_view source) {
-  const int32_t pending = _pendingCoins;
+  const int32_t pending = pendingCoins_;
   // Cleared first: a listener of the booking that asks for the pending coins must not see them
   // as still waiting.
-  _pendingCoins = 0;
+  pendingCoins_ = 0;
   ChangeAmountCoins(pending, source, false);
 }
 
@@ -167,16 +178,16 @@ void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::
 
 void AccountantManager::TrackDeficit(std::string_view type, int32_t level) {
   const std::shared_ptr<UserProfileData> profileNow = this->profile();
-  if (!_deficitTrackingIsAvailable || !profileNow) return;
+  if (!deficitTrackingIsAvailable_ || !profileNow) return;
   profileNow->SetDeficitCounter(profileNow->deficitCounter + 1);
   Corvanta::Analytics::HACustomEvent event("deficit");
   event.AddParams("id", profileNow->deficitCounter);
   event.AddParams("coins", profileNow->coins);
   event.AddParams("type", std::string(type));
   event.AddParams("level", level);
-  event.AddParams("reason", _currentReason);
+  event.AddParams("reason", currentReason_);
   SendEvent(event);
-  _deficitTrackingIsAvailable = false;
+  deficitTrackingIsAvailable_ = false;
 }
 
 }  // namespace Tillbrook::Game

@@ -19,7 +19,7 @@
 namespace Corvanta::Analytics {
 class BaseAnalyticsManager;
 class HACustomEvent;
-}
+}  // namespace Corvanta::Analytics
 
 namespace Tillbrook::Game {
 
@@ -41,10 +41,10 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   Platform::Event<RewardTypes, int32_t, const std::string&> OnFreeHelpersWereChanged;
 
   // The player's profile; without one every booking is refused with an error in the log.
-  void SetProfile(std::shared_ptr<UserProfileData> profile) { _profile = std::move(profile); }
+  void SetProfile(std::shared_ptr<UserProfileData> profile) { profile_ = std::move(profile); }
   // Or where to find it when a booking comes: the data module's profile is replaced when it loads.
-  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { _profileSource = std::move(source); }
-  std::shared_ptr<UserProfileData> profile() const { return _profileSource ? _profileSource() : _profile; }
+  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profileSource_ = std::move(source); }
+  std::shared_ptr<UserProfileData> profile() const { return profileSource_ ? profileSource_() : profile_; }
   // Where "getCoins", "earnCurrency", "spendCurrency", "getBooster" and "deficit" go.
   void SetAnalyticsManager(Corvanta::Analytics::BaseAnalyticsManager* analytics);
 
@@ -54,16 +54,16 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   // Adds the amount (negative takes back) to the pending coins; books nothing.
   Currency KeepCoins(int32_t amount, std::string_view source);
   void ApplyPendingCoins(std::string_view source);
-  void DropPendingCoins() { _pendingCoins = 0; }
-  int32_t PendingCoins() const { return _pendingCoins; }
-  void SetPendingCoins(int32_t value) { _pendingCoins = value; }
+  void DropPendingCoins() { pendingCoins_ = 0; }
+  int32_t PendingCoins() const { return pendingCoins_; }
+  void SetPendingCoins(int32_t value) { pendingCoins_ = value; }
 
   void UpdateCoinsView(const Currency* currency) { OnNeedUpdateCoinsView.Invoke(currency); }
   void ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source);
   void TrackDeficit(std::string_view type, int32_t level);
 
-  bool IsDeficitTrackingAvailable() const { return _deficitTrackingIsAvailable; }
-  const std::string& CurrentDeficitReason() const { return _currentReason; }
+  bool IsDeficitTrackingAvailable() const { return deficitTrackingIsAvailable_; }
+  const std::string& CurrentDeficitReason() const { return currentReason_; }
 
   // Marks the module initialized and finishes in the next frame.
   Platform::Routine Init() override;
@@ -76,12 +76,12 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   void SendEvent(const Corvanta::Analytics::HACustomEvent& event) const;
   void CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source);
 
-  std::shared_ptr<UserProfileData> _profile;
-  std::function<std::shared_ptr<UserProfileData>()> _profileSource;
-  Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> _analytics;
-  int32_t _pendingCoins = 0;
-  bool _deficitTrackingIsAvailable = true;
-  std::string _currentReason = "FirstInSession";
+  std::shared_ptr<UserProfileData> profile_;
+  std::function<std::shared_ptr<UserProfileData>()> profileSource_;
+  Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
+  int32_t pendingCoins_ = 0;
+  bool deficitTrackingIsAvailable_ = true;
+  std::string currentReason_ = "FirstInSession";
 };
 
 }  // namespace Tillbrook::Game

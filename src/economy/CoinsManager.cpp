@@ -6,16 +6,16 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
-#include "ui/views/FXAction.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/table/CardAction.h"
-#include "game/cards/CardActionTypes.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "platform/engine/Random.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -29,81 +29,81 @@ bool IsMagnetWithoutSpecialData(const FeatureActionInfo& info) {
 CoinsManager::CoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<Prices> prices,
                            std::shared_ptr<IUndoManager> undoManager, AccountantManager* accountantManager,
                            std::shared_ptr<UserProfileData> profile, ActionManager* actionManager)
-    : _gameSessionModel(std::move(gameSessionModel)),
-      _prices(prices ? std::move(prices) : std::make_shared<Prices>()),
-      _undoManager(std::move(undoManager)),
-      _accountantManager(accountantManager ? Platform::SceneObject::HandleOf(accountantManager)
+    : gameSessionModel_(std::move(gameSessionModel)),
+      prices_(prices ? std::move(prices) : std::make_shared<Prices>()),
+      undoManager_(std::move(undoManager)),
+      accountantManager_(accountantManager ? Platform::SceneObject::HandleOf(accountantManager)
                                            : Platform::Handle<AccountantManager>()),
-      _profile(std::move(profile)),
-      _actionManager(actionManager) {
-  counterOfCoinsForDroppedCards = std::make_unique<ProgressivePriceCounter>(_prices->dropCard.Clone());
+      profile_(std::move(profile)),
+      actionManager_(actionManager) {
+  counterOfCoinsForDroppedCards = std::make_unique<ProgressivePriceCounter>(prices_->dropCard.Clone());
   counterOfCoinsForUnusedCards =
-      std::make_unique<UnusedCardsProgressivePriceCounter>(_prices->unusedCards.Clone(), _prices->roundTo);
-  counterOfWildCard = std::make_unique<HelperProgressivePriceCounter>(_prices->wildCard.Clone(),
-                                                                      RewardTypes::freeWildCard, _profile, 1);
+      std::make_unique<UnusedCardsProgressivePriceCounter>(prices_->unusedCards.Clone(), prices_->roundTo);
+  counterOfWildCard =
+      std::make_unique<HelperProgressivePriceCounter>(prices_->wildCard.Clone(), RewardTypes::freeWildCard, profile_, 1);
   counterOfUndoAction =
-      std::make_unique<HelperProgressivePriceCounter>(_prices->undo.Clone(), RewardTypes::freeUndo, _profile, 1);
-  counterOfAddCards = std::make_unique<HelperProgressivePriceCounter>(_prices->addCards.Clone(),
-                                                                      RewardTypes::freeExtraCards, _profile, 1);
-  if (auto* ledger = _accountantManager.get()) ledger->OnNeedUpdateCoinsView.Add(this, &CoinsManager::OnNeedUpdateCoinsView);
-  if (_actionManager) {
-    _actionManager->AddListenerOfAdding<CardAction>(this, &CoinsManager::OnAddedActionSlot);
-    _actionManager->AddListenerOfAdding<CurrencyAction>(this, &CoinsManager::OnAddedActionSlot);
+      std::make_unique<HelperProgressivePriceCounter>(prices_->undo.Clone(), RewardTypes::freeUndo, profile_, 1);
+  counterOfAddCards =
+      std::make_unique<HelperProgressivePriceCounter>(prices_->addCards.Clone(), RewardTypes::freeExtraCards, profile_, 1);
+  if (auto* ledger = accountantManager_.get()) ledger->OnNeedUpdateCoinsView.Add(this, &CoinsManager::OnNeedUpdateCoinsView);
+  if (actionManager_) {
+    actionManager_->AddListenerOfAdding<CardAction>(this, &CoinsManager::OnAddedActionSlot);
+    actionManager_->AddListenerOfAdding<CurrencyAction>(this, &CoinsManager::OnAddedActionSlot);
   }
-  if (_undoManager) _undoManager->OnUndoAction.Add(this, &CoinsManager::OnUndoActionSlot);
+  if (undoManager_) undoManager_->OnUndoAction.Add(this, &CoinsManager::OnUndoActionSlot);
 }
 
 CoinsManager::~CoinsManager() { CoinsManager::Destroy(); }
 
 void CoinsManager::Destroy() {
-  if (_destroyed) return;
-  _destroyed = true;
-  if (auto* ledger = _accountantManager.get())
-    ledger->OnNeedUpdateCoinsView.Remove(this, &CoinsManager::OnNeedUpdateCoinsView);
-  if (_actionManager) {
-    _actionManager->RemoveListenerOfAdding<CardAction>(this, &CoinsManager::OnAddedActionSlot);
-    _actionManager->RemoveListenerOfAdding<CurrencyAction>(this, &CoinsManager::OnAddedActionSlot);
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (auto* ledger = accountantManager_.get()) ledger->OnNeedUpdateCoinsView.Remove(this, &CoinsManager::OnNeedUpdateCoinsView);
+  if (actionManager_) {
+    actionManager_->RemoveListenerOfAdding<CardAction>(this, &CoinsManager::OnAddedActionSlot);
+    actionManager_->RemoveListenerOfAdding<CurrencyAction>(this, &CoinsManager::OnAddedActionSlot);
   }
-  if (_undoManager) _undoManager->OnUndoAction.Remove(this, &CoinsManager::OnUndoActionSlot);
-  _undoManager.reset();
-  _actionManager = nullptr;
+  if (undoManager_) undoManager_->OnUndoAction.Remove(this, &CoinsManager::OnUndoActionSlot);
+  undoManager_.reset();
+  actionManager_ = nullptr;
 }
 
 void CoinsManager::OnNeedUpdateCoinsView(const Currency* currency) {
-  if (!_actionManager || _destroyed) return;
-  _actionManager->AddAction(std::make_shared<CurrencyAction>(currency ? *currency : Currency(),
-                                                             CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS, std::any(),
-                                                             Priority::MAJOR));
+  if (!actionManager_ || destroyed_) return;
+  actionManager_->AddAction(std::make_shared<CurrencyAction>(
+      currency ? *currency : Currency(), CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS, std::any(), Priority::MAJOR));
 }
 
 void CoinsManager::ChargeHelper(HelperProgressivePriceCounter& counter, RewardTypes type, const char* source) {
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
   if (!ledger) return;
   const int32_t used = counter.GetHelpersUsedAmount();
   const int32_t price = counter.GetCurrentValue();
   ledger->ChangeFreeHelper(type, -used, GetUsingHelperSource());
   ledger->ChangeAmountCoins(-price, source, true);
-  if (used == 0) counter.Add();
-  else counter.Refresh();
+  if (used == 0)
+    counter.Add();
+  else
+    counter.Refresh();
 }
 
 void CoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  if (!action || _destroyed) return;
+  if (!action || destroyed_) return;
   const std::string& type = action->type;
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) {
     auto* cardAction = dynamic_cast<CardAction*>(action.get());
     const CardPtr card = cardAction ? cardAction->GetFirstCard() : nullptr;
-    AccountantManager* ledger = _accountantManager.get();
+    AccountantManager* ledger = accountantManager_.get();
     if (!BaseCard::IsPresent(card) || !card->Model() || card->Model()->coins < 1 || !ledger) return;
     const Currency booked = ledger->ChangeAmountCoins(card->Model()->coins, "DropCard", false);
     card->Model()->coins = 0;
-    if (_actionManager) {
-      _actionManager->AddAction(std::make_shared<FXAction>(std::any(card), FXAction::HIDE_COINS_FROM_CARD, Priority::MINOR));
-      _actionManager->AddAction(std::make_shared<CurrencyAction>(
-          booked, CurrencyAction::CARD_FLYING_COINS, std::any(CurrencyFlightData{card->WorldPosition(), nullptr}),
-          Priority::MINOR));
+    if (actionManager_) {
+      actionManager_->AddAction(std::make_shared<FXAction>(std::any(card), FXAction::HIDE_COINS_FROM_CARD, Priority::MINOR));
+      actionManager_->AddAction(std::make_shared<CurrencyAction>(booked, CurrencyAction::CARD_FLYING_COINS,
+                                                                 std::any(CurrencyFlightData{card->WorldPosition(), nullptr}),
+                                                                 Priority::MINOR));
     }
-    if (booked.GetDiff() > 0) _collectedCoins += booked.GetDiff();
+    if (booked.GetDiff() > 0) collectedCoins_ += booked.GetDiff();
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
     counterOfCoinsForDroppedCards->Drop();
   } else if (type == CardActionTypes::GET_WILD_CARD) {
@@ -112,14 +112,14 @@ void CoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
     ChargeHelper(*counterOfAddCards, RewardTypes::freeExtraCards, "AddCards");
   } else if (type == CurrencyAction::ADD_FROM_STREAK_REWARD) {
     if (auto* currency = dynamic_cast<CurrencyAction*>(action.get()); currency && currency->currency.GetDiff() > 0)
-      _collectedCoins += currency->currency.GetDiff();
+      collectedCoins_ += currency->currency.GetDiff();
   }
 }
 
 void CoinsManager::ChargeUndoOfDrop() {
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
   if (!ledger) return;
-  const FreeHelper* freeUndo = _profile ? FreeHelperOf(*_profile, RewardTypes::freeUndo) : nullptr;
+  const FreeHelper* freeUndo = profile_ ? FreeHelperOf(*profile_, RewardTypes::freeUndo) : nullptr;
   if (freeUndo && freeUndo->value >= 1) {
     ledger->ChangeFreeHelper(RewardTypes::freeUndo, -1, GetUsingHelperSource());
     ledger->ChangeAmountCoins(0, "UndoDropCard", true);
@@ -131,7 +131,7 @@ void CoinsManager::ChargeUndoOfDrop() {
 }
 
 void CoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
-  if (!action || _destroyed) return;
+  if (!action || destroyed_) return;
   const std::string& type = action->type;
   const bool magnetWithoutData = action->featureActionInfo && IsMagnetWithoutSpecialData(*action->featureActionInfo);
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::OPEN_KEYLOCK) {
@@ -139,41 +139,41 @@ void CoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
     ChargeUndoOfDrop();
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
              type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) {
-    AccountantManager* ledger = _accountantManager.get();
+    AccountantManager* ledger = accountantManager_.get();
     if (!ledger) return;
     const int32_t used = counterOfUndoAction->GetHelpersUsedAmount();
     ledger->ChangeFreeHelper(RewardTypes::freeUndo, -used, GetUsingHelperSource());
     ledger->ChangeAmountCoins(-counterOfUndoAction->GetCurrentValue(), "UndoCardFromDeck", true);
-    if (used == 0) counterOfUndoAction->Add();
-    else counterOfUndoAction->Refresh();
+    if (used == 0)
+      counterOfUndoAction->Add();
+    else
+      counterOfUndoAction->Refresh();
   }
 }
 
 bool CoinsManager::CheckActionAffordable(const std::string& actionType) const {
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
   if (!ledger) return true;
-  if (actionType == CardActionTypes::GET_WILD_CARD)
-    return ledger->CheckChangeCoins(-counterOfWildCard->GetCurrentValue());
+  if (actionType == CardActionTypes::GET_WILD_CARD) return ledger->CheckChangeCoins(-counterOfWildCard->GetCurrentValue());
   if (actionType == CardActionTypes::ADD_CARDS_TO_DECK) return ledger->CheckChangeCoins(-counterOfAddCards->GetCurrentValue());
   return true;
 }
 
 bool CoinsManager::CheckUndoAffordable() const {
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
   return !ledger || ledger->CheckChangeCoins(-counterOfUndoAction->GetCurrentValue());
 }
 
 void CoinsManager::ShowInfoWindow() {
-  if (!_actionManager) return;
+  if (!actionManager_) return;
   ShowMarket::Data data;
   data.autoShow = true;
   data.from = "CoinsManager";
-  _actionManager->AddAction(
-      std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+  actionManager_->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
 }
 
 int32_t CoinsManager::GetAmountOfBonus(int32_t collected) const {
-  const Prices& p = *_prices;
+  const Prices& p = *prices_;
   const int32_t roundTo = p.roundTo >= 1 ? p.roundTo : 1;
   if (collected < 1) return p.minBonusAmount;
   const double price = p.PriceOfLevel();

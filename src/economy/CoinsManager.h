@@ -53,12 +53,12 @@ class CoinsManager {
   bool CheckUndoAffordable() const;
   // Queues "SHOW_MARKET" (ShowMarket::Data) to open at once.
   void ShowInfoWindow();
-  void AddCoinsForUnusedCard(int32_t value) { _collectedCoins += value; }
+  void AddCoinsForUnusedCard(int32_t value) { collectedCoins_ += value; }
   int32_t GetAmountOfBonus(int32_t collected) const;
 
-  int32_t CollectedCoins() const { return _collectedCoins; }
-  const std::shared_ptr<Prices>& prices() const { return _prices; }
-  AccountantManager* accountantManager() const { return _accountantManager.get(); }
+  int32_t CollectedCoins() const { return collectedCoins_; }
+  const std::shared_ptr<Prices>& prices() const { return prices_; }
+  AccountantManager* accountantManager() const { return accountantManager_.get(); }
 
   std::unique_ptr<ProgressivePriceCounter> counterOfCoinsForDroppedCards;
   std::unique_ptr<ProgressivePriceCounter> counterOfCoinsForUnusedCards;
@@ -72,18 +72,18 @@ class CoinsManager {
   // The undo charge of a field drop or a keylock opening.
   void ChargeUndoOfDrop();
 
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  std::shared_ptr<Prices> _prices;
-  std::shared_ptr<IUndoManager> _undoManager;
-  Platform::Handle<AccountantManager> _accountantManager;
-  std::shared_ptr<UserProfileData> _profile;
-  ActionManager* _actionManager;
-  int32_t _collectedCoins = 0;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  std::shared_ptr<Prices> prices_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  Platform::Handle<AccountantManager> accountantManager_;
+  std::shared_ptr<UserProfileData> profile_;
+  ActionManager* actionManager_;
+  int32_t collectedCoins_ = 0;
 
  private:
   void OnAddedActionSlot(const BaseAction::ActionPtr& action) { OnAddedAction(action); }
   void OnUndoActionSlot(const BaseAction::ActionPtr& action) { OnUndoAction(action); }
-  bool _destroyed = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

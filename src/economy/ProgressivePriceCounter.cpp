@@ -54,75 +54,75 @@ FreeHelper* FreeHelperOf(UserProfileData& profile, RewardTypes type) {
 
 // ---- the plain counter ----
 
-ProgressivePriceCounter::ProgressivePriceCounter(ProgressivePrice price, NoFirstAdvance) : _price(std::move(price)) {}
+ProgressivePriceCounter::ProgressivePriceCounter(ProgressivePrice price, NoFirstAdvance) : price_(std::move(price)) {}
 
-ProgressivePriceCounter::ProgressivePriceCounter(ProgressivePrice price) : _price(std::move(price)) { Add(); }
+ProgressivePriceCounter::ProgressivePriceCounter(ProgressivePrice price) : price_(std::move(price)) { Add(); }
 
 void ProgressivePriceCounter::Calculate(bool updateHistory) {
   ++Index;
   int32_t value;
-  if (_definedStepIndex < static_cast<int32_t>(_price.definedSteps.size()))
-    value = _price.definedSteps[static_cast<size_t>(_definedStepIndex)];
+  if (definedStepIndex_ < static_cast<int32_t>(price_.definedSteps.size()))
+    value = price_.definedSteps[static_cast<size_t>(definedStepIndex_)];
   else
-    value = Grown(_price, _current);
-  _current = value;
+    value = Grown(price_, current_);
+  current_ = value;
   if (updateHistory) {
-    _historyDefined.push_back(_definedStepIndex);
-    ++_definedStepIndex;
+    historyDefined_.push_back(definedStepIndex_);
+    ++definedStepIndex_;
     Sum += value;
   }
 }
 
 void ProgressivePriceCounter::Add() {
   Calculate(true);
-  _history.push_back(_current);
+  history_.push_back(current_);
   onUpdated.Invoke();
 }
 
 void ProgressivePriceCounter::Drop() {
-  _current = 0;
-  _definedStepIndex = 0;
+  current_ = 0;
+  definedStepIndex_ = 0;
   Add();
 }
 
 bool ProgressivePriceCounter::Undo() {
-  if (_history.size() < 2 || _historyDefined.size() < 2) {
+  if (history_.size() < 2 || historyDefined_.size() < 2) {
     Platform::Log::Error(kArea, "undo of the first value of a price; the price stays");
     return false;
   }
-  Sum -= _history.back();
-  _history.pop_back();
-  _current = _history.back();
-  _historyDefined.pop_back();
-  _definedStepIndex = DefinedStepIndexAfterUndo(_historyDefined.back());
+  Sum -= history_.back();
+  history_.pop_back();
+  current_ = history_.back();
+  historyDefined_.pop_back();
+  definedStepIndex_ = DefinedStepIndexAfterUndo(historyDefined_.back());
   return true;
 }
 
 void ProgressivePriceCounter::SetDiscountValue(uint32_t percent, int32_t roundFactor) {
-  _discountPercent = std::min<uint32_t>(percent, 100);
-  _discountRoundFactor = roundFactor >= 1 ? roundFactor : 1;
+  discountPercent_ = std::min<uint32_t>(percent, 100);
+  discountRoundFactor_ = roundFactor >= 1 ? roundFactor : 1;
 }
 
 int32_t ProgressivePriceCounter::GetCurrentValue() const {
-  if (_discountPercent == 0) return _current;
-  const int64_t q = (int64_t(_current) * (100 - int64_t(_discountPercent))) / 100;
-  const int64_t f = _discountRoundFactor;
+  if (discountPercent_ == 0) return current_;
+  const int64_t q = (int64_t(current_) * (100 - int64_t(discountPercent_))) / 100;
+  const int64_t f = discountRoundFactor_;
   int64_t floored = q / f;
   if (q % f != 0 && q < 0) --floored;
   return static_cast<int32_t>(f * floored);
 }
 
 ProgressivePriceCounter::Snapshot ProgressivePriceCounter::TakeSnapshot() const {
-  return Snapshot{Index, Sum, _current, _definedStepIndex, _history, _historyDefined};
+  return Snapshot{Index, Sum, current_, definedStepIndex_, history_, historyDefined_};
 }
 
 void ProgressivePriceCounter::Restore(const Snapshot& s) {
   Index = s.index;
   Sum = s.sum;
-  _current = s.current;
-  _definedStepIndex = s.definedStepIndex;
-  _history = s.history;
-  _historyDefined = s.historyDefined;
+  current_ = s.current;
+  definedStepIndex_ = s.definedStepIndex;
+  history_ = s.history;
+  historyDefined_ = s.historyDefined;
   onUpdated.Invoke();
 }
 
@@ -131,58 +131,57 @@ void ProgressivePriceCounter::Restore(const Snapshot& s) {
 void HelperProgressivePriceCounter::SetPriceSource(HelperPriceSource source) { PriceSource() = std::move(source); }
 
 HelperProgressivePriceCounter::HelperProgressivePriceCounter(ProgressivePrice price, RewardTypes helperType,
-                                                             std::shared_ptr<UserProfileData> profileData,
-                                                             int32_t targetUsage)
+                                                             std::shared_ptr<UserProfileData> profileData, int32_t targetUsage)
     : ProgressivePriceCounter(std::move(price), NoFirstAdvance{}),
-      _helperType(helperType),
-      _profileData(std::move(profileData)),
-      _targetUsage(targetUsage) {
+      helperType_(helperType),
+      profileData_(std::move(profileData)),
+      targetUsage_(targetUsage) {
   Add();
 }
 
 int32_t HelperProgressivePriceCounter::FreeHelpersOfType() const {
-  if (!_profileData) return 0;
-  const FreeHelper* helper = FreeHelperOf(*_profileData, _helperType);
+  if (!profileData_) return 0;
+  const FreeHelper* helper = FreeHelperOf(*profileData_, helperType_);
   return helper ? std::max(0, helper->value) : 0;
 }
 
 void HelperProgressivePriceCounter::Calculate(bool updateHistory) {
-  const int32_t a = std::min(_targetUsage, FreeHelpersOfType());
-  _helpersUsageAmount = std::min(a, 1);
+  const int32_t a = std::min(targetUsage_, FreeHelpersOfType());
+  helpersUsageAmount_ = std::min(a, 1);
   if (updateHistory) {
     ++Index;
-    ++_definedStepIndex;
+    ++definedStepIndex_;
   }
-  const int32_t use = std::max(1, _definedStepIndex);
+  const int32_t use = std::max(1, definedStepIndex_);
   const HelperPriceSource& source = PriceSource();
-  const int32_t b = source ? source(_helperType, _price, use) : NthProgressiveValue(_price, use);
-  const int64_t value = a >= 1 ? 0 : int64_t(b) * (int64_t(_targetUsage) - a);
-  _current = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  const int32_t b = source ? source(helperType_, price_, use) : NthProgressiveValue(price_, use);
+  const int64_t value = a >= 1 ? 0 : int64_t(b) * (int64_t(targetUsage_) - a);
+  current_ = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
   if (updateHistory) {
-    _historyDefined.push_back(_definedStepIndex);
-    Sum += _current;
+    historyDefined_.push_back(definedStepIndex_);
+    Sum += current_;
   }
 }
 
 // ---- coins per unused card ----
 
 UnusedCardsProgressivePriceCounter::UnusedCardsProgressivePriceCounter(ProgressivePrice price, int32_t roundTo)
-    : ProgressivePriceCounter(std::move(price), NoFirstAdvance{}), _roundTo(roundTo) {
+    : ProgressivePriceCounter(std::move(price), NoFirstAdvance{}), roundTo_(roundTo) {
   Add();
 }
 
 void UnusedCardsProgressivePriceCounter::Calculate(bool updateHistory) {
   if (updateHistory) ++Index;
-  int64_t value = int64_t(_price.startedPrice) * Index;
-  if (Index >= 2 && _roundTo >= 1) {
-    const auto steps = Platform::RoundHalfEven(double(value) / double(_roundTo));
-    if (steps) value = *steps * _roundTo;
+  int64_t value = int64_t(price_.startedPrice) * Index;
+  if (Index >= 2 && roundTo_ >= 1) {
+    const auto steps = Platform::RoundHalfEven(double(value) / double(roundTo_));
+    if (steps) value = *steps * roundTo_;
   }
-  _current = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  current_ = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
   if (updateHistory) {
-    _historyDefined.push_back(_definedStepIndex);
-    ++_definedStepIndex;
-    Sum += _current;
+    historyDefined_.push_back(definedStepIndex_);
+    ++definedStepIndex_;
+    Sum += current_;
   }
 }
 

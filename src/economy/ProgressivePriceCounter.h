@@ -34,9 +34,9 @@ class ProgressivePriceCounter {
   bool Undo();
   void SetDiscountValue(uint32_t percent, int32_t roundFactor);
   int32_t GetCurrentValue() const;
-  bool IsDiscounted() const { return _discountPercent != 0; }
-  bool IsModelValid() const { return _price.IsValid(); }
-  const ProgressivePrice& price() const { return _price; }
+  bool IsDiscounted() const { return discountPercent_ != 0; }
+  bool IsModelValid() const { return price_.IsValid(); }
+  const ProgressivePrice& price() const { return price_; }
 
   int32_t Index = 0;
   int32_t Sum = 0;
@@ -57,13 +57,13 @@ class ProgressivePriceCounter {
   // The defined-step index the next advance uses after an undo whose remaining last entry is given.
   virtual int32_t DefinedStepIndexAfterUndo(int32_t lastEntry) const { return lastEntry + 1; }
 
-  ProgressivePrice _price;
-  uint32_t _discountPercent = 0;
-  int32_t _discountRoundFactor = 1;
-  std::vector<int32_t> _history;
-  std::vector<int32_t> _historyDefined;
-  int32_t _current = 0;
-  int32_t _definedStepIndex = 0;
+  ProgressivePrice price_;
+  uint32_t discountPercent_ = 0;
+  int32_t discountRoundFactor_ = 1;
+  std::vector<int32_t> history_;
+  std::vector<int32_t> historyDefined_;
+  int32_t current_ = 0;
+  int32_t definedStepIndex_ = 0;
 };
 
 // The price of the n-th use (n from 1) of an in-round helper. The application's coin-price module
@@ -75,12 +75,12 @@ class HelperProgressivePriceCounter : public ProgressivePriceCounter {
  public:
   static constexpr bool IS_ONLY_ONE_BOOSTER_USAGE = true;
 
-  HelperProgressivePriceCounter(ProgressivePrice price, RewardTypes helperType,
-                                std::shared_ptr<UserProfileData> profileData, int32_t targetUsage);
+  HelperProgressivePriceCounter(ProgressivePrice price, RewardTypes helperType, std::shared_ptr<UserProfileData> profileData,
+                                int32_t targetUsage);
 
   // How many free helpers the current use takes (0 or 1).
-  int32_t GetHelpersUsedAmount() const { return _helpersUsageAmount; }
-  RewardTypes helperType() const { return _helperType; }
+  int32_t GetHelpersUsedAmount() const { return helpersUsageAmount_; }
+  RewardTypes helperType() const { return helperType_; }
 
   static void SetPriceSource(HelperPriceSource source);
 
@@ -92,10 +92,10 @@ class HelperProgressivePriceCounter : public ProgressivePriceCounter {
  private:
   int32_t FreeHelpersOfType() const;
 
-  RewardTypes _helperType;
-  std::shared_ptr<UserProfileData> _profileData;
-  int32_t _targetUsage;
-  int32_t _helpersUsageAmount = 0;
+  RewardTypes helperType_;
+  std::shared_ptr<UserProfileData> profileData_;
+  int32_t targetUsage_;
+  int32_t helpersUsageAmount_ = 0;
 };
 
 class UnusedCardsProgressivePriceCounter : public ProgressivePriceCounter {
@@ -106,7 +106,7 @@ class UnusedCardsProgressivePriceCounter : public ProgressivePriceCounter {
   void Calculate(bool updateHistory) override;
 
  private:
-  int32_t _roundTo;
+  int32_t roundTo_;
 };
 
 // The n-th value (n from 1) of a price that is never restarted: the defined steps, then the

@@ -9,7 +9,7 @@ inline constexpr const char* SHOW_MARKET = "SHOW_MARKET";
 
 struct Data {
   bool autoShow = false;
-  std::string from;                        // who asked (a class name)
+  std::string from;                          // who asked (a class name)
   std::function<void()> onCompleteCallback;  // may be empty
 };
 

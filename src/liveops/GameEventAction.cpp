@@ -26,6 +26,6 @@ std::string_view GameEventTypeName(GameEventType type) {
 GameEventAction::GameEventAction(GameEventType eventType) : GameEventAction(eventType, GameEventActionPayload{}) {}
 
 GameEventAction::GameEventAction(GameEventType eventType, GameEventActionPayload data)
-    : BaseAction(std::string(GameEventTypeName(eventType)), Priority::MINOR, std::move(data)), _eventType(eventType) {}
+    : BaseAction(std::string(GameEventTypeName(eventType)), Priority::MINOR, std::move(data)), eventType_(eventType) {}
 
 }  // namespace Tillbrook::Game

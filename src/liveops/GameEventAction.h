@@ -40,11 +40,11 @@ class GameEventAction : public BaseAction {
   explicit GameEventAction(GameEventType eventType);
   GameEventAction(GameEventType eventType, GameEventActionPayload data);
 
-  GameEventType EventType() const { return _eventType; }
+  GameEventType EventType() const { return eventType_; }
   const GameEventActionPayload& Payload() const { return *DataAs<GameEventActionPayload>(); }
 
  private:
-  GameEventType _eventType;
+  GameEventType eventType_;
 };
 
 }  // namespace Tillbrook::Game

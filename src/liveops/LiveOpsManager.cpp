@@ -10,7 +10,7 @@ LiveOpsManager& LiveOpsManager::Instance() {
 }
 
 void LiveOpsManager::Register(std::shared_ptr<LiveopsEventManager> manager) {
-  if (manager) _managers.push_back(std::move(manager));
+  if (manager) managers_.push_back(std::move(manager));
 }
 
 std::vector<std::shared_ptr<LiveOpsGameManager>> LiveOpsManager::GetActiveGameManager() const {

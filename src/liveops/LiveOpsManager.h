@@ -15,14 +15,14 @@ class LiveOpsManager {
   static LiveOpsManager& Instance();
 
   void Register(std::shared_ptr<LiveopsEventManager> manager);
-  void Clear() { _managers.clear(); }
-  const std::vector<std::shared_ptr<LiveopsEventManager>>& GetActiveManagers() const { return _managers; }
+  void Clear() { managers_.clear(); }
+  const std::vector<std::shared_ptr<LiveopsEventManager>>& GetActiveManagers() const { return managers_; }
 
   // The event managers that are T (only those whose event runs, with onlyActive).
   template <class T>
   std::vector<std::shared_ptr<T>> GetManagersOfType(bool onlyActive) const {
     std::vector<std::shared_ptr<T>> out;
-    for (const auto& m : _managers) {
+    for (const auto& m : managers_) {
       if (!m || (onlyActive && !m->IsCurrentMetaGameEventActive())) continue;
       if (auto t = std::dynamic_pointer_cast<T>(m)) out.push_back(std::move(t));
     }
@@ -49,7 +49,7 @@ class LiveOpsManager {
   static std::vector<int32_t> ShareOutItemCards(const std::vector<int32_t>& wanted, int32_t freeCards);
 
  private:
-  std::vector<std::shared_ptr<LiveopsEventManager>> _managers;
+  std::vector<std::shared_ptr<LiveopsEventManager>> managers_;
 };
 
 }  // namespace Tillbrook::Game

@@ -2,9 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/render/TextLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/looks/WidgetLooks.h"
 
@@ -13,35 +13,36 @@ namespace Tillbrook::Game {
 void RadevoLevelMapScreen::RegisterScene(Services services) {
   auto& scenes = Platform::Engine::Current().Scenes();
   if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName, [services](Platform::Scene&) { EmptyScreen::BuildScene<RadevoLevelMapScreen>(kSceneName, services); });
+  scenes.Register(kSceneName,
+                  [services](Platform::Scene&) { EmptyScreen::BuildScene<RadevoLevelMapScreen>(kSceneName, services); });
 }
 
 void RadevoLevelMapScreen::BuildContent() {
   EmptyScreen::BuildContent();
-  Platform::Canvas* canvas = _uiRoot.get();
-  if (_playButton) {
+  Platform::Canvas* canvas = uiRoot_.get();
+  if (playButton_) {
     // The scene stays loaded between visits: the button comes back for the next level.
-    _playButton->SetInteractable(true);
-    if (_services.nextLevelNumber)
-      if (auto* label = WidgetLooks::LabelOf(_playButton->gameObject()))
-        label->SetText("Play level " + std::to_string(_services.nextLevelNumber()));
+    playButton_->SetInteractable(true);
+    if (services_.nextLevelNumber)
+      if (auto* label = WidgetLooks::LabelOf(playButton_->gameObject()))
+        label->SetText("Play level " + std::to_string(services_.nextLevelNumber()));
     return;
   }
-  if (!canvas || !_services.playNextLevel) return;
+  if (!canvas || !services_.playNextLevel) return;
   std::string label = "Play";
-  if (_services.nextLevelNumber) label += " level " + std::to_string(_services.nextLevelNumber());
+  if (services_.nextLevelNumber) label += " level " + std::to_string(services_.nextLevelNumber());
   auto button = WidgetLooks::Button(&canvas->gameObject(), label, kPlayAction, {520, 140});
   button->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({0, -300});
-  _playButton = button->GetComponent<Platform::Button>();
-  _playButton->onClick.Add([this] { PlayNextLevel(); });
+  playButton_ = button->GetComponent<Platform::Button>();
+  playButton_->onClick.Add([this] { PlayNextLevel(); });
 }
 
 bool RadevoLevelMapScreen::PlayNextLevel() {
-  if (!_services.playNextLevel) return false;
+  if (!services_.playNextLevel) return false;
   // One start per visit: a second press while the round's scene comes up is not a second round.
-  if (_playButton && !_playButton->interactable()) return false;
-  if (_services.playNextLevel()) {
-    if (_playButton) _playButton->SetInteractable(false);
+  if (playButton_ && !playButton_->interactable()) return false;
+  if (services_.playNextLevel()) {
+    if (playButton_) playButton_->SetInteractable(false);
     return true;
   }
   Platform::Log::Warning("RadevoLevelMapScreen:", "the next level did not start");

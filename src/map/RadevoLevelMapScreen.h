@@ -26,14 +26,14 @@ class RadevoLevelMapScreen : public EmptyScreen {
   };
 
   RadevoLevelMapScreen() : EmptyScreen("Level map") {}
-  explicit RadevoLevelMapScreen(Services services) : EmptyScreen("Level map"), _services(std::move(services)) {}
+  explicit RadevoLevelMapScreen(Services services) : EmptyScreen("Level map"), services_(std::move(services)) {}
   std::string ClassName() const override { return "RadevoLevelMapScreen"; }
 
   // Registers the scene's builder with the engine (kept when one is registered already); the
   // services reach every map screen the builder makes.
   static void RegisterScene(Services services = {});
 
-  Platform::Button* playButton() const { return _playButton; }
+  Platform::Button* playButton() const { return playButton_; }
   // Starts the next level, as the play button does.
   bool PlayNextLevel();
 
@@ -41,8 +41,8 @@ class RadevoLevelMapScreen : public EmptyScreen {
   void BuildContent() override;
 
  private:
-  Services _services;
-  Platform::Button* _playButton = nullptr;
+  Services services_;
+  Platform::Button* playButton_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

@@ -45,7 +45,8 @@ bool IsConfigClassKnown(const std::string& className);
 
 template <class T>
 void RegisterConfigClass() {
-  RegisterConfigFactory(T::kClassName, +[]() -> std::shared_ptr<BaseConfigAsset> { return std::make_shared<T>(); });
+  RegisterConfigFactory(
+      T::kClassName, +[]() -> std::shared_ptr<BaseConfigAsset> { return std::make_shared<T>(); });
 }
 
 namespace detail {
@@ -54,7 +55,10 @@ bool Accepts(const Asset& a) {
   return dynamic_cast<const T*>(&a) != nullptr;
 }
 template <class T>
-concept NamedConfigClass = requires { T::kClassName; } && !std::is_abstract_v<T>;
+concept NamedConfigClass = requires {
+  T::kClassName;
+}
+&&!std::is_abstract_v<T>;
 }  // namespace detail
 
 template <class T>

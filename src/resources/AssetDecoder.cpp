@@ -44,9 +44,7 @@ std::shared_ptr<Asset> MakeTemplate(const std::string& name, std::string_view co
 
 }  // namespace
 
-void UnresolvedConfigAsset::WriteJson(Json& object) const {
-  object = json ? *json : Json::object();
-}
+void UnresolvedConfigAsset::WriteJson(Json& object) const { object = json ? *json : Json::object(); }
 
 void UnresolvedConfigAsset::ReadJson(const Json& object, Tillbrook::Game::JsonReadReport&) {
   json = std::make_shared<const Json>(object);
@@ -68,8 +66,8 @@ std::string AssetNameOf(std::string_view path) {
   return std::string(file);
 }
 
-std::shared_ptr<Asset> DecodeAsset(std::string_view path, std::string bytes, AssetKind kind,
-                                   std::string_view contentType, std::string& error) {
+std::shared_ptr<Asset> DecodeAsset(std::string_view path, std::string bytes, AssetKind kind, std::string_view contentType,
+                                   std::string& error) {
   const std::string name = AssetNameOf(path);
   if (kind == AssetKind::Text) {
     auto t = std::make_shared<TextAsset>();
@@ -96,12 +94,9 @@ std::shared_ptr<Asset> DecodeAsset(std::string_view path, std::string bytes, Ass
     return nullptr;
   }
   switch (kind) {
-    case AssetKind::Config:
-      return MakeConfigAsset(name, std::move(*parsed), error);
-    case AssetKind::Template:
-      return MakeTemplate(name, contentType, std::move(*parsed));
-    default:
-      break;
+    case AssetKind::Config: return MakeConfigAsset(name, std::move(*parsed), error);
+    case AssetKind::Template: return MakeTemplate(name, contentType, std::move(*parsed));
+    default: break;
   }
   if (parsed->contains("$type")) return MakeConfigAsset(name, std::move(*parsed), error);
   if (parsed->contains("$template")) return MakeTemplate(name, contentType, std::move(*parsed));

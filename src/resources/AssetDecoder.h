@@ -32,7 +32,7 @@ class UnresolvedConfigAsset final : public BaseConfigAsset {
 std::string AssetNameOf(std::string_view path);
 
 // Nothing (and `error` set) when the bytes cannot be read as the kind asked for.
-std::shared_ptr<Asset> DecodeAsset(std::string_view path, std::string bytes, AssetKind kind,
-                                   std::string_view contentType, std::string& error);
+std::shared_ptr<Asset> DecodeAsset(std::string_view path, std::string bytes, AssetKind kind, std::string_view contentType,
+                                   std::string& error);
 
 }  // namespace Corvanta::Core::ResourceManagement

@@ -57,11 +57,11 @@ using AssetsUsers = std::vector<IAssetsUser*>;
 // What the providers need of the world: the resource module's settings and services.
 struct ResourceContext {
   AssetPacking mode = AssetPacking::localBundles;
-  bool console = false;              // informational log lines
-  std::string appVersion;            // the application's version text
-  std::filesystem::path packagedData;   // holds "Bundles/" and "Resources/"
-  std::filesystem::path resources;      // the application's own resources (embedded maps in "Temp")
-  std::filesystem::path cacheFolder;    // the download cache
+  bool console = false;                // informational log lines
+  std::string appVersion;              // the application's version text
+  std::filesystem::path packagedData;  // holds "Bundles/" and "Resources/"
+  std::filesystem::path resources;     // the application's own resources (embedded maps in "Temp")
+  std::filesystem::path cacheFolder;   // the download cache
   BundleUsageMode defaultUsageMode = BundleUsageMode::Static;
 
   // The current start-up summary's bundle list; nothing when there is no summary.

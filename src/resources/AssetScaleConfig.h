@@ -3,8 +3,8 @@
 // its own kind (not a game configuration); the bundles carry it for the tools that build them.
 #include <string>
 
-#include "data/SerializableDictionary.h"
 #include "data/DataItem.h"
+#include "data/SerializableDictionary.h"
 
 namespace Tillbrook::Game {
 

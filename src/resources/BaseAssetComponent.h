@@ -18,13 +18,13 @@ class BaseAssetComponent : public Corvanta::Core::Structure::BaseComponent {
 // An asset component whose type key is set per template.
 class CustomAssetItem : public BaseAssetComponent {
  public:
-  explicit CustomAssetItem(std::string type = {}) : _customAssetItem(std::move(type)) {}
-  std::string assetType() const override { return _customAssetItem; }
-  void SetAssetType(std::string type) { _customAssetItem = std::move(type); }
+  explicit CustomAssetItem(std::string type = {}) : customAssetItem_(std::move(type)) {}
+  std::string assetType() const override { return customAssetItem_; }
+  void SetAssetType(std::string type) { customAssetItem_ = std::move(type); }
   std::string ClassName() const override { return "CustomAssetItem"; }
 
  private:
-  std::string _customAssetItem;
+  std::string customAssetItem_;
 };
 
 }  // namespace Corvanta::Core::ResourceManagement

@@ -88,11 +88,11 @@ std::string BaseConfigAsset::ToJsonText() const {
 
 void DummyConfigAsset::WriteJson(Json& object) const {
   if (!object.is_object()) object = Json::object();
-  object["_assetType"] = _assetType;
+  object["_assetType"] = assetType_;
 }
 
 void DummyConfigAsset::ReadJson(const Json& object, Tillbrook::Game::JsonReadReport& report) {
-  if (!Platform::ReadField(object, "_assetType", _assetType) && object.contains("_assetType"))
+  if (!Platform::ReadField(object, "_assetType", assetType_) && object.contains("_assetType"))
     report.Note("_assetType", "not a string");
 }
 

@@ -60,21 +60,20 @@ class DummyConfigAsset : public BaseConfigAsset {
  public:
   static constexpr const char* kClassName = "DummyConfigAsset";
   const char* ClassName() const override { return kClassName; }
-  std::string AssetType() const override { return _assetType; }
+  std::string AssetType() const override { return assetType_; }
   void WriteJson(Json& object) const override;
   void ReadJson(const Json& object, Tillbrook::Game::JsonReadReport& report) override;
   int Validate() override { return 0; }
 
-  std::string _assetType;
+  std::string assetType_;
 };
 
 }  // namespace Corvanta::Core::ResourceManagement
 
-#define TB_CONFIG_ASSET(Type)                                                                           \
- public:                                                                                                \
-  static constexpr const char* kClassName = #Type;                                                      \
-  const char* ClassName() const override { return kClassName; }                                         \
-  void WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const override;                    \
-  void ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object,                               \
-                ::Tillbrook::Game::JsonReadReport& report) override;                                    \
+#define TB_CONFIG_ASSET(Type)                                                                                                  \
+ public:                                                                                                                       \
+  static constexpr const char* kClassName = #Type;                                                                             \
+  const char* ClassName() const override { return kClassName; }                                                                \
+  void WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const override;                                           \
+  void ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object, ::Tillbrook::Game::JsonReadReport& report) override; \
   int Validate() override;

@@ -78,8 +78,7 @@ BaseResourceManager* BaseResourceManager::instance() { return Instance(); }
 
 void BaseResourceManager::SetInstance() { Instance() = this; }
 
-void BaseResourceManager::SetSummary(Structure::IAppModule* summaryModule,
-                                     std::function<const Data::BundleInfoList*()> bundles) {
+void BaseResourceManager::SetSummary(Structure::IAppModule* summaryModule, std::function<const Data::BundleInfoList*()> bundles) {
   summaryManager_ = summaryModule;
   context_->summaryBundles = std::move(bundles);
 }
@@ -120,9 +119,12 @@ void BaseResourceManager::PrepareContext() {
     c.appVersion = build.version;
   }
   c.packagedData = packagedData_;
-  if (!resources_.empty()) c.resources = resources_;
-  else if (!Build::GameConfig::ResourcesFolder().empty()) c.resources = Build::GameConfig::ResourcesFolder();
-  else if (!packagedData_.empty()) c.resources = packagedData_ / "Resources";
+  if (!resources_.empty())
+    c.resources = resources_;
+  else if (!Build::GameConfig::ResourcesFolder().empty())
+    c.resources = Build::GameConfig::ResourcesFolder();
+  else if (!packagedData_.empty())
+    c.resources = packagedData_ / "Resources";
   c.cacheFolder = dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / "Cache" / "Bundles";
   c.defaultUsageMode = DefaultBindleUsageMode();
   if (!c.startRoutine) {
@@ -169,12 +171,13 @@ Platform::Routine BaseResourceManager::InitRoutine(BaseResourceManager* self) {
       [self](const Data::BundleInfoList& list) { self->OnPrepareResourceDownloading.Invoke(list); });
   const Platform::HandlerId progress = provider->OnDownloadingResourcesProgress.Add(
       [self](const Data::BundleInfoPtr& info, float p) { self->OnDownloadingResourcesProgress.Invoke(info, p); });
-  const Platform::HandlerId loaded =
-      provider->OnLoadResourcesProgress.Add([self](float p) { self->SetLoadedPercent(p); });
+  const Platform::HandlerId loaded = provider->OnLoadResourcesProgress.Add([self](float p) { self->SetLoadedPercent(p); });
 
   Platform::Routine load = provider->LoadResources();
-  if (load.Valid()) co_await std::move(load);
-  else co_await Platform::NextFrame{};  // a provider that did its work at once: go on next frame
+  if (load.Valid())
+    co_await std::move(load);
+  else
+    co_await Platform::NextFrame{};  // a provider that did its work at once: go on next frame
 
   provider->OnPrepareResourceDownloading.Remove(prepare);
   provider->OnDownloadingResourcesProgress.Remove(progress);
@@ -225,8 +228,8 @@ Platform::Routine BaseResourceManager::ReadDescription(BaseResourceManager* self
   if (!ok) co_return;
   auto json = Platform::ParseJson(text);
   if (!json || !json->is_object()) {
-    Platform::Log::Error(kArea, "The packaged description is not a description file" +
-                                    (json ? std::string() : ": " + json.error));
+    Platform::Log::Error(kArea,
+                         "The packaged description is not a description file" + (json ? std::string() : ": " + json.error));
     co_return;
   }
   const auto description = Data::BundlesPackDescription::FromJson(*json);

@@ -90,8 +90,9 @@ Platform::Result<std::string> BundleArchive::Read(std::string_view path) const {
     return Platform::Failure{"cannot stat " + std::string(path) + " in bundle " + label_};
   if (st.size > kMaxEntrySize) return Platform::Failure{"entry " + std::string(path) + " of bundle " + label_ + " is too large"};
   zip_file_t* file = zip_fopen_index(archive_, it->second, 0);
-  if (!file) return Platform::Failure{"cannot open " + std::string(path) + " in bundle " + label_ + ": " +
-                                      ZipErrorText(zip_get_error(archive_))};
+  if (!file)
+    return Platform::Failure{"cannot open " + std::string(path) + " in bundle " + label_ + ": " +
+                             ZipErrorText(zip_get_error(archive_))};
   std::string out(static_cast<size_t>(st.size), '\0');
   zip_int64_t total = 0;
   while (total < static_cast<zip_int64_t>(st.size)) {

@@ -167,8 +167,8 @@ std::string BundlesList::ToJsonText() const {
 bool IsSafeBundleName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string_view::npos) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '.' || c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -196,8 +196,8 @@ BundleInfoList ReadDescriptorArray(const Json& array, std::string_view origin) {
     }
     auto info = BundleInfo::FromJson(item);
     if (!IsSafeBundleName(info->name)) {
-      Platform::Log::Warning(kArea, "A bundle descriptor of " + std::string(origin) +
-                                        " has a name that cannot be a file name; skipped");
+      Platform::Log::Warning(kArea,
+                             "A bundle descriptor of " + std::string(origin) + " has a name that cannot be a file name; skipped");
       continue;
     }
     out.push_back(std::move(info));

@@ -35,18 +35,18 @@ using ContentMap = std::vector<ContentEntry>;
 class BundleInfo {
  public:
   std::string name;
-  std::string hash;          // the bundle build's content hash (SHA-256 of the archive, hex)
-  std::uint32_t crc = 0;     // carried; nothing checks it
+  std::string hash;       // the bundle build's content hash (SHA-256 of the archive, hex)
+  std::uint32_t crc = 0;  // carried; nothing checks it
   std::string url;
   bool isMainBundle = false;
   bool included = false;
-  bool loadOnAppRun = false; // carried
+  bool loadOnAppRun = false;  // carried
   std::string compatibleVersion;
-  std::string path;          // carried
-  std::int64_t size = 0;     // bytes of the archive
-  std::string cacheHash;     // derived when empty (GetHash)
+  std::string path;       // carried
+  std::int64_t size = 0;  // bytes of the archive
+  std::string cacheHash;  // derived when empty (GetHash)
   ContentMap content;
-  bool isLocal = false;      // not stored: set when a load starts
+  bool isLocal = false;  // not stored: set when a load starts
 
   // The cache version: cacheHash, derived first from MD5(hash + compatibleVersion) when empty. A
   // cacheHash that is not 32 hex digits cannot name a cache entry and is derived anew (with a warning).

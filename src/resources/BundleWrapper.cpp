@@ -85,8 +85,7 @@ Platform::Routine BundleWrapper::LoadAssetAsync(std::string path, AssetKind kind
 }
 
 Platform::Routine BundleWrapper::LoadAssetRoutine(std::shared_ptr<BundleWrapper> self, std::string path, AssetKind kind,
-                                                  std::string contentType,
-                                                  std::function<void(std::shared_ptr<Asset>)> callback) {
+                                                  std::string contentType, std::function<void(std::shared_ptr<Asset>)> callback) {
   if (!self->IsLoaded()) co_await self->Load();
   std::shared_ptr<Asset> asset;
   if (self->bundle_) {

@@ -81,8 +81,7 @@ class BundleWrapper final : public IAssetSource, public std::enable_shared_from_
  private:
   static Platform::Routine LoadRoutine(std::shared_ptr<BundleWrapper> self);
   static Platform::Routine LoadAssetRoutine(std::shared_ptr<BundleWrapper> self, std::string path, AssetKind kind,
-                                            std::string contentType,
-                                            std::function<void(std::shared_ptr<Asset>)> callback);
+                                            std::string contentType, std::function<void(std::shared_ptr<Asset>)> callback);
   void CountUse(std::string_view path);
 
   std::shared_ptr<LoadedBundle> bundle_;

@@ -79,12 +79,9 @@ bool IsTransient(const Platform::HttpResponse& r) {
   switch (r.error) {
     case Platform::HttpError::Connection:
     case Platform::HttpError::Timeout:
-    case Platform::HttpError::Protocol:
-      return true;
-    case Platform::HttpError::None:
-      return r.status >= 500;
-    default:
-      return false;
+    case Platform::HttpError::Protocol: return true;
+    case Platform::HttpError::None: return r.status >= 500;
+    default: return false;
   }
 }
 
@@ -103,8 +100,8 @@ std::vector<Analytics::AnalyticsRecord> BundleLoadingMaps(const BundleInfoList& 
   return out;
 }
 
-BundlesAssetProvider::BundlesAssetProvider(AssetsUsers users, BundleInfoList remoteBundles,
-                                           Data::BundleDictionary embedded, std::shared_ptr<ResourceContext> context)
+BundlesAssetProvider::BundlesAssetProvider(AssetsUsers users, BundleInfoList remoteBundles, Data::BundleDictionary embedded,
+                                           std::shared_ptr<ResourceContext> context)
     : assetsUsers_(std::move(users)),
       embeddedBundlesInfo_(std::move(embedded)),
       remoteBundlesInfo_(SafeNamesOnly(remoteBundles, "the start-up list")),
@@ -230,10 +227,10 @@ Platform::Routine BundlesAssetProvider::LoadBundles(BundleInfoList bundles, std:
   return LoadBundlesRoutine(shared_from_this(), std::move(bundles), std::move(callback));
 }
 
-Platform::Routine BundlesAssetProvider::LoadBundlesRoutine(std::shared_ptr<BundlesAssetProvider> self,
-                                                           BundleInfoList bundles, std::function<void(bool)> callback) {
-  self->_loadingBundleNum = 0;
-  self->_loadingBundlesCount = static_cast<int>(bundles.size());
+Platform::Routine BundlesAssetProvider::LoadBundlesRoutine(std::shared_ptr<BundlesAssetProvider> self, BundleInfoList bundles,
+                                                           std::function<void(bool)> callback) {
+  self->loadingBundleNum_ = 0;
+  self->loadingBundlesCount_ = static_cast<int>(bundles.size());
   BundleInfoList toDownload;
   for (const auto& d : bundles)
     if (self->GetBundleState(d) == BundleState::remote) toDownload.push_back(d);
@@ -242,7 +239,7 @@ Platform::Routine BundlesAssetProvider::LoadBundlesRoutine(std::shared_ptr<Bundl
   BundleInfoList loaded, aborted;
   bool mainAborted = false;
   for (const auto& d : bundles) {
-    ++self->_loadingBundleNum;
+    ++self->loadingBundleNum_;
     auto wrapper = self->CreateWrapper(d);
     const BundleState state = self->GetBundleState(d);
     d->isLocal = state == BundleState::local || state == BundleState::cache;
@@ -260,8 +257,8 @@ Platform::Routine BundlesAssetProvider::LoadBundlesRoutine(std::shared_ptr<Bundl
       wrapper->Dispose();
       if (d->isMainBundle) mainAborted = true;
     }
-    self->OnLoadResourcesProgress.Invoke(static_cast<float>(self->_loadingBundleNum) /
-                                         static_cast<float>(self->_loadingBundlesCount));
+    self->OnLoadResourcesProgress.Invoke(static_cast<float>(self->loadingBundleNum_) /
+                                         static_cast<float>(self->loadingBundlesCount_));
   }
   Analytics::HACustomEvent complete("bundleLoadingComplete");
   complete.AddParams("loadedList", BundleLoadingMaps(loaded));
@@ -276,8 +273,8 @@ Platform::Routine BundlesAssetProvider::LoadBundle(BundleInfoPtr info, BundleWra
   return LoadBundleRoutine(shared_from_this(), std::move(info), std::move(callback));
 }
 
-Platform::Routine BundlesAssetProvider::LoadBundleRoutine(std::shared_ptr<BundlesAssetProvider> self,
-                                                          BundleInfoPtr info, BundleWrapper::Completion callback) {
+Platform::Routine BundlesAssetProvider::LoadBundleRoutine(std::shared_ptr<BundlesAssetProvider> self, BundleInfoPtr info,
+                                                          BundleWrapper::Completion callback) {
   auto result = std::make_shared<std::shared_ptr<LoadedBundle>>();
   auto cacheRefused = std::make_shared<bool>(false);
   if (!info->isLocal) {
@@ -292,8 +289,7 @@ Platform::Routine BundlesAssetProvider::LoadBundleRoutine(std::shared_ptr<Bundle
 }
 
 Platform::Routine BundlesAssetProvider::LoadLocalBundle(std::shared_ptr<BundlesAssetProvider> self, BundleInfoPtr info,
-                                                        LoadedSlot result, int tryAmount,
-                                                        std::shared_ptr<bool> cacheRefused) {
+                                                        LoadedSlot result, int tryAmount, std::shared_ptr<bool> cacheRefused) {
   if (!Data::IsSafeBundleName(info->name)) {
     self->LogError("Bundle name refused: not a safe file name");
     co_return;
@@ -320,8 +316,10 @@ Platform::Routine BundlesAssetProvider::LoadLocalBundle(std::shared_ptr<BundlesA
         out->cacheRefusal = a.error;
       }
       auto a = ReadChecked(file);
-      if (a) out->archive = *a;
-      else out->error = a.error;
+      if (a)
+        out->archive = *a;
+      else
+        out->error = a.error;
       return out;
     };
     auto task = RunWork(std::move(work));
@@ -352,8 +350,8 @@ Platform::Routine BundlesAssetProvider::LoadRemoteBundle(std::shared_ptr<Bundles
   self->LogConsole((state == BundleState::remote ? "Loading from server: " : "Loading from cache: ") + info->name);
   self->LogConsole("Loading from: " + info->url + "test");
   auto remoteError = [&](const std::string& error) {
-    self->LogError(std::string(self->FullClassName()) + ":: Error loading remote bundle : " + info->name +
-                   "\n error: " + error + " \n " + info->ToJsonText());
+    self->LogError(std::string(self->FullClassName()) + ":: Error loading remote bundle : " + info->name + "\n error: " + error +
+                   " \n " + info->ToJsonText());
   };
   if (!Data::IsSafeBundleName(info->name)) {
     remoteError("the bundle name is not a safe file name");
@@ -367,8 +365,10 @@ Platform::Routine BundlesAssetProvider::LoadRemoteBundle(std::shared_ptr<Bundles
     std::function<std::shared_ptr<LocalOutcome>()> work = [check]() {
       auto out = std::make_shared<LocalOutcome>();
       auto a = ReadChecked(check);
-      if (a) out->archive = *a;
-      else out->cacheRefusal = a.error;
+      if (a)
+        out->archive = *a;
+      else
+        out->cacheRefusal = a.error;
       return out;
     };
     auto task = RunWork(std::move(work));
@@ -441,8 +441,10 @@ Platform::Routine BundlesAssetProvider::LoadRemoteBundle(std::shared_ptr<Bundles
     }
     if (auto s = cache.Store(name, version, Platform::AsBytes(body)); !s) out->cacheWarning = s.error;
     auto a = BundleArchive::Open(std::move(body), name);
-    if (a) out->archive = *a;
-    else out->error = a.error;
+    if (a)
+      out->archive = *a;
+    else
+      out->error = a.error;
     return out;
   };
   auto task = RunWork(std::move(work));

@@ -77,8 +77,8 @@ class BundlesAssetProvider : public IAssetProvider, public std::enable_shared_fr
   std::vector<std::shared_ptr<BundleWrapper>> currentBundles_;
   std::shared_ptr<ResourceContext> context_;
   BundleCache cache_;
-  int _loadingBundleNum = 0;
-  int _loadingBundlesCount = 0;
+  int loadingBundleNum_ = 0;
+  int loadingBundlesCount_ = 0;
   bool isLoaded_ = false;
   Platform::RoutineHandle sweep_;
 

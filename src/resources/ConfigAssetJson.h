@@ -25,22 +25,24 @@ class ConfigCheck {
   }
   template <class F>
   bool Range(const char* field, F T::*member, F min, F max) {
-    return That(field, member, [&](const F& v) { return !(v < min) && !(max < v); },
-                "must be from " + Text(min) + " to " + Text(max));
+    return That(
+        field, member, [&](const F& v) { return !(v < min) && !(max < v); }, "must be from " + Text(min) + " to " + Text(max));
   }
   template <class F>
   bool AtLeast(const char* field, F T::*member, F min) {
-    return That(field, member, [&](const F& v) { return !(v < min); }, "must be at least " + Text(min));
+    return That(
+        field, member, [&](const F& v) { return !(v < min); }, "must be at least " + Text(min));
   }
   template <class F>
   bool NotEmpty(const char* field, F T::*member) {
-    return That(field, member, [](const F& v) { return !v.empty(); }, "must not be empty");
+    return That(
+        field, member, [](const F& v) { return !v.empty(); }, "must not be empty");
   }
   // For checks a class repairs itself (one entry of a list, say): logs and counts the repair.
   void Report(const char* field, std::string_view rule) {
     ++fixed_;
-    Platform::Log::Warning("Resources::", std::string(T::kClassName) + "." + field + " " + std::string(rule) +
-                                              "; the default is used");
+    Platform::Log::Warning("Resources::",
+                           std::string(T::kClassName) + "." + field + " " + std::string(rule) + "; the default is used");
   }
   const T& defaults() const { return defaults_; }
   int Fixed() const { return fixed_; }
@@ -62,7 +64,7 @@ class ConfigCheck {
 
 template <class T>
 int ValidateConfig(T& target) {
-  if constexpr (requires(T& t, ConfigCheck<T>& c) { t.Check(c); }) {
+  if constexpr (requires(T & t, ConfigCheck<T> & c) { t.Check(c); }) {
     const T defaults;
     ConfigCheck<T> check(target, defaults);
     target.Check(check);
@@ -74,12 +76,11 @@ int ValidateConfig(T& target) {
 
 }  // namespace Corvanta::Core::ResourceManagement
 
-#define TB_CONFIG_ASSET_JSON(Type)                                                                     \
-  void Type::WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const {                     \
-    ::Tillbrook::Game::StoredJson::WriteFields(*this, object);                                         \
-  }                                                                                                    \
-  void Type::ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object,                        \
-                      ::Tillbrook::Game::JsonReadReport& report) {                                     \
-    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                  \
-  }                                                                                                    \
+#define TB_CONFIG_ASSET_JSON(Type)                                                                                           \
+  void Type::WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const {                                           \
+    ::Tillbrook::Game::StoredJson::WriteFields(*this, object);                                                               \
+  }                                                                                                                          \
+  void Type::ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object, ::Tillbrook::Game::JsonReadReport& report) { \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
+  }                                                                                                                          \
   int Type::Validate() { return ::Corvanta::Core::ResourceManagement::ValidateConfig(*this); }

@@ -117,9 +117,8 @@ void DataManager::CreateProxies() {
   const std::filesystem::path data =
       persistentData_.empty() ? std::filesystem::path(Constants::Path::PersistentDataPath()) : persistentData_;
   const std::string backupFolder = (data / "UserDataBackup").string() + "/";
-  const std::filesystem::path resources = resources_.empty()
-                                              ? std::filesystem::path(Corvanta::Core::Build::GameConfig::ResourcesFolder())
-                                              : resources_;
+  const std::filesystem::path resources =
+      resources_.empty() ? std::filesystem::path(Corvanta::Core::Build::GameConfig::ResourcesFolder()) : resources_;
   Platform::TaskPool* tasks = Platform::Engine::HasCurrent() ? &Platform::Engine::Current().Tasks() : nullptr;
 
   userDataProxy_ = std::make_shared<PreferencesDataProxy>(prefs_, true);
@@ -144,7 +143,8 @@ Platform::Routine DataManager::InitRoutine(DataManager* self) {
 
   auto& commands = self->initStorageCommands_;
   self->profilesDataCatalog_ = std::make_shared<DataStorage<ProfileData>>(Collections::Profile, self->catalogDataProxy_, true);
-  commands.push_back(std::make_shared<InitStorageCommand<ProfileData>>(self->profilesDataCatalog_, self->catalogDataProxy_, false));
+  commands.push_back(
+      std::make_shared<InitStorageCommand<ProfileData>>(self->profilesDataCatalog_, self->catalogDataProxy_, false));
   self->radevoLevelMapsDataCatalog_ =
       std::make_shared<DataStorage<LevelMapData>>(Collections::RadevoLevelMap, self->radevoMapDataProxy_, true);
   commands.push_back(
@@ -158,11 +158,11 @@ Platform::Routine DataManager::InitRoutine(DataManager* self) {
   self->glades_ = std::make_shared<DataStorage<UserGladeData>>(Collections::UserGlades, user, false);
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserGladeData>>(self->glades_, user, false));
   self->profiles_ = std::make_shared<DataStorage<UserProfileData>>(Collections::UserProfile, user, false);
-  commands.push_back(std::make_shared<LoadUserStorageCommand<UserProfileData, ProfileData>>(
-      self->profiles_, user, false, self->profilesDataCatalog_));
+  commands.push_back(std::make_shared<LoadUserStorageCommand<UserProfileData, ProfileData>>(self->profiles_, user, false,
+                                                                                            self->profilesDataCatalog_));
   self->radevoLevelMaps_ = std::make_shared<DataStorage<UserLevelMapData>>(Collections::UserLevelMap, user, false);
-  commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(
-      self->radevoLevelMaps_, user, false, self->radevoLevelMapsDataCatalog_));
+  commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(self->radevoLevelMaps_, user, false,
+                                                                                              self->radevoLevelMapsDataCatalog_));
 
   auto sequence = std::make_shared<ProgressCommandSequence>(commands);
   // The new profile storage is still empty: this lets go of the fresh dummy profile.
@@ -222,10 +222,9 @@ void DataManager::FixInstallTimeOfDay(UserProfileData& profile) {
 void DataManager::SendRetentionEvent(UserProfileData& profile) {
   if (profile.IsNewUser()) return;
   const std::int64_t days = (TimeManager::Now() - profile.InstallTime()) / kMillisecondsPerDay;
-  static const std::pair<std::int64_t, const char*> kDays[] = {{0, "d0_retained"}, {1, "d1_retained"},
-                                                                {3, "d3_retained"}, {5, "d5_retained"},
-                                                                {7, "d7_retained"}, {10, "d10_retained"},
-                                                                {14, "d14_retained"}};
+  static const std::pair<std::int64_t, const char*> kDays[] = {{0, "d0_retained"},  {1, "d1_retained"}, {3, "d3_retained"},
+                                                               {5, "d5_retained"},  {7, "d7_retained"}, {10, "d10_retained"},
+                                                               {14, "d14_retained"}};
   const char* name = nullptr;
   for (const auto& [d, n] : kDays)
     if (d == days) name = n;
@@ -296,10 +295,10 @@ Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<v
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserRouletteData>>(roulettes, reader, false));
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelStepData>>(levels, reader, false));
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserGladeData>>(glades, reader, false));
-  commands.push_back(
-      std::make_shared<LoadUserStorageCommand<UserProfileData, ProfileData>>(profiles, reader, false, self->profilesDataCatalog_));
-  commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(
-      maps, reader, false, self->radevoLevelMapsDataCatalog_));
+  commands.push_back(std::make_shared<LoadUserStorageCommand<UserProfileData, ProfileData>>(profiles, reader, false,
+                                                                                            self->profilesDataCatalog_));
+  commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(maps, reader, false,
+                                                                                              self->radevoLevelMapsDataCatalog_));
   auto sequence = std::make_shared<ProgressCommandSequence>(commands);
   auto done = std::make_shared<bool>(false);
   sequence->OnProgress.Add([done](float p, const std::string&, int32_t) {

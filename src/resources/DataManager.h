@@ -63,13 +63,12 @@ class InitStorageCommand : public ProgressCommand, public std::enable_shared_fro
 // Loads one user storage, and links every record of its catalog (when it has one) to the user
 // record of the same Id, making that record when it is missing.
 template <class T, class TCatalog = void>
-class LoadUserStorageCommand : public ProgressCommand,
-                               public std::enable_shared_from_this<LoadUserStorageCommand<T, TCatalog>> {
+class LoadUserStorageCommand : public ProgressCommand, public std::enable_shared_from_this<LoadUserStorageCommand<T, TCatalog>> {
  public:
   using CatalogStorage = std::conditional_t<std::is_void_v<TCatalog>, int, DataStorage<TCatalog>>;
 
-  LoadUserStorageCommand(std::shared_ptr<DataStorage<T>> storage, std::shared_ptr<Data::IDataProxy> proxy,
-                         bool saveAfterUpdate, std::shared_ptr<CatalogStorage> catalog = nullptr)
+  LoadUserStorageCommand(std::shared_ptr<DataStorage<T>> storage, std::shared_ptr<Data::IDataProxy> proxy, bool saveAfterUpdate,
+                         std::shared_ptr<CatalogStorage> catalog = nullptr)
       : storage_(std::move(storage)), proxy_(std::move(proxy)), catalog_(std::move(catalog)), saveAfterUpdate_(saveAfterUpdate) {}
   std::string Description() const override { return std::string("LoadUserStorageCommand : ") + T::kClassName; }
   void Execute() override {

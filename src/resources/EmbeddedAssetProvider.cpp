@@ -12,8 +12,7 @@ namespace Corvanta::Core::ResourceManagement::Loaders {
 
 namespace AssetSources {
 
-ResourcesFolderWrapper::ResourcesFolderWrapper(const std::filesystem::path& resources,
-                                               const std::vector<std::string>& filter) {
+ResourcesFolderWrapper::ResourcesFolderWrapper(const std::filesystem::path& resources, const std::vector<std::string>& filter) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path temp = resources / "Temp";

@@ -29,8 +29,8 @@ void ExtensibleBundleAssetProvider::Init() {
 }
 
 Platform::Routine ExtensibleBundleAssetProvider::LoadResource(std::string resourceName, OnComplete onComplete) {
-  return LoadResourceRoutine(std::static_pointer_cast<ExtensibleBundleAssetProvider>(shared_from_this()),
-                             std::move(resourceName), std::move(onComplete));
+  return LoadResourceRoutine(std::static_pointer_cast<ExtensibleBundleAssetProvider>(shared_from_this()), std::move(resourceName),
+                             std::move(onComplete));
 }
 
 Platform::Routine ExtensibleBundleAssetProvider::LoadResourceRoutine(std::shared_ptr<ExtensibleBundleAssetProvider> self,

@@ -19,15 +19,12 @@ class ExtensibleBundleAssetProvider final : public BundlesAssetProvider {
   Platform::Routine ReloadResource(std::string resourceName) override;
   void UnloadResource(const std::string& resourceName) override;
 
-  const char* FullClassName() const override {
-    return "Corvanta.Core.ResourceManagement.Loaders.ExtensibleBundleAssetProvider";
-  }
+  const char* FullClassName() const override { return "Corvanta.Core.ResourceManagement.Loaders.ExtensibleBundleAssetProvider"; }
 
  private:
-  static Platform::Routine LoadResourceRoutine(std::shared_ptr<ExtensibleBundleAssetProvider> self,
-                                               std::string resourceName, OnComplete onComplete);
-  static Platform::Routine ReloadResourceRoutine(std::shared_ptr<ExtensibleBundleAssetProvider> self,
-                                                 std::string resourceName);
+  static Platform::Routine LoadResourceRoutine(std::shared_ptr<ExtensibleBundleAssetProvider> self, std::string resourceName,
+                                               OnComplete onComplete);
+  static Platform::Routine ReloadResourceRoutine(std::shared_ptr<ExtensibleBundleAssetProvider> self, std::string resourceName);
 };
 
 }  // namespace Corvanta::Core::ResourceManagement::Loaders

@@ -69,20 +69,18 @@ Platform::Routine ExtensibleResourceManager::CreateProviderRoutine(ExtensibleRes
   auto dictionary = std::make_shared<Data::BundleDictionary>();
   co_await self->GetEmbeddedBundlesInfo(dictionary);
   auto startup = self->GetRemoteBundlesInfo(*dictionary);
-  auto provider = std::make_shared<Loaders::ExtensibleBundleAssetProvider>(self->assetsUsers_, std::move(startup),
-                                                                          *dictionary, self->context_);
+  auto provider = std::make_shared<Loaders::ExtensibleBundleAssetProvider>(self->assetsUsers_, std::move(startup), *dictionary,
+                                                                           self->context_);
   provider->Init();
   self->provider_ = provider;
 }
 
-Platform::Routine ExtensibleResourceManager::LoadResource(std::string resourceName, OnProgress onProgress,
-                                                          OnSuccess onSuccess) {
+Platform::Routine ExtensibleResourceManager::LoadResource(std::string resourceName, OnProgress onProgress, OnSuccess onSuccess) {
   return LoadResourceRoutine(this, std::move(resourceName), std::move(onProgress), std::move(onSuccess));
 }
 
-Platform::Routine ExtensibleResourceManager::LoadResourceRoutine(ExtensibleResourceManager* self,
-                                                                 std::string resourceName, OnProgress onProgress,
-                                                                 OnSuccess onSuccess) {
+Platform::Routine ExtensibleResourceManager::LoadResourceRoutine(ExtensibleResourceManager* self, std::string resourceName,
+                                                                 OnProgress onProgress, OnSuccess onSuccess) {
   auto provider = self->provider_;
   if (!provider) {
     Platform::Log::Error("Resources::", "LoadResource before the resource module started: " + resourceName);

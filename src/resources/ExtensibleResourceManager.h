@@ -35,8 +35,8 @@ class ExtensibleResourceManager : public BaseResourceManager {
   static Platform::Routine CreateProviderRoutine(ExtensibleResourceManager* self);
   static Platform::Routine EmbeddedInfoRoutine(ExtensibleResourceManager* self,
                                                std::shared_ptr<Data::BundleDictionary> dictionary);
-  static Platform::Routine LoadResourceRoutine(ExtensibleResourceManager* self, std::string resourceName,
-                                               OnProgress onProgress, OnSuccess onSuccess);
+  static Platform::Routine LoadResourceRoutine(ExtensibleResourceManager* self, std::string resourceName, OnProgress onProgress,
+                                               OnSuccess onSuccess);
 };
 
 }  // namespace Corvanta::Core::ResourceManagement

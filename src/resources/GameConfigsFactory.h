@@ -19,14 +19,14 @@
 
 namespace Tillbrook::Game {
 
-class GameConfigsFactory : public Corvanta::Core::ResourceManagement::TypedFactory<Corvanta::Core::ResourceManagement::BaseConfigAsset> {
+class GameConfigsFactory
+    : public Corvanta::Core::ResourceManagement::TypedFactory<Corvanta::Core::ResourceManagement::BaseConfigAsset> {
  public:
   using BaseConfigAsset = Corvanta::Core::ResourceManagement::BaseConfigAsset;
 
   std::string AssetType() const override { return "GameConfigs"; }
   bool ReloadPackage() const override { return reloadPackage_; }
-  void AddAsset(const std::string& key,
-                const Corvanta::Core::ResourceManagement::AssetLink<BaseConfigAsset>& assetLink) override;
+  void AddAsset(const std::string& key, const Corvanta::Core::ResourceManagement::AssetLink<BaseConfigAsset>& assetLink) override;
 
   template <class T>
   std::shared_ptr<T> GetConfig() {

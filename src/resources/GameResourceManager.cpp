@@ -8,8 +8,10 @@ void LevelAssetsFactory::AddAsset(const std::string& key, const RM::AssetLink<RM
   auto text = assetLink.Get();
   if (!text) return;
   ++count_;
-  if (sink_) sink_(key, text->text);
-  else waiting_.emplace_back(key, text->text);
+  if (sink_)
+    sink_(key, text->text);
+  else
+    waiting_.emplace_back(key, text->text);
 }
 
 void LevelAssetsFactory::SetSink(Sink sink) {
@@ -27,8 +29,8 @@ GameResourceManager::GameResourceManager()
       levelAssetsFactory(std::make_shared<LevelAssetsFactory>()) {}
 
 std::vector<Corvanta::Core::Structure::IAppModule*> GameResourceManager::dependencies() const {
-  if (!_resourceManager) return {};
-  return {_resourceManager};
+  if (!resourceManager_) return {};
+  return {resourceManager_};
 }
 
 Platform::Routine GameResourceManager::Init() {

@@ -113,7 +113,7 @@ class GameResourceManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
   GameResourceManager();
 
-  void SetResourceManager(Corvanta::Core::Structure::IAppModule* resourceManager) { _resourceManager = resourceManager; }
+  void SetResourceManager(Corvanta::Core::Structure::IAppModule* resourceManager) { resourceManager_ = resourceManager; }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   Platform::Routine Init() override;
 
@@ -131,7 +131,7 @@ class GameResourceManager : public Corvanta::Core::Structure::BaseAppModule {
   std::shared_ptr<LevelAssetsFactory> levelAssetsFactory;
 
  private:
-  Corvanta::Core::Structure::IAppModule* _resourceManager = nullptr;
+  Corvanta::Core::Structure::IAppModule* resourceManager_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

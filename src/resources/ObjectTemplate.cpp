@@ -75,8 +75,8 @@ bool ObjectTemplate::Has(std::string_view key) const {
 }
 
 void ObjectTemplate::Warn(std::string_view key, std::string_view why) const {
-  Platform::Log::Warning(kArea, "Template " + assetType + "/" + name + ": " + std::string(key) + " " +
-                                    std::string(why) + "; the default is used");
+  Platform::Log::Warning(
+      kArea, "Template " + assetType + "/" + name + ": " + std::string(key) + " " + std::string(why) + "; the default is used");
 }
 
 float ObjectTemplate::Float(std::string_view key, float fallback) const {
@@ -150,16 +150,20 @@ Platform::Vector3 ObjectTemplate::Vector(std::string_view key, Platform::Vector3
   bool ok = true;
   if (it->is_array() && (it->size() == 2 || it->size() == 3)) {
     for (size_t i = 0; i < it->size(); ++i) {
-      if (!(*it)[i].is_number()) ok = false;
-      else v[i] = static_cast<float>((*it)[i].get<double>());
+      if (!(*it)[i].is_number())
+        ok = false;
+      else
+        v[i] = static_cast<float>((*it)[i].get<double>());
     }
   } else if (it->is_object()) {
     const char* names[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
       auto m = it->find(names[i]);
       if (m == it->end()) continue;
-      if (!m->is_number()) ok = false;
-      else v[i] = static_cast<float>(m->get<double>());
+      if (!m->is_number())
+        ok = false;
+      else
+        v[i] = static_cast<float>(m->get<double>());
     }
   } else {
     ok = false;
@@ -184,8 +188,10 @@ Platform::Color ObjectTemplate::ColorValue(std::string_view key, Platform::Color
       bool ok = true;
       for (size_t i = 0; i + 1 < s.size(); i += 2) {
         const int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
-        if (hi < 0 || lo < 0) ok = false;
-        else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          ok = false;
+        else
+          c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
       }
       if (ok) return {c[0], c[1], c[2], c[3]};
     }

@@ -87,8 +87,10 @@ class PoolList {
   // Destroys every idle instance that is still alive.
   void Clear() {
     for (auto& h : items_) {
-      if (T* t = h.get()) Platform::SceneObject::Destroy(&t->gameObject());
-      else Platform::Log::Debug("Resources::", "Here");
+      if (T* t = h.get())
+        Platform::SceneObject::Destroy(&t->gameObject());
+      else
+        Platform::Log::Debug("Resources::", "Here");
     }
     items_.clear();
   }

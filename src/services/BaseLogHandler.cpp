@@ -205,8 +205,8 @@ void BaseLogHandler::AddToCache(const std::string& line) {
   while (cachedRecords_ > kMaxCachedRecords && !packages_.empty()) {
     Package& oldest = packages_.front();
     cachedRecords_ -= oldest.lines.size();
-    Platform::Log::Warning(kArea, ClassName() + ": cache full; " + std::to_string(oldest.lines.size()) +
-                                      " unsent records dropped");
+    Platform::Log::Warning(kArea,
+                           ClassName() + ": cache full; " + std::to_string(oldest.lines.size()) + " unsent records dropped");
     packages_.pop_front();
     if (packages_.empty()) currentOpen_ = false;
   }

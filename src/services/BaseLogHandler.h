@@ -8,10 +8,10 @@
 // process ends before the server has taken them.
 #include <cstdint>
 #include <deque>
-#include <map>
-#include <optional>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

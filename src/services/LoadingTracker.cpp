@@ -47,22 +47,22 @@ bool ModulesLoadingConfig::ReadJson(const nlohmann::json& asset, std::string& er
       return false;
     }
   }
-  _weightMap = std::move(read);
+  weightMap_ = std::move(read);
   return true;
 }
 
 void ModulesLoadingConfig::Init(const std::vector<Corvanta::Core::Structure::IAppModule*>& modules) {
   for (auto* m : modules)
-    if (m) _weightMap.try_emplace(m->analyticsName(), 0.0f);
+    if (m) weightMap_.try_emplace(m->analyticsName(), 0.0f);
   float sum = 0;
   int empty = 0;
-  for (const auto& [name, w] : _weightMap) {
+  for (const auto& [name, w] : weightMap_) {
     sum += w;
     if (w <= 0) ++empty;
   }
   if (sum < 1 && empty > 0) {
     const float share = (1 - sum) / static_cast<float>(empty);
-    for (auto& [name, w] : _weightMap)
+    for (auto& [name, w] : weightMap_)
       if (w <= 0) w = share;
   }
 }
@@ -124,9 +124,7 @@ void LoadingTracker::Prepare() {
   StartRoutine(TrackingRoutine(), "LoadingTracker.TrackingRoutine");
 }
 
-void LoadingTracker::OnModuleInitStart(IAppModule* module) {
-  InfoOf(module).start = Tillbrook::Game::TimeManager::Now();
-}
+void LoadingTracker::OnModuleInitStart(IAppModule* module) { InfoOf(module).start = Tillbrook::Game::TimeManager::Now(); }
 
 void LoadingTracker::OnModuleInitComplete(IAppModule* module) {
   Entry& info = InfoOf(module);

@@ -23,8 +23,8 @@ namespace Corvanta::Core::ResourceManagement {
 // The modules' shares of the loading bar by analytics name.
 class ModulesLoadingConfig {
  public:
-  std::map<std::string, float>& Map() { return _weightMap; }
-  const std::map<std::string, float>& Map() const { return _weightMap; }
+  std::map<std::string, float>& Map() { return weightMap_; }
+  const std::map<std::string, float>& Map() const { return weightMap_; }
 
   // Adds every missing module name with weight 0, then, when the weights add up to less than 1,
   // shares what is missing equally among the entries of weight 0 or less.
@@ -36,7 +36,7 @@ class ModulesLoadingConfig {
   bool ReadJson(const nlohmann::json& asset, std::string& error);
 
  private:
-  std::map<std::string, float> _weightMap;
+  std::map<std::string, float> weightMap_;
 };
 
 }  // namespace Corvanta::Core::ResourceManagement

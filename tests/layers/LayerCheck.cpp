@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
 
   for (const auto& [a, use] : found) {
     if (allowed.count(a)) continue;
-    std::fprintf(stderr, "%s:%d: %s -> %s is not an allowed arrow (add it to %s on purpose, with its reason)\n",
-                 use.file.c_str(), use.line, a.from.c_str(), a.to.c_str(), argv[2]);
+    std::fprintf(stderr, "%s:%d: %s -> %s is not an allowed arrow (add it to %s on purpose, with its reason)\n", use.file.c_str(),
+                 use.line, a.from.c_str(), a.to.c_str(), argv[2]);
     ok = false;
   }
   std::set<Arrow> layered;
@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
   for (const auto& a : allowed)
     if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());
   for (const auto& a : debts)
-    if (found.count(a)) std::printf("debt: %s -> %s still points up (%s:%d)\n", a.from.c_str(), a.to.c_str(), found[a].file.c_str(), found[a].line);
+    if (found.count(a))
+      std::printf("debt: %s -> %s still points up (%s:%d)\n", a.from.c_str(), a.to.c_str(), found[a].file.c_str(), found[a].line);
 
-  std::printf("layercheck: %zu files, %zu arrows between folders, %s\n", files.size(), found.size(), ok ? "all allowed" : "FAILED");
+  std::printf("layercheck: %zu files, %zu arrows between folders, %s\n", files.size(), found.size(),
+              ok ? "all allowed" : "FAILED");
   return ok ? 0 : 1;
 }

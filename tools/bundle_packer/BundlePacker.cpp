@@ -87,13 +87,12 @@ Platform::Status CopyTree(const fs::path& from, const fs::path& to) {
 // folders 0755 (the atomic writes make new files owner-only).
 Platform::Status MakeWorldReadable(const fs::path& root) {
   std::error_code ec;
-  constexpr auto kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec;
+  constexpr auto kFolder =
+      fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
   constexpr auto kFile = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(root, kFolder, ec);
   if (ec) return Platform::Failure{"cannot set the mode of " + root.string() + ": " + ec.message()};
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const auto status = it->symlink_status(ec);
     if (ec) break;
     if (fs::is_symlink(status)) continue;  // the packer makes none; never change what one points to
@@ -214,8 +213,8 @@ Platform::Result<PackedBundle> PackBundleFolder(const fs::path& folder, const st
         if (!BundleArchive::IsSafeEntryPath(entry)) return Platform::Failure{name + ": unsafe entry path " + entry};
         const std::string assetName = Stem(f);
         if (auto [it, fresh] = seen.emplace(assetName, entry); !fresh)
-          return Platform::Failure{name + ": two assets named " + assetName + " under " + type + " (" + it->second +
-                                   ", " + entry + ")"};
+          return Platform::Failure{name + ": two assets named " + assetName + " under " + type + " (" + it->second + ", " +
+                                   entry + ")"};
         auto bytes = Platform::ReadFile(f);
         if (!bytes) return Platform::Failure{bytes.error};
         // A JSON asset that does not parse is a mistake of the sources: stop the build here.

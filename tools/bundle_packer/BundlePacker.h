@@ -34,7 +34,7 @@ struct PackOptions {
   std::string commit;
   std::string platform = "linux";
   std::string comment;
-  std::int64_t created = 0;         // fixed by the caller so that the output is reproducible
+  std::int64_t created = 0;  // fixed by the caller so that the output is reproducible
 };
 
 struct PackedBundle {

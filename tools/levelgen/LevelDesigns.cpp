@@ -11,8 +11,8 @@ namespace {
 
 using Game::CARD_TYPE;
 
-constexpr float kStepX = 1.6f;  // one card width
-constexpr float kStepY = 1.1f;  // half a card height
+constexpr float kStepX = 1.6f;   // one card width
+constexpr float kStepY = 1.1f;   // half a card height
 constexpr float kCoverX = 1.5f;  // boxes overlap when closer than this across
 constexpr float kCoverY = 2.1f;  // and this up and down
 
@@ -26,11 +26,9 @@ std::vector<Spot> Peaks(int peaks, int height, float topY) {
   const float first = -spacing * (peaks - 1) / 2.0f;
   for (int r = 0; r < height - 1; ++r)
     for (int p = 0; p < peaks; ++p)
-      for (int j = 0; j <= r; ++j)
-        s.push_back({first + p * spacing + (j - r / 2.0f) * kStepX, topY - r * kStepY, r + 1});
+      for (int j = 0; j <= r; ++j) s.push_back({first + p * spacing + (j - r / 2.0f) * kStepX, topY - r * kStepY, r + 1});
   const int front = peaks * (height - 1) + 1;
-  for (int k = 0; k < front; ++k)
-    s.push_back({-(front - 1) * kStepX / 2.0f + k * kStepX, topY - (height - 1) * kStepY, height});
+  for (int k = 0; k < front; ++k) s.push_back({-(front - 1) * kStepX / 2.0f + k * kStepX, topY - (height - 1) * kStepY, height});
   return s;
 }
 
@@ -47,8 +45,7 @@ std::vector<Spot> Rows(const std::vector<int>& widths, float topY) {
 std::vector<Spot> Towers(int columns, int height, float gap) {
   std::vector<Spot> s;
   for (int c = 0; c < columns; ++c)
-    for (int k = 0; k < height; ++k)
-      s.push_back({(c - (columns - 1) / 2.0f) * gap, 2.2f - k * 0.55f, k + 1});
+    for (int k = 0; k < height; ++k) s.push_back({(c - (columns - 1) / 2.0f) * gap, 2.2f - k * 0.55f, k + 1});
   return s;
 }
 
@@ -96,9 +93,9 @@ Game::ProgressivePrice Price(int32_t start, int32_t max, int32_t add) {
   return p;
 }
 
-std::shared_ptr<Game::StreakPurpose> Purpose(int32_t steps, Game::GameRewardTypes reward,
-                                             Game::StreakPurpose::DoubleMultiplierType mult =
-                                                 Game::StreakPurpose::DoubleMultiplierType::Suit) {
+std::shared_ptr<Game::StreakPurpose> Purpose(
+    int32_t steps, Game::GameRewardTypes reward,
+    Game::StreakPurpose::DoubleMultiplierType mult = Game::StreakPurpose::DoubleMultiplierType::Suit) {
   auto p = std::make_shared<Game::StreakPurpose>();
   p->steps = steps;
   p->rewardType = reward;
@@ -134,8 +131,7 @@ std::shared_ptr<Game::GameBalanceConfig> Balance(int set) {
       b->HAND_PROB_RANDOM = 55, b->HAND_PROB_FIELD = 45;
       b->LockTriggers = true;
       break;
-    default:
-      break;
+    default: break;
   }
   return b;
 }

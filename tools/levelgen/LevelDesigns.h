@@ -23,10 +23,10 @@ struct Design {
   std::vector<Spot> spots;
   int32_t deckSize = 24;
   int32_t backgroundId = 0;
-  int32_t priceTier = 1;       // scales the level's prices
-  int32_t purposeSet = 0;      // which streak purposes
-  int32_t balanceSet = 0;      // which deal weights
-  int32_t doorKeys = 0;        // > 0: one door per pattern, this many keys for each but the last
+  int32_t priceTier = 1;   // scales the level's prices
+  int32_t purposeSet = 0;  // which streak purposes
+  int32_t balanceSet = 0;  // which deal weights
+  int32_t doorKeys = 0;    // > 0: one door per pattern, this many keys for each but the last
   bool learning = false;
 };
 

@@ -25,8 +25,8 @@ class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
 
   // Wiring: the module that serves the configurations (the only dependency), the profile.
-  void SetGameResourceManager(GameResourceManager* resources) { _resources = resources; }
-  void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
+  void SetGameResourceManager(GameResourceManager* resources) { resources_ = resources; }
+  void SetProfileSource(ProfileSource source) { profile_ = std::move(source); }
   // The configurations to use instead of the configuration factory's (tools, tests).
   void SetConfigs(std::shared_ptr<const GladesBalanceConfig> glades, std::shared_ptr<const CoinPricesConfig> prices);
 
@@ -43,10 +43,10 @@ class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule
 
  private:
   void EnsureConfigs() const;
-  mutable std::shared_ptr<const GladesBalanceConfig> _gladesConfig;
-  mutable std::shared_ptr<const CoinPricesConfig> _config;
-  GameResourceManager* _resources = nullptr;
-  ProfileSource _profile;
+  mutable std::shared_ptr<const GladesBalanceConfig> gladesConfig_;
+  mutable std::shared_ptr<const CoinPricesConfig> config_;
+  GameResourceManager* resources_ = nullptr;
+  ProfileSource profile_;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,8 +1,8 @@
 #include "game/animation/AnimationEventsQueue.h"
 
-#include "ui/views/EventableAnimation.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -16,18 +16,18 @@ std::string AnimationEventsQueue::LabelOf(int parameter) {
 
 AnimationEventsQueue::AnimationEventsQueue(RoutineHostHandle holder, const std::vector<Platform::ClipEvent>& events,
                                            LabelCallback callback)
-    : _holder(std::move(holder)), _labelCallback(std::move(callback)) {
-  for (const auto& e : events) _queue.push_back(EventTask{e.time, LabelOf(e.intParameter)});
+    : holder_(std::move(holder)), labelCallback_(std::move(callback)) {
+  for (const auto& e : events) queue_.push_back(EventTask{e.time, LabelOf(e.intParameter)});
 }
 
-AnimationEventsQueue::~AnimationEventsQueue() { _routine.Stop(); }
+AnimationEventsQueue::~AnimationEventsQueue() { routine_.Stop(); }
 
 void AnimationEventsQueue::Start() {
-  if (_queue.empty()) {
+  if (queue_.empty()) {
     Finished();
     return;
   }
-  _routine = StartOnHost(_holder, Run());
+  routine_ = StartOnHost(holder_, Run());
 }
 
 Platform::Routine AnimationEventsQueue::Run() {
@@ -35,49 +35,49 @@ Platform::Routine AnimationEventsQueue::Run() {
   // Each label is due at its event's time after the start; the waits aim at those instants so
   // that rounding does not pile up from one event to the next.
   const double start = Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : 0.0;
-  while (!_disposed && !_queue.empty()) {
+  while (!disposed_ && !queue_.empty()) {
     const double now = Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().time : start;
-    const double due = start + _queue.front().Time;
+    const double due = start + queue_.front().Time;
     const float wait = static_cast<float>(due - now - 1e-6);
     co_await Platform::Seconds{wait < 0 ? 0.0f : wait};
-    if (_disposed || _queue.empty()) co_return;
-    EventTask task = _queue.front();
-    _queue.pop_front();
+    if (disposed_ || queue_.empty()) co_return;
+    EventTask task = queue_.front();
+    queue_.pop_front();
     // The next wait (or the end of the queue) comes before this label, as listeners expect.
-    if (_queue.empty()) Finished();
-    if (_labelCallback && !_disposed) {
-      auto callback = _labelCallback;
+    if (queue_.empty()) Finished();
+    if (labelCallback_ && !disposed_) {
+      auto callback = labelCallback_;
       callback(task.Label);
     }
   }
 }
 
 void AnimationEventsQueue::Finished() {
-  const auto callbacks = _finished;
+  const auto callbacks = finished_;
   for (const auto& [id, cb] : callbacks)
     if (cb) cb(this);
 }
 
 uint64_t AnimationEventsQueue::SubscribeOnQueueFinished(FinishedCallback callback) {
   if (!callback) return 0;
-  const uint64_t id = _nextId++;
-  _finished.emplace_back(id, std::move(callback));
+  const uint64_t id = nextId_++;
+  finished_.emplace_back(id, std::move(callback));
   return id;
 }
 
 void AnimationEventsQueue::UnsubscribeOnQueueFinished(uint64_t id) {
-  for (auto it = _finished.begin(); it != _finished.end(); ++it)
+  for (auto it = finished_.begin(); it != finished_.end(); ++it)
     if (it->first == id) {
-      _finished.erase(it);
+      finished_.erase(it);
       return;
     }
 }
 
 void AnimationEventsQueue::Dispose() {
-  _disposed = true;
-  _queue.clear();
-  _labelCallback = nullptr;
-  _finished.clear();
+  disposed_ = true;
+  queue_.clear();
+  labelCallback_ = nullptr;
+  finished_.clear();
 }
 
 namespace ViewClipEvents {
@@ -112,8 +112,7 @@ AnimationEventsQueuePtr Subscribe(EventableAnimation& view, const std::string& c
 
 AnimationEventsQueuePtr Subscribe(EventableAnimation& view, AnimationEventsQueue::LabelCallback callback) {
   Platform::ClipPlayer* player = view.animation();
-  if (!player || player->defaultClip().empty() || !player->HasClip(player->defaultClip()))
-    return CompletedAtOnce(callback);
+  if (!player || player->defaultClip().empty() || !player->HasClip(player->defaultClip())) return CompletedAtOnce(callback);
   return Subscribe(view, player->defaultClip(), std::move(callback));
 }
 

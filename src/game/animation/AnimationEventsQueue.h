@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/AnimationHost.h"
 #include "platform/anim/ClipAsset.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -50,19 +50,19 @@ class AnimationEventsQueue : public IAnimationEventsQueue, public std::enable_sh
   void UnsubscribeOnQueueFinished(uint64_t id) override;
   void Dispose() override;
 
-  size_t Remaining() const { return _queue.size(); }
+  size_t Remaining() const { return queue_.size(); }
 
  private:
   Platform::Routine Run();
   void Finished();
 
-  RoutineHostHandle _holder;
-  std::deque<EventTask> _queue;
-  LabelCallback _labelCallback;
-  std::vector<std::pair<uint64_t, FinishedCallback>> _finished;
-  uint64_t _nextId = 1;
-  Platform::RoutineHandle _routine;
-  bool _disposed = false;
+  RoutineHostHandle holder_;
+  std::deque<EventTask> queue_;
+  LabelCallback labelCallback_;
+  std::vector<std::pair<uint64_t, FinishedCallback>> finished_;
+  uint64_t nextId_ = 1;
+  Platform::RoutineHandle routine_;
+  bool disposed_ = false;
 };
 
 using AnimationEventsQueuePtr = std::shared_ptr<IAnimationEventsQueue>;

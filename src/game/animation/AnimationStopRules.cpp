@@ -14,10 +14,9 @@ bool Holds(const std::vector<std::string_view>& types, const std::string& type) 
 }
 }  // namespace
 
-bool AnimationStopRules::MustStopAnimation(bool isUndo, const std::string& firstAction,
-                                           const std::string& secondAction) const {
+bool AnimationStopRules::MustStopAnimation(bool isUndo, const std::string& firstAction, const std::string& secondAction) const {
   if (isUndo) return MustStopUndoAnimation(firstAction, secondAction);
-  if (_destroyed) return false;
+  if (destroyed_) return false;
   return Holds(ActionKinds::Of(firstAction).stopsPlaying, secondAction);
 }
 
@@ -25,6 +24,6 @@ bool AnimationStopRules::MustStopUndoAnimation(const std::string& firstAction, c
   return Holds(ActionKinds::Of(firstAction).stopsPlayingOnUndo, secondAction);
 }
 
-void AnimationStopRules::Destroy() { _destroyed = true; }
+void AnimationStopRules::Destroy() { destroyed_ = true; }
 
 }  // namespace Tillbrook::Game

@@ -16,7 +16,7 @@ class AnimationStopRules {
   void Destroy();
 
  private:
-  bool _destroyed = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -19,11 +19,11 @@
 #include "core/ActionManager.h"
 #include "core/BaseAction.h"
 #include "game/animation/AnimationStopRules.h"
-#include "ui/views/BaseAnimation.h"
 #include "game/animation/BaseCardAnimation.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/IUndoManager.h"
 #include "platform/engine/Event.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -38,31 +38,31 @@ class BaseAnimationManager {
   Platform::Event<const ActionPtr&> onNotifierOfAnimationComplete;
 
   BaseAnimationManager(std::shared_ptr<IUndoManager> undoManager, AnimationFactoryPtr animationFactory)
-      : _undoManager(std::move(undoManager)),
-        _animationFactory(std::move(animationFactory)),
-        _stopRules(std::make_unique<AnimationStopRules>()) {}
+      : undoManager_(std::move(undoManager)),
+        animationFactory_(std::move(animationFactory)),
+        stopRules_(std::make_unique<AnimationStopRules>()) {}
   virtual ~BaseAnimationManager() { Destroy(); }
   BaseAnimationManager(const BaseAnimationManager&) = delete;
   BaseAnimationManager& operator=(const BaseAnimationManager&) = delete;
 
   // Subscribes to the log (adding and removing listeners for class T) and to the undo source.
   void Init(ActionManager& actionManager) {
-    if (_log) Unsubscribe();
-    _log = &actionManager;
-    _log->AddListenerOfAdding<T>(this, &BaseAnimationManager::OnAddedActionSlot);
-    _log->AddListenerOfRemoving<T>(this, &BaseAnimationManager::OnRemovedActonSlot);
-    if (_undoManager) _undoManager->OnUndoAction.Add(this, &BaseAnimationManager::OnUndoActonSlot);
+    if (log_) Unsubscribe();
+    log_ = &actionManager;
+    log_->AddListenerOfAdding<T>(this, &BaseAnimationManager::OnAddedActionSlot);
+    log_->AddListenerOfRemoving<T>(this, &BaseAnimationManager::OnRemovedActonSlot);
+    if (undoManager_) undoManager_->OnUndoAction.Add(this, &BaseAnimationManager::OnUndoActonSlot);
   }
 
   virtual void OnAddedAction(const BaseAction::ActionPtr&) { ShowNextAnimation(); }
 
   void OnRemovedActon(const BaseAction::ActionPtr&) {
-    if (!_log) return;
-    if (!_log->template GetLastAction<T>()) {
+    if (!log_) return;
+    if (!log_->template GetLastAction<T>()) {
       actionIndex = -1;
       return;
     }
-    const int64_t last = _log->template GetIndexLastAction<T>();
+    const int64_t last = log_->template GetIndexLastAction<T>();
     if (last < actionIndex) actionIndex = static_cast<int32_t>(last);
   }
 
@@ -74,19 +74,19 @@ class BaseAnimationManager {
   virtual void StopCrossingAnimation(const ActionPtr&, BaseCardAnimation*, bool) {}
 
   void ShowNextAnimation() {
-    while (started && !majorAction && _log && !_destroyed) {
-      if (actionIndex >= _log->GetActionsCount()) return;
-      ActionPtr action = _log->template GetNextAction<T>(actionIndex);
+    while (started && !majorAction && log_ && !destroyed_) {
+      if (actionIndex >= log_->GetActionsCount()) return;
+      ActionPtr action = log_->template GetNextAction<T>(actionIndex);
       if (!action) return;
-      actionIndex = static_cast<int32_t>(_log->template GetIndexNextAction<T>(actionIndex));
-      AnimationPtr animation = _animationFactory ? _animationFactory->CreateAnimationByAction(action) : nullptr;
+      actionIndex = static_cast<int32_t>(log_->template GetIndexNextAction<T>(actionIndex));
+      AnimationPtr animation = animationFactory_ ? animationFactory_->CreateAnimationByAction(action) : nullptr;
       if (!animation) animation = MakeFallback();
       const bool major = action->GetPriority() == Priority::MAJOR;
       if (major) majorAction = action;
       RemovePlayingAnimation(action);
       StopCrossingAnimation(action, dynamic_cast<BaseCardAnimation*>(animation.get()), false);
-      _animations[action.get()] = animation;
-      _actions[animation.get()] = action;
+      animations_[action.get()] = animation;
+      actions_[animation.get()] = action;
       if (major)
         animation->OnCompletedCallback.Add(this, &BaseAnimationManager::OnMajorAnimationCompleted);
       else
@@ -98,31 +98,31 @@ class BaseAnimationManager {
   }
 
   void ShowUndoAnimation(const ActionPtr& action) {
-    if (!action || _destroyed) return;
+    if (!action || destroyed_) return;
     if (majorAction && majorAction.get() == action.get()) {
       majorAction.reset();
     } else if (majorAction && !action->IsAnimationShown) {
       return;  // held back behind the playing MAJOR: it was never animated
     }
-    AnimationPtr animation = _animationFactory ? _animationFactory->CreateAnimationByAction(action) : nullptr;
+    AnimationPtr animation = animationFactory_ ? animationFactory_->CreateAnimationByAction(action) : nullptr;
     if (!animation) animation = MakeFallback();
     RemovePlayingAnimation(action);
     StopCrossingAnimation(action, dynamic_cast<BaseCardAnimation*>(animation.get()), true);
-    _animations[action.get()] = animation;
-    _actions[animation.get()] = action;
+    animations_[action.get()] = animation;
+    actions_[animation.get()] = action;
     animation->OnCompletedCallback.Add(this, &BaseAnimationManager::OnAnimationCompleted);
     animation->Undo();
   }
 
   // Cuts a playing animation short: no completion is reported for it.
   ActionPtr InterruptAnimation(BaseAnimation* animation) {
-    auto it = _actions.find(animation);
-    if (it == _actions.end()) return nullptr;
+    auto it = actions_.find(animation);
+    if (it == actions_.end()) return nullptr;
     ActionPtr action = it->second;
-    AnimationPtr keep = _animations[action.get()];
+    AnimationPtr keep = animations_[action.get()];
     Unhook(*keep);
-    _animations.erase(action.get());
-    _actions.erase(it);
+    animations_.erase(action.get());
+    actions_.erase(it);
     if (majorAction && majorAction.get() == action.get()) majorAction.reset();
     keep->Interrupt();
     keep->Destroy();
@@ -132,9 +132,9 @@ class BaseAnimationManager {
   // The actions of class T logged after the last one handed to this queue.
   std::vector<ActionPtr> GetAwaitActions() const {
     std::vector<ActionPtr> out;
-    if (!_log) return out;
-    auto all = _log->template GetAllActions<T>();
-    auto current = _log->GetActionAt(actionIndex);
+    if (!log_) return out;
+    auto all = log_->template GetAllActions<T>();
+    auto current = log_->GetActionAt(actionIndex);
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i) {
       if (current && all[i].get() == current.get()) {
@@ -146,9 +146,9 @@ class BaseAnimationManager {
     return out;
   }
 
-  const Map& GetMapOfCurrentActionsAndAnimations() const { return _animations; }
-  bool IsPlaying() const { return !_animations.empty(); }
-  size_t PlayingCount() const { return _animations.size(); }
+  const Map& GetMapOfCurrentActionsAndAnimations() const { return animations_; }
+  bool IsPlaying() const { return !animations_.empty(); }
+  size_t PlayingCount() const { return animations_.size(); }
   const ActionPtr& MajorAction() const { return majorAction; }
   int32_t ActionIndex() const { return actionIndex; }
   bool IsStarted() const { return started; }
@@ -160,24 +160,24 @@ class BaseAnimationManager {
   void Stop() { started = false; }
 
   virtual void Destroy() {
-    if (_destroyed) return;
+    if (destroyed_) return;
     Stop();
     onNotifierOfAnimationComplete.Clear();
     Unsubscribe();
-    auto animations = std::move(_animations);
-    _animations.clear();
-    _actions.clear();
+    auto animations = std::move(animations_);
+    animations_.clear();
+    actions_.clear();
     for (auto& [action, animation] : animations) {
       Unhook(*animation);
       animation->Destroy();
     }
-    if (_animationFactory) _animationFactory->Destroy();
+    if (animationFactory_) animationFactory_->Destroy();
     majorAction.reset();
-    _undoManager.reset();
-    _animationFactory.reset();
-    if (_stopRules) _stopRules->Destroy();
-    _stopRules.reset();
-    _destroyed = true;
+    undoManager_.reset();
+    animationFactory_.reset();
+    if (stopRules_) stopRules_->Destroy();
+    stopRules_.reset();
+    destroyed_ = true;
   }
 
  protected:
@@ -198,14 +198,14 @@ class BaseAnimationManager {
     ShowNextAnimation();
   }
 
-  const AnimationStopRules* stopRules() const { return _stopRules.get(); }
-  ActionManager* log() const { return _log; }
+  const AnimationStopRules* stopRules() const { return stopRules_.get(); }
+  ActionManager* log() const { return log_; }
 
-  std::shared_ptr<IUndoManager> _undoManager;
-  AnimationFactoryPtr _animationFactory;
-  Map _animations;
-  std::unordered_map<const BaseAnimation*, ActionPtr> _actions;
-  std::unique_ptr<AnimationStopRules> _stopRules;
+  std::shared_ptr<IUndoManager> undoManager_;
+  AnimationFactoryPtr animationFactory_;
+  Map animations_;
+  std::unordered_map<const BaseAnimation*, ActionPtr> actions_;
+  std::unique_ptr<AnimationStopRules> stopRules_;
   int32_t actionIndex = -1;
   ActionPtr majorAction;
   bool started = true;
@@ -224,13 +224,13 @@ class BaseAnimationManager {
 
   // Takes the animation out of the maps and destroys it; its action, or none when not listed.
   ActionPtr TakeOut(BaseAnimation* animation) {
-    auto it = _actions.find(animation);
-    if (it == _actions.end()) return nullptr;
+    auto it = actions_.find(animation);
+    if (it == actions_.end()) return nullptr;
     ActionPtr action = it->second;
-    auto found = _animations.find(action.get());
-    AnimationPtr keep = found != _animations.end() ? found->second : nullptr;
-    _actions.erase(it);
-    if (found != _animations.end()) _animations.erase(found);
+    auto found = animations_.find(action.get());
+    AnimationPtr keep = found != animations_.end() ? found->second : nullptr;
+    actions_.erase(it);
+    if (found != animations_.end()) animations_.erase(found);
     if (keep) {
       Unhook(*keep);
       keep->Destroy();  // carried out once the completion raise that brought us here returns
@@ -239,26 +239,26 @@ class BaseAnimationManager {
   }
 
   void RemovePlayingAnimation(const ActionPtr& action) {
-    auto found = _animations.find(action.get());
-    if (found == _animations.end()) return;
+    auto found = animations_.find(action.get());
+    if (found == animations_.end()) return;
     AnimationPtr keep = found->second;
-    _animations.erase(found);
-    _actions.erase(keep.get());
+    animations_.erase(found);
+    actions_.erase(keep.get());
     Unhook(*keep);
     keep->Destroy();
   }
 
   void Unsubscribe() {
-    if (_log) {
-      _log->RemoveListenerOfAdding<T>(this, &BaseAnimationManager::OnAddedActionSlot);
-      _log->RemoveListenerOfRemoving<T>(this, &BaseAnimationManager::OnRemovedActonSlot);
+    if (log_) {
+      log_->RemoveListenerOfAdding<T>(this, &BaseAnimationManager::OnAddedActionSlot);
+      log_->RemoveListenerOfRemoving<T>(this, &BaseAnimationManager::OnRemovedActonSlot);
     }
-    if (_undoManager) _undoManager->OnUndoAction.Remove(this, &BaseAnimationManager::OnUndoActonSlot);
-    _log = nullptr;
+    if (undoManager_) undoManager_->OnUndoAction.Remove(this, &BaseAnimationManager::OnUndoActonSlot);
+    log_ = nullptr;
   }
 
-  ActionManager* _log = nullptr;  // the application's main log, which outlives every round
-  bool _destroyed = false;
+  ActionManager* log_ = nullptr;  // the application's main log, which outlives every round
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -4,7 +4,7 @@ namespace Tillbrook::Game {
 
 BaseAnimationSequence::BaseAnimationSequence(std::vector<AnimationPtr> animations) {
   for (auto& a : animations)
-    if (a) _queue.push_back(std::move(a));
+    if (a) queue_.push_back(std::move(a));
 }
 
 void BaseAnimationSequence::OnInitialStart() { StartNextAnimation(nullptr); }
@@ -12,13 +12,13 @@ void BaseAnimationSequence::OnInitialStart() { StartNextAnimation(nullptr); }
 void BaseAnimationSequence::StartNextAnimation(BaseAnimation* previous) {
   if (previous) previous->OnCompletedCallback.Remove(this, &BaseAnimationSequence::StartNextAnimation);
   if (IsDestroyed()) return;
-  if (_queue.empty()) {
+  if (queue_.empty()) {
     OnCompleted();
     return;
   }
-  AnimationPtr next = _queue.front();
-  _queue.pop_front();
-  _undoStack.push_back(next);
+  AnimationPtr next = queue_.front();
+  queue_.pop_front();
+  undoStack_.push_back(next);
   next->OnCompletedCallback.Add(this, &BaseAnimationSequence::StartNextAnimation);
   next->OnInitialStart();
 }
@@ -31,13 +31,13 @@ void BaseAnimationSequence::Undo() {
 void BaseAnimationSequence::UndoPreviousAnimation(BaseAnimation* previous) {
   if (previous) previous->OnCompletedCallback.Remove(this, &BaseAnimationSequence::UndoPreviousAnimation);
   if (IsDestroyed()) return;
-  if (_undoStack.empty()) {
+  if (undoStack_.empty()) {
     OnCompleted();
     return;
   }
-  AnimationPtr last = _undoStack.back();
-  _undoStack.pop_back();
-  _queue.push_back(last);
+  AnimationPtr last = undoStack_.back();
+  undoStack_.pop_back();
+  queue_.push_back(last);
   if (last->Completed()) {
     // A child that has already completed reports nothing more: go on with the one before it.
     UndoPreviousAnimation(nullptr);
@@ -47,10 +47,10 @@ void BaseAnimationSequence::UndoPreviousAnimation(BaseAnimation* previous) {
 }
 
 void BaseAnimationSequence::DoDestroy() {
-  auto queue = std::move(_queue);
-  auto started = std::move(_undoStack);
-  _queue.clear();
-  _undoStack.clear();
+  auto queue = std::move(queue_);
+  auto started = std::move(undoStack_);
+  queue_.clear();
+  undoStack_.clear();
   for (auto& a : queue) {
     a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::StartNextAnimation);
     a->OnCompletedCallback.Remove(this, &BaseAnimationSequence::UndoPreviousAnimation);

@@ -21,8 +21,8 @@ class BaseAnimationSequence : public BaseAnimation {
   // queue and moves on when that child completes.
   void Undo() override;
 
-  size_t QueuedCount() const { return _queue.size(); }
-  size_t StartedCount() const { return _undoStack.size(); }
+  size_t QueuedCount() const { return queue_.size(); }
+  size_t StartedCount() const { return undoStack_.size(); }
 
  protected:
   void DoDestroy() override;
@@ -31,8 +31,8 @@ class BaseAnimationSequence : public BaseAnimation {
   void StartNextAnimation(BaseAnimation* previous);
   void UndoPreviousAnimation(BaseAnimation* previous);
 
-  std::deque<AnimationPtr> _queue;
-  std::vector<AnimationPtr> _undoStack;
+  std::deque<AnimationPtr> queue_;
+  std::vector<AnimationPtr> undoStack_;
 };
 
 }  // namespace Tillbrook::Game

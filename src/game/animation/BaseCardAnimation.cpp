@@ -13,8 +13,7 @@ void BaseCardAnimation::AddCardsAreAnimating(const CardPtr& card) { cardsAreAnim
 bool BaseCardAnimation::SharesCardWith(const BaseCardAnimation& other) const {
   for (const auto& mine : cardsAreAnimating) {
     if (!mine) continue;
-    if (std::find(other.cardsAreAnimating.begin(), other.cardsAreAnimating.end(), mine) !=
-        other.cardsAreAnimating.end())
+    if (std::find(other.cardsAreAnimating.begin(), other.cardsAreAnimating.end(), mine) != other.cardsAreAnimating.end())
       return true;
   }
   return false;
@@ -38,13 +37,13 @@ void BaseCardAnimation::DoDestroy() {
 }
 
 void BaseCardAnimation::StartCardUpdate() {
-  _updateSubscription.Reset();
+  updateSubscription_.Reset();
   if (!s_frameEvent) return;
-  _updateSubscription = s_frameEvent->Subscribe([this] { UpdateCards(); });
+  updateSubscription_ = s_frameEvent->Subscribe([this] { UpdateCards(); });
 }
 
 void BaseCardAnimation::StopCardUpdate() {
-  _updateSubscription.Reset();
+  updateSubscription_.Reset();
   for (const auto& card : cardsAreAnimating)
     if (card && card->IsAlive()) card->HideAnimatedShadow();
 }

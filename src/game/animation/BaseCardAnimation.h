@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/views/BaseAnimation.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -31,7 +31,7 @@ class BaseCardAnimation : public BaseAnimation {
   static void SetFrameEvent(Platform::Event<>* frameEvent) { s_frameEvent = frameEvent; }
   static Platform::Event<>* FrameEvent() { return s_frameEvent; }
 
-  bool IsCardUpdateRunning() const { return _updateSubscription.Active(); }
+  bool IsCardUpdateRunning() const { return updateSubscription_.Active(); }
 
  protected:
   void BeforeCompleted() override;
@@ -44,7 +44,7 @@ class BaseCardAnimation : public BaseAnimation {
   CardList cardsAreAnimating;
 
  private:
-  Platform::Subscription _updateSubscription;
+  Platform::Subscription updateSubscription_;
   static inline Platform::Event<>* s_frameEvent = nullptr;
 };
 

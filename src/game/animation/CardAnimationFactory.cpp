@@ -3,14 +3,14 @@
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
 #include "game/animation/DummyAnimation.h"
-#include "ui/views/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
-#include "ui/views/TimeIntervalAnimation.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -105,8 +105,8 @@ namespace {
 
 // Until the cards fly, each stand-in leaves every deck and open-deck card where the model has it.
 std::shared_ptr<NextFrameAnimation> Placing(CardList cards, NextFrameAnimation::Effects e,
-                                            const std::shared_ptr<CardStorage>& storage,
-                                            const std::shared_ptr<Layers>& layers, RoutineHostHandle host) {
+                                            const std::shared_ptr<CardStorage>& storage, const std::shared_ptr<Layers>& layers,
+                                            RoutineHostHandle host) {
   std::weak_ptr<CardStorage> weakStorage = storage;
   std::weak_ptr<Layers> weakLayers = layers;
   auto place = [weakStorage, weakLayers] {
@@ -130,14 +130,13 @@ std::shared_ptr<NextFrameAnimation> Placing(CardList cards, NextFrameAnimation::
 CardAnimationFactory::CardAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
                                            std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                            std::shared_ptr<DroppedCardsCounter> droppedCardsCounter,
-                                           RoutineHostHandle routineManager,
-                                           Platform::Handle<SceneLockManager> sceneLockManager)
-    : _cardStorage(std::move(cardStorage)),
-      _layers(std::move(layers)),
-      _unlockedCardManager(std::move(unlockedCardManager)),
-      _droppedCardsCounter(std::move(droppedCardsCounter)),
-      _routineManager(std::move(routineManager)),
-      _sceneLockManager(std::move(sceneLockManager)) {}
+                                           RoutineHostHandle routineManager, Platform::Handle<SceneLockManager> sceneLockManager)
+    : cardStorage_(std::move(cardStorage)),
+      layers_(std::move(layers)),
+      unlockedCardManager_(std::move(unlockedCardManager)),
+      droppedCardsCounter_(std::move(droppedCardsCounter)),
+      routineManager_(std::move(routineManager)),
+      sceneLockManager_(std::move(sceneLockManager)) {}
 
 void CardAnimationFactory::SetLastCardToTouchable(CardStorage& storage) {
   const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
@@ -169,8 +168,7 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);
   if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) return DropBonus(action);
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
-      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK ||
-      type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
+      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
     return Draw(action);
   // The streak's reward cards join the deck as any added deck card does.
   if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD ||
@@ -185,12 +183,11 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
     return Shake(action);
   if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
-    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
+    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, routineManager_);
   }
   if (type == FXAction::TIME_INTERVAL_CALLBACK) {
     const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
-    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
-                                                           _routineManager);
+    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{}, routineManager_);
   }
   return std::make_shared<DummyAnimation>();
 }
@@ -198,8 +195,8 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
 AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>& action) {
   const CardPtr card = action->GetFirstCard();
   const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
-  std::weak_ptr<CardStorage> storage = _cardStorage;
-  std::weak_ptr<Layers> layers = _layers;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
+  std::weak_ptr<Layers> layers = layers_;
   Effects e;
   e.onStart = [card] {
     if (!Alive(card)) return;
@@ -219,15 +216,15 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
   };
   CardList animated = opened;
   if (card) animated.insert(animated.begin(), card);
-  return Placing(animated, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& action) {
   const CardPtr bonus = action->GetFirstCard();
   const CardList added = FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK);
   const CardList opened = FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS);
-  std::weak_ptr<CardStorage> storage = _cardStorage;
-  std::weak_ptr<Layers> layers = _layers;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
+  std::weak_ptr<Layers> layers = layers_;
   Effects e;
   e.onStart = [bonus] {
     if (Alive(bonus)) bonus->TouchDisable();
@@ -252,12 +249,12 @@ AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& 
   };
   CardList animated = Join(added, opened);
   if (bonus) animated.insert(animated.begin(), bonus);
-  return Placing(animated, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::Draw(const std::shared_ptr<CardAction>& action) {
   const CardPtr card = action->GetFirstCard();
-  std::weak_ptr<CardStorage> storage = _cardStorage;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
   Effects e;
   e.onStart = [card] {
     if (!Alive(card)) return;
@@ -284,12 +281,12 @@ AnimationPtr CardAnimationFactory::Draw(const std::shared_ptr<CardAction>& actio
       SetLastCardToTouchable(*s);
     }
   };
-  return Placing(CardList{card}, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(CardList{card}, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::AddToDeck(const std::shared_ptr<CardAction>& action) {
   const CardList cards = action->cards() ? *action->cards() : CardList{};
-  std::weak_ptr<CardStorage> storage = _cardStorage;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
   Effects e;
   e.onEnd = [cards, storage] {
     for (const auto& c : cards) {
@@ -304,16 +301,16 @@ AnimationPtr CardAnimationFactory::AddToDeck(const std::shared_ptr<CardAction>& 
       if (Alive(c)) c->Hide();
     if (auto s = storage.lock()) SetLastCardToTouchable(*s);
   };
-  return Placing(cards, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(cards, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::PrepareLocation(const std::shared_ptr<CardAction>& action) {
   const auto* model = action->DataAs<PrepareCardsAnimationModel>();
   if (!model) return std::make_shared<DummyAnimation>();
   const PrepareCardsAnimationModel data = *model;
-  std::weak_ptr<CardStorage> storage = _cardStorage;
-  std::weak_ptr<Layers> layers = _layers;
-  auto lock = _sceneLockManager;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
+  std::weak_ptr<Layers> layers = layers_;
+  auto lock = sceneLockManager_;
   Effects e;
   // Touches stay locked from the deal until the open cards have turned.
   e.onStart = [lock] {
@@ -325,33 +322,33 @@ AnimationPtr CardAnimationFactory::PrepareLocation(const std::shared_ptr<CardAct
       if (Alive(c) && c != data.lastCardInHand) c->Show();
     if (auto s = storage.lock()) SetLastCardToTouchable(*s);
   };
-  return Placing(Join(data.cardsOnField, data.cardsInHand), std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(Join(data.cardsOnField, data.cardsInHand), std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::PrepareOpened(const std::shared_ptr<CardAction>& action) {
   const auto* model = action->DataAs<PrepareCardsAnimationModel>();
-  const CardList opened = _unlockedCardManager ? _unlockedCardManager->GetAllOpenedCard() : CardList{};
-  auto lock = _sceneLockManager;
+  const CardList opened = unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{};
+  auto lock = sceneLockManager_;
   Effects e;
   e.onEnd = [opened, lock] {
     OpenCards(opened);
     if (auto* l = lock.get()) l->UnlockTouch(nullptr);
   };
-  return Placing(model ? model->cardsOnField : CardList{}, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(model ? model->cardsOnField : CardList{}, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::AppearPattern(const std::shared_ptr<CardAction>& action) {
   const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
   if (!data) return std::make_shared<DummyAnimation>();
   const AppearsCardsPatternAnimationData copy = *data;
-  std::weak_ptr<Layers> layers = _layers;
+  std::weak_ptr<Layers> layers = layers_;
   Effects e;
   e.onEnd = [copy, layers] {
     for (const auto& c : copy.Cards) PutOnLayer(c, layers);
     OpenCards(copy.OpenedCards);
     if (copy.OnAppearCardsCompleted) copy.OnAppearCardsCompleted();
   };
-  return Placing(copy.Cards, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(copy.Cards, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAction>& action) {
@@ -363,7 +360,7 @@ AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAc
     for (const auto& c : cards)
       if (Alive(c)) c->Hide();
   };
-  return Placing(cards, std::move(e), _cardStorage, _layers, _routineManager);
+  return Placing(cards, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& action) {
@@ -371,13 +368,13 @@ AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& acti
   if (action->cards())
     for (const auto& c : *action->cards())
       if (c) cards.push_back(c);
-  return Placing(cards, Effects{}, _cardStorage, _layers, _routineManager);
+  return Placing(cards, Effects{}, cardStorage_, layers_, routineManager_);
 }
 
 void CardAnimationFactory::Destroy() {
-  _cardStorage.reset();
-  _layers.reset();
-  _unlockedCardManager.reset();
+  cardStorage_.reset();
+  layers_.reset();
+  unlockedCardManager_.reset();
 }
 
 }  // namespace Tillbrook::Game

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/views/AnimationHost.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/CardAction.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -48,12 +48,12 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr DisappearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr Shake(const std::shared_ptr<CardAction>& action);
 
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<DroppedCardsCounter> _droppedCardsCounter;
-  RoutineHostHandle _routineManager;
-  Platform::Handle<SceneLockManager> _sceneLockManager;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
+  RoutineHostHandle routineManager_;
+  Platform::Handle<SceneLockManager> sceneLockManager_;
 };
 
 }  // namespace Tillbrook::Game

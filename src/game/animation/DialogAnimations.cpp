@@ -2,15 +2,15 @@
 
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
-#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IBaseDialogMediator.h"
-#include "ui/framework/UiServices.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UIHideManager.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -30,84 +30,85 @@ RoutineHostHandle ApplicationHost(RoutineHostHandle given) {
 // ---- ShowDialogAnimation ----
 
 ShowDialogAnimation::ShowDialogAnimation(Data data)
-    : _completeOnAppear(data.completeOnAppear),
-      _mediator(std::move(data.mediator)),
-      _onAppearCallback(std::move(data.onAppearCallback)),
-      _onDisappearCallback(std::move(data.onDisappearCallback)),
-      _onStartCallback(std::move(data.onStartCallback)),
-      _forced(data.forced),
-      _debugFrom(std::move(data.debugFrom)) {}
+    : completeOnAppear_(data.completeOnAppear),
+      mediator_(std::move(data.mediator)),
+      onAppearCallback_(std::move(data.onAppearCallback)),
+      onDisappearCallback_(std::move(data.onDisappearCallback)),
+      onStartCallback_(std::move(data.onStartCallback)),
+      forced_(data.forced),
+      debugFrom_(std::move(data.debugFrom)) {}
 
 ShowDialogAnimation::~ShowDialogAnimation() { Unsubscribe(); }
 
 void ShowDialogAnimation::OnInitialStart() {
-  if (!_mediator) {
-    Platform::Log::Error("BugTracker:", "ShowDialogAnimation.OnInitialStart: mediator from " + _debugFrom + " is null!");
+  if (!mediator_) {
+    Platform::Log::Error("BugTracker:", "ShowDialogAnimation.OnInitialStart: mediator from " + debugFrom_ + " is null!");
     OnCompleted();
     return;
   }
-  if (_forced)
-    _mediator->ShowForcedDialog();
+  if (forced_)
+    mediator_->ShowForcedDialog();
   else
-    _mediator->ShowDialog();
-  BaseDialog* dialog = _mediator ? _mediator->GetDialog() : nullptr;
+    mediator_->ShowDialog();
+  BaseDialog* dialog = mediator_ ? mediator_->GetDialog() : nullptr;
   if (!dialog) {
     OnCompleted();
     return;
   }
-  if (_onStartCallback) _onStartCallback();
+  if (onStartCallback_) onStartCallback_();
   if (IsDestroyed()) return;
-  _dialog = Platform::SceneObject::HandleOf(dialog);
-  _appearId = dialog->onAppearAnimationCompleted.Add([this](BaseDialog* d) { OnAppearAnimationCompleted(d); });
-  _disappearId = dialog->onDisappearAnimationCompleted.Add([this](BaseDialog* d) { OnDisappearAnimationCompleted(d); });
+  dialog_ = Platform::SceneObject::HandleOf(dialog);
+  appearId_ = dialog->onAppearAnimationCompleted.Add([this](BaseDialog* d) { OnAppearAnimationCompleted(d); });
+  disappearId_ = dialog->onDisappearAnimationCompleted.Add([this](BaseDialog* d) { OnDisappearAnimationCompleted(d); });
 }
 
 bool ShowDialogAnimation::DialogClosed() const {
-  BaseDialog* dialog = _mediator ? _mediator->GetDialog() : nullptr;
-  if (!dialog) dialog = _dialog.get();
+  BaseDialog* dialog = mediator_ ? mediator_->GetDialog() : nullptr;
+  if (!dialog) dialog = dialog_.get();
   return dialog && dialog->IsClosed();
 }
 
 void ShowDialogAnimation::OnAppearAnimationCompleted(BaseDialog*) {
   if (DialogClosed()) return;
   OnAppear();
-  if (_completeOnAppear) OnCompleted();
+  if (completeOnAppear_) OnCompleted();
 }
 
 void ShowDialogAnimation::OnDisappearAnimationCompleted(BaseDialog*) {
   // A dialog that steps aside for a forced one disappears without being closed: keep waiting.
   if (!DialogClosed()) return;
   OnDisappear();
-  if (!_completeOnAppear) OnCompleted();
+  if (!completeOnAppear_) OnCompleted();
 }
 
 void ShowDialogAnimation::Unsubscribe() {
-  if (BaseDialog* dialog = _dialog.get()) {
-    if (_appearId) dialog->onAppearAnimationCompleted.Remove(_appearId);
-    if (_disappearId) dialog->onDisappearAnimationCompleted.Remove(_disappearId);
+  if (BaseDialog* dialog = dialog_.get()) {
+    if (appearId_) dialog->onAppearAnimationCompleted.Remove(appearId_);
+    if (disappearId_) dialog->onDisappearAnimationCompleted.Remove(disappearId_);
   }
-  _appearId = _disappearId = 0;
-  _dialog.reset();
+  appearId_ = disappearId_ = 0;
+  dialog_.reset();
 }
 
 void ShowDialogAnimation::DoDestroy() {
   BaseAnimation::DoDestroy();
   Unsubscribe();
-  if (_mediator) _mediator->Destroy();
-  _mediator.reset();
-  _onAppearCallback = nullptr;
-  _onDisappearCallback = nullptr;
+  if (mediator_) mediator_->Destroy();
+  mediator_.reset();
+  onAppearCallback_ = nullptr;
+  onDisappearCallback_ = nullptr;
 }
 
 // ---- ShowQueuedDialogAnimation ----
 
 ShowQueuedDialogAnimation::ShowQueuedDialogAnimation(Data data, DialogsManager* dialogsManager)
-    : ShowDialogAnimation(std::move(data)), _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())) {
-  if (auto* dialogs = _dialogsManager.get()) _hiddenId = dialogs->DialogHiddenEvent.Add([this] { OnDialogHidden(); });
+    : ShowDialogAnimation(std::move(data)),
+      dialogsManager_(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())) {
+  if (auto* dialogs = dialogsManager_.get()) hiddenId_ = dialogs->DialogHiddenEvent.Add([this] { OnDialogHidden(); });
 }
 
 ShowQueuedDialogAnimation::~ShowQueuedDialogAnimation() {
-  if (auto* dialogs = _dialogsManager.get(); dialogs && _hiddenId) dialogs->DialogHiddenEvent.Remove(_hiddenId);
+  if (auto* dialogs = dialogsManager_.get(); dialogs && hiddenId_) dialogs->DialogHiddenEvent.Remove(hiddenId_);
 }
 
 void ShowQueuedDialogAnimation::OnAppearAnimationCompleted(BaseDialog*) {
@@ -119,84 +120,84 @@ void ShowQueuedDialogAnimation::OnDisappearAnimationCompleted(BaseDialog*) {
 }
 
 void ShowQueuedDialogAnimation::OnDialogHidden() {
-  auto* dialogs = _dialogsManager.get();
+  auto* dialogs = dialogsManager_.get();
   if (dialogs && dialogs->GetDialoguesInQueue().empty()) OnCompleted();
 }
 
 void ShowQueuedDialogAnimation::DoDestroy() {
   ShowDialogAnimation::DoDestroy();
-  if (auto* dialogs = _dialogsManager.get(); dialogs && _hiddenId) dialogs->DialogHiddenEvent.Remove(_hiddenId);
-  _hiddenId = 0;
+  if (auto* dialogs = dialogsManager_.get(); dialogs && hiddenId_) dialogs->DialogHiddenEvent.Remove(hiddenId_);
+  hiddenId_ = 0;
 }
 
 // ---- ShowUiAnimation ----
 
-ShowUiAnimation::ShowUiAnimation(Data data, DialogsManager* dialogsManager, ScreenManager* screenManager,
-                                 RoutineHostHandle host)
-    : _data(data),
-      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
-      _screenManager(HandleOrNone(screenManager ? screenManager : UiServices::screenManager.get())),
-      _host(ApplicationHost(std::move(host))) {}
+ShowUiAnimation::ShowUiAnimation(Data data, DialogsManager* dialogsManager, ScreenManager* screenManager, RoutineHostHandle host)
+    : data_(data),
+      dialogsManager_(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
+      screenManager_(HandleOrNone(screenManager ? screenManager : UiServices::screenManager.get())),
+      host_(ApplicationHost(std::move(host))) {}
 
-ShowUiAnimation::~ShowUiAnimation() { _routine.Stop(); }
+ShowUiAnimation::~ShowUiAnimation() { routine_.Stop(); }
 
 void ShowUiAnimation::OnInitialStart() {
-  if (auto* dialogs = _dialogsManager.get(); dialogs && (dialogs->CheckLockScreenConditions() || dialogs->IsAnyActiveDialogAvailable())) {
+  if (auto* dialogs = dialogsManager_.get();
+      dialogs && (dialogs->CheckLockScreenConditions() || dialogs->IsAnyActiveDialogAvailable())) {
     OnCompleted();
     return;
   }
-  if (auto* screens = _screenManager.get())
+  if (auto* screens = screenManager_.get())
     if (BaseScreen* screen = screens->ActiveScreen()) screen->EnableHideUiManager(true);
-  if (_data.delaySeconds > 0) {
-    _routine = StartOnHost(_host, ShowLater());
-    if (_routine.IsRunning() || Completed()) return;
+  if (data_.delaySeconds > 0) {
+    routine_ = StartOnHost(host_, ShowLater());
+    if (routine_.IsRunning() || Completed()) return;
   }
   ShowNow();
   OnCompleted();
 }
 
 void ShowUiAnimation::ShowNow() {
-  if (auto* screens = _screenManager.get())
+  if (auto* screens = screenManager_.get())
     if (BaseScreen* screen = screens->ActiveScreen()) screen->ShowUI("", true);
 }
 
 Platform::Routine ShowUiAnimation::ShowLater() {
   const auto self = weak_from_this().lock();
-  co_await Platform::Seconds{_data.delaySeconds};
+  co_await Platform::Seconds{data_.delaySeconds};
   if (IsDestroyed()) co_return;
   ShowNow();
   OnCompleted();
 }
 
 void ShowUiAnimation::DoDestroy() {
-  _routine.Stop();
+  routine_.Stop();
   BaseAnimation::DoDestroy();
 }
 
 // ---- WaitForUI ----
 
-WaitForUI::WaitForUI(Platform::Handle<UIHideManager> uiHideManager, ActionManager* actionManager,
-                     DialogsManager* dialogsManager, RoutineHostHandle host)
-    : _uiHideManager(std::move(uiHideManager)),
-      _actionManager(actionManager ? actionManager : UiServices::mainActionManager.get()),
-      _dialogsManager(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
-      _host(ApplicationHost(std::move(host))) {}
+WaitForUI::WaitForUI(Platform::Handle<UIHideManager> uiHideManager, ActionManager* actionManager, DialogsManager* dialogsManager,
+                     RoutineHostHandle host)
+    : uiHideManager_(std::move(uiHideManager)),
+      actionManager_(actionManager ? actionManager : UiServices::mainActionManager.get()),
+      dialogsManager_(HandleOrNone(dialogsManager ? dialogsManager : UiServices::dialogsManager.get())),
+      host_(ApplicationHost(std::move(host))) {}
 
-WaitForUI::~WaitForUI() { _routine.Stop(); }
+WaitForUI::~WaitForUI() { routine_.Stop(); }
 
 void WaitForUI::OnInitialStart() {
-  if (!_actionManager || !_actionManager->GetExistActionABeforeBOrder({FXAction::SHOW_UI}, {FXAction::WAIT_FOR_UI})) {
+  if (!actionManager_ || !actionManager_->GetExistActionABeforeBOrder({FXAction::SHOW_UI}, {FXAction::WAIT_FOR_UI})) {
     OnCompleted();
     return;
   }
-  auto* dialogs = _dialogsManager.get();
-  UIHideManager* hud = _uiHideManager.get();
+  auto* dialogs = dialogsManager_.get();
+  UIHideManager* hud = uiHideManager_.get();
   const bool dialogUp = dialogs && (dialogs->CheckLockScreenConditions() || dialogs->IsAnyActiveDialogAvailable());
   if (!dialogUp && !(hud && (hud->IsShown || hud->IsShowing))) {
     OnCompleted();
     return;
   }
-  _routine = StartOnHost(_host, Wait());
+  routine_ = StartOnHost(host_, Wait());
 }
 
 Platform::Routine WaitForUI::Wait() {
@@ -204,14 +205,14 @@ Platform::Routine WaitForUI::Wait() {
   while (true) {
     co_await Platform::NextFrame{};
     if (IsDestroyed()) co_return;
-    UIHideManager* hud = _uiHideManager.get();
+    UIHideManager* hud = uiHideManager_.get();
     if (hud && hud->IsShown) break;
   }
   OnCompleted();
 }
 
 void WaitForUI::DoDestroy() {
-  _routine.Stop();
+  routine_.Stop();
   BaseAnimation::DoDestroy();
 }
 

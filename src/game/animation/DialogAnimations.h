@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/animation/AnimationData.h"
+#include "platform/engine/SceneObject.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
-#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -43,25 +43,25 @@ class ShowDialogAnimation : public BaseAnimation {
   virtual void OnAppearAnimationCompleted(BaseDialog* dialog);
   virtual void OnDisappearAnimationCompleted(BaseDialog* dialog);
   void OnAppear() {
-    if (_onAppearCallback) _onAppearCallback();
+    if (onAppearCallback_) onAppearCallback_();
   }
   void OnDisappear() {
-    if (_onDisappearCallback) _onDisappearCallback();
+    if (onDisappearCallback_) onDisappearCallback_();
   }
   bool DialogClosed() const;
   void DoDestroy() override;
 
-  bool _completeOnAppear;
+  bool completeOnAppear_;
 
  private:
   void Unsubscribe();
 
-  std::shared_ptr<IBaseDialogMediator> _mediator;
-  std::function<void()> _onAppearCallback, _onDisappearCallback, _onStartCallback;
-  bool _forced;
-  std::string _debugFrom;
-  Platform::Handle<BaseDialog> _dialog;
-  Platform::HandlerId _appearId = 0, _disappearId = 0;
+  std::shared_ptr<IBaseDialogMediator> mediator_;
+  std::function<void()> onAppearCallback_, onDisappearCallback_, onStartCallback_;
+  bool forced_;
+  std::string debugFrom_;
+  Platform::Handle<BaseDialog> dialog_;
+  Platform::HandlerId appearId_ = 0, disappearId_ = 0;
 };
 
 // A dialog step that completes only once the dialogs module has no dialog left waiting, whatever
@@ -79,8 +79,8 @@ class ShowQueuedDialogAnimation : public ShowDialogAnimation {
 
  private:
   void OnDialogHidden();
-  Platform::Handle<DialogsManager> _dialogsManager;
-  Platform::HandlerId _hiddenId = 0;
+  Platform::Handle<DialogsManager> dialogsManager_;
+  Platform::HandlerId hiddenId_ = 0;
 };
 
 // "SHOW_UI": shows the active screen's HUD again after a delay, unless a dialog is on screen or
@@ -101,11 +101,11 @@ class ShowUiAnimation : public BaseAnimation {
  private:
   Platform::Routine ShowLater();
   void ShowNow();
-  Data _data;
-  Platform::Handle<DialogsManager> _dialogsManager;
-  Platform::Handle<ScreenManager> _screenManager;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
+  Data data_;
+  Platform::Handle<DialogsManager> dialogsManager_;
+  Platform::Handle<ScreenManager> screenManager_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
 };
 
 // "WAIT_FOR_UI": completes when the screen's HUD is shown again, at once when nothing will show
@@ -124,11 +124,11 @@ class WaitForUI : public BaseAnimation {
 
  private:
   Platform::Routine Wait();
-  Platform::Handle<UIHideManager> _uiHideManager;
-  ActionManager* _actionManager;
-  Platform::Handle<DialogsManager> _dialogsManager;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
+  Platform::Handle<UIHideManager> uiHideManager_;
+  ActionManager* actionManager_;
+  Platform::Handle<DialogsManager> dialogsManager_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
 };
 
 }  // namespace Tillbrook::Game

@@ -5,8 +5,8 @@
 
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
-#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -16,7 +16,8 @@ AnimationPtr AppManagerAnimationFactory::CreateAnimationByAction(const BaseActio
       const auto* data = action->DataAs<ShowDialogAnimation::Data>();
       return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
     }
-    Platform::Log::Warning("AppManagerAnimationFactory", "AppManagerAnimationFactory :: no action found for type : " + action->type);
+    Platform::Log::Warning("AppManagerAnimationFactory",
+                           "AppManagerAnimationFactory :: no action found for type : " + action->type);
   }
   return std::make_shared<DummyAnimation>();
 }
@@ -29,7 +30,7 @@ void GameAnimationsFactory::AddAsset(
 }
 
 std::shared_ptr<Platform::SceneObject> GameAnimationsFactory::CreateView(const std::string& name,
-                                                                       Platform::SceneObject* container) const {
+                                                                         Platform::SceneObject* container) const {
   auto templ = Get(name);
   if (!templ) return nullptr;
   return templ->Instantiate(container);

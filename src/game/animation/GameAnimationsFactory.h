@@ -19,7 +19,8 @@ class AppManagerAnimationFactory : public IAnimationFactory {
   void Destroy() override {}
 };
 
-class GameAnimationsFactory : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
+class GameAnimationsFactory
+    : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
  public:
   static constexpr const char* FlyingKey = "FlyingKey";
   static constexpr const char* FlyingHarvestIcon = "FlyingHarvestIcon";
@@ -29,8 +30,9 @@ class GameAnimationsFactory : public Corvanta::Core::ResourceManagement::MapFact
   std::string AssetType() const override { return "GameHUD"; }
   bool DontDestroyPackage() const override { return true; }
   // Keeps the link only for one of the three names.
-  void AddAsset(const std::string& key,
-                const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::ObjectTemplate>& link) override;
+  void AddAsset(
+      const std::string& key,
+      const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::ObjectTemplate>& link) override;
   // A copy of the named template under the container; none for a name it does not hold.
   std::shared_ptr<Platform::SceneObject> CreateView(const std::string& name, Platform::SceneObject* container) const;
 };

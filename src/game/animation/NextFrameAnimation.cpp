@@ -3,24 +3,24 @@
 namespace Tillbrook::Game {
 
 NextFrameAnimation::NextFrameAnimation(CardList cards, Effects effects, RoutineHostHandle host)
-    : _effects(std::move(effects)), _host(std::move(host)) {
+    : effects_(std::move(effects)), host_(std::move(host)) {
   AddCardsAreAnimating(cards);
 }
 
-NextFrameAnimation::~NextFrameAnimation() { _routine.Stop(); }
+NextFrameAnimation::~NextFrameAnimation() { routine_.Stop(); }
 
 void NextFrameAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
-  if (_effects.onStart) _effects.onStart();
+  if (effects_.onStart) effects_.onStart();
   if (IsDestroyed()) return;
-  _routine = StartOnHost(_host, Finish());
+  routine_ = StartOnHost(host_, Finish());
 }
 
 void NextFrameAnimation::Undo() {
   BaseCardAnimation::Undo();
-  if (_effects.onUndoStart) _effects.onUndoStart();
+  if (effects_.onUndoStart) effects_.onUndoStart();
   if (IsDestroyed()) return;
-  _routine = StartOnHost(_host, Finish());
+  routine_ = StartOnHost(host_, Finish());
 }
 
 Platform::Routine NextFrameAnimation::Finish() {
@@ -33,9 +33,9 @@ Platform::Routine NextFrameAnimation::Finish() {
 }
 
 void NextFrameAnimation::RunEnd() {
-  if (_endDone) return;
-  _endDone = true;
-  const auto& end = isUndo ? _effects.onUndoEnd : _effects.onEnd;
+  if (endDone_) return;
+  endDone_ = true;
+  const auto& end = isUndo ? effects_.onUndoEnd : effects_.onEnd;
   if (end) end();
 }
 
@@ -44,9 +44,9 @@ void NextFrameAnimation::Interrupt() {
 }
 
 void NextFrameAnimation::DoDestroy() {
-  _routine.Stop();
-  _host.reset();
-  _effects = Effects{};
+  routine_.Stop();
+  host_.reset();
+  effects_ = Effects{};
   BaseCardAnimation::DoDestroy();
 }
 

@@ -6,8 +6,8 @@
 // state, as the real animations do, but reports no completion.
 #include <functional>
 
-#include "ui/views/AnimationHost.h"
 #include "game/animation/BaseCardAnimation.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -36,10 +36,10 @@ class NextFrameAnimation : public BaseCardAnimation {
   Platform::Routine Finish();
   void RunEnd();
 
-  Effects _effects;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
-  bool _endDone = false;
+  Effects effects_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
+  bool endDone_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -14,12 +14,11 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
   const std::string& type = action->type;
   if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
-    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, _routineManager);
+    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, routineManager_);
   }
   if (type == FXAction::TIME_INTERVAL_CALLBACK) {
     const auto* data = action->DataAs<TimeIntervalCallbackAnimation::Data>();
-    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{},
-                                                           _routineManager);
+    return std::make_shared<TimeIntervalCallbackAnimation>(data ? *data : TimeIntervalCallbackAnimation::Data{}, routineManager_);
   }
   if (type == FXAction::SHOW_DIALOG) {
     const auto* data = action->DataAs<ShowDialogAnimation::Data>();
@@ -27,13 +26,12 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
   }
   if (type == FXAction::SHOW_UI) {
     const auto* data = action->DataAs<ShowUiAnimationData>();
-    return std::make_shared<ShowUiAnimation>(data ? *data : ShowUiAnimationData{}, nullptr, nullptr, _routineManager);
+    return std::make_shared<ShowUiAnimation>(data ? *data : ShowUiAnimationData{}, nullptr, nullptr, routineManager_);
   }
-  if (type == FXAction::WAIT_FOR_UI)
-    return std::make_shared<WaitForUI>(_uiHideManager, nullptr, nullptr, _routineManager);
+  if (type == FXAction::WAIT_FOR_UI) return std::make_shared<WaitForUI>(uiHideManager_, nullptr, nullptr, routineManager_);
   if (type.rfind(WaitForAResult::kTypePrefix, 0) == 0) {
     const auto* data = action->DataAs<WaitForAResult::Data>();
-    return std::make_shared<WaitForAResult>(data ? *data : WaitForAResult::Data{}, _routineManager);
+    return std::make_shared<WaitForAResult>(data ? *data : WaitForAResult::Data{}, routineManager_);
   }
   return std::make_shared<DummyAnimation>();
 }

@@ -3,8 +3,8 @@
 // shared waits and the dialog and HUD steps itself (they run on the round's routine manager); the
 // effects with art (the win and lose finales and the rest) and the mechanic visuals complete at
 // once until their own animations exist.
-#include "ui/views/AnimationHost.h"
 #include "game/animation/IAnimationFactory.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -14,13 +14,13 @@ class FXAnimationFactory : public IAnimationFactory {
  public:
   // `uiHideManager`: the HUD's hiding manager the "WAIT_FOR_UI" step watches (none without a HUD).
   explicit FXAnimationFactory(RoutineHostHandle routineManager, Platform::Handle<UIHideManager> uiHideManager = {})
-      : _routineManager(std::move(routineManager)), _uiHideManager(std::move(uiHideManager)) {}
+      : routineManager_(std::move(routineManager)), uiHideManager_(std::move(uiHideManager)) {}
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
-  void Destroy() override { _routineManager.reset(); }
+  void Destroy() override { routineManager_.reset(); }
 
  protected:
-  RoutineHostHandle _routineManager;
-  Platform::Handle<UIHideManager> _uiHideManager;
+  RoutineHostHandle routineManager_;
+  Platform::Handle<UIHideManager> uiHideManager_;
 };
 
 class OverlayAnimationFactory : public IAnimationFactory {

@@ -7,50 +7,49 @@
 
 namespace Tillbrook::Game {
 
-CardsAnimationManager::CardsAnimationManager(std::shared_ptr<CardStorage> cardStorage,
-                                             std::shared_ptr<IUndoManager> undoManager, AnimationFactoryPtr factory,
-                                             const Layers* layers,
+CardsAnimationManager::CardsAnimationManager(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<IUndoManager> undoManager,
+                                             AnimationFactoryPtr factory, const Layers* layers,
                                              std::shared_ptr<DroppedCardsCounter> droppedCardsCounter)
     : BaseAnimationManager(std::move(undoManager), std::move(factory)),
-      _cardStorage(std::move(cardStorage)),
-      _droppedCardsCounter(std::move(droppedCardsCounter)) {
+      cardStorage_(std::move(cardStorage)),
+      droppedCardsCounter_(std::move(droppedCardsCounter)) {
   CardsOrderInLayerManager::Instance().SetCardLayersAmount(layers ? layers->CardLayersCount() : 0);
 }
 
 CardsAnimationManager::~CardsAnimationManager() { Destroy(); }
 
 void CardsAnimationManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  if (_droppedCardsCounter && action) _droppedCardsCounter->AddedAction(*action);
+  if (droppedCardsCounter_ && action) droppedCardsCounter_->AddedAction(*action);
   ShowNextAnimation();
 }
 
 void CardsAnimationManager::OnUndoActon(const BaseAction::ActionPtr& action) {
   auto card = As(action);
   if (!card) return;
-  if (_droppedCardsCounter) _droppedCardsCounter->UndoAction(*card);
+  if (droppedCardsCounter_) droppedCardsCounter_->UndoAction(*card);
   ShowUndoAnimation(card);
 }
 
 void CardsAnimationManager::StopCrossingAnimation(const ActionPtr& action, BaseCardAnimation* animation, bool isUndo) {
-  if (!animation || !action || !_stopRules) return;
-  const auto snapshot = _animations;  // interrupting changes the map
+  if (!animation || !action || !stopRules_) return;
+  const auto snapshot = animations_;  // interrupting changes the map
   for (const auto& [playingAction, playing] : snapshot) {
     auto* playingCard = dynamic_cast<BaseCardAnimation*>(playing.get());
     if (!playingCard || playingCard == animation) continue;
-    auto found = _actions.find(playing.get());
-    if (found == _actions.end()) continue;
+    auto found = actions_.find(playing.get());
+    if (found == actions_.end()) continue;
     if (!animation->SharesCardWith(*playingCard)) continue;
-    if (!_stopRules->MustStopAnimation(isUndo, action->type, found->second->type)) continue;
+    if (!stopRules_->MustStopAnimation(isUndo, action->type, found->second->type)) continue;
     InterruptAnimation(playing.get());
   }
 }
 
 void CardsAnimationManager::Destroy() {
-  if (_destroyedHere) return;
-  _destroyedHere = true;
+  if (destroyedHere_) return;
+  destroyedHere_ = true;
   BaseAnimationManager::Destroy();
   CardsOrderInLayerManager::Destroy();
-  _cardStorage.reset();
+  cardStorage_.reset();
 }
 
 }  // namespace Tillbrook::Game

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "game/animation/BaseAnimationManager.h"
-#include "ui/views/FXAction.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -27,9 +27,9 @@ class CardsAnimationManager : public BaseAnimationManager<CardAction> {
   void Destroy() override;
 
  private:
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<DroppedCardsCounter> _droppedCardsCounter;
-  bool _destroyedHere = false;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
+  bool destroyedHere_ = false;
 };
 
 class FXAnimationManager : public BaseAnimationManager<FXAction> {

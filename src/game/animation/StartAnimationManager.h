@@ -18,19 +18,19 @@ class StartAnimationManager {
 
   // Steps other parts of the round hook into, in the order of the sequence.
   struct Hooks {
-    std::function<void()> afterCardsPlaced;       // the mechanics' OnCardsPlaced, events
-    std::function<void()> afterCardsOpened;       // events, the mechanics' OnStartAnimationCompleted
-    std::function<void()> afterFirstDraw;         // the streak, the mechanics' OnGameStart, boosters
+    std::function<void()> afterCardsPlaced;  // the mechanics' OnCardsPlaced, events
+    std::function<void()> afterCardsOpened;  // events, the mechanics' OnStartAnimationCompleted
+    std::function<void()> afterFirstDraw;    // the streak, the mechanics' OnGameStart, boosters
   };
-  void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   void Start();
   void Destroy();
 
  private:
-  ActionManager* _actionManager;
-  std::shared_ptr<CardStorage> _cardStorage;
-  Hooks _hooks;
+  ActionManager* actionManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  Hooks hooks_;
 };
 
 }  // namespace Tillbrook::Game

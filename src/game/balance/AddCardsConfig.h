@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/VictoryBox.h"
 #include "data/GameBalancers.h"
+#include "data/VictoryBox.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

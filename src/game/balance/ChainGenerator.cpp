@@ -11,17 +11,17 @@
 namespace Tillbrook::Game {
 
 ChainGenerator::ChainGenerator(std::shared_ptr<CardStorage> cardStorage, ChainGeneratorConfig config)
-    : _cardStorage(std::move(cardStorage)), _config(config) {}
+    : cardStorage_(std::move(cardStorage)), config_(config) {}
 
 std::vector<int32_t> ChainGenerator::GetChains() {
-  if (!_cardStorage) return {};
-  const int32_t field = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
-  const int32_t deck = _cardStorage->CountCards(TypesOfCardPlaces::DECK);
-  const int32_t segments = _config.fixedCardsInDeck >= 1 ? _config.fixedCardsInDeck : deck;
+  if (!cardStorage_) return {};
+  const int32_t field = cardStorage_->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t deck = cardStorage_->CountCards(TypesOfCardPlaces::DECK);
+  const int32_t segments = config_.fixedCardsInDeck >= 1 ? config_.fixedCardsInDeck : deck;
   // No deck to spread the field over: nothing to plan (the quotient below would be infinite).
   if (segments <= 0) return {};
-  const int32_t target = field - _config.numberCardsOnFieldInTheEnd;
-  return GetSegments(target, segments, MaxLength(_config.coefOfAvgChainLength, target, segments));
+  const int32_t target = field - config_.numberCardsOnFieldInTheEnd;
+  return GetSegments(target, segments, MaxLength(config_.coefOfAvgChainLength, target, segments));
 }
 
 int32_t ChainGenerator::MaxLength(float coef, int32_t target, int32_t cards) {

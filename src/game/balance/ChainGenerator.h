@@ -27,11 +27,11 @@ class ChainGenerator : public IChainGenerator {
   // ceiling(coef * (target / cards)) in single precision; cards must be above 0.
   static int32_t MaxLength(float coef, int32_t target, int32_t cards);
 
-  const ChainGeneratorConfig& config() const { return _config; }
+  const ChainGeneratorConfig& config() const { return config_; }
 
  private:
-  std::shared_ptr<CardStorage> _cardStorage;
-  ChainGeneratorConfig _config;
+  std::shared_ptr<CardStorage> cardStorage_;
+  ChainGeneratorConfig config_;
 };
 
 }  // namespace Tillbrook::Game

@@ -65,67 +65,66 @@ class RunSearch {
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
   // `extraStart`: a start card that is not one of the slots, or null.
-  RunSearch(const CardList& slots, const CardModel* extraStart) : _slots(slots) {
-    const size_t count = _slots.size();
+  RunSearch(const CardList& slots, const CardModel* extraStart) : slots_(slots) {
+    const size_t count = slots_.size();
     bool suitMatters = extraStart && IsRanklessValue(*extraStart);
-    for (size_t i = 0; i < count && !suitMatters; ++i)
-      suitMatters = Usable(_slots[i]) && IsRanklessValue(*_slots[i]->Model());
-    _startClass.assign(count, kNoClass);
-    _class.assign(count, kNoClass);
+    for (size_t i = 0; i < count && !suitMatters; ++i) suitMatters = Usable(slots_[i]) && IsRanklessValue(*slots_[i]->Model());
+    startClass_.assign(count, kNoClass);
+    class_.assign(count, kNoClass);
     for (size_t i = 0; i < count; ++i) {
-      if (!Usable(_slots[i])) continue;
-      const int32_t c = ClassOf(*_slots[i]->Model(), suitMatters);
-      _startClass[i] = c;
-      if (_keys[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
-      _class[i] = c;
-      ++_candidates;
+      if (!Usable(slots_[i])) continue;
+      const int32_t c = ClassOf(*slots_[i]->Model(), suitMatters);
+      startClass_[i] = c;
+      if (keys_[static_cast<size_t>(c)].kind == FitKey::kFitsNothing) continue;
+      class_[i] = c;
+      ++candidates_;
     }
-    if (extraStart) _extraClass = ClassOf(*extraStart, suitMatters);
-    _classes = _keys.size();
-    _fit.assign(_classes * _classes, 0);
-    _used.assign(count, 0);
+    if (extraStart) extraClass_ = ClassOf(*extraStart, suitMatters);
+    classes_ = keys_.size();
+    fit_.assign(classes_ * classes_, 0);
+    used_.assign(count, 0);
   }
 
-  int32_t SlotClass(size_t slot) const { return _startClass[slot]; }
+  int32_t SlotClass(size_t slot) const { return startClass_[slot]; }
   // Whether the slot holds a card that can start a run (and was not removed).
-  bool Present(size_t slot) const { return _startClass[slot] != kNoClass; }
+  bool Present(size_t slot) const { return startClass_[slot] != kNoClass; }
   // The slot takes no further part, as a start card or in a run: the searches after this one
   // answer what they would over the list without it.
   void Remove(size_t slot) {
-    if (_class[slot] != kNoClass) --_candidates;
-    _class[slot] = kNoClass;
-    _startClass[slot] = kNoClass;
+    if (class_[slot] != kNoClass) --candidates_;
+    class_[slot] = kNoClass;
+    startClass_[slot] = kNoClass;
   }
-  int32_t ExtraClass() const { return _extraClass; }
+  int32_t ExtraClass() const { return extraClass_; }
 
   // The run from a card of `startClass`, as slot indices; `hiddenSlot` takes no part.
   const std::vector<size_t>& Find(int32_t startClass, size_t hiddenSlot, int32_t limit, int32_t depth, bool withGap,
                                   bool filledGap, ChainSearchBudget* budget) {
-    _best.clear();
-    _path.clear();
-    _done = false;
-    if (budget) budget->Spend(static_cast<int64_t>(_slots.size()));  // what a search costs before its first step
-    if (startClass == kNoClass || _keys[static_cast<size_t>(startClass)].kind == FitKey::kFitsNothing) return _best;
-    size_t candidates = _candidates;
-    if (hiddenSlot != kNoSlot && _class[hiddenSlot] != kNoClass) --candidates;
-    _longestPossible = std::min(candidates, static_cast<size_t>(std::max(limit - depth, 0)));
-    if (_longestPossible == 0) return _best;
-    _limit = limit;
-    _depth = depth;
-    _withGap = withGap;
-    _filledGap = filledGap;
-    _budget = budget;
-    if (_tried.size() < (_longestPossible + 1) * _classes) _tried.resize((_longestPossible + 1) * _classes);
-    if (hiddenSlot != kNoSlot) _used[hiddenSlot] = 1;
+    best_.clear();
+    path_.clear();
+    done_ = false;
+    if (budget) budget->Spend(static_cast<int64_t>(slots_.size()));  // what a search costs before its first step
+    if (startClass == kNoClass || keys_[static_cast<size_t>(startClass)].kind == FitKey::kFitsNothing) return best_;
+    size_t candidates = candidates_;
+    if (hiddenSlot != kNoSlot && class_[hiddenSlot] != kNoClass) --candidates;
+    longestPossible_ = std::min(candidates, static_cast<size_t>(std::max(limit - depth, 0)));
+    if (longestPossible_ == 0) return best_;
+    limit_ = limit;
+    depth_ = depth;
+    withGap_ = withGap;
+    filledGap_ = filledGap;
+    budget_ = budget;
+    if (tried_.size() < (longestPossible_ + 1) * classes_) tried_.resize((longestPossible_ + 1) * classes_);
+    if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 1;
     Step(startClass, 0);
-    if (hiddenSlot != kNoSlot) _used[hiddenSlot] = 0;
-    return _best;
+    if (hiddenSlot != kNoSlot) used_[hiddenSlot] = 0;
+    return best_;
   }
 
   CardList Cards(const std::vector<size_t>& indices) const {
     CardList run;
     run.reserve(indices.size());
-    for (size_t index : indices) run.push_back(_slots[index]);
+    for (size_t index : indices) run.push_back(slots_[index]);
     return run;
   }
 
@@ -135,87 +134,83 @@ class RunSearch {
 
   int32_t ClassOf(const CardModel& model, bool suitMatters) {
     const FitKey key = KeyOf(model, suitMatters);
-    for (size_t c = 0; c < _keys.size(); ++c)
-      if (_keys[c] == key) return static_cast<int32_t>(c);
-    _keys.push_back(key);
-    _models.push_back(&model);
-    return static_cast<int32_t>(_keys.size() - 1);
+    for (size_t c = 0; c < keys_.size(); ++c)
+      if (keys_[c] == key) return static_cast<int32_t>(c);
+    keys_.push_back(key);
+    models_.push_back(&model);
+    return static_cast<int32_t>(keys_.size() - 1);
   }
 
-  uint8_t& Cell(int32_t from, int32_t to) { return _fit[static_cast<size_t>(from) * _classes + static_cast<size_t>(to)]; }
+  uint8_t& Cell(int32_t from, int32_t to) { return fit_[static_cast<size_t>(from) * classes_ + static_cast<size_t>(to)]; }
 
   bool Neighbours(int32_t from, int32_t to) {
     uint8_t& cell = Cell(from, to);
     if (!(cell & kNeighbourKnown))
-      cell |= kNeighbourKnown | (GameRules::AreNeighbors(*_models[static_cast<size_t>(from)],
-                                                         *_models[static_cast<size_t>(to)])
-                                     ? kNeighbour
-                                     : 0);
+      cell |= kNeighbourKnown |
+              (GameRules::AreNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kNeighbour : 0);
     return cell & kNeighbour;
   }
 
   bool GapNeighbours(int32_t from, int32_t to) {
     uint8_t& cell = Cell(from, to);
     if (!(cell & kGapKnown))
-      cell |= kGapKnown | (GameRules::AreGapNeighbors(*_models[static_cast<size_t>(from)],
-                                                      *_models[static_cast<size_t>(to)])
-                               ? kGap
-                               : 0);
+      cell |= kGapKnown |
+              (GameRules::AreGapNeighbors(*models_[static_cast<size_t>(from)], *models_[static_cast<size_t>(to)]) ? kGap : 0);
     return cell & kGap;
   }
 
   // `level` is the length of the path so far.
   void Step(int32_t fromClass, size_t level) {
-    if (_depth + static_cast<int64_t>(level) >= _limit) return;
-    const size_t count = _slots.size();
-    if (_budget) _budget->Spend(static_cast<int64_t>(count));
-    uint8_t* tried = &_tried[level * _classes];
-    std::fill(tried, tried + _classes, uint8_t{0});
-    for (size_t i = 0; i < count && !_done; ++i) {
-      const int32_t c = _class[i];
-      if (c == kNoClass || _used[i] || tried[c]) continue;
+    if (depth_ + static_cast<int64_t>(level) >= limit_) return;
+    const size_t count = slots_.size();
+    if (budget_) budget_->Spend(static_cast<int64_t>(count));
+    uint8_t* tried = &tried_[level * classes_];
+    std::fill(tried, tried + classes_, uint8_t{0});
+    for (size_t i = 0; i < count && !done_; ++i) {
+      const int32_t c = class_[i];
+      if (c == kNoClass || used_[i] || tried[c]) continue;
       tried[c] = 1;
       const bool neighbour = Neighbours(fromClass, c);
-      const bool gapStep = _withGap && !_filledGap && GapNeighbours(fromClass, c);
+      const bool gapStep = withGap_ && !filledGap_ && GapNeighbours(fromClass, c);
       if (!neighbour && !gapStep) continue;
-      _path.push_back(i);
-      if (_path.size() > _best.size()) {
-        _best = _path;
-        if (_best.size() >= _longestPossible) _done = true;
+      path_.push_back(i);
+      if (path_.size() > best_.size()) {
+        best_ = path_;
+        if (best_.size() >= longestPossible_) done_ = true;
       }
-      if (count > 1 && !_done) {
-        _used[i] = 1;  // unavailable to the deeper steps
-        if (gapStep) _filledGap = true;
+      if (count > 1 && !done_) {
+        used_[i] = 1;  // unavailable to the deeper steps
+        if (gapStep) filledGap_ = true;
         Step(c, level + 1);
-        if (gapStep) _filledGap = false;
-        _used[i] = 0;
+        if (gapStep) filledGap_ = false;
+        used_[i] = 0;
       }
-      _path.pop_back();
-      if (_budget && _budget->Exhausted()) _done = true;
+      path_.pop_back();
+      if (budget_ && budget_->Exhausted()) done_ = true;
     }
   }
 
-  const CardList& _slots;
-  std::vector<FitKey> _keys;              // per class
-  std::vector<const CardModel*> _models;  // one card of each class
-  std::vector<int32_t> _startClass;       // per slot: its class as a start card; kNoClass when missing
-  std::vector<int32_t> _class;            // per slot: its class as a run member; kNoClass when it cannot be one
-  std::vector<uint8_t> _fit;              // per pair of classes, FitBits
-  size_t _classes = 0;
-  size_t _candidates = 0;
-  int32_t _extraClass = kNoClass;
+  const CardList& slots_;
+  std::vector<FitKey> keys_;              // per class
+  std::vector<const CardModel*> models_;  // one card of each class
+  std::vector<int32_t> startClass_;       // per slot: its class as a start card; kNoClass when missing
+  std::vector<int32_t> class_;            // per slot: its class as a run member; kNoClass when it cannot be one
+  std::vector<uint8_t> fit_;              // per pair of classes, FitBits
+  size_t classes_ = 0;
+  size_t candidates_ = 0;
+  int32_t extraClass_ = kNoClass;
   // The search under way.
-  std::vector<uint8_t> _used;   // per slot: on the current path, or hidden
-  std::vector<uint8_t> _tried;  // per level and class: tried at the step on that level
-  std::vector<size_t> _path;
-  std::vector<size_t> _best;
-  size_t _longestPossible = 0;
-  int32_t _limit = 0;
-  int32_t _depth = 0;
-  bool _withGap = false;
-  bool _filledGap = false;
-  bool _done = false;
-  ChainSearchBudget* _budget = nullptr;
+  std::vector<uint8_t> used_;   // per slot: on the current path, or hidden
+  std::vector<uint8_t> tried_;  // per level and class: tried at the step on that level
+  std::vector<size_t> path_;
+  std::vector<size_t> best_;
+  size_t longestPossible_ = 0;
+  int32_t limit_ = 0;
+  int32_t depth_ = 0;
+  bool withGap_ = false;
+  bool filledGap_ = false;
+  bool done_ = false;
+  ChainSearchBudget* budget_ = nullptr;
 };
 
 int32_t DepthLimit(int32_t maxIteration) { return maxIteration > 0 ? maxIteration : kMaxIterationForChain; }
@@ -262,8 +257,7 @@ CardList FindChainWithOneGap(const CardPtr& card, CardList& openedCards, bool& f
   const int32_t limit = DepthLimit(maxIterations);
   if (countOfIteration >= limit) return {};
   RunSearch search(openedCards, card->Model().get());
-  return search.Cards(
-      search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, true, filledGap, budget));
+  return search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, countOfIteration, true, filledGap, budget));
 }
 
 CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
@@ -278,22 +272,20 @@ CardList GetMajorChain(std::vector<CardList>& chains, CardList defaultList) {
 
 // ---- the deal's operations ----
 
-GameBalanceManager::SearchDecision::SearchDecision(const GameBalanceManager& deal) : _deal(deal) {
-  if (_deal._openDecisions++ == 0) _deal._searchBudget.Restart();
+GameBalanceManager::SearchDecision::SearchDecision(const GameBalanceManager& deal) : deal_(deal) {
+  if (deal_.openDecisions_++ == 0) deal_.searchBudget_.Restart();
 }
 
 GameBalanceManager::SearchDecision::~SearchDecision() {
-  if (--_deal._openDecisions != 0 || !_deal._searchBudget.TakeFirstExhaustion()) return;
+  if (--deal_.openDecisions_ != 0 || !deal_.searchBudget_.TakeFirstExhaustion()) return;
   std::string level;
-  if (_deal._gameSessionModel && _deal._gameSessionModel->LevelFileName)
-    level = " on " + *_deal._gameSessionModel->LevelFileName;
+  if (deal_.gameSessionModel_ && deal_.gameSessionModel_->LevelFileName) level = " on " + *deal_.gameSessionModel_->LevelFileName;
   Platform::Log::Warning("GB:", "the chain searches of one decision" + level + " ran out of their budget after " +
-                                    std::to_string(_deal._searchBudget.Spent()) +
+                                    std::to_string(deal_.searchBudget_.Spent()) +
                                     " steps and used the longest runs found by then (logged once per round)");
 }
 
-std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards, bool withGap,
-                                                 int32_t maxIterations) const {
+std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards, bool withGap, int32_t maxIterations) const {
   const SearchDecision decision(*this);
   ChainSearchBudget* budget = SearchBudget();
   std::vector<CardList> result;
@@ -313,11 +305,10 @@ std::vector<CardList> GameBalanceManager::Chains(const CardList& allOpenedCards,
       chain = search->Cards(search->Find(search->SlotClass(i), i, limit, 0, false, true, budget));
     } else {
       // The run from the open-deck top does not depend on the entry: searched once.
-      if (!gapRunFound && _unlockedCardManager && _openDeckManager) {
-        CardList available = _unlockedCardManager->GetAvailableOpenedCard();
+      if (!gapRunFound && unlockedCardManager_ && openDeckManager_) {
+        CardList available = unlockedCardManager_->GetAvailableOpenedCard();
         bool filledGap = false;
-        gapRun = FindChainWithOneGap(_openDeckManager->GetLastOpenedCard(), available, filledGap, 0, maxIterations,
-                                     budget);
+        gapRun = FindChainWithOneGap(openDeckManager_->GetLastOpenedCard(), available, filledGap, 0, maxIterations, budget);
       }
       gapRunFound = true;
       chain = gapRun;
@@ -370,11 +361,11 @@ CardList GameBalanceManager::LongestChain(const CardList& cards) const {
 }
 
 int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
-  if (!_unlockedCardManager) return 0;
+  if (!unlockedCardManager_) return 0;
   const SearchDecision decision(*this);
   // Each run taken leaves the list; one search over the whole list serves every round of
   // counting, the cards taken removed from it.
-  const CardList source = _unlockedCardManager->GetAvailableOpenedCard();
+  const CardList source = unlockedCardManager_->GetAvailableOpenedCard();
   RunSearch search(source, nullptr);
   int32_t remaining = static_cast<int32_t>(source.size());
   int32_t runs = 0;
@@ -393,7 +384,7 @@ int32_t GameBalanceManager::HowManyChains(int32_t limit) const {
 
 void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, const CardList& lastOpenedCards,
                                                    bool strictlyByHand, bool strictlyFindCard) {
-  if (_destroyed || !Usable(targetCard) || !_unlockedCardManager || !_openDeckManager) return;
+  if (destroyed_ || !Usable(targetCard) || !unlockedCardManager_ || !openDeckManager_) return;
   const SearchDecision decision(*this);
   ChainSearchBudget* budget = SearchBudget();
   // The cards of this opening that are not decided yet take no part in the runs.
@@ -402,8 +393,8 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
 
   // Every run is searched over the same available cards (a start card among them stays
   // available to its own run).
-  const CardList available = _unlockedCardManager->GetAvailableOpenedCard();
-  const CardPtr top = _openDeckManager->GetLastOpenedCard();
+  const CardList available = unlockedCardManager_->GetAvailableOpenedCard();
+  const CardPtr top = openDeckManager_->GetLastOpenedCard();
   RunSearch search(available, Usable(top) ? top->Model().get() : nullptr);
   const int32_t limit = DepthLimit(0);
   CardList best;
@@ -416,8 +407,7 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
     best = search.Cards(longest);
   }
   CardList fromTop;
-  if (Usable(top))
-    fromTop = search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
+  if (Usable(top)) fromTop = search.Cards(search.Find(search.ExtraClass(), RunSearch::kNoSlot, limit, 0, true, false, budget));
   if (fromTop.size() >= best.size()) {
     fromTop.insert(fromTop.begin(), top);
     best = std::move(fromTop);
@@ -426,32 +416,32 @@ void GameBalanceManager::FindChainWithGapAndFillIt(const CardPtr& targetCard, co
 }
 
 void GameBalanceManager::InsertMissingValues(const CardList& cards, const CardPtr& targetCard, bool strictlyFindCard) {
-  if (_destroyed || !Usable(targetCard) || !_cardValueManager || cards.empty()) return;
+  if (destroyed_ || !Usable(targetCard) || !cardValueManager_ || cards.empty()) return;
   for (size_t j = 0; j + 1 < cards.size(); ++j) {
     if (!cards[j] || !cards[j]->Model() || !cards[j + 1] || !cards[j + 1]->Model()) continue;
     if (GameRules::AreNeighbors(*cards[j]->Model(), *cards[j + 1]->Model())) continue;
     const CARD_RANK first = RankOf(cards[j]);
     const CARD_RANK second = RankOf(cards[j + 1]);
     if (first == CARD_RANK::NONE || second == CARD_RANK::NONE) break;  // no rank between: continue the run
-    CardValuePtr value = _cardValueManager->GetCardValue(GameRules::GetSameNeighbor(first, second));
+    CardValuePtr value = cardValueManager_->GetCardValue(GameRules::GetSameNeighbor(first, second));
     if (!value) break;
     GiveValue(targetCard, value, true);
     MoveMultirankValue(targetCard, static_cast<int32_t>(j));
-    _listOfChangedCards.push_back(targetCard);
+    listOfChangedCards_.push_back(targetCard);
     return;
   }
   const CardPtr& last = cards.back();
   if (!last || !last->Model()) return;
   SetSuitableValueExceptParticularValues(*targetCard->Model(), *last->Model(), strictlyFindCard, {});
   targetCard->SetCardValue(targetCard->Model()->cardValue);
-  if (targetCard->Model()->cardValue) _cardValueManager->UseCardValue(targetCard->Model()->cardValue);
+  if (targetCard->Model()->cardValue) cardValueManager_->UseCardValue(targetCard->Model()->cardValue);
   MoveMultirankValue(targetCard, static_cast<int32_t>(cards.size()) - 1);
-  _listOfChangedCards.push_back(targetCard);
+  listOfChangedCards_.push_back(targetCard);
 }
 
 CardList GameBalanceManager::InsertMissingValueOnly(const CardList& cards) {
   CardList dealt;
-  if (_destroyed || !_cardValueManager) return dealt;
+  if (destroyed_ || !cardValueManager_) return dealt;
   for (size_t i = 0; i < cards.size(); ++i) {
     const CardPtr& card = cards[i];
     if (!Usable(card) || card->Model()->HasValue()) continue;
@@ -466,19 +456,19 @@ CardList GameBalanceManager::InsertMissingValueOnly(const CardList& cards) {
       if (!neighbours.empty()) rank = neighbours.front();
     }
     CardValuePtr value =
-        rank != CARD_RANK::NONE ? _cardValueManager->GetCardValue(rank) : _cardValueManager->GetRandomCardValue();
+        rank != CARD_RANK::NONE ? cardValueManager_->GetCardValue(rank) : cardValueManager_->GetRandomCardValue();
     if (!value) continue;
     dealt.push_back(card);
     GiveValue(card, value, true);
     MoveMultirankValue(card, static_cast<int32_t>(i));
-    _listOfChangedCards.push_back(card);
+    listOfChangedCards_.push_back(card);
   }
   return dealt;
 }
 
 int32_t GameBalanceManager::GetSpecificLimit(int32_t limit) const {
-  if (!_gameSessionModel || !_gameSessionModel->LevelModel) return limit;
-  for (const auto& mechanic : _gameSessionModel->LevelModel->mechanics) {
+  if (!gameSessionModel_ || !gameSessionModel_->LevelModel) return limit;
+  for (const auto& mechanic : gameSessionModel_->LevelModel->mechanics) {
     if (!mechanic) continue;
     const Mechanics kind = mechanic->MechanicsType();
     if (kind == Mechanics::MULTIRANK_CARD || kind == Mechanics::NET_CARD || kind == Mechanics::KEYLOCK_CARD)

@@ -29,47 +29,46 @@ class ChainSearchBudget {
   static constexpr std::chrono::microseconds kDefaultTime{4'000};
 
   explicit ChainSearchBudget(int64_t steps = kDefaultSteps, std::chrono::nanoseconds time = kDefaultTime)
-      : _steps(steps), _time(time) {}
+      : steps_(steps), time_(time) {}
 
   // The whole allowance again, for a new decision.
   void Restart() {
-    _spent = 0;
-    _exhausted = false;
+    spent_ = 0;
+    exhausted_ = false;
   }
   // Takes `steps` steps; false once the allowance is spent.
   bool Spend(int64_t steps) {
-    if (_exhausted) return false;
-    if (_spent == 0) _deadline = std::chrono::steady_clock::now() + _time;
-    const int64_t before = _spent;
-    _spent += steps;
-    if (_spent > _steps) return Exhaust();
-    if ((before >> kClockShift) != (_spent >> kClockShift) && std::chrono::steady_clock::now() >= _deadline)
-      return Exhaust();
+    if (exhausted_) return false;
+    if (spent_ == 0) deadline_ = std::chrono::steady_clock::now() + time_;
+    const int64_t before = spent_;
+    spent_ += steps;
+    if (spent_ > steps_) return Exhaust();
+    if ((before >> kClockShift) != (spent_ >> kClockShift) && std::chrono::steady_clock::now() >= deadline_) return Exhaust();
     return true;
   }
-  bool Exhausted() const { return _exhausted; }
-  int64_t Spent() const { return _spent; }
-  int64_t Steps() const { return _steps; }
+  bool Exhausted() const { return exhausted_; }
+  int64_t Spent() const { return spent_; }
+  int64_t Steps() const { return steps_; }
   // True the first time any decision of this budget ran out, false ever after.
   bool TakeFirstExhaustion() {
-    if (!_exhausted || _reported) return false;
-    _reported = true;
+    if (!exhausted_ || reported_) return false;
+    reported_ = true;
     return true;
   }
 
  private:
   static constexpr int kClockShift = 12;  // the clock is read every 4096 steps
   bool Exhaust() {
-    _exhausted = true;
+    exhausted_ = true;
     return false;
   }
 
-  int64_t _steps;
-  std::chrono::nanoseconds _time;
-  int64_t _spent = 0;
-  std::chrono::steady_clock::time_point _deadline{};
-  bool _exhausted = false;
-  bool _reported = false;
+  int64_t steps_;
+  std::chrono::nanoseconds time_;
+  int64_t spent_ = 0;
+  std::chrono::steady_clock::time_point deadline_{};
+  bool exhausted_ = false;
+  bool reported_ = false;
 };
 
 // The longest run that continues `card` with cards of `openedCards`, without `card` itself; of

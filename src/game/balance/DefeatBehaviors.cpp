@@ -14,13 +14,12 @@ DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager
 
 DefeatWith3OrMoreCards::DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager,
                                                std::shared_ptr<CardStorage> cardStorage,
-                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-                                               int32_t baseLimit)
+                                               std::shared_ptr<UnlockedCardManager> unlockedCardManager, int32_t baseLimit)
     : PredictedGameBehaviorBase(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)) {
   LIMIT = LimitFor(baseLimit);
 }
 
-void DefeatWith3OrMoreCards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
+void DefeatWith3OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
 
 bool DefeatWith3OrMoreCards::HelpUnlessWholeField(const CardPtr& target) {
   const std::vector<CardList> chains = PlainChains();
@@ -49,23 +48,23 @@ void DefeatWith3OrMoreCards::LateDeckRule(const CardPtr& target) {
 void DefeatWith3OrMoreCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    if (IsSuitableCardsMatter() && _unsuitableCardsInRow >= 3 && HelpUnlessWholeField(target)) return;
+    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3 && HelpUnlessWholeField(target)) return;
     // A planned card that would open the whole field late in the round.
     if (Field() <= statNumberCardOnField / 3 && HasValue(target)) {
       CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, _balanceManager.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
     }
     const int32_t field = Field();
-    if (Deck() > LIMIT && _unsuitableCardsInRow >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target) &&
+    if (Deck() > LIMIT && unsuitableCardsInRow_ >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target) &&
         HelpUnlessWholeField(target))
       return;
-    if (Field() <= _limitCardOnField) {
+    if (Field() <= limitCardOnField_) {
       Block(target, true);
       Mark(target);
-      ++_unsuitableCardsInRow;
+      ++unsuitableCardsInRow_;
       return;
     }
     if (Deck() < LIMIT) LateDeckRule(target);
@@ -86,13 +85,13 @@ bool DefeatWith3OrMoreCards::BlockWholeFieldByGap(const CardPtr& card, CardList&
 bool DefeatWith3OrMoreCards::FillStrictlyByHand(int32_t, const CardList&) const { return false; }
 
 void DefeatWith3OrMoreCards::FillGapAndMark(const CardPtr& card, CardList& still, int32_t deck) {
-  _balanceManager.FindChainWithGapAndFillIt(card, still, FillStrictlyByHand(deck, still), deck < LIMIT);
+  balanceManager_.FindChainWithGapAndFillIt(card, still, FillStrictlyByHand(deck, still), deck < LIMIT);
   Mark(card);
   Remove(still, card);
 }
 
 void DefeatWith3OrMoreCards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList&, bool) {
-  if (Field() > _limitCardOnField) return;
+  if (Field() > limitCardOnField_) return;
   Block(card, true);
   Mark(card);
   Remove(still, card);
@@ -114,7 +113,7 @@ void DefeatWith3OrMoreCards::OpenCardsOnField(const CardList& targetCards) {
           Remove(still, card);
           continue;
         }
-        const int32_t runs = _balanceManager.HowManyChains(15);
+        const int32_t runs = balanceManager_.HowManyChains(15);
         if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
       }
       FieldLimitRule(card, still, major, computed);
@@ -130,9 +129,9 @@ DefeatWith5OrMoreCards::DefeatWith5OrMoreCards(PredictedResultGameBalanceManager
                                                std::shared_ptr<UnlockedCardManager> unlockedCardManager)
     : DefeatWith3OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager), 6) {}
 
-void DefeatWith5OrMoreCards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 6 : 7; }
+void DefeatWith5OrMoreCards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 6 : 7; }
 
-void DefeatWith1Or2Cards::PrepareLimits() { _limitCardOnField = Platform::Random::Range(0, 2) == 0 ? 1 : 2; }
+void DefeatWith1Or2Cards::PrepareLimits() { limitCardOnField_ = Platform::Random::Range(0, 2) == 0 ? 1 : 2; }
 
 bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still) const {
   return deck < LIMIT && still.size() < 2;
@@ -140,11 +139,11 @@ bool DefeatWith1Or2Cards::FillStrictlyByHand(int32_t deck, const CardList& still
 
 void DefeatWith1Or2Cards::FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed) {
   const int32_t available = static_cast<int32_t>(Available().size());
-  if (Field() - available > _limitCardOnField) return;
+  if (Field() - available > limitCardOnField_) return;
   CardList run = major;
   if (!majorComputed)
-    run = MajorFromLast(_balanceManager.Chains(
-        _unlockedCardManager ? _unlockedCardManager->GetAllOpenedCard() : CardList{}, true, 0));
+    run = MajorFromLast(
+        balanceManager_.Chains(unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, true, 0));
   if (static_cast<int32_t>(run.size()) < available) return;
   Block(card, true);
   Mark(card);
@@ -158,17 +157,17 @@ DefeatWithCustomNumberOfCards::DefeatWithCustomNumberOfCards(PredictedResultGame
                                                              std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                                              GameBalancers type, int32_t cardsInTheEnd)
     : DefeatWith3OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager), 5),
-      _type(type),
-      _cardsInTheEnd(cardsInTheEnd) {
+      type_(type),
+      cardsInTheEnd_(cardsInTheEnd) {
   LIMIT = 10;
 }
 
-void DefeatWithCustomNumberOfCards::Prepare(int32_t) { _limitCardOnField = _cardsInTheEnd; }
+void DefeatWithCustomNumberOfCards::Prepare(int32_t) { limitCardOnField_ = cardsInTheEnd_; }
 
 void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
-    if (_unsuitableCardsInRow >= 3) {
+    if (unsuitableCardsInRow_ >= 3) {
       const CardList major = MajorFromFirst(PlainChains());
       if (!major.empty()) {
         Help(target, major.front());
@@ -177,15 +176,15 @@ void DefeatWithCustomNumberOfCards::OpenCardInDeck(const CardPtr& target) {
     }
     if (HasValue(target)) {
       CardList available = Available();
-      if (static_cast<int32_t>(FindChain(target, available, 0, 0, _balanceManager.SearchBudget()).size()) == Field()) {
+      if (static_cast<int32_t>(FindChain(target, available, 0, 0, balanceManager_.SearchBudget()).size()) == Field()) {
         Block(target, true);
         Mark(target);
       }
     }
-    if (Field() <= _limitCardOnField) {
+    if (Field() <= limitCardOnField_) {
       Block(target, true);
       Mark(target);
-      ++_unsuitableCardsInRow;
+      ++unsuitableCardsInRow_;
       return;
     }
     if (Deck() <= LIMIT) LateDeckRule(target);
@@ -202,14 +201,14 @@ void DefeatWithCustomNumberOfCards::OpenCardsOnField(const CardList& targetCards
       bool computed = false;
       const int32_t deck = Deck();
       if (deck < LIMIT && BlockWholeFieldByGap(card, still, major, computed)) continue;
-      if (Field() > _limitCardOnField) {
+      if (Field() > limitCardOnField_) {
         if (DeckHasWildCard()) {
           Block(card, true);
           Mark(card);
           Remove(still, card);
           continue;
         }
-        const int32_t runs = _balanceManager.HowManyChains(15);
+        const int32_t runs = balanceManager_.HowManyChains(15);
         if (runs != 1 && deck < runs) FillGapAndMark(card, still, deck);
       } else {
         Block(card, true);

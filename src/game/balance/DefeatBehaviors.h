@@ -19,7 +19,7 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   void OpenCardsOnField(const CardList& targetCards) override;
   GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith3OrMoreCards; }
   ChainGeneratorConfig ChainConfig(bool) const override { return {4, 2.5f, -1}; }
-  int32_t LimitCardOnField() const { return _limitCardOnField; }
+  int32_t LimitCardOnField() const { return limitCardOnField_; }
 
  protected:
   DefeatWith3OrMoreCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
@@ -41,7 +41,7 @@ class DefeatWith3OrMoreCards : public PredictedGameBehaviorBase {
   // Field rule 3: at or below the field limit every opened card is blocked.
   virtual void FieldLimitRule(const CardPtr& card, CardList& still, const CardList& major, bool majorComputed);
 
-  int32_t _limitCardOnField = 3;
+  int32_t limitCardOnField_ = 3;
 };
 
 // Ends with 6 or 7 field cards left.
@@ -76,28 +76,27 @@ class DefeatWith1Card : public DefeatWith1Or2Cards {
   GameBalancers GetPredictionType() const override { return GameBalancers::DefeatWith1Card; }
 
  protected:
-  void PrepareLimits() override { _limitCardOnField = 1; }
+  void PrepareLimits() override { limitCardOnField_ = 1; }
 };
 
 // The duel's defeat: ends with the given number of field cards left and reports the given outcome.
 class DefeatWithCustomNumberOfCards : public DefeatWith3OrMoreCards {
  public:
-  DefeatWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager,
-                                std::shared_ptr<CardStorage> cardStorage,
+  DefeatWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
                                 std::shared_ptr<UnlockedCardManager> unlockedCardManager, GameBalancers type,
                                 int32_t cardsInTheEnd);
 
   void Prepare(int32_t startFieldCards) override;
   void OpenCardInDeck(const CardPtr& targetCard) override;
   void OpenCardsOnField(const CardList& targetCards) override;
-  GameBalancers GetPredictionType() const override { return _type; }
-  ChainGeneratorConfig ChainConfig(bool) const override { return {_cardsInTheEnd, 4.0f, -1}; }
+  GameBalancers GetPredictionType() const override { return type_; }
+  ChainGeneratorConfig ChainConfig(bool) const override { return {cardsInTheEnd_, 4.0f, -1}; }
 
  protected:
   bool AlwaysPlainGenerator() const override { return true; }
 
-  GameBalancers _type;
-  int32_t _cardsInTheEnd;
+  GameBalancers type_;
+  int32_t cardsInTheEnd_;
 };
 
 }  // namespace Tillbrook::Game

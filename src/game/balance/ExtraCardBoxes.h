@@ -25,7 +25,7 @@ class IExtraCardBoxes {
 class ExtraCardBoxes : public IExtraCardBoxes {
  public:
   // `save` runs after every change of the lists (may be empty).
-  explicit ExtraCardBoxes(std::function<void()> save = {}) : _save(std::move(save)) {}
+  explicit ExtraCardBoxes(std::function<void()> save = {}) : save_(std::move(save)) {}
 
   bool HasBox(int32_t id, bool ads) const override;
   VictoryBox& CreateBox(const VictoryBox& baseBox, bool ads) override;
@@ -38,9 +38,9 @@ class ExtraCardBoxes : public IExtraCardBoxes {
   std::vector<VictoryBox>& List(bool ads) { return ads ? AdExtraCardBoxesList : ExtraCardBoxesList; }
   const std::vector<VictoryBox>& List(bool ads) const { return ads ? AdExtraCardBoxesList : ExtraCardBoxesList; }
   void Save() const {
-    if (_save) _save();
+    if (save_) save_();
   }
-  std::function<void()> _save;
+  std::function<void()> save_;
 };
 
 }  // namespace Tillbrook::Game

@@ -34,35 +34,35 @@ GameBalanceManager::GameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                        std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                        std::shared_ptr<OpenDeckManager> openDeckManager,
                                        std::shared_ptr<GameSessionModel> gameSessionModel)
-    : _cardStorage(std::move(cardStorage)),
-      _unlockedCardManager(std::move(unlockedCardManager)),
-      _openDeckManager(std::move(openDeckManager)),
-      _gameSessionModel(std::move(gameSessionModel)) {
-  if (_gameSessionModel && _gameSessionModel->LevelModel && _gameSessionModel->LevelModel->balance)
-    _originConfig = _gameSessionModel->LevelModel->balance;
+    : cardStorage_(std::move(cardStorage)),
+      unlockedCardManager_(std::move(unlockedCardManager)),
+      openDeckManager_(std::move(openDeckManager)),
+      gameSessionModel_(std::move(gameSessionModel)) {
+  if (gameSessionModel_ && gameSessionModel_->LevelModel && gameSessionModel_->LevelModel->balance)
+    originConfig_ = gameSessionModel_->LevelModel->balance;
   else
-    _originConfig = std::make_shared<GameBalanceConfig>();
-  _config = _originConfig->Clone();
-  _cardValueManager = std::make_unique<CardValueManager>();
+    originConfig_ = std::make_shared<GameBalanceConfig>();
+  config_ = originConfig_->Clone();
+  cardValueManager_ = std::make_unique<CardValueManager>();
   RebuildWeights();
 }
 
 GameBalanceManager::~GameBalanceManager() = default;
 
 void GameBalanceManager::RebuildWeights() {
-  if (!_config) return;
-  _weightsForField = SortedTable({{ACTION::GET_RANDOM_CARD, _config->FIELD_PROB_RANDOM},
-                                  {ACTION::GET_FIELD_NEIGHBOR, _config->FIELD_PROB_FIELD},
-                                  {ACTION::GET_OPEN_DECK_NEIGHBOR, _config->FIELD_PROB_HAND}});
-  _weightsForOpenDeck = SortedTable(
-      {{ACTION::GET_RANDOM_CARD, _config->HAND_PROB_RANDOM}, {ACTION::GET_FIELD_NEIGHBOR, _config->HAND_PROB_FIELD}});
-  _totalField = Sum(_weightsForField);
-  _totalOpenDeck = Sum(_weightsForOpenDeck);
+  if (!config_) return;
+  weightsForField_ = SortedTable({{ACTION::GET_RANDOM_CARD, config_->FIELD_PROB_RANDOM},
+                                  {ACTION::GET_FIELD_NEIGHBOR, config_->FIELD_PROB_FIELD},
+                                  {ACTION::GET_OPEN_DECK_NEIGHBOR, config_->FIELD_PROB_HAND}});
+  weightsForOpenDeck_ =
+      SortedTable({{ACTION::GET_RANDOM_CARD, config_->HAND_PROB_RANDOM}, {ACTION::GET_FIELD_NEIGHBOR, config_->HAND_PROB_FIELD}});
+  totalField_ = Sum(weightsForField_);
+  totalOpenDeck_ = Sum(weightsForOpenDeck_);
 }
 
 int32_t GameBalanceManager::TotalWeight(const WeightTable& table) const {
-  if (&table == &_weightsForField) return _totalField;
-  if (&table == &_weightsForOpenDeck) return _totalOpenDeck;
+  if (&table == &weightsForField_) return totalField_;
+  if (&table == &weightsForOpenDeck_) return totalOpenDeck_;
   return Sum(table);
 }
 
@@ -74,15 +74,15 @@ void GameBalanceManager::DetectCardActions(const CardPtr&) {
 }
 
 void GameBalanceManager::CheckConditionForHandAndField() {
-  if (_destroyed || !_config || !_cardStorage || _config->LockTriggers) return;
-  const int32_t F = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
-  const int32_t N = _cardStorage->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
-  const int32_t D = _cardStorage->CountCards(TypesOfCardPlaces::DECK);
-  const auto& cond = _config->conditionsOfTurnHelpTrigger;
+  if (destroyed_ || !config_ || !cardStorage_ || config_->LockTriggers) return;
+  const int32_t F = cardStorage_->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t N = cardStorage_->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
+  const int32_t D = cardStorage_->CountCards(TypesOfCardPlaces::DECK);
+  const auto& cond = config_->conditionsOfTurnHelpTrigger;
 
-  if (!_changedBalanceToWin && D < cond.CARDS_IN_HAND_LESS_THEN && F + N > cond.CARDS_ON_FIELD_MORE_THEN) {
-    _changedBalanceToWin = true;
-    GameBalanceConfig& c = *_config;
+  if (!changedBalanceToWin_ && D < cond.CARDS_IN_HAND_LESS_THEN && F + N > cond.CARDS_ON_FIELD_MORE_THEN) {
+    changedBalanceToWin_ = true;
+    GameBalanceConfig& c = *config_;
     c.FIELD_PROB_FIELD += c.HELPFUL_FIELD_PROB_FIELD;
     c.HAND_PROB_FIELD = c.HELPFUL_HAND_PROB_FIELD;
     c.HAND_PROB_RANDOM = c.HELPFUL_HAND_PROB_RANDOM;
@@ -96,59 +96,59 @@ void GameBalanceManager::CheckConditionForHandAndField() {
     SendTwistTrigger();
   }
 
-  if (!_changedBalanceToLose && D - (F + N) >= cond.CARDS_IN_DECK_MORE_THEN_CARDS_ON_FIELD) {
-    _changedBalanceToLose = true;
-    _config->HAND_PROB_RANDOM = _config->COMPLICATED_HAND_PROB_RANDOM;
-    _config->HAND_PROB_FIELD = _config->COMPLICATED_HAND_PROB_FIELD;
+  if (!changedBalanceToLose_ && D - (F + N) >= cond.CARDS_IN_DECK_MORE_THEN_CARDS_ON_FIELD) {
+    changedBalanceToLose_ = true;
+    config_->HAND_PROB_RANDOM = config_->COMPLICATED_HAND_PROB_RANDOM;
+    config_->HAND_PROB_FIELD = config_->COMPLICATED_HAND_PROB_FIELD;
     RebuildWeights();
     SendTwistTrigger();
   }
 }
 
 void GameBalanceManager::SendTwistTrigger() const {
-  if (_config) GetTwistTriggerEvent::Send(*_config);
+  if (config_) GetTwistTriggerEvent::Send(*config_);
 }
 
 void GameBalanceManager::AddCards(bool) {
   const SearchDecision decision(*this);
-  if (_destroyed || !_config || !_originConfig) return;
-  if (_changedBalanceBack || _config->LockTriggers) return;
-  _changedBalanceBack = true;
-  _config = _originConfig->Clone();
+  if (destroyed_ || !config_ || !originConfig_) return;
+  if (changedBalanceBack_ || config_->LockTriggers) return;
+  changedBalanceBack_ = true;
+  config_ = originConfig_->Clone();
   RebuildWeights();
 }
 
 void GameBalanceManager::PrepareCards(bool) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   PrepareCardsOnField();
   PrepareCardsInDeck();
 }
 
 void GameBalanceManager::PrepareCardsOnField() {
-  if (!_cardStorage) return;
-  SetAbsentValueForCards(_cardStorage->CopyCards(TypesOfCardPlaces::FIELD));
-  if (_unlockedCardManager) OpenCardsOnField(_unlockedCardManager->GetAllOpenedCard());
+  if (!cardStorage_) return;
+  SetAbsentValueForCards(cardStorage_->CopyCards(TypesOfCardPlaces::FIELD));
+  if (unlockedCardManager_) OpenCardsOnField(unlockedCardManager_->GetAllOpenedCard());
 }
 
 void GameBalanceManager::PrepareCardsInDeck() {
-  if (!_cardStorage) return;
-  SetAbsentValueForCards(_cardStorage->CopyCards(TypesOfCardPlaces::DECK));
+  if (!cardStorage_) return;
+  SetAbsentValueForCards(cardStorage_->CopyCards(TypesOfCardPlaces::DECK));
   CardPtr top;
-  if (_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) && top) TryOverrideOpenedCard(top);
+  if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) && top) TryOverrideOpenedCard(top);
 }
 
 void GameBalanceManager::SetAbsentValueForCards(const CardList& cards) {
-  if (!_cardValueManager) return;
+  if (!cardValueManager_) return;
   for (const auto& card : cards) {
     if (!card || !card->Model() || !card->Model()->cardValue) continue;
     const CardModel& model = *card->Model();
     if (model.NeededToAddRankOrSuit()) {
-      CardValuePtr value = _cardValueManager->GetAbsentValue(*model.cardValue);
+      CardValuePtr value = cardValueManager_->GetAbsentValue(*model.cardValue);
       if (value) GiveValue(card, value, true);
     } else if (model.HasValue()) {
       // Preset values are reserved: the card takes the shoe's own equal object.
-      CardValuePtr value = _cardValueManager->GetCardValue(*model.cardValue);
+      CardValuePtr value = cardValueManager_->GetCardValue(*model.cardValue);
       if (value) GiveValue(card, value, true);
     }
   }
@@ -156,7 +156,7 @@ void GameBalanceManager::SetAbsentValueForCards(const CardList& cards) {
 
 void GameBalanceManager::TryOverrideOpenedCard(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed || !targetCard) return;
+  if (destroyed_ || !targetCard) return;
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardInHand(targetCard);
@@ -166,9 +166,9 @@ void GameBalanceManager::TryOverrideOpenedCard(const CardPtr& targetCard) {
 }
 
 void GameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
-  if (_destroyed || !targetCard || !targetCard->Model()) return;
+  if (destroyed_ || !targetCard || !targetCard->Model()) return;
   if (targetCard->Model()->HasValue()) return;
-  SetCardValueByAction(DetectAction(_weightsForOpenDeck), targetCard);
+  SetCardValueByAction(DetectAction(weightsForOpenDeck_), targetCard);
 }
 
 void GameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
@@ -178,9 +178,9 @@ void GameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
 
 void GameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed || !targetCard || !targetCard->Model()) return;
+  if (destroyed_ || !targetCard || !targetCard->Model()) return;
   if (targetCard->Model()->HasValue()) return;
-  SetCardValueByAction(DetectAction(_weightsForField), targetCard);
+  SetCardValueByAction(DetectAction(weightsForField_), targetCard);
 }
 
 GameBalanceManager::ACTION GameBalanceManager::DetectAction(const WeightTable& table) const {
@@ -197,7 +197,7 @@ GameBalanceManager::ACTION GameBalanceManager::DetectAction(const WeightTable& t
 }
 
 void GameBalanceManager::SetCardValueByAction(ACTION action, const CardPtr& card) {
-  if (_destroyed || !card || !card->Model()) return;
+  if (destroyed_ || !card || !card->Model()) return;
   switch (action) {
     case ACTION::GET_UNSUITABLE: SetUnsuitableValues(card, true); break;
     case ACTION::GET_OPEN_DECK_NEIGHBOR: SetValueByNeighborInOpenDeck(card); break;
@@ -205,55 +205,54 @@ void GameBalanceManager::SetCardValueByAction(ACTION action, const CardPtr& card
     case ACTION::GET_RANDOM_CARD:
     default: SetUnsuitableValues(card, false); break;
   }
-  if (_cardValueManager && card->Model() && card->Model()->cardValue)
-    _cardValueManager->UseCardValue(card->Model()->cardValue);
+  if (cardValueManager_ && card->Model() && card->Model()->cardValue) cardValueManager_->UseCardValue(card->Model()->cardValue);
 }
 
 void GameBalanceManager::SetRandomValuesForAllCards(TypesOfCardPlaces typePlace) {
-  if (!_cardValueManager || !_cardStorage) return;
-  for (const auto& card : _cardStorage->CopyCards(typePlace)) {
+  if (!cardValueManager_ || !cardStorage_) return;
+  for (const auto& card : cardStorage_->CopyCards(typePlace)) {
     if (!BaseCard::IsPresent(card) || !card->Model()) continue;
     if (card->Model()->HasValue()) continue;
-    CardValuePtr value = _cardValueManager->GetRandomCardValue();
+    CardValuePtr value = cardValueManager_->GetRandomCardValue();
     if (value) GiveValue(card, value, true);
   }
 }
 
 void GameBalanceManager::Destroy() {
-  if (_cardValueManager) _cardValueManager->Destroy();
-  _cardValueManager.reset();
-  _cardStorage.reset();
-  _unlockedCardManager.reset();
-  _openDeckManager.reset();
-  _originConfig.reset();
-  _config.reset();
-  _unsuitableCardList.clear();
-  _listOfChangedCards.clear();
+  if (cardValueManager_) cardValueManager_->Destroy();
+  cardValueManager_.reset();
+  cardStorage_.reset();
+  unlockedCardManager_.reset();
+  openDeckManager_.reset();
+  originConfig_.reset();
+  config_.reset();
+  unsuitableCardList_.clear();
+  listOfChangedCards_.clear();
   overrideCardsManagers.clear();
-  _changedBalanceToWin = false;
-  _changedBalanceToLose = false;
-  _changedBalanceBack = false;
-  _destroyed = true;
+  changedBalanceToWin_ = false;
+  changedBalanceToLose_ = false;
+  changedBalanceBack_ = false;
+  destroyed_ = true;
 }
 
 // ---- searches ----
 
 CardList GameBalanceManager::AvailableAndOpenTop() const {
   CardList cards;
-  if (_unlockedCardManager) cards = _unlockedCardManager->GetAvailableOpenedCard();
-  if (_openDeckManager) {
-    CardPtr top = _openDeckManager->GetLastOpenedCard();
+  if (unlockedCardManager_) cards = unlockedCardManager_->GetAvailableOpenedCard();
+  if (openDeckManager_) {
+    CardPtr top = openDeckManager_->GetLastOpenedCard();
     if (HasCompleteValue(top)) cards.push_back(top);
   }
   return cards;
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly) {
-  if (!_cardValueManager) return nullptr;
+  if (!cardValueManager_) return nullptr;
   int32_t best = 0;
   std::vector<CARD_RANK> bestRanks;
   for (CARD_RANK rank : neighborsRanks) {
-    const int32_t count = _cardValueManager->GetAmountAvailableCardValues(rank);
+    const int32_t count = cardValueManager_->GetAmountAvailableCardValues(rank);
     if (count > best) {
       best = count;
       bestRanks.clear();
@@ -262,12 +261,12 @@ CardValuePtr GameBalanceManager::FindCardValue(const std::vector<CARD_RANK>& nei
   }
   if (best > 0) {
     const CARD_RANK rank = bestRanks[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(bestRanks.size())))];
-    return _cardValueManager->GetCardValue(rank);
+    return cardValueManager_->GetCardValue(rank);
   }
-  if (!strictly || neighborsRanks.empty()) return _cardValueManager->GetRandomCardValue();
+  if (!strictly || neighborsRanks.empty()) return cardValueManager_->GetRandomCardValue();
   const CARD_RANK rank =
       neighborsRanks[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(neighborsRanks.size())))];
-  return _cardValueManager->GetAbsentValue(CardValueModel(CARD_SUIT::NONE, rank));
+  return cardValueManager_->GetAbsentValue(CardValueModel(CARD_SUIT::NONE, rank));
 }
 
 CardValuePtr GameBalanceManager::FindNeighborsCardValue(const CardList& openedCards) {
@@ -291,19 +290,18 @@ CardValuePtr GameBalanceManager::FindCardValueByExceptionList(const CardValueMod
   const std::vector<CARD_RANK> neighbours = GameRules::GetNeighbors(cardValue.rank);
   std::vector<CARD_RANK> candidates = neighbours;
   if (!exceptions.empty()) {
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](CARD_RANK r) {
-                                      return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end();
-                                    }),
-                     candidates.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(),
+                       [&](CARD_RANK r) { return std::find(exceptions.begin(), exceptions.end(), r) != exceptions.end(); }),
+        candidates.end());
     if (candidates.empty()) candidates = neighbours;
   }
   return FindCardValue(candidates, strictly);
 }
 
 CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {
-  if (!_cardValueManager) return nullptr;
-  return _cardValueManager->GetCardValue(cardValue.suit);
+  if (!cardValueManager_) return nullptr;
+  return cardValueManager_->GetCardValue(cardValue.suit);
 }
 
 // ---- value operations ----
@@ -311,19 +309,19 @@ CardValuePtr GameBalanceManager::FindCardSuit(const CardValueModel& cardValue) {
 void GameBalanceManager::GiveValue(const CardPtr& card, const CardValuePtr& value, bool use) {
   if (!card || !value) return;
   card->SetCardValue(value);
-  if (use && _cardValueManager && card->Model() && card->Model()->cardValue)
-    _cardValueManager->UseCardValue(card->Model()->cardValue);
+  if (use && cardValueManager_ && card->Model() && card->Model()->cardValue)
+    cardValueManager_->UseCardValue(card->Model()->cardValue);
 }
 
 void GameBalanceManager::SetValueByNeighborOnField(const CardPtr& card) {
-  const CardList available = _unlockedCardManager ? _unlockedCardManager->GetAvailableOpenedCard() : CardList{};
+  const CardList available = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
   GiveValue(card, FindNeighborsCardValue(available), false);
 }
 
 void GameBalanceManager::SetValueByNeighborInOpenDeck(const CardPtr& card) {
   CardList neighbour;
-  if (_openDeckManager) {
-    CardPtr top = _openDeckManager->GetLastOpenedCard();
+  if (openDeckManager_) {
+    CardPtr top = openDeckManager_->GetLastOpenedCard();
     if (HasCompleteValue(top)) neighbour.push_back(top);
   }
   GiveValue(card, FindNeighborsCardValue(neighbour), false);
@@ -334,7 +332,7 @@ void GameBalanceManager::SetUnsuitableValues(const CardPtr& targetCard, bool str
 }
 
 void GameBalanceManager::SetSuitableValues(const CardPtr& targetCard) {
-  const CardList available = _unlockedCardManager ? _unlockedCardManager->GetAvailableOpenedCard() : CardList{};
+  const CardList available = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
   GiveValue(targetCard, FindNeighborsCardValue(available), true);
 }
 
@@ -356,21 +354,21 @@ void GameBalanceManager::SetValueUnsuitableForCards(const CardPtr& targetCard, c
   GiveValue(targetCard, FindUnsuitableCardValue(unsuitableCards, false), true);
 }
 
-void GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card,
-                                                                bool strictly, const std::vector<CARD_RANK>& exceptions) {
+void GameBalanceManager::SetSuitableValueExceptParticularValues(CardModel& targetCard, const CardModel& card, bool strictly,
+                                                                const std::vector<CARD_RANK>& exceptions) {
   if (!card.cardValue) return;
   CardValuePtr value = card.cardType == CARD_TYPE::ONLY_SUIT_CARD
                            ? FindCardSuit(*card.cardValue)
                            : FindCardValueByExceptionList(*card.cardValue, strictly, exceptions);
   if (!value) return;
   targetCard.cardValue = value;
-  if (_cardValueManager) _cardValueManager->UseCardValue(value);
+  if (cardValueManager_) cardValueManager_->UseCardValue(value);
 }
 
 void GameBalanceManager::SetRandomValue(const CardPtr& targetCard) {
-  if (!targetCard || !targetCard->Model() || !_cardValueManager) return;
+  if (!targetCard || !targetCard->Model() || !cardValueManager_) return;
   if (targetCard->Model()->HasValue()) return;
-  GiveValue(targetCard, _cardValueManager->GetRandomCardValue(), true);
+  GiveValue(targetCard, cardValueManager_->GetRandomCardValue(), true);
 }
 
 }  // namespace Tillbrook::Game

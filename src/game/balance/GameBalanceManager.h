@@ -12,8 +12,8 @@
 
 #include "game/balance/ChainSearch.h"
 #include "game/balance/ICanOverrideCards.h"
-#include "game/table/BaseCard.h"
 #include "game/cards/CardEnums.h"
+#include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
 #include "game/table/LevelRecords.h"
 
@@ -129,24 +129,24 @@ class GameBalanceManager {
     SearchDecision& operator=(const SearchDecision&) = delete;
 
    private:
-    const GameBalanceManager& _deal;
+    const GameBalanceManager& deal_;
   };
   // The budget of the open decision, for the behaviours' own searches.
-  ChainSearchBudget* SearchBudget() const { return &_searchBudget; }
+  ChainSearchBudget* SearchBudget() const { return &searchBudget_; }
   // Tests and tools choose another allowance; it applies from the next decision.
-  void SetSearchBudget(const ChainSearchBudget& budget) { _searchBudget = budget; }
+  void SetSearchBudget(const ChainSearchBudget& budget) { searchBudget_ = budget; }
 
   // ---- state, for tests, tools and the derived deals ----
-  const GameBalanceConfig& config() const { return *_config; }
-  const GameBalanceConfig& originConfig() const { return *_originConfig; }
-  const WeightTable& WeightsForField() const { return _weightsForField; }
-  const WeightTable& WeightsForOpenDeck() const { return _weightsForOpenDeck; }
+  const GameBalanceConfig& config() const { return *config_; }
+  const GameBalanceConfig& originConfig() const { return *originConfig_; }
+  const WeightTable& WeightsForField() const { return weightsForField_; }
+  const WeightTable& WeightsForOpenDeck() const { return weightsForOpenDeck_; }
   int32_t TotalWeight(const WeightTable& table) const;
-  bool ChangedBalanceToWin() const { return _changedBalanceToWin; }
-  bool ChangedBalanceToLose() const { return _changedBalanceToLose; }
-  bool ChangedBalanceBack() const { return _changedBalanceBack; }
-  CardValueManager* cardValueManager() const { return _cardValueManager.get(); }
-  bool IsDestroyed() const { return _destroyed; }
+  bool ChangedBalanceToWin() const { return changedBalanceToWin_; }
+  bool ChangedBalanceToLose() const { return changedBalanceToLose_; }
+  bool ChangedBalanceBack() const { return changedBalanceBack_; }
+  CardValueManager* cardValueManager() const { return cardValueManager_.get(); }
+  bool IsDestroyed() const { return destroyed_; }
 
  protected:
   // The available open field cards, followed by the open-deck top when it has a value.
@@ -156,28 +156,28 @@ class GameBalanceManager {
   // Gives the value to the card object (face redrawn) and, when `use`, takes it out of the shoe.
   void GiveValue(const CardPtr& card, const CardValuePtr& value, bool use);
 
-  std::unique_ptr<CardValueManager> _cardValueManager;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
-  std::shared_ptr<GameBalanceConfig> _originConfig;
-  std::shared_ptr<GameBalanceConfig> _config;
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  std::unordered_map<const CardModel*, std::vector<CARD_RANK>> _unsuitableCardList;
-  CardList _listOfChangedCards;
-  WeightTable _weightsForOpenDeck;
-  WeightTable _weightsForField;
-  int32_t _totalOpenDeck = 0;
-  int32_t _totalField = 0;
+  std::unique_ptr<CardValueManager> cardValueManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
+  std::shared_ptr<GameBalanceConfig> originConfig_;
+  std::shared_ptr<GameBalanceConfig> config_;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  std::unordered_map<const CardModel*, std::vector<CARD_RANK>> unsuitableCardList_;
+  CardList listOfChangedCards_;
+  WeightTable weightsForOpenDeck_;
+  WeightTable weightsForField_;
+  int32_t totalOpenDeck_ = 0;
+  int32_t totalField_ = 0;
   OverrideCardsList overrideCardsManagers;
-  bool _changedBalanceToWin = false;
-  bool _changedBalanceToLose = false;
-  bool _changedBalanceBack = false;
-  bool _destroyed = false;
+  bool changedBalanceToWin_ = false;
+  bool changedBalanceToLose_ = false;
+  bool changedBalanceBack_ = false;
+  bool destroyed_ = false;
 
  private:
-  mutable ChainSearchBudget _searchBudget;
-  mutable int32_t _openDecisions = 0;
+  mutable ChainSearchBudget searchBudget_;
+  mutable int32_t openDecisions_ = 0;
 };
 
 }  // namespace Tillbrook::Game

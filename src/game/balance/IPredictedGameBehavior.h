@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/GameBalancers.h"
 #include "game/balance/IChainGenerator.h"
 #include "game/table/BaseCard.h"
-#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 

@@ -30,16 +30,15 @@ bool UsesExtraCardsBoosterDeal(const GameSessionModel& gameSessionModel, const P
   if (!GameResult::IsPositivePrediction(gameSessionModel.TypeOfBalancer)) return false;
   const auto& boosters = gameSessionModel.usedBoosters;
   if (std::find(boosters.begin(), boosters.end(), kBoosterExtraCardsTime) == boosters.end()) return false;
-  const int32_t cohort =
-      services.cohort ? services.cohort(PredictedResultGameBalanceManager::kMoreTruthfulBalance) : 0;
+  const int32_t cohort = services.cohort ? services.cohort(PredictedResultGameBalanceManager::kMoreTruthfulBalance) : 0;
   return cohort < 2;
 }
 
 std::shared_ptr<PredictedResultGameBalanceManager> CreatePredictedResultGameBalanceManager(
     std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
     std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<IUndoManager> undoManager,
-    std::shared_ptr<GameSessionModel> gameSessionModel,
-    std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer, PredictedDealServices services) {
+    std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer,
+    PredictedDealServices services) {
   const PredictedDealKind kind = gameSessionModel ? PredictedDealKindOf(*gameSessionModel) : PredictedDealKind::Plain;
   const bool booster = gameSessionModel && UsesExtraCardsBoosterDeal(*gameSessionModel, services);
   auto make = [&](auto tag) -> std::shared_ptr<PredictedResultGameBalanceManager> {

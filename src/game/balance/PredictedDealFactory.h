@@ -31,7 +31,7 @@ bool UsesExtraCardsBoosterDeal(const GameSessionModel& gameSessionModel, const P
 std::shared_ptr<PredictedResultGameBalanceManager> CreatePredictedResultGameBalanceManager(
     std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
     std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<IUndoManager> undoManager,
-    std::shared_ptr<GameSessionModel> gameSessionModel,
-    std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer, PredictedDealServices services = {});
+    std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer,
+    PredictedDealServices services = {});
 
 }  // namespace Tillbrook::Game

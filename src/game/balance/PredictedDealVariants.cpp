@@ -30,18 +30,18 @@ bool IsDrawnBoosterCard(const CardStorage& cardStorage, const CardPtr& card) {
 void PredictedResultLockMechanicGameBalanceManager::GetLockedCards(int32_t id, std::vector<int32_t>& lockedCards) const {
   if (std::find(lockedCards.begin(), lockedCards.end(), id) != lockedCards.end()) return;
   lockedCards.push_back(id);
-  const CardPtr card = _cardStorage->GetCardByCardID(id);
+  const CardPtr card = cardStorage_->GetCardByCardID(id);
   if (!BaseCard::IsPresent(card) || !card->Model()) return;
   for (int32_t covered : card->Model()->locks) GetLockedCards(covered, lockedCards);
 }
 
 int32_t PredictedResultLockMechanicGameBalanceManager::GetCards() const {
-  if (!_cardStorage || !_unlockedCardManager) return 0;
+  if (!cardStorage_ || !unlockedCardManager_) return 0;
   std::vector<int32_t> locked;
-  for (const auto& model : _unlockedCardManager->GetLockedOpenedCardModels())
+  for (const auto& model : unlockedCardManager_->GetLockedOpenedCardModels())
     if (model) GetLockedCards(model->id, locked);
-  const int32_t field = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
-  const int32_t deck = _cardStorage->CountCards(TypesOfCardPlaces::DECK);
+  const int32_t field = cardStorage_->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t deck = cardStorage_->CountCards(TypesOfCardPlaces::DECK);
   if (field <= 0) return deck;  // no field to share out: the whole deck stays (max of 0 and deck)
   const float share = static_cast<float>(field - static_cast<int32_t>(locked.size())) / static_cast<float>(field);
   const int32_t a = ChainMath::ToInt(std::ceil(share * static_cast<float>(deck)));
@@ -49,12 +49,12 @@ int32_t PredictedResultLockMechanicGameBalanceManager::GetCards() const {
 }
 
 std::unique_ptr<IPredictedGameBehavior> PredictedResultLockMechanicGameBalanceManager::CreateGameBehavior() {
-  return std::make_unique<VictoryWithCustomNumberOfCards>(*this, _cardStorage, _unlockedCardManager, GetCards());
+  return std::make_unique<VictoryWithCustomNumberOfCards>(*this, cardStorage_, unlockedCardManager_, GetCards());
 }
 
 void PredictedResultLockMechanicGameBalanceManager::PrepareCards(bool) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
   BecomeBehavior(CreateGameBehavior());
   RenewChainGenerator();
@@ -62,23 +62,23 @@ void PredictedResultLockMechanicGameBalanceManager::PrepareCards(bool) {
 }
 
 bool PredictedResultLockMechanicGameBalanceManager::IsPossibleToChangePredictionByLocksOver() const {
-  return _unlockedCardManager && _unlockedCardManager->GetLockedOpenedCardModels().empty() && !_hasChanged;
+  return unlockedCardManager_ && unlockedCardManager_->GetLockedOpenedCardModels().empty() && !hasChanged_;
 }
 
 GameBalancers PredictedResultLockMechanicGameBalanceManager::GetBalancerTypeLockRemovedCase() const {
-  return Predicted(_gameSessionModel);
+  return Predicted(gameSessionModel_);
 }
 
 void PredictedResultLockMechanicGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
   if (IsPossibleToChangePredictionByLocksOver()) {
-    _hasChanged = true;
+    hasChanged_ = true;
     // Covered cards not yet seen are decided afresh by the new plan.
-    for (const auto& card : _cardStorage->CopyCards(TypesOfCardPlaces::FIELD)) {
+    for (const auto& card : cardStorage_->CopyCards(TypesOfCardPlaces::FIELD)) {
       if (!card || !card->Model() || card->Model()->Unlocked()) continue;
-      if (std::find(_onceOpenedCards.begin(), _onceOpenedCards.end(), card) != _onceOpenedCards.end()) continue;
+      if (std::find(onceOpenedCards_.begin(), onceOpenedCards_.end(), card) != onceOpenedCards_.end()) continue;
       card->SetCardValue(std::make_shared<CardValueModel>());
     }
     if (!(InTestGroup() && ChangeByMistake())) {
@@ -88,31 +88,29 @@ void PredictedResultLockMechanicGameBalanceManager::OpenCardsOnField(const CardL
     }
   }
   PredictedResultGameBalanceManager::OpenCardsOnField(targetCards);
-  _onceOpenedCards.insert(_onceOpenedCards.end(), targetCards.begin(), targetCards.end());
+  onceOpenedCards_.insert(onceOpenedCards_.end(), targetCards.begin(), targetCards.end());
 }
 
 bool PredictedResultLockMechanicGameBalanceManager::ChangeByMistake() {
-  if (!_hasChanged) return false;
+  if (!hasChanged_) return false;
   return PredictedResultGameBalanceManager::ChangeByMistake();
 }
 
 std::unique_ptr<IPredictedGameBehavior>
 PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::CreateGameBehavior() {
-  if (_isBoosterActivated) return CreatePredictedGameBehavior(Predicted(_gameSessionModel));
+  if (isBoosterActivated_) return CreatePredictedGameBehavior(Predicted(gameSessionModel_));
   return PredictedResultLockMechanicGameBalanceManager::CreateGameBehavior();
 }
 
-bool PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::IsPossibleToChangePredictionByLocksOver()
-    const {
-  return PredictedResultLockMechanicGameBalanceManager::IsPossibleToChangePredictionByLocksOver() && !_isBoosterActivated;
+bool PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::IsPossibleToChangePredictionByLocksOver() const {
+  return PredictedResultLockMechanicGameBalanceManager::IsPossibleToChangePredictionByLocksOver() && !isBoosterActivated_;
 }
 
-void PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(
-    const CardPtr& targetCard) {
+void PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
-  if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {
-    _isBoosterActivated = true;
+  if (destroyed_) return;
+  if (!isBoosterActivated_ && cardStorage_ && IsDrawnBoosterCard(*cardStorage_, targetCard)) {
+    isBoosterActivated_ = true;
     PredictedResultLockMechanicGameBalanceManager::PrepareCards(false);
   }
   PredictedResultLockMechanicGameBalanceManager::OpenCardInOpenDeck(targetCard);
@@ -121,16 +119,16 @@ void PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster::O
 // ---- patterns ----
 
 int32_t PredictedResultPatternedGameBalanceManager::PatternCount() const {
-  if (!_gameSessionModel || !_gameSessionModel->LevelModel) return 0;
-  return static_cast<int32_t>(_gameSessionModel->LevelModel->patterns.size());
+  if (!gameSessionModel_ || !gameSessionModel_->LevelModel) return 0;
+  return static_cast<int32_t>(gameSessionModel_->LevelModel->patterns.size());
 }
 
 int32_t PredictedResultPatternedGameBalanceManager::GetCardsForPattern() const {
-  const int32_t d = _cardStorage ? _cardStorage->CountCards(TypesOfCardPlaces::DECK) : 0;
+  const int32_t d = cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0;
   if (d < 1) return 1;
   // Patterns still to come, this one included; prepared beyond the last (or a level without
   // patterns) counts as the last, so the share is never divided by zero.
-  const int32_t left = std::max(1, PatternCount() + 1 - _patternCounter);
+  const int32_t left = std::max(1, PatternCount() + 1 - patternCounter_);
   const int32_t share = ChainMath::ToInt(static_cast<float>(d) / static_cast<float>(left));
   const int32_t r = d - share;
   return r >= 0 ? r : 1;
@@ -145,37 +143,37 @@ CardList PredictedResultPatternedGameBalanceManager::GetDeck() const {
 
 void PredictedResultPatternedGameBalanceManager::PrepareCards(bool) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
-  ++_patternCounter;
-  if (_patternCounter == PatternCount()) {
-    _hasChanged = true;
+  ++patternCounter_;
+  if (patternCounter_ == PatternCount()) {
+    hasChanged_ = true;
     if (InTestGroup() && ChangeByMistake()) return;  // the mistake queue made the behaviour and its plan
     BecomeBehavior(GetBalanceTypeForLastPattern());
   } else {
-    BecomeBehavior(std::make_unique<VictoryWithCustomNumberOfCards>(*this, _cardStorage, _unlockedCardManager,
-                                                                    GetCardsForPattern()));
+    BecomeBehavior(
+        std::make_unique<VictoryWithCustomNumberOfCards>(*this, cardStorage_, unlockedCardManager_, GetCardsForPattern()));
   }
   RenewChainGenerator();
   DoPrepareCards(false);
 }
 
 GameBalancers PredictedResultPatternedGameBalanceManager::GetBalanceTypeForLastPattern() const {
-  return Predicted(_gameSessionModel);
+  return Predicted(gameSessionModel_);
 }
 
 bool PredictedResultPatternedGameBalanceManager::ChangeByMistake() {
-  if (!_hasChanged) return false;
+  if (!hasChanged_) return false;
   return PredictedResultGameBalanceManager::ChangeByMistake();
 }
 
 void PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
-  if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {
-    _isBoosterActivated = true;
-    BecomeBehavior(Predicted(_gameSessionModel));
+  if (!isBoosterActivated_ && cardStorage_ && IsDrawnBoosterCard(*cardStorage_, targetCard)) {
+    isBoosterActivated_ = true;
+    BecomeBehavior(Predicted(gameSessionModel_));
     RenewChainGenerator();
     DoPrepareCards(false);
   }
@@ -183,27 +181,27 @@ void PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster::Open
 }
 
 GameBalancers PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster::GetBalanceTypeForLastPattern() const {
-  return _isBoosterActivated ? Predicted(_gameSessionModel) : GameBalancers::DefeatWith3OrMoreCards;
+  return isBoosterActivated_ ? Predicted(gameSessionModel_) : GameBalancers::DefeatWith3OrMoreCards;
 }
 
 // ---- the booster on a plain level ----
 
 void PredictedResultGameBalanceManagerWithActiveExtraCardsBooster::PrepareCards(bool) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
-  BecomeBehavior(_isBoosterActivated ? Predicted(_gameSessionModel) : GameBalancers::DefeatWith3OrMoreCards);
+  BecomeBehavior(isBoosterActivated_ ? Predicted(gameSessionModel_) : GameBalancers::DefeatWith3OrMoreCards);
   RenewChainGenerator();
   DoPrepareCards(false);
 }
 
 void PredictedResultGameBalanceManagerWithActiveExtraCardsBooster::OpenCardInOpenDeck(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
-  if (!_isBoosterActivated && _cardStorage && IsDrawnBoosterCard(*_cardStorage, targetCard)) {
-    _isBoosterActivated = true;
-    BecomeBehavior(Predicted(_gameSessionModel));
+  if (!isBoosterActivated_ && cardStorage_ && IsDrawnBoosterCard(*cardStorage_, targetCard)) {
+    isBoosterActivated_ = true;
+    BecomeBehavior(Predicted(gameSessionModel_));
     RenewChainGenerator();
     DoPrepareCards(false);
   }

@@ -14,15 +14,15 @@ namespace Tillbrook::Game {
 PredictedGameBehaviorBase::PredictedGameBehaviorBase(PredictedResultGameBalanceManager& balanceManager,
                                                      std::shared_ptr<CardStorage> cardStorage,
                                                      std::shared_ptr<UnlockedCardManager> unlockedCardManager)
-    : _balanceManager(balanceManager),
-      _cardStorage(std::move(cardStorage)),
-      _unlockedCardManager(std::move(unlockedCardManager)) {}
+    : balanceManager_(balanceManager),
+      cardStorage_(std::move(cardStorage)),
+      unlockedCardManager_(std::move(unlockedCardManager)) {}
 
 std::unique_ptr<IChainGenerator> PredictedGameBehaviorBase::CreateCainGenerator() {
   const bool weighted =
-      !AlwaysPlainGenerator() && _balanceManager.GetCohort(PredictedResultGameBalanceManager::kNewChainGenerator) >= 2;
-  if (weighted) return std::make_unique<WeightedChainGenerator>(_cardStorage, ChainConfig(true));
-  return std::make_unique<ChainGenerator>(_cardStorage, ChainConfig(false));
+      !AlwaysPlainGenerator() && balanceManager_.GetCohort(PredictedResultGameBalanceManager::kNewChainGenerator) >= 2;
+  if (weighted) return std::make_unique<WeightedChainGenerator>(cardStorage_, ChainConfig(true));
+  return std::make_unique<ChainGenerator>(cardStorage_, ChainConfig(false));
 }
 
 void PredictedGameBehaviorBase::Prepare(int32_t startFieldCards) {
@@ -31,39 +31,33 @@ void PredictedGameBehaviorBase::Prepare(int32_t startFieldCards) {
 }
 
 bool PredictedGameBehaviorBase::IsSuitableCardsMatter() const {
-  return _balanceManager.GetCohort(PredictedResultGameBalanceManager::kMoreTruthfulBalance) >= 2 &&
-         !_balanceManager.IsExtraCardsAdded();
+  return balanceManager_.GetCohort(PredictedResultGameBalanceManager::kMoreTruthfulBalance) >= 2 &&
+         !balanceManager_.IsExtraCardsAdded();
 }
 
-int32_t PredictedGameBehaviorBase::LimitFor(int32_t base) const {
-  return std::max(base, _balanceManager.GetSpecificLimit(base));
-}
+int32_t PredictedGameBehaviorBase::LimitFor(int32_t base) const { return std::max(base, balanceManager_.GetSpecificLimit(base)); }
 
 // ---- terms ----
 
-int32_t PredictedGameBehaviorBase::Deck() const {
-  return _cardStorage ? _cardStorage->CountCards(TypesOfCardPlaces::DECK) : 0;
-}
+int32_t PredictedGameBehaviorBase::Deck() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::DECK) : 0; }
 
-int32_t PredictedGameBehaviorBase::Field() const {
-  return _cardStorage ? _cardStorage->CountCards(TypesOfCardPlaces::FIELD) : 0;
-}
+int32_t PredictedGameBehaviorBase::Field() const { return cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0; }
 
 CardList PredictedGameBehaviorBase::Available() const {
-  return _unlockedCardManager ? _unlockedCardManager->GetAvailableOpenedCard() : CardList{};
+  return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
 }
 
 bool PredictedGameBehaviorBase::HasNeighbours(const CardPtr& card) const {
-  return _unlockedCardManager && !_unlockedCardManager->GetAvailableNeighborCards(card).empty();
+  return unlockedCardManager_ && !unlockedCardManager_->GetAvailableNeighborCards(card).empty();
 }
 
 bool PredictedGameBehaviorBase::HasHandNeighbours() const {
-  return _unlockedCardManager && !_unlockedCardManager->GetAvailableNeighborCardsForHand().empty();
+  return unlockedCardManager_ && !unlockedCardManager_->GetAvailableNeighborCardsForHand().empty();
 }
 
-std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return _balanceManager.Chains(Available(), false, 0); }
+std::vector<CardList> PredictedGameBehaviorBase::PlainChains() const { return balanceManager_.Chains(Available(), false, 0); }
 
-std::vector<CardList> PredictedGameBehaviorBase::GapChains() const { return _balanceManager.Chains(Available(), true, 0); }
+std::vector<CardList> PredictedGameBehaviorBase::GapChains() const { return balanceManager_.Chains(Available(), true, 0); }
 
 CardList PredictedGameBehaviorBase::MajorFromFirst(std::vector<CardList> chains) {
   if (chains.empty()) return {};
@@ -78,8 +72,8 @@ CardList PredictedGameBehaviorBase::MajorFromLast(std::vector<CardList> chains) 
 }
 
 bool PredictedGameBehaviorBase::DeckHasWildCard() const {
-  if (!_cardStorage) return false;
-  const CardList& deck = _cardStorage->GetCards(TypesOfCardPlaces::DECK);
+  if (!cardStorage_) return false;
+  const CardList& deck = cardStorage_->GetCards(TypesOfCardPlaces::DECK);
   return std::any_of(deck.begin(), deck.end(),
                      [](const CardPtr& c) { return c && c->Model() && c->Model()->cardType == CARD_TYPE::WILD_CARD; });
 }
@@ -95,29 +89,29 @@ void PredictedGameBehaviorBase::Remove(CardList& still, const CardPtr& card) {
 
 void PredictedGameBehaviorBase::Fit(const CardPtr& card, const CardPtr& other) {
   if (!card || !card->Model() || !other || !other->Model()) return;
-  _balanceManager.SetSuitableValueExceptParticularValues(*card->Model(), *other->Model(), true, {});
+  balanceManager_.SetSuitableValueExceptParticularValues(*card->Model(), *other->Model(), true, {});
   card->SetCardValue(card->Model()->cardValue);
 }
 
-void PredictedGameBehaviorBase::Block(const CardPtr& card, bool strict) { _balanceManager.SetUnsuitableValues(card, strict); }
+void PredictedGameBehaviorBase::Block(const CardPtr& card, bool strict) { balanceManager_.SetUnsuitableValues(card, strict); }
 
-void PredictedGameBehaviorBase::Mark(const CardPtr& card) { _balanceManager.SaveCardAsForceChanged(card); }
+void PredictedGameBehaviorBase::Mark(const CardPtr& card) { balanceManager_.SaveCardAsForceChanged(card); }
 
-bool PredictedGameBehaviorBase::Marked(const CardPtr& card) const { return _balanceManager.WasCardForceChanged(card); }
+bool PredictedGameBehaviorBase::Marked(const CardPtr& card) const { return balanceManager_.WasCardForceChanged(card); }
 
 void PredictedGameBehaviorBase::Help(const CardPtr& card, const CardPtr& other) {
   Fit(card, other);
   Mark(card);
-  _unsuitableCardsInRow = 0;
+  unsuitableCardsInRow_ = 0;
 }
 
 bool PredictedGameBehaviorBase::FillGap(const CardPtr& card, CardList& still, bool strictlyByHand, bool strictlyFindCard) {
-  _balanceManager.FindChainWithGapAndFillIt(card, still, strictlyByHand, strictlyFindCard);
+  balanceManager_.FindChainWithGapAndFillIt(card, still, strictlyByHand, strictlyFindCard);
   Remove(still, card);
   return HasValue(card);
 }
 
-void PredictedGameBehaviorBase::SetRandomValue(const CardPtr& card) { _balanceManager.SetRandomValue(card); }
+void PredictedGameBehaviorBase::SetRandomValue(const CardPtr& card) { balanceManager_.SetRandomValue(card); }
 
 // ---- endings ----
 
@@ -127,9 +121,9 @@ void PredictedGameBehaviorBase::DeckEnding(const CardPtr& target, bool strict) {
     Mark(target);
   }
   if (HasHandNeighbours())
-    _unsuitableCardsInRow = 0;
+    unsuitableCardsInRow_ = 0;
   else
-    ++_unsuitableCardsInRow;
+    ++unsuitableCardsInRow_;
 }
 
 void PredictedGameBehaviorBase::FieldEnding(const CardPtr& card, bool strict) {

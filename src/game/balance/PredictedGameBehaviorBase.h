@@ -26,7 +26,7 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   int32_t Limit() const { return LIMIT; }
   int32_t StatNumberCardOnField() const { return statNumberCardOnField; }
-  int32_t UnsuitableCardsInRow() const { return _unsuitableCardsInRow; }
+  int32_t UnsuitableCardsInRow() const { return unsuitableCardsInRow_; }
   // The generator's settings for the given kind of generator.
   virtual ChainGeneratorConfig ChainConfig(bool weighted) const = 0;
 
@@ -72,10 +72,10 @@ class PredictedGameBehaviorBase : public IPredictedGameBehavior {
 
   int32_t LIMIT = 5;
   int32_t statNumberCardOnField = 0;
-  int32_t _unsuitableCardsInRow = 0;
-  PredictedResultGameBalanceManager& _balanceManager;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
+  int32_t unsuitableCardsInRow_ = 0;
+  PredictedResultGameBalanceManager& balanceManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
 };
 
 }  // namespace Tillbrook::Game

@@ -67,45 +67,45 @@ PredictedResultGameBalanceManager::PredictedResultGameBalanceManager(
     PredictedDealServices services)
     : GameBalanceManager(std::move(cardStorage), std::move(unlockedCardManager), std::move(openDeckManager),
                          std::move(gameSessionModel)),
-      _addCardsConfigContainer(addCardsConfigContainer ? std::move(addCardsConfigContainer)
+      addCardsConfigContainer_(addCardsConfigContainer ? std::move(addCardsConfigContainer)
                                                        : AddCardsConfigsContainer::MakeDefault()),
       undoManager(std::move(undoManager_)),
-      mistakeBalancerQueue{GameBalancers::VictoryWith0Cards, GameBalancers::DefeatWith1Card,
-                           GameBalancers::DefeatWith1Or2Cards, GameBalancers::DefeatWith3OrMoreCards,
-                           GameBalancers::DefeatWith5OrMoreCards},
-      _services(std::move(services)) {
-  if (!_addCardsConfigContainer->RegularConfig) _addCardsConfigContainer->RegularConfig = std::make_shared<AddCardsConfig>();
-  if (!_addCardsConfigContainer->AdsBonusConfig) _addCardsConfigContainer->AdsBonusConfig = std::make_shared<AddCardsConfig>();
+      mistakeBalancerQueue{GameBalancers::VictoryWith0Cards, GameBalancers::DefeatWith1Card, GameBalancers::DefeatWith1Or2Cards,
+                           GameBalancers::DefeatWith3OrMoreCards, GameBalancers::DefeatWith5OrMoreCards},
+      services_(std::move(services)) {
+  if (!addCardsConfigContainer_->RegularConfig) addCardsConfigContainer_->RegularConfig = std::make_shared<AddCardsConfig>();
+  if (!addCardsConfigContainer_->AdsBonusConfig) addCardsConfigContainer_->AdsBonusConfig = std::make_shared<AddCardsConfig>();
 }
 
 PredictedResultGameBalanceManager::~PredictedResultGameBalanceManager() = default;
 
 void PredictedResultGameBalanceManager::Init() {
-  if (_initialized || _initializing) return;
-  _initializing = true;
+  if (initialized_ || initializing_) return;
+  initializing_ = true;
   PrepareGameBehavior();
   if (undoManager)
-    _undoSubscription = undoManager->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& action) { OnUndoAction(action); });
+    undoSubscription_ =
+        undoManager->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& action) { OnUndoAction(action); });
   RenewChainGenerator();
-  _initializing = false;
-  _initialized = true;
+  initializing_ = false;
+  initialized_ = true;
 }
 
 void PredictedResultGameBalanceManager::EnsureInit() {
-  if (!_initialized) Init();
+  if (!initialized_) Init();
 }
 
 int32_t PredictedResultGameBalanceManager::GetCohort(std::string_view testName) const {
-  return _services.cohort ? _services.cohort(testName) : 0;
+  return services_.cohort ? services_.cohort(testName) : 0;
 }
 
 int32_t PredictedResultGameBalanceManager::StartFieldCards() const {
-  if (!_gameSessionModel || !_gameSessionModel->LevelModel) return 0;
-  return static_cast<int32_t>(_gameSessionModel->LevelModel->cards.size());
+  if (!gameSessionModel_ || !gameSessionModel_->LevelModel) return 0;
+  return static_cast<int32_t>(gameSessionModel_->LevelModel->cards.size());
 }
 
 GameBalancers PredictedResultGameBalanceManager::PredictionType() const {
-  return _gameBehavior ? _gameBehavior->GetPredictionType() : GameBalancers::None;
+  return gameBehavior_ ? gameBehavior_->GetPredictionType() : GameBalancers::None;
 }
 
 void PredictedResultGameBalanceManager::LogLine(const std::string& text) { Platform::Log::Debug("", text); }
@@ -116,22 +116,21 @@ std::unique_ptr<IPredictedGameBehavior> PredictedResultGameBalanceManager::Creat
     GameBalancers typeOfBalancer) {
   switch (typeOfBalancer) {
     case GameBalancers::VictoryWith1Or2Cards:
-      return std::make_unique<VictoryWith1or2Cards>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<VictoryWith1or2Cards>(*this, cardStorage_, unlockedCardManager_);
     case GameBalancers::VictoryWith3Or4Cards:
-      return std::make_unique<VictoryWith3or4Cards>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<VictoryWith3or4Cards>(*this, cardStorage_, unlockedCardManager_);
     case GameBalancers::VictoryWith4OrMoreCards:
-      return std::make_unique<VictoryWith4OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<VictoryWith4OrMoreCards>(*this, cardStorage_, unlockedCardManager_);
     case GameBalancers::DefeatWith1Or2Cards:
-      return std::make_unique<DefeatWith1Or2Cards>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<DefeatWith1Or2Cards>(*this, cardStorage_, unlockedCardManager_);
     case GameBalancers::DefeatWith3OrMoreCards:
-      return std::make_unique<DefeatWith3OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<DefeatWith3OrMoreCards>(*this, cardStorage_, unlockedCardManager_);
     case GameBalancers::DefeatWith5OrMoreCards:
-      return std::make_unique<DefeatWith5OrMoreCards>(*this, _cardStorage, _unlockedCardManager);
-    case GameBalancers::DefeatWith1Card:
-      return std::make_unique<DefeatWith1Card>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<DefeatWith5OrMoreCards>(*this, cardStorage_, unlockedCardManager_);
+    case GameBalancers::DefeatWith1Card: return std::make_unique<DefeatWith1Card>(*this, cardStorage_, unlockedCardManager_);
     default:
       // None, Default, Random, VictoryWith0Cards, VictoryWith10Cards and the duel's percentages.
-      return std::make_unique<VictoryWith0Card>(*this, _cardStorage, _unlockedCardManager);
+      return std::make_unique<VictoryWith0Card>(*this, cardStorage_, unlockedCardManager_);
   }
 }
 
@@ -140,19 +139,19 @@ void PredictedResultGameBalanceManager::BecomeBehavior(GameBalancers typeOfBalan
 }
 
 void PredictedResultGameBalanceManager::BecomeBehavior(std::unique_ptr<IPredictedGameBehavior> behavior) {
-  if (behavior) _gameBehavior = std::move(behavior);
+  if (behavior) gameBehavior_ = std::move(behavior);
 }
 
 void PredictedResultGameBalanceManager::RenewChainGenerator() {
-  if (_gameBehavior) chainGenerator = _gameBehavior->CreateCainGenerator();
+  if (gameBehavior_) chainGenerator = gameBehavior_->CreateCainGenerator();
 }
 
 void PredictedResultGameBalanceManager::PrepareBehavior() {
-  if (_gameBehavior) _gameBehavior->Prepare(StartFieldCards());
+  if (gameBehavior_) gameBehavior_->Prepare(StartFieldCards());
 }
 
 void PredictedResultGameBalanceManager::PrepareGameBehavior() {
-  const GameBalancers predicted = _gameSessionModel ? _gameSessionModel->TypeOfBalancer : GameBalancers::None;
+  const GameBalancers predicted = gameSessionModel_ ? gameSessionModel_->TypeOfBalancer : GameBalancers::None;
   if (InTestGroup()) {
     const GameBalancers dropped =
         GameResult::IsPositivePrediction(predicted) ? GameBalancers::DefeatWith1Card : GameBalancers::VictoryWith0Cards;
@@ -165,39 +164,39 @@ void PredictedResultGameBalanceManager::PrepareGameBehavior() {
 }
 
 bool PredictedResultGameBalanceManager::WasCardForceChanged(const CardPtr& card) const {
-  return card && std::find(_listOfChangedCards.begin(), _listOfChangedCards.end(), card) != _listOfChangedCards.end();
+  return card && std::find(listOfChangedCards_.begin(), listOfChangedCards_.end(), card) != listOfChangedCards_.end();
 }
 
 void PredictedResultGameBalanceManager::SaveCardAsForceChanged(const CardPtr& card) {
-  if (card && !WasCardForceChanged(card)) _listOfChangedCards.push_back(card);
+  if (card && !WasCardForceChanged(card)) listOfChangedCards_.push_back(card);
 }
 
 // ---- the round's calls ----
 
 void PredictedResultGameBalanceManager::Destroy() {
-  _undoSubscription.Reset();
+  undoSubscription_.Reset();
   GameBalanceManager::Destroy();
 }
 
 void PredictedResultGameBalanceManager::PrepareCards(bool keepValues) {
   const SearchDecision decision(*this);
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
   DoPrepareCards(keepValues);
 }
 
 void PredictedResultGameBalanceManager::OpenCardInOpenDeck(const CardPtr& targetCard) {
   const SearchDecision decision(*this);
-  if (_destroyed || !Usable(targetCard)) return;
+  if (destroyed_ || !Usable(targetCard)) return;
   EnsureInit();
-  if (_gameBehavior) _gameBehavior->OpenCardInDeck(targetCard);
+  if (gameBehavior_) gameBehavior_->OpenCardInDeck(targetCard);
 }
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardList& targetCards) {
   const SearchDecision decision(*this);
-  if (_destroyed || targetCards.empty()) return;
+  if (destroyed_ || targetCards.empty()) return;
   EnsureInit();
-  if (_gameBehavior) _gameBehavior->OpenCardsOnField(targetCards);
+  if (gameBehavior_) gameBehavior_->OpenCardsOnField(targetCards);
 }
 
 void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCard) {
@@ -206,50 +205,50 @@ void PredictedResultGameBalanceManager::OpenCardsOnField(const CardPtr& targetCa
 }
 
 CardList PredictedResultGameBalanceManager::GetDeck() const {
-  return _cardStorage ? _cardStorage->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
+  return cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
 }
 
 // ---- the plan ----
 
 void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
-  if (_destroyed || !_cardStorage || !_cardValueManager) return;
+  if (destroyed_ || !cardStorage_ || !cardValueManager_) return;
   EnsureInit();
-  if (!_gameBehavior) return;
-  ++_planCount;
+  if (!gameBehavior_) return;
+  ++planCount_;
   cardInDeckCounter = 0;
-  _unsuitableCardList.clear();
-  _listOfChangedCards.clear();
-  _gameBehavior->Prepare(StartFieldCards());
+  unsuitableCardList_.clear();
+  listOfChangedCards_.clear();
+  gameBehavior_->Prepare(StartFieldCards());
   const CardList deck = GetDeck();
 
   // The whole deck's top card: the card the first run continues from.
   CardModelPtr previous;
   CardPtr top;
-  if (_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) && Usable(top)) {
+  if (cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) && Usable(top)) {
     if (!top->Model()->HasValue()) {
-      if (CardValuePtr value = _cardValueManager->GetRandomCardValue()) top->SetCardValue(value);
+      if (CardValuePtr value = cardValueManager_->GetRandomCardValue()) top->SetCardValue(value);
     }
-    if (top->Model()->cardValue) _cardValueManager->UseCardValue(top->Model()->cardValue);
+    if (top->Model()->cardValue) cardValueManager_->UseCardValue(top->Model()->cardValue);
     previous = top->Model();
   }
 
   // Cards already played count as gone for the freed-card rules (one open card is the deck's).
   std::vector<int32_t> dropped;
-  if (_cardStorage->CountCards(TypesOfCardPlaces::OPEN_DECK) > 1)
-    for (const auto& card : _cardStorage->GetCards(TypesOfCardPlaces::OPEN_DECK))
+  if (cardStorage_->CountCards(TypesOfCardPlaces::OPEN_DECK) > 1)
+    for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK))
       if (card && card->Model()) dropped.push_back(card->Model()->id);
 
   std::vector<CardModelPtr> candidates;
-  for (const auto& card : _cardStorage->GetCards(TypesOfCardPlaces::FIELD))
+  for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
     if (Usable(card) && card->Model()->Unlocked() && card->Model()->ExtraUnlocked()) candidates.push_back(card->Model());
   Shuffle(candidates);
 
-  _lastPlan = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
+  lastPlan_ = chainGenerator ? chainGenerator->GetChains() : std::vector<int32_t>{};
 
   if (!deck.empty()) {
     const int32_t deckCount = static_cast<int32_t>(deck.size());
-    for (size_t entry = 0; entry < _lastPlan.size(); ++entry) {
-      const int32_t len = _lastPlan[entry];
+    for (size_t entry = 0; entry < lastPlan_.size(); ++entry) {
+      const int32_t len = lastPlan_[entry];
       ++cardInDeckCounter;
       if (deckCount < cardInDeckCounter) continue;
       const CardPtr& d = deck[static_cast<size_t>(deckCount - cardInDeckCounter)];
@@ -264,11 +263,11 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
 
       // A deck card that continues none of the runs the previous card could end.
       if (!keepsOwn) {
-        CardValuePtr value = previous && previous->HasValue() ? FindUnsuitableCardValue(*previous, true)
-                                                              : _cardValueManager->GetRandomCardValue();
+        CardValuePtr value =
+            previous && previous->HasValue() ? FindUnsuitableCardValue(*previous, true) : cardValueManager_->GetRandomCardValue();
         if (value) d->SetCardValue(value);
       }
-      if (d->Model()->cardValue) _cardValueManager->UseCardValue(d->Model()->cardValue);
+      if (d->Model()->cardValue) cardValueManager_->UseCardValue(d->Model()->cardValue);
       previous = d->Model();
 
       // The run: each planned field card fits the one before it.
@@ -276,8 +275,8 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         size_t pick = 0;
         if (previous && previous->cardValue) {
           for (size_t c = 0; c < candidates.size(); ++c) {
-            const auto it = _unsuitableCardList.find(candidates[c].get());
-            if (it == _unsuitableCardList.end()) continue;
+            const auto it = unsuitableCardList_.find(candidates[c].get());
+            if (it == unsuitableCardList_.end()) continue;
             if (FindCardValueByExceptionList(*previous->cardValue, true, it->second)) {
               pick = c;
               break;
@@ -290,15 +289,15 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         if (decide) {
           if (previous) SetSuitableValueExceptParticularValues(*target, *previous, false, {});
           if (target->HasValue()) {
-            const CardPtr card = _cardStorage->GetCardByCardID(target->id);
+            const CardPtr card = cardStorage_->GetCardByCardID(target->id);
             if (BaseCard::IsPresent(card) && card->Model() == target) card->SetCardValue(target->cardValue);
-            _cardValueManager->UseCardValue(target->cardValue);
+            cardValueManager_->UseCardValue(target->cardValue);
           }
         }
         dropped.push_back(target->id);
         AddFreedCards(*target, dropped, candidates);
         Shuffle(candidates);
-        if (candidates.empty() && _cardStorage->CountCards(TypesOfCardPlaces::FIELD) > 0)
+        if (candidates.empty() && cardStorage_->CountCards(TypesOfCardPlaces::FIELD) > 0)
           AddLockedOpenedCards(dropped, candidates);
         if (decide) previous = target;
       }
@@ -309,7 +308,7 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
         barred = GameRules::GetNeighbors(previous->cardValue->rank);
       for (const auto& candidate : candidates) {
         if (candidate->HasValue()) continue;
-        auto& ranks = _unsuitableCardList[candidate.get()];
+        auto& ranks = unsuitableCardList_[candidate.get()];
         ranks.insert(ranks.end(), barred.begin(), barred.end());
       }
     }
@@ -317,16 +316,16 @@ void PredictedResultGameBalanceManager::DoPrepareCards(bool keepValues) {
     if (Usable(deck.back())) TryOverrideOpenedCard(deck.back());
   }
 
-  if (_unlockedCardManager)
-    for (const auto& card : _unlockedCardManager->GetAllOpenedCard())
+  if (unlockedCardManager_)
+    for (const auto& card : unlockedCardManager_->GetAllOpenedCard())
       if (Usable(card) && !card->Model()->HasValue()) SetSuitableValues(card);
 }
 
 void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped,
                                                       std::vector<CardModelPtr>& candidates) const {
   auto consider = [&](int32_t id) {
-    if (!_cardStorage->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
-    const CardPtr card = _cardStorage->GetCardByCardID(id);
+    if (!cardStorage_->HasCardID(id, TypesOfCardPlaces::FIELD)) return;
+    const CardPtr card = cardStorage_->GetCardByCardID(id);
     if (!Usable(card)) return;
     const CardModelPtr& model = card->Model();
     if (Contains(dropped, model->id) || IsCandidate(candidates, model.get())) return;
@@ -338,8 +337,8 @@ void PredictedResultGameBalanceManager::AddFreedCards(const CardModel& target, c
 
 void PredictedResultGameBalanceManager::AddLockedOpenedCards(const std::vector<int32_t>& dropped,
                                                              std::vector<CardModelPtr>& candidates) const {
-  if (!_unlockedCardManager) return;
-  for (const auto& model : _unlockedCardManager->GetLockedOpenedCardModels()) {
+  if (!unlockedCardManager_) return;
+  for (const auto& model : unlockedCardManager_->GetLockedOpenedCardModels()) {
     if (!model || Contains(dropped, model->id) || IsCandidate(candidates, model.get())) continue;
     if (AllIn(model->lockedBy, dropped) && AllIn(model->extraLockedBy, dropped)) candidates.push_back(model);
   }
@@ -349,14 +348,14 @@ void PredictedResultGameBalanceManager::AddLockedOpenedCards(const std::vector<i
 
 void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCard) {
   const SearchDecision decision(*this);
-  if (_destroyed || !_cardStorage || !InTestGroup()) return;
+  if (destroyed_ || !cardStorage_ || !InTestGroup()) return;
   EnsureInit();
   CardPtr top;
-  if (!baseCard || !_cardStorage->TryGetLastCard(TypesOfCardPlaces::DECK, top) || top != baseCard) return;
+  if (!baseCard || !cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) || top != baseCard) return;
   ++takeCardCounter;
   CardPtr open;
-  if (!_unlockedCardManager || !_cardStorage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) || !open) return;
-  if (_unlockedCardManager->GetAvailableNeighborCards(open).empty()) return;
+  if (!unlockedCardManager_ || !cardStorage_->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open) || !open) return;
+  if (unlockedCardManager_->GetAvailableNeighborCards(open).empty()) return;
   // A draw while a field card could be played.
   mistakeStack.push_back(takeCardCounter);
   ++mistakesCounter;
@@ -364,18 +363,18 @@ void PredictedResultGameBalanceManager::DetectCardActions(const CardPtr& baseCar
 }
 
 bool PredictedResultGameBalanceManager::ChangeByMistake() {
-  if (_destroyed || mistakesCounter < 0 || mistakeBalancerQueue.empty()) return false;
+  if (destroyed_ || mistakesCounter < 0 || mistakeBalancerQueue.empty()) return false;
   const size_t i = std::min(static_cast<size_t>(mistakesCounter), mistakeBalancerQueue.size() - 1);
   if (mistakeBalancerQueue[i] == PredictionType()) return false;
   BecomeBehavior(mistakeBalancerQueue[i]);
   RenewChainGenerator();
   DoPrepareCards(true);
-  if (_gameSessionModel) _gameSessionModel->SkippedTurnCounter += 1;
+  if (gameSessionModel_) gameSessionModel_->SkippedTurnCounter += 1;
   return true;
 }
 
 void PredictedResultGameBalanceManager::OnUndoAction(const BaseAction::ActionPtr& action) {
-  if (_destroyed || !action) return;
+  if (destroyed_ || !action) return;
   if (action->type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK &&
       action->type != CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK)
     return;
@@ -401,24 +400,23 @@ GameBalancers PredictedResultGameBalanceManager::StepDownDefeat(GameBalancers cu
 
 void PredictedResultGameBalanceManager::AddCards(bool isAdsBonus) {
   const SearchDecision decision(*this);
-  if (_destroyed || !_cardStorage) return;
+  if (destroyed_ || !cardStorage_) return;
   EnsureInit();
-  if (!isAdsBonus) ++_addCardsCounter;
-  const AddCardsConfig& cfg = isAdsBonus ? *_addCardsConfigContainer->AdsBonusConfig : *_addCardsConfigContainer->RegularConfig;
+  if (!isAdsBonus) ++addCardsCounter_;
+  const AddCardsConfig& cfg = isAdsBonus ? *addCardsConfigContainer_->AdsBonusConfig : *addCardsConfigContainer_->RegularConfig;
 
-  if (_gameSessionModel && _gameSessionModel->GameType == GameType::Regular &&
-      _addCardsCounter >= cfg.MaxUselessAddsThreshold) {
+  if (gameSessionModel_ && gameSessionModel_->GameType == GameType::Regular && addCardsCounter_ >= cfg.MaxUselessAddsThreshold) {
     BecomeBehavior(GameBalancers::VictoryWith4OrMoreCards);
     PrepareBehavior();
-    LogLine("#3: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) +
-            ". Reason is Extra card purchased " + std::to_string(_addCardsCounter) + " times");
+    LogLine("#3: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) + ". Reason is Extra card purchased " +
+            std::to_string(addCardsCounter_) + " times");
     return;
   }
 
-  const int32_t field = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
-  const int32_t opened = _unlockedCardManager ? static_cast<int32_t>(_unlockedCardManager->GetAllOpenedCard().size()) : 0;
+  const int32_t field = cardStorage_->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t opened = unlockedCardManager_ ? static_cast<int32_t>(unlockedCardManager_->GetAllOpenedCard().size()) : 0;
   const std::vector<CardList> chains =
-      Chains(_unlockedCardManager ? _unlockedCardManager->GetAvailableOpenedCard() : CardList{}, false, 0);
+      Chains(unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{}, false, 0);
   const size_t longest = chains.empty() ? 0 : chains.back().size();
   const bool longestCoversField = static_cast<int32_t>(longest) == field;
   const GameBalancers current = PredictionType();
@@ -428,7 +426,7 @@ void PredictedResultGameBalanceManager::AddCards(bool isAdsBonus) {
       longestCoversField) {
     const float r = Platform::Random::Range(0.0f, 1.0f);
     BecomeBehavior(r <= cfg.ChanceToWinInNegativeScenario ? RandomElement(cfg.VictoryList)
-                                                           : cfg.LoosePredictionInNegativeScenario);
+                                                          : cfg.LoosePredictionInNegativeScenario);
     LogLine("#1: " + std::string(kArea) + " WAS CHANGED TO " + Name(PredictionType()) +
             ". Reason is Extra card purchase. Chance to win is " + Number(r));
     PrepareBehavior();
@@ -467,17 +465,16 @@ void PredictedResultGameBalanceManager::AddCards(bool isAdsBonus) {
   PrepareBehavior();
 }
 
-void PredictedResultGameBalanceManager::SetNewBalancer(bool isAdsBonus, int32_t id,
-                                                       const std::vector<GameBalancers>& balancers,
+void PredictedResultGameBalanceManager::SetNewBalancer(bool isAdsBonus, int32_t id, const std::vector<GameBalancers>& balancers,
                                                        const AddCardsConfig& addCardsConfig) {
-  if (_destroyed) return;
+  if (destroyed_) return;
   EnsureInit();
   const VictoryBox* base = addCardsConfig.FindBox(id);
   if (!base) {
     BecomeBehavior(RandomElement(balancers));
     return;
   }
-  const auto& boxes = _services.extraCardBoxes;
+  const auto& boxes = services_.extraCardBoxes;
   if (!boxes) {
     Platform::Log::Warning(kArea, "no extra-card boxes of the player: a victory is picked at random");
     BecomeBehavior(RandomElement(balancers));
@@ -492,16 +489,14 @@ void PredictedResultGameBalanceManager::SetNewBalancer(bool isAdsBonus, int32_t 
   }
   if (boxes->PopFromExtraCardBox(*base, isAdsBonus)) {
     BecomeBehavior(RandomElement(balancers));
-    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) +
-            ". Reason is victory from the box.");
+    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) + ". Reason is victory from the box.");
     return;
   }
   const GameBalancers current = PredictionType();
-  const GameBalancers milder = StepDownDefeat(current, _cardStorage ? _cardStorage->CountCards(TypesOfCardPlaces::FIELD) : 0);
+  const GameBalancers milder = StepDownDefeat(current, cardStorage_ ? cardStorage_->CountCards(TypesOfCardPlaces::FIELD) : 0);
   if (milder != current) {
     BecomeBehavior(milder);
-    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) +
-            ". Reason is defeat from the box.");
+    LogLine("#2: " + std::string(kArea) + " WAS CHANGED to " + Name(PredictionType()) + ". Reason is defeat from the box.");
   } else {
     LogLine("#2: " + std::string(kArea) + " WASN'T CHANGED " + Name(current) + ".");
   }

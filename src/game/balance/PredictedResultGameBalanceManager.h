@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "core/BaseAction.h"
+#include "data/GameBalancers.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/IChainGenerator.h"
 #include "game/balance/IPredictedGameBehavior.h"
 #include "game/balance/PredictedDealServices.h"
-#include "data/GameBalancers.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {
@@ -40,8 +40,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   // none: undo then never reaches the mistake counters.
   PredictedResultGameBalanceManager(std::shared_ptr<CardStorage> cardStorage,
                                     std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-                                    std::shared_ptr<OpenDeckManager> openDeckManager,
-                                    std::shared_ptr<IUndoManager> undoManager,
+                                    std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<IUndoManager> undoManager,
                                     std::shared_ptr<GameSessionModel> gameSessionModel,
                                     std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer,
                                     PredictedDealServices services = {});
@@ -49,7 +48,7 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
 
   // The second step of construction: the first behaviour, the undo subscription, the generator.
   void Init();
-  bool IsInitialized() const { return _initialized; }
+  bool IsInitialized() const { return initialized_; }
 
   template <class T, class... Args>
   static std::shared_ptr<T> Create(Args&&... args) {
@@ -80,8 +79,8 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   bool WasCardForceChanged(const CardPtr& card) const;
   void SaveCardAsForceChanged(const CardPtr& card);
   // Forgets which cards were decided, as a new plan does; for tools that replay one decision.
-  void ForgetForceChangedCards() { _listOfChangedCards.clear(); }
-  bool IsExtraCardsAdded() const { return _addCardsCounter > 0; }
+  void ForgetForceChangedCards() { listOfChangedCards_.clear(); }
+  bool IsExtraCardsAdded() const { return addCardsCounter_ > 0; }
   // The box rule of added cards.
   void SetNewBalancer(bool isAdsBonus, int32_t id, const std::vector<GameBalancers>& balancers,
                       const AddCardsConfig& addCardsConfig);
@@ -91,26 +90,24 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   int32_t StartFieldCards() const;
 
   // ---- state, for the behaviours, tests and tools ----
-  IPredictedGameBehavior* gameBehavior() const { return _gameBehavior.get(); }
+  IPredictedGameBehavior* gameBehavior() const { return gameBehavior_.get(); }
   // The current behaviour's outcome (None before Init).
   GameBalancers PredictionType() const;
   IChainGenerator* chainGeneratorOf() const { return chainGenerator.get(); }
-  const std::shared_ptr<CardStorage>& cardStorage() const { return _cardStorage; }
-  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return _unlockedCardManager; }
-  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return _openDeckManager; }
-  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return _gameSessionModel; }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return cardStorage_; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return unlockedCardManager_; }
+  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return openDeckManager_; }
+  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return gameSessionModel_; }
   int32_t MistakesCounter() const { return mistakesCounter; }
   int32_t TakeCardCounter() const { return takeCardCounter; }
-  int32_t AddCardsCounter() const { return _addCardsCounter; }
+  int32_t AddCardsCounter() const { return addCardsCounter_; }
   const std::vector<int32_t>& MistakeStack() const { return mistakeStack; }
   const std::vector<GameBalancers>& MistakeBalancerQueue() const { return mistakeBalancerQueue; }
   // Plans made so far in the round, and the run lengths of the last one.
-  int32_t PlanCount() const { return _planCount; }
-  const std::vector<int32_t>& LastPlan() const { return _lastPlan; }
-  const std::unordered_map<const CardModel*, std::vector<CARD_RANK>>& UnsuitableCardList() const {
-    return _unsuitableCardList;
-  }
-  const CardList& ListOfChangedCards() const { return _listOfChangedCards; }
+  int32_t PlanCount() const { return planCount_; }
+  const std::vector<int32_t>& LastPlan() const { return lastPlan_; }
+  const std::unordered_map<const CardModel*, std::vector<CARD_RANK>>& UnsuitableCardList() const { return unsuitableCardList_; }
+  const CardList& ListOfChangedCards() const { return listOfChangedCards_; }
 
  protected:
   // Makes the outcome's behaviour current; no new generator, no plan.
@@ -126,28 +123,27 @@ class PredictedResultGameBalanceManager : public GameBalanceManager {
   void EnsureInit();
   static void LogLine(const std::string& text);
 
-  std::unique_ptr<IPredictedGameBehavior> _gameBehavior;
+  std::unique_ptr<IPredictedGameBehavior> gameBehavior_;
   std::unique_ptr<IChainGenerator> chainGenerator;
   int32_t cardInDeckCounter = 0;
-  int32_t _addCardsCounter = 0;
-  std::shared_ptr<AddCardsConfigsContainer> _addCardsConfigContainer;
+  int32_t addCardsCounter_ = 0;
+  std::shared_ptr<AddCardsConfigsContainer> addCardsConfigContainer_;
   std::shared_ptr<IUndoManager> undoManager;
   int32_t mistakesCounter = -1;
   int32_t takeCardCounter = 0;
   std::vector<int32_t> mistakeStack;
   std::vector<GameBalancers> mistakeBalancerQueue;
-  PredictedDealServices _services;
+  PredictedDealServices services_;
 
  private:
-  void AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped,
-                     std::vector<CardModelPtr>& candidates) const;
+  void AddFreedCards(const CardModel& target, const std::vector<int32_t>& dropped, std::vector<CardModelPtr>& candidates) const;
   void AddLockedOpenedCards(const std::vector<int32_t>& dropped, std::vector<CardModelPtr>& candidates) const;
 
-  Platform::Subscription _undoSubscription;
-  bool _initialized = false;
-  bool _initializing = false;
-  int32_t _planCount = 0;
-  std::vector<int32_t> _lastPlan;
+  Platform::Subscription undoSubscription_;
+  bool initialized_ = false;
+  bool initializing_ = false;
+  int32_t planCount_ = 0;
+  std::vector<int32_t> lastPlan_;
 };
 
 }  // namespace Tillbrook::Game

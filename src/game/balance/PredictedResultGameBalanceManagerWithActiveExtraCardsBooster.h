@@ -11,10 +11,10 @@ class PredictedResultGameBalanceManagerWithActiveExtraCardsBooster : public Pred
 
   void PrepareCards(bool keepValues) override;
   void OpenCardInOpenDeck(const CardPtr& targetCard) override;
-  bool IsBoosterActivated() const { return _isBoosterActivated; }
+  bool IsBoosterActivated() const { return isBoosterActivated_; }
 
  protected:
-  bool _isBoosterActivated = false;
+  bool isBoosterActivated_ = false;
 };
 
 // Whether the card is the booster card just drawn: a BOOSTER_DICE card lying on the open deck

@@ -13,8 +13,8 @@ namespace Tillbrook::Game {
 
 class PredictedResultLockMechanicGameBalanceManager : public PredictedResultGameBalanceManager {
  public:
-  using PredictedResultGameBalanceManager::PredictedResultGameBalanceManager;
   using PredictedResultGameBalanceManager::OpenCardsOnField;
+  using PredictedResultGameBalanceManager::PredictedResultGameBalanceManager;
 
   bool ChangeByMistake() override;
   void PrepareCards(bool keepValues) override;
@@ -25,14 +25,14 @@ class PredictedResultLockMechanicGameBalanceManager : public PredictedResultGame
 
   // The deck cards the interim victory keeps: the deck's share of the locked part of the field.
   int32_t GetCards() const;
-  bool HasChanged() const { return _hasChanged; }
+  bool HasChanged() const { return hasChanged_; }
 
  protected:
   // Adds the id and, once, every card it covers (the ids are collected once each).
   void GetLockedCards(int32_t id, std::vector<int32_t>& lockedCards) const;
 
-  CardList _onceOpenedCards;
-  bool _hasChanged = false;
+  CardList onceOpenedCards_;
+  bool hasChanged_ = false;
 };
 
 // The same for a round with the extra-cards booster: a 3-or-more defeat until the booster card
@@ -46,10 +46,10 @@ class PredictedResultLockMechanicGameBalanceManagerWithActiveExtraCardsBooster
   bool IsPossibleToChangePredictionByLocksOver() const override;
   GameBalancers GetBalancerTypeLockRemovedCase() const override { return GameBalancers::DefeatWith3OrMoreCards; }
   void OpenCardInOpenDeck(const CardPtr& targetCard) override;
-  bool IsBoosterActivated() const { return _isBoosterActivated; }
+  bool IsBoosterActivated() const { return isBoosterActivated_; }
 
  protected:
-  bool _isBoosterActivated = false;
+  bool isBoosterActivated_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -19,29 +19,28 @@ class PredictedResultPatternedGameBalanceManager : public PredictedResultGameBal
 
   // The deck cards to keep when the current pattern is cleared.
   int32_t GetCardsForPattern() const;
-  int32_t PatternCounter() const { return _patternCounter; }
-  bool HasChanged() const { return _hasChanged; }
+  int32_t PatternCounter() const { return patternCounter_; }
+  bool HasChanged() const { return hasChanged_; }
 
  protected:
   int32_t PatternCount() const;
 
-  int32_t _patternCounter = 0;
-  bool _hasChanged = false;
+  int32_t patternCounter_ = 0;
+  bool hasChanged_ = false;
 };
 
 // The same for a round with the extra-cards booster: the last pattern is a 3-or-more defeat
 // until the booster card is drawn.
-class PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster
-    : public PredictedResultPatternedGameBalanceManager {
+class PredictedResultPatternedGameBalanceManagerWithActiveExtraCardsBooster : public PredictedResultPatternedGameBalanceManager {
  public:
   using PredictedResultPatternedGameBalanceManager::PredictedResultPatternedGameBalanceManager;
 
   void OpenCardInOpenDeck(const CardPtr& targetCard) override;
   GameBalancers GetBalanceTypeForLastPattern() const override;
-  bool IsBoosterActivated() const { return _isBoosterActivated; }
+  bool IsBoosterActivated() const { return isBoosterActivated_; }
 
  protected:
-  bool _isBoosterActivated = false;
+  bool isBoosterActivated_ = false;
 };
 
 }  // namespace Tillbrook::Game

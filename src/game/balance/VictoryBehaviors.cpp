@@ -5,8 +5,7 @@
 
 namespace Tillbrook::Game {
 
-VictoryWith0Card::VictoryWith0Card(PredictedResultGameBalanceManager& balanceManager,
-                                   std::shared_ptr<CardStorage> cardStorage,
+VictoryWith0Card::VictoryWith0Card(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
                                    std::shared_ptr<UnlockedCardManager> unlockedCardManager)
     : PredictedGameBehaviorBase(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)) {
   LIMIT = LimitFor(5);
@@ -16,7 +15,7 @@ void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
   if (!target || !target->Model()) return;
   if (!Marked(target)) {
     // Three useless draws in a row: a card that lets the player play again.
-    if (IsSuitableCardsMatter() && _unsuitableCardsInRow >= 3) {
+    if (IsSuitableCardsMatter() && unsuitableCardsInRow_ >= 3) {
       const CardList major = MajorFromFirst(PlainChains());
       if (!major.empty()) {
         Help(target, major.front());
@@ -25,7 +24,7 @@ void VictoryWith0Card::OpenCardInDeck(const CardPtr& target) {
     }
     const int32_t deck = Deck();
     const int32_t field = Field();
-    if (deck > LIMIT && _unsuitableCardsInRow >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target)) {
+    if (deck > LIMIT && unsuitableCardsInRow_ >= 3 && field >= 2 && field <= 20 && !HasNeighbours(target)) {
       const CardList major = MajorFromFirst(PlainChains());
       if (!major.empty()) {
         Help(target, SecondHelpCard(major));
@@ -77,7 +76,7 @@ bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
   if (deck >= 1 && deck <= LIMIT && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    const int32_t runs = _balanceManager.HowManyChains(15);
+    const int32_t runs = balanceManager_.HowManyChains(15);
     if (runs >= deck || runs >= LIMIT) return FillGap(card, still, deck < 2, deck <= LIMIT);
   }
   return false;
@@ -85,15 +84,15 @@ bool VictoryWith0Card::FieldEndGame(const CardPtr& card, CardList& still) {
 
 // ---- hand limits ----
 
-void VictoryWith1or2Cards::PrepareLimits() { _limitCardInHand = Platform::Random::Range(0, 2) == 0 ? 2 : 3; }
+void VictoryWith1or2Cards::PrepareLimits() { limitCardInHand_ = Platform::Random::Range(0, 2) == 0 ? 2 : 3; }
 
-void VictoryWith3or4Cards::PrepareLimits() { _limitCardInHand = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
+void VictoryWith3or4Cards::PrepareLimits() { limitCardInHand_ = Platform::Random::Range(0, 2) == 0 ? 3 : 4; }
 
 void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
   const int32_t deck = Deck();
   if (deck >= LIMIT) return;
   const CardList major = MajorFromLast(PlainChains());
-  if (deck > _limitCardInHand && static_cast<int32_t>(major.size()) == Field())
+  if (deck > limitCardInHand_ && static_cast<int32_t>(major.size()) == Field())
     Block(target, false);
   else if (major.empty())
     SetRandomValue(target);
@@ -104,9 +103,9 @@ void VictoryWith1or2Cards::DeckEndGame(const CardPtr& target) {
 
 bool VictoryWith1or2Cards::FieldEndGame(const CardPtr& card, CardList& still) {
   const int32_t deck = Deck();
-  if (deck <= LIMIT && deck > _limitCardInHand && BlockWholeFieldByGap(card, still)) return true;
+  if (deck <= LIMIT && deck > limitCardInHand_ && BlockWholeFieldByGap(card, still)) return true;
   if (Field() <= statNumberCardOnField / 2) {
-    if (deck > _limitCardInHand && _balanceManager.HowManyChains(15) < deck) return false;
+    if (deck > limitCardInHand_ && balanceManager_.HowManyChains(15) < deck) return false;
     return FillGap(card, still, deck <= LIMIT, deck <= LIMIT);
   }
   return false;
@@ -134,6 +133,6 @@ VictoryWithCustomNumberOfCards::VictoryWithCustomNumberOfCards(PredictedResultGa
                                                                std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                                                int32_t numberCardsInHandInTheEnd)
     : VictoryWith4OrMoreCards(balanceManager, std::move(cardStorage), std::move(unlockedCardManager)),
-      _numberCardsInHandInTheEnd(numberCardsInHandInTheEnd) {}
+      numberCardsInHandInTheEnd_(numberCardsInHandInTheEnd) {}
 
 }  // namespace Tillbrook::Game

@@ -35,14 +35,14 @@ class VictoryWith1or2Cards : public VictoryWith0Card {
  public:
   using VictoryWith0Card::VictoryWith0Card;
   GameBalancers GetPredictionType() const override { return GameBalancers::VictoryWith1Or2Cards; }
-  int32_t LimitCardInHand() const { return _limitCardInHand; }
+  int32_t LimitCardInHand() const { return limitCardInHand_; }
 
  protected:
   void PrepareLimits() override;
   void DeckEndGame(const CardPtr& target) override;
   bool FieldEndGame(const CardPtr& card, CardList& still) override;
 
-  int32_t _limitCardInHand = 2;
+  int32_t limitCardInHand_ = 2;
 };
 
 // Clears the field with 3 or 4 deck cards left at most.
@@ -71,20 +71,16 @@ class VictoryWith4OrMoreCards : public VictoryWith0Card {
 // The interim victory of the lock and pattern deals: keeps the given number of deck cards.
 class VictoryWithCustomNumberOfCards : public VictoryWith4OrMoreCards {
  public:
-  VictoryWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager,
-                                 std::shared_ptr<CardStorage> cardStorage,
-                                 std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-                                 int32_t numberCardsInHandInTheEnd);
-  ChainGeneratorConfig ChainConfig(bool weighted) const override {
-    return {0, 2.7f, weighted ? -1 : _numberCardsInHandInTheEnd};
-  }
-  int32_t NumberCardsInHandInTheEnd() const { return _numberCardsInHandInTheEnd; }
+  VictoryWithCustomNumberOfCards(PredictedResultGameBalanceManager& balanceManager, std::shared_ptr<CardStorage> cardStorage,
+                                 std::shared_ptr<UnlockedCardManager> unlockedCardManager, int32_t numberCardsInHandInTheEnd);
+  ChainGeneratorConfig ChainConfig(bool weighted) const override { return {0, 2.7f, weighted ? -1 : numberCardsInHandInTheEnd_}; }
+  int32_t NumberCardsInHandInTheEnd() const { return numberCardsInHandInTheEnd_; }
 
  protected:
-  void PrepareLimits() override { LIMIT = _numberCardsInHandInTheEnd; }
+  void PrepareLimits() override { LIMIT = numberCardsInHandInTheEnd_; }
   CardPtr SecondHelpCard(const CardList& major) const override { return major.back(); }
 
-  int32_t _numberCardsInHandInTheEnd;
+  int32_t numberCardsInHandInTheEnd_;
 };
 
 }  // namespace Tillbrook::Game

@@ -10,25 +10,25 @@
 namespace Tillbrook::Game {
 
 WeightedChainGenerator::WeightedChainGenerator(std::shared_ptr<CardStorage> cardStorage, ChainGeneratorConfig config)
-    : _cardStorage(std::move(cardStorage)), _config(config), _weights{{9, 17}, {10, 17}, {11, 49}, {12, 17}} {
-  std::stable_sort(_weights.begin(), _weights.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    : cardStorage_(std::move(cardStorage)), config_(config), weights_{{9, 17}, {10, 17}, {11, 49}, {12, 17}} {
+  std::stable_sort(weights_.begin(), weights_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
 }
 
 std::vector<int32_t> WeightedChainGenerator::GetChains() {
-  if (!_cardStorage) return {};
-  const int32_t field = _cardStorage->CountCards(TypesOfCardPlaces::FIELD);
-  const int32_t deck = _cardStorage->CountCards(TypesOfCardPlaces::DECK);
-  const int32_t inDeck = _config.fixedCardsInDeck >= 1 ? _config.fixedCardsInDeck : deck;
+  if (!cardStorage_) return {};
+  const int32_t field = cardStorage_->CountCards(TypesOfCardPlaces::FIELD);
+  const int32_t deck = cardStorage_->CountCards(TypesOfCardPlaces::DECK);
+  const int32_t inDeck = config_.fixedCardsInDeck >= 1 ? config_.fixedCardsInDeck : deck;
   if (inDeck <= 0) return {};
   const int32_t segments = std::min(inDeck, GetNumberOfSegments());
-  const int32_t target = field - _config.numberCardsOnFieldInTheEnd;
-  return GetSegments(target, segments, inDeck, ChainGenerator::MaxLength(_config.coefOfAvgChainLength, target, inDeck));
+  const int32_t target = field - config_.numberCardsOnFieldInTheEnd;
+  return GetSegments(target, segments, inDeck, ChainGenerator::MaxLength(config_.coefOfAvgChainLength, target, inDeck));
 }
 
 int32_t WeightedChainGenerator::GetNumberOfSegments() const {
   const int32_t r = Platform::Random::Range(1, 100);
   int32_t running = 0;
-  for (const auto& [count, weight] : _weights) {
+  for (const auto& [count, weight] : weights_) {
     running += weight;
     if (running >= r) return count;
   }

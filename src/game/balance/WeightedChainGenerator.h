@@ -26,18 +26,17 @@ class WeightedChainGenerator : public IChainGenerator {
   // segments - 1 drawn runs in [1, min(target, maxLength)), the remainder appended (when above 0)
   // or spread; sorted ascending; then one empty entry after each run from the front and the
   // rest of the deck's empty entries at the end.
-  static std::vector<int32_t> GetSegments(int32_t targetValue, int32_t segments, int32_t cardsInDeck,
-                                          int32_t maxLength);
+  static std::vector<int32_t> GetSegments(int32_t targetValue, int32_t segments, int32_t cardsInDeck, int32_t maxLength);
   // The empty entries of GetSegments: `remaining` zeros into a sorted list.
   static void PlaceEmptyChains(std::vector<int32_t>& list, int32_t remaining);
 
-  const WeightTable& Weights() const { return _weights; }
-  const ChainGeneratorConfig& config() const { return _config; }
+  const WeightTable& Weights() const { return weights_; }
+  const ChainGeneratorConfig& config() const { return config_; }
 
  private:
-  std::shared_ptr<CardStorage> _cardStorage;
-  ChainGeneratorConfig _config;
-  WeightTable _weights;
+  std::shared_ptr<CardStorage> cardStorage_;
+  ChainGeneratorConfig config_;
+  WeightTable weights_;
 };
 
 }  // namespace Tillbrook::Game

@@ -5,30 +5,30 @@
 
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
-#include "ui/views/FXAction.h"
 #include "platform/engine/Log.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
 std::vector<Corvanta::Core::Structure::IAppModule*> BetManager::dependencies() const {
-  if (_dataManager) return {_dataManager};
+  if (dataManager_) return {dataManager_};
   return {};
 }
 
 Platform::Routine BetManager::Init() {
-  if (const auto profile = _profile ? _profile() : nullptr)
+  if (const auto profile = profile_ ? profile_() : nullptr)
     if (profile->CurrentBet() < MIN_BET) profile->SetCurrentBet(MIN_BET);
   SetIsInitialized(true);
   return {};
 }
 
 int32_t BetManager::GetBet() const {
-  const auto profile = _profile ? _profile() : nullptr;
+  const auto profile = profile_ ? profile_() : nullptr;
   return profile ? profile->CurrentBet() : MIN_BET;
 }
 
 void BetManager::SetBet(int32_t bet, bool showPopup) {
-  const auto profile = _profile ? _profile() : nullptr;
+  const auto profile = profile_ ? profile_() : nullptr;
   if (!profile) return;
   const int32_t old = profile->CurrentBet();
   profile->SetCurrentBet(bet);
@@ -46,7 +46,7 @@ void BetManager::RiseBetLooped() {
 void BetManager::DropBet() { SetBet(MIN_BET, false); }
 
 void BetManager::ShowBetPopup(int32_t bet) {
-  ActionManager* queue = _actionQueue ? _actionQueue() : nullptr;
+  ActionManager* queue = actionQueue_ ? actionQueue_() : nullptr;
   if (!queue) {
     Platform::Log::Warning("BetManager:", "no action queue; the bet hint is not shown");
     return;

@@ -27,11 +27,11 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
 
   // Wiring: the data module (a dependency) and where the profile comes from.
-  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { _dataManager = dataManager; }
-  void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
+  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { dataManager_ = dataManager; }
+  void SetProfileSource(ProfileSource source) { profile_ = std::move(source); }
   // The queue the bet hint is logged on (the main action queue, which exists only once the
   // application has prepared its modules, hence asked for when needed).
-  void SetActionQueue(std::function<ActionManager*()> queue) { _actionQueue = std::move(queue); }
+  void SetActionQueue(std::function<ActionManager*()> queue) { actionQueue_ = std::move(queue); }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   // A saved bet below 1 becomes 1.
@@ -55,9 +55,9 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
 
  private:
   void SetBet(int32_t bet, bool showPopup);
-  Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
-  ProfileSource _profile;
-  std::function<ActionManager*()> _actionQueue;
+  Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
+  ProfileSource profile_;
+  std::function<ActionManager*()> actionQueue_;
 };
 
 }  // namespace Tillbrook::Game

@@ -9,13 +9,11 @@ namespace {
 const ActionKind kBoosterActionKinds[] = {
     {.type = BoosterActionTypes::ADD_BOOSTER_DICE_CARD, .neverUndone = true, .undoEdge = true},
     {.type = BoosterActionTypes::ADD_BOOSTER_TORNADO, .neverUndone = true, .undoEdge = true},
-    {
-        .type = BoosterActionTypes::APPLY_BOOSTER_TORNADO,
-        .neverUndone = true,
-        .undoEdge = true,
-        .finishesRound = true,
-        .roundEndWaitsForIt = true
-    },
+    {.type = BoosterActionTypes::APPLY_BOOSTER_TORNADO,
+     .neverUndone = true,
+     .undoEdge = true,
+     .finishesRound = true,
+     .roundEndWaitsForIt = true},
     {.type = BoosterActionTypes::APPLY_BOOSTER_EXTRA_CARDS, .neverUndone = true, .undoEdge = true},
     {.type = BoosterActionTypes::APPLY_BOOSTER_WILDCARD, .neverUndone = true, .undoEdge = true},
 };

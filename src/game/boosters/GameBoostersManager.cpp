@@ -14,38 +14,38 @@ GetBoosterEvent::GetBoosterEvent(const std::string& booster, int32_t amount, con
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> GameBoostersManager::dependencies() const {
-  if (_dataManager) return {_dataManager};
+  if (dataManager_) return {dataManager_};
   return {};
 }
 
 void GameBoostersManager::SetBoosterStatus(BoosterType booster, BoosterGameStatus status) {
-  auto it = std::find_if(_boostersInUse.begin(), _boostersInUse.end(), [booster](const auto& e) { return e.first == booster; });
+  auto it = std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [booster](const auto& e) { return e.first == booster; });
   const bool inUse = status == BoosterGameStatus::InUse || status == BoosterGameStatus::Infinite;
   if (inUse) {
-    if (it == _boostersInUse.end())
-      _boostersInUse.emplace_back(booster, status);
+    if (it == boostersInUse_.end())
+      boostersInUse_.emplace_back(booster, status);
     else
       it->second = status;
-  } else if (it != _boostersInUse.end()) {
-    _boostersInUse.erase(it);
+  } else if (it != boostersInUse_.end()) {
+    boostersInUse_.erase(it);
   }
   BoostersInUseChangeEvent.Invoke();
 }
 
 void GameBoostersManager::ClearSelection() {
-  _boostersInUse.clear();
+  boostersInUse_.clear();
   BoostersInUseChangeEvent.Invoke();
 }
 
 void GameBoostersManager::ApplySelectedBoosters() {
-  _cachedBoostersForGameUse.clear();
-  for (const auto& [booster, status] : _boostersInUse) _cachedBoostersForGameUse.push_back(booster);
-  if (_boostersInUse.empty()) return;
-  const auto profile = _profile ? _profile() : nullptr;
+  cachedBoostersForGameUse_.clear();
+  for (const auto& [booster, status] : boostersInUse_) cachedBoostersForGameUse_.push_back(booster);
+  if (boostersInUse_.empty()) return;
+  const auto profile = profile_ ? profile_() : nullptr;
   if (!profile) return;
   auto& record = profile->GameBoostersData;
   if (!record) record = std::make_shared<Game::GameBoostersData>();
-  for (const auto& [booster, status] : _boostersInUse) {
+  for (const auto& [booster, status] : boostersInUse_) {
     if (UsedBooster* used = record->GetUsedBooster(booster))
       ++used->CountGames;
     else

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
-#include "data/EventRecords.h"
 #include "data/BoosterTypes.h"
+#include "data/EventRecords.h"
 #include "platform/engine/Event.h"
 #include "services/AnalyticsEvent.h"
 
@@ -33,18 +33,18 @@ class GameBoostersManager : public Corvanta::Core::Structure::BaseAppModule {
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
   using BoosterStatusList = std::vector<std::pair<BoosterType, BoosterGameStatus>>;
 
-  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { _dataManager = dataManager; }
-  void SetProfileSource(ProfileSource source) { _profile = std::move(source); }
+  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { dataManager_ = dataManager; }
+  void SetProfileSource(ProfileSource source) { profile_ = std::move(source); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
 
   // The selection for the next level, in the order selected (InUse or Infinite).
-  const BoosterStatusList& BoostersInUse() const { return _boostersInUse; }
+  const BoosterStatusList& BoostersInUse() const { return boostersInUse_; }
   // Selects (or, with a status other than InUse or Infinite, deselects) a booster for the next
   // level; raises BoostersInUseChangeEvent.
   void SetBoosterStatus(BoosterType booster, BoosterGameStatus status);
   void ClearSelection();
   // The boosters of the last started level, which the round reads.
-  const std::vector<BoosterType>& CachedBoostersForGameUse() const { return _cachedBoostersForGameUse; }
+  const std::vector<BoosterType>& CachedBoostersForGameUse() const { return cachedBoostersForGameUse_; }
 
   // Takes the selection into use for the level being started: caches it for the round and counts
   // one more level with each booster in the profile.
@@ -59,10 +59,10 @@ class GameBoostersManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "GameBoostersManager"; }
 
  private:
-  Corvanta::Core::Structure::IAppModule* _dataManager = nullptr;
-  ProfileSource _profile;
-  BoosterStatusList _boostersInUse;
-  std::vector<BoosterType> _cachedBoostersForGameUse;
+  Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
+  ProfileSource profile_;
+  BoosterStatusList boostersInUse_;
+  std::vector<BoosterType> cachedBoostersForGameUse_;
 };
 
 }  // namespace Tillbrook::Game

@@ -3,8 +3,8 @@
 // records and analytics give reward types.
 #include <string_view>
 
-#include "data/DataTypes.h"
 #include "data/BoosterTypes.h"
+#include "data/DataTypes.h"
 
 namespace Tillbrook::Game {
 

@@ -5,14 +5,13 @@
 namespace Tillbrook::Game {
 namespace {
 
-constexpr std::array<std::string_view, 14> kRankNames = {"NONE", "ACE",  "TWO",   "THREE", "FOUR",  "FIVE", "SIX",
+constexpr std::array<std::string_view, 14> kRankNames = {"NONE",  "ACE",   "TWO",  "THREE", "FOUR", "FIVE",  "SIX",
                                                          "SEVEN", "EIGHT", "NINE", "TEN",   "JACK", "QUEEN", "KING"};
 constexpr std::array<std::string_view, 5> kSuitNames = {"NONE", "SPADES", "HEARTS", "DIAMONDS", "CLUBS"};
 constexpr std::array<std::string_view, 3> kColorNames = {"NONE", "RED", "BLACK"};
 constexpr std::array<std::string_view, 14> kTypeNames = {
-    "REGULAR_CARD", "BONUS_CARD",   "WILD_CARD", "MULTIRANK_CARD",  "MAGNET_CARD",  "BEE_CARD",
-    "PHANTOM_CARD", "ONLY_SUIT_CARD", "BOMB_CARD", "KEYLOCK_CARD", "NET_CARD", "BOOSTER_TORNADO",
-    "BOOSTER_DICE", "REWARD_CARD"};
+    "REGULAR_CARD",   "BONUS_CARD", "WILD_CARD",    "MULTIRANK_CARD", "MAGNET_CARD",     "BEE_CARD",     "PHANTOM_CARD",
+    "ONLY_SUIT_CARD", "BOMB_CARD",  "KEYLOCK_CARD", "NET_CARD",       "BOOSTER_TORNADO", "BOOSTER_DICE", "REWARD_CARD"};
 
 template <class E, size_t N>
 std::string_view NameOf(const std::array<std::string_view, N>& names, E value) {

@@ -50,7 +50,7 @@ class BaseMechanicsModel {
   int32_t GetMechanicItemId(int32_t localId) const;
 
  private:
-  std::unordered_map<int32_t, int32_t> _mechanicItemIds;
+  std::unordered_map<int32_t, int32_t> mechanicItemIds_;
 };
 
 using MechanicsList = std::vector<std::shared_ptr<BaseMechanicsModel>>;

@@ -5,19 +5,17 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
 const std::vector<std::string>& BombCardMechanicModel::ActionTypesTriggers() const {
   using Triggers = std::vector<std::string>;
-  static const Triggers t{
-      CardActionTypes::DROP_CARD_FROM_FIELD,
-      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-      CardActionTypes::PREPARING_IS_COMPLETED};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+                          CardActionTypes::PREPARING_IS_COMPLETED};
   return t;
 }
 

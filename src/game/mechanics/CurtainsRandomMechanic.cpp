@@ -5,10 +5,10 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 

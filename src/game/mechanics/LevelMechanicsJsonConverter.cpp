@@ -10,8 +10,8 @@ namespace Tillbrook::Game {
 
 using RecordJson::Json;
 using RecordJson::OrderedJson;
-using RecordJson::Value;
 using RecordJson::Path;
+using RecordJson::Value;
 
 namespace {
 
@@ -53,8 +53,8 @@ std::shared_ptr<BaseMechanicsModel> LevelMechanicsJsonConverter::ReadJson(const 
   RecordJson::ReadInteger(*kind, type, kindPath);
   const Mechanic* mechanic = CanRead(type) ? Mechanic::Find(static_cast<Mechanics>(type)) : nullptr;
   if (!mechanic)
-    RecordJson::Fail(kindPath, "unknown mechanic kind " + std::to_string(type) + " (a level file can carry " +
-                                   ReadableKinds() + ")");
+    RecordJson::Fail(kindPath,
+                     "unknown mechanic kind " + std::to_string(type) + " (a level file can carry " + ReadableKinds() + ")");
   auto model = mechanic->CreateModel();
   RecordJson::Reader reader(element, at, options);
   reader("Id", model->Id);

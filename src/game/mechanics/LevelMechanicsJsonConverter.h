@@ -14,7 +14,7 @@ namespace Tillbrook::Game {
 namespace RecordJson {
 struct Path;
 class Value;
-}
+}  // namespace RecordJson
 
 class LevelMechanicsJsonConverter {
  public:

@@ -5,10 +5,10 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -32,19 +32,12 @@ const MechanicRegistration kRegistration(LockMechanic::Instance());
 
 const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::LOCK_REMOVED, .undoWithPrevious = true},
-    {
-        .type = MechanicActionTypes::DROP_EXTRA_LOCK,
-        .makesUndoAvailable = true,
-        .stopsPlaying = {
-            CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-            CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK,
-            CardActionTypes::DROP_CARD_FROM_FIELD
-        },
-        .stopsPlayingOnUndo = {
-            CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-            CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK
-        }
-    },
+    {.type = MechanicActionTypes::DROP_EXTRA_LOCK,
+     .makesUndoAvailable = true,
+     .stopsPlaying = {CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK,
+                      CardActionTypes::DROP_CARD_FROM_FIELD},
+     .stopsPlayingOnUndo = {CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+                            CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK}},
     {.type = MechanicActionTypes::SHOW_LOCK_MECHANIC_RULES, .neverUndone = true},
     {.type = MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES, .neverUndone = true},
 };

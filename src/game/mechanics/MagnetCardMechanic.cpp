@@ -5,10 +5,10 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -31,12 +31,10 @@ class MagnetCardMechanic final : public MechanicOf<MagnetCardMechanicModel, Magn
 const MechanicRegistration kRegistration(MagnetCardMechanic::Instance());
 
 const ActionKind kActionKinds[] = {
-    {
-        .type = MechanicActionTypes::DROP_SECOND_MAGNET_CARD,
-        .makesUndoAvailable = true,
-        .finishesRound = true,
-        .roundEndWaitsForIt = true
-    },
+    {.type = MechanicActionTypes::DROP_SECOND_MAGNET_CARD,
+     .makesUndoAvailable = true,
+     .finishesRound = true,
+     .roundEndWaitsForIt = true},
     {.type = MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD, .neverUndone = true, .undoWithPrevious = true},
     {.type = MechanicActionTypes::MAGNET_CARDS_DROP_COMPLETE, .undoWithPrevious = true},
     {.type = MechanicActionTypes::SHOW_MAGNET_CARD_RULES, .neverUndone = true},

@@ -67,13 +67,13 @@ class MechanicOf : public Mechanic {
 // source file, or a test's scope.
 class MechanicRegistration {
  public:
-  explicit MechanicRegistration(const Mechanic& mechanic) : _mechanic(mechanic) { Mechanic::Register(_mechanic); }
-  ~MechanicRegistration() { Mechanic::Unregister(_mechanic); }
+  explicit MechanicRegistration(const Mechanic& mechanic) : mechanic_(mechanic) { Mechanic::Register(mechanic_); }
+  ~MechanicRegistration() { Mechanic::Unregister(mechanic_); }
   MechanicRegistration(const MechanicRegistration&) = delete;
   MechanicRegistration& operator=(const MechanicRegistration&) = delete;
 
  private:
-  const Mechanic& _mechanic;
+  const Mechanic& mechanic_;
 };
 
 }  // namespace Tillbrook::Game

@@ -12,11 +12,7 @@ const ActionKind kMechanicActionKinds[] = {
     {.type = MechanicActionTypes::FIREWORKS_SHOW_BOX},
     {.type = MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD},
     {.type = MechanicActionTypes::LIVEOPS_FEATURE_OPENED, .neverUndone = true, .undoWithPrevious = true},
-    {
-        .type = MechanicActionTypes::LIVEOPS_FEATURE_LAST_CHANCE_TO_COLLECT,
-        .neverUndone = true,
-        .undoWithPrevious = true
-    },
+    {.type = MechanicActionTypes::LIVEOPS_FEATURE_LAST_CHANCE_TO_COLLECT, .neverUndone = true, .undoWithPrevious = true},
     {.type = MechanicActionTypes::LIVEOPS_FEATURE_DROPPED},
     {.type = MechanicActionTypes::SHOW_REWARD_CARD_HIDING, .undoEdge = true},
     {.type = MechanicActionTypes::SHOW_REWARD_CARD_OPENING, .neverUndone = true},

@@ -31,7 +31,8 @@ void MechanicClasses::Register(Mechanics kind) {
 }
 
 void MechanicClasses::Unregister(Mechanics kind) {
-  if (const int slot = SlotOf(kind); slot > 0 && Counts()[static_cast<std::size_t>(slot)] > 0) --Counts()[static_cast<std::size_t>(slot)];
+  if (const int slot = SlotOf(kind); slot > 0 && Counts()[static_cast<std::size_t>(slot)] > 0)
+    --Counts()[static_cast<std::size_t>(slot)];
 }
 
 }  // namespace Tillbrook::Game

@@ -1,12 +1,12 @@
 #include <charconv>
 
 #include "core/BaseAction.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -35,12 +35,12 @@ bool BaseMechanicsModel::ActionHasSameFeatureInfo(const BaseAction& action) cons
 
 void BaseMechanicsModel::LinkMechanicItem(int32_t itemId) {
   MechanicUtils::mechanicIdCounter += 1;
-  _mechanicItemIds[itemId] = MechanicUtils::mechanicIdCounter;
+  mechanicItemIds_[itemId] = MechanicUtils::mechanicIdCounter;
 }
 
 int32_t BaseMechanicsModel::GetMechanicItemId(int32_t localId) const {
-  const auto it = _mechanicItemIds.find(localId);
-  return it == _mechanicItemIds.end() ? 0 : it->second;
+  const auto it = mechanicItemIds_.find(localId);
+  return it == mechanicItemIds_.end() ? 0 : it->second;
 }
 
 // ---- Triggers of each kind ---------------------------------------------------------------------
@@ -48,7 +48,6 @@ int32_t BaseMechanicsModel::GetMechanicItemId(int32_t localId) const {
 namespace {
 using Triggers = std::vector<std::string>;
 }
-
 
 // ---- Small operations of the records ------------------------------------------------------------
 

@@ -52,10 +52,10 @@ class DoorPatternModel {
   std::vector<int32_t> possibleKeyHolders;
   std::vector<int32_t> KeyCardsIds;
   std::string cardsIdsRawString;
-  int32_t _keysAmount = 0;  // run-time
+  int32_t keysAmount_ = 0;  // run-time
   bool Unlocked = false;    // run-time
 
-  int32_t Remains() const { return targetCountOfKey - _keysAmount; }
+  int32_t Remains() const { return targetCountOfKey - keysAmount_; }
   // Re-reads KeyCardsIds from the editor's text: numbers split at ',', ' ' and ';', read in
   // order until the first empty piece ("3,7;12" gives 3, 7, 12; "3, 7" gives only 3).
   void SaveCardsIds();
@@ -77,14 +77,14 @@ class BasketModel {
   int32_t size = 0;    // items that open the basket
   float x = 0, y = 0, rotation = 0;
   // Run-time state.
-  int32_t _amount = 0;
-  std::vector<int32_t> _cardsProcessed;
-  bool _unlocked = false;
+  int32_t amount_ = 0;
+  std::vector<int32_t> cardsProcessed_;
+  bool unlocked_ = false;
   int32_t UnlockedByCardId = -1;
 
-  int32_t Amount() const { return _amount; }
-  bool Unlocked() const { return _unlocked; }
-  int32_t Remains() const { return size - _amount; }
+  int32_t Amount() const { return amount_; }
+  bool Unlocked() const { return unlocked_; }
+  int32_t Remains() const { return size - amount_; }
 };
 
 class BasketMechanicsModel : public BaseMechanicsModel {
@@ -209,7 +209,7 @@ class MovingPatternMechanicsModel : public BaseMechanicsModel {
 
 class VerticalMovingPatternMechanicsModel : public MovingPatternMechanicsModel {
  public:
-  float _endGameEdge = 3;  // run-time: where above the near edge the slide stops
+  float endGameEdge_ = 3;  // run-time: where above the near edge the slide stops
 
   Mechanics MechanicsType() const override { return Mechanics::VERTICAL_MOVING_PATTERN; }
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/mechanics/Mechanics.h"
 #include "game/cards/CardEnums.h"
+#include "game/mechanics/Mechanics.h"
 
 namespace Tillbrook::Game {
 

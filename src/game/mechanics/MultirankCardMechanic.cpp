@@ -5,23 +5,20 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
 const std::vector<std::string>& MultirankCardMechanicModel::ActionTypesTriggers() const {
   using Triggers = std::vector<std::string>;
-  static const Triggers t{
-      CardActionTypes::DROP_CARD_FROM_FIELD,
-      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-      CardActionTypes::DROP_BONUS_CARD_FROM_FIELD,
-      MechanicActionTypes::OPEN_KEYLOCK,
-      MechanicActionTypes::DROP_SECOND_MAGNET_CARD};
+  static const Triggers t{CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
+                          CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, MechanicActionTypes::OPEN_KEYLOCK,
+                          MechanicActionTypes::DROP_SECOND_MAGNET_CARD};
   return t;
 }
 

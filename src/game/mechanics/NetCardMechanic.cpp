@@ -5,24 +5,20 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
 const std::vector<std::string>& NetCardMechanicsModel::ActionTypesTriggers() const {
   using Triggers = std::vector<std::string>;
   static const Triggers t{
-      CardActionTypes::PREPARING_IS_COMPLETED,
-      CardActionTypes::DROP_CARD_FROM_FIELD,
-      CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE,
-      CardActionTypes::OPEN_CARDS,
-      MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD,
-      MechanicActionTypes::REMOVE_NET,
-      MechanicActionTypes::ADD_NET_TO_FIELD_CARD,
-      CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
+      CardActionTypes::PREPARING_IS_COMPLETED,         CardActionTypes::DROP_CARD_FROM_FIELD,
+      CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE, CardActionTypes::OPEN_CARDS,
+      MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, MechanicActionTypes::REMOVE_NET,
+      MechanicActionTypes::ADD_NET_TO_FIELD_CARD,      CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
   return t;
 }
 

@@ -5,20 +5,17 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
 const std::vector<std::string>& OnlysuitCardMechanicModel::ActionTypesTriggers() const {
   using Triggers = std::vector<std::string>;
-  static const Triggers t{
-      CardActionTypes::PREPARING_IS_COMPLETED,
-      CardActionTypes::DROP_CARD_FROM_FIELD,
-      CardActionTypes::OPEN_CARDS,
-      CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
+  static const Triggers t{CardActionTypes::PREPARING_IS_COMPLETED, CardActionTypes::DROP_CARD_FROM_FIELD,
+                          CardActionTypes::OPEN_CARDS, CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
   return t;
 }
 

@@ -1,10 +1,10 @@
 #include "game/mechanics/RecordJson.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <charconv>
 #include <vector>
 
 namespace Tillbrook::Game::RecordJson {
@@ -80,9 +80,7 @@ void CompactAgainst(OrderedJson& value, const OrderedJson& defaults) {
   }
 }
 
-
 // ---- Document ----------------------------------------------------------------------------------
-
 
 int64_t Value::as_int64() const {
   const auto& n = doc_->nodes_[index_];
@@ -122,7 +120,6 @@ std::string Value::number_text() const {
     default: return std::string();
   }
 }
-
 
 std::string_view Value::key_at(size_t i) const {
   const auto& child = doc_->nodes_[doc_->children_[doc_->nodes_[index_].first + i]];

@@ -9,8 +9,8 @@
 // integers, and a value of the wrong type fails with the place where it sits.
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,7 +95,7 @@ class Document {
   struct Node {
     Value::Kind kind = Value::Kind::Null;
     bool boolean = false;
-    uint32_t keyOffset = 0, keyLength = 0;  // when the node is an object member
+    uint32_t keyOffset = 0, keyLength = 0;    // when the node is an object member
     uint32_t textOffset = 0, textLength = 0;  // strings
     uint32_t first = 0, count = 0;            // children, in `children`
     uint64_t keyLengths = 0;                  // objects: bit (length % 64) set for each member key
@@ -205,8 +205,7 @@ template <class I>
 void ReadInteger(const Json& v, I& out, const Path& at) {
   if (v.is_number_unsigned()) {
     const auto u = v.as_uint64();
-    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-      Fail(at, "the number " + v.number_text() + " is out of range");
+    if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) Fail(at, "the number " + v.number_text() + " is out of range");
     out = static_cast<I>(u);
   } else if (v.is_number_integer()) {
     const auto s = v.as_int64();

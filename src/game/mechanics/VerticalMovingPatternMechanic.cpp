@@ -5,16 +5,17 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 
 namespace Tillbrook::Game {
 
 namespace {
 
-class VerticalMovingPatternMechanic final : public MechanicOf<VerticalMovingPatternMechanicsModel, VerticalMovingPatternMechanic> {
+class VerticalMovingPatternMechanic final
+    : public MechanicOf<VerticalMovingPatternMechanicsModel, VerticalMovingPatternMechanic> {
  public:
   template <class V, class M>
   static void Members(V& v, M& m) {

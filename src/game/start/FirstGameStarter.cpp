@@ -28,7 +28,7 @@ std::shared_ptr<GameSessionModel> FirstGameStarter::CreateGameSessionModel() {
 }
 
 StartGameResult FirstGameStarter::StartGame(const std::string& /*from*/, std::shared_ptr<GameSessionModel> /*gameSessionModel*/) {
-  _lastError.clear();
+  lastError_.clear();
   CoinPricesRewardsManager* prices = S().coinPrices.get();
   if (!prices) {
     Fail("no coin prices module (CoinPricesRewardsManager)");
@@ -56,10 +56,12 @@ void FirstGameStarter::StartFirstGame(ActionManager* actionManager, const std::s
   FirstGameStarter starter(actionManager);
   const StartGameResult result = starter.StartGame(from, nullptr);
   if (result != StartGameResult::Started) {
-    Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) + "): " + starter.LastError());
+    Platform::Log::Error("GameStarter:", std::string("the first round did not start (") + StartGameResultName(result) +
+                                             "): " + starter.LastError());
     // The start-up goes into that round: without it there is nothing to show.
     Corvanta::Core::Structure::BaseAppManager::ReportStartUpFailureOfApp(
-        "the first round could not start: " + (starter.LastError().empty() ? std::string(StartGameResultName(result)) : starter.LastError()));
+        "the first round could not start: " +
+        (starter.LastError().empty() ? std::string(StartGameResultName(result)) : starter.LastError()));
   }
 }
 

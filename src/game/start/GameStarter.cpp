@@ -10,7 +10,6 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
-#include "ui/views/FXAction.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/balance/strategies/BalanceLog.h"
 #include "game/balance/strategies/EconomicManager.h"
@@ -19,6 +18,7 @@
 #include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -86,29 +86,29 @@ GameStartServices& GameStarter::Services() {
 }
 
 void GameStarter::ResetSharedState() {
-  _lastGameUsedBooster = false;
-  _lastGameWasTutor = false;
-  _lastGameStartTimestamp = 0;
+  lastGameUsedBooster_ = false;
+  lastGameWasTutor_ = false;
+  lastGameStartTimestamp_ = 0;
 }
 
 GameStarter::GameStarter(std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions)
-    : _mechanicExceptions(std::move(mechanicExceptions)) {
+    : mechanicExceptions_(std::move(mechanicExceptions)) {
   ResolveServices();
 }
 
 GameStarter::~GameStarter() = default;
 
-void GameStarter::ResolveServices() { _services = Services(); }
+void GameStarter::ResolveServices() { services_ = Services(); }
 
-std::shared_ptr<UserProfileData> GameStarter::Profile() const { return _services.profile ? _services.profile() : nullptr; }
+std::shared_ptr<UserProfileData> GameStarter::Profile() const { return services_.profile ? services_.profile() : nullptr; }
 
 void GameStarter::SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const {
-  if (_services.sendAnalytics) _services.sendAnalytics(event);
+  if (services_.sendAnalytics) services_.sendAnalytics(event);
 }
 
 void GameStarter::Fail(std::string why) {
-  _lastError = std::move(why);
-  Platform::Log::Error(kArea, "Error occured while starting game. Reason: " + _lastError);
+  lastError_ = std::move(why);
+  Platform::Log::Error(kArea, "Error occured while starting game. Reason: " + lastError_);
 }
 
 int32_t GameStarter::FreeLevels() const {
@@ -144,7 +144,7 @@ bool GameStarter::IsCoinsEnough(const GameSessionModel& model) const {
 
 bool GameStarter::IsStartAffordable(const GameSessionModel& model) const {
   const int32_t price = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
-  if (AccountantManager* accountant = _services.accountant.get()) return accountant->CheckChangeCoins(-price);
+  if (AccountantManager* accountant = services_.accountant.get()) return accountant->CheckChangeCoins(-price);
   const auto profile = Profile();
   return profile && static_cast<int64_t>(profile->Coins()) - price >= 0;
 }
@@ -158,7 +158,7 @@ int32_t GameStarter::WithdrawCoinsAndFreeLevels(GameSessionModel& model) {
   const int32_t price = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
   const Charge charge = ChargeFor(price, model.bet);
   if (charge.freeLevels >= 1) {
-    if (AccountantManager* accountant = _services.accountant.get())
+    if (AccountantManager* accountant = services_.accountant.get())
       accountant->ChangeFreeHelper(RewardTypes::freeLevels, -charge.freeLevels, kUseInGame);
     if (charge.coins > 0) model.OnUseHelper(kFreeLevelsHelper);
   }
@@ -166,13 +166,13 @@ int32_t GameStarter::WithdrawCoinsAndFreeLevels(GameSessionModel& model) {
 }
 
 void GameStarter::OnGameSessionStart(GameSessionModel& model) {
-  if (_services.addSessionLevel) _services.addSessionLevel(GameTypeName(model.GameType));
+  if (services_.addSessionLevel) services_.addSessionLevel(GameTypeName(model.GameType));
   if (const auto profile = Profile()) profile->SetLastPlayedLevelIndex(model.globalLevelId);
 }
 
 std::vector<Mechanics> GameStarter::GetMechanicExceptionsList() const {
   std::vector<Mechanics> out;
-  for (const auto& source : _mechanicExceptions) {
+  for (const auto& source : mechanicExceptions_) {
     if (!source) continue;
     const auto list = source->GetMechanicExceptions();
     out.insert(out.end(), list.begin(), list.end());
@@ -181,7 +181,7 @@ std::vector<Mechanics> GameStarter::GetMechanicExceptionsList() const {
 }
 
 void GameStarter::ShowBankWindow(std::function<void()> completeCallback) {
-  ActionManager* queue = _services.actionManager;
+  ActionManager* queue = services_.actionManager;
   if (!queue) {
     Platform::Log::Error(kArea, "no main action queue; the market cannot be shown");
     return;
@@ -197,7 +197,7 @@ void GameStarter::ShowBankWindow(std::function<void()> completeCallback) {
 
 void GameStarter::TryAddProlongSessionBonus(GameSessionModel& model) {
   if (model.ActiveTutorialMechanicType == Mechanics::DOOR) return;
-  GameBoostersManager* boosters = _services.boostersManager.get();
+  GameBoostersManager* boosters = services_.boostersManager.get();
   if (!boosters) return;
   const int32_t price = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
   RewardData reward;
@@ -208,7 +208,7 @@ void GameStarter::TryAddProlongSessionBonus(GameSessionModel& model) {
 }
 
 void GameStarter::LockDefeatWhenIntroduceBooster(GameSessionModel& model) {
-  GameBoostersManager* boosters = _services.boostersManager.get();
+  GameBoostersManager* boosters = services_.boostersManager.get();
   const auto profile = Profile();
   if (!boosters || !profile || !profile->GameBoostersData) return;
   for (const auto& [booster, status] : boosters->BoostersInUse()) {
@@ -223,7 +223,8 @@ void GameStarter::LockDefeatWhenIntroduceBooster(GameSessionModel& model) {
 void GameStarter::ForcePredictionByMechanicFTUE(GameSessionModel& model) {
   const auto profile = Profile();
   if (!profile) return;
-  if (model.ActiveTutorialMechanicType != Mechanics::WILD_CARD || profile->ForcedBalancerForNextGame() != GameBalancers::None) return;
+  if (model.ActiveTutorialMechanicType != Mechanics::WILD_CARD || profile->ForcedBalancerForNextGame() != GameBalancers::None)
+    return;
   profile->SetForcedBalancerForNextGame(GameBalancers::VictoryWith1Or2Cards);
   BalanceLog::Diagnostic([] { return std::string("FORCED TO VictoryWith1Or2Cards CAUSE FTUE OF WILD CARD MECHANIC"); });
 }
@@ -234,35 +235,38 @@ void GameStarter::ForcePredictionFor2BoostersInUseInFirstTime(GameSessionModel& 
   auto& record = profile->GameBoostersData;
   if (!record) record = std::make_shared<Game::GameBoostersData>();
   if (record->Used2BoosterSimultaneouslyOnce) return;
-  const GameBalancers forced = model.GameType == GameType::Regular ? GameBalancers::VictoryWith0Cards : GameBalancers::VictoryWith3Or4Cards;
+  const GameBalancers forced =
+      model.GameType == GameType::Regular ? GameBalancers::VictoryWith0Cards : GameBalancers::VictoryWith3Or4Cards;
   profile->SetForcedBalancerForNextGame(forced);
   record->Used2BoosterSimultaneouslyOnce = true;
   record->Notify();
-  BalanceLog::Diagnostic(
-      [forced] { return "FORCED TO " + std::string(GameBalancersName(forced)) + " CAUSE 2 OR MORE BOOSTER IN USE IN THE FIRST TIME"; });
+  BalanceLog::Diagnostic([forced] {
+    return "FORCED TO " + std::string(GameBalancersName(forced)) + " CAUSE 2 OR MORE BOOSTER IN USE IN THE FIRST TIME";
+  });
 }
 
 void GameStarter::ForcePredictionForFirstGameWithoutBooster(GameSessionModel& model, int32_t boosters) {
   const auto profile = Profile();
-  if (profile && boosters == 0 && _lastGameUsedBooster && profile->ForcedBalancerForNextGame() == GameBalancers::None &&
-      model.ActiveTutorialMechanicType == Mechanics::NONE && _lastGameStartTimestamp + kBoosterPauseSeconds >= TimeManager::NowInSeconds() &&
-      !_lastGameWasTutor) {
+  if (profile && boosters == 0 && lastGameUsedBooster_ && profile->ForcedBalancerForNextGame() == GameBalancers::None &&
+      model.ActiveTutorialMechanicType == Mechanics::NONE &&
+      lastGameStartTimestamp_ + kBoosterPauseSeconds >= TimeManager::NowInSeconds() && !lastGameWasTutor_) {
     profile->SetForcedBalancerForNextGame(GameBalancers::DefeatWith5OrMoreCards);
-    BalanceLog::Diagnostic([] { return std::string("FORCED TO DefeatWith5OrMoreCards CAUSE IT IS THE FIRST GAME AFTER USING BOOSTER"); });
+    BalanceLog::Diagnostic(
+        [] { return std::string("FORCED TO DefeatWith5OrMoreCards CAUSE IT IS THE FIRST GAME AFTER USING BOOSTER"); });
   }
-  _lastGameWasTutor = model.ActiveTutorialMechanicType != Mechanics::NONE;
-  _lastGameUsedBooster = boosters > 0;
+  lastGameWasTutor_ = model.ActiveTutorialMechanicType != Mechanics::NONE;
+  lastGameUsedBooster_ = boosters > 0;
 }
 
 int32_t GameStarter::ApplyBoosters(GameSessionModel& model) {
   if (HasMechanic(model, Mechanics::VERTICAL_MOVING_PATTERN)) return 0;
-  GameBoostersManager* boosters = _services.boostersManager.get();
+  GameBoostersManager* boosters = services_.boostersManager.get();
   if (!boosters) return 0;
   boosters->ApplySelectedBoosters();
   const auto& inUse = boosters->BoostersInUse();
   for (const auto& [booster, status] : inUse)
-    model.OnUseBooster(std::string(
-        GameBoostersUtils::RewardTypeName(GameBoostersUtils::GetRewardTypeByBoosterType(booster, status == BoosterGameStatus::Infinite))));
+    model.OnUseBooster(std::string(GameBoostersUtils::RewardTypeName(
+        GameBoostersUtils::GetRewardTypeByBoosterType(booster, status == BoosterGameStatus::Infinite))));
   return static_cast<int32_t>(inUse.size());
 }
 
@@ -271,8 +275,8 @@ int32_t GameStarter::ApplyBoosters(GameSessionModel& model) {
 void GameStarter::TakeSnapshot(Snapshot& s, const GameSessionModel& /*model*/) const {
   const auto profile = Profile();
   s.previousGame = GameSessionStorage::Instance().GetLastGame();
-  s.lastGameUsedBooster = _lastGameUsedBooster;
-  s.lastGameWasTutor = _lastGameWasTutor;
+  s.lastGameUsedBooster = lastGameUsedBooster_;
+  s.lastGameWasTutor = lastGameWasTutor_;
   if (!profile) return;
   s.spentCoinsInTotal = profile->SpentCoinsInTotal();
   s.lastPlayedLevelIndex = profile->LastPlayedLevelIndex();
@@ -291,7 +295,7 @@ void GameStarter::TakeSnapshot(Snapshot& s, const GameSessionModel& /*model*/) c
 
 void GameStarter::RollBack(const Snapshot& s, GameSessionModel& model) {
   const auto profile = Profile();
-  AccountantManager* accountant = _services.accountant.get();
+  AccountantManager* accountant = services_.accountant.get();
   if (s.charged && accountant) {
     if (s.freeLevelsTaken > 0) accountant->ChangeFreeHelper(RewardTypes::freeLevels, s.freeLevelsTaken, kRefundSource);
     if (s.coinsBooked != 0) accountant->ChangeAmountCoins(-s.coinsBooked, kRefundSource, true);
@@ -316,8 +320,8 @@ void GameStarter::RollBack(const Snapshot& s, GameSessionModel& model) {
       boosters->Notify();
     }
   }
-  _lastGameUsedBooster = s.lastGameUsedBooster;
-  _lastGameWasTutor = s.lastGameWasTutor;
+  lastGameUsedBooster_ = s.lastGameUsedBooster;
+  lastGameWasTutor_ = s.lastGameWasTutor;
   model.paidCoinsForLevel = 0;
   GameSessionStorage::Instance().SetGame(s.previousGame);
 }
@@ -327,11 +331,11 @@ bool GameStarter::Preflight(const GameSessionModel& model, const std::string& sc
     Fail("no player profile");
     return false;
   }
-  if (!_services.accountant) {
+  if (!services_.accountant) {
     Fail("no coin ledger (AccountantManager)");
     return false;
   }
-  if (!_services.economicManager) {
+  if (!services_.economicManager) {
     Fail("no balance module (EconomicManager)");
     return false;
   }
@@ -340,7 +344,7 @@ bool GameStarter::Preflight(const GameSessionModel& model, const std::string& sc
     return false;
   }
   std::string why;
-  if (!_services.canSwitchScene || !_services.canSwitchScene(scene, why)) {
+  if (!services_.canSwitchScene || !services_.canSwitchScene(scene, why)) {
     Fail("the game scene cannot be opened: " + (why.empty() ? std::string("no scene switch") : why));
     return false;
   }
@@ -350,21 +354,21 @@ bool GameStarter::Preflight(const GameSessionModel& model, const std::string& sc
 // ---- the shared start sequence ----
 
 StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<GameSessionModel> model) {
-  _lastError.clear();
+  lastError_.clear();
   if (!model) {
     model = CreateGameSessionModel();
     if (!model) {
-      if (_lastError.empty()) Fail("no round record");
+      if (lastError_.empty()) Fail("no round record");
       return StartGameResult::NoLevel;
     }
   }
   const auto profile = Profile();
-  AccountantManager* accountant = _services.accountant.get();
+  AccountantManager* accountant = services_.accountant.get();
   // 1. The price: without enough coins the market opens and nothing changes.
   if (!IsCoinsEnough(*model)) {
     if (accountant) accountant->TrackDeficit("LevelStartClick", model->globalLevelId);
     ShowBankWindow(nullptr);
-    _lastError = "not enough coins";
+    lastError_ = "not enough coins";
     return StartGameResult::NotEnoughCoins;
   }
   const bool vertical = HasMechanic(*model, Mechanics::VERTICAL_MOVING_PATTERN);
@@ -390,8 +394,9 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
     model->Start(false, true);
     for (const auto& [name, count] : helpers) model->usedHelpers[name] += count;
     // 7.
-    if (profile->MovedToRadevo() && profile->MovedToRadevoCompleteLevelsAmount() <= 0 && profile->FirstRadevoGameSessionIndex() <= 0)
-      profile->SetFirstRadevoGameSessionIndex(static_cast<int32_t>(_services.sessionIndex ? _services.sessionIndex() : 0));
+    if (profile->MovedToRadevo() && profile->MovedToRadevoCompleteLevelsAmount() <= 0 &&
+        profile->FirstRadevoGameSessionIndex() <= 0)
+      profile->SetFirstRadevoGameSessionIndex(static_cast<int32_t>(services_.sessionIndex ? services_.sessionIndex() : 0));
     // 8.
     const int32_t boosters = ApplyBoosters(*model);
     // 9.
@@ -405,13 +410,13 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
       profile->SetForcedBalancerForNextGame(GameBalancers::None);
     }
     // 10. The predicted outcome.
-    EconomicManager* economics = _services.economicManager.get();
+    EconomicManager* economics = services_.economicManager.get();
     if (!economics) throw std::runtime_error("the balance module is gone");
     economics->UpdateBalance(*model, GetPriceOfLevel(*model));
     // 12. The scene, before the start is booked in the economics: a switch that refuses leaves
     // nothing to undo there.
     std::string why;
-    if (!_services.switchScene || !_services.switchScene(scene, why))
+    if (!services_.switchScene || !services_.switchScene(scene, why))
       throw std::runtime_error("the game scene cannot be opened: " + (why.empty() ? std::string("no scene switch") : why));
   } catch (const std::exception& e) {
     RollBack(snapshot, *model);
@@ -435,10 +440,10 @@ void GameStarter::BookStart(const std::shared_ptr<GameSessionModel>& record, con
   GameSessionModel& model = *record;
   const auto profile = Profile();
   // 11.
-  if (EconomicManager* economics = _services.economicManager.get()) economics->GameWasStarted(record);
+  if (EconomicManager* economics = services_.economicManager.get()) economics->GameWasStarted(record);
   // 13.-14.
   SendAnalytics(Analytics::LevelStartEvent(model, from, false, profile.get(),
-                                           _services.lastOpponentDifficulty ? _services.lastOpponentDifficulty() : std::nullopt));
+                                           services_.lastOpponentDifficulty ? services_.lastOpponentDifficulty() : std::nullopt));
   for (const auto& booster : model.usedBoosters) SendAnalytics(GetBoosterEvent(booster, -1, "LevelStart"));
   // 15.
   if (profile) {
@@ -451,7 +456,7 @@ void GameStarter::BookStart(const std::shared_ptr<GameSessionModel>& record, con
   // 16.
   if (const auto& add = GameSessionModel::Services().addPendingExperience) add("gameX" + std::to_string(model.bet), 1.0f);
   // 17.
-  _lastGameStartTimestamp = TimeManager::NowInSeconds();
+  lastGameStartTimestamp_ = TimeManager::NowInSeconds();
 }
 
 }  // namespace Tillbrook::Game

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "data/GameBalancers.h"
 #include "game/mechanics/Mechanics.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/ISkippableLevelMechanics.h"
-#include "data/GameBalancers.h"
 
 namespace Tillbrook::Game {
 
@@ -68,14 +68,14 @@ class GameStarter {
   std::vector<Mechanics> GetMechanicExceptionsList() const;
 
   // Why the last start was refused or failed.
-  const std::string& LastError() const { return _lastError; }
+  const std::string& LastError() const { return lastError_; }
 
   // The collaborators of every starter.
   static GameStartServices& Services();
   // Forgets what the starts of this run remembered of each other (tests).
   static void ResetSharedState();
-  static bool LastGameUsedBooster() { return _lastGameUsedBooster; }
-  static int64_t LastGameStartTimestamp() { return _lastGameStartTimestamp; }
+  static bool LastGameUsedBooster() { return lastGameUsedBooster_; }
+  static int64_t LastGameStartTimestamp() { return lastGameStartTimestamp_; }
 
  protected:
   // The coin part of the price: what the bet costs beyond the free levels that cover it.
@@ -87,18 +87,18 @@ class GameStarter {
   int32_t FreeLevels() const;
   std::shared_ptr<UserProfileData> Profile() const;
   // The services with the application's modules filled in (fixed for one start).
-  const GameStartServices& S() const { return _services; }
+  const GameStartServices& S() const { return services_; }
   void ResolveServices();
   void SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const;
   void Fail(std::string why);
 
-  std::vector<std::shared_ptr<ISkippableLevelMechanics>> _mechanicExceptions;
-  std::string _lastError;
-  GameStartServices _services;
+  std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions_;
+  std::string lastError_;
+  GameStartServices services_;
 
-  static inline bool _lastGameUsedBooster = false;
-  static inline bool _lastGameWasTutor = false;
-  static inline int64_t _lastGameStartTimestamp = 0;
+  static inline bool lastGameUsedBooster_ = false;
+  static inline bool lastGameWasTutor_ = false;
+  static inline int64_t lastGameStartTimestamp_ = 0;
 
  private:
   struct Snapshot;

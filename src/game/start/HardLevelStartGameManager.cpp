@@ -32,10 +32,11 @@ HardLevelStartGameManager::HardLevelStartGameManager(ActionManager* actionManage
                                                      std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
                                                      std::shared_ptr<const GladesBalanceConfig> configs,
                                                      std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions,
-                                                     LiveOpsManager* liveOpsManager, std::shared_ptr<const HardLevelsConfig> hardLevelsConfig)
+                                                     LiveOpsManager* liveOpsManager,
+                                                     std::shared_ptr<const HardLevelsConfig> hardLevelsConfig)
     : RadevoStartGameManager(actionManager, std::move(levelProgressManager), std::move(configs), std::move(mechanicExceptions),
                              liveOpsManager),
-      _hardLevelsConfig(hardLevelsConfig ? std::move(hardLevelsConfig) : std::make_shared<HardLevelsConfig>()) {}
+      hardLevelsConfig_(hardLevelsConfig ? std::move(hardLevelsConfig) : std::make_shared<HardLevelsConfig>()) {}
 
 std::shared_ptr<GameSessionModel> HardLevelStartGameManager::CreateGameSessionModel() {
   const auto profile = Profile();
@@ -48,14 +49,14 @@ std::shared_ptr<GameSessionModel> HardLevelStartGameManager::CreateGameSessionMo
     Fail("no level progress (RadevoLevelProgressManager)");
     return nullptr;
   }
-  if (_hardLevelsConfig->LevelIds.empty()) {
+  if (hardLevelsConfig_->LevelIds.empty()) {
     Fail("the hard-level configuration names no level files");
     return nullptr;
   }
   const std::vector<Mechanics> exceptions = GetMechanicExceptionsList();
   std::shared_ptr<GameSessionModel> model;
   for (int32_t attempt = 0; attempt < kLayoutAttempts; ++attempt) {
-    const int32_t index = _hardLevelsConfig->GetLevelId(profile->HardLevelsPlayed());
+    const int32_t index = hardLevelsConfig_->GetLevelId(profile->HardLevelsPlayed());
     GameModelResult built = progress->GetHardGameModel(profile->CompleteLevelsAmount() + 1, index);
     if (!built.ok()) {
       Fail(built.error);
@@ -80,9 +81,10 @@ void HardLevelStartGameManager::OnGameSessionStart(GameSessionModel& model) {
   if (S().addSessionLevel) S().addSessionLevel("Hard");
   if (const auto profile = Profile()) {
     profile->SetHardLevelsPlayed(profile->HardLevelsPlayed() + 1);
-    profile->SetPriceOfLastOpenedLevel(model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0);
+    profile->SetPriceOfLastOpenedLevel(model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel()
+                                                                                    : 0);
   }
-  _gameWasStarted = true;
+  gameWasStarted_ = true;
 }
 
 }  // namespace Tillbrook::Game

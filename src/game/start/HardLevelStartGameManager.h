@@ -17,15 +17,15 @@ class HardLevelStartGameManager : public RadevoStartGameManager {
 
   HardLevelStartGameManager(ActionManager* actionManager, std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
                             std::shared_ptr<const GladesBalanceConfig> configs,
-                            std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions, LiveOpsManager* liveOpsManager,
-                            std::shared_ptr<const HardLevelsConfig> hardLevelsConfig);
+                            std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions,
+                            LiveOpsManager* liveOpsManager, std::shared_ptr<const HardLevelsConfig> hardLevelsConfig);
 
   std::shared_ptr<GameSessionModel> CreateGameSessionModel() override;
   void OnGameSessionStart(GameSessionModel& gameSessionModel) override;
   std::string ClassName() const override { return "HardLevelStartGameManager"; }
 
  private:
-  std::shared_ptr<const HardLevelsConfig> _hardLevelsConfig;
+  std::shared_ptr<const HardLevelsConfig> hardLevelsConfig_;
 };
 
 }  // namespace Tillbrook::Game

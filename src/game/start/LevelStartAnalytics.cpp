@@ -6,8 +6,8 @@
 
 #include "data/UserProfileData.h"
 #include "game/balance/GameBalancersName.h"
-#include "game/mechanics/MechanicUtils.h"
 #include "game/cards/CardEnums.h"
+#include "game/mechanics/MechanicUtils.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 
@@ -15,8 +15,8 @@ namespace Tillbrook::Game::Analytics {
 
 using Corvanta::Analytics::AnalyticsValue;
 
-LevelStartEvent::LevelStartEvent(const GameSessionModel& model, const std::string& from, bool retry, const UserProfileData* profile,
-                                 const std::optional<std::string>& opponentDifficulty)
+LevelStartEvent::LevelStartEvent(const GameSessionModel& model, const std::string& from, bool retry,
+                                 const UserProfileData* profile, const std::optional<std::string>& opponentDifficulty)
     : HACustomEvent("levelStart") {
   const LevelModel* level = model.LevelModel.get();
   AddParams("retry", AnalyticsValue(retry));
@@ -54,7 +54,8 @@ LevelStartEvent::LevelStartEvent(const GameSessionModel& model, const std::strin
               AnalyticsValue(i < model.usedBoosters.size() ? model.usedBoosters[i] : std::string("None")));
 }
 
-bool SkillFactorEvent::TrySend(const UserProfileData& profile, const std::function<void(const Corvanta::Analytics::HACustomEvent&)>& send) {
+bool SkillFactorEvent::TrySend(const UserProfileData& profile,
+                               const std::function<void(const Corvanta::Analytics::HACustomEvent&)>& send) {
   if (profile.PlayedLevelsAmount() != LEVEL_TRIGGER) return false;
   const float x = static_cast<float>(profile.MissedAvailableTurnsAmount()) / static_cast<float>(LEVEL_TRIGGER);
   if (!(MIN_THRESHOLD <= x && x <= MAX_THRESHOLD)) return false;

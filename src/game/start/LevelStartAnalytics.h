@@ -22,8 +22,8 @@ class LevelStartEvent : public Corvanta::Analytics::HACustomEvent {
  public:
   // `profile` may be none (its two values are then 0); `opponentDifficulty` is the difficulty name
   // of the duel's last opponent, sent only for a duel round.
-  LevelStartEvent(const GameSessionModel& gameSessionModel, const std::string& from, bool retry,
-                  const UserProfileData* profile, const std::optional<std::string>& opponentDifficulty = std::nullopt);
+  LevelStartEvent(const GameSessionModel& gameSessionModel, const std::string& from, bool retry, const UserProfileData* profile,
+                  const std::optional<std::string>& opponentDifficulty = std::nullopt);
 };
 
 // "skillFactor", without parameters.

@@ -18,22 +18,22 @@ RadevoStartGameManager::RadevoStartGameManager(ActionManager* /*actionManager*/,
                                                std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions,
                                                LiveOpsManager* liveOpsManager)
     : GameStarter(std::move(mechanicExceptions)),
-      _levelProgressManager(std::move(levelProgressManager)),
-      _configs(std::move(configs)),
-      _liveOpsManager(liveOpsManager) {
-  if (_levelProgressManager) _services.levelProgress = _levelProgressManager;
+      levelProgressManager_(std::move(levelProgressManager)),
+      configs_(std::move(configs)),
+      liveOpsManager_(liveOpsManager) {
+  if (levelProgressManager_) services_.levelProgress = levelProgressManager_;
 }
 
 StartGameResult RadevoStartGameManager::StartGame(const std::string& from, std::shared_ptr<GameSessionModel> model) {
-  if (_gameWasStarted) return StartGameResult::AlreadyStarted;
+  if (gameWasStarted_) return StartGameResult::AlreadyStarted;
   ResolveServices();
-  if (_levelProgressManager) _services.levelProgress = _levelProgressManager;
+  if (levelProgressManager_) services_.levelProgress = levelProgressManager_;
   StartGameResult result = StartGameResult::Failed;
   try {
     if (!model) {
       model = CreateGameSessionModel();
       if (!model) {
-        if (_lastError.empty()) Fail("no round record");
+        if (lastError_.empty()) Fail("no round record");
         return StartGameResult::NoLevel;
       }
     }
@@ -45,18 +45,19 @@ StartGameResult RadevoStartGameManager::StartGame(const std::string& from, std::
     result = StartGameResult::Failed;
   }
   // A start that failed gave everything back: it may be tried again.
-  if (result != StartGameResult::Started) _gameWasStarted = false;
+  if (result != StartGameResult::Started) gameWasStarted_ = false;
   return result;
 }
 
 void RadevoStartGameManager::OnGameSessionStart(GameSessionModel& model) {
-  if (S().addSessionLevel) S().addSessionLevel(model.GameType == GameType::Hard ? "Hard" : model.GameType == GameType::PvP ? "PvP" : "Regular");
+  if (S().addSessionLevel)
+    S().addSessionLevel(model.GameType == GameType::Hard ? "Hard" : model.GameType == GameType::PvP ? "PvP" : "Regular");
   if (const auto profile = Profile()) {
     profile->lastPlayedLevelIndex = model.localLevelId;
     profile->priceOfLastOpenedLevel = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
     profile->NotifyAboutUpdating();
   }
-  _gameWasStarted = true;
+  gameWasStarted_ = true;
 }
 
 bool RadevoStartGameManager::CompleteRecord(GameSessionModel& model) {

@@ -24,23 +24,24 @@ class RadevoStartGameManager : public GameStarter {
   // when given, replaces the one of the services.
   RadevoStartGameManager(ActionManager* actionManager, std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
                          std::shared_ptr<const GladesBalanceConfig> configs,
-                         std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions, LiveOpsManager* liveOpsManager);
+                         std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions,
+                         LiveOpsManager* liveOpsManager);
 
   StartGameResult StartGame(const std::string& from, std::shared_ptr<GameSessionModel> gameSessionModel) override;
   void OnGameSessionStart(GameSessionModel& gameSessionModel) override;
   std::shared_ptr<GameSessionModel> CreateGameSessionModel() override;
   std::string ClassName() const override { return "RadevoStartGameManager"; }
 
-  bool GameWasStarted() const { return _gameWasStarted; }
+  bool GameWasStarted() const { return gameWasStarted_; }
 
  protected:
   // The price, the bet and the glade of a record made here.
   bool CompleteRecord(GameSessionModel& model);
 
-  std::shared_ptr<RadevoLevelProgressManager> _levelProgressManager;
-  std::shared_ptr<const GladesBalanceConfig> _configs;
-  bool _gameWasStarted = false;
-  LiveOpsManager* _liveOpsManager = nullptr;
+  std::shared_ptr<RadevoLevelProgressManager> levelProgressManager_;
+  std::shared_ptr<const GladesBalanceConfig> configs_;
+  bool gameWasStarted_ = false;
+  LiveOpsManager* liveOpsManager_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

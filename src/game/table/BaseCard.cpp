@@ -14,63 +14,63 @@ void RemoveFirst(std::vector<int32_t>& list, int32_t v) {
 }  // namespace
 
 void BaseCard::SetModel(CardModelPtr model) {
-  _model = std::move(model);
+  model_ = std::move(model);
   DefineComponents();
   UpdateView();
 }
 
 void BaseCard::SetCardValue(CardValuePtr cardValue) {
-  if (_model) _model->cardValue = std::move(cardValue);
+  if (model_) model_->cardValue = std::move(cardValue);
   UpdateView();
 }
 
-bool BaseCard::Unlocked() const { return _model && _model->Unlocked(); }
+bool BaseCard::Unlocked() const { return model_ && model_->Unlocked(); }
 
-bool BaseCard::LockedByItself() const { return _model && _model->LockedByItself(); }
+bool BaseCard::LockedByItself() const { return model_ && model_->LockedByItself(); }
 
 void BaseCard::Destroy() {
   Destroyed.Invoke();
   OnTouchEvent.Clear();
-  _alive = false;
+  alive_ = false;
   Destroyed.Clear();
-  _model.reset();
+  model_.reset();
 }
 
 void BaseCard::RemoveLock(int32_t cardID, Mechanics mechanicsType) {
-  if (!_model) return;
+  if (!model_) return;
   // Feature records are always present (a level file's null keeps the default record).
-  Features& f = _model->features;
+  Features& f = model_->features;
   // Only a card that a mechanic item locks lets go of its mechanic flags; a card merely closed by
   // an item stays closed until that item opens it.
   if (f.LockedByFeature.MechanicsType != Mechanics::NONE) {
     if (mechanicsType == f.LockedByFeature.MechanicsType && f.IsLockedBy(mechanicsType)) f.Unlock(mechanicsType);
     if (mechanicsType == f.ClosedByFeature.MechanicsType) f.closedByFeatureState = false;
   }
-  if (cardID >= 0 && _model->isLockedBy(cardID) && !Contains(_model->removedLocks, cardID))
-    _model->removedLocks.push_back(cardID);
+  if (cardID >= 0 && model_->isLockedBy(cardID) && !Contains(model_->removedLocks, cardID))
+    model_->removedLocks.push_back(cardID);
 }
 
 void BaseCard::RemoveExtraLock(int32_t cardID) {
-  if (!_model || cardID < 0) return;
-  if (Contains(_model->extraLockedBy, cardID) && !Contains(_model->removedExtraLocks, cardID))
-    _model->removedExtraLocks.push_back(cardID);
+  if (!model_ || cardID < 0) return;
+  if (Contains(model_->extraLockedBy, cardID) && !Contains(model_->removedExtraLocks, cardID))
+    model_->removedExtraLocks.push_back(cardID);
 }
 
 void BaseCard::UndoRemoveLock(int32_t cardId) {
-  if (!_model) return;
-  RemoveFirst(_model->removedLocks, cardId);
-  RemoveFirst(_model->removedExtraLocks, cardId);
+  if (!model_) return;
+  RemoveFirst(model_->removedLocks, cardId);
+  RemoveFirst(model_->removedExtraLocks, cardId);
 }
 
 void BaseCard::TouchEnable() {
-  if (!_hasTouchCollider) return;
-  _touchEnabled = true;
+  if (!hasTouchCollider_) return;
+  touchEnabled_ = true;
   OnTouchChanged();
 }
 
 void BaseCard::TouchDisable() {
-  if (!_hasTouchCollider) return;
-  _touchEnabled = false;
+  if (!hasTouchCollider_) return;
+  touchEnabled_ = false;
   OnTouchChanged();
 }
 
@@ -79,48 +79,48 @@ void BaseCard::OnTouch() {
 }
 
 void BaseCard::SetOrderIndex(int32_t orderIndex) {
-  _orderIndex = orderIndex;
+  orderIndex_ = orderIndex;
   OnOrderIndexChanged();
 }
 
 void BaseCard::PutInPlace() {
-  if (!_model) return;
-  _localPosition = Platform::Vector3(_model->x, _model->y, 0);
+  if (!model_) return;
+  localPosition_ = Platform::Vector3(model_->x, model_->y, 0);
   SetDefaultRotation();
 }
 
 void BaseCard::PutInPlace(Platform::Vector3 position) {
-  _localPosition = position;
+  localPosition_ = position;
   SetDefaultRotation();
 }
 
 void BaseCard::SetDefaultRotation() {
-  _rotationZ = _model ? _model->rotation : 0.0f;
+  rotationZ_ = model_ ? model_->rotation : 0.0f;
   OnTransformChanged();
 }
 
 Platform::Vector3 BaseCard::WorldPosition() const {
-  if (auto parent = _parent.lock()) return parent->ToWorld(_localPosition);
-  return _localPosition;
+  if (auto parent = parent_.lock()) return parent->ToWorld(localPosition_);
+  return localPosition_;
 }
 
 void BaseCard::Show() {
-  _active = true;
+  active_ = true;
   OnActiveChanged();
 }
 
 void BaseCard::Hide() {
-  _active = false;
+  active_ = false;
   OnActiveChanged();
 }
 
 int32_t BaseCard::GetSiblingIndex() const {
-  auto parent = _parent.lock();
+  auto parent = parent_.lock();
   return parent ? parent->IndexOf(*this) : -1;
 }
 
 void BaseCard::SetFlipRotationY(float angle) {
-  _flipRotationY = angle;
+  flipRotationY_ = angle;
   OnTransformChanged();
 }
 
@@ -128,39 +128,39 @@ void BaseCard::SetFlipRotationY(float angle) {
 
 void CardContainer::Attach(const std::shared_ptr<BaseCard>& card, int32_t index) {
   if (!card) return;
-  if (auto old = card->_parent.lock()) old->Detach(card);
-  const auto size = static_cast<int32_t>(_children.size());
+  if (auto old = card->parent_.lock()) old->Detach(card);
+  const auto size = static_cast<int32_t>(children_.size());
   const int32_t at = (index < 0 || index > size) ? size : index;
-  _children.insert(_children.begin() + at, card);
-  card->_parent = weak_from_this();
+  children_.insert(children_.begin() + at, card);
+  card->parent_ = weak_from_this();
   OnCardAttached(*card);
 }
 
 bool CardContainer::Detach(const std::shared_ptr<BaseCard>& card) {
   if (!card) return false;
-  const auto it = std::find(_children.begin(), _children.end(), card);
-  if (it == _children.end()) return false;
+  const auto it = std::find(children_.begin(), children_.end(), card);
+  if (it == children_.end()) return false;
   auto keep = *it;  // the card may be owned only by this container
-  _children.erase(it);
-  keep->_parent.reset();
+  children_.erase(it);
+  keep->parent_.reset();
   OnCardDetached(*keep);
   return true;
 }
 
 int32_t CardContainer::IndexOf(const BaseCard& card) const {
-  for (size_t i = 0; i < _children.size(); ++i)
-    if (_children[i].get() == &card) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == &card) return static_cast<int32_t>(i);
   return -1;
 }
 
 void CardContainer::SetSiblingIndex(const BaseCard& card, int32_t index) {
   const int32_t from = IndexOf(card);
   if (from < 0) return;
-  auto keep = _children[static_cast<size_t>(from)];
-  _children.erase(_children.begin() + from);
-  const auto size = static_cast<int32_t>(_children.size());
+  auto keep = children_[static_cast<size_t>(from)];
+  children_.erase(children_.begin() + from);
+  const auto size = static_cast<int32_t>(children_.size());
   const int32_t to = std::clamp(index, 0, size);
-  _children.insert(_children.begin() + to, keep);
+  children_.insert(children_.begin() + to, keep);
 }
 
 void BaseCardLayer::Destroy() {
@@ -172,8 +172,8 @@ void BaseCardLayer::Destroy() {
 }
 
 void CardsLayer::SetModel(std::shared_ptr<CardsLayerModel> model) {
-  _model = std::move(model);
-  if (_model) shadowSortingOrder = _model->StaticShadowSortingOrder();
+  model_ = std::move(model);
+  if (model_) shadowSortingOrder = model_->StaticShadowSortingOrder();
 }
 
 }  // namespace Tillbrook::Game

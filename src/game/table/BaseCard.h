@@ -40,7 +40,7 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   virtual bool IsPresent() const { return true; }
   static bool IsPresent(const std::shared_ptr<BaseCard>& card) { return card && card->IsPresent(); }
 
-  const CardModelPtr& Model() const { return _model; }
+  const CardModelPtr& Model() const { return model_; }
   // Stores the record, then DefineComponents, then UpdateView.
   void SetModel(CardModelPtr model);
 
@@ -50,9 +50,9 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   // Gives the record this very value object, then UpdateView.
   virtual void SetCardValue(CardValuePtr cardValue);
   virtual void PrepareToOpen() {}
-  virtual void Open() { _isOpen = true; }
+  virtual void Open() { isOpen_ = true; }
   virtual void PrepareToClone() {}
-  virtual void Close() { _isOpen = false; }
+  virtual void Close() { isOpen_ = false; }
   virtual bool Unlocked() const;
   virtual void EnableCard() {}
   virtual void DisableCard() {}
@@ -67,44 +67,44 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   // Forgets that `cardId` was removed, in both the lock and the extra-lock lists.
   void UndoRemoveLock(int32_t cardId);
 
-  bool IsOpen() const { return _isOpen; }
-  void SetIsOpen(bool open) { _isOpen = open; }
-  bool IsAlive() const { return _alive; }
+  bool IsOpen() const { return isOpen_; }
+  void SetIsOpen(bool open) { isOpen_ = open; }
+  bool IsAlive() const { return alive_; }
 
   // Touch: a card whose collider is off cannot be hit.
   void TouchEnable();
   void TouchDisable();
-  bool IsTouchEnabled() const { return _hasTouchCollider && _touchEnabled; }
-  bool HasTouchCollider() const { return _hasTouchCollider; }
-  void SetHasTouchCollider(bool has) { _hasTouchCollider = has; }
+  bool IsTouchEnabled() const { return hasTouchCollider_ && touchEnabled_; }
+  bool HasTouchCollider() const { return hasTouchCollider_; }
+  void SetHasTouchCollider(bool has) { hasTouchCollider_ = has; }
   void OnTouch();
 
   void SetOrderIndex(int32_t orderIndex);
-  int32_t GetOrderIndex() const { return _orderIndex; }
+  int32_t GetOrderIndex() const { return orderIndex_; }
 
   // Local position (record x, y, 0) or the given one, then the default rotation.
   void PutInPlace();
   void PutInPlace(Platform::Vector3 position);
   // In-plane tilt from the record's rotation.
   void SetDefaultRotation();
-  Platform::Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Platform::Vector3 p) { _localPosition = p; }
-  float RotationZ() const { return _rotationZ; }
+  Platform::Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Platform::Vector3 p) { localPosition_ = p; }
+  float RotationZ() const { return rotationZ_; }
   // Turn of the flip part: 0 face up, 180 face down.
-  float FlipRotationY() const { return _flipRotationY; }
+  float FlipRotationY() const { return flipRotationY_; }
   // The position on the table through the container, or the local position without one.
   Platform::Vector3 WorldPosition() const;
 
   void Show();
   void Hide();
-  bool IsActive() const { return _active; }
+  bool IsActive() const { return active_; }
 
   // Drawing-only hooks of moving and resting cards.
   virtual void ShowAllParts() {}
   virtual void ShowAnimatedShadow() {}
   virtual void HideAnimatedShadow() {}
 
-  std::shared_ptr<CardContainer> Parent() const { return _parent.lock(); }
+  std::shared_ptr<CardContainer> Parent() const { return parent_.lock(); }
   int32_t GetSiblingIndex() const;
 
  protected:
@@ -117,17 +117,17 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
  private:
   friend class CardContainer;
 
-  bool _alive = true;
-  CardModelPtr _model;
-  bool _isOpen = false;
-  bool _touchEnabled = true;
-  bool _hasTouchCollider = true;
-  bool _active = true;
-  int32_t _orderIndex = 0;
-  Platform::Vector3 _localPosition;
-  float _rotationZ = 0;
-  float _flipRotationY = ROTATION_OF_OPENED_STATE;
-  std::weak_ptr<CardContainer> _parent;
+  bool alive_ = true;
+  CardModelPtr model_;
+  bool isOpen_ = false;
+  bool touchEnabled_ = true;
+  bool hasTouchCollider_ = true;
+  bool active_ = true;
+  int32_t orderIndex_ = 0;
+  Platform::Vector3 localPosition_;
+  float rotationZ_ = 0;
+  float flipRotationY_ = ROTATION_OF_OPENED_STATE;
+  std::weak_ptr<CardContainer> parent_;
 };
 
 using CardPtr = std::shared_ptr<BaseCard>;

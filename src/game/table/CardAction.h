@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/BaseAction.h"
-#include "game/table/BaseCard.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/cards/CardEnums.h"
+#include "game/table/BaseCard.h"
 #include "platform/engine/Math.h"
 
 namespace Tillbrook::Game {
@@ -28,7 +28,7 @@ class CardAction : public BaseAction {
   // That very list: cards added to it later belong to the action.
   CardAction(CardListPtr cards, std::string type, Priority priority);
 
-  const CardListPtr& cards() const { return _cards; }
+  const CardListPtr& cards() const { return cards_; }
   // The first card, or none when the list is empty.
   CardPtr GetFirstCard() const;
 
@@ -36,7 +36,7 @@ class CardAction : public BaseAction {
   static bool IsRegularCardDrop(const CardAction& action);
 
  private:
-  CardListPtr _cards;
+  CardListPtr cards_;
 };
 
 enum class DropCardReason : int32_t { Regular = 0, Firework = 1, Tornado = 2 };
@@ -57,6 +57,5 @@ struct CardState {
   float scale;
   Platform::Vector3 position;
 };
-
 
 }  // namespace Tillbrook::Game

@@ -27,7 +27,7 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   int32_t IndexOf(const BaseCard& card) const;
   // Moves a child to another sibling position (clamped to the children).
   void SetSiblingIndex(const BaseCard& card, int32_t index);
-  const std::vector<std::shared_ptr<BaseCard>>& Children() const { return _children; }
+  const std::vector<std::shared_ptr<BaseCard>>& Children() const { return children_; }
 
   // Where local card positions are measured from, and their scale, on the table.
   Platform::Vector3 origin;
@@ -40,7 +40,7 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   virtual void OnCardDetached(BaseCard&) {}
 
  private:
-  std::vector<std::shared_ptr<BaseCard>> _children;
+  std::vector<std::shared_ptr<BaseCard>> children_;
 };
 
 // A container of cards with a drawing-order group for their still shadows.
@@ -56,10 +56,10 @@ class CardsLayer : public BaseCardLayer {
  public:
   // Stores the record and puts the layer's shadows just below its cards (2 * id - 1).
   void SetModel(std::shared_ptr<CardsLayerModel> model);
-  const std::shared_ptr<CardsLayerModel>& model() const { return _model; }
+  const std::shared_ptr<CardsLayerModel>& model() const { return model_; }
 
  private:
-  std::shared_ptr<CardsLayerModel> _model;
+  std::shared_ptr<CardsLayerModel> model_;
 };
 
 }  // namespace Tillbrook::Game

@@ -14,13 +14,9 @@ CardModel::CardModel(int32_t id_) : id(id_), cardValue(std::make_shared<CardValu
 bool CardModel::isLockedBy(int32_t cardId) const { return Contains(lockedBy, cardId); }
 bool CardModel::IsLocks(int32_t cardId) const { return Contains(locks, cardId); }
 
-bool CardModel::Unlocked() const {
-  return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState;
-}
+bool CardModel::Unlocked() const { return removedLocks.size() == lockedBy.size() && !features.closedByFeatureState; }
 
-bool CardModel::LockedByItself() const {
-  return !Contains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1;
-}
+bool CardModel::LockedByItself() const { return !Contains(removedLocks, id) && lockedBy.size() == removedLocks.size() + 1; }
 
 bool CardModel::NeededToAddRankOrSuit() const {
   if (!cardValue) return false;
@@ -32,11 +28,11 @@ bool CardModel::NeededToAddRankOrSuit() const {
 Platform::Vector3 CardModel::GetDefaultPosition() const {
   const float s = FieldScale::SCALE_FACTOR;
   const float px = x * s, py = y * s;
-  if (!_hasCachedPosition || _cachedPosition.x != px || _cachedPosition.y != py) {
-    _cachedPosition = Platform::Vector3(px, py, 0);
-    _hasCachedPosition = true;
+  if (!hasCachedPosition_ || cachedPosition_.x != px || cachedPosition_.y != py) {
+    cachedPosition_ = Platform::Vector3(px, py, 0);
+    hasCachedPosition_ = true;
   }
-  return _cachedPosition;
+  return cachedPosition_;
 }
 
 std::shared_ptr<CardModel> CardModel::Clone() const {
@@ -51,8 +47,8 @@ std::shared_ptr<CardModel> CardModel::Clone() const {
   c->layerId = layerId;
   c->patternId = patternId;
   c->scale = scale;
-  c->_cachedPosition = _cachedPosition;
-  c->_hasCachedPosition = _hasCachedPosition;
+  c->cachedPosition_ = cachedPosition_;
+  c->hasCachedPosition_ = hasCachedPosition_;
   c->coins = coins;
   c->features = features.Clone();
   c->locks = locks;

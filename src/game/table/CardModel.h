@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/mechanics/Features.h"
 #include "game/cards/CardEnums.h"
+#include "game/mechanics/Features.h"
 #include "game/table/CardValueModel.h"
 #include "platform/engine/Math.h"
 
@@ -65,8 +65,8 @@ class CardModel {
   std::shared_ptr<CardModel> Clone() const;
 
  private:
-  mutable Platform::Vector3 _cachedPosition;
-  mutable bool _hasCachedPosition = false;
+  mutable Platform::Vector3 cachedPosition_;
+  mutable bool hasCachedPosition_ = false;
 };
 
 using CardModelPtr = std::shared_ptr<CardModel>;

@@ -17,8 +17,8 @@ bool Movable(const CardPtr& card) { return BaseCard::IsPresent(card) && card->Mo
 
 }  // namespace
 
-CardStorage::CardStorage(std::shared_ptr<ICardsFactory> cardsFactory) : _cardsFactory(std::move(cardsFactory)) {
-  if (_cardsFactory) _cardsFactory->WarmUp();
+CardStorage::CardStorage(std::shared_ptr<ICardsFactory> cardsFactory) : cardsFactory_(std::move(cardsFactory)) {
+  if (cardsFactory_) cardsFactory_->WarmUp();
 }
 
 CardStorage::~CardStorage() = default;
@@ -36,8 +36,8 @@ int CardStorage::SlotOf(TypesOfCardPlaces place) {
 
 CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) {
   const int slot = SlotOf(place);
-  if (slot < 0 || !_places[static_cast<size_t>(slot)]) return nullptr;
-  return &*_places[static_cast<size_t>(slot)];
+  if (slot < 0 || !places_[static_cast<size_t>(slot)]) return nullptr;
+  return &*places_[static_cast<size_t>(slot)];
 }
 
 const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
@@ -47,16 +47,15 @@ const CardStorage::Place* CardStorage::PlaceOf(TypesOfCardPlaces place) const {
 void CardStorage::RegisterCardPlace(TypesOfCardPlaces place) {
   const int slot = SlotOf(place);
   if (slot < 0) {
-    Platform::Log::Error("CardStorage", "cannot register place " + std::to_string(static_cast<int>(place)) +
-                                            ": not one place");
+    Platform::Log::Error("CardStorage", "cannot register place " + std::to_string(static_cast<int>(place)) + ": not one place");
     return;
   }
-  if (_places[static_cast<size_t>(slot)]) {
-    Platform::Log::Error("CardStorage", "place " + std::to_string(static_cast<int>(place)) +
-                                            " is already registered; its cards are kept");
+  if (places_[static_cast<size_t>(slot)]) {
+    Platform::Log::Error("CardStorage",
+                         "place " + std::to_string(static_cast<int>(place)) + " is already registered; its cards are kept");
     return;
   }
-  _places[static_cast<size_t>(slot)].emplace();
+  places_[static_cast<size_t>(slot)].emplace();
 }
 
 bool CardStorage::IsPlaceRegistered(TypesOfCardPlaces place) const { return PlaceOf(place) != nullptr; }
@@ -65,8 +64,8 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
   // A card lies in the one place the registry records for it, and moves mostly from the top of a
   // pile: look there, from the top down. Building a round pops every card once, so this must not
   // walk the piles.
-  const auto recorded = _allCardPlaces.find(id);
-  if (recorded == _allCardPlaces.end()) return;
+  const auto recorded = allCardPlaces_.find(id);
+  if (recorded == allCardPlaces_.end()) return;
   Place* p = PlaceOf(recorded->second);
   if (!p) return;
   const auto it = std::find(p->ids.rbegin(), p->ids.rend(), id);
@@ -78,7 +77,7 @@ void CardStorage::TakeOutOfPlaces(int32_t id) {
 }
 
 void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_t index) {
-  if (_destroyed || !Movable(card)) return;
+  if (destroyed_ || !Movable(card)) return;
   const CardModelPtr model = card->Model();
   const int32_t id = model->id;
   TakeOutOfPlaces(id);
@@ -89,23 +88,23 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
     p->cards.insert(p->cards.begin() + static_cast<std::ptrdiff_t>(at), card);
     p->models.insert(p->models.begin() + static_cast<std::ptrdiff_t>(at), model);
   }
-  if (_allCards.find(id) == _allCards.end()) {
-    _allCards.emplace(id, card);
-    _allCardModels.emplace(id, model);
+  if (allCards_.find(id) == allCards_.end()) {
+    allCards_.emplace(id, card);
+    allCardModels_.emplace(id, model);
   }
-  _allCardPlaces[id] = place;
-  if (_typedCards.insert(card.get()).second) _allCardsByType[model->cardType].push_back(card);
+  allCardPlaces_[id] = place;
+  if (typedCards_.insert(card.get()).second) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
 }
 
 void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
-  if (_destroyed || !Movable(card)) return;
+  if (destroyed_ || !Movable(card)) return;
   int32_t index = 0;
   if (const Place* p = PlaceOf(place)) {
     index = static_cast<int32_t>(p->ids.size());
     // Already in this place: it leaves its spot first, so the top is one lower.
-    const auto recorded = _allCardPlaces.find(card->Model()->id);
-    if (recorded != _allCardPlaces.end() && recorded->second == place &&
+    const auto recorded = allCardPlaces_.find(card->Model()->id);
+    if (recorded != allCardPlaces_.end() && recorded->second == place &&
         std::find(p->ids.rbegin(), p->ids.rend(), card->Model()->id) != p->ids.rend())
       index -= 1;
   }
@@ -131,26 +130,26 @@ void CardStorage::RemoveCard(const CardPtr& card) {
     id = model->id;
   } else {
     // A destroyed card has no record any more: find it by object.
-    const auto it = std::find_if(_allCards.begin(), _allCards.end(), [&](const auto& e) { return e.second == card; });
-    if (it == _allCards.end()) return;
+    const auto it = std::find_if(allCards_.begin(), allCards_.end(), [&](const auto& e) { return e.second == card; });
+    if (it == allCards_.end()) return;
     id = it->first;
   }
   TakeOutOfPlaces(id);
-  const auto c = _allCards.find(id);
-  if (c != _allCards.end() && c->second == card) _allCards.erase(c);
-  const auto m = _allCardModels.find(id);
-  if (m != _allCardModels.end()) {
+  const auto c = allCards_.find(id);
+  if (c != allCards_.end() && c->second == card) allCards_.erase(c);
+  const auto m = allCardModels_.find(id);
+  if (m != allCardModels_.end()) {
     if (!model) model = m->second;
-    _allCardModels.erase(m);
-    _allCardPlaces.erase(id);
+    allCardModels_.erase(m);
+    allCardPlaces_.erase(id);
   }
   if (model) {
-    const auto t = _allCardsByType.find(model->cardType);
-    if (t != _allCardsByType.end()) {
+    const auto t = allCardsByType_.find(model->cardType);
+    if (t != allCardsByType_.end()) {
       const auto it = std::find(t->second.begin(), t->second.end(), card);
       if (it != t->second.end()) {
         t->second.erase(it);
-        _typedCards.erase(card.get());
+        typedCards_.erase(card.get());
       }
     }
   }
@@ -158,14 +157,14 @@ void CardStorage::RemoveCard(const CardPtr& card) {
 
 bool CardStorage::HasCardID(int32_t cardId, TypesOfCardPlaces place) const {
   const Place* p = PlaceOf(place);
-  const auto recorded = _allCardPlaces.find(cardId);
-  if (!p || recorded == _allCardPlaces.end() || recorded->second != place) return false;
+  const auto recorded = allCardPlaces_.find(cardId);
+  if (!p || recorded == allCardPlaces_.end() || recorded->second != place) return false;
   return std::find(p->ids.rbegin(), p->ids.rend(), cardId) != p->ids.rend();
 }
 
 CardPtr CardStorage::GetCardByCardID(int32_t cardId) const {
-  const auto it = _allCards.find(cardId);
-  if (it != _allCards.end()) return it->second;
+  const auto it = allCards_.find(cardId);
+  if (it != allCards_.end()) return it->second;
   return std::make_shared<DummyBaseCard>();
 }
 
@@ -175,8 +174,8 @@ const CardList& CardStorage::GetCards(TypesOfCardPlaces place) const {
 }
 
 const CardList& CardStorage::GetCards(CARD_TYPE type) const {
-  const auto it = _allCardsByType.find(type);
-  return it == _allCardsByType.end() ? kNoCards : it->second;
+  const auto it = allCardsByType_.find(type);
+  return it == allCardsByType_.end() ? kNoCards : it->second;
 }
 
 const std::vector<CardModelPtr>& CardStorage::GetCardModels(TypesOfCardPlaces place) const {
@@ -209,8 +208,8 @@ bool CardStorage::TryGetPreviousCard(TypesOfCardPlaces place, CardPtr& card) con
 }
 
 bool CardStorage::TryGetPlaceOfCard(int32_t id, TypesOfCardPlaces& place) const {
-  const auto it = _allCardPlaces.find(id);
-  if (it == _allCardPlaces.end()) return false;
+  const auto it = allCardPlaces_.find(id);
+  if (it == allCardPlaces_.end()) return false;
   place = it->second;
   return true;
 }
@@ -226,11 +225,11 @@ int32_t CardStorage::CountCards(TypesOfCardPlaces place) const {
 }
 
 std::shared_ptr<CardsLayer> CardStorage::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
-  return _cardsFactory ? _cardsFactory->CreateCardsLayer(parent) : nullptr;
+  return cardsFactory_ ? cardsFactory_->CreateCardsLayer(parent) : nullptr;
 }
 
 CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr<CardContainer>& parent) {
-  if (!model || !_cardsFactory) return nullptr;
+  if (!model || !cardsFactory_) return nullptr;
   if (model->id == 0) {
     if (LastCardId == std::numeric_limits<int32_t>::max()) {
       Platform::Log::Error("CardStorage", "no card id is left above " + std::to_string(LastCardId) + "; no card is made");
@@ -239,7 +238,7 @@ CardPtr CardStorage::CreateCard(const CardModelPtr& model, const std::shared_ptr
     LastCardId += 1;
     model->id = LastCardId;
   }
-  return _cardsFactory->CreateCard(model, parent);
+  return cardsFactory_->CreateCard(model, parent);
 }
 
 CardList CardStorage::CreateCards(CARD_TYPE type, int32_t count, const std::shared_ptr<CardContainer>& parent) {
@@ -266,10 +265,10 @@ CardPtr CardStorage::ReplaceCard(const CardPtr& card, CARD_TYPE newCardType) {
   const int32_t sibling = card->GetSiblingIndex();
   // Make the new card before the old one goes, so a type without a card class leaves the old
   // card where it was.
-  auto replacement = _cardsFactory ? _cardsFactory->CreateCard(copy, parent) : nullptr;
+  auto replacement = cardsFactory_ ? cardsFactory_->CreateCard(copy, parent) : nullptr;
   if (!replacement) {
-    Platform::Log::Error("CardStorage", "no card class for type " + std::to_string(static_cast<int>(newCardType)) +
-                                            "; card " + std::to_string(copy->id) + " is kept");
+    Platform::Log::Error("CardStorage", "no card class for type " + std::to_string(static_cast<int>(newCardType)) + "; card " +
+                                            std::to_string(copy->id) + " is kept");
     return card;
   }
   RemoveCard(card);
@@ -289,16 +288,16 @@ void CardStorage::DestroyCard(const CardPtr& card) {
 
 void CardStorage::Destroy() {
   // In id order, so that Destroyed listeners run in the same order every time.
-  std::vector<std::pair<int32_t, CardPtr>> cards(_allCards.begin(), _allCards.end());
+  std::vector<std::pair<int32_t, CardPtr>> cards(allCards_.begin(), allCards_.end());
   std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : cards) DestroyCard(entry.second);
-  for (auto& p : _places) p.reset();
-  _allCards.clear();
-  _allCardsByType.clear();
-  _typedCards.clear();
-  _allCardModels.clear();
-  _allCardPlaces.clear();
-  _destroyed = true;
+  for (auto& p : places_) p.reset();
+  allCards_.clear();
+  allCardsByType_.clear();
+  typedCards_.clear();
+  allCardModels_.clear();
+  allCardPlaces_.clear();
+  destroyed_ = true;
 }
 
 }  // namespace Tillbrook::Game

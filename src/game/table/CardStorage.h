@@ -74,7 +74,7 @@ class CardStorage {
   void DestroyCard(const CardPtr& card);
   // Destroys every registered card object and empties the registry; later moves are ignored.
   void Destroy();
-  bool IsDestroyed() const { return _destroyed; }
+  bool IsDestroyed() const { return destroyed_; }
 
  private:
   struct Place {
@@ -87,14 +87,14 @@ class CardStorage {
   const Place* PlaceOf(TypesOfCardPlaces place) const;
   void TakeOutOfPlaces(int32_t id);
 
-  std::shared_ptr<ICardsFactory> _cardsFactory;
-  std::array<std::optional<Place>, 5> _places;
-  std::map<CARD_TYPE, CardList> _allCardsByType;
-  std::unordered_set<const BaseCard*> _typedCards;  // the cards listed in _allCardsByType
-  std::unordered_map<int32_t, CardPtr> _allCards;
-  std::unordered_map<int32_t, CardModelPtr> _allCardModels;
-  std::unordered_map<int32_t, TypesOfCardPlaces> _allCardPlaces;
-  bool _destroyed = false;
+  std::shared_ptr<ICardsFactory> cardsFactory_;
+  std::array<std::optional<Place>, 5> places_;
+  std::map<CARD_TYPE, CardList> allCardsByType_;
+  std::unordered_set<const BaseCard*> typedCards_;  // the cards listed in allCardsByType_
+  std::unordered_map<int32_t, CardPtr> allCards_;
+  std::unordered_map<int32_t, CardModelPtr> allCardModels_;
+  std::unordered_map<int32_t, TypesOfCardPlaces> allCardPlaces_;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

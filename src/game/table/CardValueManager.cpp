@@ -12,21 +12,21 @@ CardValueManager::CardValueManager() { AddDeck(); }
 
 void CardValueManager::AddDeck() {
   static constexpr CARD_SUIT kSuitOrder[] = {CARD_SUIT::CLUBS, CARD_SUIT::HEARTS, CARD_SUIT::SPADES, CARD_SUIT::DIAMONDS};
-  _gameDeck.reserve(_gameDeck.size() + 52);
+  gameDeck_.reserve(gameDeck_.size() + 52);
   for (int r = 1; r <= 13; ++r)
-    for (CARD_SUIT s : kSuitOrder) _gameDeck.push_back(std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r)));
+    for (CARD_SUIT s : kSuitOrder) gameDeck_.push_back(std::make_shared<CardValueModel>(s, static_cast<CARD_RANK>(r)));
   // Uniform shuffle of the whole shoe, old values mixed in with the new pack.
-  for (int32_t i = static_cast<int32_t>(_gameDeck.size()) - 1; i > 0; --i) {
+  for (int32_t i = static_cast<int32_t>(gameDeck_.size()) - 1; i > 0; --i) {
     const int32_t j = Platform::Random::Range(0, i + 1);
-    std::swap(_gameDeck[static_cast<size_t>(i)], _gameDeck[static_cast<size_t>(j)]);
+    std::swap(gameDeck_[static_cast<size_t>(i)], gameDeck_[static_cast<size_t>(j)]);
   }
 }
 
 template <class Match>
 CardValuePtr CardValueManager::FindFirst(Match match) {
-  if (_gameDeck.empty()) AddDeck();
+  if (gameDeck_.empty()) AddDeck();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    for (const auto& v : _gameDeck)
+    for (const auto& v : gameDeck_)
       if (match(*v)) return v;
     if (attempt == 0) AddDeck();  // a fresh pack holds every complete value
   }
@@ -66,15 +66,15 @@ CardValuePtr CardValueManager::GetCardValue(const CardValueModel& value) {
 }
 
 CardValuePtr CardValueManager::GetRandomCardValue() {
-  if (_gameDeck.empty()) AddDeck();
-  const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(_gameDeck.size()));
-  return _gameDeck[static_cast<size_t>(i)];
+  if (gameDeck_.empty()) AddDeck();
+  const int32_t i = Platform::Random::Range(0, static_cast<int32_t>(gameDeck_.size()));
+  return gameDeck_[static_cast<size_t>(i)];
 }
 
 std::vector<CardValuePtr> CardValueManager::GetModels(const CardValueModel& target) const {
   std::vector<CardValuePtr> out;
   const bool bySuit = target.NeededToAddRank();
-  for (const auto& v : _gameDeck) {
+  for (const auto& v : gameDeck_) {
     if (bySuit ? v->suit == target.suit : v->rank == target.rank) out.push_back(v);
   }
   return out;
@@ -89,7 +89,7 @@ CardValuePtr CardValueManager::GetAbsentValue(const CardValueModel& target) {
     return nullptr;
   }
   auto candidates = GetModels(target);
-  if (_gameDeck.empty() || candidates.empty()) {
+  if (gameDeck_.empty() || candidates.empty()) {
     AddDeck();
     candidates = GetModels(target);
   }
@@ -100,18 +100,18 @@ CardValuePtr CardValueManager::GetAbsentValue(const CardValueModel& target) {
 
 int32_t CardValueManager::GetAmountAvailableCardValues(CARD_RANK rank) const {
   return static_cast<int32_t>(
-      std::count_if(_gameDeck.begin(), _gameDeck.end(), [rank](const CardValuePtr& v) { return v->rank == rank; }));
+      std::count_if(gameDeck_.begin(), gameDeck_.end(), [rank](const CardValuePtr& v) { return v->rank == rank; }));
 }
 
 void CardValueManager::UseCardValue(const CardValuePtr& value) {
   if (!value) return;
-  const auto it = std::find(_gameDeck.begin(), _gameDeck.end(), value);
-  if (it != _gameDeck.end()) _gameDeck.erase(it);
+  const auto it = std::find(gameDeck_.begin(), gameDeck_.end(), value);
+  if (it != gameDeck_.end()) gameDeck_.erase(it);
 }
 
 void CardValueManager::Destroy() {
-  _gameDeck.clear();
-  _gameDeck.shrink_to_fit();
+  gameDeck_.clear();
+  gameDeck_.shrink_to_fit();
 }
 
 }  // namespace Tillbrook::Game

@@ -35,13 +35,13 @@ class CardValueManager {
   void UseCardValue(const CardValuePtr& value);
   void Destroy();
 
-  const std::vector<CardValuePtr>& gameDeck() const { return _gameDeck; }
+  const std::vector<CardValuePtr>& gameDeck() const { return gameDeck_; }
 
  private:
   template <class Match>
   CardValuePtr FindFirst(Match match);
 
-  std::vector<CardValuePtr> _gameDeck;
+  std::vector<CardValuePtr> gameDeck_;
 };
 
 }  // namespace Tillbrook::Game

@@ -8,9 +8,7 @@ bool CardValueRule::NeededToAddRank(const CardValueModel& v) const {
 bool CardValueRule::NeededToAddSuit(const CardValueModel& v) const {
   return v.rank != CARD_RANK::NONE && v.suit == CARD_SUIT::NONE;
 }
-bool CardValueRule::HasValues(const CardValueModel& v) const {
-  return v.rank != CARD_RANK::NONE && v.suit != CARD_SUIT::NONE;
-}
+bool CardValueRule::HasValues(const CardValueModel& v) const { return v.rank != CARD_RANK::NONE && v.suit != CARD_SUIT::NONE; }
 const CardValueRule* CardValueRule::Ordinary() { return &kOrdinaryCardValueRule; }
 
 bool OnlySuiteCardValueRule::NeededToAddRank(const CardValueModel&) const { return false; }

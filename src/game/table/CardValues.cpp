@@ -10,12 +10,10 @@ constexpr unsigned Bit(CARD_TYPE t) { return 1u << static_cast<unsigned>(t); }
 constexpr unsigned kPlayable = Bit(CARD_TYPE::REGULAR_CARD) | Bit(CARD_TYPE::WILD_CARD) | Bit(CARD_TYPE::MULTIRANK_CARD) |
                                Bit(CARD_TYPE::MAGNET_CARD) | Bit(CARD_TYPE::BEE_CARD) | Bit(CARD_TYPE::ONLY_SUIT_CARD) |
                                Bit(CARD_TYPE::BOMB_CARD) | Bit(CARD_TYPE::KEYLOCK_CARD) | Bit(CARD_TYPE::NET_CARD);
-constexpr unsigned kSuitAndRank = Bit(CARD_TYPE::REGULAR_CARD) | Bit(CARD_TYPE::MULTIRANK_CARD) |
-                                  Bit(CARD_TYPE::MAGNET_CARD) | Bit(CARD_TYPE::BEE_CARD) | Bit(CARD_TYPE::BOMB_CARD) |
-                                  Bit(CARD_TYPE::NET_CARD);
+constexpr unsigned kSuitAndRank = Bit(CARD_TYPE::REGULAR_CARD) | Bit(CARD_TYPE::MULTIRANK_CARD) | Bit(CARD_TYPE::MAGNET_CARD) |
+                                  Bit(CARD_TYPE::BEE_CARD) | Bit(CARD_TYPE::BOMB_CARD) | Bit(CARD_TYPE::NET_CARD);
 constexpr unsigned kSuit = kSuitAndRank | Bit(CARD_TYPE::ONLY_SUIT_CARD);
-constexpr unsigned kExtraFeatured =
-    Bit(CARD_TYPE::REGULAR_CARD) | Bit(CARD_TYPE::ONLY_SUIT_CARD) | Bit(CARD_TYPE::BOMB_CARD);
+constexpr unsigned kExtraFeatured = Bit(CARD_TYPE::REGULAR_CARD) | Bit(CARD_TYPE::ONLY_SUIT_CARD) | Bit(CARD_TYPE::BOMB_CARD);
 
 bool Has(unsigned set, CARD_TYPE t) {
   const auto i = static_cast<int32_t>(t);

@@ -14,24 +14,24 @@ class DroppedCardsCounter {
  public:
   void AddedAction(const BaseAction& action) {
     if (IsDrop(action.type)) {
-      ++_counter;
-      _chain.push_back(_counter);
+      ++counter_;
+      chain_.push_back(counter_);
     } else if (action.type == kDraw) {
-      _counter = 0;
-      if (!_chain.empty()) _chain.push_back(0);
+      counter_ = 0;
+      if (!chain_.empty()) chain_.push_back(0);
     }
   }
   void UndoAction(const BaseAction& action) {
     if (IsDrop(action.type)) {
-      _counter = _counter > 0 ? _counter - 1 : 0;
+      counter_ = counter_ > 0 ? counter_ - 1 : 0;
     } else if (action.type == kDraw) {
-      _counter = 0;
+      counter_ = 0;
     } else {
       return;
     }
-    if (!_chain.empty()) _chain.pop_back();
+    if (!chain_.empty()) chain_.pop_back();
   }
-  int32_t GetChainLength() const { return _chain.empty() ? 0 : _chain.back(); }
+  int32_t GetChainLength() const { return chain_.empty() ? 0 : chain_.back(); }
   void Destroy() {}
 
  private:
@@ -39,8 +39,8 @@ class DroppedCardsCounter {
   static bool IsDrop(const std::string& type) {
     return type == CardActionTypes::DROP_CARD_FROM_FIELD || type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD;
   }
-  std::vector<int32_t> _chain;
-  int32_t _counter = 0;
+  std::vector<int32_t> chain_;
+  int32_t counter_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -20,13 +20,9 @@ struct Record<GameResult> {
 };
 }  // namespace RecordJson
 
-void to_json(nlohmann::ordered_json& j, const GameResult& r) {
-  j = RecordJson::Codec<GameResult>::Write(r, false);
-}
+void to_json(nlohmann::ordered_json& j, const GameResult& r) { j = RecordJson::Codec<GameResult>::Write(r, false); }
 
-void to_json(nlohmann::json& j, const GameResult& r) {
-  j = nlohmann::json(RecordJson::Codec<GameResult>::Write(r, false));
-}
+void to_json(nlohmann::json& j, const GameResult& r) { j = nlohmann::json(RecordJson::Codec<GameResult>::Write(r, false)); }
 
 void from_json(const nlohmann::json& j, GameResult& r) {
   try {

@@ -78,9 +78,7 @@ std::vector<CARD_RANK> GameRules::GetNeighbors(CARD_RANK rank) {
   return {GetNeighborIsLower(rank), GetNeighborIsHigher(rank)};
 }
 
-std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<CardModelPtr>& cards) {
-  return NeighborsOf(cards, ModelOfPtr);
-}
+std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<CardModelPtr>& cards) { return NeighborsOf(cards, ModelOfPtr); }
 std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards) {
   return NeighborsOf(cards, ModelOfCard);
 }

@@ -14,9 +14,8 @@ class BaseCard;
 class GameRules {
  public:
   static constexpr std::array<CARD_RANK, 13> ALL_CARDS = {
-      CARD_RANK::ACE,   CARD_RANK::TWO,  CARD_RANK::THREE, CARD_RANK::FOUR,  CARD_RANK::FIVE,
-      CARD_RANK::SIX,   CARD_RANK::SEVEN, CARD_RANK::EIGHT, CARD_RANK::NINE, CARD_RANK::TEN,
-      CARD_RANK::JACK,  CARD_RANK::QUEEN, CARD_RANK::KING};
+      CARD_RANK::ACE,   CARD_RANK::TWO,  CARD_RANK::THREE, CARD_RANK::FOUR, CARD_RANK::FIVE,  CARD_RANK::SIX, CARD_RANK::SEVEN,
+      CARD_RANK::EIGHT, CARD_RANK::NINE, CARD_RANK::TEN,   CARD_RANK::JACK, CARD_RANK::QUEEN, CARD_RANK::KING};
 
   // A developer-panel switch; no rule reads it.
   static inline bool IgnoreCardOrder = false;

@@ -18,8 +18,7 @@ GameSessionServices& GameSessionModel::Services() {
 int64_t GameSessionModel::Now() {
   const auto& s = Services();
   if (s.now) return s.now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string GameSessionModel::NewGuid() {
@@ -36,14 +35,14 @@ std::string GameSessionModel::NewGuid() {
   words[1] = (words[1] & 0xffff0fffu) | 0x00004000u;  // version 4
   words[2] = (words[2] & 0x3fffffffu) | 0x80000000u;  // variant 1
   char text[37];
-  std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%04x-%04x%08x", words[0], words[1] >> 16, words[1] & 0xffffu,
-                words[2] >> 16, words[2] & 0xffffu, words[3]);
+  std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%04x-%04x%08x", words[0], words[1] >> 16, words[1] & 0xffffu, words[2] >> 16,
+                words[2] & 0xffffu, words[3]);
   return std::string(text);
 }
 
 GameSessionModel::GameSessionModel(::Tillbrook::Game::GameType gameType, LevelModelPtr levelModel,
                                    std::shared_ptr<ILevelProgressStep> levelProgress)
-    : GameType(gameType), LevelModel(std::move(levelModel)), LevelProgress(std::move(levelProgress)), _timeStart(Now()) {
+    : GameType(gameType), LevelModel(std::move(levelModel)), LevelProgress(std::move(levelProgress)), timeStart_(Now()) {
   globalLevelId = LevelProgress ? LevelProgress->GlobalLevelId() : 0;
 }
 
@@ -56,7 +55,7 @@ GameSessionModel::GameSessionModel(::Tillbrook::Game::GameType gameType, LevelMo
       LevelModel(std::move(levelModel)),
       LevelProgress(std::move(levelProgress)),
       LevelFileName(std::move(levelFileName)),
-      _timeStart(Now()) {}
+      timeStart_(Now()) {}
 
 void GameSessionModel::Start(bool doesReplay_, bool isNewLevelForUser_) {
   doesReplay = doesReplay_;
@@ -67,7 +66,7 @@ void GameSessionModel::Start(bool doesReplay_, bool isNewLevelForUser_) {
   Id = NewGuid();
 }
 
-int64_t GameSessionModel::TimeFromStart() const { return Now() - _timeStart; }
+int64_t GameSessionModel::TimeFromStart() const { return Now() - timeStart_; }
 
 std::shared_ptr<GameSessionModel> GameSessionModel::Clone() const {
   auto copy = std::make_shared<GameSessionModel>(GameType, LevelModel ? LevelModel->Clone() : nullptr, LevelProgress);
@@ -113,7 +112,7 @@ GameSessionStorage& GameSessionStorage::Instance() {
 }
 
 std::shared_ptr<GameSessionModel> GameSessionStorage::GetActiveGameSessionModel() const {
-  if (_gameSessionModel && _gameSessionModel->Id && !_gameSessionModel->Id->empty()) return _gameSessionModel;
+  if (gameSessionModel_ && gameSessionModel_->Id && !gameSessionModel_->Id->empty()) return gameSessionModel_;
   return nullptr;
 }
 

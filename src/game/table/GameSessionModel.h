@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/mechanics/Mechanics.h"
 #include "data/GameBalancers.h"
+#include "game/mechanics/Mechanics.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelModel.h"
 
@@ -30,8 +30,8 @@ class ILevelProgressStep {
 // What the round record needs of the rest of the game. The application fills these at start-up;
 // until then the clock is the system clock and no experience is booked.
 struct GameSessionServices {
-  std::function<int64_t()> now;                    // Unix milliseconds
-  std::function<int32_t()> profileStars;           // the player's stars
+  std::function<int64_t()> now;           // Unix milliseconds
+  std::function<int32_t()> profileStars;  // the player's stars
   std::function<void(std::string_view source, float multiplier)> addPendingExperience;
 };
 
@@ -86,9 +86,9 @@ class GameSessionModel {
   int32_t SkippedTurnCounter = 0;
   int32_t UnusedCards = 0;
 
-  int32_t Stars() const { return _stars; }
-  void SetStars(int32_t stars) { _stars = stars; }
-  int64_t TimeStart() const { return _timeStart; }
+  int32_t Stars() const { return stars_; }
+  void SetStars(int32_t stars) { stars_ = stars; }
+  int64_t TimeStart() const { return timeStart_; }
 
   // Stores both flags, marks the record started, new helper and booster lists, a new GUID.
   void Start(bool doesReplay, bool isNewLevelForUser);
@@ -118,8 +118,8 @@ class GameSessionModel {
   static std::string NewGuid();
 
  private:
-  int32_t _stars = 0;
-  int64_t _timeStart = 0;
+  int32_t stars_ = 0;
+  int64_t timeStart_ = 0;
 };
 
 // The holder of the current round record, one per application, in memory only.
@@ -127,15 +127,15 @@ class GameSessionStorage {
  public:
   static GameSessionStorage& Instance();
 
-  void SetGame(std::shared_ptr<GameSessionModel> model) { _gameSessionModel = std::move(model); }
+  void SetGame(std::shared_ptr<GameSessionModel> model) { gameSessionModel_ = std::move(model); }
   // The current record between its Start and its End; none otherwise.
   std::shared_ptr<GameSessionModel> GetActiveGameSessionModel() const;
   // The current record whatever its state.
-  std::shared_ptr<GameSessionModel> GetLastGame() const { return _gameSessionModel; }
-  void Reset() { _gameSessionModel.reset(); }
+  std::shared_ptr<GameSessionModel> GetLastGame() const { return gameSessionModel_; }
+  void Reset() { gameSessionModel_.reset(); }
 
  private:
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
 };
 
 }  // namespace Tillbrook::Game

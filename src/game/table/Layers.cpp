@@ -11,7 +11,7 @@ Layers::Layers()
 void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale) {
   field->origin = Platform::Vector3{0, 0, field->origin.z};
   field->scale = scale;
-  for (auto& [id, layer] : _cardLayers) {
+  for (auto& [id, layer] : cardLayers_) {
     layer->origin = field->origin;
     layer->scale = scale;
   }
@@ -22,27 +22,27 @@ void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor
 
 void Layers::AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer) {
   if (!cardLayer) return;
-  if (cardLayer->model()) _cardsLayerModels.push_back(cardLayer->model());
-  _cardLayers[modelId] = std::move(cardLayer);
+  if (cardLayer->model()) cardsLayerModels_.push_back(cardLayer->model());
+  cardLayers_[modelId] = std::move(cardLayer);
 }
 
 std::shared_ptr<CardsLayer> Layers::GetCardsLayer(int32_t layerID) const {
-  const auto it = _cardLayers.find(layerID);
-  return it == _cardLayers.end() ? nullptr : it->second;
+  const auto it = cardLayers_.find(layerID);
+  return it == cardLayers_.end() ? nullptr : it->second;
 }
 
 std::vector<std::shared_ptr<CardsLayer>> Layers::GetCardsLayers() const {
   std::vector<std::shared_ptr<CardsLayer>> out;
-  out.reserve(_cardLayers.size());
-  for (const auto& [id, layer] : _cardLayers) out.push_back(layer);
+  out.reserve(cardLayers_.size());
+  for (const auto& [id, layer] : cardLayers_) out.push_back(layer);
   return out;
 }
 
 void Layers::ResetLayers() {
-  for (auto& [id, layer] : _cardLayers)
+  for (auto& [id, layer] : cardLayers_)
     if (layer) layer->Destroy();
-  _cardLayers.clear();
-  _cardsLayerModels.clear();
+  cardLayers_.clear();
+  cardsLayerModels_.clear();
 }
 
 void Layers::Destroy() {

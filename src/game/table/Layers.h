@@ -30,16 +30,16 @@ class Layers {
   void AddCardLayer(int32_t modelId, std::shared_ptr<CardsLayer> cardLayer);
   std::shared_ptr<CardsLayer> GetCardsLayer(int32_t layerID) const;
   std::vector<std::shared_ptr<CardsLayer>> GetCardsLayers() const;
-  const std::vector<std::shared_ptr<CardsLayerModel>>& CardsLayerModels() const { return _cardsLayerModels; }
-  int32_t CardLayersCount() const { return static_cast<int32_t>(_cardLayers.size()); }
+  const std::vector<std::shared_ptr<CardsLayerModel>>& CardsLayerModels() const { return cardsLayerModels_; }
+  int32_t CardLayersCount() const { return static_cast<int32_t>(cardLayers_.size()); }
   // Every field layer and its cards go.
   void ResetLayers();
   // ResetLayers, then the cards of the deck, open-deck and cloud layers (the layers stay).
   void Destroy();
 
  private:
-  std::map<int32_t, std::shared_ptr<CardsLayer>> _cardLayers;
-  std::vector<std::shared_ptr<CardsLayerModel>> _cardsLayerModels;
+  std::map<int32_t, std::shared_ptr<CardsLayer>> cardLayers_;
+  std::vector<std::shared_ptr<CardsLayerModel>> cardsLayerModels_;
 };
 
 }  // namespace Tillbrook::Game

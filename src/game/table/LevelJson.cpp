@@ -329,9 +329,7 @@ nlohmann::ordered_json LevelWriter::ToJson(const LevelModel& level, bool compact
   return o;
 }
 
-std::string LevelWriter::ToText(const LevelModel& level, bool compact, int indent) {
-  return ToJson(level, compact).dump(indent);
-}
+std::string LevelWriter::ToText(const LevelModel& level, bool compact, int indent) { return ToJson(level, compact).dump(indent); }
 
 nlohmann::ordered_json LevelWriter::CardToJson(const CardModel& card, bool compact) {
   auto copy = std::make_shared<CardModel>(card);

@@ -63,8 +63,8 @@ LevelTexts LevelLoader::ReadFolder(const std::filesystem::path& folder) {
 // ---- LevelsFactory ------------------------------------------------------------------------------
 
 void LevelsFactory::AddAsset(const std::string& key, std::string text) {
-  const auto [it, added] = _texts.insert_or_assign(key, std::move(text));
-  if (added) _order.push_back(key);
+  const auto [it, added] = texts_.insert_or_assign(key, std::move(text));
+  if (added) order_.push_back(key);
 }
 
 void LevelsFactory::AddLevels(const std::map<std::string, std::string>& levels) {
@@ -76,13 +76,13 @@ void LevelsFactory::AddLevels(const std::vector<std::pair<std::string, std::stri
 }
 
 bool LevelsFactory::HasLevel(std::string_view name) const {
-  return !name.empty() && _texts.find(std::string(name)) != _texts.end();
+  return !name.empty() && texts_.find(std::string(name)) != texts_.end();
 }
 
 const std::string* LevelsFactory::GetLevel(std::string_view name) const {
   if (name.empty()) return nullptr;
-  const auto it = _texts.find(std::string(name));
-  return it == _texts.end() ? nullptr : &it->second;
+  const auto it = texts_.find(std::string(name));
+  return it == texts_.end() ? nullptr : &it->second;
 }
 
 LevelLoadResult LevelsFactory::LoadLevel(std::string_view name) const {
@@ -96,8 +96,8 @@ LevelLoadResult LevelsFactory::LoadLevel(std::string_view name) const {
 }
 
 void LevelsFactory::Clear() {
-  _texts.clear();
-  _order.clear();
+  texts_.clear();
+  order_.clear();
 }
 
 }  // namespace Tillbrook::Game

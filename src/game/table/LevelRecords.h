@@ -29,7 +29,7 @@ class CardsLayerModel {
 class LevelPatternModel {
  public:
   int32_t Id = 0;
-  std::vector<int32_t> cardIds;  // editing aid: the round takes a pattern's cards by patternId
+  std::vector<int32_t> cardIds;                  // editing aid: the round takes a pattern's cards by patternId
   std::optional<std::string> cardsIdsRawString;  // editing aid
 };
 
@@ -51,7 +51,7 @@ class StreakPurpose {
   int32_t steps = 0;
   GameRewardTypes rewardType = GameRewardTypes::WildCard;
   DoubleMultiplierType multiplierType = DoubleMultiplierType::Rank;  // read and kept; no rule uses it
-  std::vector<CardValuePtr> completed;  // run-time: values counted so far, in play order
+  std::vector<CardValuePtr> completed;                               // run-time: values counted so far, in play order
 
   void Add(CardValuePtr value) { completed.push_back(std::move(value)); }
   // Removes the last counted value; nothing on an empty list.

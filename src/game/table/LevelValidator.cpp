@@ -181,8 +181,10 @@ class Check {
       return;
     }
     const auto& v = *c.cardValue;
-    if (!IsValidSuit(static_cast<int32_t>(v.suit))) Error(who + ": suit " + Str(static_cast<int32_t>(v.suit)) + " does not exist");
-    if (!IsValidRank(static_cast<int32_t>(v.rank))) Error(who + ": rank " + Str(static_cast<int32_t>(v.rank)) + " does not exist");
+    if (!IsValidSuit(static_cast<int32_t>(v.suit)))
+      Error(who + ": suit " + Str(static_cast<int32_t>(v.suit)) + " does not exist");
+    if (!IsValidRank(static_cast<int32_t>(v.rank)))
+      Error(who + ": rank " + Str(static_cast<int32_t>(v.rank)) + " does not exist");
     if (!IsValidColor(static_cast<int32_t>(v.color)))
       Error(who + ": colour " + Str(static_cast<int32_t>(v.color)) + " does not exist");
   }
@@ -252,9 +254,7 @@ class Check {
         if (ids[i] == ids[j]) return true;
     return false;
   }
-  static bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-  }
+  static bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
   // One direction of a covering relation: every id of `list` names a field card of the same
   // pattern whose `mirror` list names this card.
@@ -275,8 +275,7 @@ class Check {
       if (!Contains(other->*mirror, c.id))
         Error(who + ": " + listName + " names card " + Str(id) + ", but card " + Str(id) + "'s " + mirrorName +
               " does not name card " + Str(c.id));
-      if (PatternOf(*other) != PatternOf(c))
-        Error(who + ": " + listName + " names card " + Str(id) + " of another pattern");
+      if (PatternOf(*other) != PatternOf(c)) Error(who + ": " + listName + " names card " + Str(id) + " of another pattern");
     }
   }
 
@@ -375,8 +374,8 @@ class Check {
     }
     if (count > 0) {
       for (int32_t p = 1; p <= count; ++p) {
-        const bool any = std::any_of(level_.cards.begin(), level_.cards.end(),
-                                     [p](const CardModelPtr& c) { return c && PatternOf(*c) == p; });
+        const bool any =
+            std::any_of(level_.cards.begin(), level_.cards.end(), [p](const CardModelPtr& c) { return c && PatternOf(*c) == p; });
         if (!any) Error("pattern " + Str(p) + " has no cards");
       }
     }
@@ -409,8 +408,7 @@ class Check {
       holders.insert(d->possibleKeyHolders.begin(), d->possibleKeyHolders.end());
       for (int32_t id : holders) {
         const CardModel* c = Field(id);
-        if (c && PatternOf(*c) != pattern)
-          Error(who + ": key holder " + Str(id) + " is not a card of pattern " + Str(pattern));
+        if (c && PatternOf(*c) != pattern) Error(who + ": key holder " + Str(id) + " is not a card of pattern " + Str(pattern));
       }
       if (static_cast<int32_t>(holders.size()) < d->targetCountOfKey)
         Error(who + " needs " + Str(d->targetCountOfKey) + " keys but only " + std::to_string(holders.size()) +
@@ -547,8 +545,7 @@ class Check {
           if (b->size < 1) Error("basket " + Str(b->cardId) + " opens with no items");
         }
         CheckCardRefs(basket->CardsIds, "the basket mechanic's CardsIds");
-        if (static_cast<int32_t>(basket->CardsIds.size()) <
-            [&] {
+        if (static_cast<int32_t>(basket->CardsIds.size()) < [&] {
               int32_t total = 0;
               for (const auto& b : basket->baskets)
                 if (b) total += std::max(0, b->size);
@@ -605,8 +602,8 @@ class Check {
     }
     for (const auto& [pattern, kl] : perPattern)
       if (kl.first != kl.second)
-        Error("pattern " + Str(pattern) + " has " + std::to_string(kl.first) + " keylock keys for " +
-              std::to_string(kl.second) + " keylock locks");
+        Error("pattern " + Str(pattern) + " has " + std::to_string(kl.first) + " keylock keys for " + std::to_string(kl.second) +
+              " keylock locks");
   }
 
   void CheckExits() {
@@ -618,10 +615,10 @@ class Check {
 
   const LevelModel& level_;
   std::vector<std::string> errors_;
-  std::vector<int32_t> dense_;                    // id -> position, when ids are small
-  std::unordered_map<int32_t, int32_t> field_;    // id -> position, otherwise
+  std::vector<int32_t> dense_;                  // id -> position, when ids are small
+  std::unordered_map<int32_t, int32_t> field_;  // id -> position, otherwise
   std::unordered_set<int32_t> deckIds_;
-  std::vector<int32_t> layerIds_;                 // sorted
+  std::vector<int32_t> layerIds_;                   // sorted
   std::array<int8_t, kCardTypeCount> cardClass_{};  // 0 not asked yet, 1 has a class, -1 has none
 };
 

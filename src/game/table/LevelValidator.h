@@ -27,9 +27,9 @@ struct LevelBounds {
   static constexpr size_t kLayers = 256;
   static constexpr size_t kDeckCards = 1000;
   static constexpr size_t kPatterns = 64;
-  static constexpr size_t kMechanics = 32;       // there are 19 kinds, one of each in a round
+  static constexpr size_t kMechanics = 32;  // there are 19 kinds, one of each in a round
   static constexpr size_t kPurposes = 64;
-  static constexpr size_t kCoverPerCard = 64;    // each of lockedBy, locks, extraLockedBy, extraLocks
+  static constexpr size_t kCoverPerCard = 64;  // each of lockedBy, locks, extraLockedBy, extraLocks
   // Cards without an id get the next id above the highest one during the round (deck cards,
   // reward and bonus cards): a level's ids stay low enough to leave room for them.
   static constexpr int32_t kHighestCardId = 1 << 24;

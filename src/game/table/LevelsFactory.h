@@ -30,14 +30,14 @@ class LevelsFactory {
   // The level read and validated; "level 'x' not found" for an unknown name.
   LevelLoadResult LoadLevel(std::string_view name) const;
 
-  size_t Count() const { return _order.size(); }
+  size_t Count() const { return order_.size(); }
   // The keys in the order they were first added.
-  const std::vector<std::string>& Names() const { return _order; }
+  const std::vector<std::string>& Names() const { return order_; }
   void Clear();
 
  private:
-  std::unordered_map<std::string, std::string> _texts;
-  std::vector<std::string> _order;
+  std::unordered_map<std::string, std::string> texts_;
+  std::vector<std::string> order_;
 };
 
 }  // namespace Tillbrook::Game

@@ -24,7 +24,7 @@ class OpenDeckManager {
   void Destroy();
 
  private:
-  std::shared_ptr<CardStorage> _cardStorage;
+  std::shared_ptr<CardStorage> cardStorage_;
 };
 
 }  // namespace Tillbrook::Game

@@ -3,8 +3,8 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
 #include "game/table/GameRules.h"
-#include "game/table/TapRules.h"
 #include "game/table/OpenDeckManager.h"
+#include "game/table/TapRules.h"
 
 namespace Tillbrook::Game {
 
@@ -16,11 +16,11 @@ bool NoMechanicLock(const CardModel& m) { return m.features.lockedByFeatures.emp
 
 UnlockedCardManager::UnlockedCardManager(std::shared_ptr<CardStorage> cardStorage,
                                          std::shared_ptr<OpenDeckManager> openDeckManager)
-    : _cardStorage(std::move(cardStorage)), _openDeckManager(std::move(openDeckManager)) {}
+    : cardStorage_(std::move(cardStorage)), openDeckManager_(std::move(openDeckManager)) {}
 
 const CardList& UnlockedCardManager::Field() const {
-  if (!_cardStorage) return kNoCards;
-  return _cardStorage->GetCards(TypesOfCardPlaces::FIELD);
+  if (!cardStorage_) return kNoCards;
+  return cardStorage_->GetCards(TypesOfCardPlaces::FIELD);
 }
 
 CardList UnlockedCardManager::GetAllOpenedCard() const {
@@ -87,8 +87,7 @@ CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) con
   for (const auto& candidate : Field()) {
     if (!candidate || !candidate->Model()) continue;
     const CardModel& m = *candidate->Model();
-    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target))
-      out.push_back(candidate);
+    if (m.cardType == CARD_TYPE::NET_CARD && m.Unlocked() && GameRules::AreNeighbors(m, target)) out.push_back(candidate);
     if (m.cardType == CARD_TYPE::KEYLOCK_CARD && m.Unlocked() && !m.features.keyOfKeylock && NoMechanicLock(m))
       lockKeylockOnField = true;
   }
@@ -104,8 +103,8 @@ CardList UnlockedCardManager::GetAvailableMechanicCards(const CardPtr& card) con
 }
 
 CardList UnlockedCardManager::GetAvailableNeighborCardsForHand() const {
-  if (!_openDeckManager) return {};
-  return GetAvailableNeighborCards(_openDeckManager->GetLastOpenedCard());
+  if (!openDeckManager_) return {};
+  return GetAvailableNeighborCards(openDeckManager_->GetLastOpenedCard());
 }
 
 CardList UnlockedCardManager::GetAvailableLockedCards() const {
@@ -121,12 +120,12 @@ CardList UnlockedCardManager::GetAvailableLockedCards() const {
 bool UnlockedCardManager::IsNoCardsOnField() const { return GetAvailableNeighborCardsForHand().empty(); }
 
 bool UnlockedCardManager::IsNoAvailableCards() const {
-  return IsNoCardsOnField() && (!_cardStorage || !_cardStorage->HasAnyCards(TypesOfCardPlaces::DECK));
+  return IsNoCardsOnField() && (!cardStorage_ || !cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK));
 }
 
 void UnlockedCardManager::Destroy() {
-  _cardStorage.reset();
-  _openDeckManager.reset();
+  cardStorage_.reset();
+  openDeckManager_.reset();
 }
 
 }  // namespace Tillbrook::Game

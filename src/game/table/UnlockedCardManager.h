@@ -43,8 +43,8 @@ class UnlockedCardManager {
 
  private:
   const CardList& Field() const;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
 };
 
 }  // namespace Tillbrook::Game

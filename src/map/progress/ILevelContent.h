@@ -29,7 +29,7 @@ class LevelFilesContent : public ILevelContent {
  public:
   static constexpr const char* kPrefix = "level_";
 
-  explicit LevelFilesContent(std::shared_ptr<const LevelsFactory> levels) : _levels(std::move(levels)) {}
+  explicit LevelFilesContent(std::shared_ptr<const LevelsFactory> levels) : levels_(std::move(levels)) {}
 
   std::optional<std::string> GetRegularLevel(int32_t index) const override;
   int32_t GetLevelId(int32_t lastPlayedLevel, int32_t minValue) const override;
@@ -38,10 +38,10 @@ class LevelFilesContent : public ILevelContent {
   int32_t LastRegularLevel() const;
 
  private:
-  std::shared_ptr<const LevelsFactory> _levels;
+  std::shared_ptr<const LevelsFactory> levels_;
   // The last level found, for the number of texts the factory held then.
-  mutable size_t _countedTexts = static_cast<size_t>(-1);
-  mutable int32_t _lastRegularLevel = 0;
+  mutable size_t countedTexts_ = static_cast<size_t>(-1);
+  mutable int32_t lastRegularLevel_ = 0;
 };
 
 }  // namespace Tillbrook::Game

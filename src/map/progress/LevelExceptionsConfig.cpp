@@ -9,17 +9,17 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(LevelExceptionsConfig)
 
 void LevelExceptionsConfig::AddLevelExceptionManager(const std::shared_ptr<IHasExceptionLevelList>& manager) {
-  if (manager) _managersWithLevelExceptions.push_back(manager);
+  if (manager) managersWithLevelExceptions_.push_back(manager);
 }
 
 void LevelExceptionsConfig::MoveManagersTo(LevelExceptionsConfig& other) {
-  for (const auto& weak : _managersWithLevelExceptions)
+  for (const auto& weak : managersWithLevelExceptions_)
     if (auto manager = weak.lock()) other.AddLevelExceptionManager(manager);
-  _managersWithLevelExceptions.clear();
+  managersWithLevelExceptions_.clear();
 }
 
 bool LevelExceptionsConfig::CheckException(GameType gameType, int32_t level) const {
-  for (const auto& weak : _managersWithLevelExceptions) {
+  for (const auto& weak : managersWithLevelExceptions_) {
     const auto manager = weak.lock();
     if (!manager) continue;
     const auto list = manager->GetExceptions(gameType);

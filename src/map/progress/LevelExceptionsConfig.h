@@ -34,7 +34,7 @@ class LevelExceptionsConfig : public Corvanta::Core::ResourceManagement::BaseCon
   bool CheckException(GameType gameType, int32_t level) const;
 
  private:
-  std::vector<std::weak_ptr<IHasExceptionLevelList>> _managersWithLevelExceptions;
+  std::vector<std::weak_ptr<IHasExceptionLevelList>> managersWithLevelExceptions_;
 };
 
 }  // namespace Tillbrook::Game

@@ -43,19 +43,19 @@ int32_t LevelFilesContent::GetLevelId(int32_t lastPlayedLevel, int32_t minValue)
 std::optional<std::string> LevelFilesContent::GetTutorialLevel(int32_t level) const { return GetRegularLevel(level); }
 
 int32_t LevelFilesContent::LastRegularLevel() const {
-  if (!_levels) return 0;
-  if (_countedTexts == _levels->Count()) return _lastRegularLevel;
+  if (!levels_) return 0;
+  if (countedTexts_ == levels_->Count()) return lastRegularLevel_;
   int32_t n = 0;
-  while (_levels->HasLevel(kPrefix + std::to_string(n + 1))) ++n;
-  _countedTexts = _levels->Count();
-  _lastRegularLevel = n;
+  while (levels_->HasLevel(kPrefix + std::to_string(n + 1))) ++n;
+  countedTexts_ = levels_->Count();
+  lastRegularLevel_ = n;
   return n;
 }
 
 // ---- the progress ----
 
 void RadevoLevelProgressManager::AddProgress(const GameSessionModel& session) {
-  const auto profile = _profile ? _profile() : nullptr;
+  const auto profile = profile_ ? profile_() : nullptr;
   if (!profile) return;
   if (GameResult::IsVictory(session.ResultType)) {
     profile->pendingStars = session.PendingStars;
@@ -72,43 +72,45 @@ void RadevoLevelProgressManager::AddProgress(const GameSessionModel& session) {
 RadevoLevelProgressManager::RadevoLevelProgressManager(std::shared_ptr<const LevelsFactory> levels,
                                                        std::shared_ptr<const ILevelContent> content, ProfileSource profile,
                                                        std::shared_ptr<LevelExceptionsConfig> exceptions)
-    : _levels(std::move(levels)),
-      _levelContentManager(std::move(content)),
-      _profile(std::move(profile)),
-      _levelExceptionsConfig(exceptions ? std::move(exceptions) : std::make_shared<LevelExceptionsConfig>()) {}
+    : levels_(std::move(levels)),
+      levelContentManager_(std::move(content)),
+      profile_(std::move(profile)),
+      levelExceptionsConfig_(exceptions ? std::move(exceptions) : std::make_shared<LevelExceptionsConfig>()) {}
 
 std::shared_ptr<RadevoLevelProgressManager> RadevoLevelProgressManager::FromResources(GameResourceManager& resources,
-                                                                                     ProfileSource profile) {
+                                                                                      ProfileSource profile) {
   auto levels = std::make_shared<LevelsFactory>();
   if (resources.levelAssetsFactory)
-    resources.levelAssetsFactory->SetSink([levels](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
-  auto progress = std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile));
+    resources.levelAssetsFactory->SetSink(
+        [levels](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
+  auto progress =
+      std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile));
   if (auto configs = resources.gameConfigsFactory)
     progress->SetLevelExceptionsSource([configs] { return configs->GetConfig<LevelExceptionsConfig>(); });
   return progress;
 }
 
 const std::shared_ptr<LevelExceptionsConfig>& RadevoLevelProgressManager::levelExceptionsConfig() const {
-  if (_exceptionsSource) {
-    if (auto configured = _exceptionsSource(); configured && configured != _levelExceptionsConfig) {
-      _levelExceptionsConfig->MoveManagersTo(*configured);
-      _levelExceptionsConfig = std::move(configured);
+  if (exceptionsSource_) {
+    if (auto configured = exceptionsSource_(); configured && configured != levelExceptionsConfig_) {
+      levelExceptionsConfig_->MoveManagersTo(*configured);
+      levelExceptionsConfig_ = std::move(configured);
     }
   }
-  return _levelExceptionsConfig;
+  return levelExceptionsConfig_;
 }
 
 int32_t RadevoLevelProgressManager::AmountOfCompletedLevels() const {
-  const auto profile = _profile ? _profile() : nullptr;
+  const auto profile = profile_ ? profile_() : nullptr;
   return profile ? profile->CompleteLevelsAmount() : 0;
 }
 
 void RadevoLevelProgressManager::SetAmountOfCompletedLevels(int32_t value) {
-  if (const auto profile = _profile ? _profile() : nullptr) profile->SetCompleteLevelsAmount(value);
+  if (const auto profile = profile_ ? profile_() : nullptr) profile->SetCompleteLevelsAmount(value);
 }
 
 int32_t RadevoLevelProgressManager::CurrentGladeId() const {
-  const auto profile = _profile ? _profile() : nullptr;
+  const auto profile = profile_ ? profile_() : nullptr;
   return profile ? profile->CurrentGladeId() : 1;
 }
 
@@ -117,36 +119,36 @@ void RadevoLevelProgressManager::AddLevelExceptionsManager(const std::shared_ptr
 }
 
 std::optional<std::string> RadevoLevelProgressManager::GetLevelFileName(int32_t localLevelId) const {
-  if (!_levelContentManager) return std::nullopt;
-  if (localLevelId == 1 && AmountOfCompletedLevels() == 0) return _levelContentManager->GetTutorialLevel(1);
-  return _levelContentManager->GetRegularLevel(localLevelId);
+  if (!levelContentManager_) return std::nullopt;
+  if (localLevelId == 1 && AmountOfCompletedLevels() == 0) return levelContentManager_->GetTutorialLevel(1);
+  return levelContentManager_->GetRegularLevel(localLevelId);
 }
 
 GameModelResult RadevoLevelProgressManager::Build(GameType type, int32_t globalLevel, int32_t localLevelId,
                                                   const std::optional<std::string>& file) const {
   if (!file || file->empty()) return {nullptr, "no level file for local level " + std::to_string(localLevelId)};
-  if (!_levels) return {nullptr, "no level texts are loaded"};
-  LevelLoadResult loaded = _levels->LoadLevel(*file);
+  if (!levels_) return {nullptr, "no level texts are loaded"};
+  LevelLoadResult loaded = levels_->LoadLevel(*file);
   if (!loaded.ok()) return {nullptr, loaded.ErrorText()};
   if (globalLevel > 1) loaded.level->purposes = StandardPurposes();
-  auto model = std::make_shared<GameSessionModel>(type, loaded.level, std::make_shared<LevelProgressStep>(globalLevel), globalLevel,
-                                                  localLevelId, *file);
+  auto model = std::make_shared<GameSessionModel>(type, loaded.level, std::make_shared<LevelProgressStep>(globalLevel),
+                                                  globalLevel, localLevelId, *file);
   model->ActiveTutorialMechanicType = Mechanics::NONE;
   return {std::move(model), {}};
 }
 
 GameModelResult RadevoLevelProgressManager::GetGameModel(int32_t globalLevel, int32_t localLevel) const {
-  if (!_levelContentManager) return {nullptr, "no level content"};
+  if (!levelContentManager_) return {nullptr, "no level content"};
   int32_t candidate = localLevel + 1;
   const auto& exceptions = levelExceptionsConfig();
   while (exceptions->CheckException(GameType::Regular, candidate)) ++candidate;
-  const int32_t localLevelId = _levelContentManager->GetLevelId(candidate - 1, MIN_LEVEL_INDEX_ON_REPEAT);
+  const int32_t localLevelId = levelContentManager_->GetLevelId(candidate - 1, MIN_LEVEL_INDEX_ON_REPEAT);
   return Build(GameType::Regular, globalLevel, localLevelId, GetLevelFileName(localLevelId));
 }
 
 GameModelResult RadevoLevelProgressManager::GetHardGameModel(int32_t globalLevel, int32_t levelIndex) const {
-  if (!_levelContentManager) return {nullptr, "no level content"};
-  return Build(GameType::Hard, globalLevel, levelIndex, _levelContentManager->GetRegularLevel(levelIndex));
+  if (!levelContentManager_) return {nullptr, "no level content"};
+  return Build(GameType::Hard, globalLevel, levelIndex, levelContentManager_->GetRegularLevel(levelIndex));
 }
 
 }  // namespace Tillbrook::Game

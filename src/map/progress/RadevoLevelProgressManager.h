@@ -24,11 +24,11 @@ class UserProfileData;
 // The step record a round record carries: the level's number on the map.
 class LevelProgressStep : public ILevelProgressStep {
  public:
-  explicit LevelProgressStep(int32_t globalLevelId) : _globalLevelId(globalLevelId) {}
-  int32_t GlobalLevelId() const override { return _globalLevelId; }
+  explicit LevelProgressStep(int32_t globalLevelId) : globalLevelId_(globalLevelId) {}
+  int32_t GlobalLevelId() const override { return globalLevelId_; }
 
  private:
-  int32_t _globalLevelId;
+  int32_t globalLevelId_;
 };
 
 // A round record, or why none could be built.
@@ -76,7 +76,9 @@ class RadevoLevelProgressManager {
   const std::shared_ptr<LevelExceptionsConfig>& levelExceptionsConfig() const;
   // Where the configured exception lists come from once the bundles are in (asked until it gives
   // one); until then the lists are empty.
-  void SetLevelExceptionsSource(std::function<std::shared_ptr<LevelExceptionsConfig>()> source) { _exceptionsSource = std::move(source); }
+  void SetLevelExceptionsSource(std::function<std::shared_ptr<LevelExceptionsConfig>()> source) {
+    exceptionsSource_ = std::move(source);
+  }
 
   // The file name of a local level (the tutorial file for local level 1 while no level is
   // completed), or none.
@@ -85,11 +87,11 @@ class RadevoLevelProgressManager {
  private:
   GameModelResult Build(GameType type, int32_t globalLevel, int32_t localLevelId, const std::optional<std::string>& file) const;
 
-  std::shared_ptr<const LevelsFactory> _levels;
-  std::shared_ptr<const ILevelContent> _levelContentManager;
-  ProfileSource _profile;
-  mutable std::shared_ptr<LevelExceptionsConfig> _levelExceptionsConfig;
-  std::function<std::shared_ptr<LevelExceptionsConfig>()> _exceptionsSource;
+  std::shared_ptr<const LevelsFactory> levels_;
+  std::shared_ptr<const ILevelContent> levelContentManager_;
+  ProfileSource profile_;
+  mutable std::shared_ptr<LevelExceptionsConfig> levelExceptionsConfig_;
+  std::function<std::shared_ptr<LevelExceptionsConfig>()> exceptionsSource_;
 };
 
 }  // namespace Tillbrook::Game

@@ -24,29 +24,31 @@ SpriteBounds SpriteBounds::Of(const Platform::SpriteRenderer& sprite) {
   return {{std::fmin(x0, x1), std::fmin(y0, y1), p.z}, {std::fmax(x0, x1), std::fmax(y0, y1), p.z}};
 }
 
-SpriteBounds BaseSpriteAnchor::T() const { return SpriteBounds::Of(*_target); }
-SpriteBounds BaseSpriteAnchor::S() const { return SpriteBounds::Of(*_sprite); }
+SpriteBounds BaseSpriteAnchor::T() const { return SpriteBounds::Of(*target_); }
+SpriteBounds BaseSpriteAnchor::S() const { return SpriteBounds::Of(*sprite_); }
 
 void BaseSpriteAnchor::SetWidth(float w) {
-  const float k = std::fabs(_sprite->transform().lossyScale().x);
-  _sprite->SetSize({k > 0 ? w / k : w, _sprite->size().y});
+  const float k = std::fabs(sprite_->transform().lossyScale().x);
+  sprite_->SetSize({k > 0 ? w / k : w, sprite_->size().y});
 }
 
 void BaseSpriteAnchor::SetHeight(float h) {
-  const float k = std::fabs(_sprite->transform().lossyScale().y);
-  _sprite->SetSize({_sprite->size().x, k > 0 ? h / k : h});
+  const float k = std::fabs(sprite_->transform().lossyScale().y);
+  sprite_->SetSize({sprite_->size().x, k > 0 ? h / k : h});
 }
 
 void BaseSpriteAnchor::PlaceCentre(float x, float y, float z) {
   // The sprite's box is centred on its node only for a centred pivot; keep the pivot's offset.
   const SpriteBounds s = S();
-  const Vector3 node = _sprite->transform().position();
+  const Vector3 node = sprite_->transform().position();
   const Vector3 c = s.center();
-  _sprite->transform().SetPosition({x + node.x - c.x, y + node.y - c.y, z});
+  sprite_->transform().SetPosition({x + node.x - c.x, y + node.y - c.y, z});
 }
 
 namespace {
-void LogCapture(const std::string& what, const std::string& values) { Platform::Log::Info("Anchor", what + " captured " + values); }
+void LogCapture(const std::string& what, const std::string& values) {
+  Platform::Log::Info("Anchor", what + " captured " + values);
+}
 std::string V(float a) { return std::to_string(a); }
 }  // namespace
 
@@ -55,71 +57,75 @@ std::string V(float a) { return std::to_string(a); }
 void TopLeftHorizontalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  _cornerShift = {s.min.x - t.min.x, s.min.y - t.max.y};
-  _centerShift = t.center().x - s.max.x;
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+  cornerShift_ = {s.min.x - t.min.x, s.min.y - t.max.y};
+  centerShift_ = t.center().x - s.max.x;
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(centerShift_));
 }
 
 void TopLeftHorizontalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
   const Vector3 e = S().extents();
-  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.max.y + _cornerShift.y + e.y, 0);
+  PlaceCentre(t.min.x + cornerShift_.x + e.x, t.max.y + cornerShift_.y + e.y, 0);
 }
 
 void TopRightHorizontalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  _cornerShift = {t.max.x - s.max.x, t.max.y - s.max.y, t.max.z - s.max.z};
-  _centerShift = s.min.x - t.center().x;
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+  cornerShift_ = {t.max.x - s.max.x, t.max.y - s.max.y, t.max.z - s.max.z};
+  centerShift_ = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(centerShift_));
 }
 
 void TopRightHorizontalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
   const Vector3 e = S().extents();
-  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.max.y - _cornerShift.y - e.y, t.max.z - _cornerShift.z);
+  PlaceCentre(t.max.x - cornerShift_.x - e.x, t.max.y - cornerShift_.y - e.y, t.max.z - cornerShift_.z);
 }
 
 namespace {
 // Bottom-left placing shared by the left anchors: left and bottom at fixed offsets.
-void CaptureBottomLeft(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) { corner = {s.min.x - t.min.x, s.min.y - t.min.y}; }
-void CaptureBottomRight(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) { corner = {t.max.x - s.max.x, t.min.y - s.min.y}; }
+void CaptureBottomLeft(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) {
+  corner = {s.min.x - t.min.x, s.min.y - t.min.y};
+}
+void CaptureBottomRight(const SpriteBounds& t, const SpriteBounds& s, Vector2& corner) {
+  corner = {t.max.x - s.max.x, t.min.y - s.min.y};
+}
 }  // namespace
 
 void BottomLeftHorizontalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  _centerShift = t.center().x - s.max.x;
-  CaptureBottomLeft(t, s, _cornerShift);
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+  centerShift_ = t.center().x - s.max.x;
+  CaptureBottomLeft(t, s, cornerShift_);
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(centerShift_));
 }
 
 void BottomLeftHorizontalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
   const Vector3 e = S().extents();
-  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+  PlaceCentre(t.min.x + cornerShift_.x + e.x, t.min.y + cornerShift_.y + e.y, t.min.z + e.z);
 }
 
 void BottomRightHorizontalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  CaptureBottomRight(t, s, _cornerShift);
-  _centerShift = s.min.x - t.center().x;
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_centerShift));
+  CaptureBottomRight(t, s, cornerShift_);
+  centerShift_ = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(centerShift_));
 }
 
 void BottomRightHorizontalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
   const Vector3 e = S().extents();
-  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+  PlaceCentre(t.max.x - cornerShift_.x - e.x, t.min.y - cornerShift_.y + e.y, 0);
 }
 
 // ---- vertical ----
@@ -127,33 +133,33 @@ void BottomRightHorizontalAnchor::Apply() {
 void BottomLeftVerticalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  _topShift = t.max.y - s.max.y;
-  CaptureBottomLeft(t, s, _cornerShift);
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift));
+  topShift_ = t.max.y - s.max.y;
+  CaptureBottomLeft(t, s, cornerShift_);
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(topShift_));
 }
 
 void BottomLeftVerticalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetHeight(t.size().y - _topShift - _cornerShift.y);
+  SetHeight(t.size().y - topShift_ - cornerShift_.y);
   const Vector3 e = S().extents();
-  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+  PlaceCentre(t.min.x + cornerShift_.x + e.x, t.min.y + cornerShift_.y + e.y, t.min.z + e.z);
 }
 
 void BottomRightVerticalAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  CaptureBottomRight(t, s, _cornerShift);
-  _topShift = t.max.y - s.max.y;
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift));
+  CaptureBottomRight(t, s, cornerShift_);
+  topShift_ = t.max.y - s.max.y;
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(topShift_));
 }
 
 void BottomRightVerticalAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetHeight(t.size().y - _topShift + _cornerShift.y);
+  SetHeight(t.size().y - topShift_ + cornerShift_.y);
   const Vector3 e = S().extents();
-  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+  PlaceCentre(t.max.x - cornerShift_.x - e.x, t.min.y - cornerShift_.y + e.y, 0);
 }
 
 // ---- fences ----
@@ -161,88 +167,88 @@ void BottomRightVerticalAnchor::Apply() {
 void LeftFenceAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  _topShift = t.max.y - s.max.y;
-  _centerShift = t.center().x - s.max.x;
-  CaptureBottomLeft(t, s, _cornerShift);
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift) + " " + V(_centerShift));
+  topShift_ = t.max.y - s.max.y;
+  centerShift_ = t.center().x - s.max.x;
+  CaptureBottomLeft(t, s, cornerShift_);
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(topShift_) + " " + V(centerShift_));
 }
 
 void LeftFenceAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
-  SetHeight(t.size().y - _topShift - _cornerShift.y);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
+  SetHeight(t.size().y - topShift_ - cornerShift_.y);
   const Vector3 e = S().extents();
-  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+  PlaceCentre(t.min.x + cornerShift_.x + e.x, t.min.y + cornerShift_.y + e.y, t.min.z + e.z);
 }
 
 void RightFenceAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  CaptureBottomRight(t, s, _cornerShift);
-  _topShift = t.max.y - s.max.y;
-  _centerShift = s.min.x - t.center().x;
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y) + " " + V(_topShift) + " " + V(_centerShift));
+  CaptureBottomRight(t, s, cornerShift_);
+  topShift_ = t.max.y - s.max.y;
+  centerShift_ = s.min.x - t.center().x;
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y) + " " + V(topShift_) + " " + V(centerShift_));
 }
 
 void RightFenceAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
-  SetWidth(t.extents().x - _cornerShift.x - _centerShift);
-  SetHeight(t.size().y - _topShift + _cornerShift.y);
+  SetWidth(t.extents().x - cornerShift_.x - centerShift_);
+  SetHeight(t.size().y - topShift_ + cornerShift_.y);
   const Vector3 e = S().extents();
-  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+  PlaceCentre(t.max.x - cornerShift_.x - e.x, t.min.y - cornerShift_.y + e.y, 0);
 }
 
 // ---- decorations and shadows ----
 
 void LeftDecorAnchor::CapturePosition() {
   if (!Ready()) return;
-  CaptureBottomLeft(T(), S(), _cornerShift);
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y));
+  CaptureBottomLeft(T(), S(), cornerShift_);
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y));
 }
 
 void LeftDecorAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
   const Vector3 e = S().extents();
-  PlaceCentre(t.min.x + _cornerShift.x + e.x, t.min.y + _cornerShift.y + e.y, t.min.z + e.z);
+  PlaceCentre(t.min.x + cornerShift_.x + e.x, t.min.y + cornerShift_.y + e.y, t.min.z + e.z);
 }
 
 void RightDecorAnchor::CapturePosition() {
   if (!Ready()) return;
-  CaptureBottomRight(T(), S(), _cornerShift);
-  LogCapture(ClassName(), V(_cornerShift.x) + " " + V(_cornerShift.y));
+  CaptureBottomRight(T(), S(), cornerShift_);
+  LogCapture(ClassName(), V(cornerShift_.x) + " " + V(cornerShift_.y));
 }
 
 void RightDecorAnchor::Apply() {
   if (!Ready()) return;
   const SpriteBounds t = T();
   const Vector3 e = S().extents();
-  PlaceCentre(t.max.x - _cornerShift.x - e.x, t.min.y - _cornerShift.y + e.y, 0);
+  PlaceCentre(t.max.x - cornerShift_.x - e.x, t.min.y - cornerShift_.y + e.y, 0);
 }
 
 void ShadowAnchor::CapturePosition() {
   if (!Ready()) return;
   const SpriteBounds t = T(), s = S();
-  const Vector3 tp = _target->transform().position(), sp = _sprite->transform().position();
-  _centerShift = {tp.x - sp.x, tp.y - sp.y};
-  _sizeDelta = {(t.min.x - s.min.x) + (s.max.x - t.max.x), (s.max.y - t.max.y) + (t.min.y - s.min.y)};
-  LogCapture(ClassName(), V(_centerShift.x) + " " + V(_centerShift.y) + " " + V(_sizeDelta.x) + " " + V(_sizeDelta.y));
+  const Vector3 tp = target_->transform().position(), sp = sprite_->transform().position();
+  centerShift_ = {tp.x - sp.x, tp.y - sp.y};
+  sizeDelta_ = {(t.min.x - s.min.x) + (s.max.x - t.max.x), (s.max.y - t.max.y) + (t.min.y - s.min.y)};
+  LogCapture(ClassName(), V(centerShift_.x) + " " + V(centerShift_.y) + " " + V(sizeDelta_.x) + " " + V(sizeDelta_.y));
 }
 
 void ShadowAnchor::Apply() {
   if (!Ready()) return;
-  _sprite->SetSize(_target->size() + _sizeDelta);
-  const Vector3 tp = _target->transform().position();
-  _sprite->transform().SetPosition({tp.x - _centerShift.x, tp.y - _centerShift.y, tp.z});
+  sprite_->SetSize(target_->size() + sizeDelta_);
+  const Vector3 tp = target_->transform().position();
+  sprite_->transform().SetPosition({tp.x - centerShift_.x, tp.y - centerShift_.y, tp.z});
 }
 
 void Collider2dAnchor::Apply() {
   auto* sprite = GetComponent<Platform::SpriteRenderer>();
   auto* box = GetComponent<Platform::BoxCollider2D>();
   if (!sprite || !box) return;
-  _target = Platform::SceneObject::HandleOf(sprite);
+  target_ = Platform::SceneObject::HandleOf(sprite);
   box->SetSize(sprite->size());
 }
 
@@ -264,11 +270,11 @@ void CenterScreenAligner::OnEnable() {
 }
 
 void CanvasSortingLayerInitializer::Awake() {
-  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(_layer);
+  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(layer_);
 }
 
 void CanvasSortingSync::Start() {
-  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(_layerName);
+  if (auto* canvas = GetComponent<Platform::Canvas>()) canvas->SetSortingLayerName(layerName_);
 }
 
 void RenderTextureResolutionFixer::Fix() {

@@ -32,8 +32,8 @@ struct SpriteBounds {
 class BaseSpriteAnchor : public Corvanta::Core::Structure::BaseComponent {
  public:
   bool update = false;
-  Platform::Handle<Platform::SpriteRenderer> _target;
-  Platform::Handle<Platform::SpriteRenderer> _sprite;
+  Platform::Handle<Platform::SpriteRenderer> target_;
+  Platform::Handle<Platform::SpriteRenderer> sprite_;
   // Authoring: records the offsets from the sprites as they are placed now.
   virtual void CapturePosition() {}
   virtual void Apply() = 0;
@@ -42,7 +42,7 @@ class BaseSpriteAnchor : public Corvanta::Core::Structure::BaseComponent {
   void Update() override {
     if (update) Apply();
   }
-  bool Ready() const { return _target && _sprite; }
+  bool Ready() const { return target_ && sprite_; }
   SpriteBounds T() const;
   SpriteBounds S() const;
   void SetWidth(float w);
@@ -54,8 +54,8 @@ class BaseSpriteAnchor : public Corvanta::Core::Structure::BaseComponent {
 // Left side of a horizontal fence along the top edge; its right end stays at the centre offset.
 class TopLeftHorizontalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _centerShift = 0;
+  Platform::Vector2 cornerShift_;
+  float centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "TopLeftHorizontalAnchor"; }
@@ -63,8 +63,8 @@ class TopLeftHorizontalAnchor : public BaseSpriteAnchor {
 
 class TopRightHorizontalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector3 _cornerShift;
-  float _centerShift = 0;
+  Platform::Vector3 cornerShift_;
+  float centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "TopRightHorizontalAnchor"; }
@@ -72,8 +72,8 @@ class TopRightHorizontalAnchor : public BaseSpriteAnchor {
 
 class BottomLeftHorizontalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _centerShift = 0;
+  Platform::Vector2 cornerShift_;
+  float centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "BottomLeftHorizontalAnchor"; }
@@ -81,8 +81,8 @@ class BottomLeftHorizontalAnchor : public BaseSpriteAnchor {
 
 class BottomRightHorizontalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _centerShift = 0;
+  Platform::Vector2 cornerShift_;
+  float centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "BottomRightHorizontalAnchor"; }
@@ -90,8 +90,8 @@ class BottomRightHorizontalAnchor : public BaseSpriteAnchor {
 
 class BottomLeftVerticalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _topShift = 0;
+  Platform::Vector2 cornerShift_;
+  float topShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "BottomLeftVerticalAnchor"; }
@@ -99,8 +99,8 @@ class BottomLeftVerticalAnchor : public BaseSpriteAnchor {
 
 class BottomRightVerticalAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _topShift = 0;
+  Platform::Vector2 cornerShift_;
+  float topShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "BottomRightVerticalAnchor"; }
@@ -108,8 +108,8 @@ class BottomRightVerticalAnchor : public BaseSpriteAnchor {
 
 class LeftFenceAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _topShift = 0, _centerShift = 0;
+  Platform::Vector2 cornerShift_;
+  float topShift_ = 0, centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "LeftFenceAnchor"; }
@@ -117,8 +117,8 @@ class LeftFenceAnchor : public BaseSpriteAnchor {
 
 class RightFenceAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
-  float _topShift = 0, _centerShift = 0;
+  Platform::Vector2 cornerShift_;
+  float topShift_ = 0, centerShift_ = 0;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "RightFenceAnchor"; }
@@ -126,7 +126,7 @@ class RightFenceAnchor : public BaseSpriteAnchor {
 
 class LeftDecorAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
+  Platform::Vector2 cornerShift_;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "LeftDecorAnchor"; }
@@ -134,7 +134,7 @@ class LeftDecorAnchor : public BaseSpriteAnchor {
 
 class RightDecorAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _cornerShift;
+  Platform::Vector2 cornerShift_;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "RightDecorAnchor"; }
@@ -143,7 +143,7 @@ class RightDecorAnchor : public BaseSpriteAnchor {
 // Keeps a margin of fixed total width and height around the target.
 class ShadowAnchor : public BaseSpriteAnchor {
  public:
-  Platform::Vector2 _centerShift, _sizeDelta;
+  Platform::Vector2 centerShift_, sizeDelta_;
   void CapturePosition() override;
   void Apply() override;
   std::string ClassName() const override { return "ShadowAnchor"; }
@@ -179,7 +179,7 @@ class CenterScreenAligner : public Corvanta::Core::Structure::BaseComponent {
 
 class CanvasSortingLayerInitializer : public Corvanta::Core::Structure::BaseComponent {
  public:
-  std::string _layer;
+  std::string layer_;
   std::string ClassName() const override { return "CanvasSortingLayerInitializer"; }
 
  protected:
@@ -188,7 +188,7 @@ class CanvasSortingLayerInitializer : public Corvanta::Core::Structure::BaseComp
 
 class CanvasSortingSync : public Corvanta::Core::Structure::BaseComponent {
  public:
-  std::string _layerName;
+  std::string layerName_;
   std::string ClassName() const override { return "CanvasSortingSync"; }
 
  protected:

@@ -4,27 +4,27 @@
 #include <cmath>
 
 #include "core/StringUtils.h"
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
 using Utils::StringUtils;
 
 void AnimatedCounter::ResetCount() {
-  _started = false;
-  _finished = false;
+  started_ = false;
+  finished_ = false;
   progress = 0;
   ownProgress_ = 0;
 }
 
 void AnimatedCounter::SetTo(int value) {
-  _toValue = value;
-  const bool counts = (value != 0 && value > _fromValue) || (value <= 0 && value < _fromValue);
+  toValue_ = value;
+  const bool counts = (value != 0 && value > fromValue_) || (value <= 0 && value < fromValue_);
   if (counts && !skipAnimation) {
     EnableAnimation(true);
   } else {
@@ -34,7 +34,7 @@ void AnimatedCounter::SetTo(int value) {
 }
 
 void AnimatedCounter::SetFrom(int value) {
-  _fromValue = value;
+  fromValue_ = value;
   UpdateText();
 }
 
@@ -46,7 +46,7 @@ void AnimatedCounter::EnableAnimation(bool enable) {
 
 void AnimatedCounter::Drop() { ResetCount(); }
 
-void AnimatedCounter::SetMaxValue() { WriteText(StringUtils::ConvertToMoneyFormat(_toValue)); }
+void AnimatedCounter::SetMaxValue() { WriteText(StringUtils::ConvertToMoneyFormat(toValue_)); }
 
 void AnimatedCounter::SetFloatingLabel(const std::string& text) {
   if (Platform::TextLabel* l = floatingLabel.get()) l->SetText(text);
@@ -78,14 +78,15 @@ void AnimatedCounter::WriteText(const std::string& text) {
 
 std::string AnimatedCounter::ValueText() const {
   int a = 0;
-  if (_isFromMinValue && _toValue != 0) a = static_cast<int>(std::ceil(static_cast<double>(_fromValue) / (static_cast<double>(_toValue) / 100.0)));
+  if (isFromMinValue_ && toValue_ != 0)
+    a = static_cast<int>(std::ceil(static_cast<double>(fromValue_) / (static_cast<double>(toValue_) / 100.0)));
   const int64_t q = std::clamp<int64_t>(static_cast<int64_t>(a) + progress, 0, 100);
   int64_t shown;
-  if (_fromValue < _toValue) {
-    shown = static_cast<int64_t>(_toValue) * q / 100;
-    if (shown < _fromValue && _fromValue > 0) shown = _fromValue;
+  if (fromValue_ < toValue_) {
+    shown = static_cast<int64_t>(toValue_) * q / 100;
+    if (shown < fromValue_ && fromValue_ > 0) shown = fromValue_;
   } else {
-    shown = static_cast<int64_t>(_fromValue) * (100 - q) / 100;
+    shown = static_cast<int64_t>(fromValue_) * (100 - q) / 100;
   }
   return StringUtils::ConvertToMoneyFormat(shown);
 }
@@ -94,7 +95,7 @@ void AnimatedCounter::UpdateText() { WriteText(ValueText()); }
 
 void AnimatedCounter::Update() {
   if (skipAnimation) {
-    WriteText(std::to_string(_toValue));
+    WriteText(std::to_string(toValue_));
     return;
   }
   // Without a clip of its own the counter is its own clip: a linear count over countSeconds.
@@ -103,29 +104,31 @@ void AnimatedCounter::Update() {
     ownProgress_ = countSeconds > 0 ? std::min(100.0f, ownProgress_ + dt / countSeconds * 100.0f) : 100.0f;
     progress = static_cast<int>(ownProgress_);
   }
-  if (progress > 0 && !_started) {
-    _started = true;
+  if (progress > 0 && !started_) {
+    started_ = true;
     OnStart();
   }
-  if (_started && !_finished) UpdateText();
-  if (progress == 100 && !_finished) {
-    _finished = true;
+  if (started_ && !finished_) UpdateText();
+  if (progress == 100 && !finished_) {
+    finished_ = true;
     OnComplete();
   }
 }
 
 std::string CounterCoinsAnimation::ValueText() const {
-  return "<sprite=0> " + StringUtils::ConvertToMoneyFormat(static_cast<int64_t>(_toValue) * progress / 100);
+  return "<sprite=0> " + StringUtils::ConvertToMoneyFormat(static_cast<int64_t>(toValue_) * progress / 100);
 }
 
 void CounterCoinsAnimation::UpdateText() {
   const std::string text = ValueText();
-  if (Platform::TextLabel* l = label.get()) l->SetText(text);
-  else if (Platform::TextLabel* l2 = labelUI.get()) l2->SetText(text);
+  if (Platform::TextLabel* l = label.get())
+    l->SetText(text);
+  else if (Platform::TextLabel* l2 = labelUI.get())
+    l2->SetText(text);
 }
 
 void CounterWithFixedIconAnimation::SetTo(int value) {
-  _toValue = value;
+  toValue_ = value;
   if (value != 0 && !skipAnimation) {
     EnableAnimation(true);
   } else {
@@ -133,11 +136,11 @@ void CounterWithFixedIconAnimation::SetTo(int value) {
     if (Platform::ClipPlayer* p = GetAnimation()) p->SetEnabled(false);
   }
   placing_.Stop();
-  if (animationEnabled_ && _toValue > 0 && gameObject().activeInHierarchy()) placing_ = StartRoutine(PlaceIcon());
+  if (animationEnabled_ && toValue_ > 0 && gameObject().activeInHierarchy()) placing_ = StartRoutine(PlaceIcon());
 }
 
 void CounterWithFixedIconAnimation::OnEnable() {
-  if (animationEnabled_ && _toValue > 0) {
+  if (animationEnabled_ && toValue_ > 0) {
     placing_.Stop();
     placing_ = StartRoutine(PlaceIcon());
   }
@@ -147,15 +150,15 @@ Platform::Routine CounterWithFixedIconAnimation::PlaceIcon() {
   Platform::TextLabel* l = labelUI ? labelUI.get() : label.get();
   if (!l) co_return;
   const std::string kept = l->text();
-  l->SetText(StringUtils::ConvertToMoneyFormat(_toValue));
-  if (Platform::LayoutGroup* g = _layoutGroup.get()) g->SetEnabled(true);
+  l->SetText(StringUtils::ConvertToMoneyFormat(toValue_));
+  if (Platform::LayoutGroup* g = layoutGroup_.get()) g->SetEnabled(true);
   co_await Platform::NextFrame{};  // the row is laid out for the final number
-  if (Platform::LayoutGroup* g = _layoutGroup.get()) g->SetEnabled(false);
+  if (Platform::LayoutGroup* g = layoutGroup_.get()) g->SetEnabled(false);
   if (Platform::TextLabel* again = labelUI ? labelUI.get() : label.get()) again->SetText(kept);
 }
 
 void BadgeCounterAnimation::SetValue(int v) {
-  _value = v;
+  value_ = v;
   WriteText(StringUtils::ConvertToMoneyFormat(v));
 }
 
@@ -165,14 +168,15 @@ void BadgeCounterAnimation::UpdateValueAnimation(int newValue) {
 }
 
 std::string BadgeCounterAnimation::ValueText() const {
-  const int64_t shown = _value + static_cast<int64_t>(progress) * (static_cast<int64_t>(_toValue) - _value) / 100;
+  const int64_t shown = value_ + static_cast<int64_t>(progress) * (static_cast<int64_t>(toValue_) - value_) / 100;
   return StringUtils::ConvertToMoneyFormat(shown);
 }
 
 void Counter::Start() {
-  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] {
-      ++_points;
-      if (Platform::TextLabel* l = label.get()) l->SetText(std::to_string(_points));
+  if (Platform::Button* b = button.get())
+    click_ = b->onClick.Add([this] {
+      ++points_;
+      if (Platform::TextLabel* l = label.get()) l->SetText(std::to_string(points_));
     });
 }
 

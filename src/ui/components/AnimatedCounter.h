@@ -37,9 +37,9 @@ class AnimatedCounter : public Corvanta::Core::Structure::BaseComponent {
   // The length of the count of a counter without a clip of its own.
   float countSeconds = 1.0f;
 
-  virtual int from() const { return _fromValue; }
+  virtual int from() const { return fromValue_; }
   virtual void SetFrom(int value);
-  virtual int to() const { return _toValue; }
+  virtual int to() const { return toValue_; }
   virtual void SetTo(int value);
 
   void EnableAnimation(bool enable);
@@ -48,13 +48,13 @@ class AnimatedCounter : public Corvanta::Core::Structure::BaseComponent {
   void SetMaxValue();
   void SetFloatingLabel(const std::string& text);
   void ShowFloatingLabel();
-  void SetStartFromMinValue(bool fromMin) { _isFromMinValue = fromMin; }
+  void SetStartFromMinValue(bool fromMin) { isFromMinValue_ = fromMin; }
   Platform::ClipPlayer* GetAnimation();
   void PlayAnimation(const std::string& clipName);
-  void Destroy() { _started = false; }
+  void Destroy() { started_ = false; }
   void Clear();
-  bool started() const { return _started; }
-  bool finished() const { return _finished; }
+  bool started() const { return started_; }
+  bool finished() const { return finished_; }
 
   // The number shown for the present progress.
   virtual std::string ValueText() const;
@@ -66,9 +66,9 @@ class AnimatedCounter : public Corvanta::Core::Structure::BaseComponent {
   void WriteText(const std::string& text);
   void ResetCount();
 
-  bool _finished = false, _started = false;
-  int _toValue = 0, _fromValue = 0;
-  bool _isFromMinValue = false;
+  bool finished_ = false, started_ = false;
+  int toValue_ = 0, fromValue_ = 0;
+  bool isFromMinValue_ = false;
   bool animationEnabled_ = false;
   float ownProgress_ = 0;
 };
@@ -84,7 +84,7 @@ class CounterCoinsAnimation : public AnimatedCounter {
 
 class CounterWithFixedIconAnimation : public AnimatedCounter {
  public:
-  Platform::Handle<Platform::LayoutGroup> _layoutGroup;
+  Platform::Handle<Platform::LayoutGroup> layoutGroup_;
   void SetTo(int value) override;
   std::string ClassName() const override { return "CounterWithFixedIconAnimation"; }
 
@@ -104,7 +104,7 @@ class BadgeCounterAnimation : public AnimatedCounter {
   std::string ClassName() const override { return "BadgeCounterAnimation"; }
 
  private:
-  int _value = 0;
+  int value_ = 0;
 };
 
 // Counts taps on its button.
@@ -112,7 +112,7 @@ class Counter : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<Platform::Button> button;
   Platform::Handle<Platform::TextLabel> label;
-  int points() const { return _points; }
+  int points() const { return points_; }
   std::string ClassName() const override { return "Counter"; }
 
  protected:
@@ -120,7 +120,7 @@ class Counter : public Corvanta::Core::Structure::BaseComponent {
   void OnDestroy() override;
 
  private:
-  int _points = 0;
+  int points_ = 0;
   Platform::HandlerId click_ = 0;
 };
 

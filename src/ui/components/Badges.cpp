@@ -6,7 +6,6 @@
 #include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/components/TapClock.h"
 #include "ui/components/UIAnimationTypes.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
@@ -74,14 +74,14 @@ Platform::RoutineHandle BaseBadgeContainer::StartOnHost(Platform::Routine routin
 }
 
 void BaseBadgeContainer::Init(MetaGameEventBadgeFactory* badgeFactory, TimeManager* timeManager, IMetaGameEventManager* manager) {
-  _badgeFactory = badgeFactory;
-  _timeManager = timeManager;
+  badgeFactory_ = badgeFactory;
+  timeManager_ = timeManager;
   started_.Reset();
   refreshed_.Reset();
   stopped_.Reset();
   timeOut_.Reset();
-  _metaGameEventManager = manager;
-  _pendingManager = dynamic_cast<IHasPendingReward*>(manager);
+  metaGameEventManager_ = manager;
+  pendingManager_ = dynamic_cast<IHasPendingReward*>(manager);
   gameObject().SetActive(false);
   if (!manager) return;
   started_ = manager->OnStartedNewMetaGameEvent.Subscribe([this](const std::string& n) { OnStartedMetaGameEvent(n); });
@@ -90,11 +90,11 @@ void BaseBadgeContainer::Init(MetaGameEventBadgeFactory* badgeFactory, TimeManag
 }
 
 void BaseBadgeContainer::DropBadge() {
-  if (BaseEventBadge* b = _badge.get()) {
+  if (BaseEventBadge* b = badge_.get()) {
     b->Destroy();
     SceneObject::Destroy(&b->gameObject());
   }
-  _badge.reset();
+  badge_.reset();
 }
 
 void BaseBadgeContainer::OnStartedMetaGameEvent(const std::string&) {
@@ -102,8 +102,8 @@ void BaseBadgeContainer::OnStartedMetaGameEvent(const std::string&) {
   DropBadge();
   routine_.Stop();
   routine_ = StartOnHost(CreateBadge());
-  ClipOps::Play(_animation.get(), UIAnimationTypes::APPEAR);
-  if (_metaGameEventManager) timeOut_ = _metaGameEventManager->OnTimeWasOut.Subscribe([this] { Hide(); });
+  ClipOps::Play(animation_.get(), UIAnimationTypes::APPEAR);
+  if (metaGameEventManager_) timeOut_ = metaGameEventManager_->OnTimeWasOut.Subscribe([this] { Hide(); });
 }
 
 void BaseBadgeContainer::OnRefreshedMetaGameEvent(const std::string& name) { OnStartedMetaGameEvent(name); }
@@ -111,25 +111,23 @@ void BaseBadgeContainer::OnRefreshedMetaGameEvent(const std::string& name) { OnS
 void BaseBadgeContainer::OnMetaGameEventStopped(const std::string&) { Hide(); }
 
 Platform::Routine BaseBadgeContainer::CreateBadge() {
-  if (!_metaGameEventManager || !_badgeFactory) co_return;
-  Platform::Handle<SceneObject> content = _content ? _content : gameObject().handle();
-  co_await _badgeFactory->CreateBadge(_metaGameEventManager->GetBadgeName(), content);
+  if (!metaGameEventManager_ || !badgeFactory_) co_return;
+  Platform::Handle<SceneObject> content = content_ ? content_ : gameObject().handle();
+  co_await badgeFactory_->CreateBadge(metaGameEventManager_->GetBadgeName(), content);
   SceneObject* parent = content.get();
   BaseEventBadge* badge = parent ? parent->GetComponentInChildren<BaseEventBadge>(true) : nullptr;
   if (!badge) co_return;
-  _badge = SceneObject::HandleOf(badge);
+  badge_ = SceneObject::HandleOf(badge);
   SubscribeUpdate();
   InitBadge();
 }
 
 void BaseBadgeContainer::SubscribeUpdate() {
   UnsubscribeUpdate();
-  if (_timeManager) update_ = _timeManager->OnUpdate.Subscribe([this] { OnUpdate(); });
+  if (timeManager_) update_ = timeManager_->OnUpdate.Subscribe([this] { OnUpdate(); });
 }
 
-void BaseBadgeContainer::UnsubscribeUpdate() {
-  update_.Reset();
-}
+void BaseBadgeContainer::UnsubscribeUpdate() { update_.Reset(); }
 
 void BaseBadgeContainer::InitBadge() {
   TryUpdateSign();
@@ -137,28 +135,29 @@ void BaseBadgeContainer::InitBadge() {
 }
 
 void BaseBadgeContainer::TryUpdateSign() {
-  if (auto* signed_ = dynamic_cast<BaseEventBadgeWithSign*>(_badge.get())) signed_->UpdateSign();
+  if (auto* signed_ = dynamic_cast<BaseEventBadgeWithSign*>(badge_.get())) signed_->UpdateSign();
 }
 
 void BaseBadgeContainer::UpdateTime() {
-  if (BaseEventBadge* b = _badge.get(); b && _metaGameEventManager) b->UpdateTime(_metaGameEventManager->GetCurrentMetaGameEventTimer());
+  if (BaseEventBadge* b = badge_.get(); b && metaGameEventManager_)
+    b->UpdateTime(metaGameEventManager_->GetCurrentMetaGameEventTimer());
 }
 
 void BaseBadgeContainer::OnUpdate() {
-  if (!_badge) return;
+  if (!badge_) return;
   UpdateTime();
-  if (!_metaGameEventManager || _metaGameEventManager->IsCurrentMetaGameEventActive()) return;
-  if (_pendingManager && _pendingManager->HasPendingRewards()) return;
+  if (!metaGameEventManager_ || metaGameEventManager_->IsCurrentMetaGameEventActive()) return;
+  if (pendingManager_ && pendingManager_->HasPendingRewards()) return;
   UnsubscribeUpdate();
   Hide();
 }
 
 void BaseBadgeContainer::Show() {
-  if (BaseEventBadge* b = _badge.get()) b->Show();
+  if (BaseEventBadge* b = badge_.get()) b->Show();
 }
 
 void BaseBadgeContainer::Hide() {
-  if (BaseEventBadge* b = _badge.get()) {
+  if (BaseEventBadge* b = badge_.get()) {
     b->Hide();
     routine_.Stop();
     routine_ = StartOnHost(HideHandler());
@@ -168,16 +167,16 @@ void BaseBadgeContainer::Hide() {
 }
 
 Platform::Routine BaseBadgeContainer::HideHandler() {
-  if (!_badge) co_return;
+  if (!badge_) co_return;
   co_await Platform::NextFrame{};
-  while (_badge && _badge->IsClipPlaying()) co_await Platform::NextFrame{};
-  if (_badge) {
+  while (badge_ && badge_->IsClipPlaying()) co_await Platform::NextFrame{};
+  if (badge_) {
     UnsubscribeUpdate();
     DropBadge();
   }
-  if (Platform::ClipPlayer* p = _animation.get()) {
+  if (Platform::ClipPlayer* p = animation_.get()) {
     ClipOps::Play(p, UIAnimationTypes::HIDE);
-    while (_animation && ClipOps::IsPlaying(_animation.get())) co_await Platform::NextFrame{};
+    while (animation_ && ClipOps::IsPlaying(animation_.get())) co_await Platform::NextFrame{};
   }
   gameObject().SetActive(false);
   OnBadgeHidden(this);
@@ -185,25 +184,25 @@ Platform::Routine BaseBadgeContainer::HideHandler() {
 
 void BaseBadgeContainer::OnClick() {
   if (!locked_) DispatchOnClickEvent("");
-  if (BaseEventBadge* b = _badge.get()) b->OnClick();
+  if (BaseEventBadge* b = badge_.get()) b->OnClick();
 }
 
 void BaseBadgeContainer::DispatchOnClickEvent(const std::string& eventName) {
   const int64_t now = TapClock::NowTicks();
-  if (_lastButtonPressed) {
-    const int64_t elapsedMs = (now - *_lastButtonPressed) / TapClock::kTicksPerMillisecond;
+  if (lastButtonPressed_) {
+    const int64_t elapsedMs = (now - *lastButtonPressed_) / TapClock::kTicksPerMillisecond;
     if (elapsedMs >= 0 && elapsedMs < kTapGuardMs) return;
   }
   OnBadgeClick(eventName);
-  _lastButtonPressed = now;
+  lastButtonPressed_ = now;
 }
 
 void BaseBadgeContainer::SetBadgeScale(float scale) {
-  if (BaseEventBadge* b = _badge.get()) b->transform().SetLocalScale({scale, scale, 0});
+  if (BaseEventBadge* b = badge_.get()) b->transform().SetLocalScale({scale, scale, 0});
 }
 
 SceneObject* BaseBadgeContainer::FlyingPointsTargetTransform() {
-  if (BaseEventBadge* b = _badge.get()) return &b->gameObject();
+  if (BaseEventBadge* b = badge_.get()) return &b->gameObject();
   return &gameObject();
 }
 
@@ -215,7 +214,7 @@ void BaseBadgeContainer::Destroy() {
   refreshed_.Reset();
   stopped_.Reset();
   timeOut_.Reset();
-  _metaGameEventManager = nullptr;
+  metaGameEventManager_ = nullptr;
   UnsubscribeUpdate();
   OnBadgeShown.Clear();
   OnBadgeHidden.Clear();
@@ -235,9 +234,9 @@ int BadgeGridManager::RowsFor(float parentHeight, float gridAnchoredY, float cel
 }
 
 void BadgeGridManager::Init() {
-  Platform::RectTransform* parent = _parentTransform.get();
-  Platform::RectTransform* filler = _emptyContainer.get();
-  Platform::GridLayoutGroup* grid = _layout.get();
+  Platform::RectTransform* parent = parentTransform_.get();
+  Platform::RectTransform* filler = emptyContainer_.get();
+  Platform::GridLayoutGroup* grid = layout_.get();
   if (grid && parent && filler) {
     auto* own = GetComponent<Platform::RectTransform>();
     grid->SetConstraintCount(RowsFor(parent->size().y, own ? own->anchoredPosition().y : 0, filler->sizeDelta().y));
@@ -251,14 +250,15 @@ void BadgeGridManager::Init() {
 }
 
 void BadgeGridManager::OnBadgeListUpdated(BaseBadgeContainer*) {
-  Platform::RectTransform* filler = _emptyContainer.get();
-  Platform::GridLayoutGroup* grid = _layout.get();
+  Platform::RectTransform* filler = emptyContainer_.get();
+  Platform::GridLayoutGroup* grid = layout_.get();
   if (!filler || !grid) return;
   std::vector<BaseBadgeContainer*> shown;
   for (BaseBadgeContainer* c : containers_)
     if (c->IsAlive() && c->gameObject().activeSelf()) shown.push_back(c);
   const int count = grid->constraintCount();
-  const bool missions = std::any_of(shown.begin(), shown.end(), [](BaseBadgeContainer* c) { return dynamic_cast<SimpleMissionBadgeContainer*>(c) != nullptr; });
+  const bool missions = std::any_of(
+      shown.begin(), shown.end(), [](BaseBadgeContainer* c) { return dynamic_cast<SimpleMissionBadgeContainer*>(c) != nullptr; });
   SceneObject& f = filler->gameObject();
   if (static_cast<int>(shown.size()) > count && missions) {
     f.SetActive(true);
@@ -285,9 +285,9 @@ float BadgeSizeManager::ScaleFor(float h, float p, float minScale) {
 }
 
 void BadgeSizeManager::Init() {
-  if (!_gridLayoutGroup) return;
+  if (!gridLayoutGroup_) return;
   Destroy();
-  for (auto& h : _badgesContainers)
+  for (auto& h : badgesContainers_)
     if (BaseBadgeContainer* c = h.get()) {
       subs_.push_back(c->OnBadgeShown.Subscribe([this](BaseBadgeContainer* x) { ChangeBadgeSized(x); }));
       subs_.push_back(c->OnBadgeHidden.Subscribe([this](BaseBadgeContainer* x) { ChangeBadgeSized(x); }));
@@ -302,8 +302,8 @@ void BadgeSizeManager::ChangeBadgeSized(BaseBadgeContainer*) {
 
 Platform::Routine BadgeSizeManager::Resize() {
   co_await Platform::NextFrame{};
-  if (Platform::GridLayoutGroup* g = _gridLayoutGroup.get()) g->SetEnabled(false);
-  for (auto& h : _badgesContainers) {
+  if (Platform::GridLayoutGroup* g = gridLayoutGroup_.get()) g->SetEnabled(false);
+  for (auto& h : badgesContainers_) {
     BaseBadgeContainer* c = h.get();
     if (!c) continue;
     Platform::RectTransform* rt = c->rectTransform.get();
@@ -319,7 +319,7 @@ Platform::Routine BadgeSizeManager::Resize() {
   }
   routine_ = {};
   co_await Platform::NextFrame{};
-  if (Platform::GridLayoutGroup* g = _gridLayoutGroup.get()) g->SetEnabled(true);
+  if (Platform::GridLayoutGroup* g = gridLayoutGroup_.get()) g->SetEnabled(true);
 }
 
 void BadgeSizeManager::Destroy() { subs_.clear(); }
@@ -328,10 +328,10 @@ void BadgeSizeManager::Destroy() { subs_.clear(); }
 
 SceneObject* DialogBadgesContainer::GetContainerForBadge(BadgeContainerType type) const {
   switch (type) {
-    case BadgeContainerType::Left: return _leftContainer.get();
-    case BadgeContainerType::BottomLeft: return _bottomLeftContainer.get();
-    case BadgeContainerType::BottomRight: return _bottomRightContainer.get();
-    default: return _rightContainer.get();
+    case BadgeContainerType::Left: return leftContainer_.get();
+    case BadgeContainerType::BottomLeft: return bottomLeftContainer_.get();
+    case BadgeContainerType::BottomRight: return bottomRightContainer_.get();
+    default: return rightContainer_.get();
   }
 }
 

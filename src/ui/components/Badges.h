@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "ui/views/EventableAnimation.h"
-#include "ui/components/MetaGameEventManager.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/components/MetaGameEventManager.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class ClipPlayer;
@@ -92,8 +92,8 @@ class BaseBadgeContainer : public Corvanta::Core::Structure::BaseComponent, publ
   Platform::Event<BaseBadgeContainer*> OnBadgeHidden;
   Platform::Event<const std::string&> OnBadgeClick;
 
-  Platform::Handle<Platform::SceneObject> _content;
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::SceneObject> content_;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   Platform::Handle<Platform::RectTransform> rectTransform;
   Platform::Handle<Platform::LayoutElement> layoutElement;
   // The application's shared routine host; the container's own when none is set.
@@ -112,7 +112,7 @@ class BaseBadgeContainer : public Corvanta::Core::Structure::BaseComponent, publ
   void Destroy() override;
 
   virtual Platform::SceneObject* FlyingPointsTargetTransform();
-  BaseEventBadge* Badge() const { return _badge.get(); }
+  BaseEventBadge* Badge() const { return badge_.get(); }
   bool Locked() const { return locked_; }
   void SetLocked(bool locked) { locked_ = locked; }
   void SetBadgeScale(float scale);
@@ -134,16 +134,16 @@ class BaseBadgeContainer : public Corvanta::Core::Structure::BaseComponent, publ
   void UnsubscribeUpdate();
   void DropBadge();
 
-  Platform::Handle<BaseEventBadge> _badge;
+  Platform::Handle<BaseEventBadge> badge_;
   Platform::RoutineHandle routine_;
-  IMetaGameEventManager* _metaGameEventManager = nullptr;
-  IHasPendingReward* _pendingManager = nullptr;
-  TimeManager* _timeManager = nullptr;
-  MetaGameEventBadgeFactory* _badgeFactory = nullptr;
+  IMetaGameEventManager* metaGameEventManager_ = nullptr;
+  IHasPendingReward* pendingManager_ = nullptr;
+  TimeManager* timeManager_ = nullptr;
+  MetaGameEventBadgeFactory* badgeFactory_ = nullptr;
   Platform::Subscription update_;
   Platform::Subscription started_, refreshed_, stopped_, timeOut_;
   bool locked_ = false;
-  std::optional<int64_t> _lastButtonPressed;
+  std::optional<int64_t> lastButtonPressed_;
 };
 
 // The missions feature's slot (the grid places its filler by it).
@@ -155,9 +155,9 @@ class SimpleMissionBadgeContainer : public BaseBadgeContainer {
 class BadgeGridManager : public Corvanta::Core::Structure::BaseComponent, public IDestroyable {
  public:
   static constexpr int MAX_BADGE_GRID_ROWS = 3;
-  Platform::Handle<Platform::RectTransform> _emptyContainer;
-  Platform::Handle<Platform::GridLayoutGroup> _layout;
-  Platform::Handle<Platform::RectTransform> _parentTransform;
+  Platform::Handle<Platform::RectTransform> emptyContainer_;
+  Platform::Handle<Platform::GridLayoutGroup> layout_;
+  Platform::Handle<Platform::RectTransform> parentTransform_;
 
   // Rows of the badge column for the HUD area: round-half-even(available / cell) - 1, at most 3.
   static int RowsFor(float parentHeight, float gridAnchoredY, float cellHeight);
@@ -175,8 +175,8 @@ class BadgeGridManager : public Corvanta::Core::Structure::BaseComponent, public
 class BadgeSizeManager : public Corvanta::Core::Structure::BaseComponent, public IDestroyable {
  public:
   float minScale = 0.9f;
-  std::vector<Platform::Handle<BaseBadgeContainer>> _badgesContainers;
-  Platform::Handle<Platform::GridLayoutGroup> _gridLayoutGroup;
+  std::vector<Platform::Handle<BaseBadgeContainer>> badgesContainers_;
+  Platform::Handle<Platform::GridLayoutGroup> gridLayoutGroup_;
 
   // The scale of a badge of preferred height p in a slot h high (1 when it fits).
   static float ScaleFor(float h, float p, float minScale);
@@ -195,7 +195,7 @@ enum class BadgeContainerType { Right = 0, Left = 1, BottomLeft = 2, BottomRight
 
 class DialogBadgesContainer : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::SceneObject> _rightContainer, _leftContainer, _bottomLeftContainer, _bottomRightContainer;
+  Platform::Handle<Platform::SceneObject> rightContainer_, leftContainer_, bottomLeftContainer_, bottomRightContainer_;
   Platform::SceneObject* GetContainerForBadge(BadgeContainerType type) const;
   std::string ClassName() const override { return "DialogBadgesContainer"; }
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ShineEffect.h"
 #include "ui/components/UIAnimationTypes.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
@@ -69,9 +69,9 @@ void ToggleSprite::Start() {
   if (Platform::Button* b = button.get()) {
     b->normalColor = b->pressedColor = b->disabledColor = {1, 1, 1, 1};  // no transition
     click_ = b->onClick.Add([this] {
-      _isOn = !_isOn;
+      isOn_ = !isOn_;
       Show();
-      OnValueChange(_isOn);
+      OnValueChange(isOn_);
     });
   }
 }
@@ -81,15 +81,15 @@ void ToggleSprite::OnDestroy() {
 }
 
 void ToggleSprite::Init(bool isOn) {
-  _isOn = isOn;
+  isOn_ = isOn;
   Show();
 }
 
 void ToggleSprite::Show() {
-  if (Platform::Image* on = spriteOn.get()) on->gameObject().SetActive(_isOn);
-  if (Platform::Image* off = spriteOff.get()) off->gameObject().SetActive(!_isOn);
+  if (Platform::Image* on = spriteOn.get()) on->gameObject().SetActive(isOn_);
+  if (Platform::Image* off = spriteOff.get()) off->gameObject().SetActive(!isOn_);
   if (Platform::Image* t = targetImage.get()) {
-    Platform::Image* src = _isOn ? spriteOn.get() : spriteOff.get();
+    Platform::Image* src = isOn_ ? spriteOn.get() : spriteOff.get();
     if (src && src != t) {
       t->SetColor(src->color());
       t->SetShape(src->shape());

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/components/GUIBaseButton.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class Button;
@@ -93,7 +93,7 @@ class ToggleSprite : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::Button> button;
   Platform::Event<bool> OnValueChange;
   void Init(bool isOn);
-  bool isOn() const { return _isOn; }
+  bool isOn() const { return isOn_; }
   std::string ClassName() const override { return "ToggleSprite"; }
 
  protected:
@@ -102,7 +102,7 @@ class ToggleSprite : public Corvanta::Core::Structure::BaseComponent {
 
  private:
   void Show();
-  bool _isOn = false;
+  bool isOn_ = false;
   Platform::HandlerId click_ = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "ui/components/GUIBaseButton.h"
 
-#include "ui/views/ClipOps.h"
-#include "platform/ui/Image.h"  // Button.h reads its target image inline
-#include "platform/ui/Button.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"  // Button.h reads its target image inline
 #include "platform/ui/ShineEffect.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -27,7 +27,7 @@ bool GUIBaseButton::IsInteractable() const {
 
 void GUIBaseButton::Awake() {
   for (Platform::ShineEffect* shine : gameObject().GetComponentsInChildren<Platform::ShineEffect>(true))
-    _shines.push_back(Platform::SceneObject::HandleOf(shine));
+    shines_.push_back(Platform::SceneObject::HandleOf(shine));
   if (Platform::Button* b = button()) {
     click_ = b->onClick.Add([this] {
       OnClick();
@@ -53,11 +53,11 @@ void GUIBaseButton::PlayClickSound() {
 }
 
 void GUIBaseButton::OnPointerDown() {
-  if (IsInteractable()) PlayClip(_pressClipId);
+  if (IsInteractable()) PlayClip(pressClipId_);
 }
 
 void GUIBaseButton::OnPointerUp() {
-  if (IsInteractable()) PlayClip(_defaultClipId);
+  if (IsInteractable()) PlayClip(defaultClipId_);
 }
 
 void GUIBaseButton::PlayClip(const std::string& clip) {
@@ -70,7 +70,7 @@ void GUIBaseButton::PlayClip(const std::string& clip) {
 bool GUIBaseButton::IsAnimationPlaying() const { return ClipOps::IsPlaying(clipPlayer()); }
 
 void GUIBaseButton::EnableShine(bool enable) {
-  for (auto& h : _shines)
+  for (auto& h : shines_)
     if (Platform::ShineEffect* s = h.get()) s->SetEnabled(enable);
 }
 

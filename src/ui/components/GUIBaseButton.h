@@ -20,9 +20,9 @@ namespace Tillbrook::Game {
 
 class GUIBaseButton : public Corvanta::Core::Structure::BaseComponent {
  public:
-  std::string _pressClipId = "Pressed";
-  std::string _defaultClipId = "Normal";
-  std::string _disabledClipId = "Disabled";
+  std::string pressClipId_ = "Pressed";
+  std::string defaultClipId_ = "Normal";
+  std::string disabledClipId_ = "Disabled";
 
   Platform::Button* button() const;
   Platform::ClipPlayer* clipPlayer() const;
@@ -47,7 +47,7 @@ class GUIBaseButton : public Corvanta::Core::Structure::BaseComponent {
   void OnDestroy() override;
   virtual void OnPointerDown();
   virtual void OnPointerUp();
-  std::vector<Platform::Handle<Platform::ShineEffect>> _shines;
+  std::vector<Platform::Handle<Platform::ShineEffect>> shines_;
 
  private:
   Platform::HandlerId click_ = 0, down_ = 0, up_ = 0;

@@ -24,8 +24,8 @@ using Platform::Vector2;
 
 namespace {
 
-std::shared_ptr<SceneObject> Box(SceneObject* parent, const std::string& name, Vector2 size, Platform::SpriteShape shape, float radius,
-                                 Platform::Color color) {
+std::shared_ptr<SceneObject> Box(SceneObject* parent, const std::string& name, Vector2 size, Platform::SpriteShape shape,
+                                 float radius, Platform::Color color) {
   auto o = SceneObject::Create(name, parent);
   o->AddComponent<RectTransform>()->SetSizeDelta(size);
   auto* img = o->AddComponent<Image>();
@@ -58,7 +58,7 @@ ProgressBar* KitLooks::Bar(SceneObject* parent, Vector2 size, const KitStyle& st
   slider->SetFillImage(fill->GetComponent<Image>());
   auto* bar = back->AddComponent<ProgressBar>();
   bar->slider = SceneObject::HandleOf(slider);
-  bar->_text = SceneObject::HandleOf(Label(*back, "", size.y * 0.7f, st.text));
+  bar->text_ = SceneObject::HandleOf(Label(*back, "", size.y * 0.7f, st.text));
   return bar;
 }
 
@@ -76,7 +76,7 @@ SwitchableUiElementsControllerProgress* KitLooks::BetDots(SceneObject* parent, i
     lit->SetActive(false);
     auto* e = dot->AddComponent<SwitchableUiElement>();
     e->litLook = lit->handle();
-    controller->_switchableUiElements.push_back(SceneObject::HandleOf(e));
+    controller->switchableUiElements_.push_back(SceneObject::HandleOf(e));
   }
   return controller;
 }
@@ -86,9 +86,9 @@ Tooltip* KitLooks::TextTooltip(SceneObject* parent, Vector2 size, const std::str
   auto* group = bubble->AddComponent<Platform::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   auto* tip = bubble->AddComponent<Tooltip>();
-  tip->_canvasGroup = SceneObject::HandleOf(group);
-  tip->_rectTransform = SceneObject::HandleOf(bubble->GetComponent<RectTransform>());
-  tip->_text = SceneObject::HandleOf(Label(*bubble, text, size.y * 0.4f, st.text));
+  tip->canvasGroup_ = SceneObject::HandleOf(group);
+  tip->rectTransform_ = SceneObject::HandleOf(bubble->GetComponent<RectTransform>());
+  tip->text_ = SceneObject::HandleOf(Label(*bubble, text, size.y * 0.4f, st.text));
   // The clips raise and drop the bubble's opacity, as the tooltip expects of them.
   auto* player = bubble->AddComponent<Platform::ClipPlayer>();
   auto fade = [&](const char* name, float from, float to) {
@@ -98,7 +98,7 @@ Tooltip* KitLooks::TextTooltip(SceneObject* parent, Vector2 size, const std::str
   };
   fade("Appear", 0, 1);
   fade("Disappear", 1, 0);
-  tip->_animation = SceneObject::HandleOf(player);
+  tip->animation_ = SceneObject::HandleOf(player);
   return tip;
 }
 

@@ -34,8 +34,9 @@ class KitLooks {
  public:
   static ProgressBar* Bar(Platform::SceneObject* parent, Platform::Vector2 size, const KitStyle& style = {});
   static SwitchableUiElementsControllerProgress* BetDots(Platform::SceneObject* parent, int count, float diameter = 40,
-                                                        const KitStyle& style = {});
-  static Tooltip* TextTooltip(Platform::SceneObject* parent, Platform::Vector2 size, const std::string& text, const KitStyle& style = {});
+                                                         const KitStyle& style = {});
+  static Tooltip* TextTooltip(Platform::SceneObject* parent, Platform::Vector2 size, const std::string& text,
+                              const KitStyle& style = {});
   static ToggleSprite* SoundToggle(Platform::SceneObject* parent, float size = 90, const KitStyle& style = {});
 };
 

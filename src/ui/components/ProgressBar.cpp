@@ -23,12 +23,14 @@ bool ProgressBar::HasBar() const { return slider || fill; }
 float ProgressBar::BarValue() const {
   if (Platform::Slider* s = slider.get()) return s->value();
   if (Platform::Image* i = fill.get()) return i->fillAmount();
-  return _currentValue;
+  return currentValue_;
 }
 
 void ProgressBar::SetBarValue(float v) {
-  if (Platform::Slider* s = slider.get()) s->SetValue(v);
-  else if (Platform::Image* i = fill.get()) i->SetFillAmount(v);
+  if (Platform::Slider* s = slider.get())
+    s->SetValue(v);
+  else if (Platform::Image* i = fill.get())
+    i->SetFillAmount(v);
 }
 
 float ProgressBar::BarMax() const {
@@ -44,7 +46,7 @@ Platform::SceneObject* ProgressBar::FillObject() const {
 
 float ProgressBar::value() const { return BarValue(); }
 
-bool ProgressBar::IsSequencePlaying() const { return _sequence.valid() && _sequence.IsActive(); }
+bool ProgressBar::IsSequencePlaying() const { return sequence_.valid() && sequence_.IsActive(); }
 
 Platform::Tween ProgressBar::BarTween(float to, float duration) {
   Platform::Tween t = Platform::Tweens::To([this] { return BarValue(); }, [this](float v) { SetBarValue(v); }, to, duration);
@@ -53,32 +55,32 @@ Platform::Tween ProgressBar::BarTween(float to, float duration) {
 }
 
 void ProgressBar::KillAll() {
-  _tweener.Kill();
-  _sequence.Kill();
+  tweener_.Kill();
+  sequence_.Kill();
 }
 
 void ProgressBar::SetCurrentValue(float v) {
-  _currentValue = Finite(v);
+  currentValue_ = Finite(v);
   if (!HasBar()) {
-    _tweener = {};
+    tweener_ = {};
     return;
   }
-  _tweener = BarTween(_currentValue, DURATION_OF_PROGRESS_FILLING);
-  _tweener.SetDelay(DELAY_OF_PROGRESS_FILLING).OnComplete([this] { OnAnimationCompleted(); });
+  tweener_ = BarTween(currentValue_, DURATION_OF_PROGRESS_FILLING);
+  tweener_.SetDelay(DELAY_OF_PROGRESS_FILLING).OnComplete([this] { OnAnimationCompleted(); });
 }
 
 void ProgressBar::SetNewValue(float value) {
   KillAll();
-  _currentValue = Finite(value);
+  currentValue_ = Finite(value);
   if (!HasBar()) return;
-  if (Platform::SceneObject* f = FillObject()) f->SetActive(!(hideFillIfZero && _currentValue == 0));
-  SetBarValue(_currentValue);
+  if (Platform::SceneObject* f = FillObject()) f->SetActive(!(hideFillIfZero && currentValue_ == 0));
+  SetBarValue(currentValue_);
 }
 
 void ProgressBar::SetNewValue(float percentOfProgress, int value, int total) {
   SetNewValue(percentOfProgress);
-  _currentNumberValue = value;
-  if (_text) SetText(TitleFor(value, total));
+  currentNumberValue_ = value;
+  if (text_) SetText(TitleFor(value, total));
 }
 
 std::string ProgressBar::TitleFor(int value, int total) {
@@ -88,38 +90,38 @@ std::string ProgressBar::TitleFor(int value, int total) {
 }
 
 void ProgressBar::SetAnimatedProgress(float p) {
-  _currentValue = Finite(p);
+  currentValue_ = Finite(p);
   if (!HasBar()) return;
   KillAll();
-  _sequence = Platform::Sequence::Create();
-  _sequence.Insert(0, BarTween(_currentValue, DURATION_OF_PROGRESS_FILLING).SetDelay(DELAY_OF_PROGRESS_FILLING));
-  _sequence.SetTarget(gameObject().handle());
-  _sequence.OnComplete([this] { OnAnimationCompleted(); });
-  _sequence.Play();
+  sequence_ = Platform::Sequence::Create();
+  sequence_.Insert(0, BarTween(currentValue_, DURATION_OF_PROGRESS_FILLING).SetDelay(DELAY_OF_PROGRESS_FILLING));
+  sequence_.SetTarget(gameObject().handle());
+  sequence_.OnComplete([this] { OnAnimationCompleted(); });
+  sequence_.Play();
 }
 
 void ProgressBar::SetAnimatedTitledProgress(float p, int current, int total) {
-  if (!_text) {
+  if (!text_) {
     OnAnimationCompleted();
     return;
   }
   KillAll();
-  const int start = _currentNumberValue;
-  _currentValue = Finite(p);
-  _currentNumberValue = current;
+  const int start = currentNumberValue_;
+  currentValue_ = Finite(p);
+  currentNumberValue_ = current;
   auto count = std::make_shared<float>(static_cast<float>(start));
-  _sequence = Platform::Sequence::Create();
-  if (HasBar()) _sequence.Insert(0, BarTween(_currentValue, DURATION_OF_PROGRESS_FILLING));
-  _sequence.Insert(0, Platform::Tweens::To([count] { return *count; }, [count](float v) { *count = v; }, static_cast<float>(current),
-                                           DURATION_OF_PROGRESS_FILLING));
-  _sequence.SetTarget(gameObject().handle());
-  _sequence.OnUpdate([this, count, total] { SetText(TitleFor(static_cast<int>(std::lround(*count)), total)); });
-  _sequence.OnComplete([this, count, current, total] {
+  sequence_ = Platform::Sequence::Create();
+  if (HasBar()) sequence_.Insert(0, BarTween(currentValue_, DURATION_OF_PROGRESS_FILLING));
+  sequence_.Insert(0, Platform::Tweens::To([count] { return *count; }, [count](float v) { *count = v; },
+                                           static_cast<float>(current), DURATION_OF_PROGRESS_FILLING));
+  sequence_.SetTarget(gameObject().handle());
+  sequence_.OnUpdate([this, count, total] { SetText(TitleFor(static_cast<int>(std::lround(*count)), total)); });
+  sequence_.OnComplete([this, count, current, total] {
     *count = static_cast<float>(current);
     SetText(TitleFor(current, total));
     OnAnimationCompleted();
   });
-  _sequence.Play();
+  sequence_.Play();
 }
 
 Platform::Routine ProgressBar::SetAnimatedTitledProgressRoutine(float p, int current, int total) {
@@ -133,20 +135,20 @@ Platform::Routine ProgressBar::SetAnimatedProgressRoutine(float p) {
 }
 
 void ProgressBar::DisableText() {
-  if (Platform::TextLabel* t = _text.get()) t->gameObject().SetActive(false);
+  if (Platform::TextLabel* t = text_.get()) t->gameObject().SetActive(false);
 }
 
 void ProgressBar::EnableText() {
-  if (Platform::TextLabel* t = _text.get()) t->gameObject().SetActive(true);
+  if (Platform::TextLabel* t = text_.get()) t->gameObject().SetActive(true);
 }
 
 void ProgressBar::SetText(const std::string& text) {
-  if (Platform::TextLabel* t = _text.get()) t->SetText(text);
+  if (Platform::TextLabel* t = text_.get()) t->SetText(text);
 }
 
 void ProgressBar::OnAnimationCompleted() {
   OnProgressBarAnimationCompleted();
-  if (HasBar() && _currentValue >= BarMax()) OnFillingCompleted();
+  if (HasBar() && currentValue_ >= BarMax()) OnFillingCompleted();
 }
 
 void ProgressBar::OnFillingCompleted() { OnProgressBarFilled(); }
@@ -154,14 +156,14 @@ void ProgressBar::OnFillingCompleted() { OnProgressBarFilled(); }
 void ProgressBar::Destroy() {
   OnProgressBarFilled.Clear();
   OnProgressBarAnimationCompleted.Clear();
-  _tweener.Kill();
-  _tweener = {};
+  tweener_.Kill();
+  tweener_ = {};
 }
 
 void ProgressBar::OnDestroy() { KillAll(); }
 
 void FittedProgressBar::SetText(const std::string& text) {
-  if (Platform::TextLabel* t = _text.get()) {
+  if (Platform::TextLabel* t = text_.get()) {
     const int d = maxLength - static_cast<int>(text.size());
     const float size = static_cast<float>(d < 0 ? maxFontSize + d * fontStep : maxFontSize);
     if (t->fontSize() != size) t->SetFontSize(size);
@@ -196,7 +198,7 @@ void ChainedProgressBar::Prepare() {
 
 void TitledSlider::Start() {
   if (defaultValue < minValue) defaultValue = minValue;
-  if (Platform::Slider* s = _slider.get()) {
+  if (Platform::Slider* s = slider_.get()) {
     s->wholeNumbers = true;
     s->SetRange(static_cast<float>(minValue), static_cast<float>(maxValue));
     s->SetValue(static_cast<float>(defaultValue));
@@ -206,13 +208,13 @@ void TitledSlider::Start() {
 }
 
 void TitledSlider::OnChanged() {
-  Platform::Slider* s = _slider.get();
-  Platform::TextLabel* t = _text.get();
+  Platform::Slider* s = slider_.get();
+  Platform::TextLabel* t = text_.get();
   if (s && t) t->SetText(Title + " " + std::to_string(GetValue()));
 }
 
 int TitledSlider::GetValue() const {
-  Platform::Slider* s = _slider.get();
+  Platform::Slider* s = slider_.get();
   return s ? static_cast<int>(s->value()) : 0;
 }
 

@@ -30,13 +30,13 @@ class ProgressBar : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::Slider> slider;
   // The fill image of a bar without a slider.
   Platform::Handle<Platform::Image> fill;
-  Platform::Handle<Platform::TextLabel> _text;
+  Platform::Handle<Platform::TextLabel> text_;
   bool hideFillIfZero = false;
 
-  float CurrentValue() const { return _currentValue; }
+  float CurrentValue() const { return currentValue_; }
   // Animates the fill by a single tween (a running one is not killed first).
   void SetCurrentValue(float v);
-  int CurrentNumberValue() const { return _currentNumberValue; }
+  int CurrentNumberValue() const { return currentNumberValue_; }
   void SetDelay(float seconds) { DELAY_OF_PROGRESS_FILLING = seconds; }
   void SetDurationOfProgress(float seconds) { DURATION_OF_PROGRESS_FILLING = seconds; }
 
@@ -55,7 +55,7 @@ class ProgressBar : public Corvanta::Core::Structure::BaseComponent {
   static std::string TitleFor(int value, int total);
 
   // Where the fill is going (the last value asked for) and where it is now.
-  float target() const { return _currentValue; }
+  float target() const { return currentValue_; }
   float value() const;
   bool IsSequencePlaying() const;
 
@@ -75,10 +75,10 @@ class ProgressBar : public Corvanta::Core::Structure::BaseComponent {
   Platform::Tween BarTween(float to, float duration);
   void KillAll();
 
-  Platform::Tween _tweener;
-  Platform::Sequence _sequence;
-  float _currentValue = 0;
-  int _currentNumberValue = 0;
+  Platform::Tween tweener_;
+  Platform::Sequence sequence_;
+  float currentValue_ = 0;
+  int currentNumberValue_ = 0;
 };
 
 class FittedProgressBar : public ProgressBar {
@@ -110,8 +110,8 @@ class ChainedProgressBar : public ProgressBar {
 class TitledSlider : public Corvanta::Core::Structure::BaseComponent {
  public:
   std::string Title;
-  Platform::Handle<Platform::Slider> _slider;
-  Platform::Handle<Platform::TextLabel> _text;
+  Platform::Handle<Platform::Slider> slider_;
+  Platform::Handle<Platform::TextLabel> text_;
   int minValue = 0, maxValue = 10, defaultValue = 0;
   void OnChanged();
   int GetValue() const;

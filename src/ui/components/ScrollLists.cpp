@@ -18,17 +18,18 @@ using Platform::Vector3;
 
 Platform::LayoutGroup* ScrollContentBehavior::Layout() {
   if (!layout_)
-    if (Platform::RectTransform* c = content.get()) layout_ = Platform::SceneObject::HandleOf(c->GetComponent<Platform::LayoutGroup>());
+    if (Platform::RectTransform* c = content.get())
+      layout_ = Platform::SceneObject::HandleOf(c->GetComponent<Platform::LayoutGroup>());
   return layout_.get();
 }
 
 void ScrollContentBehavior::Update() {
   const Platform::Rect safe = Platform::Screen::safeArea();
   const Platform::ScreenOrientation orientation = Platform::Screen::orientation();
-  const bool safeChanged = !(safe == _lastSafeArea);
-  if (safeChanged || (orientation != _lastOrientation && gameObject().activeInHierarchy())) {
-    _lastSafeArea = safe;
-    _lastOrientation = orientation;
+  const bool safeChanged = !(safe == lastSafeArea_);
+  if (safeChanged || (orientation != lastOrientation_ && gameObject().activeInHierarchy())) {
+    lastSafeArea_ = safe;
+    lastOrientation_ = orientation;
     routine_ = StartRoutine(UpdateSize());
   }
 }
@@ -47,7 +48,7 @@ Vector2 ScrollContentBehavior::ComputeSize() const {
   }
   const float extra = step * static_cast<float>(n - 1) + offset;
   const Vector2 own = c->sizeDelta();
-  Platform::RectTransform* p = _parentRectTransform.get();
+  Platform::RectTransform* p = parentRectTransform_.get();
   const Vector2 viewport = p ? p->size() : Vector2{0, 0};
   float w = own.x, h = own.y;
   if (Horizontal && !Vertical) {
@@ -71,8 +72,9 @@ Platform::Routine ScrollContentBehavior::UpdateSize() {
   if (!c) co_return;
   c->SetSizeDelta(ComputeSize());
   const Platform::Rect safe = Platform::Screen::safeArea();
-  const float screenWidth = Platform::Engine::HasCurrent() ? static_cast<float>(Platform::Engine::Current().screenWidth()) : safe.width;
-  Platform::RectTransform* p = _parentRectTransform.get();
+  const float screenWidth =
+      Platform::Engine::HasCurrent() ? static_cast<float>(Platform::Engine::Current().screenWidth()) : safe.width;
+  Platform::RectTransform* p = parentRectTransform_.get();
   const float viewportWidth = p ? p->size().x : 0;
   Platform::LayoutGroup* layout = Layout();
   if (layout && safe.width < screenWidth && c->size().x > viewportWidth) {
@@ -112,14 +114,15 @@ int SlotsScroll::CountCornersVisibleFrom(const Platform::RectTransform& rect, co
 }
 
 void SlotsScroll::Awake() {
-  if (_childs.empty()) CollectChildren();
+  if (childs_.empty()) CollectChildren();
 }
 
 void SlotsScroll::CollectChildren() {
-  _childs.clear();
+  childs_.clear();
   Platform::RectTransform* c = content();
   if (!c) return;
-  for (const auto& child : c->gameObject().children()) _childs.push_back(Platform::SceneObject::HandleOf(child->GetComponent<Platform::Canvas>()));
+  for (const auto& child : c->gameObject().children())
+    childs_.push_back(Platform::SceneObject::HandleOf(child->GetComponent<Platform::Canvas>()));
 }
 
 void SlotsScroll::OnEnable() {
@@ -132,16 +135,16 @@ void SlotsScroll::OnDisable() {
 }
 
 void SlotsScroll::Init(Platform::Camera* camera) {
-  _camera = Platform::SceneObject::HandleOf(camera);
-  _inited = true;
+  camera_ = Platform::SceneObject::HandleOf(camera);
+  inited_ = true;
   OnValueChanged({});
 }
 
 void SlotsScroll::OnValueChanged(Vector2) {
   Platform::RectTransform* c = content();
-  if (!_inited || !isActiveAndEnabled() || !c) return;
-  const Platform::Camera* camera = _camera.get();
-  for (auto& h : _childs) {
+  if (!inited_ || !isActiveAndEnabled() || !c) return;
+  const Platform::Camera* camera = camera_.get();
+  for (auto& h : childs_) {
     Platform::Canvas* canvas = h.get();
     if (!canvas) continue;
     auto* rt = canvas->GetComponent<Platform::RectTransform>();
@@ -149,8 +152,10 @@ void SlotsScroll::OnValueChanged(Vector2) {
     canvas->SetEnabled(CornersOnScreen(*rt, camera, camera == nullptr) > 0);
   }
   const Vector2 p = c->anchoredPosition();
-  if (std::isnan(p.x) || std::isnan(p.y)) c->SetAnchoredPosition(_lastCorrectPosition);
-  else _lastCorrectPosition = p;
+  if (std::isnan(p.x) || std::isnan(p.y))
+    c->SetAnchoredPosition(lastCorrectPosition_);
+  else
+    lastCorrectPosition_ = p;
 }
 
 }  // namespace Tillbrook::Game

@@ -8,8 +8,8 @@
 
 #include "core/BaseComponent.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Platform {
 class RectTransform;
@@ -27,7 +27,7 @@ class ScrollContentBehavior : public Corvanta::Core::Structure::BaseComponent {
   bool Vertical = false, Horizontal = false, SupportMinSizeAsParent = false;
   float step = 0;
   float offset = 0;
-  Platform::Handle<Platform::RectTransform> _parentRectTransform;
+  Platform::Handle<Platform::RectTransform> parentRectTransform_;
 
   // The content's size for the present children (the sizing routine's arithmetic).
   Platform::Vector2 ComputeSize() const;
@@ -42,13 +42,13 @@ class ScrollContentBehavior : public Corvanta::Core::Structure::BaseComponent {
   Platform::LayoutGroup* Layout();
   Platform::RoutineHandle routine_;
   Platform::Handle<Platform::LayoutGroup> layout_;
-  Platform::ScreenOrientation _lastOrientation = Platform::ScreenOrientation::Unknown;
-  Platform::Rect _lastSafeArea{};
+  Platform::ScreenOrientation lastOrientation_ = Platform::ScreenOrientation::Unknown;
+  Platform::Rect lastSafeArea_{};
 };
 
 class SlotsScroll : public Platform::ScrollRect {
  public:
-  std::vector<Platform::Handle<Platform::Canvas>> _childs;
+  std::vector<Platform::Handle<Platform::Canvas>> childs_;
   // The camera that shows the list; none for an overlay canvas (world points are screen pixels).
   void Init(Platform::Camera* camera);
   void OnValueChanged(Platform::Vector2 position);
@@ -67,9 +67,9 @@ class SlotsScroll : public Platform::ScrollRect {
   void OnDisable() override;
 
  private:
-  Platform::Handle<Platform::Camera> _camera;
-  bool _inited = false;
-  Platform::Vector2 _lastCorrectPosition;
+  Platform::Handle<Platform::Camera> camera_;
+  bool inited_ = false;
+  Platform::Vector2 lastCorrectPosition_;
   Platform::Subscription changed_;
 };
 

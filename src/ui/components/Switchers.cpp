@@ -1,37 +1,39 @@
 #include "ui/components/Switchers.h"
 
 #include "core/StringUtils.h"
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/UIAnimationTypes.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
 void ObjectSwitcherWithTimer::Init() {
-  _currentIndex = 0;
+  currentIndex_ = 0;
   ShowFirstElement();
 }
 
 void ObjectSwitcherWithTimer::ShowFirstElement() {
-  for (size_t i = 0; i < _objectsToSwitch.size(); ++i)
-    if (Platform::SceneObject* o = _objectsToSwitch[i].get()) o->SetActive(i == 0);
-  _currentIndex = 0;
+  for (size_t i = 0; i < objectsToSwitch_.size(); ++i)
+    if (Platform::SceneObject* o = objectsToSwitch_[i].get()) o->SetActive(i == 0);
+  currentIndex_ = 0;
 }
 
 void ObjectSwitcherWithTimer::SetActive(bool isActive) {
-  _isActive = isActive;
-  if (isActive) StartSwitching();
-  else StopSwitching();
+  isActive_ = isActive;
+  if (isActive)
+    StartSwitching();
+  else
+    StopSwitching();
 }
 
 void ObjectSwitcherWithTimer::StartSwitching() {
-  if (!_isActive || _objectsToSwitch.empty() || !gameObject().activeInHierarchy()) return;
+  if (!isActive_ || objectsToSwitch_.empty() || !gameObject().activeInHierarchy()) return;
   routine_.Stop();
   routine_ = StartRoutine(Switching());
 }
@@ -39,11 +41,11 @@ void ObjectSwitcherWithTimer::StartSwitching() {
 Platform::Routine ObjectSwitcherWithTimer::Switching() {
   co_await Platform::Seconds{delaySeconds};
   for (;;) {
-    const int n = static_cast<int>(_objectsToSwitch.size());
+    const int n = static_cast<int>(objectsToSwitch_.size());
     if (n == 0) co_return;
-    if (Platform::SceneObject* o = _objectsToSwitch[static_cast<size_t>(_currentIndex % n)].get()) o->SetActive(false);
-    _currentIndex = (_currentIndex + 1) % n;
-    if (Platform::SceneObject* o = _objectsToSwitch[static_cast<size_t>(_currentIndex)].get()) o->SetActive(true);
+    if (Platform::SceneObject* o = objectsToSwitch_[static_cast<size_t>(currentIndex_ % n)].get()) o->SetActive(false);
+    currentIndex_ = (currentIndex_ + 1) % n;
+    if (Platform::SceneObject* o = objectsToSwitch_[static_cast<size_t>(currentIndex_)].get()) o->SetActive(true);
     co_await Platform::Seconds{delaySeconds};
   }
 }
@@ -55,23 +57,25 @@ void ObjectSwitcherWithTimer::StopSwitching() {
 
 void ObjectSwitcherWithTimer::Restart() {
   ShowFirstElement();
-  SetActive(_isActive);
+  SetActive(isActive_);
 }
 
 void SwitchableUiElement::SetActive(bool isActive, bool instant) {
   const char* clip = isActive ? (instant ? "ActiveInstant" : "Active") : (instant ? "InactiveInstant" : "Inactive");
-  ClipOps::Play(_animation.get(), clip);
+  ClipOps::Play(animation_.get(), clip);
   if (Platform::SceneObject* lit = litLook.get()) lit->SetActive(isActive);
   IsActive = isActive;
 }
 
 void SwitchableUiElementsControllerProgress::SetProgress(int progress, bool instant) {
-  for (size_t i = 0; i < _switchableUiElements.size(); ++i) {
-    SwitchableUiElement* e = _switchableUiElements[i].get();
+  for (size_t i = 0; i < switchableUiElements_.size(); ++i) {
+    SwitchableUiElement* e = switchableUiElements_[i].get();
     if (!e) continue;
     const bool lit = static_cast<int>(i) < progress;
-    if (instant) e->SetActive(lit, true);
-    else if (lit != e->IsActive) e->SetActive(lit, false);
+    if (instant)
+      e->SetActive(lit, true);
+    else if (lit != e->IsActive)
+      e->SetActive(lit, false);
   }
 }
 
@@ -82,9 +86,9 @@ void Timer::Update() {
 
 void Timer::UpdateTimerText() {
   const int64_t left = secondsLeft ? secondsLeft() : 0;
-  if (Platform::TextLabel* t = _timerText.get())
+  if (Platform::TextLabel* t = timerText_.get())
     t->SetText(Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(left > 0 ? left : 0)));
-  if (Platform::RectTransform* r = _timerLayout.get()) r->ApplyTree();
+  if (Platform::RectTransform* r = timerLayout_.get()) r->ApplyTree();
   if (left <= 0) {
     isEnded = true;
     if (onTimerEnd) onTimerEnd();
@@ -123,8 +127,8 @@ Platform::Vector2 AnimationSetter::FarEnd(Platform::Vector2 R, Platform::Vector2
 
 bool AnimationSetter::Generate() {
   Platform::RectTransform* element = uiElementTransform.get();
-  Platform::RectTransform* target = _target.get();
-  Platform::Canvas* scaler = _canvasScaler ? _canvasScaler.get() : GetComponent<Platform::Canvas>();
+  Platform::RectTransform* target = target_.get();
+  Platform::Canvas* scaler = canvasScaler_ ? canvasScaler_.get() : GetComponent<Platform::Canvas>();
   if (!scaler) scaler = gameObject().GetComponentInParent<Platform::Canvas>();
   Platform::Camera* camera = mainCamera ? mainCamera.get() : Platform::Camera::main();
   if (!targetAnimation || !element || !target || !scaler || !camera) {

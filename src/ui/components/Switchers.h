@@ -8,8 +8,8 @@
 
 #include "core/BaseComponent.h"
 #include "platform/anim/AnimationCurve.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class Camera;
@@ -24,7 +24,7 @@ namespace Tillbrook::Game {
 
 class ObjectSwitcherWithTimer : public Corvanta::Core::Structure::BaseComponent {
  public:
-  std::vector<Platform::Handle<Platform::SceneObject>> _objectsToSwitch;
+  std::vector<Platform::Handle<Platform::SceneObject>> objectsToSwitch_;
   float delaySeconds = 1;
 
   virtual void Init();
@@ -33,24 +33,24 @@ class ObjectSwitcherWithTimer : public Corvanta::Core::Structure::BaseComponent 
   void ShowFirstElement();
   void StartSwitching();
   void StopSwitching();
-  int currentIndex() const { return _currentIndex; }
-  bool isActive() const { return _isActive; }
+  int currentIndex() const { return currentIndex_; }
+  bool isActive() const { return isActive_; }
   std::string ClassName() const override { return "ObjectSwitcherWithTimer"; }
 
  protected:
   void Awake() override { Init(); }
-  void OnEnable() override { SetActive(_isActive); }
+  void OnEnable() override { SetActive(isActive_); }
 
  private:
   Platform::Routine Switching();
   Platform::RoutineHandle routine_;
-  int _currentIndex = 0;
-  bool _isActive = false;
+  int currentIndex_ = 0;
+  bool isActive_ = false;
 };
 
 class SwitchableUiElement : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   // The lit look of an element without clips (a placeholder look): on while active.
   Platform::Handle<Platform::SceneObject> litLook;
   bool IsActive = false;
@@ -61,7 +61,7 @@ class SwitchableUiElement : public Corvanta::Core::Structure::BaseComponent {
 
 class SwitchableUiElementsController : public Corvanta::Core::Structure::BaseComponent {
  public:
-  std::vector<Platform::Handle<SwitchableUiElement>> _switchableUiElements;
+  std::vector<Platform::Handle<SwitchableUiElement>> switchableUiElements_;
   std::string ClassName() const override { return "SwitchableUiElementsController"; }
 };
 
@@ -76,8 +76,8 @@ class SwitchableUiElementsControllerProgress : public SwitchableUiElementsContro
 // A countdown label: writes the seconds left in the title time format every frame until they run out.
 class Timer : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::RectTransform> _timerLayout;
-  Platform::Handle<Platform::TextLabel> _timerText;
+  Platform::Handle<Platform::RectTransform> timerLayout_;
+  Platform::Handle<Platform::TextLabel> timerText_;
   // The event manager's seconds left.
   std::function<int64_t()> secondsLeft;
   bool isEnded = false;
@@ -109,13 +109,14 @@ class AnimationSetter : public Corvanta::Core::Structure::BaseComponent {
   bool fitSizeInTheEnd = false;
   Platform::Vector2 overrideSize{0, 0};
   bool fade = false;
-  Platform::Handle<Platform::Canvas> _canvasScaler;
-  Platform::Handle<Platform::RectTransform> _target;
+  Platform::Handle<Platform::Canvas> canvasScaler_;
+  Platform::Handle<Platform::RectTransform> target_;
   Platform::Handle<Platform::Camera> mainCamera;
 
   // The template's keys at times scaled by the duration with the given values; the tangents are
   // scaled by the values' rise over the duration. False (and nothing made) unless it has two keys.
-  static bool GenerateCurve(const Platform::AnimationCurve& keyframes, const float values[2], float duration, Platform::AnimationCurve& out);
+  static bool GenerateCurve(const Platform::AnimationCurve& keyframes, const float values[2], float duration,
+                            Platform::AnimationCurve& out);
   // The far end of the flight in the element's anchored space.
   static Platform::Vector2 FarEnd(Platform::Vector2 reference, Platform::Vector2 cameraPixels, Platform::Vector2 targetAnchorMin,
                                   Platform::Vector2 targetWorld, Platform::Vector2 elementScreen, Platform::Vector2 ownScale);

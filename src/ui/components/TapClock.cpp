@@ -12,7 +12,8 @@ std::function<int64_t()>& Source() {
 
 int64_t TapClock::NowTicks() {
   if (auto& s = Source()) return s();
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   return static_cast<int64_t>(ns / 100);
 }
 

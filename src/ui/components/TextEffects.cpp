@@ -10,8 +10,8 @@
 namespace Tillbrook::Game {
 
 void CrossTextLine::UpdateContent() {
-  Platform::RectTransform* line = _crossLine.get();
-  Platform::RectTransform* text = _parent.get();
+  Platform::RectTransform* line = crossLine_.get();
+  Platform::RectTransform* text = parent_.get();
   if (!line || !text) return;
   const float h = line->sizeDelta().y;
   line->SetSizeDelta({0, h});
@@ -33,8 +33,9 @@ void ImageSkew::Draw(Platform::DrawContext& ctx) const {
   Platform::Color c = color();
   const Platform::Color tint = stateTint();
   c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-  const Platform::Vector2 corners[4] = {Skew({r->xMin(), r->yMin()}, *r, skewX, skewY), Skew({r->xMax(), r->yMin()}, *r, skewX, skewY),
-                                        Skew({r->xMax(), r->yMax()}, *r, skewX, skewY), Skew({r->xMin(), r->yMax()}, *r, skewX, skewY)};
+  const Platform::Vector2 corners[4] = {
+      Skew({r->xMin(), r->yMin()}, *r, skewX, skewY), Skew({r->xMax(), r->yMin()}, *r, skewX, skewY),
+      Skew({r->xMax(), r->yMax()}, *r, skewX, skewY), Skew({r->xMin(), r->yMax()}, *r, skewX, skewY)};
   ctx.FillPolygon(corners, 4, c);
   ctx.SetHitArea(*r);
 }

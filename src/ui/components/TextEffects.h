@@ -16,8 +16,8 @@ namespace Tillbrook::Game {
 
 class CrossTextLine : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::RectTransform> _crossLine;
-  Platform::Handle<Platform::RectTransform> _parent;
+  Platform::Handle<Platform::RectTransform> crossLine_;
+  Platform::Handle<Platform::RectTransform> parent_;
   void UpdateContent();
   std::string ClassName() const override { return "CrossTextLine"; }
 

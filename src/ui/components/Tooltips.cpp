@@ -1,13 +1,13 @@
 #include "ui/components/Tooltips.h"
 
 #include "core/RoutineManager.h"
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/TapClock.h"
 #include "ui/components/UIAnimationTypes.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
@@ -20,21 +20,23 @@ bool WithinGuard(const std::optional<int64_t>& last, int64_t guardMs) {
 // ---- Tooltip ----
 
 void Tooltip::SetOpacity(float a) {
-  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(a);
+  if (Platform::CanvasGroup* g = canvasGroup_.get()) g->SetAlpha(a);
 }
 
 void Tooltip::Init() {
-  ClipOps::Stop(_animation.get());
-  _runningShowAnimation = _runningHideAnimation = _isShowing = false;
+  ClipOps::Stop(animation_.get());
+  runningShowAnimation_ = runningHideAnimation_ = isShowing_ = false;
   SetOpacity(0);
   gameObject().SetActive(false);
 }
 
 void Tooltip::Subscribe() {
   Unsubscribe();
-  if (touches.onTouch) touch_ = touches.onTouch->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
+  if (touches.onTouch)
+    touch_ = touches.onTouch->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
   if (touches.onTouchOrthographic)
-    touchOrtho_ = touches.onTouchOrthographic->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
+    touchOrtho_ =
+        touches.onTouchOrthographic->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
 }
 
 void Tooltip::Unsubscribe() {
@@ -43,9 +45,9 @@ void Tooltip::Unsubscribe() {
 }
 
 void Tooltip::ShowTooltip(const std::string& text) {
-  if (_runningHideAnimation) return;
+  if (runningHideAnimation_) return;
   gameObject().SetActive(true);
-  if (WithinGuard(_lastHide, kReopenGuardMs)) {
+  if (WithinGuard(lastHide_, kReopenGuardMs)) {
     gameObject().SetActive(false);
     return;
   }
@@ -60,20 +62,20 @@ Platform::Routine Tooltip::ShowRoutine(std::string text) {
   SetOpacity(0);
   co_await Platform::NextFrame{};
   if (!text.empty()) SetText(text);
-  if (ClipOps::Has(_animation.get(), UIAnimationTypes::APPEAR)) {
-    ClipOps::Play(_animation.get(), UIAnimationTypes::APPEAR);
-    _runningShowAnimation = true;
-    while (_animation && ClipOps::IsPlaying(_animation.get())) co_await Platform::NextFrame{};
+  if (ClipOps::Has(animation_.get(), UIAnimationTypes::APPEAR)) {
+    ClipOps::Play(animation_.get(), UIAnimationTypes::APPEAR);
+    runningShowAnimation_ = true;
+    while (animation_ && ClipOps::IsPlaying(animation_.get())) co_await Platform::NextFrame{};
   }
-  _isShowing = true;
-  _runningShowAnimation = false;
+  isShowing_ = true;
+  runningShowAnimation_ = false;
 }
 
 void Tooltip::OnTouch(Platform::SceneObject*, Platform::Vector3) {
-  if (_runningShowAnimation) return;
+  if (runningShowAnimation_) return;
   Unsubscribe();
-  if (!gameObject().activeInHierarchy() || !_isNotDestroyedHardcode) return;
-  _lastHide = TapClock::NowTicks();
+  if (!gameObject().activeInHierarchy() || !isNotDestroyedHardcode_) return;
+  lastHide_ = TapClock::NowTicks();
   Hide();
 }
 
@@ -83,38 +85,38 @@ void Tooltip::Hide() {
 }
 
 Platform::Routine Tooltip::HideRoutine() {
-  if (!_isNotDestroyedHardcode || _runningShowAnimation) co_return;
-  if (ClipOps::Has(_animation.get(), UIAnimationTypes::DISAPPEAR)) {
-    ClipOps::Play(_animation.get(), UIAnimationTypes::DISAPPEAR);
-    _runningHideAnimation = true;
-    while (_animation && _animation->IsPlaying(UIAnimationTypes::DISAPPEAR)) co_await Platform::NextFrame{};
+  if (!isNotDestroyedHardcode_ || runningShowAnimation_) co_return;
+  if (ClipOps::Has(animation_.get(), UIAnimationTypes::DISAPPEAR)) {
+    ClipOps::Play(animation_.get(), UIAnimationTypes::DISAPPEAR);
+    runningHideAnimation_ = true;
+    while (animation_ && animation_->IsPlaying(UIAnimationTypes::DISAPPEAR)) co_await Platform::NextFrame{};
   }
-  _runningHideAnimation = false;
-  _isShowing = false;
+  runningHideAnimation_ = false;
+  isShowing_ = false;
   SetOpacity(0);
   gameObject().SetActive(false);
 }
 
 void Tooltip::SetText(const std::string& text) {
-  if (Platform::TextLabel* l = _text.get()) l->SetText(text);
+  if (Platform::TextLabel* l = text_.get()) l->SetText(text);
 }
 
 void Tooltip::SetPosition(float x, float y) {
-  Platform::RectTransform* rt = _rectTransform ? _rectTransform.get() : GetComponent<Platform::RectTransform>();
+  Platform::RectTransform* rt = rectTransform_ ? rectTransform_.get() : GetComponent<Platform::RectTransform>();
   if (rt) rt->SetAnchoredPosition({x, y});
 }
 
 void Tooltip::Destroy() {
   Unsubscribe();
-  ClipOps::Stop(_animation.get());
+  ClipOps::Stop(animation_.get());
   routine_.Stop();
-  _runningShowAnimation = _runningHideAnimation = _isShowing = false;
+  runningShowAnimation_ = runningHideAnimation_ = isShowing_ = false;
   SetOpacity(0);
   if (gameObject().IsAlive() && !gameObject().IsDestroyPending()) gameObject().SetActive(false);
 }
 
 void Tooltip::OnDestroy() {
-  _isNotDestroyedHardcode = false;
+  isNotDestroyedHardcode_ = false;
   Unsubscribe();
   routine_.Stop();
 }
@@ -127,28 +129,31 @@ void TooltipDialog::Show(Platform::Vector3 position) {
 }
 
 void TooltipDialog::SetPosition(Platform::Vector3 position) {
-  Platform::SceneObject* panel = _container ? _container.get() : &gameObject();
+  Platform::SceneObject* panel = container_ ? container_.get() : &gameObject();
   panel->transform().SetPosition(position);
 }
 
 void TooltipDialog::Show() {
-  if (_isLocked || _isShown) return;
+  if (isLocked_ || isShown_) return;
   const double now = TapClock::NowMilliseconds();
-  if (_lastShown && now < *_lastShown + MIN_INTERVAL) return;
+  if (lastShown_ && now < *lastShown_ + MIN_INTERVAL) return;
   delayed_.Stop();
   touch_.Reset();
-  if (touches.onTouch) touch_ = touches.onTouch->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
-  if (Platform::SceneObject* c = _container.get()) c->SetActive(true);
-  ClipOps::Play(_animation.get(), UIAnimationTypes::APPEAR);
-  _lastShown = now;
-  _isShown = true;
+  if (touches.onTouch)
+    touch_ = touches.onTouch->Subscribe([this](Platform::SceneObject* t, Platform::Vector3 p) { OnTouch(t, p); });
+  if (Platform::SceneObject* c = container_.get()) c->SetActive(true);
+  ClipOps::Play(animation_.get(), UIAnimationTypes::APPEAR);
+  lastShown_ = now;
+  isShown_ = true;
 }
 
 void TooltipDialog::ShowForSeconds(float seconds, float delay) {
-  if (_isLocked) return;
+  if (isLocked_) return;
   delayed_.Stop();
-  if (routineHost) delayed_ = routineHost->StartRoutineOnHost(DelayedHide(seconds, delay));
-  else delayed_ = StartRoutine(DelayedHide(seconds, delay));
+  if (routineHost)
+    delayed_ = routineHost->StartRoutineOnHost(DelayedHide(seconds, delay));
+  else
+    delayed_ = StartRoutine(DelayedHide(seconds, delay));
 }
 
 Platform::Routine TooltipDialog::DelayedHide(float seconds, float delay) {
@@ -164,14 +169,14 @@ Platform::Routine TooltipDialog::DelayedHide(float seconds, float delay) {
 }
 
 void TooltipDialog::OnTouch(Platform::SceneObject*, Platform::Vector3) {
-  if (_isShown) Hide();
+  if (isShown_) Hide();
 }
 
 void TooltipDialog::Hide() {
   delayed_.Stop();
-  if (Platform::SceneObject* c = _container.get()) c->SetActive(false);
+  if (Platform::SceneObject* c = container_.get()) c->SetActive(false);
   touch_.Reset();
-  _isShown = false;
+  isShown_ = false;
 }
 
 void TooltipDialog::PlaySound(const std::string& key) {
@@ -179,7 +184,7 @@ void TooltipDialog::PlaySound(const std::string& key) {
 }
 
 void TooltipDialog::SetLockState(bool isLocked) {
-  _isLocked = isLocked;
+  isLocked_ = isLocked;
   gameObject().SetActive(!isLocked);
 }
 
@@ -191,7 +196,7 @@ void TooltipDialog::Destroy() {
 // ---- GameTooltip ----
 
 void GameTooltip::OnEnable() {
-  if (WithinGuard(_lastHide, Tooltip::kReopenGuardMs)) {
+  if (WithinGuard(lastHide_, Tooltip::kReopenGuardMs)) {
     gameObject().SetActive(false);
     return;
   }
@@ -209,7 +214,7 @@ void GameTooltip::Unsubscribe() {
 void GameTooltip::OnTouch() {
   Unsubscribe();
   gameObject().SetActive(false);
-  _lastHide = TapClock::NowTicks();
+  lastHide_ = TapClock::NowTicks();
 }
 
 void GameTooltip::Destroy() {

@@ -34,10 +34,10 @@ struct TouchEvents {
 class Tooltip : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr int64_t kReopenGuardMs = 240;
-  Platform::Handle<Platform::ClipPlayer> _animation;
-  Platform::Handle<Platform::TextLabel> _text;
-  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
-  Platform::Handle<Platform::RectTransform> _rectTransform;
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  Platform::Handle<Platform::TextLabel> text_;
+  Platform::Handle<Platform::CanvasGroup> canvasGroup_;
+  Platform::Handle<Platform::RectTransform> rectTransform_;
   TouchEvents touches;
   // The localized text of the label's key.
   std::function<std::string()> localizationText;
@@ -47,9 +47,9 @@ class Tooltip : public Corvanta::Core::Structure::BaseComponent {
   void Hide();
   void SetText(const std::string& text);
   void SetPosition(float x, float y);
-  bool IsShowing() const { return _isShowing; }
-  bool runningShowAnimation() const { return _runningShowAnimation; }
-  bool runningHideAnimation() const { return _runningHideAnimation; }
+  bool IsShowing() const { return isShowing_; }
+  bool runningShowAnimation() const { return runningShowAnimation_; }
+  bool runningHideAnimation() const { return runningHideAnimation_; }
   std::string GetLocalizationText() const { return localizationText ? localizationText() : std::string{}; }
   void OnTouch(Platform::SceneObject* target, Platform::Vector3 point);
   void Destroy();
@@ -66,17 +66,17 @@ class Tooltip : public Corvanta::Core::Structure::BaseComponent {
   void SetOpacity(float a);
 
   Platform::RoutineHandle routine_;
-  bool _runningShowAnimation = false, _runningHideAnimation = false, _isShowing = false;
-  std::optional<int64_t> _lastHide;
-  bool _isNotDestroyedHardcode = true;
+  bool runningShowAnimation_ = false, runningHideAnimation_ = false, isShowing_ = false;
+  std::optional<int64_t> lastHide_;
+  bool isNotDestroyedHardcode_ = true;
   Platform::Subscription touch_, touchOrtho_;
 };
 
 class TooltipDialog : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr double MIN_INTERVAL = 300;
-  Platform::Handle<Platform::SceneObject> _container;
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::SceneObject> container_;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   TouchEvents touches;
   // The application's shared routine host (the delayed hide outlives the panel's own state).
   RoutineManager* routineHost = nullptr;
@@ -91,14 +91,14 @@ class TooltipDialog : public Corvanta::Core::Structure::BaseComponent {
   void Hide();
   void PlaySound(const std::string& key);
   void SetLockState(bool isLocked);
-  bool isShown() const { return _isShown; }
-  bool isLocked() const { return _isLocked; }
+  bool isShown() const { return isShown_; }
+  bool isLocked() const { return isLocked_; }
   std::string ClassName() const override { return "TooltipDialog"; }
 
  private:
   Platform::Routine DelayedHide(float seconds, float delay);
-  std::optional<double> _lastShown;
-  bool _isShown = false, _isLocked = false;
+  std::optional<double> lastShown_;
+  bool isShown_ = false, isLocked_ = false;
   Platform::RoutineHandle delayed_;
   Platform::Subscription touch_;
 };
@@ -116,7 +116,7 @@ class GameTooltip : public Corvanta::Core::Structure::BaseComponent {
  private:
   void Unsubscribe();
   TouchEvents touches_;
-  std::optional<int64_t> _lastHide;
+  std::optional<int64_t> lastHide_;
   Platform::Subscription touch_, touchOrtho_;
 };
 

@@ -13,7 +13,7 @@ constexpr const char* kAppear = "Appear";
 constexpr const char* kDisappear = "Disappear";
 }  // namespace
 
-BaseDialog::BaseDialog() : _waitForEvent(std::make_unique<WaitForEventOfAnimation>(LabelsOfAnimation::ANIMATION_COMPLETED)) {}
+BaseDialog::BaseDialog() : waitForEvent_(std::make_unique<WaitForEventOfAnimation>(LabelsOfAnimation::ANIMATION_COMPLETED)) {}
 
 BaseDialog::~BaseDialog() = default;
 
@@ -30,7 +30,7 @@ void BaseDialog::OnDestroy() {
 bool BaseDialog::CanBeClosedByShadowTap() const {
   if (!canBeClosedByShadowTap()) return false;
   const float seconds = static_cast<float>(TimeManager::Now() - timeOpened_) * 0.001f;
-  return seconds > _ignoreCloseByShadowTimeGap;
+  return seconds > ignoreCloseByShadowTimeGap_;
 }
 
 // ---- parts and buttons ----
@@ -57,30 +57,28 @@ void BaseDialog::ReleaseButtons() {
   buttonHandlers_.clear();
 }
 
-bool BaseDialog::IsPartEligible(const PartOfDialog& part) const {
-  return part.isActiveAndEnabled();
-}
+bool BaseDialog::IsPartEligible(const PartOfDialog& part) const { return part.isActiveAndEnabled(); }
 
 // ---- gates ----
 
 void BaseDialog::NewGate(bool appear) {
   DropGate();
-  _waitForEvent = std::make_unique<WaitForEventOfAnimation>(LabelsOfAnimation::ANIMATION_COMPLETED);
+  waitForEvent_ = std::make_unique<WaitForEventOfAnimation>(LabelsOfAnimation::ANIMATION_COMPLETED);
   gateAdded_ = 0;
   if (appear) {
-    gateHandler_ = _waitForEvent->onCompleted.Add([this] { AppearAnimationOnCompleted(); });
+    gateHandler_ = waitForEvent_->onCompleted.Add([this] { AppearAnimationOnCompleted(); });
   } else {
-    gateHandler_ = _waitForEvent->onCompleted.Add([this] { DisappearAnimationOnCompleted(); });
+    gateHandler_ = waitForEvent_->onCompleted.Add([this] { DisappearAnimationOnCompleted(); });
   }
 }
 
 void BaseDialog::DropGate() {
-  if (!_waitForEvent) return;
-  _waitForEvent->onCompleted.Remove(gateHandler_);
+  if (!waitForEvent_) return;
+  waitForEvent_->onCompleted.Remove(gateHandler_);
   gateHandler_ = 0;
-  _waitForEvent->Drop();
+  waitForEvent_->Drop();
   // The gate may be the one whose completion is running right now; it goes with the dialog.
-  retiredGates_.push_back(std::move(_waitForEvent));
+  retiredGates_.push_back(std::move(waitForEvent_));
   if (retiredGates_.size() > 2) retiredGates_.erase(retiredGates_.begin());
 }
 
@@ -111,7 +109,7 @@ void BaseDialog::ShowWith(bool isFirstShow) {
   } else if (partsOfDialog_.empty()) {
     AppearAnimationOnCompleted();
   } else {
-    _routines.push_back(StartRoutine(ShowParts(), "BaseDialog.ShowParts"));
+    routines_.push_back(StartRoutine(ShowParts(), "BaseDialog.ShowParts"));
   }
   // 6.
   if (!released_) DialogSounds::Play(SoundKey::DialogOpen);
@@ -125,9 +123,9 @@ Platform::Routine BaseDialog::ShowParts() {
     if (!part || part->delay > 0) continue;
     if (released_) co_return;
     const bool eligible = IsPartEligible(*part);
-    if (!part->additionalAnimation && eligible && _waitForEvent) {
+    if (!part->additionalAnimation && eligible && waitForEvent_) {
       ++gateAdded_;
-      _waitForEvent->Add(part);
+      waitForEvent_->Add(part);
     }
     if (!part->animateActiveOnly || eligible) ShowPart(*part);
   }
@@ -138,11 +136,11 @@ Platform::Routine BaseDialog::ShowParts() {
   for (const auto& h : parts) {
     PartOfDialog* part = h.get();
     if (!part || part->delay <= 0) continue;
-    if (!part->additionalAnimation && IsPartEligible(*part) && _waitForEvent) {
+    if (!part->additionalAnimation && IsPartEligible(*part) && waitForEvent_) {
       ++gateAdded_;
-      _waitForEvent->Add(part);
+      waitForEvent_->Add(part);
     }
-    _routines.push_back(StartRoutine(DelayedPartShow(h, part->delay), "BaseDialog.DelayedPartShow"));
+    routines_.push_back(StartRoutine(DelayedPartShow(h, part->delay), "BaseDialog.DelayedPartShow"));
   }
   // Nothing that animates was waited for: the appear is over.
   if (gateAdded_ == 0 && isAppearing_) AppearAnimationOnCompleted();
@@ -162,8 +160,8 @@ void BaseDialog::ShowPart(PartOfDialog& part) {
 
 void BaseDialog::AppearAnimationOnCompleted() {
   isAppearing_ = false;
-  if (_waitForEvent && gateHandler_) {
-    _waitForEvent->onCompleted.Remove(gateHandler_);
+  if (waitForEvent_ && gateHandler_) {
+    waitForEvent_->onCompleted.Remove(gateHandler_);
     gateHandler_ = 0;
   }
   onAppearAnimationCompleted.Invoke(this);
@@ -202,7 +200,7 @@ void BaseDialog::ForceHide() {
 }
 
 void BaseDialog::StopPartRoutines() {
-  for (auto& r : _routines) r.Stop();
+  for (auto& r : routines_) r.Stop();
 }
 
 void BaseDialog::OnShadowClicked(std::function<void(BaseDialog*)> hideOnAppear) {
@@ -254,12 +252,12 @@ void BaseDialog::Hide() {
     NewGate(false);
     const auto parts = partsOfDialog_;
     for (const auto& h : parts) {
-      if (released_ || !_waitForEvent) break;
+      if (released_ || !waitForEvent_) break;
       PartOfDialog* part = h.get();
       if (!part) continue;
       if (!part->additionalAnimation && IsPartEligible(*part)) {
         ++gateAdded_;
-        _waitForEvent->Add(part);
+        waitForEvent_->Add(part);
       }
       part->Hide();
     }
@@ -274,8 +272,8 @@ void BaseDialog::Hide() {
 
 void BaseDialog::DisappearAnimationOnCompleted() {
   disappearReported_ = true;
-  if (_waitForEvent && gateHandler_) {
-    _waitForEvent->onCompleted.Remove(gateHandler_);
+  if (waitForEvent_ && gateHandler_) {
+    waitForEvent_->onCompleted.Remove(gateHandler_);
     gateHandler_ = 0;
   }
   onDisappearAnimationCompleted.Invoke(this);
@@ -303,7 +301,7 @@ void BaseDialog::Destroy() {
   DropGate();
   // 2.
   StopPartRoutines();
-  _routines.clear();
+  routines_.clear();
   // 3.
   onDestroyed.Invoke();
   onAppearAnimationCompleted.Clear();

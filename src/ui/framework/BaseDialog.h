@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/EventableAnimation.h"
-#include "ui/views/WaitForEventOfAnimation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/PoolList.h"
 #include "ui/framework/IBaseDialogData.h"
+#include "ui/views/EventableAnimation.h"
+#include "ui/views/WaitForEventOfAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -39,7 +39,7 @@ class BaseDialog : public EventableAnimation, public Corvanta::Core::ResourceMan
   ~BaseDialog() override;
 
   // How long after opening a backdrop tap is ignored, in seconds; set per template.
-  float _ignoreCloseByShadowTimeGap = kDefaultIgnoreCloseByShadowTimeGap;
+  float ignoreCloseByShadowTimeGap_ = kDefaultIgnoreCloseByShadowTimeGap;
 
   Platform::Event<BaseDialog*> onAppearAnimationCompleted;
   Platform::Event<BaseDialog*> onDisappearAnimationCompleted;
@@ -131,11 +131,11 @@ class BaseDialog : public EventableAnimation, public Corvanta::Core::ResourceMan
   bool started_ = false;
   bool released_ = false;
   bool disappearReported_ = false;
-  std::unique_ptr<WaitForEventOfAnimation> _waitForEvent;
+  std::unique_ptr<WaitForEventOfAnimation> waitForEvent_;
   std::vector<std::unique_ptr<WaitForEventOfAnimation>> retiredGates_;
   Platform::HandlerId gateHandler_ = 0;
   size_t gateAdded_ = 0;
-  std::vector<Platform::RoutineHandle> _routines;
+  std::vector<Platform::RoutineHandle> routines_;
   std::vector<Platform::Handle<DialogButton>> buttons_;
   std::vector<Platform::HandlerId> buttonHandlers_;
   std::vector<Platform::Handle<PartOfDialog>> partsOfDialog_;
@@ -149,15 +149,15 @@ class TypedBaseDialog : public BaseDialog {
   using DataType = TData;
 
   void SetData(TData data) {
-    _data = std::move(data);
+    data_ = std::move(data);
     OnSetData();
   }
-  const TData& data() const { return _data; }
-  void Show() override { ShowWith(static_cast<bool>(_data.IsFirstShow)); }
+  const TData& data() const { return data_; }
+  void Show() override { ShowWith(static_cast<bool>(data_.IsFirstShow)); }
 
  protected:
   virtual void OnSetData() {}
-  TData _data{};
+  TData data_{};
 };
 
 // A dialog that resizes its rectangle to its content after the frame in which it was shown.

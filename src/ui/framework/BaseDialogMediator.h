@@ -33,22 +33,21 @@ class BaseDialogMediator : public IBaseDialogMediator {
                                     : nullptr);
   }
   void ShowForcedDialog() override {
-    Bind(DialogFramework::Dialogs()
-             ? DialogFramework::Dialogs()->template ShowForceDialog<TDialog, TData>(GetName(), GetData())
-             : nullptr);
+    Bind(DialogFramework::Dialogs() ? DialogFramework::Dialogs()->template ShowForceDialog<TDialog, TData>(GetName(), GetData())
+                                    : nullptr);
   }
   void ShowForcedDialog(std::function<void()> onComplete) override {
     ShowForcedDialog();
-    _onForcedComplete = std::move(onComplete);
+    onForcedComplete_ = std::move(onComplete);
   }
 
-  BaseDialog* GetDialog() const override { return _dialog.get(); }
-  TDialog* Dialog() const { return _dialog.get(); }
+  BaseDialog* GetDialog() const override { return dialog_.get(); }
+  TDialog* Dialog() const { return dialog_.get(); }
   bool Destroyed() const { return destroyed_; }
 
   // Asks the dialog to close as a close button would; nothing when there is no dialog.
   virtual void CloseDialog() {
-    if (TDialog* d = _dialog.get()) d->RequestToClose(false);
+    if (TDialog* d = dialog_.get()) d->RequestToClose(false);
   }
 
   void Destroy() override {
@@ -63,11 +62,11 @@ class BaseDialogMediator : public IBaseDialogMediator {
   virtual std::string GetName() const { return TDialog::kClassName; }
   // The name the analytics events report: the class name of the view instance.
   virtual std::string DialogName() const {
-    TDialog* d = _dialog.get();
+    TDialog* d = dialog_.get();
     return d ? d->ClassName() : GetName();
   }
   virtual bool IsIgnoringActions() const {
-    TDialog* d = _dialog.get();
+    TDialog* d = dialog_.get();
     return !d || d->IsClosed();
   }
   virtual void ActionHandler(const std::string& action) = 0;
@@ -79,18 +78,18 @@ class BaseDialogMediator : public IBaseDialogMediator {
     DialogFramework::SendAnalytics(OpenDialogEvent(DialogName(), AutoShow, DialogFramework::ActiveSceneName()));
   }
   virtual void SendCloseDialogEvent() {
-    TDialog* d = _dialog.get();
+    TDialog* d = dialog_.get();
     DialogFramework::SendAnalytics(CloseDialogEvent(DialogName(), AutoShow, d ? d->TimeOpened() : 0));
   }
 
   // A mediator that opens a forced dialog over its own subscribes this first; when the manager brings
   // the view back it gets a fresh record and the mediator's OnAfterForce runs.
   void UpdateDialogDataAfterForce() {
-    TDialog* d = _dialog.get();
+    TDialog* d = dialog_.get();
     if (!d) return;
     if (afterForce_) d->onShowAfterForced.Remove(afterForce_);
     afterForce_ = d->onShowAfterForced.Add([this] {
-      TDialog* view = _dialog.get();
+      TDialog* view = dialog_.get();
       if (view) {
         view->onShowAfterForced.Remove(afterForce_);
         afterForce_ = 0;
@@ -107,10 +106,10 @@ class BaseDialogMediator : public IBaseDialogMediator {
       ActionHandler(action);
       return;
     }
-    if (TDialog* d = _dialog.get()) d->Close();
-    if (_onForcedComplete) {
-      auto callback = std::move(_onForcedComplete);
-      _onForcedComplete = nullptr;
+    if (TDialog* d = dialog_.get()) d->Close();
+    if (onForcedComplete_) {
+      auto callback = std::move(onForcedComplete_);
+      onForcedComplete_ = nullptr;
       callback();
     }
     SendCloseDialogEvent();
@@ -120,19 +119,19 @@ class BaseDialogMediator : public IBaseDialogMediator {
   // Binds a view returned by a show request (nullptr: no view, nothing is subscribed or sent).
   void Bind(TDialog* dialog, bool sendOpenEvent = true) {
     Unhook();
-    _dialog = Platform::SceneObject::HandleOf(dialog);
+    dialog_ = Platform::SceneObject::HandleOf(dialog);
     if (!dialog) return;
     actionHandler_ = dialog->onDialogAction.Add([this](const std::string& action) { ActionHandlerWithClose(action); });
     if (sendOpenEvent) SendOpenDialogEvent();
   }
 
   bool AutoShow = false;
-  Platform::Handle<TDialog> _dialog;
-  std::function<void()> _onForcedComplete;
+  Platform::Handle<TDialog> dialog_;
+  std::function<void()> onForcedComplete_;
 
  private:
   void Unhook() {
-    if (TDialog* d = _dialog.get()) {
+    if (TDialog* d = dialog_.get()) {
       if (actionHandler_) d->onDialogAction.Remove(actionHandler_);
       if (afterForce_) d->onShowAfterForced.Remove(afterForce_);
     }

@@ -24,8 +24,7 @@ void BasePresenterWithAutoshow::Complete() {
   }
 }
 
-bool BasePresenterWithAutoshow::ShowDialogAndCompleteOnClose(const std::shared_ptr<IBaseDialogMediator>& mediator,
-                                                              bool forced) {
+bool BasePresenterWithAutoshow::ShowDialogAndCompleteOnClose(const std::shared_ptr<IBaseDialogMediator>& mediator, bool forced) {
   if (!mediator) {
     Complete();
     return false;

@@ -4,43 +4,43 @@
 
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
-#include "ui/framework/UiServices.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 
 // ---- background activities ----
 
 void BackgroundActivityManager::AddActivity(IBackgroundActivity* backgroundActivity) {
-  if (backgroundActivity) _backgroundActivities.push_back(backgroundActivity);
+  if (backgroundActivity) backgroundActivities_.push_back(backgroundActivity);
 }
 
 void BackgroundActivityManager::RemoveActivity(IBackgroundActivity* backgroundActivity) {
-  auto it = std::find(_backgroundActivities.begin(), _backgroundActivities.end(), backgroundActivity);
-  if (it != _backgroundActivities.end()) _backgroundActivities.erase(it);
+  auto it = std::find(backgroundActivities_.begin(), backgroundActivities_.end(), backgroundActivity);
+  if (it != backgroundActivities_.end()) backgroundActivities_.erase(it);
 }
 
 void BackgroundActivityManager::SetupWorldCanvases() {
-  for (auto* activity : _backgroundActivities)
+  for (auto* activity : backgroundActivities_)
     for (Platform::Canvas* c : activity->GetWorldCanvases())
       if (c) c->SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
 }
 
 void BackgroundActivityManager::SetupScreenSpaceCanvases() {
-  for (auto* activity : _backgroundActivities)
+  for (auto* activity : backgroundActivities_)
     for (Platform::Canvas* c : activity->GetWorldCanvases())
       if (c) c->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
 }
 
 // ---- screen ----
 
-Platform::Camera* BaseScreen::Camera() const { return _camera.get(); }
+Platform::Camera* BaseScreen::Camera() const { return camera_.get(); }
 
 std::vector<Platform::Canvas*> BaseScreen::GetWorldCanvases() const {
   std::vector<Platform::Canvas*> out;
-  for (const auto& h : _worldCanvases)
+  for (const auto& h : worldCanvases_)
     if (Platform::Canvas* c = h.get()) out.push_back(c);
   return out;
 }
@@ -73,16 +73,16 @@ Platform::Routine BaseScreen::Init() {
   }
   if (auto* locks = UiServices::sceneLockManager.get()) locks->ForceUnlockTouch();
   // 4. The resource packs of the screen.
-  for (const auto& name : _resourceSourceLinks) {
+  for (const auto& name : resourceSourceLinks_) {
     auto reload = UiServices::ReloadResource(name);
     if (reload.Valid()) co_await reload;
   }
   // 5.-7.
   PrepareResources();
-  _camera = Platform::SceneObject::HandleOf(UiServices::mainCamera.get());
-  if (Platform::Canvas* root = _uiRoot.get()) {
+  camera_ = Platform::SceneObject::HandleOf(UiServices::mainCamera.get());
+  if (Platform::Canvas* root = uiRoot_.get()) {
     root->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
-    root->SetWorldCamera(_camera.get());
+    root->SetWorldCamera(camera_.get());
   }
   // 8.
   if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->Clear();
@@ -95,17 +95,17 @@ void BaseScreen::Destroy() {
     if (auto* activities = UiServices::backgroundActivityManager.get()) activities->RemoveActivity(this);
     registered_ = false;
   }
-  for (const auto& name : _resourceSourceLinks) UiServices::UnloadResource(name);
+  for (const auto& name : resourceSourceLinks_) UiServices::UnloadResource(name);
 }
 
 void BaseScreen::Show() {
   timeOpened_ = TimeManager::Now();
-  if (Platform::Canvas* root = _uiRoot.get()) root->gameObject().SetActive(true);
+  if (Platform::Canvas* root = uiRoot_.get()) root->gameObject().SetActive(true);
   gameObject().SetActive(true);
 }
 
 void BaseScreen::Hide() {
-  if (Platform::Canvas* root = _uiRoot.get()) root->gameObject().SetActive(false);
+  if (Platform::Canvas* root = uiRoot_.get()) root->gameObject().SetActive(false);
   gameObject().SetActive(false);
 }
 

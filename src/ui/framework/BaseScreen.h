@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class Camera;
@@ -35,10 +35,10 @@ class BackgroundActivityManager {
   void RemoveActivity(IBackgroundActivity* backgroundActivity);
   void SetupWorldCanvases();
   void SetupScreenSpaceCanvases();
-  size_t Count() const { return _backgroundActivities.size(); }
+  size_t Count() const { return backgroundActivities_.size(); }
 
  private:
-  std::vector<IBackgroundActivity*> _backgroundActivities;
+  std::vector<IBackgroundActivity*> backgroundActivities_;
 };
 
 class BaseScreen : public Corvanta::Core::Structure::BaseComponent, public IDestroyable, public IBackgroundActivity {
@@ -46,15 +46,15 @@ class BaseScreen : public Corvanta::Core::Structure::BaseComponent, public IDest
   static constexpr int32_t kDefaultCullingMask = -4097;
 
   // Scene wiring.
-  Platform::Handle<Platform::Canvas> _uiRoot;
-  Platform::Handle<Platform::SceneObject> _support;
-  std::vector<Platform::Handle<Platform::Canvas>> _worldCanvases;
+  Platform::Handle<Platform::Canvas> uiRoot_;
+  Platform::Handle<Platform::SceneObject> support_;
+  std::vector<Platform::Handle<Platform::Canvas>> worldCanvases_;
   // Names of the resource packs the screen needs while it is set up.
-  std::vector<std::string> _resourceSourceLinks;
+  std::vector<std::string> resourceSourceLinks_;
 
   Platform::Camera* Camera() const;
   int64_t TimeOpened() const { return timeOpened_; }
-  bool Initialized() const { return _initialized; }
+  bool Initialized() const { return initialized_; }
   bool IsInitBroken = false;
 
   // A screen that takes its cover down itself gets OnScreenChanged while the cover is still up.
@@ -80,12 +80,12 @@ class BaseScreen : public Corvanta::Core::Structure::BaseComponent, public IDest
   std::string ClassName() const override { return "BaseScreen"; }
 
  protected:
-  void SetInitialized(bool value) { _initialized = value; }
+  void SetInitialized(bool value) { initialized_ = value; }
 
  private:
-  Platform::Handle<Platform::Camera> _camera;
+  Platform::Handle<Platform::Camera> camera_;
   int64_t timeOpened_ = 0;
-  bool _initialized = false;
+  bool initialized_ = false;
   bool registered_ = false;
 };
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/BaseAppManager.h"
-#include "services/LoadingTracker.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "server/BackendServer.h"
+#include "services/LoadingTracker.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/ResourceLoaders.h"
 
@@ -17,39 +17,39 @@ namespace Tillbrook::Game {
 // ---- background queue ----
 
 void BundlesLoadingManager::SetResourceManager(Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager) {
-  _resourceManager = resourceManager;
+  resourceManager_ = resourceManager;
   resourceHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resourceManager));
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> BundlesLoadingManager::dependencies() const {
-  return {resourceHandle_ ? _resourceManager : nullptr};
+  return {resourceHandle_ ? resourceManager_ : nullptr};
 }
 
 Platform::Routine BundlesLoadingManager::Init() {
-  _loadingQueue.clear();
+  loadingQueue_.clear();
   return BaseAppModule::Init();
 }
 
 bool BundlesLoadingManager::IsQueued(const std::string& name) const {
-  return std::find(_loadingQueue.begin(), _loadingQueue.end(), name) != _loadingQueue.end();
+  return std::find(loadingQueue_.begin(), loadingQueue_.end(), name) != loadingQueue_.end();
 }
 
 void BundlesLoadingManager::LoadBundle(const std::string& bundleName) {
   if (IsQueued(bundleName)) return;
-  _loadingQueue.push_back(bundleName);
-  if (_isDownloading) return;
-  _isDownloading = true;
+  loadingQueue_.push_back(bundleName);
+  if (isDownloading_) return;
+  isDownloading_ = true;
   StartRoutine(QueueRoutine(), "BundlesLoadingManager.Queue");
 }
 
 Platform::Routine BundlesLoadingManager::QueueRoutine() {
-  while (!_loadingQueue.empty()) {
-    std::string name = _loadingQueue.front();
-    _loadingQueue.pop_front();
+  while (!loadingQueue_.empty()) {
+    std::string name = loadingQueue_.front();
+    loadingQueue_.pop_front();
     auto one = BundleRoutine(name);
     co_await one;
   }
-  _isDownloading = false;
+  isDownloading_ = false;
 }
 
 Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
@@ -62,8 +62,9 @@ Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
   } else {
     co_await Platform::NextFrame{};
   }
-  auto* rm = resourceHandle_ ? _resourceManager : nullptr;
-  const auto& summary = rm ? rm->context().summaryBundles : std::function<const Corvanta::Core::ResourceManagement::Data::BundleInfoList*()>();
+  auto* rm = resourceHandle_ ? resourceManager_ : nullptr;
+  const auto& summary =
+      rm ? rm->context().summaryBundles : std::function<const Corvanta::Core::ResourceManagement::Data::BundleInfoList*()>();
   const auto* listed = summary ? summary() : nullptr;
   if (!rm || !server || !server->IsOnline() || !listed || listed->empty()) co_return;
   const int64_t start = TimeManager::Now();
@@ -76,17 +77,17 @@ Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
 // ---- start-up download progress ----
 
 void FakeDownloadingManager::SetLoadingTracker(Corvanta::Core::Trackers::LoadingTracker* tracker) {
-  _loadingTracker = tracker;
+  loadingTracker_ = tracker;
   trackerHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(tracker));
 }
 
 void FakeDownloadingManager::SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager) {
-  _resourceManager = resourceManager;
+  resourceManager_ = resourceManager;
   resourceHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resourceManager));
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> FakeDownloadingManager::dependencies() const {
-  return {trackerHandle_ ? _loadingTracker : nullptr};
+  return {trackerHandle_ ? loadingTracker_ : nullptr};
 }
 
 void FakeDownloadingManager::StopListening() {
@@ -95,15 +96,14 @@ void FakeDownloadingManager::StopListening() {
 }
 
 Platform::Routine FakeDownloadingManager::Init() {
-  if (auto* rm = resourceHandle_ ? _resourceManager : nullptr) {
-    prepare_ = rm->OnPrepareResourceDownloading.Subscribe([this](const Corvanta::Core::ResourceManagement::Data::BundleInfoList& list) {
-      OnPrepareResourceDownloading(list);
-    });
+  if (auto* rm = resourceHandle_ ? resourceManager_ : nullptr) {
+    prepare_ = rm->OnPrepareResourceDownloading.Subscribe(
+        [this](const Corvanta::Core::ResourceManagement::Data::BundleInfoList& list) { OnPrepareResourceDownloading(list); });
     progress_ = rm->OnDownloadingResourcesProgress.Subscribe(
         [this](const BundleInfoPtr& bundle, float loaded) { OnDownloadingResourcesProgress(bundle, loaded); });
   }
   auto done = [this] {
-    auto* rm = resourceHandle_ ? _resourceManager : nullptr;
+    auto* rm = resourceHandle_ ? resourceManager_ : nullptr;
     return IsInitialized() || !rm || rm->IsInitialized();
   };
   co_await Platform::Until{done};
@@ -118,7 +118,7 @@ void FakeDownloadingManager::OnPrepareResourceDownloading(const std::vector<Bund
     return;
   }
   for (const auto& b : bundles)
-    if (b && b->size > 0) _totalSize += b->size;
+    if (b && b->size > 0) totalSize_ += b->size;
 }
 
 void FakeDownloadingManager::OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded) {
@@ -126,15 +126,15 @@ void FakeDownloadingManager::OnDownloadingResourcesProgress(const BundleInfoPtr&
   if (!(loaded >= 0)) loaded = 0;
   loaded = std::min(loaded, 1.0f);
   // No announced size: the bar is not moved (and never divided by zero).
-  if (_totalSize > 0) {
-    const float value = (_totalLoaded + static_cast<float>(bundle->size) * loaded) / static_cast<float>(_totalSize);
+  if (totalSize_ > 0) {
+    const float value = (totalLoaded_ + static_cast<float>(bundle->size) * loaded) / static_cast<float>(totalSize_);
     SetLoadedPercent(std::clamp(value, LoadedPercent(), 1.0f));
   }
-  if (loaded >= 1.0f && std::find(_loadedBundles.begin(), _loadedBundles.end(), bundle) == _loadedBundles.end()) {
-    _totalLoaded += static_cast<float>(bundle->size);
-    _loadedBundles.push_back(bundle);
+  if (loaded >= 1.0f && std::find(loadedBundles_.begin(), loadedBundles_.end(), bundle) == loadedBundles_.end()) {
+    totalLoaded_ += static_cast<float>(bundle->size);
+    loadedBundles_.push_back(bundle);
   }
-  if (_totalSize > 0 && _totalLoaded >= static_cast<float>(_totalSize)) {
+  if (totalSize_ > 0 && totalLoaded_ >= static_cast<float>(totalSize_)) {
     StopListening();
     SetIsInitialized(true);
   }

@@ -35,8 +35,8 @@ class BundlesLoadingManager : public Corvanta::Core::Structure::BaseAppModule {
   // can be queued again).
   void LoadBundle(const std::string& bundleName);
 
-  bool IsDownloading() const { return _isDownloading; }
-  size_t QueueCount() const { return _loadingQueue.size(); }
+  bool IsDownloading() const { return isDownloading_; }
+  size_t QueueCount() const { return loadingQueue_.size(); }
   bool IsQueued(const std::string& name) const;
 
   std::string ClassName() const override { return "BundlesLoadingManager"; }
@@ -45,10 +45,10 @@ class BundlesLoadingManager : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Routine QueueRoutine();
   Platform::Routine BundleRoutine(std::string name);
 
-  std::deque<std::string> _loadingQueue;
-  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* _resourceManager = nullptr;
+  std::deque<std::string> loadingQueue_;
+  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager_ = nullptr;
   Platform::Handle<Platform::Component> resourceHandle_;
-  bool _isDownloading = false;
+  bool isDownloading_ = false;
 };
 
 // Turns the start-up download of bundles into this module's loading progress.
@@ -64,20 +64,20 @@ class FakeDownloadingManager : public Corvanta::Core::Structure::BaseAppModule {
   void OnPrepareResourceDownloading(const std::vector<BundleInfoPtr>& bundles);
   void OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded);
 
-  int64_t totalSize() const { return _totalSize; }
-  float totalLoaded() const { return _totalLoaded; }
+  int64_t totalSize() const { return totalSize_; }
+  float totalLoaded() const { return totalLoaded_; }
   std::string ClassName() const override { return "FakeDownloadingManager"; }
 
  private:
   void StopListening();
 
-  Corvanta::Core::Trackers::LoadingTracker* _loadingTracker = nullptr;
+  Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
   Platform::Handle<Platform::Component> trackerHandle_;
-  Corvanta::Core::ResourceManagement::BaseResourceManager* _resourceManager = nullptr;
+  Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager_ = nullptr;
   Platform::Handle<Platform::Component> resourceHandle_;
-  std::vector<BundleInfoPtr> _loadedBundles;
-  int64_t _totalSize = 0;
-  float _totalLoaded = 0;
+  std::vector<BundleInfoPtr> loadedBundles_;
+  int64_t totalSize_ = 0;
+  float totalLoaded_ = 0;
   Platform::Subscription prepare_, progress_;
 };
 

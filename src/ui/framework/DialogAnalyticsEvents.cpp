@@ -34,8 +34,7 @@ OpenDialogEvent::OpenDialogEvent(const std::string& dialog, bool autoShow, const
 }
 
 OpenDialogEvent::OpenDialogEvent(const std::string& dialog, bool autoShow, const std::optional<std::string>& from,
-                                 const std::vector<std::string>& mechanicNames,
-                                 const std::vector<std::string>& cardTypeNames)
+                                 const std::vector<std::string>& mechanicNames, const std::vector<std::string>& cardTypeNames)
     : HACustomEvent("openDialog") {
   AddParams("name", AnalyticsValue(dialog));
   AddParams("from", Text(from));
@@ -49,9 +48,7 @@ OpenDialogEvent::OpenDialogEvent(const std::string& dialog, bool autoShow, const
   AddParams("mechanics", NameList(names));
 }
 
-int32_t CloseDialogEvent::CompletedLevels() {
-  return UiServices::completedLevels ? UiServices::completedLevels() : 0;
-}
+int32_t CloseDialogEvent::CompletedLevels() { return UiServices::completedLevels ? UiServices::completedLevels() : 0; }
 
 CloseDialogEvent::CloseDialogEvent(const std::string& dialog, bool autoShow, int64_t time) : HACustomEvent("closeDialog") {
   AddParams("name", AnalyticsValue(dialog));

@@ -17,8 +17,7 @@ class OpenDialogEvent : public Corvanta::Analytics::HACustomEvent {
   // The tab form; the base mediator passes no tab and no context. "tabSwitch" and "context" are
   // added only when neither none nor empty.
   OpenDialogEvent(const std::string& dialog, bool autoShow, const std::optional<std::string>& from,
-                  const std::optional<std::string>& tab = std::nullopt,
-                  const std::optional<std::string>& context = std::nullopt);
+                  const std::optional<std::string>& tab = std::nullopt, const std::optional<std::string>& context = std::nullopt);
   // The level form: "mechanics" lists the level's mechanic type names, then the names of its card
   // types other than REGULAR_CARD (each once), sorted in ascending text order. See
   // DialogEventsLevelForm.h for building the lists from a round.

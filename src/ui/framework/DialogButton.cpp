@@ -26,7 +26,7 @@ void DialogButton::OnClick() {
 }
 
 void DialogButton::Disable() {
-  if (_desaturateUIMaterial.empty()) return;
+  if (desaturateUIMaterial_.empty()) return;
   desaturated_ = true;
   for (Platform::Image* image : gameObject().GetComponentsInChildren<Platform::Image>(true)) image->SetDesaturated(true);
 }
@@ -38,24 +38,24 @@ void DisableableDialogButton::Awake() {
 
 void DisableableDialogButton::SetEnabledState() {
   IsEnabled = true;
-  _currentNormalState = _defaultClipId;
-  _currentPressedState = _pressClipId;
-  PlayClip(_currentNormalState);
+  currentNormalState_ = defaultClipId_;
+  currentPressedState_ = pressClipId_;
+  PlayClip(currentNormalState_);
 }
 
 void DisableableDialogButton::SetDisabledState() {
   IsEnabled = false;
-  _currentNormalState = _disabledClipId;
-  _currentPressedState = _disabledClipId;
-  PlayClip(_currentNormalState);
+  currentNormalState_ = disabledClipId_;
+  currentPressedState_ = disabledClipId_;
+  PlayClip(currentNormalState_);
 }
 
 void DisableableDialogButton::OnPointerDown() {
-  if (clipPlayer() && IsInteractable()) PlayClip(_currentPressedState);
+  if (clipPlayer() && IsInteractable()) PlayClip(currentPressedState_);
 }
 
 void DisableableDialogButton::OnPointerUp() {
-  if (clipPlayer() && IsInteractable()) PlayClip(_currentNormalState);
+  if (clipPlayer() && IsInteractable()) PlayClip(currentNormalState_);
 }
 
 }  // namespace Tillbrook::Game

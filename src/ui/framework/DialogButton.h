@@ -26,7 +26,7 @@ class DialogButton : public GUIBaseButton {
   // reports the empty text.
   Platform::Event<const std::string&> OnClicked;
   // The desaturating look of a disabled button (a material name of the renderer); empty: none.
-  std::string _desaturateUIMaterial;
+  std::string desaturateUIMaterial_;
 
   void OnClick() override;
   // Shows the button as disabled; it still takes clicks. Without a desaturating look nothing changes.
@@ -49,8 +49,8 @@ class DisableableDialogButton : public DialogButton {
 
   void SetEnabledState();
   void SetDisabledState();
-  const std::string& currentNormalState() const { return _currentNormalState; }
-  const std::string& currentPressedState() const { return _currentPressedState; }
+  const std::string& currentNormalState() const { return currentNormalState_; }
+  const std::string& currentPressedState() const { return currentPressedState_; }
 
   std::string ClassName() const override { return "DisableableDialogButton"; }
 
@@ -60,8 +60,8 @@ class DisableableDialogButton : public DialogButton {
   void OnPointerUp() override;
 
  private:
-  std::string _currentNormalState = "Normal";
-  std::string _currentPressedState = "Pressed";
+  std::string currentNormalState_ = "Normal";
+  std::string currentPressedState_ = "Pressed";
 };
 
 // A dialog button that makes no click sound.

@@ -18,7 +18,8 @@ struct DialogButtonActionTypes {
   static constexpr const char* CONTINUE = "CONTINUE";
   static constexpr const char* COLLECT_2 = "COLLECT_2";
 
-  static constexpr std::array<std::string_view, 10> list = {NONE, YES, NO, OK, CANCEL, APPLY, CLOSE, COLLECT, CONTINUE, COLLECT_2};
+  static constexpr std::array<std::string_view, 10> list = {NONE,  YES,   NO,      OK,       CANCEL,
+                                                            APPLY, CLOSE, COLLECT, CONTINUE, COLLECT_2};
 };
 
 }  // namespace Tillbrook::Game

@@ -1,8 +1,8 @@
 #include "ui/framework/DialogFramework.h"
 
-#include "ui/framework/UiServices.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 

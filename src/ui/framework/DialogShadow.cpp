@@ -1,9 +1,9 @@
 #include "ui/framework/DialogShadow.h"
 
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -25,8 +25,8 @@ void DialogShadow::SetScreenCapture(ScreenCapture capture, CaptureRelease releas
 }
 
 void DialogShadow::ReleaseTexture() {
-  if (!_renderTexture.empty() && Release()) Release()(_renderTexture);
-  _renderTexture.clear();
+  if (!renderTexture_.empty() && Release()) Release()(renderTexture_);
+  renderTexture_.clear();
 }
 bool DialogShadow::HasScreenCapture() { return static_cast<bool>(Capture()); }
 
@@ -42,13 +42,13 @@ Platform::ClipPlayer* DialogShadow::animation() const {
 
 void DialogShadow::Show() {
   if (!isActive_) {
-    if (_renderTexture.empty() && Capture()) {
+    if (renderTexture_.empty() && Capture()) {
       auto& engine = Platform::Engine::Current();
-      _renderTexture = Capture()(engine.screenWidth(), engine.screenHeight());
+      renderTexture_ = Capture()(engine.screenWidth(), engine.screenHeight());
     }
-    if (Platform::Image* image = _background.get()) {
-      if (!_renderTexture.empty()) {
-        image->SetTexture(_renderTexture);
+    if (Platform::Image* image = background_.get()) {
+      if (!renderTexture_.empty()) {
+        image->SetTexture(renderTexture_);
         image->SetColor({1, 1, 1, 1});
       } else {
         image->SetTexture(std::string());
@@ -79,12 +79,12 @@ void DialogShadow::Drop() {
   isVisible_ = false;
   gameObject().SetActive(false);
   ReleaseTexture();
-  if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
+  if (Platform::Image* image = background_.get()) image->SetTexture(std::string());
 }
 
 void DialogShadow::Destroy() {
   ReleaseTexture();
-  if (Platform::Image* image = _background.get()) image->SetTexture(std::string());
+  if (Platform::Image* image = background_.get()) image->SetTexture(std::string());
 }
 
 }  // namespace Tillbrook::Game

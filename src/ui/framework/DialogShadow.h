@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/BaseComponent.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class Image;
@@ -41,14 +41,14 @@ class DialogShadow : public Corvanta::Core::Structure::BaseComponent, public IDe
   static void SetScreenCapture(ScreenCapture capture, CaptureRelease release = {});
   static bool HasScreenCapture();
 
-  Platform::Handle<Platform::Image> _background;
+  Platform::Handle<Platform::Image> background_;
   Platform::Handle<DialogButton> button;
   void SetAnimation(Platform::ClipPlayer* player);
   Platform::ClipPlayer* animation() const;
 
   bool IsActive() const { return isActive_; }
   bool IsVisible() const { return isVisible_; }
-  const std::string& renderTexture() const { return _renderTexture; }
+  const std::string& renderTexture() const { return renderTexture_; }
 
   void Show();
   // Fades out, then calls back and drops the backdrop; ends at once, without the callback, when the
@@ -66,7 +66,7 @@ class DialogShadow : public Corvanta::Core::Structure::BaseComponent, public IDe
   void ReleaseTexture();
   bool isActive_ = false;
   bool isVisible_ = false;
-  std::string _renderTexture;
+  std::string renderTexture_;
   Platform::Handle<Platform::ClipPlayer> animation_;
   bool hasAnimation_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/framework/UiServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +9,7 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -45,8 +45,8 @@ DialogShadow* DialogsManager::snapshot() const { return snapshot_.get(); }
 Platform::SceneObject* DialogsManager::inactiveDialogsContainer() const { return inactiveDialogsContainer_.get(); }
 
 Platform::Routine DialogsManager::Init() {
-  _dialogs.clear();
-  _forceDialogs.clear();
+  dialogs_.clear();
+  forceDialogs_.clear();
   if (DialogShadow* shadow = snapshot_.get()) {
     if (DialogButton* button = shadow->button.get()) {
       if (shadowClick_) button->OnClicked.Remove(shadowClick_);
@@ -89,12 +89,12 @@ BaseDialog* DialogsManager::CloneTemplate(const Corvanta::Core::ResourceManageme
 }
 
 void DialogsManager::AddQueued(BaseDialog* dialog) {
-  _dialogs.push_back(Platform::SceneObject::HandleOf(dialog));
+  dialogs_.push_back(Platform::SceneObject::HandleOf(dialog));
   DoShowDialog(dialog);
 }
 
 void DialogsManager::AddForced(BaseDialog* dialog) {
-  _forceDialogs.push_back(Platform::SceneObject::HandleOf(dialog));
+  forceDialogs_.push_back(Platform::SceneObject::HandleOf(dialog));
   DoShowForceDialog(dialog);
 }
 
@@ -102,10 +102,10 @@ void DialogsManager::AddForced(BaseDialog* dialog) {
 
 bool DialogsManager::Exists(const BaseDialog* dialog) const {
   if (!dialog) return false;
-  for (const auto* list : {&_dialogs, &_forceDialogs})
+  for (const auto* list : {&dialogs_, &forceDialogs_})
     for (const auto& h : *list)
       if (h.get() == dialog) return Live(h);
-  return Live(_currentDialog) && _currentDialog.get() == dialog;
+  return Live(currentDialog_) && currentDialog_.get() == dialog;
 }
 
 bool DialogsManager::Holds(const std::vector<Platform::Handle<BaseDialog>>& list, const BaseDialog* dialog) {
@@ -122,36 +122,34 @@ bool DialogsManager::Erase(std::vector<Platform::Handle<BaseDialog>>& list, cons
 void DialogsManager::Compact() {
   // A dialog destroyed behind the manager's back (its scene went) counts as none.
   auto dead = [](const Platform::Handle<BaseDialog>& h) { return !Live(h); };
-  _dialogs.erase(std::remove_if(_dialogs.begin(), _dialogs.end(), dead), _dialogs.end());
-  _forceDialogs.erase(std::remove_if(_forceDialogs.begin(), _forceDialogs.end(), dead), _forceDialogs.end());
+  dialogs_.erase(std::remove_if(dialogs_.begin(), dialogs_.end(), dead), dialogs_.end());
+  forceDialogs_.erase(std::remove_if(forceDialogs_.begin(), forceDialogs_.end(), dead), forceDialogs_.end());
 }
 
-size_t DialogsManager::QueuedCount() const {
-  return static_cast<size_t>(std::count_if(_dialogs.begin(), _dialogs.end(), Live));
-}
+size_t DialogsManager::QueuedCount() const { return static_cast<size_t>(std::count_if(dialogs_.begin(), dialogs_.end(), Live)); }
 size_t DialogsManager::ForcedCount() const {
-  return static_cast<size_t>(std::count_if(_forceDialogs.begin(), _forceDialogs.end(), Live));
+  return static_cast<size_t>(std::count_if(forceDialogs_.begin(), forceDialogs_.end(), Live));
 }
 
 bool DialogsManager::HasPendingShow(const BaseDialog* dialog) const {
-  auto it = _routineShowDialogs.find(dialog);
-  return it != _routineShowDialogs.end() && it->second.IsRunning();
+  auto it = routineShowDialogs_.find(dialog);
+  return it != routineShowDialogs_.end() && it->second.IsRunning();
 }
 
-BaseDialog* DialogsManager::GetCurrentDialog() const { return Live(_currentDialog) ? _currentDialog.get() : nullptr; }
+BaseDialog* DialogsManager::GetCurrentDialog() const { return Live(currentDialog_) ? currentDialog_.get() : nullptr; }
 
 bool DialogsManager::CheckLockScreenConditions() const { return QueuedCount() + ForcedCount() >= 2; }
 
 std::string DialogsManager::CurrentDialogType() const {
   BaseDialog* d = GetCurrentDialog();
-  return d && Live(_currentDialog) ? d->ClassName() : std::string();
+  return d && Live(currentDialog_) ? d->ClassName() : std::string();
 }
 
 std::vector<std::string> DialogsManager::GetDialoguesInQueue() const {
   std::vector<std::string> names;
-  for (const auto& h : _forceDialogs)
+  for (const auto& h : forceDialogs_)
     if (Live(h)) names.push_back(h->ClassName());
-  for (const auto& h : _dialogs)
+  for (const auto& h : dialogs_)
     if (Live(h)) names.push_back(h->ClassName());
   return names;
 }
@@ -170,8 +168,8 @@ void DialogsManager::SetCanvas(Platform::Canvas* canvas) { canvas_ = Platform::S
 
 void DialogsManager::DoShowDialog(BaseDialog* dialog) {
   Compact();
-  if (_currentDialog.get() == dialog && Live(_currentDialog)) return;
-  if (Live(_currentDialog)) {
+  if (currentDialog_.get() == dialog && Live(currentDialog_)) return;
+  if (Live(currentDialog_)) {
     // It waits in its list, parked.
     MoveToInactiveContainer(dialog);
     return;
@@ -182,9 +180,9 @@ void DialogsManager::DoShowDialog(BaseDialog* dialog) {
 
 void DialogsManager::DoShowForceDialog(BaseDialog* dialog) {
   Compact();
-  if (_currentDialog.get() == dialog && Live(_currentDialog)) return;
-  if (Live(_currentDialog)) {
-    BaseDialog* current = _currentDialog.get();
+  if (currentDialog_.get() == dialog && Live(currentDialog_)) return;
+  if (Live(currentDialog_)) {
+    BaseDialog* current = currentDialog_.get();
     if (current->IsClosed()) {
       // Closing already: a parked dialog does not animate, so its disappear would never end and a
       // closed dialog can never be closed again. Finish it now, as its disappear completion would.
@@ -205,13 +203,13 @@ void DialogsManager::DoShowForceDialog(BaseDialog* dialog) {
 }
 
 void DialogsManager::SetCurrentDialog(BaseDialog* dialog) {
-  _currentDialog = Platform::SceneObject::HandleOf(dialog);
+  currentDialog_ = Platform::SceneObject::HandleOf(dialog);
   if (dialog) {
     dialog->gameObject().SetParent(&gameObject(), false);
     // The view becomes active only in the last step of its show step.
     dialog->gameObject().SetActive(false);
   }
-  for (const auto* list : {&_dialogs, &_forceDialogs}) {
+  for (const auto* list : {&dialogs_, &forceDialogs_}) {
     const auto snapshot = *list;
     for (const auto& h : snapshot)
       if (h.get() != dialog && Live(h)) MoveToInactiveContainer(h.get());
@@ -229,15 +227,15 @@ void DialogsManager::MoveToInactiveContainer(BaseDialog* dialog) {
 }
 
 void DialogsManager::CancelPendingShow(const BaseDialog* dialog) {
-  auto it = _routineShowDialogs.find(dialog);
-  if (it == _routineShowDialogs.end()) return;
+  auto it = routineShowDialogs_.find(dialog);
+  if (it == routineShowDialogs_.end()) return;
   it->second.Stop();
-  _routineShowDialogs.erase(it);
+  routineShowDialogs_.erase(it);
 }
 
 void DialogsManager::RestartPendingShow(BaseDialog* dialog) {
   CancelPendingShow(dialog);
-  _routineShowDialogs[dialog] = StartRoutine(DelayShow(Platform::SceneObject::HandleOf(dialog)), "DialogsManager.DelayShow");
+  routineShowDialogs_[dialog] = StartRoutine(DelayShow(Platform::SceneObject::HandleOf(dialog)), "DialogsManager.DelayShow");
 }
 
 Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog) {
@@ -246,7 +244,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   {
     BaseDialog* current = GetCurrentDialog();
     DialogShadow* shadow = snapshot_.get();
-    if (current && Live(_currentDialog) && current->SupportDialogShadow() && shadow && !shadow->IsActive()) {
+    if (current && Live(currentDialog_) && current->SupportDialogShadow() && shadow && !shadow->IsActive()) {
       snapshotPrepared = true;
       if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(true);
       if (auto* activities = UiServices::backgroundActivityManager.get()) activities->SetupWorldCanvases();
@@ -259,12 +257,12 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   // 2.
   co_await Platform::EndOfFrame{};
   if (!Live(dialog)) {
-    _routineShowDialogs.erase(dialog.get());
+    routineShowDialogs_.erase(dialog.get());
     co_return;
   }
   // 3. The still picture of the screen.
   if (snapshotPrepared) {
-    _snapshotRoutine.Stop();
+    snapshotRoutine_.Stop();
     if (DialogShadow* shadow = snapshot_.get()) shadow->Show();
     if (auto* activities = UiServices::backgroundActivityManager.get()) activities->SetupScreenSpaceCanvases();
     if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(false);
@@ -272,7 +270,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   // 4. The screen hides its HUD for this dialog.
   LockScreen();
   // 5. A dialog without backdrop after dialogs with one.
-  BaseDialog* current = Live(_currentDialog) ? _currentDialog.get() : nullptr;
+  BaseDialog* current = Live(currentDialog_) ? currentDialog_.get() : nullptr;
   if (current && !current->SupportDialogShadow()) {
     DialogShadow* shadow = snapshot_.get();
     if (shadow && shadow->IsActive()) {
@@ -288,7 +286,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
   }
   // 7.
   BaseDialog* view = dialog.get();
-  _routineShowDialogs.erase(view);
+  routineShowDialogs_.erase(view);
   view->gameObject().SetActive(true);
   view->Show();
   if (Live(dialog)) DialogShownEvent.Invoke(view);
@@ -297,7 +295,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
 void DialogsManager::LockScreen() {
   BaseScreen* screen = ActiveScreen();
   BaseDialog* current = GetCurrentDialog();
-  if (screen) screen->ShowUI(current && Live(_currentDialog) ? current->ClassName() : std::string(), false);
+  if (screen) screen->ShowUI(current && Live(currentDialog_) ? current->ClassName() : std::string(), false);
 }
 
 // ---- closing ----
@@ -323,37 +321,37 @@ void DialogsManager::HideDialog(BaseDialog* dialog) {
 }
 
 void DialogsManager::DoHideDialog(BaseDialog* dialog) {
-  if (!Erase(_forceDialogs, dialog)) Erase(_dialogs, dialog);
-  BaseDialog* current = Live(_currentDialog) ? _currentDialog.get() : nullptr;
+  if (!Erase(forceDialogs_, dialog)) Erase(dialogs_, dialog);
+  BaseDialog* current = Live(currentDialog_) ? currentDialog_.get() : nullptr;
   if (current && current->HideUiUnderDialog()) OnSetUiVisible.Invoke(true);
-  const bool wasCurrent = _currentDialog.get() == dialog;
+  const bool wasCurrent = currentDialog_.get() == dialog;
   DestroyDialog(dialog);
-  if (wasCurrent) _currentDialog.reset();
+  if (wasCurrent) currentDialog_.reset();
   DialogHiddenEvent.Invoke();
   if (!TryShowPreviousDialog() && !CheckLockScreenConditions()) UnlockScreen();
 }
 
 void DialogsManager::FinishClosedDialog(BaseDialog* dialog) {
-  if (!Erase(_forceDialogs, dialog)) Erase(_dialogs, dialog);
+  if (!Erase(forceDialogs_, dialog)) Erase(dialogs_, dialog);
   if (dialog->HideUiUnderDialog()) OnSetUiVisible.Invoke(true);
-  const bool wasCurrent = _currentDialog.get() == dialog;
+  const bool wasCurrent = currentDialog_.get() == dialog;
   DestroyDialog(dialog);
-  if (wasCurrent) _currentDialog.reset();
+  if (wasCurrent) currentDialog_.reset();
   DialogHiddenEvent.Invoke();
 }
 
 bool DialogsManager::TryShowPreviousDialog() {
   Compact();
-  if (!_forceDialogs.empty()) {
-    BaseDialog* top = _forceDialogs.back().get();
+  if (!forceDialogs_.empty()) {
+    BaseDialog* top = forceDialogs_.back().get();
     top->ShowAfterForced();
-    if (Live(_forceDialogs.back())) DoShowForceDialog(top);
+    if (Live(forceDialogs_.back())) DoShowForceDialog(top);
     return true;
   }
-  if (!_dialogs.empty()) {
-    BaseDialog* first = _dialogs.front().get();
+  if (!dialogs_.empty()) {
+    BaseDialog* first = dialogs_.front().get();
     first->ShowAfterForced();
-    if (Live(_dialogs.front())) DoShowDialog(first);
+    if (Live(dialogs_.front())) DoShowDialog(first);
     return true;
   }
   return false;
@@ -375,25 +373,25 @@ void DialogsManager::DestroyDialog(BaseDialog* dialog) {
 
 void DialogsManager::RemoveDialog(BaseDialog* dialog) {
   if (!dialog) return;
-  if (!Erase(_forceDialogs, dialog)) Erase(_dialogs, dialog);
+  if (!Erase(forceDialogs_, dialog)) Erase(dialogs_, dialog);
   DestroyDialog(dialog);
 }
 
 void DialogsManager::Clear() {
-  auto queued = std::move(_dialogs);
-  _dialogs.clear();
+  auto queued = std::move(dialogs_);
+  dialogs_.clear();
   for (auto& h : queued)
     if (h) DestroyDialog(h.get());
-  auto forced = std::move(_forceDialogs);
-  _forceDialogs.clear();
+  auto forced = std::move(forceDialogs_);
+  forceDialogs_.clear();
   for (auto& h : forced)
     if (h) DestroyDialog(h.get());
-  _snapshotRoutine.Stop();
+  snapshotRoutine_.Stop();
   if (DialogShadow* shadow = snapshot_.get()) shadow->gameObject().SetActive(false);
-  for (auto& [dialog, routine] : _routineShowDialogs) routine.Stop();
-  _routineShowDialogs.clear();
+  for (auto& [dialog, routine] : routineShowDialogs_) routine.Stop();
+  routineShowDialogs_.clear();
   UnlockScreen();
-  _currentDialog.reset();
+  currentDialog_.reset();
 }
 
 void DialogsManager::UnlockScreen() {
@@ -404,11 +402,11 @@ void DialogsManager::UnlockScreen() {
 }
 
 void DialogsManager::StartSnapshotHide() {
-  _snapshotRoutine.Stop();
+  snapshotRoutine_.Stop();
   DialogShadow* shadow = snapshot_.get();
   if (!shadow) return;
   if (!snapshotHost_) snapshotHost_ = std::make_unique<Platform::RoutineHost>();
-  _snapshotRoutine = snapshotHost_->Start(shadow->Hide([this] { SetCullingMaskToDefault(); }), "DialogShadow.Hide");
+  snapshotRoutine_ = snapshotHost_->Start(shadow->Hide([this] { SetCullingMaskToDefault(); }), "DialogShadow.Hide");
 }
 
 void DialogsManager::SetCullingMaskToDefault() {
@@ -419,7 +417,7 @@ void DialogsManager::SetCullingMaskToDefault() {
 
 void DialogsManager::OnShadowClicked(const std::string&) {
   BaseDialog* current = GetCurrentDialog();
-  if (!current || !Live(_currentDialog)) return;
+  if (!current || !Live(currentDialog_)) return;
   current->OnShadowClicked([this](BaseDialog* d) { HideOnAppear(d); });
 }
 

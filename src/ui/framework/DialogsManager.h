@@ -137,14 +137,14 @@ class DialogsManager : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Handle<Platform::Canvas> canvas_;
   Platform::Handle<DialogShadow> snapshot_;
   Platform::Handle<Platform::SceneObject> inactiveDialogsContainer_;
-  std::vector<Platform::Handle<BaseDialog>> _dialogs;
-  std::vector<Platform::Handle<BaseDialog>> _forceDialogs;
-  Platform::Handle<BaseDialog> _currentDialog;
-  std::map<const BaseDialog*, Platform::RoutineHandle> _routineShowDialogs;
+  std::vector<Platform::Handle<BaseDialog>> dialogs_;
+  std::vector<Platform::Handle<BaseDialog>> forceDialogs_;
+  Platform::Handle<BaseDialog> currentDialog_;
+  std::map<const BaseDialog*, Platform::RoutineHandle> routineShowDialogs_;
   // The backdrop's fade-out runs on a host of its own, so that it goes on while the manager stops or
   // restarts show steps.
   std::unique_ptr<Platform::RoutineHost> snapshotHost_;
-  Platform::RoutineHandle _snapshotRoutine;
+  Platform::RoutineHandle snapshotRoutine_;
   // Per dialog: our handlers on its events.
   struct Wiring {
     Platform::HandlerId jobComplete = 0;
@@ -162,8 +162,8 @@ TDialog* DialogsManager::Typed(BaseDialog* made, const std::string& name) {
   auto* typed = dynamic_cast<TDialog*>(made);
   if (!typed) {
     // A template of the wrong view class is a broken template: it fails like a missing one.
-    Platform::Log::Error("DialogsManager:", "template " + name + " holds a " + made->ClassName() +
-                                               ", not the requested view class");
+    Platform::Log::Error("DialogsManager:",
+                         "template " + name + " holds a " + made->ClassName() + ", not the requested view class");
     RecordCreateFailure(name);
     made->Destroy();
     Platform::SceneObject::Destroy(&made->gameObject());

@@ -26,32 +26,35 @@ class AlertDownloadDialogMediator : public BaseDialogMediator<AlertDownloadDialo
  public:
   using ActionCallback = std::function<void()>;
   AlertDownloadDialogMediator(std::string title, std::string text, ActionCallback acceptCallback, ActionCallback denyCallback)
-      : _title(std::move(title)), _text(std::move(text)), _acceptCallback(std::move(acceptCallback)), _denyCallback(std::move(denyCallback)) {}
+      : title_(std::move(title)),
+        text_(std::move(text)),
+        acceptCallback_(std::move(acceptCallback)),
+        denyCallback_(std::move(denyCallback)) {}
 
  protected:
   InfoDialog::Data GetData() override;
   void ActionHandler(const std::string& action) override;
 
  private:
-  std::string _title;
-  std::string _text;
-  ActionCallback _acceptCallback;
-  ActionCallback _denyCallback;
+  std::string title_;
+  std::string text_;
+  ActionCallback acceptCallback_;
+  ActionCallback denyCallback_;
 };
 
 // The dialog closes first; "YES" then runs the callback (a retry).
 class DownloadErrorDialogMediator : public BaseDialogMediator<DownloadErrorDialog, InfoDialog::Data> {
  public:
   DownloadErrorDialogMediator(std::string title, std::string text, std::function<void()> callback)
-      : _title(std::move(title)), _text(std::move(text)), _callback(std::move(callback)) {}
+      : title_(std::move(title)), text_(std::move(text)), callback_(std::move(callback)) {}
 
  protected:
   InfoDialog::Data GetData() override;
   void ActionHandler(const std::string& action) override;
 
-  std::string _title;
-  std::string _text;
-  std::function<void()> _callback;
+  std::string title_;
+  std::string text_;
+  std::function<void()> callback_;
 };
 
 // The same dialog made directly under a node (the loading screen's view) instead of through the
@@ -63,7 +66,7 @@ class ProgressConverterDownloadErrorDialogMediator : public DownloadErrorDialogM
   void ShowDialog() override;
 
  private:
-  Platform::Handle<Platform::SceneObject> _parent;
+  Platform::Handle<Platform::SceneObject> parent_;
 };
 
 }  // namespace Tillbrook::Game

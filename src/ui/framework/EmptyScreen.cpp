@@ -1,10 +1,10 @@
 #include "ui/framework/EmptyScreen.h"
 
-#include "ui/framework/UiServices.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 
@@ -20,7 +20,7 @@ Platform::Routine EmptyScreen::Init() {
 }
 
 void EmptyScreen::BuildContent() {
-  Platform::Canvas* canvas = _uiRoot.get();
+  Platform::Canvas* canvas = uiRoot_.get();
   if (!canvas || canvas->gameObject().childCount() > 0) return;
   auto back = Platform::SceneObject::Create("Background", &canvas->gameObject());
   back->AddComponent<Platform::RectTransform>()->StretchToParent();

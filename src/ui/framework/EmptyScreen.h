@@ -52,7 +52,7 @@ TScreen* EmptyScreen::BuildScene(const std::string& sceneName, A&&... args) {
   auto root = Platform::SceneObject::Create(sceneName);
   auto* screen = root->AddComponent<TScreen>(std::forward<A>(args)...);
   auto ui = Platform::SceneObject::Create("UI", root.get());
-  screen->_uiRoot = Platform::SceneObject::HandleOf(FrameworkTemplates::MakeCanvas(*ui, "UI", 0));
+  screen->uiRoot_ = Platform::SceneObject::HandleOf(FrameworkTemplates::MakeCanvas(*ui, "UI", 0));
   return screen;
 }
 

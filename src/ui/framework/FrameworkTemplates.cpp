@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StringUtils.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/SceneObject.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/PartOfDialog.h"
 #include "ui/framework/PaymentLocker.h"
-#include "core/StringUtils.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
@@ -80,7 +80,8 @@ Platform::Image* Shape(SceneObject& o, Color color, float cornerRadius = 0, bool
   return i;
 }
 
-std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float seconds, float from, float to, float scaleFrom, float scaleTo) {
+std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float seconds, float from, float to, float scaleFrom,
+                                              float scaleTo) {
   auto clip = Platform::ClipAsset::Create(name, seconds < 0 ? 0 : seconds, Platform::ClipWrap::Once);
   if (!clip) return nullptr;
   const float len = clip->length();
@@ -98,8 +99,8 @@ std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float sec
 }
 
 // A dialog button: a coloured plate with its action's text.
-DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color, float fontSize,
-                         Platform::TextLabel** labelOut = nullptr) {
+DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color,
+                         float fontSize, Platform::TextLabel** labelOut = nullptr) {
   auto b = Ui(&parent, "Button_" + action);
   Place(*b, x, y, w, h);
   auto* image = Shape(*b, color, h * 0.3f);
@@ -160,7 +161,8 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
     for (const auto& a : t.Data()["buttons"])
       if (a.is_string()) actions.push_back(a.get<std::string>());
   const float spacing = t.Float("buttonSpacing", 40, 0, 400);
-  const float rowWidth = static_cast<float>(actions.size()) * buttonWidth + (actions.empty() ? 0 : (actions.size() - 1) * spacing);
+  const float rowWidth =
+      static_cast<float>(actions.size()) * buttonWidth + (actions.empty() ? 0 : (actions.size() - 1) * spacing);
   float x = -rowWidth * 0.5f + buttonWidth * 0.5f;
   for (const auto& action : actions) {
     Color color = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
@@ -183,7 +185,7 @@ TView* FinishInfo(DialogFrame& f, const RM::ObjectTemplate& t) {
   view->text = Platform::SceneObject::HandleOf(f.text);
   view->bottomSpace = static_cast<int32_t>(f.bottomSpace);
   if (!f.buttons.empty()) view->buttonOk = Platform::SceneObject::HandleOf(f.buttons.front().second);
-  view->_ignoreCloseByShadowTimeGap = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
+  view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return view;
 }
 
@@ -227,7 +229,7 @@ std::shared_ptr<SceneObject> BuildLoaderDialog(const RM::ObjectTemplate& t, Scen
   auto* view = f.root->AddComponent<LevelMapLoaderDialog>();
   view->title = Platform::SceneObject::HandleOf(f.text);
   view->progressBar = Platform::SceneObject::HandleOf(bar);
-  view->_ignoreCloseByShadowTimeGap = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
+  view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return f.root;
 }
 
@@ -237,8 +239,9 @@ using BT = LoadingScreenCover::HINT_BACKSTAGE_TYPE;
 using GH = LoadingScreenCover::GAME_HINT;
 
 const std::map<std::string, BT>& BackNames() {
-  static const std::map<std::string, BT> m{{"BUSHES", BT::BUSHES},           {"CURTAINS", BT::CURTAINS},       {"CURTAINS_X1", BT::CURTAINS_X1},
-                                           {"CURTAINS_X2", BT::CURTAINS_X2}, {"CURTAINS_X3", BT::CURTAINS_X3}, {"NARRATIVE", BT::NARRATIVE},
+  static const std::map<std::string, BT> m{{"BUSHES", BT::BUSHES},           {"CURTAINS", BT::CURTAINS},
+                                           {"CURTAINS_X1", BT::CURTAINS_X1}, {"CURTAINS_X2", BT::CURTAINS_X2},
+                                           {"CURTAINS_X3", BT::CURTAINS_X3}, {"NARRATIVE", BT::NARRATIVE},
                                            {"PVP_RESULT", BT::PVP_RESULT},   {"PVP_START", BT::PVP_START}};
   return m;
 }
@@ -290,12 +293,15 @@ std::shared_ptr<SceneObject> BuildCover(const RM::ObjectTemplate& t, SceneObject
     Shape(*panel, BackColor(t, it->second));
     auto caption = Ui(panel.get(), "Caption");
     Place(*caption, 0, 600, 900, 120);
-    std::string title = it->second == BT::CURTAINS_X1 ? "x1" : it->second == BT::CURTAINS_X2 ? "x2" : it->second == BT::CURTAINS_X3 ? "x3" : "";
+    std::string title = it->second == BT::CURTAINS_X1   ? "x1"
+                        : it->second == BT::CURTAINS_X2 ? "x2"
+                        : it->second == BT::CURTAINS_X3 ? "x3"
+                                                        : "";
     Label(*caption, title, 90, kWhite, true);
     AddFadeClips(*panel, appear, disappear);
     auto* component = panel->AddComponent<LoadingScreenCoverComponent>();
     component->CanvasScalerMatch = match;
-    cover->_backs[it->second] = Platform::SceneObject::HandleOf(component);
+    cover->backs_[it->second] = Platform::SceneObject::HandleOf(component);
     panel->SetActive(false);
   }
   const float hw = t.Float("hintPanelWidth", 900, 100, 2000);
@@ -312,7 +318,7 @@ std::shared_ptr<SceneObject> BuildCover(const RM::ObjectTemplate& t, SceneObject
     AddFadeClips(*panel, appear, disappear);
     auto* component = panel->AddComponent<LoadingScreenCoverComponent>();
     component->CanvasScalerMatch = match;
-    cover->_hints[it->second.first] = Platform::SceneObject::HandleOf(component);
+    cover->hints_[it->second.first] = Platform::SceneObject::HandleOf(component);
     panel->SetActive(false);
   }
   return root;
@@ -373,7 +379,7 @@ void BuildDialogsLayer(DialogsManager& dialogs) {
   auto shadowObject = Ui(&root, "DialogShadow");
   Stretch(*shadowObject);
   auto* shadow = shadowObject->AddComponent<DialogShadow>();
-  shadow->_background = Platform::SceneObject::HandleOf(Shape(*shadowObject, {0, 0, 0, 0.6f}));
+  shadow->background_ = Platform::SceneObject::HandleOf(Shape(*shadowObject, {0, 0, 0, 0.6f}));
   auto* button = shadowObject->AddComponent<Platform::Button>();
   button->SetAction("SHADOW");
   shadow->button = Platform::SceneObject::HandleOf(shadowObject->AddComponent<InvisibleDialogButton>());
@@ -386,9 +392,7 @@ void BuildDialogsLayer(DialogsManager& dialogs) {
   dialogs.SetInactiveDialogsContainer(inactive.get());
 }
 
-void BuildScreensLayer(ScreenManager& screens) {
-  screens.SetCanvas(MakeCanvas(screens.gameObject(), "UIOverDialogs", 10));
-}
+void BuildScreensLayer(ScreenManager& screens) { screens.SetCanvas(MakeCanvas(screens.gameObject(), "UIOverDialogs", 10)); }
 
 Preloader* BuildPreloader(SceneObject& parent, bool forNewPlayers) {
   auto root = Ui(&parent, forNewPlayers ? "TutorPreloader" : "Preloader");
@@ -428,19 +432,21 @@ Preloader* BuildPreloader(SceneObject& parent, bool forNewPlayers) {
   auto* hintLabel = Label(*hint, "", 40, kWhite);
 
   auto* view = root->AddComponent<Preloader>();
-  view->_background = Platform::SceneObject::HandleOf(backImage);
-  view->_canvasScaler = Platform::SceneObject::HandleOf(canvas);
+  view->background_ = Platform::SceneObject::HandleOf(backImage);
+  view->canvasScaler_ = Platform::SceneObject::HandleOf(canvas);
   view->progressBar = Platform::SceneObject::HandleOf(progress);
   view->downloadProgressBar = Platform::SceneObject::HandleOf(download);
-  view->_progressText = Platform::SceneObject::HandleOf(percentLabel);
-  view->_hintText = Platform::SceneObject::HandleOf(hintLabel);
-  view->_hintsMap = {
+  view->progressText_ = Platform::SceneObject::HandleOf(percentLabel);
+  view->hintText_ = Platform::SceneObject::HandleOf(hintLabel);
+  view->hintsMap_ = {
       {Locale::en,
        {"Harvest your glades every day: the crops ripen on a timer.", "A card one rank up or down goes onto the open card.",
         "Streaks of cards pay bonus coins.", "Stars fill the wheel of fortune."}},
       {Locale::de,
-       {"Ernte jeden Tag deine Lichtungen: die Früchte reifen mit der Zeit.", "Eine Karte einen Rang höher oder tiefer passt auf die offene Karte."}},
-      {Locale::fr, {"Récoltez vos clairières chaque jour.", "Une carte d'un rang au-dessus ou en dessous va sur la carte ouverte."}},
+       {"Ernte jeden Tag deine Lichtungen: die Früchte reifen mit der Zeit.",
+        "Eine Karte einen Rang höher oder tiefer passt auf die offene Karte."}},
+      {Locale::fr,
+       {"Récoltez vos clairières chaque jour.", "Une carte d'un rang au-dessus ou en dessous va sur la carte ouverte."}},
       {Locale::ru, {"Собирайте урожай на полянах каждый день.", "Карта на ранг выше или ниже ложится на открытую карту."}}};
   root->SetActive(false);
   return view;

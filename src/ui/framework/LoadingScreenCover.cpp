@@ -4,11 +4,11 @@
 
 #include "core/ListExtender.h"
 #include "core/Preferences.h"
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -24,7 +24,8 @@ struct Tables {
                                              {"SlotsScene", BT::CURTAINS},    {"DicesScene", BT::CURTAINS},
                                              {"DecorScene", BT::BUSHES}};
   std::map<int32_t, BT> backstageByBet{{1, BT::CURTAINS_X1}, {2, BT::CURTAINS_X2}, {3, BT::CURTAINS_X3}};
-  std::map<std::string, BT> backstageFromScene{{"PvpGameScene", BT::PVP_RESULT}, {"SlotsScene", BT::CURTAINS}, {"DicesScene", BT::CURTAINS}};
+  std::map<std::string, BT> backstageFromScene{
+      {"PvpGameScene", BT::PVP_RESULT}, {"SlotsScene", BT::CURTAINS}, {"DicesScene", BT::CURTAINS}};
   std::vector<GH> gameHints{GH::STARS, GH::STREAK_4, GH::STREAK_5, GH::STREAK_6};
   std::vector<GH> metaHints{GH::NONE};
   std::vector<GH> tournamentHints{GH::NONE};
@@ -34,7 +35,7 @@ struct Tables {
                                                      {"BackstageScene", 0},  {"SlotsScene", 0},   {"DicesScene", 0},
                                                      {"DecorScene", 0}};
   Tables() {
-    hintsByScene = {{"RadevoGameScene", &gameHints}, {"PvpGameScene", &pvpHints},        {"RadevoLevelMap", &metaHints},
+    hintsByScene = {{"RadevoGameScene", &gameHints}, {"PvpGameScene", &pvpHints},      {"RadevoLevelMap", &metaHints},
                     {"BackstageScene", &metaHints},  {"SlotsScene", &tournamentHints}, {"DicesScene", &tournamentHints},
                     {"DecorScene", nullptr}};
   }
@@ -105,9 +106,13 @@ void LoadingScreenCoverComponent::Play(const std::string& clipName) {
   ClipOps::Play(player, clipName);
 }
 
-Platform::Routine LoadingScreenCoverComponent::Show(std::function<void()> callback) { return PlayAndWait("Appear", std::move(callback)); }
+Platform::Routine LoadingScreenCoverComponent::Show(std::function<void()> callback) {
+  return PlayAndWait("Appear", std::move(callback));
+}
 
-Platform::Routine LoadingScreenCoverComponent::Hide(std::function<void()> callback) { return PlayAndWait("Disappear", std::move(callback)); }
+Platform::Routine LoadingScreenCoverComponent::Hide(std::function<void()> callback) {
+  return PlayAndWait("Disappear", std::move(callback));
+}
 
 Platform::Routine LoadingScreenCoverComponent::PlayAndWait(std::string clip, std::function<void()> callback) {
   Play(clip);
@@ -121,7 +126,6 @@ Platform::Routine LoadingScreenCoverComponent::PlayAndWait(std::string clip, std
 
 LoadingScreenCover::LoadingScreenCover() = default;
 LoadingScreenCover::~LoadingScreenCover() = default;
-
 
 float LoadingScreenCover::GetMinTimeForCover(const std::optional<std::string>& sceneFrom, const std::string& sceneTo) {
   const auto& m = T().minShowingTimeByScene;
@@ -167,49 +171,51 @@ LoadingScreenCover::GAME_HINT LoadingScreenCover::GetRandomHint(const std::optio
 }
 
 void LoadingScreenCover::DisableCurrentComponents() {
-  if (LoadingScreenCoverComponent* hint = _currentHintComponent.get()) hint->gameObject().SetActive(false);
-  _currentHintComponent.reset();
-  if (LoadingScreenCoverComponent* back = _currentBackstage.get()) back->gameObject().SetActive(false);
-  _currentBackstage.reset();
+  if (LoadingScreenCoverComponent* hint = currentHintComponent_.get()) hint->gameObject().SetActive(false);
+  currentHintComponent_.reset();
+  if (LoadingScreenCoverComponent* back = currentBackstage_.get()) back->gameObject().SetActive(false);
+  currentBackstage_.reset();
 }
 
 Platform::Routine LoadingScreenCover::Show(std::optional<std::string> sceneFrom, std::string sceneTo,
                                            Platform::Canvas* canvasScaler, std::function<void()> callback) {
   // 1. Already up, or the first switch of the run: nothing changes.
-  if (_showing || !sceneFrom || sceneFrom->empty()) {
+  if (showing_ || !sceneFrom || sceneFrom->empty()) {
     if (callback) callback();
     co_return;
   }
   // 2.-3.
-  _showing = true;
+  showing_ = true;
   DisableCurrentComponents();
   HINT_BACKSTAGE_TYPE backstage = GetBackstageByScene(sceneFrom, sceneTo);
   const GAME_HINT hint = GetRandomHint(sceneFrom, sceneTo);
   // 4. Every cover has bushes.
-  auto back = _backs.find(backstage);
-  if (backstage == BT::NONE || back == _backs.end() || !back->second) backstage = BT::BUSHES;
+  auto back = backs_.find(backstage);
+  if (backstage == BT::NONE || back == backs_.end() || !back->second) backstage = BT::BUSHES;
   // 5.
-  auto bushes = _backs.find(backstage);
-  _currentBackstage = bushes == _backs.end() ? Platform::Handle<LoadingScreenCoverComponent>() : bushes->second;
-  if (!_currentBackstage) Platform::Log::Warning(kArea, std::string("no ") + BackstageName(backstage) + " panel; the cover shows no backstage");
+  auto bushes = backs_.find(backstage);
+  currentBackstage_ = bushes == backs_.end() ? Platform::Handle<LoadingScreenCoverComponent>() : bushes->second;
+  if (!currentBackstage_)
+    Platform::Log::Warning(kArea, std::string("no ") + BackstageName(backstage) + " panel; the cover shows no backstage");
   if (hint != GH::NONE) {
-    auto h = _hints.find(hint);
-    if (h != _hints.end() && h->second) {
-      _currentHintComponent = h->second;
+    auto h = hints_.find(hint);
+    if (h != hints_.end() && h->second) {
+      currentHintComponent_ = h->second;
     } else {
       Platform::Log::Warning(kArea, std::string("no panel for the hint ") + HintName(hint) + "; the cover shows without it");
     }
   }
   // 6.
-  if (LoadingScreenCoverComponent* b = _currentBackstage.get(); b && canvasScaler) canvasScaler->SetMatchWidthOrHeight(b->CanvasScalerMatch);
+  if (LoadingScreenCoverComponent* b = currentBackstage_.get(); b && canvasScaler)
+    canvasScaler->SetMatchWidthOrHeight(b->CanvasScalerMatch);
   // 7. The hint's routine starts first; both run at once.
   auto pending = std::make_shared<int>(0);
   if (!panelHost_) panelHost_ = std::make_unique<Platform::RoutineHost>();
-  if (LoadingScreenCoverComponent* h = _currentHintComponent.get()) {
+  if (LoadingScreenCoverComponent* h = currentHintComponent_.get()) {
     ++*pending;
     panelHost_->Start(h->Show([pending] { --*pending; }), "LoadingScreenCoverComponent.Show");
   }
-  if (LoadingScreenCoverComponent* b = _currentBackstage.get()) {
+  if (LoadingScreenCoverComponent* b = currentBackstage_.get()) {
     ++*pending;
     panelHost_->Start(b->Show([pending] { --*pending; }), "LoadingScreenCoverComponent.Show");
   }
@@ -220,14 +226,14 @@ Platform::Routine LoadingScreenCover::Show(std::optional<std::string> sceneFrom,
 }
 
 Platform::Routine LoadingScreenCover::Hide(std::function<void()> callback) {
-  if (LoadingScreenCoverComponent* h = _currentHintComponent.get()) h->Play("Disappear");
-  if (LoadingScreenCoverComponent* b = _currentBackstage.get()) {
+  if (LoadingScreenCoverComponent* h = currentHintComponent_.get()) h->Play("Disappear");
+  if (LoadingScreenCoverComponent* b = currentBackstage_.get()) {
     auto hide = b->Hide(nullptr);
     co_await hide;
   } else {
     co_await Platform::NextFrame{};
   }
-  _showing = false;
+  showing_ = false;
   if (callback) callback();
   DisableCurrentComponents();
 }

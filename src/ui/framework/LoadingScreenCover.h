@@ -30,7 +30,7 @@ class LoadingScreenCoverComponent : public Corvanta::Core::Structure::BaseCompon
  public:
   // The width-or-height match the screen module's canvas takes while this panel is the backstage.
   float CanvasScalerMatch = 0;
-  std::function<void()> _callback;  // for derived panels
+  std::function<void()> callback_;  // for derived panels
 
   void SetAnimation(Platform::ClipPlayer* player);
   Platform::ClipPlayer* animation() const;
@@ -71,8 +71,8 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
   ~LoadingScreenCover() override;
 
   // The template's panels.
-  std::map<HINT_BACKSTAGE_TYPE, Platform::Handle<LoadingScreenCoverComponent>> _backs;
-  std::map<GAME_HINT, Platform::Handle<LoadingScreenCoverComponent>> _hints;
+  std::map<HINT_BACKSTAGE_TYPE, Platform::Handle<LoadingScreenCoverComponent>> backs_;
+  std::map<GAME_HINT, Platform::Handle<LoadingScreenCoverComponent>> hints_;
 
   // Brings the chosen panels up, then calls back. sceneFrom is the scene left (none at the first
   // switch: no panel then), sceneTo the target, canvasScaler the screen module's canvas.
@@ -87,17 +87,16 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
   static GAME_HINT GetRandomHint(const std::optional<std::string>& sceneFrom, const std::string& sceneTo);
   void DisableCurrentComponents();
 
-  bool showing() const { return _showing; }
-  LoadingScreenCoverComponent* currentBackstage() const { return _currentBackstage.get(); }
-  LoadingScreenCoverComponent* currentHint() const { return _currentHintComponent.get(); }
-
+  bool showing() const { return showing_; }
+  LoadingScreenCoverComponent* currentBackstage() const { return currentBackstage_.get(); }
+  LoadingScreenCoverComponent* currentHint() const { return currentHintComponent_.get(); }
 
   std::string ClassName() const override { return "LoadingScreenCover"; }
 
  private:
-  Platform::Handle<LoadingScreenCoverComponent> _currentBackstage;
-  Platform::Handle<LoadingScreenCoverComponent> _currentHintComponent;
-  bool _showing = false;
+  Platform::Handle<LoadingScreenCoverComponent> currentBackstage_;
+  Platform::Handle<LoadingScreenCoverComponent> currentHintComponent_;
+  bool showing_ = false;
   // The panels' routines run on a host of their own, so they go on while the screen module is busy.
   std::unique_ptr<Platform::RoutineHost> panelHost_;
 };

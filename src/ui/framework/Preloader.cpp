@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "services/LoadingTracker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/BundleInfo.h"
+#include "services/LoadingTracker.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/UiServices.h"
 
@@ -35,7 +35,6 @@ const char* LocaleName(Locale locale) {
   return "en";
 }
 
-
 void Preloader::SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resources) {
   resourceManager_ = resources;
   resourceManagerHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resources));
@@ -49,7 +48,7 @@ void Preloader::Start() {
         [this](const BundleInfoPtr& bundle, float loaded) { OnDownloadingResourcesProgress(bundle, loaded); });
   }
   ShowHint();
-  _nextHintTime = PlayTime() + kHintSeconds;
+  nextHintTime_ = PlayTime() + kHintSeconds;
 }
 
 void Preloader::Show(Corvanta::Core::Trackers::LoadingTracker* loadingTracker) {
@@ -69,14 +68,14 @@ void Preloader::Unbind() {
 
 void Preloader::OnUpdate(float progress) {
   // 1. Hints change only on progress changes, and only when the view has a hint line.
-  if (_hintText && PlayTime() >= _nextHintTime) {
+  if (hintText_ && PlayTime() >= nextHintTime_) {
     ShowHint();
-    _nextHintTime = PlayTime() + kHintSeconds;
+    nextHintTime_ = PlayTime() + kHintSeconds;
   }
   // 2.
   if (!dataProvider_) return;
   // 3.-4.
-  if (Platform::TextLabel* label = _progressText.get()) {
+  if (Platform::TextLabel* label = progressText_.get()) {
     char text[16];
     std::snprintf(text, sizeof text, "%ld%%", std::lround(std::isfinite(progress) ? progress * 100.0f : 0.0f));
     label->SetText(text);
@@ -90,15 +89,15 @@ void Preloader::OnUpdate(float progress) {
 }
 
 void Preloader::ShowHint() {
-  Platform::TextLabel* label = _hintText.get();
+  Platform::TextLabel* label = hintText_.get();
   if (!label) return;
   const Locale locale = UiServices::locale ? UiServices::locale() : Locale::en;
-  auto it = _hintsMap.find(locale);
-  if (it == _hintsMap.end() || it->second.empty()) {
+  auto it = hintsMap_.find(locale);
+  if (it == hintsMap_.end() || it->second.empty()) {
     if (locale != Locale::en) Platform::Log::Error(kArea, std::string("No localized hints for Locale ") + LocaleName(locale));
-    it = _hintsMap.find(Locale::en);
+    it = hintsMap_.find(Locale::en);
   }
-  if (it == _hintsMap.end() || it->second.empty()) {
+  if (it == hintsMap_.end() || it->second.empty()) {
     // Nothing to pick from: no hint, rather than a pick out of range.
     currentHint_.clear();
     label->SetText(std::string());
@@ -111,22 +110,22 @@ void Preloader::ShowHint() {
 
 void Preloader::OnPrepareResourcesDownloading(const std::vector<BundleInfoPtr>& bundles) {
   if (bundles.empty()) return;
-  _bundles = bundles;
+  bundles_ = bundles;
   for (const auto& b : bundles)
-    if (b && b->size > 0) _totalSize += static_cast<float>(b->size);
+    if (b && b->size > 0) totalSize_ += static_cast<float>(b->size);
   if (ProgressBar* bar = downloadProgressBar.get()) {
     bar->gameObject().SetActive(true);
     bar->SetNewValue(0);
   }
-  if (Platform::TextLabel* hint = _hintText.get()) hint->gameObject().SetActive(false);
+  if (Platform::TextLabel* hint = hintText_.get()) hint->gameObject().SetActive(false);
 }
 
 void Preloader::OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded) {
   if (!bundle) return;
   if (!std::isfinite(loaded)) loaded = 0;
   loaded = std::clamp(loaded, 0.0f, 1.0f);
-  if (_totalSize > 0) {
-    float value = (_totalLoaded + static_cast<float>(bundle->size) * loaded) / _totalSize;
+  if (totalSize_ > 0) {
+    float value = (totalLoaded_ + static_cast<float>(bundle->size) * loaded) / totalSize_;
     value = std::clamp(value, 0.0f, 1.0f);
     // Within one bundle the bar only moves forward.
     if (bundle.get() == lastBundle_) value = std::max(value, lastBundleValue_);
@@ -134,17 +133,18 @@ void Preloader::OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, floa
     lastBundleValue_ = value;
     if (ProgressBar* bar = downloadProgressBar.get()) bar->SetAnimatedProgress(value);
   }
-  if (loaded >= 1.0f && std::find(_loadedBundles.begin(), _loadedBundles.end(), bundle) == _loadedBundles.end()) {
-    _totalLoaded += static_cast<float>(bundle->size);
-    _loadedBundles.push_back(bundle);
+  if (loaded >= 1.0f && std::find(loadedBundles_.begin(), loadedBundles_.end(), bundle) == loadedBundles_.end()) {
+    totalLoaded_ += static_cast<float>(bundle->size);
+    loadedBundles_.push_back(bundle);
   }
 }
 
 void Preloader::InitBackground() {
-  Platform::Canvas* canvas = _canvasScaler.get();
+  Platform::Canvas* canvas = canvasScaler_.get();
   if (!canvas || !Platform::Engine::HasCurrent()) return;
   auto& engine = Platform::Engine::Current();
-  const float screenAspect = engine.screenHeight() > 0 ? static_cast<float>(engine.screenWidth()) / static_cast<float>(engine.screenHeight()) : 1;
+  const float screenAspect =
+      engine.screenHeight() > 0 ? static_cast<float>(engine.screenWidth()) / static_cast<float>(engine.screenHeight()) : 1;
   canvas->SetMatchWidthOrHeight(screenAspect > backgroundAspect ? 0.0f : 1.0f);
 }
 

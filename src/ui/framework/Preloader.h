@@ -46,14 +46,14 @@ class Preloader : public Corvanta::Core::Structure::BaseComponent {
   using BundleInfoPtr = std::shared_ptr<Corvanta::Core::ResourceManagement::Data::BundleInfo>;
   using HintsMap = std::map<Locale, std::vector<std::string>>;
 
-  Platform::Handle<Platform::Image> _background;
+  Platform::Handle<Platform::Image> background_;
   // The canvas whose width-or-height match fits the background to the screen.
-  Platform::Handle<Platform::Canvas> _canvasScaler;
+  Platform::Handle<Platform::Canvas> canvasScaler_;
   Platform::Handle<ProgressBar> progressBar;
   Platform::Handle<ProgressBar> downloadProgressBar;
-  Platform::Handle<Platform::TextLabel> _progressText;
-  Platform::Handle<Platform::TextLabel> _hintText;
-  HintsMap _hintsMap;
+  Platform::Handle<Platform::TextLabel> progressText_;
+  Platform::Handle<Platform::TextLabel> hintText_;
+  HintsMap hintsMap_;
   // The background picture's width over its height.
   float backgroundAspect = 1080.0f / 1920.0f;
 
@@ -73,8 +73,8 @@ class Preloader : public Corvanta::Core::Structure::BaseComponent {
 
   const std::string& currentHint() const { return currentHint_; }
   bool IsBound() const { return dataProvider_ != nullptr; }
-  float totalSize() const { return _totalSize; }
-  float totalLoaded() const { return _totalLoaded; }
+  float totalSize() const { return totalSize_; }
+  float totalLoaded() const { return totalLoaded_; }
   std::string assetType() const { return kAssetType; }
 
   std::string ClassName() const override { return "Preloader"; }
@@ -94,10 +94,10 @@ class Preloader : public Corvanta::Core::Structure::BaseComponent {
   Corvanta::Core::ResourceManagement::BaseResourceManager* resourceManager_ = nullptr;
   Platform::Handle<Platform::Component> resourceManagerHandle_;
   Platform::HandlerId prepareHandler_ = 0, progressHandler_ = 0;
-  double _nextHintTime = 0;
-  std::vector<BundleInfoPtr> _bundles, _loadedBundles;
-  float _totalSize = 0;
-  float _totalLoaded = 0;
+  double nextHintTime_ = 0;
+  std::vector<BundleInfoPtr> bundles_, loadedBundles_;
+  float totalSize_ = 0;
+  float totalLoaded_ = 0;
   const void* lastBundle_ = nullptr;
   float lastBundleValue_ = 0;
   std::string currentHint_;

@@ -5,7 +5,6 @@
 
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
-#include "ui/framework/UiServices.h"
 #include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -16,6 +15,7 @@
 #include "ui/framework/DownloadDialogs.h"
 #include "ui/framework/LevelMapLoaderDialog.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -44,7 +44,8 @@ DownloadBundleCompleteEvent::DownloadBundleCompleteEvent(const std::string& name
   AddParams("time", AnalyticsValue(static_cast<double>(time)));
 }
 
-DownloadLevelBackgroundStartEvent::DownloadLevelBackgroundStartEvent(const std::string& name, const std::vector<std::string>& bundles)
+DownloadLevelBackgroundStartEvent::DownloadLevelBackgroundStartEvent(const std::string& name,
+                                                                     const std::vector<std::string>& bundles)
     : HACustomEvent("downloadLevelBackgroundStart") {
   AddParams("name", AnalyticsValue(name));
   std::string joined;
@@ -62,16 +63,16 @@ DownloadLevelBackgroundCompleteEvent::DownloadLevelBackgroundCompleteEvent(const
 // ---- foreground loads ----
 
 BaseResourceLoader::BaseResourceLoader(Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager)
-    : _resourceManager(resourceManager),
+    : resourceManager_(resourceManager),
       resourceManagerHandle_(Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resourceManager))) {}
 
 BaseResourceLoader::~BaseResourceLoader() {
   *alive_ = false;
-  if (_progressDialogMediator) _progressDialogMediator->Destroy();
+  if (progressDialogMediator_) progressDialogMediator_->Destroy();
 }
 
 Corvanta::Core::ResourceManagement::ExtensibleResourceManager* BaseResourceLoader::resourceManager() const {
-  return resourceManagerHandle_ ? _resourceManager : nullptr;
+  return resourceManagerHandle_ ? resourceManager_ : nullptr;
 }
 
 std::string BaseResourceLoader::LocalizedOrKey(const std::string& key) {
@@ -92,55 +93,55 @@ std::vector<std::string> BaseResourceLoader::GetBundlesToLoad() const {
 
 void BaseResourceLoader::OnPrepareResourcesDownloading(const std::vector<BundleInfoPtr>& bundles) {
   if (bundles.empty()) return;
-  _bundles = bundles;
-  _totalSize = 0;
+  bundles_ = bundles;
+  totalSize_ = 0;
   for (const auto& b : bundles)
-    if (b && b->size > 0) _totalSize += b->size;
+    if (b && b->size > 0) totalSize_ += b->size;
 }
 
 void BaseResourceLoader::OnDownloadingResourcesProgress(const BundleInfoPtr& bundle, float loaded) {
   if (!bundle) return;
   if (!(loaded >= 0)) loaded = 0;  // also NaN
-  if (_totalSize > 0 && _progressDialogMediator) {
+  if (totalSize_ > 0 && progressDialogMediator_) {
     // Each bundle is announced alone and the dialog resets its bar when the next one starts: the bar
     // shows the current bundle's share, forward only.
     float value = std::min(loaded, 1.0f);
     if (bundle.get() == currentBundle_) value = std::max(value, lastProgress_);
     currentBundle_ = bundle.get();
     lastProgress_ = value;
-    _progressDialogMediator->OnProgress(value);
+    progressDialogMediator_->OnProgress(value);
   }
-  if (loaded >= 1.0f && std::find(_loadedBundles.begin(), _loadedBundles.end(), bundle) == _loadedBundles.end()) {
-    _totalLoaded += static_cast<float>(bundle->size);
-    _loadedBundles.push_back(bundle);
+  if (loaded >= 1.0f && std::find(loadedBundles_.begin(), loadedBundles_.end(), bundle) == loadedBundles_.end()) {
+    totalLoaded_ += static_cast<float>(bundle->size);
+    loadedBundles_.push_back(bundle);
   }
 }
 
 void BaseResourceLoader::OnSuccess(bool success, const std::string& name) {
-  const float time = static_cast<float>(TimeManager::Now() - _startLoadingTime);
+  const float time = static_cast<float>(TimeManager::Now() - startLoadingTime_);
   DialogFramework::SendAnalytics(GetDownloadSuccessEvent(name, success, time));
 }
 
 void BaseResourceLoader::CloseProgressDialog() {
-  if (!_progressDialogMediator) return;
-  _progressDialogMediator->CloseDialog();
-  _progressDialogMediator->Destroy();
-  _progressDialogMediator.reset();
+  if (!progressDialogMediator_) return;
+  progressDialogMediator_->CloseDialog();
+  progressDialogMediator_->Destroy();
+  progressDialogMediator_.reset();
 }
 
 Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete) {
   auto alive = alive_;
   // 1.
-  _startLoadingTime = TimeManager::Now();
+  startLoadingTime_ = TimeManager::Now();
   std::vector<std::string> names;
   for (const auto& n : GetBundlesToLoad())
     if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
   int counter = 0;
   // 2. The progress dialog, and its appear.
   auto appeared = std::make_shared<bool>(false);
-  _progressDialogMediator = std::make_shared<LevelMapLoaderDialogMediator>([appeared] { *appeared = true; });
-  _progressDialogMediator->ShowDialog();
-  if (!_progressDialogMediator->GetDialog()) {
+  progressDialogMediator_ = std::make_shared<LevelMapLoaderDialogMediator>([appeared] { *appeared = true; });
+  progressDialogMediator_->ShowDialog();
+  if (!progressDialogMediator_->GetDialog()) {
     Platform::Log::Warning(kArea, "the progress dialog could not be made; the load goes on without it");
     *appeared = true;
   }
@@ -156,14 +157,17 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
   // 4.
   for (const auto& name : names) {
     ++counter;
-    if (_progressDialogMediator) _progressDialogMediator->SetLoadTitle(counter, static_cast<int>(names.size()));
+    if (progressDialogMediator_) progressDialogMediator_->SetLoadTitle(counter, static_cast<int>(names.size()));
     currentBundle_ = nullptr;
     lastProgress_ = 0;
     auto loadedFlag = std::make_shared<bool>(false);
     auto* rm = resourceManager();
     if (rm) {
       auto routine = rm->LoadResource(
-          name, [this, alive](const BundleInfoPtr& b, float p) { if (*alive) OnDownloadingResourcesProgress(b, p); },
+          name,
+          [this, alive](const BundleInfoPtr& b, float p) {
+            if (*alive) OnDownloadingResourcesProgress(b, p);
+          },
           [this, alive, loadedFlag, name](bool success) {
             *loadedFlag = success;
             if (*alive) OnSuccess(success, name);
@@ -176,8 +180,9 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
     }
     if (!*loadedFlag) {
       CloseProgressDialog();
-      _infoDialog = std::make_shared<InfoDialogMediator>(LocalizedOrKey(TitleErrorDialog), LocalizedOrKey(TextErrorDialog), nullptr);
-      _infoDialog->ShowDialog();
+      infoDialog_ =
+          std::make_shared<InfoDialogMediator>(LocalizedOrKey(TitleErrorDialog), LocalizedOrKey(TextErrorDialog), nullptr);
+      infoDialog_->ShowDialog();
       if (onComplete) onComplete(false);
       co_return;
     }
@@ -196,11 +201,11 @@ Platform::Routine BaseResourceLoader::Load(std::function<void(bool)> onComplete)
 
 BaseEventResourceLoader::BaseEventResourceLoader(Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager,
                                                  std::optional<std::vector<std::string>> neededBundles)
-    : BaseResourceLoader(resourceManager), _neededBundles(std::move(neededBundles)) {}
+    : BaseResourceLoader(resourceManager), neededBundles_(std::move(neededBundles)) {}
 
 bool BaseEventResourceLoader::IsAvailable(const std::string&) const {
-  if (!_neededBundles) return false;
-  return IsAvailable(*_neededBundles);
+  if (!neededBundles_) return false;
+  return IsAvailable(*neededBundles_);
 }
 
 bool BaseEventResourceLoader::IsAvailable(const std::vector<std::string>& bundles) const {
@@ -212,23 +217,24 @@ bool BaseEventResourceLoader::IsAvailable(const std::vector<std::string>& bundle
 
 std::vector<std::string> BaseEventResourceLoader::GetBundlesToLoad() const {
   std::vector<std::string> out;
-  if (!_neededBundles) return out;
+  if (!neededBundles_) return out;
   auto* rm = resourceManager();
-  for (const auto& b : *_neededBundles)
+  for (const auto& b : *neededBundles_)
     if (!rm || !rm->IsAvailableResourcePack(b)) out.push_back(b);
   return out;
 }
 
 void BaseEventResourceLoader::TryLoad() {
   auto* rm = resourceManager();
-  if (!rm || !_neededBundles) return;
+  if (!rm || !neededBundles_) return;
   const auto& summary = rm->context().summaryBundles;
   const auto* listed = summary ? summary() : nullptr;
   if (!listed) return;
   BundlesLoadingManager* queue = UiServices::bundlesLoadingManager.get();
-  for (const auto& needed : *_neededBundles) {
+  for (const auto& needed : *neededBundles_) {
     if (rm->IsAvailableResourcePack(needed)) continue;
-    const bool inSummary = std::any_of(listed->begin(), listed->end(), [&](const BundleInfoPtr& b) { return b && Lower(b->name) == needed; });
+    const bool inSummary =
+        std::any_of(listed->begin(), listed->end(), [&](const BundleInfoPtr& b) { return b && Lower(b->name) == needed; });
     if (!inSummary) continue;
     if (queue) {
       queue->LoadBundle(needed);
@@ -242,7 +248,7 @@ void BaseEventResourceLoader::TryLoad() {
 
 LoadAbsentEssentialResourcesPresenter::LoadAbsentEssentialResourcesPresenter(BaseScreen* levelMapScreen,
                                                                              std::shared_ptr<BaseResourceLoader> loader)
-    : _loader(std::move(loader)), _levelMapScreen(Platform::SceneObject::HandleOf(levelMapScreen)) {}
+    : loader_(std::move(loader)), levelMapScreen_(Platform::SceneObject::HandleOf(levelMapScreen)) {}
 
 LoadAbsentEssentialResourcesPresenter::~LoadAbsentEssentialResourcesPresenter() {
   *alive_ = false;
@@ -250,52 +256,53 @@ LoadAbsentEssentialResourcesPresenter::~LoadAbsentEssentialResourcesPresenter() 
 }
 
 bool LoadAbsentEssentialResourcesPresenter::NeedsToShowView() {
-  if (!_loader) return false;
-  return std::any_of(_essentialBundles.begin(), _essentialBundles.end(), [this](const std::string& b) { return !_loader->IsAvailable(b); });
+  if (!loader_) return false;
+  return std::any_of(essentialBundles_.begin(), essentialBundles_.end(),
+                     [this](const std::string& b) { return !loader_->IsAvailable(b); });
 }
 
 void LoadAbsentEssentialResourcesPresenter::Show() {
-  BaseScreen* screen = _levelMapScreen.get();
-  if (!screen || !_loader) {
+  BaseScreen* screen = levelMapScreen_.get();
+  if (!screen || !loader_) {
     Platform::Log::Error(kArea, "no map screen or loader for the essential bundles; nothing to wait for");
-    _wasShown = true;
+    wasShown_ = true;
     Complete();
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  _routine = screen->StartRoutine(_loader->Load([this, alive](bool success) {
+  routine_ = screen->StartRoutine(loader_->Load([this, alive](bool success) {
     if (auto a = alive.lock(); a && *a) OnLoaded(success);
   }),
                                   "LoadAbsentEssentialResourcesPresenter.Load");
-  _wasShown = true;
+  wasShown_ = true;
 }
 
 void LoadAbsentEssentialResourcesPresenter::OnLoaded(bool success) {
-  _routine = {};
+  routine_ = {};
   if (success) {
     Complete();
     return;
   }
   // The loader showed its own notice; after it, this dialog offers a retry with YES.
   std::weak_ptr<bool> alive = alive_;
-  _infoDialog = std::make_shared<DownloadErrorDialogMediator>(
+  infoDialog_ = std::make_shared<DownloadErrorDialogMediator>(
       Corvanta::Core::Utils::CStringUtils::Localize("title_error_downloading_dialog"),
       Corvanta::Core::Utils::CStringUtils::Localize("standard_text_check_internet"), [this, alive] {
         if (auto a = alive.lock(); a && *a) Show();
       });
-  _infoDialog->ShowDialog();
+  infoDialog_->ShowDialog();
 }
 
 void LoadAbsentEssentialResourcesPresenter::Complete() {
-  if (_callToComplete) {
-    auto callback = _callToComplete;
+  if (callToComplete_) {
+    auto callback = callToComplete_;
     callback(this);
   }
 }
 
 void LoadAbsentEssentialResourcesPresenter::Destroy() {
-  _routine.Stop();
-  _routine = {};
+  routine_.Stop();
+  routine_ = {};
 }
 
 }  // namespace Tillbrook::Game

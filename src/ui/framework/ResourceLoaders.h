@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
 #include "ui/framework/IStartViewPresenter.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Corvanta::Core::ResourceManagement {
 class ExtensibleResourceManager;
@@ -77,10 +77,10 @@ class BaseResourceLoader : public IDestroyable {
   virtual std::vector<std::string> GetBundlesToLoad() const;
 
   // For tools and tests.
-  int64_t totalSize() const { return _totalSize; }
-  float totalLoaded() const { return _totalLoaded; }
-  LevelMapLoaderDialogMediator* progressDialog() const { return _progressDialogMediator.get(); }
-  InfoDialogMediator* infoDialog() const { return _infoDialog.get(); }
+  int64_t totalSize() const { return totalSize_; }
+  float totalLoaded() const { return totalLoaded_; }
+  LevelMapLoaderDialogMediator* progressDialog() const { return progressDialogMediator_.get(); }
+  InfoDialogMediator* infoDialog() const { return infoDialog_.get(); }
   float lastProgress() const { return lastProgress_; }
 
  protected:
@@ -91,16 +91,16 @@ class BaseResourceLoader : public IDestroyable {
   Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager() const;
   static std::string LocalizedOrKey(const std::string& key);
 
-  std::shared_ptr<LevelMapLoaderDialogMediator> _progressDialogMediator;
-  int64_t _totalSize = 0;
-  float _totalLoaded = 0;
-  std::vector<BundleInfoPtr> _bundles;
-  std::vector<BundleInfoPtr> _loadedBundles;
-  int64_t _startLoadingTime = 0;
-  std::shared_ptr<InfoDialogMediator> _infoDialog;
+  std::shared_ptr<LevelMapLoaderDialogMediator> progressDialogMediator_;
+  int64_t totalSize_ = 0;
+  float totalLoaded_ = 0;
+  std::vector<BundleInfoPtr> bundles_;
+  std::vector<BundleInfoPtr> loadedBundles_;
+  int64_t startLoadingTime_ = 0;
+  std::shared_ptr<InfoDialogMediator> infoDialog_;
 
  private:
-  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* _resourceManager;
+  Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager_;
   Platform::Handle<Platform::Component> resourceManagerHandle_;
   const void* currentBundle_ = nullptr;
   float lastProgress_ = 0;
@@ -121,10 +121,10 @@ class BaseEventResourceLoader : public BaseResourceLoader {
   virtual bool CheckLoadRequirements() const { return true; }
   // Queues every needed bundle that is not available and that the start-up summary lists.
   void TryLoad();
-  void UpdateResourceList(std::optional<std::vector<std::string>> bundles) { _neededBundles = std::move(bundles); }
+  void UpdateResourceList(std::optional<std::vector<std::string>> bundles) { neededBundles_ = std::move(bundles); }
 
  protected:
-  std::optional<std::vector<std::string>> _neededBundles;
+  std::optional<std::vector<std::string>> neededBundles_;
 };
 
 // The loader of the bundle the map needs before it is used.
@@ -144,29 +144,29 @@ class LoadAbsentEssentialResourcesPresenter : public IStartViewPresenter {
   LoadAbsentEssentialResourcesPresenter(BaseScreen* levelMapScreen, std::shared_ptr<BaseResourceLoader> loader);
   ~LoadAbsentEssentialResourcesPresenter() override;
 
-  void RequestToShow(std::function<void()> callback) override { _callToShow = std::move(callback); }
-  void WaitComplete(std::function<void(IStartViewPresenter*)> callback) override { _callToComplete = std::move(callback); }
+  void RequestToShow(std::function<void()> callback) override { callToShow_ = std::move(callback); }
+  void WaitComplete(std::function<void(IStartViewPresenter*)> callback) override { callToComplete_ = std::move(callback); }
   void RemoveEventListeners() override {}
   void Show() override;
   void Complete() override;
   bool NeedsToShowView() override;
-  bool WasShown() const override { return _wasShown; }
+  bool WasShown() const override { return wasShown_; }
   void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.LoadAbsentEssentialResourcesPresenter"; }
 
-  DownloadErrorDialogMediator* errorDialog() const { return _infoDialog.get(); }
+  DownloadErrorDialogMediator* errorDialog() const { return infoDialog_.get(); }
 
  private:
   void OnLoaded(bool success);
 
-  std::function<void()> _callToShow;
-  std::function<void(IStartViewPresenter*)> _callToComplete;
-  std::shared_ptr<BaseResourceLoader> _loader;
-  Platform::Handle<BaseScreen> _levelMapScreen;
-  Platform::RoutineHandle _routine;
-  std::vector<std::string> _essentialBundles{"convert_to_radevo"};
-  std::shared_ptr<DownloadErrorDialogMediator> _infoDialog;
-  bool _wasShown = false;
+  std::function<void()> callToShow_;
+  std::function<void(IStartViewPresenter*)> callToComplete_;
+  std::shared_ptr<BaseResourceLoader> loader_;
+  Platform::Handle<BaseScreen> levelMapScreen_;
+  Platform::RoutineHandle routine_;
+  std::vector<std::string> essentialBundles_{"convert_to_radevo"};
+  std::shared_ptr<DownloadErrorDialogMediator> infoDialog_;
+  bool wasShown_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

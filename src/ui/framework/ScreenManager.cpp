@@ -5,9 +5,6 @@
 #include "core/ActionManager.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
-#include "ui/framework/UiServices.h"
-#include "ui/views/FXAction.h"
-#include "ui/views/TimeIntervalAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -17,6 +14,9 @@
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/LoadingScreenCover.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -36,17 +36,17 @@ ScreenManager::~ScreenManager() {
   if (pendingLoad_ && loadComplete_) pendingLoad_->completed.Remove(loadComplete_);
 }
 
-void ScreenManager::SetCanvas(Platform::Canvas* canvas) { _canvas = Platform::SceneObject::HandleOf(canvas); }
+void ScreenManager::SetCanvas(Platform::Canvas* canvas) { canvas_ = Platform::SceneObject::HandleOf(canvas); }
 
-Platform::Canvas* ScreenManager::canvas() const { return _canvas.get(); }
+Platform::Canvas* ScreenManager::canvas() const { return canvas_.get(); }
 
 BaseScreen* ScreenManager::ActiveScreen() const { return activeScreen_.get(); }
 
-LoadingScreenCover* ScreenManager::MainLoadingCover() const { return _mainLoadingCover.get(); }
+LoadingScreenCover* ScreenManager::MainLoadingCover() const { return mainLoadingCover_.get(); }
 
 LoadingScreenCover* ScreenManager::CurrentLoadingCover() const {
-  if (LoadingScreenCover* c = _currentLoadingCover.get()) return c;
-  return _mainLoadingCover.get();
+  if (LoadingScreenCover* c = currentLoadingCover_.get()) return c;
+  return mainLoadingCover_.get();
 }
 
 bool ScreenManager::IsLoaded(const Platform::Scene* scene) {
@@ -68,9 +68,9 @@ Platform::Routine ScreenManager::Init() {
     cover = object->AddComponent<LoadingScreenCover>();
   }
   cover->gameObject().SetActive(false);
-  _mainLoadingCover = Platform::SceneObject::HandleOf(cover);
+  mainLoadingCover_ = Platform::SceneObject::HandleOf(cover);
   // 4.
-  if (!_canvas) _canvas = Platform::SceneObject::HandleOf(GetComponent<Platform::Canvas>());
+  if (!canvas_) canvas_ = Platform::SceneObject::HandleOf(GetComponent<Platform::Canvas>());
   // 5.
   SetIsInitialized(true);
   co_await Platform::NextFrame{};
@@ -81,22 +81,22 @@ Platform::Routine ScreenManager::Init() {
 void ScreenManager::SwitchActiveScene(const std::string& sceneName, bool unloadCurrentScene,
                                       Platform::LoadSceneMode loadSceneMode, SceneCoverType coverType) {
   // 1.
-  if (_changeSceneLocker) return;
+  if (changeSceneLocker_) return;
   // 2.-3.
   OnStartScreenChange.Invoke(sceneName);
-  _nextSceneName = sceneName;
-  _changeSceneLocker = true;
-  _unloadCurrentScene = unloadCurrentScene;
-  _previousScene = Scenes().GetActiveScene();
-  _sceneSwitchInProcess = true;
-  const std::string previousName = _previousScene ? _previousScene->name() : std::string();
+  nextSceneName_ = sceneName;
+  changeSceneLocker_ = true;
+  unloadCurrentScene_ = unloadCurrentScene;
+  previousScene_ = Scenes().GetActiveScene();
+  sceneSwitchInProcess_ = true;
+  const std::string previousName = previousScene_ ? previousScene_->name() : std::string();
   // 4. The same scene: its screen is set up anew; nothing is loaded and nothing is sent.
-  if (_previousScene && previousName == sceneName) {
-    Platform::Scene* scene = _previousScene;
+  if (previousScene_ && previousName == sceneName) {
+    Platform::Scene* scene = previousScene_;
     if (coverType == SceneCoverType::NONE) {
       StartInitScene(scene);
     } else {
-      ShowLoadingScreenCover(_mainLoadingCover.get(), previousName, [this, scene] {
+      ShowLoadingScreenCover(mainLoadingCover_.get(), previousName, [this, scene] {
         if (IsLoaded(scene)) StartInitScene(scene);
       });
     }
@@ -107,7 +107,8 @@ void ScreenManager::SwitchActiveScene(const std::string& sceneName, bool unloadC
   // 6.
   Platform::Scene* target = Scenes().GetSceneByName(sceneName);
   if (activeSceneChanged_) Scenes().activeSceneChanged.Remove(activeSceneChanged_);
-  activeSceneChanged_ = Scenes().activeSceneChanged.Add([this](Platform::Scene* prev, Platform::Scene* next) { ActiveSceneChanged(prev, next); });
+  activeSceneChanged_ =
+      Scenes().activeSceneChanged.Add([this](Platform::Scene* prev, Platform::Scene* next) { ActiveSceneChanged(prev, next); });
   // 7. A scene that must be loaded is always loaded behind the main cover.
   if (!target) {
     LoadScene(sceneName, loadSceneMode, SceneCoverType::TUTOR);
@@ -117,7 +118,7 @@ void ScreenManager::SwitchActiveScene(const std::string& sceneName, bool unloadC
   if (coverType == SceneCoverType::NONE) {
     SwitchScene(target);
   } else {
-    ShowLoadingScreenCover(_mainLoadingCover.get(), sceneName, [this, target] {
+    ShowLoadingScreenCover(mainLoadingCover_.get(), sceneName, [this, target] {
       if (IsLoaded(target)) {
         SwitchScene(target);
       } else {
@@ -135,30 +136,31 @@ void ScreenManager::SendOpenSceneEvent(const std::string& sceneName, const std::
   DialogFramework::SendAnalytics(e);
 }
 
-void ScreenManager::ShowLoadingScreenCover(LoadingScreenCover* cover, const std::string& sceneTo, std::function<void()> callback) {
+void ScreenManager::ShowLoadingScreenCover(LoadingScreenCover* cover, const std::string& sceneTo,
+                                           std::function<void()> callback) {
   if (!cover) {
     if (callback) callback();
     return;
   }
   // 1.-2.
-  _currentLoadingCover = Platform::SceneObject::HandleOf(cover);
+  currentLoadingCover_ = Platform::SceneObject::HandleOf(cover);
   cover->gameObject().SetActive(true);
   if (BaseScreen* screen = ActiveScreen()) screen->ShowUI(std::string(), false);
   // 3.-4.
-  _currentMitHintMilliseconds = LoadingScreenCover::GetMinTimeForCover(activeScene_, sceneTo);
-  _startCoverTime = TimeManager::Clock().UtcNowTicks();
+  currentMitHintMilliseconds_ = LoadingScreenCover::GetMinTimeForCover(activeScene_, sceneTo);
+  startCoverTime_ = TimeManager::Clock().UtcNowTicks();
   // 5.
-  StartRoutine(cover->Show(activeScene_, sceneTo, _canvas.get(), std::move(callback)), "LoadingScreenCover.Show");
+  StartRoutine(cover->Show(activeScene_, sceneTo, canvas_.get(), std::move(callback)), "LoadingScreenCover.Show");
 }
 
 void ScreenManager::SwitchScene(Platform::Scene* scene) {
   // 1. (2. A full collection of unreferenced memory has no counterpart here.)
-  if (Platform::Canvas* c = _canvas.get()) c->SetEnabled(true);
+  if (Platform::Canvas* c = canvas_.get()) c->SetEnabled(true);
   // 3. Reaches ActiveSceneChanged, which starts the set-up.
-  Platform::Scene* previous = _previousScene;
+  Platform::Scene* previous = previousScene_;
   Scenes().SetActiveScene(scene);
   // 4. The old screen has been destroyed by the set-up's first steps; its objects go next frame.
-  if (_unloadCurrentScene && IsLoaded(previous) && previous != scene) Scenes().UnloadSceneAsync(previous);
+  if (unloadCurrentScene_ && IsLoaded(previous) && previous != scene) Scenes().UnloadSceneAsync(previous);
 }
 
 void ScreenManager::LoadScene(const std::string& sceneName, Platform::LoadSceneMode mode, SceneCoverType coverType) {
@@ -166,14 +168,14 @@ void ScreenManager::LoadScene(const std::string& sceneName, Platform::LoadSceneM
     StartRoutine(LoadSceneRoutine(sceneName, mode), "ScreenManager.LoadSceneRoutine");
     return;
   }
-  ShowLoadingScreenCover(_mainLoadingCover.get(), sceneName, [this, sceneName, mode] {
+  ShowLoadingScreenCover(mainLoadingCover_.get(), sceneName, [this, sceneName, mode] {
     StartRoutine(LoadSceneRoutine(sceneName, mode), "ScreenManager.LoadSceneRoutine");
   });
 }
 
 Platform::Routine ScreenManager::LoadSceneRoutine(std::string sceneName, Platform::LoadSceneMode mode) {
   // 1.-2.
-  if (Platform::Canvas* c = _canvas.get()) c->SetEnabled(true);
+  if (Platform::Canvas* c = canvas_.get()) c->SetEnabled(true);
   auto op = Scenes().LoadSceneAsync(sceneName, mode);
   if (pendingLoad_ && loadComplete_) pendingLoad_->completed.Remove(loadComplete_);
   pendingLoad_ = op;
@@ -187,9 +189,9 @@ Platform::Routine ScreenManager::LoadSceneRoutine(std::string sceneName, Platfor
   }
   if (op->failed) co_return;  // Complete ended the switch
   // 4.
-  if (_unloadCurrentScene) {
+  if (unloadCurrentScene_) {
     co_await Platform::NextFrame{};
-    if (IsLoaded(_previousScene) && _previousScene != Scenes().GetActiveScene()) Scenes().UnloadSceneAsync(_previousScene);
+    if (IsLoaded(previousScene_) && previousScene_ != Scenes().GetActiveScene()) Scenes().UnloadSceneAsync(previousScene_);
     co_await Platform::NextFrame{};
   }
 }
@@ -198,29 +200,29 @@ void ScreenManager::Complete(Platform::SceneLoadOperation& operation) {
   if (pendingLoad_ && loadComplete_) pendingLoad_->completed.Remove(loadComplete_);
   loadComplete_ = 0;
   if (operation.failed) {
-    FailSwitch("loading " + _nextSceneName + " failed: " + operation.error);
+    FailSwitch("loading " + nextSceneName_ + " failed: " + operation.error);
     return;
   }
-  Platform::Scene* scene = Scenes().GetSceneByName(_nextSceneName);
+  Platform::Scene* scene = Scenes().GetSceneByName(nextSceneName_);
   if (!scene) {
-    FailSwitch("the loaded scene " + _nextSceneName + " is not among the loaded scenes");
+    FailSwitch("the loaded scene " + nextSceneName_ + " is not among the loaded scenes");
     return;
   }
   Scenes().SetActiveScene(scene);
 }
 
 void ScreenManager::FailSwitch(const std::string& why) {
-  Platform::Log::Error(kArea, "switch to " + _nextSceneName + " abandoned: " + why);
+  Platform::Log::Error(kArea, "switch to " + nextSceneName_ + " abandoned: " + why);
   if (activeSceneChanged_) Scenes().activeSceneChanged.Remove(activeSceneChanged_);
   activeSceneChanged_ = 0;
-  _changeSceneLocker = false;
+  changeSceneLocker_ = false;
   StartRoutine(EndFailedSwitch(), "ScreenManager.EndFailedSwitch");
 }
 
 Platform::Routine ScreenManager::EndFailedSwitch() {
   auto hide = HideFader();
   co_await hide;
-  _sceneSwitchInProcess = false;
+  sceneSwitchInProcess_ = false;
   if (BaseScreen* screen = ActiveScreen()) screen->ShowUI(std::string(), true);
 }
 
@@ -250,10 +252,10 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
   const std::string sceneName = scene->name();
   // 1.-2.
   if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->Clear();
-  _changeSceneLocker = false;
+  changeSceneLocker_ = false;
   // 3. The screen being left.
-  if (IsLoaded(_previousScene)) {
-    if (BaseScreen* old = ScreenOf(*_previousScene, true)) old->Destroy();
+  if (IsLoaded(previousScene_)) {
+    if (BaseScreen* old = ScreenOf(*previousScene_, true)) old->Destroy();
   }
   // 4.
   prevScene_ = activeScene_;
@@ -278,10 +280,10 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
   // 7.
   screen->ForceHideUI(std::string());
   // 8. The cover's minimum time (milliseconds).
-  if (_currentMitHintMilliseconds > 0) {
-    const int64_t elapsedTicks = TimeManager::Clock().UtcNowTicks() - _startCoverTime;
+  if (currentMitHintMilliseconds_ > 0) {
+    const int64_t elapsedTicks = TimeManager::Clock().UtcNowTicks() - startCoverTime_;
     const float elapsed = static_cast<float>(elapsedTicks / 10000);
-    if (_currentMitHintMilliseconds > elapsed) co_await Platform::Seconds{(_currentMitHintMilliseconds - elapsed) / 1000.0f};
+    if (currentMitHintMilliseconds_ > elapsed) co_await Platform::Seconds{(currentMitHintMilliseconds_ - elapsed) / 1000.0f};
   }
   // 9.
   screen = activeScreen_.get();
@@ -300,16 +302,16 @@ Platform::Routine ScreenManager::InitScene(Platform::Scene* scene) {
   co_await Platform::EndOfFrame{};
   // 11.
   OnScreenChanged.Invoke();
-  _sceneSwitchInProcess = false;
+  sceneSwitchInProcess_ = false;
 }
 
 Platform::Routine ScreenManager::HideFader() {
-  if (LoadingScreenCover* cover = _currentLoadingCover.get()) {
+  if (LoadingScreenCover* cover = currentLoadingCover_.get()) {
     {
       auto hide = cover->Hide(nullptr);
       co_await hide;
     }
-    if (LoadingScreenCover* c = _currentLoadingCover.get()) c->gameObject().SetActive(false);
+    if (LoadingScreenCover* c = currentLoadingCover_.get()) c->gameObject().SetActive(false);
     co_return;
   }
   co_await Platform::NextFrame{};
@@ -325,9 +327,9 @@ void ScreenManager::AddSwitchSceneToOrder(const std::string& sceneName, std::fun
     if (callback) callback();
     return;
   }
-  if (_sceneSwitchInProcess) {
+  if (sceneSwitchInProcess_) {
     WaitForAResult::Data wait;
-    wait.conditionCallback = [this](bool& done) { done = !_sceneSwitchInProcess; };
+    wait.conditionCallback = [this](bool& done) { done = !sceneSwitchInProcess_; };
     queue->AddAction(std::make_shared<FXAction>(std::any(wait), "WAIT_FOR_RESULT_", Priority::MAJOR));
   }
   TimeIntervalCallbackAnimation::Data data;

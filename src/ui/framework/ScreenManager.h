@@ -42,14 +42,14 @@ class ScreenManager : public Corvanta::Core::Structure::BaseAppModule {
 
   // Scene wiring: the resource module (the only dependency), the module's own canvas (which carries
   // the covers; its width-or-height match is the cover's canvas scaler).
-  void SetResourceManager(Corvanta::Core::Structure::IAppModule* resourceManager) { _resourceManager = resourceManager; }
+  void SetResourceManager(Corvanta::Core::Structure::IAppModule* resourceManager) { resourceManager_ = resourceManager; }
   void SetCanvas(Platform::Canvas* canvas);
   // Makes a cover from the permanent HUD templates by name under the module's object; the
   // application object wires it to the game resource module's permanent HUD factory.
   using CoverFactory = std::function<LoadingScreenCover*(const std::string& name, Platform::SceneObject* parent)>;
   void SetCoverFactory(CoverFactory factory) { coverFactory_ = std::move(factory); }
 
-  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return {_resourceManager}; }
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return {resourceManager_}; }
   Platform::Routine Init() override;
 
   void SwitchActiveScene(const std::string& sceneName, bool unloadCurrentScene, Platform::LoadSceneMode loadSceneMode,
@@ -64,7 +64,7 @@ class ScreenManager : public Corvanta::Core::Structure::BaseAppModule {
   const std::optional<std::string>& ActiveScene() const { return activeScene_; }
   const std::optional<std::string>& PrevScene() const { return prevScene_; }
   BaseScreen* ActiveScreen() const;
-  bool SceneSwitchInProcess() const { return _sceneSwitchInProcess; }
+  bool SceneSwitchInProcess() const { return sceneSwitchInProcess_; }
   LoadingScreenCover* CurrentLoadingCover() const;
   LoadingScreenCover* MainLoadingCover() const;
   Platform::Canvas* canvas() const;
@@ -91,20 +91,20 @@ class ScreenManager : public Corvanta::Core::Structure::BaseAppModule {
   static bool IsLoaded(const Platform::Scene* scene);
   static BaseScreen* ScreenOf(Platform::Scene& scene, bool searchDescendants);
 
-  Corvanta::Core::Structure::IAppModule* _resourceManager = nullptr;
-  Platform::Handle<Platform::Canvas> _canvas;
-  Platform::Handle<LoadingScreenCover> _mainLoadingCover;
+  Corvanta::Core::Structure::IAppModule* resourceManager_ = nullptr;
+  Platform::Handle<Platform::Canvas> canvas_;
+  Platform::Handle<LoadingScreenCover> mainLoadingCover_;
   std::optional<std::string> prevScene_;
   std::optional<std::string> activeScene_;
   Platform::Handle<BaseScreen> activeScreen_;
-  std::string _nextSceneName;
-  bool _unloadCurrentScene = false;
-  Platform::Scene* _previousScene = nullptr;
-  Platform::Handle<LoadingScreenCover> _currentLoadingCover;
-  float _currentMitHintMilliseconds = 0;
-  int64_t _startCoverTime = 0;
-  bool _sceneSwitchInProcess = false;
-  bool _changeSceneLocker = false;
+  std::string nextSceneName_;
+  bool unloadCurrentScene_ = false;
+  Platform::Scene* previousScene_ = nullptr;
+  Platform::Handle<LoadingScreenCover> currentLoadingCover_;
+  float currentMitHintMilliseconds_ = 0;
+  int64_t startCoverTime_ = 0;
+  bool sceneSwitchInProcess_ = false;
+  bool changeSceneLocker_ = false;
   CoverFactory coverFactory_;
   Platform::HandlerId activeSceneChanged_ = 0;
   Platform::HandlerId loadComplete_ = 0;

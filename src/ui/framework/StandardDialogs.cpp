@@ -14,8 +14,8 @@ float RectHeight(const Platform::Handle<Platform::TextLabel>& label) {
 }  // namespace
 
 void InfoDialog::Show() {
-  if (Platform::TextLabel* t = title.get()) t->SetText(_data.title);
-  if (Platform::TextLabel* t = text.get()) t->SetText(_data.text);
+  if (Platform::TextLabel* t = title.get()) t->SetText(data_.title);
+  if (Platform::TextLabel* t = text.get()) t->SetText(data_.text);
   ElasticDialog<InfoDialogData>::Show();
 }
 
@@ -26,15 +26,15 @@ Platform::Vector2 InfoDialog::GetSize() const {
 }
 
 void QuestionDialog::Show() {
-  if (Platform::TextLabel* t = buttonYesLabel.get()) t->SetText(_data.buttonYesLabel.value_or(std::string()));
-  if (Platform::TextLabel* t = buttonNoLabel.get()) t->SetText(_data.buttonNoLabel.value_or(std::string()));
+  if (Platform::TextLabel* t = buttonYesLabel.get()) t->SetText(data_.buttonYesLabel.value_or(std::string()));
+  if (Platform::TextLabel* t = buttonNoLabel.get()) t->SetText(data_.buttonNoLabel.value_or(std::string()));
   InfoDialog::Show();
 }
 
 InfoDialog::Data InfoDialogMediator::GetData() {
   InfoDialog::Data data;
-  data.title = _title;
-  data.text = _text;
+  data.title = title_;
+  data.text = text_;
   data.IsFirstShow = false;
   return data;
 }
@@ -42,30 +42,30 @@ InfoDialog::Data InfoDialogMediator::GetData() {
 void InfoDialogMediator::ActionHandler(const std::string& action) {
   // The close is asked for first: the callback may open the next dialog.
   CloseDialog();
-  if (action == "YES" && _callback) _callback();
+  if (action == "YES" && callback_) callback_();
 }
 
 std::string QuestionDialogMediator::GetName() const {
-  if (_dialogName && !_dialogName->empty()) return *_dialogName;
+  if (dialogName_ && !dialogName_->empty()) return *dialogName_;
   return BaseDialogMediator::GetName();
 }
 
 InfoDialog::Data QuestionDialogMediator::GetData() {
   InfoDialog::Data data;
-  data.title = _title;
-  data.text = _text;
+  data.title = title_;
+  data.text = text_;
   data.IsFirstShow = false;
-  data.buttonYesLabel = _buttonYesLabel;
-  data.buttonNoLabel = _buttonNoLabel;
+  data.buttonYesLabel = buttonYesLabel_;
+  data.buttonNoLabel = buttonNoLabel_;
   return data;
 }
 
 void QuestionDialogMediator::ActionHandler(const std::string& action) {
   // The callback runs before the close: the reverse of the info dialog.
   if (action == "NO") {
-    if (_denyCallback) _denyCallback();
+    if (denyCallback_) denyCallback_();
   } else if (action == "YES") {
-    if (_acceptCallback) _acceptCallback();
+    if (acceptCallback_) acceptCallback_();
   }
   CloseDialog();
 }

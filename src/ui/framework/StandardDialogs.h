@@ -61,7 +61,7 @@ class QuestionDialog : public InfoDialog {
 class InfoDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
  public:
   InfoDialogMediator(std::string title, std::string text, std::function<void()> callback = nullptr)
-      : _title(std::move(title)), _text(std::move(text)), _callback(std::move(callback)) {}
+      : title_(std::move(title)), text_(std::move(text)), callback_(std::move(callback)) {}
 
  protected:
   InfoDialog::Data GetData() override;
@@ -69,9 +69,9 @@ class InfoDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Dat
   void ActionHandler(const std::string& action) override;
 
  private:
-  std::string _title;
-  std::string _text;
-  std::function<void()> _callback;
+  std::string title_;
+  std::string text_;
+  std::function<void()> callback_;
 };
 
 class QuestionDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDialog::Data> {
@@ -79,21 +79,20 @@ class QuestionDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDia
   using ActionCallback = std::function<void()>;
 
   QuestionDialogMediator(std::string title, std::string text, std::optional<std::string> buttonYesLabel,
-                         std::optional<std::string> buttonNoLabel, ActionCallback acceptCallback,
-                         ActionCallback denyCallback)
+                         std::optional<std::string> buttonNoLabel, ActionCallback acceptCallback, ActionCallback denyCallback)
       : QuestionDialogMediator(std::nullopt, std::move(title), std::move(text), std::move(buttonYesLabel),
                                std::move(buttonNoLabel), std::move(acceptCallback), std::move(denyCallback)) {}
   // With its own template (a differently laid-out question, "WheelOfFortuneQuestionDialog").
   QuestionDialogMediator(std::optional<std::string> dialogName, std::string title, std::string text,
                          std::optional<std::string> buttonYesLabel, std::optional<std::string> buttonNoLabel,
                          ActionCallback acceptCallback, ActionCallback denyCallback)
-      : _title(std::move(title)),
-        _text(std::move(text)),
-        _acceptCallback(std::move(acceptCallback)),
-        _denyCallback(std::move(denyCallback)),
-        _buttonYesLabel(std::move(buttonYesLabel)),
-        _buttonNoLabel(std::move(buttonNoLabel)),
-        _dialogName(std::move(dialogName)) {}
+      : title_(std::move(title)),
+        text_(std::move(text)),
+        acceptCallback_(std::move(acceptCallback)),
+        denyCallback_(std::move(denyCallback)),
+        buttonYesLabel_(std::move(buttonYesLabel)),
+        buttonNoLabel_(std::move(buttonNoLabel)),
+        dialogName_(std::move(dialogName)) {}
 
  protected:
   std::string GetName() const override;
@@ -102,13 +101,13 @@ class QuestionDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDia
   void ActionHandler(const std::string& action) override;
 
  private:
-  std::string _title;
-  std::string _text;
-  ActionCallback _acceptCallback;
-  ActionCallback _denyCallback;
-  std::optional<std::string> _buttonYesLabel;
-  std::optional<std::string> _buttonNoLabel;
-  std::optional<std::string> _dialogName;
+  std::string title_;
+  std::string text_;
+  ActionCallback acceptCallback_;
+  ActionCallback denyCallback_;
+  std::optional<std::string> buttonYesLabel_;
+  std::optional<std::string> buttonNoLabel_;
+  std::optional<std::string> dialogName_;
 };
 
 // The base of the features' simple information dialogs: always shown forced, confirmed with "YES".
@@ -120,16 +119,16 @@ class UniversalInfoDialogMediator : public BaseDialogMediator<TDialog, TData> {
   void ShowDialog() override { this->ShowForcedDialog(); }
 
  protected:
-  UniversalInfoDialogMediator(bool autoShow, std::function<void()> callback) : _callback(std::move(callback)) {
+  UniversalInfoDialogMediator(bool autoShow, std::function<void()> callback) : callback_(std::move(callback)) {
     this->AutoShow = autoShow;
   }
   void ActionHandler(const std::string& action) override {
     this->CloseDialog();
-    if (action == "YES" && _callback) _callback();
+    if (action == "YES" && callback_) callback_();
   }
   TData GetData() override { return TData{}; }
 
-  std::function<void()> _callback;
+  std::function<void()> callback_;
 };
 
 }  // namespace Tillbrook::Game

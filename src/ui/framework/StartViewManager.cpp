@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "ui/framework/UiServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IStartViewPresenter.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/framework/UiServices.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
 
@@ -94,53 +94,53 @@ Platform::Routine UIHideComponent::AsyncShow(std::function<void()> callback) {
 }
 
 void CoinsCounterHideComponent::SetAnimating(bool value) {
-  if (_animating && _hideRequest && !value) {
-    _animating = false;
+  if (animating_ && hideRequest_ && !value) {
+    animating_ = false;
     Hide();
     return;
   }
-  _animating = value;
+  animating_ = value;
 }
 
 void CoinsCounterHideComponent::Hide() {
-  if (_animating) {
-    _hideRequest = true;
+  if (animating_) {
+    hideRequest_ = true;
     return;
   }
-  _hideRequest = false;
+  hideRequest_ = false;
   UIHideComponent::Hide();
 }
 
 void CoinsCounterHideComponent::Stay() {
-  _hideRequest = false;
+  hideRequest_ = false;
   UIHideComponent::Stay();
 }
 
 void CoinsCounterHideComponent::ShowAsStayed() {
-  _hideRequest = false;
+  hideRequest_ = false;
   UIHideComponent::ShowAsStayed();
 }
 
 void CoinsCounterHideComponent::OnShown() {
-  _animating = false;
-  _hideRequest = false;
+  animating_ = false;
+  hideRequest_ = false;
 }
 
 // ---- ignore records ----
 
 DialogUIHideIgnoreInfo::DialogUIHideIgnoreInfo(std::string dialogName, std::vector<UIHideComponent*> parts)
-    : _dialogName(std::move(dialogName)) {
+    : dialogName_(std::move(dialogName)) {
   for (auto* p : parts) AddComponent(p);
 }
 
 void DialogUIHideIgnoreInfo::AddComponent(UIHideComponent* component) {
-  _ignoreHideComponents.push_back(Platform::SceneObject::HandleOf(component));
+  ignoreHideComponents_.push_back(Platform::SceneObject::HandleOf(component));
 }
 
 std::vector<UIHideComponent*> DialogUIHideIgnoreInfo::GetIgnoreComponents(const std::string& dialogName) const {
   std::vector<UIHideComponent*> out;
-  if (dialogName != _dialogName) return out;
-  for (const auto& h : _ignoreHideComponents)
+  if (dialogName != dialogName_) return out;
+  for (const auto& h : ignoreHideComponents_)
     if (UIHideComponent* c = h.get()) out.push_back(c);
   return out;
 }
@@ -152,7 +152,7 @@ UIHideManager::~UIHideManager() = default;
 
 std::vector<UIHideComponent*> UIHideManager::KeptFor(const std::string& dialogName) const {
   std::vector<UIHideComponent*> kept;
-  for (const auto& info : _ignoreUIList) {
+  for (const auto& info : ignoreUIList_) {
     auto parts = info.GetIgnoreComponents(dialogName);
     kept.insert(kept.end(), parts.begin(), parts.end());
   }
@@ -160,8 +160,8 @@ std::vector<UIHideComponent*> UIHideManager::KeptFor(const std::string& dialogNa
 }
 
 void UIHideManager::StopAllRoutines() {
-  for (auto& r : _routines) r.Stop();
-  _routines.clear();
+  for (auto& r : routines_) r.Stop();
+  routines_.clear();
 }
 
 void UIHideManager::LockUI(bool isLock) {
@@ -179,7 +179,7 @@ void UIHideManager::Hide(const std::string& dialogName) {
   StopAllRoutines();
   LockUI(true);
   const auto kept = KeptFor(dialogName);
-  const auto parts = _components;
+  const auto parts = components_;
   for (const auto& h : parts) {
     UIHideComponent* part = h.get();
     if (!part) continue;
@@ -199,24 +199,24 @@ void UIHideManager::Show(const std::string&) {
   if (!IsEnable) return;
   IsShowing = true;
   StopAllRoutines();
-  _awaitingAnimations = 0;
+  awaitingAnimations_ = 0;
   if (!host_) host_ = std::make_unique<Platform::RoutineHost>();
-  const auto parts = _components;
+  const auto parts = components_;
   size_t started = 0;
   for (const auto& h : parts) {
     UIHideComponent* part = h.get();
     if (!part) continue;
     ++started;
-    ++_awaitingAnimations;
-    _routines.push_back(host_->Start(part->AsyncShow([this] { CountAnimation(); }), "UIHideComponent.AsyncShow"));
+    ++awaitingAnimations_;
+    routines_.push_back(host_->Start(part->AsyncShow([this] { CountAnimation(); }), "UIHideComponent.AsyncShow"));
   }
   // No part to wait for: the HUD is back at once.
   if (started == 0) OnUIShown();
 }
 
 void UIHideManager::CountAnimation() {
-  --_awaitingAnimations;
-  if (_awaitingAnimations == 0) OnUIShown();
+  --awaitingAnimations_;
+  if (awaitingAnimations_ == 0) OnUIShown();
 }
 
 void UIHideManager::OnUIShown() {
@@ -228,7 +228,7 @@ void UIHideManager::OnUIShown() {
 
 void UIHideManager::ForceHideUI(const std::string& dialogName) {
   StopAllRoutines();
-  for (const auto& h : _components) {
+  for (const auto& h : components_) {
     UIHideComponent* part = h.get();
     if (part && (part->IsStarted() || !part->gameObject().activeInHierarchy())) part->ResetState(false);
   }
@@ -236,7 +236,7 @@ void UIHideManager::ForceHideUI(const std::string& dialogName) {
   IsShowing = false;
   if (!wasShown) return;
   const auto kept = KeptFor(dialogName);
-  for (const auto& h : _components) {
+  for (const auto& h : components_) {
     UIHideComponent* part = h.get();
     if (!part) continue;
     const bool isKept = std::find(kept.begin(), kept.end(), part) != kept.end();
@@ -255,24 +255,24 @@ void UIHideManager::HideByDefault() {
   IsShowing = false;
   if (!IsEnable) return;
   StopAllRoutines();
-  for (const auto& h : _components)
+  for (const auto& h : components_)
     if (UIHideComponent* part = h.get()) part->HideByDefault();
   IsShown = false;
 }
 
 void UIHideManager::AddComponentsToHide(const std::vector<UIHideComponent*>& components) {
-  for (auto* c : components) _components.push_back(Platform::SceneObject::HandleOf(c));
+  for (auto* c : components) components_.push_back(Platform::SceneObject::HandleOf(c));
 }
 
 void UIHideManager::RemoveComponentsToHide(const std::vector<UIHideComponent*>& components) {
   for (auto* c : components) {
-    auto it = std::find_if(_components.begin(), _components.end(), [c](const auto& h) { return h.get() == c; });
-    if (it != _components.end()) _components.erase(it);
+    auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& h) { return h.get() == c; });
+    if (it != components_.end()) components_.erase(it);
   }
 }
 
 void UIHideManager::AddIgnoredComponentToTarget(const std::string& key, UIHideComponent* component) {
-  for (auto& info : _ignoreUIList) {
+  for (auto& info : ignoreUIList_) {
     if (info.DialogName() == key) {
       info.AddComponent(component);
       return;
@@ -282,7 +282,7 @@ void UIHideManager::AddIgnoredComponentToTarget(const std::string& key, UIHideCo
 
 void UIHideManager::Destroy() {
   StopAllRoutines();
-  for (const auto& h : _components)
+  for (const auto& h : components_)
     if (UIHideComponent* part = h.get()) part->Destroy();
   IsShown = false;
   IsShowing = false;

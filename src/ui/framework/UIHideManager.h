@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Routine.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -54,10 +54,10 @@ class UIHideComponent : public EventableAnimation {
 // hides again only when its count is over.
 class CoinsCounterHideComponent : public UIHideComponent {
  public:
-  bool Animating() const { return _animating; }
+  bool Animating() const { return animating_; }
   void SetAnimating(bool value);
-  void RequestHidingAfterActiveAnimation() { _hideRequest = true; }
-  bool HideRequested() const { return _hideRequest; }
+  void RequestHidingAfterActiveAnimation() { hideRequest_ = true; }
+  bool HideRequested() const { return hideRequest_; }
 
   void Hide() override;
   void Stay() override;
@@ -67,8 +67,8 @@ class CoinsCounterHideComponent : public UIHideComponent {
   std::string ClassName() const override { return "CoinsCounterHideComponent"; }
 
  private:
-  bool _animating = false;
-  bool _hideRequest = false;
+  bool animating_ = false;
+  bool hideRequest_ = false;
 };
 
 // The parts that stay while the dialog of a name is shown.
@@ -77,14 +77,14 @@ class DialogUIHideIgnoreInfo {
   DialogUIHideIgnoreInfo() = default;
   DialogUIHideIgnoreInfo(std::string dialogName, std::vector<UIHideComponent*> parts);
 
-  const std::string& DialogName() const { return _dialogName; }
+  const std::string& DialogName() const { return dialogName_; }
   void AddComponent(UIHideComponent* component);
   // The record's parts that exist, in order, when the name matches exactly; else none.
   std::vector<UIHideComponent*> GetIgnoreComponents(const std::string& dialogName) const;
 
  private:
-  std::string _dialogName;
-  std::vector<Platform::Handle<UIHideComponent>> _ignoreHideComponents;
+  std::string dialogName_;
+  std::vector<Platform::Handle<UIHideComponent>> ignoreHideComponents_;
 };
 
 class UIHideManager : public Corvanta::Core::Structure::BaseComponent, public IDestroyable {
@@ -108,7 +108,7 @@ class UIHideManager : public Corvanta::Core::Structure::BaseComponent, public ID
   void AddComponentsToHide(const std::vector<UIHideComponent*>& components);
   void RemoveComponentsToHide(const std::vector<UIHideComponent*>& components);
   void AddIgnoredComponentToTarget(const std::string& key, UIHideComponent* component);
-  void AddIgnoreInfo(DialogUIHideIgnoreInfo info) { _ignoreUIList.push_back(std::move(info)); }
+  void AddIgnoreInfo(DialogUIHideIgnoreInfo info) { ignoreUIList_.push_back(std::move(info)); }
   void Destroy() override;
 
   // Who locks the HUD's input while it is hidden: the active screen's LockUI by default.
@@ -116,8 +116,8 @@ class UIHideManager : public Corvanta::Core::Structure::BaseComponent, public ID
   // Raised when the HUD has fully come back.
   Platform::Event<> onShown;
 
-  int awaitingAnimations() const { return _awaitingAnimations; }
-  size_t ComponentCount() const { return _components.size(); }
+  int awaitingAnimations() const { return awaitingAnimations_; }
+  size_t ComponentCount() const { return components_.size(); }
 
   std::string ClassName() const override { return "UIHideManager"; }
 
@@ -128,10 +128,10 @@ class UIHideManager : public Corvanta::Core::Structure::BaseComponent, public ID
   void OnUIShown();
   void LockUI(bool isLock);
 
-  std::vector<Platform::Handle<UIHideComponent>> _components;
-  std::vector<DialogUIHideIgnoreInfo> _ignoreUIList;
-  int _awaitingAnimations = 0;
-  std::vector<Platform::RoutineHandle> _routines;
+  std::vector<Platform::Handle<UIHideComponent>> components_;
+  std::vector<DialogUIHideIgnoreInfo> ignoreUIList_;
+  int awaitingAnimations_ = 0;
+  std::vector<Platform::RoutineHandle> routines_;
   std::unique_ptr<Platform::RoutineHost> host_;
   std::function<void(bool)> lockHandler_;
 };

@@ -20,7 +20,8 @@ using Platform::Vector3;
 
 namespace {
 
-SpriteRenderer* Shape(SceneObject& parent, const std::string& name, SpriteShape shape, Vector2 size, Vector3 at, Color c, int order) {
+SpriteRenderer* Shape(SceneObject& parent, const std::string& name, SpriteShape shape, Vector2 size, Vector3 at, Color c,
+                      int order) {
   auto o = SceneObject::Create(name, &parent);
   o->transform().SetLocalPosition(at);
   auto* s = o->AddComponent<SpriteRenderer>();
@@ -32,8 +33,8 @@ SpriteRenderer* Shape(SceneObject& parent, const std::string& name, SpriteShape 
   return s;
 }
 
-TextLabel* Label(SceneObject& parent, const std::string& name, const std::string& text, float fontSize, Vector2 box, Vector3 at, Color c,
-                 int order, TextAlign align = TextAlign::MiddleCenter) {
+TextLabel* Label(SceneObject& parent, const std::string& name, const std::string& text, float fontSize, Vector2 box, Vector3 at,
+                 Color c, int order, TextAlign align = TextAlign::MiddleCenter) {
   auto o = SceneObject::Create(name, &parent);
   o->transform().SetLocalPosition(at);
   auto* l = o->AddComponent<TextLabel>();
@@ -90,9 +91,7 @@ std::shared_ptr<SceneObject> CardLooks::BuildPip(SceneObject* parent, CardLookSu
   auto pip = SceneObject::Create("Pip", parent);
   SceneObject& p = *pip;
   switch (suit) {
-    case CardLookSuit::Diamonds:
-      Shape(p, "Diamond", SpriteShape::Diamond, {s * 0.75f, s}, {0, 0, 0}, c, order);
-      break;
+    case CardLookSuit::Diamonds: Shape(p, "Diamond", SpriteShape::Diamond, {s * 0.75f, s}, {0, 0, 0}, c, order); break;
     case CardLookSuit::Hearts:
       Shape(p, "Left", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {-s * 0.22f, s * 0.18f, 0}, c, order);
       Shape(p, "Right", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {s * 0.22f, s * 0.18f, 0}, c, order);
@@ -172,7 +171,8 @@ std::shared_ptr<SceneObject> CardLooks::BuildBack(SceneObject* parent, const Car
   body->SetOutline(w * 0.03f, st.body);
   body->SetSortingOrder(st.baseOrder);
   body->SetCullBackFace(true);
-  auto* inner = Shape(*back, "Inner", SpriteShape::RoundedRectangle, {w * 0.78f, h * 0.84f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
+  auto* inner =
+      Shape(*back, "Inner", SpriteShape::RoundedRectangle, {w * 0.78f, h * 0.84f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
   inner->SetFilled(false);
   inner->SetCornerRadius(w * 0.05f);
   inner->SetOutline(w * 0.015f, st.backPattern);

@@ -35,8 +35,8 @@ class CardLooks {
                                                           const CardLookStyle& style = {});
   static std::shared_ptr<Platform::SceneObject> BuildBack(Platform::SceneObject* parent, const CardLookStyle& style = {});
   // One suit symbol drawn from shapes, size x size, centred on its object.
-  static std::shared_ptr<Platform::SceneObject> BuildPip(Platform::SceneObject* parent, CardLookSuit suit, float size, Platform::Color color,
-                                                         int order);
+  static std::shared_ptr<Platform::SceneObject> BuildPip(Platform::SceneObject* parent, CardLookSuit suit, float size,
+                                                         Platform::Color color, int order);
 
   static std::string RankText(int rank);
   static std::string SuitText(CardLookSuit suit);

@@ -45,7 +45,8 @@ TextLabel* Text(SceneObject& parent, const std::string& text, float size, Platfo
 
 }  // namespace
 
-std::shared_ptr<SceneObject> WidgetLooks::Panel(SceneObject* parent, Vector2 size, const std::string& title, const WidgetStyle& st) {
+std::shared_ptr<SceneObject> WidgetLooks::Panel(SceneObject* parent, Vector2 size, const std::string& title,
+                                                const WidgetStyle& st) {
   auto panel = Box(parent, "Panel", size, SpriteShape::RoundedRectangle, st.cornerRadius, st.panel, st.border, st.panelBorder);
   if (!title.empty()) {
     auto t = SceneObject::Create("Title", panel.get());
@@ -64,9 +65,10 @@ std::shared_ptr<SceneObject> WidgetLooks::Panel(SceneObject* parent, Vector2 siz
   return panel;
 }
 
-std::shared_ptr<SceneObject> WidgetLooks::Button(SceneObject* parent, const std::string& label, const std::string& action, Vector2 size,
-                                                 const WidgetStyle& st) {
-  auto b = Box(parent, "Button_" + action, size, SpriteShape::RoundedRectangle, size.y * 0.3f, st.button, st.border, st.buttonBorder);
+std::shared_ptr<SceneObject> WidgetLooks::Button(SceneObject* parent, const std::string& label, const std::string& action,
+                                                 Vector2 size, const WidgetStyle& st) {
+  auto b =
+      Box(parent, "Button_" + action, size, SpriteShape::RoundedRectangle, size.y * 0.3f, st.button, st.border, st.buttonBorder);
   auto* button = b->AddComponent<Platform::Button>();
   button->SetAction(action);
   Text(*b, label, st.fontSize, st.buttonText, st.cornerRadius * 0.5f);

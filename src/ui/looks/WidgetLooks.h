@@ -32,11 +32,12 @@ struct WidgetStyle {
 
 class WidgetLooks {
  public:
-  static std::shared_ptr<Platform::SceneObject> Panel(Platform::SceneObject* parent, Platform::Vector2 size, const std::string& title = {},
-                                                      const WidgetStyle& style = {});
+  static std::shared_ptr<Platform::SceneObject> Panel(Platform::SceneObject* parent, Platform::Vector2 size,
+                                                      const std::string& title = {}, const WidgetStyle& style = {});
   // The button's object; its Button component reports action when clicked.
-  static std::shared_ptr<Platform::SceneObject> Button(Platform::SceneObject* parent, const std::string& label, const std::string& action,
-                                                       Platform::Vector2 size = {320, 110}, const WidgetStyle& style = {});
+  static std::shared_ptr<Platform::SceneObject> Button(Platform::SceneObject* parent, const std::string& label,
+                                                       const std::string& action, Platform::Vector2 size = {320, 110},
+                                                       const WidgetStyle& style = {});
   static std::shared_ptr<Platform::SceneObject> Badge(Platform::SceneObject* parent, const std::string& text, float diameter = 64,
                                                       const WidgetStyle& style = {});
   // The label of a button or badge built here (to change its text).

@@ -5,30 +5,30 @@
 namespace Tillbrook::Game {
 
 void BaseAnimation::Start() {
-  if (_destroyed) return;
+  if (destroyed_) return;
   OnInitialStart();
 }
 
 void BaseAnimation::OnCompleted() {
-  if (completed || _destroyed || _destroyPending) return;
+  if (completed || destroyed_ || destroyPending_) return;
   BeforeCompleted();
   completed = true;
   // Keep the object alive while its handlers run: a queue drops its reference from inside them.
   const std::shared_ptr<BaseAnimation> keepAlive = weak_from_this().lock();
-  ++_raising;
+  ++raising_;
   OnCompletedCallback.Invoke(this);
-  --_raising;
-  if (_raising == 0 && _destroyPending) {
-    _destroyPending = false;
+  --raising_;
+  if (raising_ == 0 && destroyPending_) {
+    destroyPending_ = false;
     DoDestroy();
-    _destroyed = true;
+    destroyed_ = true;
   }
 }
 
 void BaseAnimation::WaitComplete(const std::shared_ptr<BaseAnimation>& child) {
   if (!child) return;
   ++countPlayingChild;
-  _awaited.push_back(child);
+  awaited_.push_back(child);
   child->OnCompletedCallback.Add(this, &BaseAnimation::ChildrenAnimationCompleted);
 }
 
@@ -41,33 +41,33 @@ void BaseAnimation::ChildCompleted() {
 void BaseAnimation::ChildrenAnimationCompleted(BaseAnimation* child) {
   if (child) {
     child->OnCompletedCallback.Remove(this, &BaseAnimation::ChildrenAnimationCompleted);
-    _awaited.erase(std::remove_if(_awaited.begin(), _awaited.end(),
+    awaited_.erase(std::remove_if(awaited_.begin(), awaited_.end(),
                                   [child](const std::weak_ptr<BaseAnimation>& w) {
                                     auto p = w.lock();
                                     return !p || p.get() == child;
                                   }),
-                   _awaited.end());
+                   awaited_.end());
   }
   ChildCompleted();
 }
 
 void BaseAnimation::Destroy() {
-  if (_destroyed || _destroyPending) return;
-  if (_raising > 0) {
-    _destroyPending = true;
+  if (destroyed_ || destroyPending_) return;
+  if (raising_ > 0) {
+    destroyPending_ = true;
     return;
   }
   // Keep the object alive while it tears down (a subclass may drop its last owner).
   const std::shared_ptr<BaseAnimation> keepAlive = weak_from_this().lock();
   DoDestroy();
-  _destroyed = true;
+  destroyed_ = true;
 }
 
 void BaseAnimation::DoDestroy() {
   Stop();
-  for (const auto& weak : _awaited)
+  for (const auto& weak : awaited_)
     if (auto child = weak.lock()) child->OnCompletedCallback.Remove(this, &BaseAnimation::ChildrenAnimationCompleted);
-  _awaited.clear();
+  awaited_.clear();
   OnCompletedCallback.Clear();
   OnChildrenAnimationCompleted.Clear();
 }

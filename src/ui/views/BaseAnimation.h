@@ -61,7 +61,7 @@ class BaseAnimation : public std::enable_shared_from_this<BaseAnimation> {
 
   bool Completed() const { return completed; }
   bool IsUndo() const { return isUndo; }
-  bool IsDestroyed() const { return _destroyed; }
+  bool IsDestroyed() const { return destroyed_; }
   int32_t CountPlayingChild() const { return countPlayingChild; }
 
  protected:
@@ -76,10 +76,10 @@ class BaseAnimation : public std::enable_shared_from_this<BaseAnimation> {
   int32_t countPlayingChild = 0;
 
  private:
-  std::vector<std::weak_ptr<BaseAnimation>> _awaited;
-  int32_t _raising = 0;
-  bool _destroyPending = false;
-  bool _destroyed = false;
+  std::vector<std::weak_ptr<BaseAnimation>> awaited_;
+  int32_t raising_ = 0;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
 };
 
 using AnimationPtr = std::shared_ptr<BaseAnimation>;

@@ -1,8 +1,8 @@
 #include "ui/views/EventableAnimation.h"
 
-#include "ui/views/ClipOps.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 

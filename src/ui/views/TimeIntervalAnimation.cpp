@@ -5,45 +5,45 @@ namespace Tillbrook::Game {
 // ---- TimeIntervalAnimation ----
 
 TimeIntervalAnimation::TimeIntervalAnimation(float timeInterval, RoutineHostHandle host)
-    : _timeInterval(timeInterval), _host(std::move(host)) {}
+    : timeInterval_(timeInterval), host_(std::move(host)) {}
 
-TimeIntervalAnimation::~TimeIntervalAnimation() { _routine.Stop(); }
+TimeIntervalAnimation::~TimeIntervalAnimation() { routine_.Stop(); }
 
-void TimeIntervalAnimation::OnInitialStart() { _routine = StartOnHost(_host, Run()); }
+void TimeIntervalAnimation::OnInitialStart() { routine_ = StartOnHost(host_, Run()); }
 
 Platform::Routine TimeIntervalAnimation::Run() {
   const auto self = weak_from_this().lock();
-  co_await Platform::Seconds{_timeInterval};
+  co_await Platform::Seconds{timeInterval_};
   OnCompleted();
 }
 
 void TimeIntervalAnimation::DoDestroy() {
-  _routine.Stop();
-  _host.reset();
+  routine_.Stop();
+  host_.reset();
   BaseAnimation::DoDestroy();
 }
 
 // ---- TimeIntervalCallbackAnimation ----
 
 TimeIntervalCallbackAnimation::TimeIntervalCallbackAnimation(Data data, RoutineHostHandle host)
-    : _data(std::move(data)), _host(std::move(host)) {}
+    : data_(std::move(data)), host_(std::move(host)) {}
 
-TimeIntervalCallbackAnimation::~TimeIntervalCallbackAnimation() { _routine.Stop(); }
+TimeIntervalCallbackAnimation::~TimeIntervalCallbackAnimation() { routine_.Stop(); }
 
-void TimeIntervalCallbackAnimation::OnInitialStart() { _routine = StartOnHost(_host, Run()); }
+void TimeIntervalCallbackAnimation::OnInitialStart() { routine_ = StartOnHost(host_, Run()); }
 
 Platform::Routine TimeIntervalCallbackAnimation::Run() {
   // The callback may lead to this animation's destruction: the routine keeps it alive until it
   // ends (destroying the animation stops the routine, which releases it).
   const auto self = weak_from_this().lock();
-  if (_data.isShowOnStart && _data.callback) {
-    auto callback = _data.callback;
+  if (data_.isShowOnStart && data_.callback) {
+    auto callback = data_.callback;
     callback();
     if (IsDestroyed()) co_return;
   }
-  co_await Platform::Seconds{_data.delay};
-  if (!_data.isShowOnStart && _data.callback) {
-    auto callback = _data.callback;
+  co_await Platform::Seconds{data_.delay};
+  if (!data_.isShowOnStart && data_.callback) {
+    auto callback = data_.callback;
     callback();
     if (IsDestroyed()) co_return;
   }
@@ -51,23 +51,23 @@ Platform::Routine TimeIntervalCallbackAnimation::Run() {
 }
 
 void TimeIntervalCallbackAnimation::DoDestroy() {
-  _routine.Stop();
-  _host.reset();
-  _data = Data{};
+  routine_.Stop();
+  host_.reset();
+  data_ = Data{};
   BaseAnimation::DoDestroy();
 }
 
 // ---- WaitForAResult ----
 
-WaitForAResult::WaitForAResult(Data data, RoutineHostHandle host) : _data(std::move(data)), _host(std::move(host)) {}
+WaitForAResult::WaitForAResult(Data data, RoutineHostHandle host) : data_(std::move(data)), host_(std::move(host)) {}
 
-WaitForAResult::~WaitForAResult() { _routine.Stop(); }
+WaitForAResult::~WaitForAResult() { routine_.Stop(); }
 
-void WaitForAResult::OnInitialStart() { _routine = StartOnHost(_host, Run()); }
+void WaitForAResult::OnInitialStart() { routine_ = StartOnHost(host_, Run()); }
 
 bool WaitForAResult::Check() {
   bool result = false;
-  if (_data.conditionCallback) _data.conditionCallback(result);
+  if (data_.conditionCallback) data_.conditionCallback(result);
   return result;
 }
 
@@ -82,9 +82,9 @@ Platform::Routine WaitForAResult::Run() {
 }
 
 void WaitForAResult::DoDestroy() {
-  _routine.Stop();
-  _host.reset();
-  _data = Data{};
+  routine_.Stop();
+  host_.reset();
+  data_ = Data{};
   BaseAnimation::DoDestroy();
 }
 

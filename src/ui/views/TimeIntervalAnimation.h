@@ -15,16 +15,16 @@ class TimeIntervalAnimation : public BaseAnimation {
   ~TimeIntervalAnimation() override;
   std::string_view ClassName() const override { return "TimeIntervalAnimation"; }
   void OnInitialStart() override;
-  float timeInterval() const { return _timeInterval; }
+  float timeInterval() const { return timeInterval_; }
 
  protected:
   void DoDestroy() override;
 
  private:
   Platform::Routine Run();
-  float _timeInterval;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
+  float timeInterval_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
 };
 
 class TimeIntervalCallbackAnimation : public BaseAnimation {
@@ -45,9 +45,9 @@ class TimeIntervalCallbackAnimation : public BaseAnimation {
 
  private:
   Platform::Routine Run();
-  Data _data;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
+  Data data_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
 };
 
 class WaitForAResult : public BaseAnimation {
@@ -70,9 +70,9 @@ class WaitForAResult : public BaseAnimation {
  private:
   Platform::Routine Run();
   bool Check();
-  Data _data;
-  RoutineHostHandle _host;
-  Platform::RoutineHandle _routine;
+  Data data_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
 };
 
 }  // namespace Tillbrook::Game

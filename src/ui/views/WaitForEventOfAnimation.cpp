@@ -13,7 +13,8 @@ void WaitForEventOfAnimation::Add(IEventable* content) {
   waiting_.push_back(content);
   Item item;
   item.content = content;
-  item.subscription = content->onGotEvent().Subscribe([this](IEventable* source, LabelsOfAnimation label) { OnGotEvent(source, label); });
+  item.subscription =
+      content->onGotEvent().Subscribe([this](IEventable* source, LabelsOfAnimation label) { OnGotEvent(source, label); });
   subscribed_.push_back(std::move(item));
 }
 

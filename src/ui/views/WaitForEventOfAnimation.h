@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/views/EventableAnimation.h"
 #include "platform/engine/Event.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 

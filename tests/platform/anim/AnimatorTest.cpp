@@ -23,7 +23,8 @@ struct Fixture {
   Animator* animator = o->AddComponent<Animator>();
   Fixture() {
     for (const char* name : {"Idle", "Joy", "Sad"}) {
-      auto c = ClipAsset::Create(name, name == std::string("Idle") ? 1.0f : 0.5f, name == std::string("Idle") ? ClipWrap::Loop : ClipWrap::Once);
+      auto c = ClipAsset::Create(name, name == std::string("Idle") ? 1.0f : 0.5f,
+                                 name == std::string("Idle") ? ClipWrap::Loop : ClipWrap::Once);
       clips->AddClip(c);
     }
     std::string error;
@@ -64,11 +65,13 @@ TEST(Animator, IntegerParameterDrivesATransition) {
 
 TEST(AnimatorController, RefusesTransitionsToUnknownStates) {
   std::string error;
-  EXPECT_EQ(AnimatorController::FromJson(R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", &error),
+  EXPECT_EQ(AnimatorController::FromJson(
+                R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", &error),
             nullptr);
   EXPECT_NE(error.find("unknown state \"B\""), std::string::npos) << error;
   EXPECT_EQ(AnimatorController::FromJson(
-                R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})", &error),
+                R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "X"}]}]})",
+                &error),
             nullptr);
   EXPECT_NE(error.find("unknown parameter"), std::string::npos) << error;
 }

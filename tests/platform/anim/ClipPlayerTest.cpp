@@ -94,14 +94,14 @@ TEST_P(ClipPlayCases, EventsFireInTheDirectionOfPlayInclusiveAtBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipPlayCases,
-    ::testing::Values(
-        PlayCase{"forward from 0 to the end: rests at 0", 0, 1, 4, {"start", "middle", "end"}, 0, false},
-        PlayCase{"forward, half way", 0, 1, 2, {"start", "middle"}, 0.5f, true},
-        PlayCase{"backwards from the end: the first event comes last", 1, -1, 4, {"end", "middle", "start"}, 0, false},
-        PlayCase{"backwards from mid clip", 0.6f, -1, 3, {"middle", "start"}, 0, false},
-        PlayCase{"double speed reaches the end in half the time", 0, 2, 2, {"start", "middle", "end"}, 0, false},
-        PlayCase{"speed 0 holds the frame and fires nothing", 0.5f, 0, 4, {}, 0.5f, true},
-        PlayCase{"starting past the first event skips it", 0.25f, 1, 3, {"middle", "end"}, 0, false}));
+    ::testing::Values(PlayCase{"forward from 0 to the end: rests at 0", 0, 1, 4, {"start", "middle", "end"}, 0, false},
+                      PlayCase{"forward, half way", 0, 1, 2, {"start", "middle"}, 0.5f, true},
+                      PlayCase{
+                          "backwards from the end: the first event comes last", 1, -1, 4, {"end", "middle", "start"}, 0, false},
+                      PlayCase{"backwards from mid clip", 0.6f, -1, 3, {"middle", "start"}, 0, false},
+                      PlayCase{"double speed reaches the end in half the time", 0, 2, 2, {"start", "middle", "end"}, 0, false},
+                      PlayCase{"speed 0 holds the frame and fires nothing", 0.5f, 0, 4, {}, 0.5f, true},
+                      PlayCase{"starting past the first event skips it", 0.25f, 1, 3, {"middle", "end"}, 0, false}));
 
 TEST(ClipPlayer, OpenStoppedAtPointThreeKeepsItsTime) {
   // An "Open" interrupted 0.3 s in: Stop does not rewind, so the undo can close from 1 - 0.3.
@@ -286,14 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{R"({"name": "A", "length": -1})", "length -1"},
         LoadCase{R"({"name": "A", "length": 1, "events": [{"time": 1.5, "function": "OnEvent"}]})", "outside the clip"},
         LoadCase{R"({"name": "A", "length": 1, "events": [{"time": -0.1, "function": "OnEvent"}]})", "outside the clip"},
-        LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Transform", "property": "localPositon.x", "keys": [[0, 1]]}]})",
-                 "unknown property Transform.localPositon.x"},
+        LoadCase{
+            R"({"name": "A", "length": 1, "curves": [{"component": "Transform", "property": "localPositon.x", "keys": [[0, 1]]}]})",
+            "unknown property Transform.localPositon.x"},
         LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Nope", "property": "alpha", "keys": [[0, 1]]}]})",
                  "unknown property Nope.alpha"},
-        LoadCase{R"({"name": "A", "length": 1, "wrap": "clamp"})", "wrap \"clamp\""},
-        LoadCase{R"({"name": "A"})", "no length"},
+        LoadCase{R"({"name": "A", "length": 1, "wrap": "clamp"})", "wrap \"clamp\""}, LoadCase{R"({"name": "A"})", "no length"},
         LoadCase{R"({"length": 1})", "no name"},
-        LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Transform", "property": "localScale.x", "keys": []}]})", "no keys"},
+        LoadCase{R"({"name": "A", "length": 1, "curves": [{"component": "Transform", "property": "localScale.x", "keys": []}]})",
+                 "no keys"},
         LoadCase{R"({"name": )", "does not parse"}));
 
 TEST(ClipAsset, GamePropertiesCanBeRegistered) {
@@ -301,10 +302,11 @@ TEST(ClipAsset, GamePropertiesCanBeRegistered) {
     Vector3 progress;
   };
   std::string error;
-  const char* json = R"({"name": "A", "length": 1, "curves": [{"component": "Holder", "property": "Progress.y", "keys": [[0, 0], [1, 1]]}]})";
+  const char* json =
+      R"({"name": "A", "length": 1, "curves": [{"component": "Holder", "property": "Progress.y", "keys": [[0, 0], [1, 1]]}]})";
   EXPECT_EQ(ClipAsset::FromJson(json, &error), nullptr);
-  ClipBindings::RegisterVector3<Holder>("Holder", "Progress", [](const Holder& h) { return h.progress; },
-                                        [](Holder& h, Vector3 v) { h.progress = v; });
+  ClipBindings::RegisterVector3<Holder>(
+      "Holder", "Progress", [](const Holder& h) { return h.progress; }, [](Holder& h, Vector3 v) { h.progress = v; });
   auto clip = ClipAsset::FromJson(json, &error);
   ASSERT_TRUE(clip) << error;
   Engine engine;
@@ -319,7 +321,8 @@ TEST(ClipAsset, GamePropertiesCanBeRegistered) {
 
 TEST(ClipAsset, SeveralClipsInOneFile) {
   std::string error;
-  auto clips = ClipAsset::AllFromJson(R"({"clips": [{"name": "Appear", "length": 0.3}, {"name": "Disappear", "length": 0.2, "wrap": "loop"}]})", &error);
+  auto clips = ClipAsset::AllFromJson(
+      R"({"clips": [{"name": "Appear", "length": 0.3}, {"name": "Disappear", "length": 0.2, "wrap": "loop"}]})", &error);
   ASSERT_EQ(clips.size(), 2u) << error;
   EXPECT_EQ(clips[1]->name(), "Disappear");
   EXPECT_EQ(clips[1]->wrap(), ClipWrap::Loop);

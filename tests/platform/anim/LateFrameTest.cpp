@@ -30,7 +30,8 @@ TEST(LateFrame, RunsAfterClipsAndLateUpdateInRegistrationOrder) {
   clip->AddCurve("", "Transform", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1));
   p->AddClip(clip);
   p->Play("Move");
-  LateFrame::Add(*o->AddComponent<Component>(), [&] { trace.push_back("first x=" + std::to_string(o->transform().localPosition().x)); });
+  LateFrame::Add(*o->AddComponent<Component>(),
+                 [&] { trace.push_back("first x=" + std::to_string(o->transform().localPosition().x)); });
   LateFrame::Add([&] { trace.push_back("second"); });
   engine.Step(0.5f);
   ASSERT_EQ(trace.size(), 3u);

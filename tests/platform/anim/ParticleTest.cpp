@@ -60,7 +60,7 @@ TEST(ParticleSystem, BurstsEmitTheirCountAtTheirTimes) {
   s->startLifetime = 5;
   s->duration = 1;
   s->SetBursts({{0, 1, 4, 0.25f}});  // one particle, four times, 0.25 s apart
-  o->SetActive(true);                 // plays on activation
+  o->SetActive(true);                // plays on activation
   engine.Step(0.1f);
   EXPECT_EQ(s->particleCount(), 1);
   for (int i = 0; i < 9; ++i) engine.Step(0.1f);
@@ -121,8 +121,10 @@ TEST(ParticleSystem, SameSeedSameFlight) {
     engine.Step(0.1f);
     std::vector<Vector3> now;
     for (const auto& p : s->particles()) now.push_back(p.position);
-    if (run == 0) first = now;
-    else EXPECT_EQ(now, first);
+    if (run == 0)
+      first = now;
+    else
+      EXPECT_EQ(now, first);
   }
 }
 

@@ -101,9 +101,11 @@ TEST(SkeletonData, RefusesBadAnimations) {
   std::string error;
   EXPECT_EQ(SkeletonData::FromJson(R"({"animations": [{"name": "a", "duration": -1}]})", &error), nullptr);
   EXPECT_NE(error.find("negative"), std::string::npos);
-  EXPECT_EQ(SkeletonData::FromJson(R"({"animations": [{"name": "a", "duration": 1}, {"name": "a", "duration": 2}]})", &error), nullptr);
+  EXPECT_EQ(SkeletonData::FromJson(R"({"animations": [{"name": "a", "duration": 1}, {"name": "a", "duration": 2}]})", &error),
+            nullptr);
   EXPECT_NE(error.find("twice"), std::string::npos);
-  EXPECT_EQ(SkeletonData::FromJson(R"({"animations": [{"name": "a", "duration": 1, "events": [{"time": 2}]}]})", &error), nullptr);
+  EXPECT_EQ(SkeletonData::FromJson(R"({"animations": [{"name": "a", "duration": 1, "events": [{"time": 2}]}]})", &error),
+            nullptr);
   EXPECT_NE(error.find("outside"), std::string::npos);
   auto d = Bee();
   ASSERT_TRUE(d->FindAnimation("tap"));

@@ -133,9 +133,7 @@ struct EaseCase {
 
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
-TEST_P(EaseValues, AtPoints) {
-  EXPECT_NEAR(EvaluateEase(GetParam().ease, GetParam().t), GetParam().expected, 1e-4f);
-}
+TEST_P(EaseValues, AtPoints) { EXPECT_NEAR(EvaluateEase(GetParam().ease, GetParam().t), GetParam().expected, 1e-4f); }
 
 INSTANTIATE_TEST_SUITE_P(Table, EaseValues,
                          ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
@@ -147,7 +145,8 @@ TEST(Tween, EaseCurveShapesTheTween) {
   Engine engine;
   float v = 0;
   // Up to 2 at half time and back: the curve gives the shape, the tween the range.
-  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f).SetEase(AnimationCurve::Linear({{0, 0}, {0.5f, 2}, {1, 1}}));
+  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
+      .SetEase(AnimationCurve::Linear({{0, 0}, {0.5f, 2}, {1, 1}}));
   engine.Step(0.5f);
   EXPECT_NEAR(v, 20.0f, 1e-4f);
   engine.Step(0.5f);
@@ -211,9 +210,10 @@ TEST(Tween, YoyoLoopsComeBack) {
   Engine engine;
   float v = 0;
   bool done = false;
-  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
-    done = true;
-  });
+  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnComplete([&] { done = true; });
   engine.Step(1.5f);
   EXPECT_FLOAT_EQ(v, 0.5f);
   EXPECT_FALSE(done);

@@ -17,8 +17,13 @@ struct Vector {
 };
 
 // RFC 4648, section 10.
-constexpr Vector kRfc4648[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},
-                               {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+constexpr Vector kRfc4648[] = {{"", ""},
+                               {"f", "Zg=="},
+                               {"fo", "Zm8="},
+                               {"foo", "Zm9v"},
+                               {"foob", "Zm9vYg=="},
+                               {"fooba", "Zm9vYmE="},
+                               {"foobar", "Zm9vYmFy"}};
 
 TEST(Base64, Rfc4648VectorsEncodeAndDecode) {
   for (const auto& v : kRfc4648) {
@@ -54,11 +59,22 @@ struct Invalid {
 
 TEST(Base64, InvalidTextIsRefusedWithTheReason) {
   const Invalid cases[] = {
-      {"Zg=", "multiple of 4"},       {"Zg", "multiple of 4"},         {"Zm9v\n", "multiple of 4"},
-      {"Zm9v\nZm9v", "multiple of 4"}, {"Zm 9", "offset 2"},            {"Zm-_", "offset 2"},
-      {"====", "offset 0"},            {"Z===", "offset 1"},            {"Zm=8", "offset 2"},
-      {"=Zm8", "offset 0"},            {"Zh==", "non-zero bits"},       {"Zm9=", "non-zero bits"},
-      {"Zm9vYg==Zm9v", "offset 6"},    {"Zm9v\x80" "AAA", "byte 128"},
+      {"Zg=", "multiple of 4"},
+      {"Zg", "multiple of 4"},
+      {"Zm9v\n", "multiple of 4"},
+      {"Zm9v\nZm9v", "multiple of 4"},
+      {"Zm 9", "offset 2"},
+      {"Zm-_", "offset 2"},
+      {"====", "offset 0"},
+      {"Z===", "offset 1"},
+      {"Zm=8", "offset 2"},
+      {"=Zm8", "offset 0"},
+      {"Zh==", "non-zero bits"},
+      {"Zm9=", "non-zero bits"},
+      {"Zm9vYg==Zm9v", "offset 6"},
+      {"Zm9v\x80"
+       "AAA",
+       "byte 128"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -18,8 +18,7 @@ TEST(Md5, Rfc1321TestSuiteGivesUpperCaseHex) {
       {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
       {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F"},
-      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-       "57EDF4A22BE3C955AC49DA2E2107B67A"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890", "57EDF4A22BE3C955AC49DA2E2107B67A"},
   };
   for (const auto& [text, hex] : cases) {
     SCOPED_TRACE(text);
@@ -40,8 +39,7 @@ TEST(HmacSha256, Rfc4231TestCases) {
     const char* mac;  // may be a prefix (test case 5 is truncated to 128 bits)
   };
   const Case cases[] = {
-      {"1", Repeat(0x0b, 20), Testing::BytesOf("Hi There"),
-       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+      {"1", Repeat(0x0b, 20), Testing::BytesOf("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
       {"2", Testing::BytesOf("Jefe"), Testing::BytesOf("what do ya want for nothing?"),
        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
       {"3", Repeat(0xaa, 20), Repeat(0xdd, 50), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},

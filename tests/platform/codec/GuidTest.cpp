@@ -28,10 +28,14 @@ TEST(Guid, FormatKeepsByteOrder) {
 
 TEST(Guid, TextCheck) {
   const std::pair<const char*, bool> cases[] = {
-      {"123e4567-e89b-42d3-a456-426614174000", true}, {"123E4567-E89B-42D3-A456-426614174000", true},
-      {"123e4567e89b42d3a456426614174000", false},    {"123e4567-e89b-42d3-a456-42661417400", false},
-      {"123e4567-e89b-42d3-a456-4266141740000", false}, {"123e4567-e89b-42d3-a456_426614174000", false},
-      {"g23e4567-e89b-42d3-a456-426614174000", false}, {"{23e4567-e89b-42d3-a456-42661417400}", false},
+      {"123e4567-e89b-42d3-a456-426614174000", true},
+      {"123E4567-E89B-42D3-A456-426614174000", true},
+      {"123e4567e89b42d3a456426614174000", false},
+      {"123e4567-e89b-42d3-a456-42661417400", false},
+      {"123e4567-e89b-42d3-a456-4266141740000", false},
+      {"123e4567-e89b-42d3-a456_426614174000", false},
+      {"g23e4567-e89b-42d3-a456-426614174000", false},
+      {"{23e4567-e89b-42d3-a456-42661417400}", false},
       {"", false},
   };
   for (const auto& [text, valid] : cases) EXPECT_EQ(IsGuidText(text), valid) << text;

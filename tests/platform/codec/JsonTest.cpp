@@ -51,8 +51,13 @@ TEST(Json, DumpRefusesInvalidUtf8InsteadOfThrowing) {
 
 TEST(Json, FloatsAreWrittenByTheirShortestText) {
   const std::pair<float, const char*> cases[] = {
-      {0.1f, "0.1"}, {0.27f, "0.27"}, {1.0f, "1.0"}, {-2.5f, "-2.5"}, {3.4028235e38f, "3.4028235e+38"},
-      {1e-45f, "1e-45"}, {16777217.0f, "16777216.0"},
+      {0.1f, "0.1"},
+      {0.27f, "0.27"},
+      {1.0f, "1.0"},
+      {-2.5f, "-2.5"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {1e-45f, "1e-45"},
+      {16777217.0f, "16777216.0"},
   };
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(Json(JsonFloat(value)).dump(), text) << text;
@@ -69,11 +74,11 @@ TEST(Json, ReadFieldTakesOnlyPresentMatchingInRangeValues) {
     bool asInt32, asInt64, asUint32, asFloat, asString, asBool;
   };
   const Case cases[] = {
-      {"i", true, true, true, true, false, false},      {"neg", true, true, false, true, false, false},
-      {"big", false, true, true, true, false, false},   {"tick", false, true, false, true, false, false},
-      {"huge", false, false, false, true, false, false}, {"f", false, false, false, true, false, false},
-      {"ffar", false, false, false, false, false, false}, {"s", false, false, false, false, true, false},
-      {"b", false, false, false, false, false, true},   {"nul", false, false, false, false, false, false},
+      {"i", true, true, true, true, false, false},           {"neg", true, true, false, true, false, false},
+      {"big", false, true, true, true, false, false},        {"tick", false, true, false, true, false, false},
+      {"huge", false, false, false, true, false, false},     {"f", false, false, false, true, false, false},
+      {"ffar", false, false, false, false, false, false},    {"s", false, false, false, false, true, false},
+      {"b", false, false, false, false, false, true},        {"nul", false, false, false, false, false, false},
       {"missing", false, false, false, false, false, false},
   };
   for (const auto& c : cases) {

@@ -11,9 +11,21 @@ namespace {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   const std::pair<double, std::int64_t> cases[] = {
-      {0.0, 0},   {0.5, 0},    {1.5, 2},     {2.5, 2},      {3.5, 4},     {-0.5, 0},        {-1.5, -2},
-      {-2.5, -2}, {2.4999, 2}, {2.5000001, 3}, {-2.5000001, -3}, {0.49999999999999994, 0}, {7.0, 7},
-      {1e15 + 0.5, 1000000000000000},  {4503599627370497.0, 4503599627370497},
+      {0.0, 0},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {2.4999, 2},
+      {2.5000001, 3},
+      {-2.5000001, -3},
+      {0.49999999999999994, 0},
+      {7.0, 7},
+      {1e15 + 0.5, 1000000000000000},
+      {4503599627370497.0, 4503599627370497},
       {9223372036854774784.0, 9223372036854774784LL},  // the largest double below 2^63
       {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
   };
@@ -41,8 +53,12 @@ TEST(RoundHalfEven, FloatsRoundFromTheirExactValue) {
 }
 
 TEST(RoundHalfEven, OutOfRangeAndNonFiniteAreErrors) {
-  const double bad[] = {9223372036854775808.0, -9223372036854777856.0, 1e300, std::nan(""),
-                        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  const double bad[] = {9223372036854775808.0,
+                        -9223372036854777856.0,
+                        1e300,
+                        std::nan(""),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
   for (double value : bad) {
     auto r = RoundHalfEven(value);
     ASSERT_FALSE(r) << value;
@@ -53,7 +69,7 @@ TEST(RoundHalfEven, OutOfRangeAndNonFiniteAreErrors) {
 
 TEST(RoundHalfEven, Int32Bounds) {
   const std::pair<double, std::optional<std::int32_t>> cases[] = {
-      {2147483647.4, 2147483647}, {2147483646.5, 2147483646}, {2147483647.5, std::nullopt},
+      {2147483647.4, 2147483647},   {2147483646.5, 2147483646},    {2147483647.5, std::nullopt},
       {-2147483648.5, -2147483648}, {-2147483648.6, std::nullopt}, {-2147483649.0, std::nullopt},
   };
   for (const auto& [value, expected] : cases) {

@@ -8,12 +8,12 @@ namespace {
 TEST(Utf8, ValidTexts) {
   const char* valid[] = {"",
                          "plain ASCII",
-                         "\xD1\x81urrentRound",      // Cyrillic es, U+0441
-                         "\xF0\x9F\x98\x80",         // U+1F600
-                         "\xF4\x8F\xBF\xBF",         // U+10FFFF
-                         "\xEF\xBF\xBF",             // U+FFFF
-                         "\xED\x9F\xBF",             // U+D7FF, just below the surrogates
-                         "\xC2\x80"};                // U+0080
+                         "\xD1\x81urrentRound",  // Cyrillic es, U+0441
+                         "\xF0\x9F\x98\x80",     // U+1F600
+                         "\xF4\x8F\xBF\xBF",     // U+10FFFF
+                         "\xEF\xBF\xBF",         // U+FFFF
+                         "\xED\x9F\xBF",         // U+D7FF, just below the surrogates
+                         "\xC2\x80"};            // U+0080
   for (const char* text : valid) EXPECT_TRUE(ValidateUtf8(text).ok()) << text;
   EXPECT_TRUE(IsValidUtf8(std::string_view("a\0b", 3)));
 }

@@ -70,8 +70,8 @@ TEST_F(EngineFrame, PhasesRunInTheDocumentedOrder) {
   auto s5 = engine.renderPhase.Subscribe([] { Trace("render"); });
   trace.clear();
   engine.Step(1 / 60.f);
-  const std::vector<std::string> expected = {"input", "c.Start", "c.Update", "routine", "tweens", "clips",
-                                             "c.LateUpdate", "lateHooks", "render", "endOfFrame"};
+  const std::vector<std::string> expected = {"input", "c.Start",      "c.Update",  "routine", "tweens",
+                                             "clips", "c.LateUpdate", "lateHooks", "render",  "endOfFrame"};
   EXPECT_EQ(trace, expected);
 }
 

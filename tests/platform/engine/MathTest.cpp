@@ -8,11 +8,8 @@ TEST(EulerAngles, ReadBackNormalisedToZeroTo360) {
   const struct {
     Vector3 in, out;
   } cases[] = {
-      {{0, 0, -90}, {0, 0, 270}},
-      {{0, 0, 450}, {0, 0, 90}},
-      {{30, 40, 50}, {30, 40, 50}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{0, 0, 360}, {0, 0, 0}},
+      {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}}, {{30, 40, 50}, {30, 40, 50}},
+      {{0, 0, 0}, {0, 0, 0}},     {{0, 0, 360}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     const Vector3 e = Quaternion::Euler(c.in).EulerAngles();

@@ -16,9 +16,7 @@ TEST(RandomRanges, IntegerRangeExcludesTheMaximumAndEmptyRangesAnswerTheMinimum)
     seen.insert(v);
   }
   EXPECT_EQ(seen.size(), 4u);
-  const struct {
-    int min, max;
-  } empty[] = {{5, 5}, {9, 2}, {-3, -3}};
+  const struct { int min, max; } empty[] = {{5, 5}, {9, 2}, {-3, -3}};
   for (auto c : empty) EXPECT_EQ(g.Range(c.min, c.max), c.min);
   EXPECT_EQ(g.Range(INT32_MIN, INT32_MIN + 1), INT32_MIN);
   const int wide = g.Range(INT32_MIN, INT32_MAX);

@@ -69,12 +69,14 @@ TEST(HttpClient, GetDeliversStatusHeadersAndBodyInsidePollOnTheMainThread) {
   const auto mainThread = std::this_thread::get_id();
   bool inPoll = false;
   int calls = 0;
-  auto handle = client.Get(server.Url("/hello"), [&](const HttpResponse& r) {
-    ++calls;
-    EXPECT_TRUE(inPoll);
-    EXPECT_EQ(std::this_thread::get_id(), mainThread);
-    EXPECT_TRUE(r.IsSuccess()) << r.errorText;
-  }, {{"X-Request-Id", "42"}});
+  auto handle = client.Get(server.Url("/hello"),
+                           [&](const HttpResponse& r) {
+                             ++calls;
+                             EXPECT_TRUE(inPoll);
+                             EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                             EXPECT_TRUE(r.IsSuccess()) << r.errorText;
+                           },
+                           {{"X-Request-Id", "42"}});
   EXPECT_EQ(calls, 0);  // never inside Send
   const auto deadline = Clock::now() + 10s;
   while (!handle.IsDone() && Clock::now() < deadline) {
@@ -133,8 +135,8 @@ TEST(HttpClient, RequestHeadCarriesExactlyTheGivenHeaders) {
   ASSERT_EQ(handle.Response()->error, HttpError::None) << handle.Response()->errorText;
   const std::string head = server.LastRequestHead();
   EXPECT_EQ(head.rfind("POST /login?x=1 HTTP/1.1\r\n", 0), 0u) << head;
-  for (const char* line : {"\r\nContent-Type: application/json\r\n", "\r\nX-Empty:\r\n", "\r\nX-Sign: ab==\r\n",
-                           "\r\nContent-Length: 7\r\n"})
+  for (const char* line :
+       {"\r\nContent-Type: application/json\r\n", "\r\nX-Empty:\r\n", "\r\nX-Sign: ab==\r\n", "\r\nContent-Length: 7\r\n"})
     EXPECT_NE(head.find(line), std::string::npos) << line << " in " << head;
   for (const char* absent : {"Expect:", "Accept-Encoding", "Transfer-Encoding"})
     EXPECT_EQ(head.find(absent), std::string::npos) << absent << " in " << head;
@@ -423,7 +425,8 @@ TEST(HttpClient, TransportFailuresHaveTheirKinds) {
   RawServer truncated("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
   RawServer garbage("this is not HTTP at all\r\n\r\n");
   LocalServer big([](httplib::Server& s) {
-    s.Get("/sized", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, 'b'), "text/plain"); });
+    s.Get("/sized",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, 'b'), "text/plain"); });
     s.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
         const std::string chunk(1000, 'c');
@@ -453,8 +456,7 @@ TEST(HttpClient, TransportFailuresHaveTheirKinds) {
     auto handle = client.Send(r);
     Drive(client, handle);
     ASSERT_TRUE(handle.IsDone());
-    EXPECT_EQ(handle.Response()->error, kind) << HttpErrorName(handle.Response()->error) << ": "
-                                              << handle.Response()->errorText;
+    EXPECT_EQ(handle.Response()->error, kind) << HttpErrorName(handle.Response()->error) << ": " << handle.Response()->errorText;
     EXPECT_FALSE(handle.Response()->errorText.empty());
     EXPECT_TRUE(handle.Response()->body.empty());
     EXPECT_LT(handle.Progress(), 1.0f);
@@ -467,9 +469,11 @@ TEST(HttpClient, TransportFailuresHaveTheirKinds) {
 }
 
 TEST(HttpClient, HttpsRefusesACertificateNoOneVouchesFor) {
-  LocalServer server([](httplib::Server& s) {
-    s.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
-  }, true);
+  LocalServer server(
+      [](httplib::Server& s) {
+        s.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+      },
+      true);
   HttpClient client;
   int calls = 0;
   auto handle = client.Get(server.Url("/secret"), [&](const HttpResponse& r) {

@@ -121,9 +121,7 @@ std::string RawServer::LastRequestHead() const {
   return lastHead_;
 }
 
-std::string RawServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string RawServer::Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 int ClosedPort() {
   int port = 0;

@@ -166,13 +166,23 @@ TEST_P(KeptDrawList, AfterTheChangeTheKeptListEqualsOneDrawnAfresh) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptDrawList,
     ::testing::Values(
-        ChangeCase{"CardMoves", [](Table& t) { t.cards[1]->transform().SetLocalPosition({1, 1, 0}); }},
-        ChangeCase{"CardTurns", [](Table& t) { t.cards[2]->transform().SetLocalEulerAngles({0, 0, 30}); }},
-        ChangeCase{"ParentOfAllScales", [](Table& t) { t.strip->transform().SetLocalScale({0.8f, 0.8f, 1}); }},
+        ChangeCase{"CardMoves",
+                   [](Table& t) {
+                     t.cards[1]->transform().SetLocalPosition({1, 1, 0});
+                   }},
+        ChangeCase{"CardTurns",
+                   [](Table& t) {
+                     t.cards[2]->transform().SetLocalEulerAngles({0, 0, 30});
+                   }},
+        ChangeCase{"ParentOfAllScales",
+                   [](Table& t) {
+                     t.strip->transform().SetLocalScale({0.8f, 0.8f, 1});
+                   }},
         ChangeCase{"BodyColourChanges",
-                   [](Table& t) { t.cards[0]->GetComponent<SpriteRenderer>()->SetColor({0.5f, 0.5f, 1, 1}); }},
-        ChangeCase{"LabelTextChanges",
-                   [](Table& t) { t.cards[3]->Find("rank")->GetComponent<TextLabel>()->SetText("10"); }},
+                   [](Table& t) {
+                     t.cards[0]->GetComponent<SpriteRenderer>()->SetColor({0.5f, 0.5f, 1, 1});
+                   }},
+        ChangeCase{"LabelTextChanges", [](Table& t) { t.cards[3]->Find("rank")->GetComponent<TextLabel>()->SetText("10"); }},
         ChangeCase{"MarkSwitchedOff", [](Table& t) { t.cards[4]->Find("mark")->SetActive(false); }},
         ChangeCase{"RendererDisabled", [](Table& t) { t.cards[5]->GetComponent<SpriteRenderer>()->SetEnabled(false); }},
         ChangeCase{"CardsSwapOrder",
@@ -188,11 +198,19 @@ INSTANTIATE_TEST_SUITE_P(
                      extra->AddComponent<SpriteRenderer>()->SetSize({5, 1});
                    }},
         ChangeCase{"PanelFades", [](Table& t) { t.panel->GetComponent<CanvasGroup>()->SetAlpha(0.3f); }},
-        ChangeCase{"ViewportWidens", [](Table& t) { t.viewport->GetComponent<RectTransform>()->SetSizeDelta({100, 30}); }},
+        ChangeCase{"ViewportWidens",
+                   [](Table& t) {
+                     t.viewport->GetComponent<RectTransform>()->SetSizeDelta({100, 30});
+                   }},
         ChangeCase{"ButtonScrolls",
-                   [](Table& t) { t.button->GetComponent<RectTransform>()->SetAnchoredPosition({25, 0}); }},
+                   [](Table& t) {
+                     t.button->GetComponent<RectTransform>()->SetAnchoredPosition({25, 0});
+                   }},
         ChangeCase{"CameraZooms", [](Table& t) { t.camera->GetComponent<Camera>()->SetOrthographicSize(12); }},
-        ChangeCase{"CameraPans", [](Table& t) { t.camera->transform().SetLocalPosition({2, 0, -10}); }},
+        ChangeCase{"CameraPans",
+                   [](Table& t) {
+                     t.camera->transform().SetLocalPosition({2, 0, -10});
+                   }},
         ChangeCase{"CameraSeesFewerLayers",
                    [](Table& t) {
                      t.cards[1]->SetLayer(3);

@@ -88,9 +88,15 @@ TEST(DataFolders, JoinInsideKeepsPathsBelowTheRoot) {
     EXPECT_EQ(*r, fs::path(expected));
   }
   const std::pair<std::string, const char*> refused[] = {
-      {"", "root folder itself"},        {".", "root folder itself"},         {"a/..", "root folder itself"},
-      {"..", "outside"},                 {"../x", "outside"},                 {"a/../../x", "outside"},
-      {"/etc/passwd", "absolute"},       {"//server/share", "absolute"},      {std::string("a\0b", 3), "NUL"},
+      {"", "root folder itself"},
+      {".", "root folder itself"},
+      {"a/..", "root folder itself"},
+      {"..", "outside"},
+      {"../x", "outside"},
+      {"a/../../x", "outside"},
+      {"/etc/passwd", "absolute"},
+      {"//server/share", "absolute"},
+      {std::string("a\0b", 3), "NUL"},
   };
   for (const auto& [relative, why] : refused) {
     auto r = JoinInside(root, relative);

@@ -70,8 +70,8 @@ class FaultyVfs {
 
   bool Fails(Call call, const std::string& name) {
     std::lock_guard lock(mutex_);
-    return failing_ == call &&
-           (suffix_.empty() || (name.size() >= suffix_.size() && name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0));
+    return failing_ == call && (suffix_.empty() || (name.size() >= suffix_.size() &&
+                                                    name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0));
   }
   int Code() {
     std::lock_guard lock(mutex_);

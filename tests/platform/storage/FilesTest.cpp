@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Testing::TempDir;
 
 unsigned Mode(const fs::path& file) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -94,7 +94,8 @@ TEST(Files, ConcurrentWritersOfOneFileEachLandWhole) {
   for (int t = 0; t < 6; ++t) {
     for (int n = 0; n < 10; ++n) written.insert(std::string(1000 * (t + 1) + n, static_cast<char>('a' + t)));
     threads.emplace_back([&file, t] {
-      for (int n = 0; n < 10; ++n) EXPECT_TRUE(WriteFileAtomic(file, std::string(1000 * (t + 1) + n, static_cast<char>('a' + t))));
+      for (int n = 0; n < 10; ++n)
+        EXPECT_TRUE(WriteFileAtomic(file, std::string(1000 * (t + 1) + n, static_cast<char>('a' + t))));
     });
   }
   for (auto& th : threads) th.join();

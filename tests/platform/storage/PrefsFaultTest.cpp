@@ -22,7 +22,7 @@ using Testing::FaultyVfs;
 using Testing::TempDir;
 
 unsigned Mode(const fs::path& file) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -153,8 +153,7 @@ TEST(PrefsFaults, AFullDiskLeavesTheStoreAsItWas) {
   {
     std::ofstream filler(mountPoint / "filler", std::ios::binary);
     const std::string block(4096, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
   }
   {
     auto prefs = Prefs::Open(file);

@@ -26,7 +26,7 @@ std::unique_ptr<Prefs> OpenOrFail(const fs::path& file) {
 }
 
 unsigned Mode(const fs::path& file) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -136,17 +136,22 @@ TEST(Prefs, DeleteKeyAndDeleteAll) {
 
 TEST(Prefs, KeysWithPrefixMatchesBytesLiterally) {
   auto prefs = Prefs::OpenInMemory();
-  for (const char* key : {"UserLevels1", "UserLevels2", "UserLevels10", "UserLevelMap1", "UserLevels%", "UserLevels_x",
-                          "UserLevel", "Other", "\xFF\xFF" "a", "\xFF\xFF", "\xFF"})
+  for (const char* key :
+       {"UserLevels1", "UserLevels2", "UserLevels10", "UserLevelMap1", "UserLevels%", "UserLevels_x", "UserLevel", "Other",
+        "\xFF\xFF"
+        "a",
+        "\xFF\xFF", "\xFF"})
     ASSERT_TRUE(prefs->SetInt(key, 1));
   using Keys = std::vector<std::string>;
   const std::pair<std::string, Keys> cases[] = {
       {"UserLevels", {"UserLevels%", "UserLevels1", "UserLevels10", "UserLevels2", "UserLevels_x"}},
       {"UserLevelMap", {"UserLevelMap1"}},
-      {"UserLevel", {"UserLevel", "UserLevelMap1", "UserLevels%", "UserLevels1", "UserLevels10", "UserLevels2",
-                     "UserLevels_x"}},
+      {"UserLevel", {"UserLevel", "UserLevelMap1", "UserLevels%", "UserLevels1", "UserLevels10", "UserLevels2", "UserLevels_x"}},
       {"User%", {}},
-      {"\xFF\xFF", {"\xFF\xFF", "\xFF\xFF" "a"}},
+      {"\xFF\xFF",
+       {"\xFF\xFF",
+        "\xFF\xFF"
+        "a"}},
       {"Nothing", {}},
   };
   for (const auto& [prefix, keys] : cases) EXPECT_EQ(prefs->KeysWithPrefix(prefix), keys) << prefix;

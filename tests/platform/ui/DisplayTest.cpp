@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "UiFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Display.h"
-#include "UiFixture.h"
 
 namespace Platform {
 namespace {
@@ -40,8 +40,10 @@ TEST(Display, FallsBackToHeadlessWithAMessageWhenNoWindowOpens) {
     EXPECT_TRUE(log.Contains("running headless"));
     f.Frame();
   }
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Display, WindowEventsReachTheGame) {

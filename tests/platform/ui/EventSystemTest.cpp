@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/BoxCollider2D.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/ScrollRect.h"
-#include "UiFixture.h"
 
 namespace Platform {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/InputField.h"
-#include "UiFixture.h"
 
 namespace Platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
-#include "UiFixture.h"
 
 namespace Platform {
 namespace {
@@ -104,8 +104,9 @@ TEST_P(ScrollTo, BringsTheItemWhereAsked) {
 
 // Item 20 (a header) starts at 2 headers + 18 rows = 880.
 INSTANTIATE_TEST_SUITE_P(Table, ScrollTo,
-                         ::testing::Values(ScrollCase{20, 0, 880}, ScrollCase{20, 1, 880 - (400 - 80)}, ScrollCase{20, 0.5f, 880 - 160},
-                                           ScrollCase{0, 0.5f, 0}, ScrollCase{99, 0, 4400 - 400}));
+                         ::testing::Values(ScrollCase{20, 0, 880}, ScrollCase{20, 1, 880 - (400 - 80)},
+                                           ScrollCase{20, 0.5f, 880 - 160}, ScrollCase{0, 0.5f, 0},
+                                           ScrollCase{99, 0, 4400 - 400}));
 
 TEST(RecyclingList, SmoothScrollGetsThereOverTime) {
   ListFixture f;

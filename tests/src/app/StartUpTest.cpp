@@ -6,15 +6,15 @@
 #include <fstream>
 #include <random>
 
-#include "core/BaseAppManager.h"
-#include "core/IAppModule.h"
 #include "app/AppManager.h"
 #include "app/PreloadManager.h"
 #include "app/StartGame.h"
 #include "app/StartScenesLoader.h"
+#include "core/BaseAppManager.h"
+#include "core/IAppModule.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Display.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Display.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogsManager.h"
@@ -111,9 +111,9 @@ TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
   const int frames = RunStartUp();
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_GT(frames, 0);
-  for (const char* line : {"start-up: DataManager initializing", "start-up: StartScenesLoader finished", "loading: 100%", "loading screen: hidden",
-                           "loading screen: new-player view with its bar", "screen: RadevoGameScene active",
-                           "start-up: loadingComplete sent"})
+  for (const char* line :
+       {"start-up: DataManager initializing", "start-up: StartScenesLoader finished", "loading: 100%", "loading screen: hidden",
+        "loading screen: new-player view with its bar", "screen: RadevoGameScene active", "start-up: loadingComplete sent"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
 }
 
@@ -208,20 +208,21 @@ TEST_P(PackagedDataCheck, NamesTheFolderAndWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PackagedDataCheck,
-    ::testing::Values(
-        PackagedCase{"Missing", [](const fs::path&) {}, "does not exist"},
-        PackagedCase{"AFile", [](const fs::path& f) { std::ofstream(f) << "x"; }, "is not a folder"},
-        PackagedCase{"Empty", [](const fs::path& f) { fs::create_directories(f); },
-                     "holds no Bundles/description.json (the bundle description) and no Resources/"},
-        PackagedCase{"NoResources",
-                     [](const fs::path& f) {
-                       fs::create_directories(f / "Bundles");
-                       std::ofstream(f / "Bundles" / "description.json") << "{}";
-                     },
-                     "holds no Resources/"},
-        PackagedCase{"TheBuildsOwn",
-                     [](const fs::path& f) { fs::copy(std::string(TB_BINARY_DIR) + "/src/assets", f, fs::copy_options::recursive); },
-                     ""}),
+    ::testing::Values(PackagedCase{"Missing", [](const fs::path&) {}, "does not exist"},
+                      PackagedCase{"AFile", [](const fs::path& f) { std::ofstream(f) << "x"; }, "is not a folder"},
+                      PackagedCase{"Empty", [](const fs::path& f) { fs::create_directories(f); },
+                                   "holds no Bundles/description.json (the bundle description) and no Resources/"},
+                      PackagedCase{"NoResources",
+                                   [](const fs::path& f) {
+                                     fs::create_directories(f / "Bundles");
+                                     std::ofstream(f / "Bundles" / "description.json") << "{}";
+                                   },
+                                   "holds no Resources/"},
+                      PackagedCase{"TheBuildsOwn",
+                                   [](const fs::path& f) {
+                                     fs::copy(std::string(TB_BINARY_DIR) + "/src/assets", f, fs::copy_options::recursive);
+                                   },
+                                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "src/core/AppTestSupport.h"
+#include "app/StartupHost.h"
 #include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
-#include "app/StartupHost.h"
 #include "core/TimeManager.h"
 #include "platform/storage/Prefs.h"
+#include "src/core/AppTestSupport.h"
 
 using namespace AppTest;
 using Tillbrook::Game::StartupHost;

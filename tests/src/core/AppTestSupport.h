@@ -37,7 +37,7 @@ class ScriptedModule : public Corvanta::Core::Structure::BaseAppModule {
 
   std::vector<IAppModule*> deps;
   bool emptyDependencyArray = false;
-  int initFrames = 0;            // frames the Init routine waits; 0 and !useRoutine: no routine
+  int initFrames = 0;  // frames the Init routine waits; 0 and !useRoutine: no routine
   bool useRoutine = false;
   int initializeAfterFrames = -1;  // mark initialized after this many frames of the routine (-1: at its end)
   bool neverInitialize = false;

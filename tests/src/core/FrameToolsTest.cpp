@@ -461,7 +461,8 @@ TEST(BuildConfig, DefaultsAndSecrets) {
   Platform::LogCapture log;
   bool ok = false;
   const auto c = BuildConfig::FromJson(
-      R"({"target":1,"console":true,"version":"1.2.3","keystoreName":"k.jks","storePassword":"hunter2","backendSecretKey":"s3cr3t","unknown":5,"fps":"yes"})", &ok);
+      R"({"target":1,"console":true,"version":"1.2.3","keystoreName":"k.jks","storePassword":"hunter2","backendSecretKey":"s3cr3t","unknown":5,"fps":"yes"})",
+      &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(c.target, Corvanta::Core::Build::Target::android);
   EXPECT_TRUE(c.console);

@@ -7,8 +7,8 @@
 
 #include "AppTestSupport.h"
 #include "core/BaseAppManager.h"
-#include "services/LoadingTracker.h"
 #include "platform/engine/Log.h"
+#include "services/LoadingTracker.h"
 
 using namespace AppTest;
 using Corvanta::Core::Structure::BaseAppManager;
@@ -240,18 +240,16 @@ TEST_P(ModuleHostStartUpFailure, IsReportedOnceWithTheModuleAndTheReason) {
   EXPECT_EQ(later.size(), raised) << "raised once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, ModuleHostStartUpFailure,
-    ::testing::Values(
-        FailureCase{"PrepareThrows", [](ScriptedModule& m) { m.throwInPrepare = true; },
-                    "the module Broken failed to prepare: prepare failed on purpose"},
-        FailureCase{"InitThrows", [](ScriptedModule& m) { m.throwInInit = true; },
-                    "the module Broken failed to start: init failed on purpose"},
-        FailureCase{"NeverReady", [](ScriptedModule& m) { m.neverInitialize = true; },
-                    "the module Broken finished its start without being ready"},
-        FailureCase{"NullDependency", [](ScriptedModule& m) { m.deps = {nullptr}; },
-                    "the module Broken depends on a module that is gone"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Host, ModuleHostStartUpFailure,
+                         ::testing::Values(FailureCase{"PrepareThrows", [](ScriptedModule& m) { m.throwInPrepare = true; },
+                                                       "the module Broken failed to prepare: prepare failed on purpose"},
+                                           FailureCase{"InitThrows", [](ScriptedModule& m) { m.throwInInit = true; },
+                                                       "the module Broken failed to start: init failed on purpose"},
+                                           FailureCase{"NeverReady", [](ScriptedModule& m) { m.neverInitialize = true; },
+                                                       "the module Broken finished its start without being ready"},
+                                           FailureCase{"NullDependency", [](ScriptedModule& m) { m.deps = {nullptr}; },
+                                                       "the module Broken depends on a module that is gone"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModuleHost, ASoundStartUpReportsNoFailure) {
   World w;
@@ -317,6 +315,7 @@ TEST(ModuleHost, EightyModulesTenDeepFinishInTheFramesTheTimingImplies) {
     EXPECT_EQ(w.Frame() - p, dependenciesFirst ? 10u : 19u);
     for (int d = 0; d < kLevels; ++d)
       for (int i = 0; i < kPer; ++i)
-        EXPECT_EQ(level[d][i]->initFrame - p, dependenciesFirst ? static_cast<uint64_t>(d + 1) : static_cast<uint64_t>(2 * d + 1));
+        EXPECT_EQ(level[d][i]->initFrame - p,
+                  dependenciesFirst ? static_cast<uint64_t>(d + 1) : static_cast<uint64_t>(2 * d + 1));
   }
 }

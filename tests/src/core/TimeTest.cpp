@@ -7,11 +7,11 @@
 #include "AppTestSupport.h"
 #include "admin/AdminPanel.h"
 #include "core/BaseAppManager.h"
-#include "services/LoadingTracker.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 #include "platform/engine/Log.h"
 #include "server/BackendServerStarter.h"
+#include "services/LoadingTracker.h"
 
 using namespace AppTest;
 using Corvanta::Core::Utils::DateTime;
@@ -277,7 +277,7 @@ TEST(TimeManager, FakeTimeFormatIsExact) {
   const struct {
     const char* text;
     bool ok;
-  } cases[] = {{"31/12/2024 23:59", true}, {"01/01/2000 00:00", true}, {"2024-12-31", false}, {"31/12/2024 24:00", false},
+  } cases[] = {{"31/12/2024 23:59", true},  {"01/01/2000 00:00", true}, {"2024-12-31", false},        {"31/12/2024 24:00", false},
                {"30/02/2024 10:00", false}, {"1/12/2024 23:59", false}, {"31/12/2024 23:59 ", false}, {"", false}};
   for (const auto& c : cases) {
     bool ok = true;

@@ -153,7 +153,7 @@ TEST(CsvReader, EdgeCases) {
   EXPECT_TRUE(CsvReader::Read("only,a,header").empty());
   EXPECT_TRUE(CsvReader::Read("").empty());
   const auto rows = CsvReader::Read("a,a,b\n1,2, 3 \n\n\r\r");
-  ASSERT_EQ(rows.size(), 4u);  // LF CR counts as one line end
+  ASSERT_EQ(rows.size(), 4u);                        // LF CR counts as one line end
   EXPECT_EQ(std::get<int32_t>(rows[0].at("a")), 2);  // a later column of the same name wins
   EXPECT_EQ(std::get<int32_t>(rows[0].at("b")), 3);  // white space around a number is allowed
   EXPECT_EQ(std::get<std::string>(CsvReader::ParseCell("1,5")), "1,5");
@@ -198,10 +198,12 @@ TEST(ListExtender, DrawsAndEmptyLists) {
   EXPECT_EQ(ListExtender::Shift(three), 1);
   EXPECT_EQ(three, (std::vector<int>{2, 3}));
   int found = -1;
-  EXPECT_TRUE(ListExtender::TryFind(three, [](int v) { return v > 2; }, found));
+  EXPECT_TRUE(ListExtender::TryFind(
+      three, [](int v) { return v > 2; }, found));
   EXPECT_EQ(found, 3);
   int index = 5;
-  EXPECT_FALSE(ListExtender::TryFindIndex(three, [](int v) { return v > 9; }, index));
+  EXPECT_FALSE(ListExtender::TryFindIndex(
+      three, [](int v) { return v > 9; }, index));
   EXPECT_EQ(index, -1);
 }
 

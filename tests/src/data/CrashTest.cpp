@@ -26,10 +26,13 @@ constexpr int kRoundsPerLane = 40;  // 200 kills in all
 std::shared_ptr<UserProfileData> LoadProfile(DataStorage<UserProfileData>& storage,
                                              const std::shared_ptr<PreferencesDataProxy>& proxy, bool& loaded) {
   loaded = false;
-  proxy->Load<UserProfileData>("UserProfile", [&](ItemMap<UserProfileData> items) {
-    loaded = true;
-    storage.SetItems(std::move(items));
-  }, true);
+  proxy->Load<UserProfileData>(
+      "UserProfile",
+      [&](ItemMap<UserProfileData> items) {
+        loaded = true;
+        storage.SetItems(std::move(items));
+      },
+      true);
   return storage.Get(1, false);
 }
 

@@ -3,8 +3,8 @@
 
 #include "DataTestSupport.h"
 #include "data/PreferencesDataProxy.h"
-#include "data/StoredJson.h"
 #include "data/SaveVersionConverter.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
 
@@ -52,7 +52,8 @@ class MigrationTest : public Testing::DataTest {
     EXPECT_TRUE(prefs->SetString("UserProfile1", text));
     PreferencesDataProxy proxy(prefs, true);
     std::shared_ptr<UserProfileData> profile;
-    proxy.Load<UserProfileData>("UserProfile", [&](ItemMap<UserProfileData> items) { profile = items.find(1); }, true);
+    proxy.Load<UserProfileData>(
+        "UserProfile", [&](ItemMap<UserProfileData> items) { profile = items.find(1); }, true);
     return profile;
   }
 };
@@ -66,8 +67,7 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
          EXPECT_EQ(p.version, "2.41.7");
          EXPECT_EQ(p.DecorUserData->currentCollectedCurrency, 0);
        }},
-      {"no old members: left as read",
-       [] { return Parse(R"({"Id":1,"coins":70})"); },
+      {"no old members: left as read", [] { return Parse(R"({"Id":1,"coins":70})"); },
        [](const UserProfileData& p, const LogCapture& log) {
          EXPECT_EQ(p.coins, 70);
          EXPECT_EQ(p.version, "2.41.7");
@@ -100,7 +100,8 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
        }},
       {"coin slot without an end time: isActive not copied",
        [] {
-         return Parse(R"({"Id":1,"slotsForGold":{"model":{"currentEventId":"sfg","isActive":true,"coinsSpent":30,"rewardsGot":2}}})");
+         return Parse(
+             R"({"Id":1,"slotsForGold":{"model":{"currentEventId":"sfg","isActive":true,"coinsSpent":30,"rewardsGot":2}}})");
        },
        [](const UserProfileData& p, const LogCapture&) {
          const auto& s = *p.SlotsForGoldUserData;
@@ -111,7 +112,8 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
        }},
       {"coin slot running",
        [&] {
-         Json j = Parse(R"({"Id":1,"SlotsForGoldUserData":{"model":{"currentEventId":"sfg","isActive":true,"coinsSpent":3,"rewardsGot":1}}})");
+         Json j = Parse(
+             R"({"Id":1,"SlotsForGoldUserData":{"model":{"currentEventId":"sfg","isActive":true,"coinsSpent":3,"rewardsGot":1}}})");
          j["SlotsForGoldUserData"]["tutorialEventEndTimestamp"] = future;
          return j;
        },
@@ -226,7 +228,8 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
        }},
       {"decor step error does not stop the coin slot step",
        [] {
-         return Parse(R"({"Id":1,"decor":{"model":{}},"slotsForGold":{"model":{"currentEventId":"s","coinsSpent":1,"rewardsGot":1}}})");
+         return Parse(
+             R"({"Id":1,"decor":{"model":{}},"slotsForGold":{"model":{"currentEventId":"s","coinsSpent":1,"rewardsGot":1}}})");
        },
        [](const UserProfileData& p, const LogCapture& log) {
          EXPECT_TRUE(log.Contains("Convertation Decor error: "));

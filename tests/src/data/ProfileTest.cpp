@@ -67,8 +67,8 @@ TEST_F(ProfileTest, SubRecordsForwardOnceEachTheQuietOnesNeverAndAMissingOneIsSk
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(forwarding.insert(child.get()).second) << child->ClassName() << " is listed twice";
   }
-  const std::vector<const DataItem*> quiet = {p->AppVersion.get(), p->Harvest.get(), p->ProgressiveDaily.get(),
-                                              p->Missions.get(), p->Tournament.get(), p->learningProgressData.get()};
+  const std::vector<const DataItem*> quiet = {p->AppVersion.get(), p->Harvest.get(),    p->ProgressiveDaily.get(),
+                                              p->Missions.get(),   p->Tournament.get(), p->learningProgressData.get()};
   for (const DataItem* child : quiet) EXPECT_EQ(forwarding.count(child), 0u) << child->ClassName();
   // A sub-record a feature has dropped is left out of the forwarding, not handed on as null.
   const DataItem* dropped = p->FreeHelpers.get();
@@ -154,14 +154,13 @@ TEST_F(ProfileTest, ForwardingSubRecordsWriteTheWholeProfile) {
   p->FreeHelpers->freeUndo.value = 9;
   p->FreeHelpers->Notify();
   EXPECT_EQ(Stored()["FreeHelpers"]["freeUndo"]["value"], 9);
-  for (const auto& child : p->ForwardingChildren())
-    EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 1) << child->ClassName();
+  for (const auto& child : p->ForwardingChildren()) EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 1) << child->ClassName();
 }
 
 TEST_F(ProfileTest, NonForwardingSubRecordsWaitForTheNextProfileChange) {
   auto p = Linked();
-  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->Harvest.get(), p->ProgressiveDaily.get(),
-                                  p->Missions.get(), p->Tournament.get(), p->learningProgressData.get()};
+  std::vector<DataItem*> quiet = {p->AppVersion.get(), p->Harvest.get(),    p->ProgressiveDaily.get(),
+                                  p->Missions.get(),   p->Tournament.get(), p->learningProgressData.get()};
   for (auto* child : quiet) EXPECT_EQ(Writes(*p, [&] { child->Notify(); }), 0) << child->ClassName();
   p->AppVersion->Major = 41;
   p->AppVersion->Notify();
@@ -206,12 +205,22 @@ TEST_F(ProfileTest, CurrentGladeIdClearsTheGladeCountOnlyWhenMovingOn) {
 
 TEST_F(ProfileTest, GladesAndMessagesAreKeptOnce) {
   auto p = Linked();
-  EXPECT_EQ(Writes(*p, [&] { p->CompleteGlade(7); p->CompleteGlade(7); }), 1);
+  EXPECT_EQ(Writes(*p,
+                   [&] {
+                     p->CompleteGlade(7);
+                     p->CompleteGlade(7);
+                   }),
+            1);
   EXPECT_EQ(p->completedGlades, std::vector<int>{7});
   EXPECT_EQ(Writes(*p, [&] { p->RemoveCompletedGlade(8); }), 0);
   EXPECT_EQ(Writes(*p, [&] { p->RemoveCompletedGlade(7); }), 1);
   EXPECT_FALSE(p->HasGladeCompleted(7));
-  EXPECT_EQ(Writes(*p, [&] { p->AcceptAdminMessage("m"); p->AcceptAdminMessage("m"); }), 1);
+  EXPECT_EQ(Writes(*p,
+                   [&] {
+                     p->AcceptAdminMessage("m");
+                     p->AcceptAdminMessage("m");
+                   }),
+            1);
   EXPECT_TRUE(p->HasMessageAccepted("m"));
 }
 
@@ -228,8 +237,7 @@ TEST_F(ProfileTest, RewardedAdsEntriesAreMadeOnceAndForward) {
 TEST_F(ProfileTest, PredictionsKeepTheLastThree) {
   auto p = Linked();
   for (int g : {1, 2, 3, 4}) p->AddLastGamePrediction(static_cast<GameBalancers>(g));
-  EXPECT_EQ(p->GetHistoryOfGamePredictions(),
-            (std::vector<GameBalancers>{GameBalancers{2}, GameBalancers{3}, GameBalancers{4}}));
+  EXPECT_EQ(p->GetHistoryOfGamePredictions(), (std::vector<GameBalancers>{GameBalancers{2}, GameBalancers{3}, GameBalancers{4}}));
   EXPECT_EQ(Stored()["historyOfGamePredictions"], Parse("[2,3,4]"));
 }
 
@@ -263,7 +271,8 @@ TEST_F(ProfileTest, PlayStatisticsCountOnlyNewVictories) {
   p->SavePlayStatistic(GameResult(GameResultTypes::VICTORY, GameType::Regular, GameResultReasonTypes::NONE, 1, true));
   p->SavePlayStatistic(GameResult(GameResultTypes::DEFEAT, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
   EXPECT_EQ(p->dailyPlayStatistics.back().DailyWinCounter(), 0);
-  p->SavePlayStatistic(GameResult(GameResultTypes::VICTORY_WITH_BOOSTER, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
+  p->SavePlayStatistic(
+      GameResult(GameResultTypes::VICTORY_WITH_BOOSTER, GameType::Regular, GameResultReasonTypes::NONE, 1, false));
   EXPECT_EQ(p->dailyPlayStatistics.back().DailyWinCounter(), 1);
   p->SaveIndexOfLastMarkerForProgressLimiter();
   EXPECT_EQ(p->dailyPlayStatistics.back().indexOfLastMarker, 2);

@@ -37,10 +37,13 @@ class StorageTest : public Testing::DataTest {
   ItemMap<T> Load(Data::IDataProxy& proxy, const std::string& collection) {
     ItemMap<T> loaded;
     bool called = false;
-    proxy.Load<T>(collection, [&](ItemMap<T> items) {
-      loaded = std::move(items);
-      called = true;
-    }, true);
+    proxy.Load<T>(
+        collection,
+        [&](ItemMap<T> items) {
+          loaded = std::move(items);
+          called = true;
+        },
+        true);
     EXPECT_TRUE(called) << "every load answers";
     return loaded;
   }
@@ -175,9 +178,9 @@ TEST_F(StorageTest, EnumerationWalksASnapshot) {
 TEST_F(StorageTest, SaveCollectionLeavesHigherKeysAndRemoveAllDeletesExactlyTheCollection) {
   Put("UserLevels1", "{}");
   Put("UserLevels2", "{}");
-  Put("UserLevels5", "{}");   // after a gap
+  Put("UserLevels5", "{}");    // after a gap
   Put("UserLevelMap1", "{}");  // another collection sharing a prefix
-  Put("UserLevels", "x");     // not a record key
+  Put("UserLevels", "x");      // not a record key
   Put("UserLevels1.corrupt", "x");
   DataStorage<UserLevelStepData> storage("UserLevels", userProxy, false);
   storage.Get(1, true)->progress = 2;
@@ -285,7 +288,9 @@ TEST_F(StorageTest, ARecordKeyHoldingANonTextValueIsKeptAsideAsItWasStored) {
 // A second connection to the store's file, as another program would have.
 class OtherConnection {
  public:
-  explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
+  explicit OtherConnection(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  }
   ~OtherConnection() { sqlite3_close(db_); }
   // Changes whenever another connection commits a change to the file.
   std::int64_t DataVersion() {
@@ -398,7 +403,8 @@ TEST_F(StorageTest, BackupTemporariesOfEndedProcessesGoAtStart) {
 TEST_F(StorageTest, ADamagedBackupReadsEmptyAndIsKeptAside) {
   std::filesystem::create_directories(BackupFolder());
   ASSERT_TRUE(Platform::WriteFileAtomic(BackupFolder() + "UserGlades.json", std::string(R"({"content":[{"Id":1},)")));
-  ASSERT_TRUE(Platform::WriteFileAtomic(BackupFolder() + "UserLevels.json", std::string(R"({"content":[{"Id":1,"progress":2}]})")));
+  ASSERT_TRUE(
+      Platform::WriteFileAtomic(BackupFolder() + "UserLevels.json", std::string(R"({"content":[{"Id":1,"progress":2}]})")));
   LogCapture log;
   EXPECT_TRUE(Load<UserGladeData>(*backupProxy, "UserGlades").empty());
   EXPECT_EQ(*Platform::ReadFile(BackupFolder() + "UserGlades.json.corrupt"), R"({"content":[{"Id":1},)");

@@ -4,8 +4,8 @@
 
 #include "DataTestSupport.h"
 #include "data/MapRecords.h"
-#include "data/StoredJson.h"
 #include "data/RecordText.h"
+#include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "data/UserProgressData.h"
 
@@ -41,38 +41,36 @@ TEST(StoredJson, NewProfileMembersFollowTheStoredOrder) {
   profile.Id = 1;
   const Json stored = Parse(ToRecordText(profile));
   const std::vector<std::string> expected = {
-      "Id", "version", "AppVersion", "RewardedAdsData", "Harvest", "ProgressiveDaily", "PaymentHistory",
-      "FreeHelpers", "Missions", "Tournament", "UserRouletteData", "PiggyBank", "Buffs", "AdventureBoxUserData",
-      "SlotsForGoldUserData", "SlotsUserData", "DicesUserData", "VegetablesUserData", "CardShirtsUserData",
-      "ChestEvent", "DecorUserData", "FireworksUserData", "GemHuntUserData", "RacingUserData", "OfferWallData",
-      "SquirrelMarketData", "EndlessLevelsData", "MasterLeagueData", "ViralData", "GameBoostersData",
-      "PlayerStatusUserData", "CollectionUserData", "CosmeticData", "CascadeOfferData", "NoAdsData", "BigSaleData",
-      "BalanceData", "PvpCompetition", "HardLevelsData", "MarketData", "NotificationData",
+      "Id", "version", "AppVersion", "RewardedAdsData", "Harvest", "ProgressiveDaily", "PaymentHistory", "FreeHelpers",
+      "Missions", "Tournament", "UserRouletteData", "PiggyBank", "Buffs", "AdventureBoxUserData", "SlotsForGoldUserData",
+      "SlotsUserData", "DicesUserData", "VegetablesUserData", "CardShirtsUserData", "ChestEvent", "DecorUserData",
+      "FireworksUserData", "GemHuntUserData", "RacingUserData", "OfferWallData", "SquirrelMarketData", "EndlessLevelsData",
+      "MasterLeagueData", "ViralData", "GameBoostersData", "PlayerStatusUserData", "CollectionUserData", "CosmeticData",
+      "CascadeOfferData", "NoAdsData", "BigSaleData", "BalanceData", "PvpCompetition", "HardLevelsData", "MarketData",
+      "NotificationData",
       // 39..: IndividualEventsTutorialCalendar is none in a new profile and left out
-      "lastPlayedLevelIndex", "lastPlayedPvpLevelIndex", "appliedFirstBoosters", "learningProgressData",
-      "playedLevelsAmount", "lastStartedLevel", "playedLevelsAfterPiggyBankBecameAvailable", "completeLevelsAmount",
-      "hardLevelsPlayed", "priceOfLastOpenedLevel", "totalPlayedLevelsAmount", "locale", "completeVIPLevelsAmount",
-      "socialId", "countryCode", "coins", "extraCoins", "additionalCoins", "lastBalanceBag", "lastBalanceBagId",
-      "lastBalanceBagRibbonHard", "lastBalanceBagRibbonHardId", "spentCoinsInTotal", "vipPoints",
+      "lastPlayedLevelIndex", "lastPlayedPvpLevelIndex", "appliedFirstBoosters", "learningProgressData", "playedLevelsAmount",
+      "lastStartedLevel", "playedLevelsAfterPiggyBankBecameAvailable", "completeLevelsAmount", "hardLevelsPlayed",
+      "priceOfLastOpenedLevel", "totalPlayedLevelsAmount", "locale", "completeVIPLevelsAmount", "socialId", "countryCode",
+      "coins", "extraCoins", "additionalCoins", "lastBalanceBag", "lastBalanceBagId", "lastBalanceBagRibbonHard",
+      "lastBalanceBagRibbonHardId", "spentCoinsInTotal", "vipPoints",
       // threeLastGames: none, left out
       "playedDaysCount", "levelPlayedSessionCount", "LastPlayedDayInterval", "lastPlayedDay", "lastLevelPlayedDay",
       "lastLevelPlayedSessionIndex", "installDay", "installTime", "installTimeRounded", "lastDailyGiftDay",
       "currentProgressMapId", "currentMapId", "selectedStepId", "selectedVIPStepId", "selectedPrestigeLevelType",
       "selectedVIPRouteScreenIndex", "numberAttemptsToRateGame", "diffNumberDaysForOldUsersHaventSeenAppRater",
-      "successfullyRateGame", "appRaterStartedDateSolved", "acceptedLevelUpDialogs", "acceptedLevelUpRoute",
-      "agreeWithPolicy", "isNewEconomicSystemApplied", "fixedLuckyIndex", "startedLevelWithEaseGameMode",
-      "startedVIPLevelsWithEaseGameMode", "lastChosenEmotion", "availableEaseGameAfterSuccessfulPurchase",
-      "lastEarnCoinsPerDay", "acceptedAdminMessages", "deficitCounter", "defaultUserName", "socialUserName",
-      "socialNetworkIntegrationWasSuggested", "completeLevelsWhenHitPriceThreshold",
-      "completedGladesWhenHitThreshold", "lastAskNotificationTime", "swappedLevels", "swappedVIPLevels",
-      "tokenVIPRewardList", "vipLevelSprintCompleted", "vipUnlockedRoutes", "completedGlades", "topIndexesMap",
-      "dailyPlayStatistics", "stars", "pendingStars", "currentGladeId", "currentBet", "defeatStreak",
-      "victoryStreak", "lastHardcodeBalancer", "forcedBalancerForNextGame", "levelsOnGlade",
-      "missedAvailableTurnsAmount", "movedToRadevo", "firstRadevoGameSessionIndex",
-      "movedToRadevoCompleteLevelsAmount", "rollbackRadevoProgress", "extraCardsForAdsWereBought", "winRowAmount",
-      "LeagueData", "RadevoConvertResultsData", "numberOfPlayedLevelsOnCurrentGlade", "BotsProfileManagerDataItem",
-      "lastHelpfulStatusExtraCardInPredictedGames", "historyOfGamePredictions", "lastAttemptToWinModel",
-      "lastPredictedGameResult"};
+      "successfullyRateGame", "appRaterStartedDateSolved", "acceptedLevelUpDialogs", "acceptedLevelUpRoute", "agreeWithPolicy",
+      "isNewEconomicSystemApplied", "fixedLuckyIndex", "startedLevelWithEaseGameMode", "startedVIPLevelsWithEaseGameMode",
+      "lastChosenEmotion", "availableEaseGameAfterSuccessfulPurchase", "lastEarnCoinsPerDay", "acceptedAdminMessages",
+      "deficitCounter", "defaultUserName", "socialUserName", "socialNetworkIntegrationWasSuggested",
+      "completeLevelsWhenHitPriceThreshold", "completedGladesWhenHitThreshold", "lastAskNotificationTime", "swappedLevels",
+      "swappedVIPLevels", "tokenVIPRewardList", "vipLevelSprintCompleted", "vipUnlockedRoutes", "completedGlades",
+      "topIndexesMap", "dailyPlayStatistics", "stars", "pendingStars", "currentGladeId", "currentBet", "defeatStreak",
+      "victoryStreak", "lastHardcodeBalancer", "forcedBalancerForNextGame", "levelsOnGlade", "missedAvailableTurnsAmount",
+      "movedToRadevo", "firstRadevoGameSessionIndex", "movedToRadevoCompleteLevelsAmount", "rollbackRadevoProgress",
+      "extraCardsForAdsWereBought", "winRowAmount", "LeagueData", "RadevoConvertResultsData",
+      "numberOfPlayedLevelsOnCurrentGlade", "BotsProfileManagerDataItem", "lastHelpfulStatusExtraCardInPredictedGames",
+      "historyOfGamePredictions", "lastAttemptToWinModel", "lastPredictedGameResult"};
   EXPECT_EQ(Keys(stored), expected);
 
   EXPECT_EQ(stored["priceOfLastOpenedLevel"], 1000);
@@ -263,9 +261,9 @@ TEST(SerializableDictionaryJson, ReadingRules) {
     std::vector<std::pair<int, int>> expected;
   } cases[] = {
       {R"({"map":{"m_keys":[1,2],"m_values":[10,20]}})", {{1, 10}, {2, 20}}},
-      {R"({"map":{"m_keys":[5,5],"m_values":[1,2]}})", {{5, 2}}},            // the last value wins
-      {R"({"map":{"m_keys":[1,2],"m_values":[1,2,3]}})", {{9, 9}}},         // unequal: unchanged
-      {R"({"map":{"m_keys":[1]}})", {{9, 9}}},                               // missing: unchanged
+      {R"({"map":{"m_keys":[5,5],"m_values":[1,2]}})", {{5, 2}}},    // the last value wins
+      {R"({"map":{"m_keys":[1,2],"m_values":[1,2,3]}})", {{9, 9}}},  // unequal: unchanged
+      {R"({"map":{"m_keys":[1]}})", {{9, 9}}},                       // missing: unchanged
       {R"({"map":{"m_keys":[],"m_values":[]}})", {}},
   };
   for (const auto& c : cases) {

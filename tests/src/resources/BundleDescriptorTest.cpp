@@ -65,12 +65,26 @@ TEST(VersionNumbers, CompareTable) {
     const char* b;
     int expected;
   } cases[] = {
-      {"1.2", "1.2.0", -1},   {"1.2.0", "1.2", 1},     {"1.2.0", "1.2.0", 0}, {"1.10", "1.9", 1},
-      {"2.0", "10.0", -1},    {"1.2.3.4", "1.2.3", 1}, {"0.0", "0.0.0.0", -1},
+      {"1.2", "1.2.0", -1},
+      {"1.2.0", "1.2", 1},
+      {"1.2.0", "1.2.0", 0},
+      {"1.10", "1.9", 1},
+      {"2.0", "10.0", -1},
+      {"1.2.3.4", "1.2.3", 1},
+      {"0.0", "0.0.0.0", -1},
       // Texts that are not versions rank below every version and equal each other.
-      {"", "0.0", -1},        {"1", "0.0", -1},        {"1.2.3.4.5", "0.0", -1}, {"a.b", "0.0", -1},
-      {"1..2", "0.0", -1},    {"-1.2", "0.0", -1},     {" 1.2", "0.0", -1},  {"1.2 ", "0.0", -1},
-      {"+1.2", "0.0", -1},    {"4294967296.0", "0.0", -1}, {"x", "y", 0},    {"1.2", "junk", 1},
+      {"", "0.0", -1},
+      {"1", "0.0", -1},
+      {"1.2.3.4.5", "0.0", -1},
+      {"a.b", "0.0", -1},
+      {"1..2", "0.0", -1},
+      {"-1.2", "0.0", -1},
+      {" 1.2", "0.0", -1},
+      {"1.2 ", "0.0", -1},
+      {"+1.2", "0.0", -1},
+      {"4294967296.0", "0.0", -1},
+      {"x", "y", 0},
+      {"1.2", "junk", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(CompareVersionTexts(c.a, c.b), c.expected) << c.a << " vs " << c.b;
   EXPECT_EQ(ParseVersion("4294967295.1")->parts[0], 4294967295u);
@@ -143,8 +157,7 @@ TEST(StartupList, ComposedFromSummaryStoredListsAndPackage) {
   BundleInfoList summary{Make("s1", "1.0.0", true, "s")};
   EXPECT_EQ(Describe(ComposeStartupList(&summary, last, packaged, none)), (std::vector<std::string>{"s1@1.0.0#s"}));
   BundleInfoList emptySummary;
-  EXPECT_EQ(Describe(ComposeStartupList(&emptySummary, none, packaged, none)),
-            (std::vector<std::string>{"main@1.0.0#m"}));
+  EXPECT_EQ(Describe(ComposeStartupList(&emptySummary, none, packaged, none)), (std::vector<std::string>{"main@1.0.0#m"}));
 }
 
 TEST(StartupList, NotIncludedBundleLoadedBeforeAtSameVersionAppearsOnce) {
@@ -204,12 +217,10 @@ TEST(BundleJson, StoredListsWrittenCompactAndReadBack) {
   const std::string text = Preferences::GetString("LastLoadedBundlesList");
   EXPECT_EQ(text.rfind("{\"bundles\":[{\"name\":\"a\"", 0), 0u) << text;
   EXPECT_EQ(text.find('\n'), std::string::npos);
-  EXPECT_EQ(Describe(ReadStoredBundlesList("LastLoadedBundlesList", false)),
-            (std::vector<std::string>{"a@1.0#h", "b@1.0#h"}));
+  EXPECT_EQ(Describe(ReadStoredBundlesList("LastLoadedBundlesList", false)), (std::vector<std::string>{"a@1.0#h", "b@1.0#h"}));
   // Replacing one descriptor by name moves it to the end.
   SaveBundleInfo(Make("a", "2.0"), "LastLoadedBundlesList");
-  EXPECT_EQ(Describe(ReadStoredBundlesList("LastLoadedBundlesList", false)),
-            (std::vector<std::string>{"b@1.0#h", "a@2.0#h"}));
+  EXPECT_EQ(Describe(ReadStoredBundlesList("LastLoadedBundlesList", false)), (std::vector<std::string>{"b@1.0#h", "a@2.0#h"}));
 }
 
 TEST(BundleJson, UnreadableStoredListCountsAsEmptyAndIsDeleted) {
@@ -241,14 +252,14 @@ TEST(SafeForms, BundleNames) {
 }
 
 TEST(SafeForms, BundleAddresses) {
-  for (const char* ok : {"https://cdn.example/b/main", "http://127.0.0.1:8080/main", "http://localhost/x",
-                         "http://[::1]:9/x", "http://127.0.0.1"})
+  for (const char* ok :
+       {"https://cdn.example/b/main", "http://127.0.0.1:8080/main", "http://localhost/x", "http://[::1]:9/x", "http://127.0.0.1"})
     EXPECT_TRUE(IsAllowedBundleUrl(ok)) << ok;
   for (const char* bad : {"http://cdn.example/main", "ftp://x/y", "file:///etc/passwd", "https://", "",
                           "http://127.0.0.1.evil.example/x", "http://localhost.evil/x", "HTTPS://x",
                           // the host is what follows the user part, not what the address starts with
-                          "http://127.0.0.1:80@evil.example/", "http://localhost@evil.example/main",
-                          "http://[::1]@evil.example/", "http://127.0.0.1:80\\@evil.example/"})
+                          "http://127.0.0.1:80@evil.example/", "http://localhost@evil.example/main", "http://[::1]@evil.example/",
+                          "http://127.0.0.1:80\\@evil.example/"})
     EXPECT_FALSE(IsAllowedBundleUrl(bad)) << bad;
 }
 

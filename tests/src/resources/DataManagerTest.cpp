@@ -145,20 +145,37 @@ TEST_F(DataManagerTest, RetentionEventTable) {
   struct Case {
     std::int64_t days;
     std::optional<std::int32_t> stored;  // "lastTrackedRetentionDay"
-    const char* expected;                 // nullptr: nothing sent, the key unchanged
+    const char* expected;                // nullptr: nothing sent, the key unchanged
   } cases[] = {
-      {0, std::nullopt, "d0_retained"}, {0, 0, nullptr},  {1, 0, "d1_retained"},    {3, 1, "d3_retained"},
-      {3, 3, nullptr},                  {5, 3, "d5_retained"}, {7, 5, "d7_retained"}, {10, 7, "d10_retained"},
-      {14, 10, "d14_retained"},         {14, 20, nullptr},
-      {2, 0, nullptr},  {4, 0, nullptr}, {6, 0, nullptr}, {8, 0, nullptr},  {9, 0, nullptr}, {11, 0, nullptr},
-      {12, 0, nullptr}, {13, 0, nullptr}, {15, 0, nullptr}, {40, 0, nullptr},
+      {0, std::nullopt, "d0_retained"},
+      {0, 0, nullptr},
+      {1, 0, "d1_retained"},
+      {3, 1, "d3_retained"},
+      {3, 3, nullptr},
+      {5, 3, "d5_retained"},
+      {7, 5, "d7_retained"},
+      {10, 7, "d10_retained"},
+      {14, 10, "d14_retained"},
+      {14, 20, nullptr},
+      {2, 0, nullptr},
+      {4, 0, nullptr},
+      {6, 0, nullptr},
+      {8, 0, nullptr},
+      {9, 0, nullptr},
+      {11, 0, nullptr},
+      {12, 0, nullptr},
+      {13, 0, nullptr},
+      {15, 0, nullptr},
+      {40, 0, nullptr},
   };
   Preferences::SetString("UserId", "u1");
   for (const auto& c : cases) {
     events.clear();
     StoreReturningProfile(c.days, Platform::TicksFromUnixMs(kNowMs));
-    if (c.stored) Preferences::SetInt("lastTrackedRetentionDay", *c.stored);
-    else Preferences::DeleteKey("lastTrackedRetentionDay");
+    if (c.stored)
+      Preferences::SetInt("lastTrackedRetentionDay", *c.stored);
+    else
+      Preferences::DeleteKey("lastTrackedRetentionDay");
     Start();
     if (c.expected) {
       EXPECT_EQ(events, (std::vector<std::string>{c.expected})) << c.days;
@@ -218,8 +235,10 @@ TEST_F(DataManagerTest, InstallTimeOfDayFromAttributionOrNow) {
     nlohmann::ordered_json p = Stored("UserProfile1");
     p["installTimeRounded"] = 0;
     prefs->SetString("UserProfile1", p.dump());
-    if (c.conversion) Preferences::SetString("CONVERSION_DATA", c.conversion);
-    else Preferences::DeleteKey("CONVERSION_DATA");
+    if (c.conversion)
+      Preferences::SetString("CONVERSION_DATA", c.conversion);
+    else
+      Preferences::DeleteKey("CONVERSION_DATA");
     Start();
     ASSERT_TRUE(dm->IsInitialized()) << (c.conversion ? c.conversion : "none");
     EXPECT_EQ(dm->Profile()->InstallTimeRounded(), c.expected) << (c.conversion ? c.conversion : "none");

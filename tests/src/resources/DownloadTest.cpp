@@ -182,11 +182,10 @@ TEST_F(DownloadTest, DroppedConnectionIsRetried) {
     const std::string body = remoteContent.bytes;
     if (n == 1) {
       // Half the body, then the connection is dropped.
-      res.set_content_provider(body.size(), "application/octet-stream",
-                               [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                 if (offset == 0) sink.write(body.data(), body.size() / 2);
-                                 return false;
-                               });
+      res.set_content_provider(body.size(), "application/octet-stream", [body](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset == 0) sink.write(body.data(), body.size() / 2);
+        return false;
+      });
       return;
     }
     res.set_content(body, "application/octet-stream");

@@ -86,11 +86,15 @@ class FactoryTest : public ::testing::Test {
 TEST_F(FactoryTest, ConfigurationsByExactClassLaterBundleWins) {
   RegisterConfigClass<HintsConfig>();
   RegisterConfigClass<DerivedHintsConfig>();
-  auto a = PackSource({"a", true, true, "", {{"GameConfigs/Hints.json", R"({"$type":"HintsConfig","interval":5})"},
-                                             {"GameConfigs/Derived.json", R"({"$type":"DerivedHintsConfig","interval":7})"}}},
+  auto a = PackSource({"a",
+                       true,
+                       true,
+                       "",
+                       {{"GameConfigs/Hints.json", R"({"$type":"HintsConfig","interval":5})"},
+                        {"GameConfigs/Derived.json", R"({"$type":"DerivedHintsConfig","interval":7})"}}},
                       "1.0.0");
-  auto b = PackSource({"b", false, true, "", {{"GameConfigs/OtherName.json", R"({"$type":"HintsConfig","interval":9})"}}},
-                      "1.0.0");
+  auto b =
+      PackSource({"b", false, true, "", {{"GameConfigs/OtherName.json", R"({"$type":"HintsConfig","interval":9})"}}}, "1.0.0");
   GameConfigsFactory factory;
   factory.AddPackage(LoadedWrapper(a));
   ASSERT_NE(factory.GetConfig<HintsConfig>(), nullptr);
@@ -111,10 +115,14 @@ TEST_F(FactoryTest, ConfigurationsByExactClassLaterBundleWins) {
 TEST_F(FactoryTest, DefaultsKeptAndBadValuesReplacedByDefaults) {
   RegisterConfigClass<HintsConfig>();
   Platform::LogCapture log;
-  auto p = PackSource({"c", false, true, "",
-                       {{"GameConfigs/Hints.json",
-                         R"({"$type":"HintsConfig","interval":500,"maxHints":"many","title":"","weights":{"m_keys":["de"],"m_values":[0.5]}})"}}},
-                      "1.0.0");
+  auto p = PackSource(
+      {"c",
+       false,
+       true,
+       "",
+       {{"GameConfigs/Hints.json",
+         R"({"$type":"HintsConfig","interval":500,"maxHints":"many","title":"","weights":{"m_keys":["de"],"m_values":[0.5]}})"}}},
+      "1.0.0");
   GameConfigsFactory factory;
   factory.AddPackage(LoadedWrapper(p));
   auto hints = factory.GetConfig<HintsConfig>();
@@ -140,7 +148,7 @@ TEST_F(FactoryTest, JsonOverwriteChangesNamedFieldsOfTheSharedObject) {
   EXPECT_EQ(reader->clears, 1);
   EXPECT_EQ(reader->maxHints, 8);
   EXPECT_FLOAT_EQ(reader->interval, 10.0f);  // checked: out of range, the class default
-  EXPECT_EQ(reader->title, "T");            // not named: unchanged
+  EXPECT_EQ(reader->title, "T");             // not named: unchanged
   EXPECT_EQ(factory.GetConfig<HintsConfig>()->maxHints, 8);
   Platform::LogCapture log;
   EXPECT_FALSE(reader->OverwriteFromJson("[1,2]"));
@@ -152,9 +160,13 @@ TEST_F(FactoryTest, JsonOverwriteChangesNamedFieldsOfTheSharedObject) {
 }
 
 TEST_F(FactoryTest, ConfigurationOfAClassNotYetKnownWaitsForIt) {
-  auto p = PackSource({"e", false, true, "", {{"GameConfigs/Late.json", R"({"$type":"LateConfig","value":42})"},
-                                             {"GameConfigs/Nobody.json", R"({"$type":"NoSuchClass"})"},
-                                             {"GameConfigs/Untyped.json", R"({"value":1})"}}},
+  auto p = PackSource({"e",
+                       false,
+                       true,
+                       "",
+                       {{"GameConfigs/Late.json", R"({"$type":"LateConfig","value":42})"},
+                        {"GameConfigs/Nobody.json", R"({"$type":"NoSuchClass"})"},
+                        {"GameConfigs/Untyped.json", R"({"value":1})"}}},
                       "1.0.0");
   Platform::LogCapture log;
   GameConfigsFactory factory;
@@ -171,7 +183,8 @@ TEST_F(FactoryTest, ConfigurationOfAClassNotYetKnownWaitsForIt) {
 // A factory that records what it was given, with chosen package flags.
 class FlagFactory : public MapFactory<TextAsset> {
  public:
-  FlagFactory(std::string key, bool reload, bool stay, bool keep) : key_(std::move(key)), reload_(reload), stay_(stay), keep_(keep) {}
+  FlagFactory(std::string key, bool reload, bool stay, bool keep)
+      : key_(std::move(key)), reload_(reload), stay_(stay), keep_(keep) {}
   std::string AssetType() const override { return key_; }
   bool ReloadPackage() const override { return reload_; }
   bool DontUnloadPackage() const override { return stay_; }
@@ -269,7 +282,10 @@ class ViewFactoryTest : public FactoryTest {
     container = Platform::SceneObject::Create("Pools");
     parent = Platform::SceneObject::Create("Parent");
     parent->transform().SetPosition({100, 0, 0});
-    auto p = PackSource({"views", false, true, "",
+    auto p = PackSource({"views",
+                         false,
+                         true,
+                         "",
                          {{"Dialog/InfoDialog.json", R"({"width":640})"},
                           {"Dialog/Wide.json", R"({"$template":"InfoDialog","width":99999})"},
                           {"Dialog/NoBuilder.json", R"({"width":1})"}}},
@@ -373,8 +389,8 @@ TEST_F(FactoryTest, HudFactoriesAnswerByName) {
 }
 
 TEST_F(FactoryTest, LevelTextsReachTheLevelsSink) {
-  auto p = PackSource({"levels", true, true, "", {{"LevelAsset/level_1.json", "{\"l\":1}"}, {"LevelAsset/level_2.json", "{\"l\":2}"}}},
-                      "1.0.0");
+  auto p = PackSource(
+      {"levels", true, true, "", {{"LevelAsset/level_1.json", "{\"l\":1}"}, {"LevelAsset/level_2.json", "{\"l\":2}"}}}, "1.0.0");
   Tillbrook::Game::LevelAssetsFactory levels;
   auto w = LoadedWrapper(p, BundleUsageMode::Dynamic);
   levels.AddPackage(w);  // before a sink is there: kept

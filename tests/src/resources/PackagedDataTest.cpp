@@ -42,7 +42,8 @@ class PackagedDataTest : public ::testing::TestWithParam<AssetPacking>, public R
     BaseResourceManager::AddFactory(dialogs);
     BaseResourceManager::AddFactory(texts);
     BaseResourceManager::AddFactory(analytics);
-    game->levelAssetsFactory->SetSink([this](const std::string& name, std::string text) { levels.AddAsset(name, std::move(text)); });
+    game->levelAssetsFactory->SetSink(
+        [this](const std::string& name, std::string text) { levels.AddAsset(name, std::move(text)); });
   }
 
   std::set<std::string> LevelFiles() const {
@@ -63,8 +64,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   Platform::LogCapture log;
   StartModule(GetParam());
   ASSERT_TRUE(module->IsInitialized());
-  for (const auto& l : log.Lines())
-    EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
+  for (const auto& l : log.Lines()) EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
   if (GetParam() != AssetPacking::embeded) {
     EXPECT_EQ(user->offered, (std::vector<std::string>{"levels", "main", "ui"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);

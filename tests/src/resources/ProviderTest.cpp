@@ -280,7 +280,7 @@ TEST_F(ProviderTest, OnDemandLoadOfUnlistedOrLoadedBundles) {
   user->offered.clear();
   ASSERT_TRUE(RunRoutine(module->LoadResource("extra", nullptr, done)));
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
-  EXPECT_EQ(announced, 0);           // loaded already: no download announced
+  EXPECT_EQ(announced, 0);             // loaded already: no download announced
   EXPECT_TRUE(user->offered.empty());  // nor offered again
   EXPECT_EQ(user->addedNew, 1);        // but every factory hears of it
 }
@@ -331,11 +331,11 @@ TEST_F(ProviderTest, LinkLoadingTwiceRunsOneLoad) {
       done(bundle);
     }
   };
-  auto wrapper = std::make_shared<BundleWrapper>(p.info, BundleUsageMode::Dynamic,
-                                                 [&](Data::BundleInfoPtr, BundleWrapper::Completion done) {
-                                                   ++loads;
-                                                   return Loader::Run(loaded, std::move(done));
-                                                 });
+  auto wrapper =
+      std::make_shared<BundleWrapper>(p.info, BundleUsageMode::Dynamic, [&](Data::BundleInfoPtr, BundleWrapper::Completion done) {
+        ++loads;
+        return Loader::Run(loaded, std::move(done));
+      });
   auto a = LoadMap<TextAsset>(*wrapper, "T");
   auto b = LoadMap<TextAsset>(*wrapper, "T");
   Platform::RoutineHost host;

@@ -89,8 +89,7 @@ void StepFrames(Platform::Engine& engine, int frames) {
   for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
 }
 
-LocalHttpServer::LocalHttpServer(std::function<void(httplib::Server&)> routes)
-    : server_(std::make_unique<httplib::Server>()) {
+LocalHttpServer::LocalHttpServer(std::function<void(httplib::Server&)> routes) : server_(std::make_unique<httplib::Server>()) {
   // One request per connection, so that stopping never waits for an idle kept-alive connection.
   server_->set_keep_alive_max_count(1);
   routes(*server_);
@@ -104,13 +103,13 @@ LocalHttpServer::~LocalHttpServer() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::string LocalHttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string LocalHttpServer::Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 void RecordingUser::AddPackage(const std::shared_ptr<Corvanta::Core::ResourceManagement::IAssetSource>& package) {
-  if (auto* w = dynamic_cast<Corvanta::Core::ResourceManagement::BundleWrapper*>(package.get())) offered.push_back(w->Info->name);
-  else offered.push_back("resources");
+  if (auto* w = dynamic_cast<Corvanta::Core::ResourceManagement::BundleWrapper*>(package.get()))
+    offered.push_back(w->Info->name);
+  else
+    offered.push_back("resources");
 }
 
 ResourceModuleFixture::ResourceModuleFixture() {
@@ -145,7 +144,8 @@ Corvanta::Core::ResourceManagement::ExtensibleResourceManager* ResourceModuleFix
 
 bool ResourceModuleFixture::RunRoutine(Platform::Routine routine, double seconds) {
   auto handle = module->StartRoutine(std::move(routine), "test");
-  return StepUntil(engine, [&] { return !handle.IsRunning(); }, seconds);
+  return StepUntil(
+      engine, [&] { return !handle.IsRunning(); }, seconds);
 }
 
 std::vector<std::string> ResourceModuleFixture::EventNames() const {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,7 +127,7 @@ class ResourceModuleFixture {
 
   // Makes a new module (the previous one is destroyed first) and runs its Init to the end.
   Corvanta::Core::ResourceManagement::ExtensibleResourceManager* StartModule(AssetPacking mode,
-                                                                              const std::string& version = "1.0.0");
+                                                                             const std::string& version = "1.0.0");
   // Runs a routine on the module until it ends.
   bool RunRoutine(Platform::Routine routine, double seconds = 10.0);
 

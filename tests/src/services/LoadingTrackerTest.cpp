@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/core/AppTestSupport.h"
 #include "core/BaseAppManager.h"
-#include "services/LoadingTracker.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tasks.h"
+#include "services/LoadingTracker.h"
+#include "src/core/AppTestSupport.h"
 
 using namespace AppTest;
 using Corvanta::Core::Structure::BaseAppManager;
@@ -20,9 +20,7 @@ using Corvanta::Core::Trackers::LoadingTracker;
 namespace {
 
 struct TrackedApp {
-  explicit TrackedApp(World& w) : world(w) {
-    root = Platform::SceneObject::Create("AppManager");
-  }
+  explicit TrackedApp(World& w) : world(w) { root = Platform::SceneObject::Create("AppManager"); }
   ScriptedModule* Add(const std::string& name, float weight) {
     weights.emplace_back(name, weight);
     return root->AddComponent<ScriptedModule>(name);
@@ -81,7 +79,7 @@ TEST(LoadingTracker, ModuleFinishingBetweenTicksBringsItsWholeShare) {
   TrackedApp app(w);
   auto* m = app.Add("Finisher", 0.6f);
   m->useRoutine = true;
-  m->initFrames = 40;  // ends between the first and the second tick
+  m->initFrames = 40;            // ends between the first and the second tick
   m->initializeAfterFrames = 5;  // ready long before it finishes: counts nothing until then
   Long(app.Add("Other", 0.4f), 0.5f);
   app.Start();

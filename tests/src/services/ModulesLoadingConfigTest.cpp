@@ -37,8 +37,7 @@ TEST_P(ModulesLoadingConfigBad, IsRefusedWithAReasonAndKeepsTheEarlierMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, ModulesLoadingConfigBad,
-    ::testing::Values(BadAssetCase{"NoWeightMap", R"({"$type":"ModulesLoadingConfig"})"},
-                      BadAssetCase{"NotAnObject", R"([1,2])"},
+    ::testing::Values(BadAssetCase{"NoWeightMap", R"({"$type":"ModulesLoadingConfig"})"}, BadAssetCase{"NotAnObject", R"([1,2])"},
                       BadAssetCase{"NoValues", R"({"_weightMap":{"m_keys":["A"]}})"},
                       BadAssetCase{"LengthsDiffer", R"({"_weightMap":{"m_keys":["A","B"],"m_values":[0.5]}})"},
                       BadAssetCase{"KeyNotText", R"({"_weightMap":{"m_keys":[3],"m_values":[0.5]}})"},

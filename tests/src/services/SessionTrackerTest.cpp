@@ -32,13 +32,12 @@ TEST_P(SessionTrackerStart, NumbersTheSessionAfterTheStoredOneAndKeepsIt) {
   EXPECT_EQ(saved, c.expected) << "kept at once, so a launch that dies early still counts";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, SessionTrackerStart,
-    ::testing::Values(StoredSessionCase{"FirstLaunch", std::nullopt, 1}, StoredSessionCase{"AfterTheFourth", 4, 5},
-                      StoredSessionCase{"CorruptNegative", -3, 1},
-                      StoredSessionCase{"AtTheLimit", std::numeric_limits<int32_t>::max(),
-                                        std::numeric_limits<int32_t>::max()}),
-    [](const ::testing::TestParamInfo<StoredSessionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, SessionTrackerStart,
+                         ::testing::Values(StoredSessionCase{"FirstLaunch", std::nullopt, 1},
+                                           StoredSessionCase{"AfterTheFourth", 4, 5}, StoredSessionCase{"CorruptNegative", -3, 1},
+                                           StoredSessionCase{"AtTheLimit", std::numeric_limits<int32_t>::max(),
+                                                             std::numeric_limits<int32_t>::max()}),
+                         [](const ::testing::TestParamInfo<StoredSessionCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalNotificationManager, SchedulingAKeyAgainReplacesItsEarlierReminder) {
   Corvanta::Notifications::LocalNotificationManager notifications;

@@ -7,10 +7,10 @@
 
 namespace Tillbrook::Game {
 
-std::vector<VictoryBox>& BalanceDataBoxes::List(bool ads) { return ads ? _record->AdExtraCardBoxes : _record->ExtraCardBoxes; }
+std::vector<VictoryBox>& BalanceDataBoxes::List(bool ads) { return ads ? record_->AdExtraCardBoxes : record_->ExtraCardBoxes; }
 
 bool BalanceDataBoxes::HasBox(int32_t id, bool ads) const {
-  const auto& list = ads ? _record->AdExtraCardBoxes : _record->ExtraCardBoxes;
+  const auto& list = ads ? record_->AdExtraCardBoxes : record_->ExtraCardBoxes;
   return std::any_of(list.begin(), list.end(), [id](const VictoryBox& box) { return box.Id == id; });
 }
 
@@ -19,7 +19,7 @@ VictoryBox& BalanceDataBoxes::CreateBox(const VictoryBox& baseBox, bool ads) {
   for (auto& box : list)
     if (box.Id == baseBox.Id) return box;
   list.push_back(baseBox);
-  _record->Notify();
+  record_->Notify();
   return list.back();
 }
 
@@ -31,7 +31,7 @@ bool BalanceDataBoxes::PopFromExtraCardBox(const VictoryBox& baseBox, bool ads) 
   const bool value = box.Box[at];
   // One occurrence of the drawn value leaves the box.
   box.Box.erase(box.Box.begin() + static_cast<std::ptrdiff_t>(at));
-  _record->Notify();
+  record_->Notify();
   return value;
 }
 

@@ -11,7 +11,7 @@ class BalanceData;
 
 class BalanceDataBoxes : public IExtraCardBoxes {
  public:
-  explicit BalanceDataBoxes(std::shared_ptr<BalanceData> record) : _record(std::move(record)) {}
+  explicit BalanceDataBoxes(std::shared_ptr<BalanceData> record) : record_(std::move(record)) {}
 
   bool HasBox(int32_t id, bool ads) const override;
   // The player's copy of the base box; a new copy of it when there is none yet (saved).
@@ -22,7 +22,7 @@ class BalanceDataBoxes : public IExtraCardBoxes {
 
  private:
   std::vector<VictoryBox>& List(bool ads);
-  std::shared_ptr<BalanceData> _record;
+  std::shared_ptr<BalanceData> record_;
 };
 
 }  // namespace Tillbrook::Game

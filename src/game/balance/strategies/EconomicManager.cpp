@@ -20,35 +20,35 @@ EconomicManager::~EconomicManager() = default;
 void EconomicManager::SetDependencies(Corvanta::Core::Structure::IAppModule* resourceManager, DataManager* dataManager,
                                       GameResourceManager* gameResourceManager,
                                       Corvanta::Core::Structure::IAppModule* marketManager) {
-  _resourceManager = resourceManager;
-  _dataManager = dataManager;
-  _gameResourceManager = gameResourceManager;
-  _marketManager = marketManager;
+  resourceManager_ = resourceManager;
+  dataManager_ = dataManager;
+  gameResourceManager_ = gameResourceManager;
+  marketManager_ = marketManager;
 }
 
 std::vector<Corvanta::Core::Structure::IAppModule*> EconomicManager::dependencies() const {
   std::vector<Corvanta::Core::Structure::IAppModule*> out;
   for (Corvanta::Core::Structure::IAppModule* m :
-       {_resourceManager, static_cast<Corvanta::Core::Structure::IAppModule*>(_dataManager),
-        static_cast<Corvanta::Core::Structure::IAppModule*>(_gameResourceManager), _marketManager})
+       {resourceManager_, static_cast<Corvanta::Core::Structure::IAppModule*>(dataManager_),
+        static_cast<Corvanta::Core::Structure::IAppModule*>(gameResourceManager_), marketManager_})
     if (m) out.push_back(m);
   return out;
 }
 
-void EconomicManager::MarkStarted() { _startedAtMs = TimeManager::Now(); }
+void EconomicManager::MarkStarted() { startedAtMs_ = TimeManager::Now(); }
 
 double EconomicManager::SecondsFromPlaySessionStart() const {
-  if (_services.secondsFromPlaySessionStart) return _services.secondsFromPlaySessionStart();
-  return static_cast<double>((TimeManager::Now() - _startedAtMs) / 1000);
+  if (services_.secondsFromPlaySessionStart) return services_.secondsFromPlaySessionStart();
+  return static_cast<double>((TimeManager::Now() - startedAtMs_) / 1000);
 }
 
 std::shared_ptr<UserProfileData> EconomicManager::GetProfile() const {
-  if (_profileSource) return _profileSource();
-  return _dataManager ? _dataManager->Profile() : nullptr;
+  if (profileSource_) return profileSource_();
+  return dataManager_ ? dataManager_->Profile() : nullptr;
 }
 
 int32_t EconomicManager::GetAmountOfCompletedLevels() const {
-  if (_services.completedLevels) return _services.completedLevels();
+  if (services_.completedLevels) return services_.completedLevels();
   const auto profile = GetProfile();
   return profile ? profile->CompleteLevelsAmount() : 0;
 }
@@ -72,7 +72,7 @@ void EconomicManager::SaveNewNumberAttemptToWin(GameSessionModel& model) {
 
 void EconomicManager::GameWasStarted(const std::shared_ptr<GameSessionModel>& gameSessionModel) {
   lastStartedGame = gameSessionModel;
-  if (_dataManager) _dataManager->SaveLastLevelPlayedDay();
+  if (dataManager_) dataManager_->SaveLastLevelPlayedDay();
   if (const auto profile = GetProfile()) ++profile->LevelsPlayedInCurrentDayInterval;  // saved with the next save
   if (gameSessionModel) SaveNewNumberAttemptToWin(*gameSessionModel);
 }
@@ -80,7 +80,7 @@ void EconomicManager::GameWasStarted(const std::shared_ptr<GameSessionModel>& ga
 void EconomicManager::RefreshHistoryOfLimitForEarnCoins() {
   const auto profile = GetProfile();
   if (!profile) return;
-  const int32_t span = _services.utcTimeSpanSeconds ? _services.utcTimeSpanSeconds() : 0;
+  const int32_t span = services_.utcTimeSpanSeconds ? services_.utcTimeSpanSeconds() : 0;
   const int64_t now = TimeManager::NowInTicks() + static_cast<int64_t>(span) * kTicksPerSecond;
   if (now < profile->GetLastEarnCoinsPerDay().lastDay + kTicksPerDay) return;
   LastEarnCoinsPerDay fresh;

@@ -48,8 +48,8 @@ class EconomicManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetDependencies(Corvanta::Core::Structure::IAppModule* resourceManager, DataManager* dataManager,
                        GameResourceManager* gameResourceManager, Corvanta::Core::Structure::IAppModule* marketManager);
   // The profile without a data module (tools, tests).
-  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { _profileSource = std::move(source); }
-  EconomicServices& services() { return _services; }
+  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profileSource_ = std::move(source); }
+  EconomicServices& services() { return services_; }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
 
@@ -74,18 +74,18 @@ class EconomicManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "EconomicManager"; }
 
  protected:
-  int32_t Cohort(std::string_view testName) const { return _services.cohort ? _services.cohort(testName) : 0; }
+  int32_t Cohort(std::string_view testName) const { return services_.cohort ? services_.cohort(testName) : 0; }
   double SecondsFromPlaySessionStart() const;
-  int64_t PlaySessionIndex() const { return _services.playSessionIndex ? _services.playSessionIndex() : 0; }
+  int64_t PlaySessionIndex() const { return services_.playSessionIndex ? services_.playSessionIndex() : 0; }
   void MarkStarted();
 
-  Corvanta::Core::Structure::IAppModule* _resourceManager = nullptr;
-  DataManager* _dataManager = nullptr;
-  GameResourceManager* _gameResourceManager = nullptr;
-  Corvanta::Core::Structure::IAppModule* _marketManager = nullptr;
-  std::function<std::shared_ptr<UserProfileData>()> _profileSource;
-  EconomicServices _services;
-  int64_t _startedAtMs = 0;
+  Corvanta::Core::Structure::IAppModule* resourceManager_ = nullptr;
+  DataManager* dataManager_ = nullptr;
+  GameResourceManager* gameResourceManager_ = nullptr;
+  Corvanta::Core::Structure::IAppModule* marketManager_ = nullptr;
+  std::function<std::shared_ptr<UserProfileData>()> profileSource_;
+  EconomicServices services_;
+  int64_t startedAtMs_ = 0;
 };
 
 }  // namespace Tillbrook::Game

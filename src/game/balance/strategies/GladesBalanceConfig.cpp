@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kArea = "GladesBalanceConfig:";
 
 void WarnOutside(const char* what, int32_t gladeId) {
-  Platform::Log::Warning(kArea, std::string("GladesBalanceConfig: No ") + what + " value for glade id = " +
-                                    std::to_string(gladeId));
+  Platform::Log::Warning(kArea,
+                         std::string("GladesBalanceConfig: No ") + what + " value for glade id = " + std::to_string(gladeId));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/BoosterTypes.h"
 #include "data/DataItem.h"
 #include "data/EventRecords.h"
 #include "data/MapRecords.h"  // SemiRewards, the half-way reward of a glade
-#include "data/BoosterTypes.h"
 #include "game/table/LevelRecords.h"
 #include "resources/BaseConfigAsset.h"
 

@@ -25,8 +25,9 @@ void HardLevelsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<Har
     why = "start points not in ascending order";
   if (why.empty()) return;
   Platform::Log::Error("GB:", "HardLevelsConfig refused: " + why + "; there are no hard levels");
-  c.That("StartPointsMode", &HardLevelsConfig::StartPointsMode, [](const std::vector<int32_t>& v) { return v.empty(); },
-         "must be served by level ids, outcomes and gaps of at least 1");
+  c.That(
+      "StartPointsMode", &HardLevelsConfig::StartPointsMode, [](const std::vector<int32_t>& v) { return v.empty(); },
+      "must be served by level ids, outcomes and gaps of at least 1");
 }
 
 int32_t HardLevelsConfig::GetLevelId(int32_t nextLevel) const {

@@ -16,7 +16,7 @@ class HardLevelsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAs
  public:
   std::string AssetType() const override { return "GameConfigs"; }
 
-  std::vector<int32_t> StartPointsMode;    // global level numbers, ascending
+  std::vector<int32_t> StartPointsMode;     // global level numbers, ascending
   std::vector<int32_t> StartPointModeGaps;  // used cyclically after the last start point
   std::vector<GameBalancers> TutorialBalancers;
   std::vector<GameBalancers> BagBalancers;

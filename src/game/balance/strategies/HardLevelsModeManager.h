@@ -20,7 +20,7 @@ class HardLevelsModeManager : public IHasExceptionLevelList, public std::enable_
  public:
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
 
-  explicit HardLevelsModeManager(ProfileSource profile) : _profile(std::move(profile)) {}
+  explicit HardLevelsModeManager(ProfileSource profile) : profile_(std::move(profile)) {}
 
   // Takes the configuration (a default one, which has no hard levels, when none is given) and
   // registers with the level progress as a source of skipped levels (held weakly there).
@@ -33,11 +33,11 @@ class HardLevelsModeManager : public IHasExceptionLevelList, public std::enable_
   // them, and saves the record. Nothing when the record already holds positions.
   void FillHardLevels(int32_t level, int32_t last);
 
-  const std::shared_ptr<const HardLevelsConfig>& config() const { return _hardLevelsConfig; }
+  const std::shared_ptr<const HardLevelsConfig>& config() const { return hardLevelsConfig_; }
 
  private:
-  ProfileSource _profile;
-  std::shared_ptr<const HardLevelsConfig> _hardLevelsConfig = std::make_shared<HardLevelsConfig>();
+  ProfileSource profile_;
+  std::shared_ptr<const HardLevelsConfig> hardLevelsConfig_ = std::make_shared<HardLevelsConfig>();
 };
 
 }  // namespace Tillbrook::Game

@@ -10,12 +10,12 @@
 namespace Tillbrook::Game {
 
 HardRibbonBalancer::HardRibbonBalancer(std::shared_ptr<const HardLevelsConfig> hardLevelsConfig)
-    : _hardLevelsConfig(std::move(hardLevelsConfig)) {}
+    : hardLevelsConfig_(std::move(hardLevelsConfig)) {}
 
 GameBalancers HardRibbonBalancer::GetGameBalancer(UserProfileData& profile) {
   auto& record = profile.HardLevelsData;
   if (!record) record = std::make_shared<Game::HardLevelsData>();
-  if (record->Bag.empty() && _hardLevelsConfig) record->Bag = _hardLevelsConfig->GetBalancersList(profile.hardLevelsPlayed);
+  if (record->Bag.empty() && hardLevelsConfig_) record->Bag = hardLevelsConfig_->GetBalancersList(profile.hardLevelsPlayed);
   return record->Bag.empty() ? GameBalancers::None : record->Bag.front();
 }
 

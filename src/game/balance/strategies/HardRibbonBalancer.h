@@ -20,7 +20,7 @@ class HardRibbonBalancer : public BalanceStrategies::BaseBalancer {
   void RemoveGameBalancer(UserProfileData& profile, GameBalancers balancer);
 
  private:
-  std::shared_ptr<const HardLevelsConfig> _hardLevelsConfig;
+  std::shared_ptr<const HardLevelsConfig> hardLevelsConfig_;
 };
 
 }  // namespace Tillbrook::Game

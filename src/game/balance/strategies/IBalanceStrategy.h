@@ -30,16 +30,16 @@ class IBalanceStrategy {
 class BaseBalancer : public IBalanceStrategy {
  public:
   void Init(DataManager* dataManager, std::shared_ptr<const GladesBalanceConfig> configs) {
-    _dataManager = dataManager;
-    _config = std::move(configs);
+    dataManager_ = dataManager;
+    config_ = std::move(configs);
   }
-  void SetPredictionLock(GamePredictionLock predictionLock) override { _lock = predictionLock; }
-  GamePredictionLock PredictionLock() const { return _lock; }
+  void SetPredictionLock(GamePredictionLock predictionLock) override { lock_ = predictionLock; }
+  GamePredictionLock PredictionLock() const { return lock_; }
 
  protected:
-  std::shared_ptr<const GladesBalanceConfig> _config;
-  DataManager* _dataManager = nullptr;
-  GamePredictionLock _lock = GamePredictionLock::None;
+  std::shared_ptr<const GladesBalanceConfig> config_;
+  DataManager* dataManager_ = nullptr;
+  GamePredictionLock lock_ = GamePredictionLock::None;
 };
 
 }  // namespace BalanceStrategies

@@ -1,6 +1,5 @@
 #include "game/balance/strategies/RadevoEconomicManager.h"
 
-
 #include "data/UserProfileData.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/balance/strategies/BalanceLog.h"
@@ -26,49 +25,49 @@ RadevoEconomicManager::~RadevoEconomicManager() = default;
 
 void RadevoEconomicManager::SetConfigs(std::shared_ptr<GladesBalanceConfig> glades, std::shared_ptr<RibbonStrategyConfig> ribbon,
                                        std::shared_ptr<HardLevelsConfig> hard) {
-  _gladesConfig = std::move(glades);
-  _ribbonStrategyConfig = std::move(ribbon);
-  _hardLevelsConfig = std::move(hard);
-  _configsGiven = true;
+  gladesConfig_ = std::move(glades);
+  ribbonStrategyConfig_ = std::move(ribbon);
+  hardLevelsConfig_ = std::move(hard);
+  configsGiven_ = true;
 }
 
-void RadevoEconomicManager::SetStrategyMaker(Strategy key, StrategyMaker maker) { _extraStrategies[key] = std::move(maker); }
+void RadevoEconomicManager::SetStrategyMaker(Strategy key, StrategyMaker maker) { extraStrategies_[key] = std::move(maker); }
 
 template <class T>
 std::shared_ptr<T> RadevoEconomicManager::FetchConfig() const {
   std::shared_ptr<T> config;
-  if (_gameResourceManager && _gameResourceManager->gameConfigsFactory)
-    config = _gameResourceManager->gameConfigsFactory->GetConfig<T>();
+  if (gameResourceManager_ && gameResourceManager_->gameConfigsFactory)
+    config = gameResourceManager_->gameConfigsFactory->GetConfig<T>();
   return config ? config : std::make_shared<T>();
 }
 
 Platform::Routine RadevoEconomicManager::Init() {
-  if (IsInitialized()) _strategies.clear();
-  if (!_configsGiven) {
-    _gladesConfig = FetchConfig<GladesBalanceConfig>();
-    _ribbonStrategyConfig = FetchConfig<RibbonStrategyConfig>();
-    _hardLevelsConfig = FetchConfig<HardLevelsConfig>();
+  if (IsInitialized()) strategies_.clear();
+  if (!configsGiven_) {
+    gladesConfig_ = FetchConfig<GladesBalanceConfig>();
+    ribbonStrategyConfig_ = FetchConfig<RibbonStrategyConfig>();
+    hardLevelsConfig_ = FetchConfig<HardLevelsConfig>();
   }
-  if (!_gladesConfig) _gladesConfig = std::make_shared<GladesBalanceConfig>();
-  if (!_ribbonStrategyConfig) _ribbonStrategyConfig = std::make_shared<RibbonStrategyConfig>();
-  if (!_hardLevelsConfig) _hardLevelsConfig = std::make_shared<HardLevelsConfig>();
-  if (!_ribbonStrategyConfig->HasUsableBoxes())
+  if (!gladesConfig_) gladesConfig_ = std::make_shared<GladesBalanceConfig>();
+  if (!ribbonStrategyConfig_) ribbonStrategyConfig_ = std::make_shared<RibbonStrategyConfig>();
+  if (!hardLevelsConfig_) hardLevelsConfig_ = std::make_shared<HardLevelsConfig>();
+  if (!ribbonStrategyConfig_->HasUsableBoxes())
     Platform::Log::Error(BalanceLog::kArea, "RibbonStrategyConfig has no usable box; regular levels get the plain deal");
 
   auto add = [this](Strategy key, std::shared_ptr<BalanceStrategies::BaseBalancer> strategy) {
-    strategy->Init(_dataManager, _gladesConfig);
-    _strategies[key] = std::move(strategy);
+    strategy->Init(dataManager_, gladesConfig_);
+    strategies_[key] = std::move(strategy);
   };
   add(Strategy::Tutorial, std::make_shared<BalanceStrategies::TutorialBalancer>());
-  add(Strategy::Ribbon, std::make_shared<BalanceStrategies::RibbonBalancer>(_ribbonStrategyConfig));
-  add(Strategy::HardRibbon, std::make_shared<HardRibbonBalancer>(_hardLevelsConfig));
-  for (const auto& [key, maker] : _extraStrategies)
+  add(Strategy::Ribbon, std::make_shared<BalanceStrategies::RibbonBalancer>(ribbonStrategyConfig_));
+  add(Strategy::HardRibbon, std::make_shared<HardRibbonBalancer>(hardLevelsConfig_));
+  for (const auto& [key, maker] : extraStrategies_)
     if (maker)
-      if (auto strategy = maker()) _strategies[key] = std::move(strategy);
+      if (auto strategy = maker()) strategies_[key] = std::move(strategy);
 
-  _profile = GetProfile();
-  if (!_ranOnce) {
-    _ranOnce = true;
+  profile_ = GetProfile();
+  if (!ranOnce_) {
+    ranOnce_ = true;
     MarkStarted();
     RefreshHistoryOfLimitForEarnCoins();
   }
@@ -84,25 +83,26 @@ BalanceStrategies::IBalanceStrategy* RadevoEconomicManager::GetBalancer(const Ga
     key = Strategy::PvpRibbon;
   else if (model.GameType == GameType::Hard)
     key = Strategy::HardRibbon;
-  const auto it = _strategies.find(key);
-  return it == _strategies.end() ? nullptr : it->second.get();
+  const auto it = strategies_.find(key);
+  return it == strategies_.end() ? nullptr : it->second.get();
 }
 
 GamePredictionLock RadevoEconomicManager::GetGamePredictionLocker(const GameSessionModel& sessionModel) const {
   if (sessionModel.PredictionLocker != GamePredictionLock::None) return sessionModel.PredictionLocker;
   const auto profile = GetProfile();
   if (!profile) return GamePredictionLock::None;
-  const RibbonStrategyConfig& config = *_ribbonStrategyConfig;
+  const RibbonStrategyConfig& config = *ribbonStrategyConfig_;
   const auto* helpers = profile->FreeHelpers.get();
   const int32_t freeLevels = helpers ? helpers->GetCountByType(RewardTypes::freeLevels) : 0;
   const int32_t freeExtraCards = helpers ? helpers->GetCountByType(RewardTypes::freeExtraCards) : 0;
   const int32_t freeWildCard = helpers ? helpers->GetCountByType(RewardTypes::freeWildCard) : 0;
   BalanceLog::Diagnostic([&] {
     const std::string helperThreshold = std::to_string(config.minFreeHelperAmountToLockVictory);
-    return "Victory locker cond. Glade id " + std::to_string(profile->CurrentGladeId()) + " (" + std::to_string(config.startFromGlade) +
-           ") Coins " + std::to_string(profile->Coins()) + "(" + std::to_string(config.minCoinAmountToLockVictory) + ") freeLevels " +
-           std::to_string(freeLevels) + " (" + helperThreshold + ") freeExtraCards " + std::to_string(freeExtraCards) + " (" +
-           helperThreshold + ") freeWildCard " + std::to_string(freeWildCard) + " (" + helperThreshold + ")";
+    return "Victory locker cond. Glade id " + std::to_string(profile->CurrentGladeId()) + " (" +
+           std::to_string(config.startFromGlade) + ") Coins " + std::to_string(profile->Coins()) + "(" +
+           std::to_string(config.minCoinAmountToLockVictory) + ") freeLevels " + std::to_string(freeLevels) + " (" +
+           helperThreshold + ") freeExtraCards " + std::to_string(freeExtraCards) + " (" + helperThreshold + ") freeWildCard " +
+           std::to_string(freeWildCard) + " (" + helperThreshold + ")";
   });
   if (profile->CurrentGladeId() < config.startFromGlade) return GamePredictionLock::None;
   const int32_t threshold = config.minFreeHelperAmountToLockVictory;
@@ -115,7 +115,8 @@ GamePredictionLock RadevoEconomicManager::GetGamePredictionLocker(const GameSess
 bool RadevoEconomicManager::IsDefeatLocked(const GameSessionModel& model, int32_t levelPrice) const {
   const auto profile = GetProfile();
   if (!profile) return false;
-  const RadevoPrices prices = _services.pricesByGlade ? _services.pricesByGlade(model.gladeId) : _gladesConfig->GetPricesByGlade(model.gladeId);
+  const RadevoPrices prices =
+      services_.pricesByGlade ? services_.pricesByGlade(model.gladeId) : gladesConfig_->GetPricesByGlade(model.gladeId);
   const int64_t extraCardsPrice = prices.FirstExtraCardsStep();
   const int64_t left = static_cast<int64_t>(profile->Coins()) - levelPrice;
   const double minutes = SecondsFromPlaySessionStart() / 60.0;
@@ -151,7 +152,7 @@ void RadevoEconomicManager::UpdateBalance(GameSessionModel& model, int32_t price
     const GamePredictionLock lock = GetGamePredictionLocker(model);
     if (auto* strategy = GetBalancer(model)) {
       strategy->SetPredictionLock(lock);
-      strategy->UpdateBalance(model, _gladesConfig->GetWinRateConfigByGlade(profile->CurrentGladeId()), *profile);
+      strategy->UpdateBalance(model, gladesConfig_->GetWinRateConfigByGlade(profile->CurrentGladeId()), *profile);
     } else {
       Platform::Log::Error(BalanceLog::kArea, "no balance strategy for this kind of level; the round gets the plain deal");
     }

@@ -50,9 +50,9 @@ class RadevoEconomicManager : public EconomicManager {
   // Whether an early player could not afford to lose this round.
   bool IsDefeatLocked(const GameSessionModel& model, int32_t levelPrice) const;
 
-  const std::shared_ptr<GladesBalanceConfig>& gladesConfig() const { return _gladesConfig; }
-  const std::shared_ptr<RibbonStrategyConfig>& ribbonStrategyConfig() const { return _ribbonStrategyConfig; }
-  const std::shared_ptr<HardLevelsConfig>& hardLevelsConfig() const { return _hardLevelsConfig; }
+  const std::shared_ptr<GladesBalanceConfig>& gladesConfig() const { return gladesConfig_; }
+  const std::shared_ptr<RibbonStrategyConfig>& ribbonStrategyConfig() const { return ribbonStrategyConfig_; }
+  const std::shared_ptr<HardLevelsConfig>& hardLevelsConfig() const { return hardLevelsConfig_; }
 
   std::string ClassName() const override { return "RadevoEconomicManager"; }
 
@@ -60,14 +60,14 @@ class RadevoEconomicManager : public EconomicManager {
   template <class T>
   std::shared_ptr<T> FetchConfig() const;
 
-  std::shared_ptr<GladesBalanceConfig> _gladesConfig;
-  std::shared_ptr<RibbonStrategyConfig> _ribbonStrategyConfig;
-  std::shared_ptr<HardLevelsConfig> _hardLevelsConfig;
-  std::shared_ptr<UserProfileData> _profile;
-  std::map<Strategy, std::shared_ptr<BalanceStrategies::IBalanceStrategy>> _strategies;
-  std::map<Strategy, StrategyMaker> _extraStrategies;
-  bool _configsGiven = false;
-  bool _ranOnce = false;
+  std::shared_ptr<GladesBalanceConfig> gladesConfig_;
+  std::shared_ptr<RibbonStrategyConfig> ribbonStrategyConfig_;
+  std::shared_ptr<HardLevelsConfig> hardLevelsConfig_;
+  std::shared_ptr<UserProfileData> profile_;
+  std::map<Strategy, std::shared_ptr<BalanceStrategies::IBalanceStrategy>> strategies_;
+  std::map<Strategy, StrategyMaker> extraStrategies_;
+  bool configsGiven_ = false;
+  bool ranOnce_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -27,14 +27,14 @@ std::string LockName(GamePredictionLock lock) {
 }  // namespace
 
 RibbonBalancer::RibbonBalancer(std::shared_ptr<const RibbonStrategyConfig> ribbonStrategyConfig)
-    : _ribbonStrategyConfig(std::move(ribbonStrategyConfig)) {}
+    : ribbonStrategyConfig_(std::move(ribbonStrategyConfig)) {}
 
 const GameBalancersBox* RibbonBalancer::GetRibbonSettingsForGladeId(const UserProfileData& profile, int32_t& index) const {
-  if (!_ribbonStrategyConfig) {
+  if (!ribbonStrategyConfig_) {
     index = -1;
     return nullptr;
   }
-  return _ribbonStrategyConfig->GetRibbonSettingsForGladeId(profile.CurrentGladeId() - 1, index);
+  return ribbonStrategyConfig_->GetRibbonSettingsForGladeId(profile.CurrentGladeId() - 1, index);
 }
 
 std::vector<GameBalancers> RibbonBalancer::GetLastBalanceBag(const UserProfileData& profile) const {
@@ -73,23 +73,24 @@ void RibbonBalancer::TryRefillBag(UserProfileData& profile, std::vector<GameBala
 }
 
 std::vector<GameBalancers> RibbonBalancer::GetList(const std::vector<GameBalancers>& bag) const {
-  if (_lock != GamePredictionLock::LockVictory && _lock != GamePredictionLock::LockDefeat) return bag;
+  if (lock_ != GamePredictionLock::LockVictory && lock_ != GamePredictionLock::LockDefeat) return bag;
   std::vector<GameBalancers> selected;
   for (GameBalancers b : bag) {
-    const bool wanted = _lock == GamePredictionLock::LockVictory ? GameResult::IsNegativePrediction(b)
-                                                                  : GameResult::IsPositivePrediction(b);
+    const bool wanted =
+        lock_ == GamePredictionLock::LockVictory ? GameResult::IsNegativePrediction(b) : GameResult::IsPositivePrediction(b);
     if (wanted) selected.push_back(b);
   }
   if (selected.empty()) return bag;
   BalanceLog::Diagnostic([&] {
-    return " LOCKER IS " + LockName(_lock) + " : " + std::to_string(selected.size()) + " out of " + std::to_string(bag.size());
+    return " LOCKER IS " + LockName(lock_) + " : " + std::to_string(selected.size()) + " out of " + std::to_string(bag.size());
   });
   return selected;
 }
 
 GameBalancers RibbonBalancer::TakeFromBag(const std::vector<GameBalancers>& candidates, std::vector<GameBalancers>& bag) {
   if (candidates.empty()) return GameBalancers::None;
-  const GameBalancers drawn = candidates[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+  const GameBalancers drawn =
+      candidates[static_cast<size_t>(Platform::Random::Range(0, static_cast<int32_t>(candidates.size())))];
   if (auto it = std::find(bag.begin(), bag.end(), drawn); it != bag.end()) bag.erase(it);
   BalanceLog::Diagnostic([&] {
     return "IS " + std::string(GameBalancersName(drawn)) + " bag contains " + std::to_string(bag.size()) + " more results.";
@@ -98,18 +99,18 @@ GameBalancers RibbonBalancer::TakeFromBag(const std::vector<GameBalancers>& cand
 }
 
 void RibbonBalancer::UpdateBalance(GameSessionModel& model, const WinRateConfig& /*config*/, UserProfileData& profile) {
-  if (!_ribbonStrategyConfig || !_ribbonStrategyConfig->HasUsableBoxes()) {
+  if (!ribbonStrategyConfig_ || !ribbonStrategyConfig_->HasUsableBoxes()) {
     // A bag cannot be filled from this configuration: the round gets the plain deal.
     Platform::Log::Error(BalanceLog::kArea, "the ribbon configuration has no usable box; the round gets the plain deal");
     model.TypeOfBalancer = GameBalancers::Default;
     return;
   }
   std::vector<GameBalancers> bag = GetLastBalanceBag(profile);
-  const bool clearForLock = (_lock == GamePredictionLock::LockDefeat && HasDefeatPredictionOnly(bag)) ||
-                            (_lock == GamePredictionLock::LockVictory && HasVictoryPredictionOnly(bag));
+  const bool clearForLock = (lock_ == GamePredictionLock::LockDefeat && HasDefeatPredictionOnly(bag)) ||
+                            (lock_ == GamePredictionLock::LockVictory && HasVictoryPredictionOnly(bag));
   if (clearForLock) {
     bag.clear();
-    BalanceLog::Diagnostic([&] { return " BAG IS CLEAR AND REFILL cause LOCKER IS " + LockName(_lock); });
+    BalanceLog::Diagnostic([&] { return " BAG IS CLEAR AND REFILL cause LOCKER IS " + LockName(lock_); });
   }
   TryRefillBag(profile, bag);
   const GameBalancers drawn = TakeFromBag(GetList(bag), bag);
@@ -122,7 +123,8 @@ void RibbonBalancer::UpdateBalance(GameSessionModel& model, const WinRateConfig&
   GameBalancers outcome = drawn;
   // A victory without cards left is never dealt as such: it becomes a close victory either way.
   if (drawn == GameBalancers::VictoryWith0Cards)
-    outcome = Platform::Random::Range(0.0f, 1.0f) >= 0.5f ? GameBalancers::VictoryWith1Or2Cards : GameBalancers::VictoryWith3Or4Cards;
+    outcome =
+        Platform::Random::Range(0.0f, 1.0f) >= 0.5f ? GameBalancers::VictoryWith1Or2Cards : GameBalancers::VictoryWith3Or4Cards;
   model.TypeOfBalancer = outcome;
 }
 

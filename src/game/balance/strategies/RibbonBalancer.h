@@ -34,7 +34,7 @@ class RibbonBalancer : public BaseBalancer {
   static bool HasVictoryPredictionOnly(const std::vector<GameBalancers>& bag);
 
  private:
-  std::shared_ptr<const RibbonStrategyConfig> _ribbonStrategyConfig;
+  std::shared_ptr<const RibbonStrategyConfig> ribbonStrategyConfig_;
 };
 
 }  // namespace Tillbrook::Game::BalanceStrategies

@@ -13,7 +13,8 @@ namespace {
 
 bool IsKnownOutcome(GameBalancers b) {
   const auto v = static_cast<int32_t>(b);
-  return v >= static_cast<int32_t>(GameBalancers::Default) && v <= static_cast<int32_t>(GameBalancers::DefeatWith10PercentOfCards);
+  return v >= static_cast<int32_t>(GameBalancers::Default) &&
+         v <= static_cast<int32_t>(GameBalancers::DefeatWith10PercentOfCards);
 }
 
 }  // namespace
@@ -40,9 +41,12 @@ void RibbonStrategyConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck
         break;
       }
     Platform::Log::Error("GB:", "RibbonStrategyConfig refused: " + why + "; regular levels get the plain deal");
-    c.That("BalancerBoxes", &RibbonStrategyConfig::BalancerBoxes,
-           [](const std::vector<GameBalancersBox>& boxes) { return !boxes.empty() && std::all_of(boxes.begin(), boxes.end(), IsUsableBox); },
-           "must hold boxes that each have an outcome to draw");
+    c.That(
+        "BalancerBoxes", &RibbonStrategyConfig::BalancerBoxes,
+        [](const std::vector<GameBalancersBox>& boxes) {
+          return !boxes.empty() && std::all_of(boxes.begin(), boxes.end(), IsUsableBox);
+        },
+        "must hold boxes that each have an outcome to draw");
   }
   c.AtLeast("minFreeHelperAmountToLockVictory", &RibbonStrategyConfig::minFreeHelperAmountToLockVictory, 0);
   c.AtLeast("minCoinAmountToLockVictory", &RibbonStrategyConfig::minCoinAmountToLockVictory, 0);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SerializableDictionary.h"
 #include "data/GameBalancers.h"
+#include "data/SerializableDictionary.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {

@@ -45,16 +45,16 @@ class CardCoinsManager : public ICardCoinsManager {
 
   // `otherPatternIds`: the level's patterns other than the one on the field, in level order.
   void PrepareCardsWithCoins(const std::vector<int32_t>& otherPatternIds) override;
-  int32_t CardsWithCoinsCount() const override { return _numberOfCardsWithCoins; }
-  int32_t NumberOfCardsWithCoins() const { return _numberOfCardsWithCoins; }
+  int32_t CardsWithCoinsCount() const override { return numberOfCardsWithCoins_; }
+  int32_t NumberOfCardsWithCoins() const { return numberOfCardsWithCoins_; }
 
   virtual int32_t GetBaseCoinValue() = 0;
   virtual float GetBaseMultiplier() = 0;
   // floor(multiplier x base value) for every card.
   virtual int32_t GetCoinsPerCard(int32_t cardWithCoins);
 
-  float multiplier() const { return _multiplier; }
-  int32_t coinValue() const { return _coinValue; }
+  float multiplier() const { return multiplier_; }
+  int32_t coinValue() const { return coinValue_; }
 
  protected:
   CardCoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<CardStorage> cardStorage,
@@ -66,13 +66,13 @@ class CardCoinsManager : public ICardCoinsManager {
   // The pattern the field lays out first: 1 in a level with patterns, else 0.
   int32_t FieldPatternId() const;
 
-  std::shared_ptr<CardCoinsBalance> _balance;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<LevelModel> _levelModel;
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  float _multiplier = 0;
-  int32_t _coinValue = 0;
-  int32_t _numberOfCardsWithCoins = 0;
+  std::shared_ptr<CardCoinsBalance> balance_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<LevelModel> levelModel_;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  float multiplier_ = 0;
+  int32_t coinValue_ = 0;
+  int32_t numberOfCardsWithCoins_ = 0;
 };
 
 class RadevoCardCoinsManager : public CardCoinsManager {
@@ -80,8 +80,7 @@ class RadevoCardCoinsManager : public CardCoinsManager {
   // The configuration comes from the factory; a default one (no coin cards) when it has none.
   static std::shared_ptr<RadevoCardCoinsManager> Create(std::shared_ptr<GameSessionModel> gameSessionModel,
                                                         std::shared_ptr<CardStorage> cardStorage,
-                                                        std::shared_ptr<LevelModel> levelModel,
-                                                        GameConfigsFactory* configs);
+                                                        std::shared_ptr<LevelModel> levelModel, GameConfigsFactory* configs);
   static std::shared_ptr<RadevoCardCoinsManager> Create(std::shared_ptr<GameSessionModel> gameSessionModel,
                                                         std::shared_ptr<CardStorage> cardStorage,
                                                         std::shared_ptr<LevelModel> levelModel,

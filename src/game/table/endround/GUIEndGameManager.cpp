@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "core/ActionManager.h"
-#include "ui/views/FXAction.h"
-#include "game/table/CardAction.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RoundAnalyticsEvents.h"
 #include "game/table/IUndoManager.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RoundAnalyticsEvents.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -38,69 +38,69 @@ void GUIEndGameManager::InjectInto(std::shared_ptr<RadevoEndGameManager> endGame
                                    std::shared_ptr<GameSessionModel> gameSessionModel,
                                    std::shared_ptr<UnlockedCardManager> unlockedCardManager,
                                    std::shared_ptr<OpenDeckManager> openDeckManager, ActionManager* actionManager) {
-  if (_initialized) Destroy();
-  _endGameManager = std::move(endGameManager);
-  _undoManager = std::move(undoManager);
-  _cardStorage = std::move(cardStorage);
-  _gameSessionModel = std::move(gameSessionModel);
-  _unlockedCardManager = std::move(unlockedCardManager);
-  _openDeckManager = std::move(openDeckManager);
-  _actionManager = actionManager;
+  if (initialized_) Destroy();
+  endGameManager_ = std::move(endGameManager);
+  undoManager_ = std::move(undoManager);
+  cardStorage_ = std::move(cardStorage);
+  gameSessionModel_ = std::move(gameSessionModel);
+  unlockedCardManager_ = std::move(unlockedCardManager);
+  openDeckManager_ = std::move(openDeckManager);
+  actionManager_ = actionManager;
   if (IsButtonDisabled()) return;
-  _initialized = true;
-  if (_actionManager) {
+  initialized_ = true;
+  if (actionManager_) {
     auto listener = [this](const BaseAction::ActionPtr& action) { OnAddedAction(action); };
-    _cardListener = _actionManager->AddListenerOfAdding<CardAction>(listener);
-    _fxListener = _actionManager->AddListenerOfAdding<FXAction>(listener);
+    cardListener_ = actionManager_->AddListenerOfAdding<CardAction>(listener);
+    fxListener_ = actionManager_->AddListenerOfAdding<FXAction>(listener);
   }
-  if (_undoManager) _undoManager->OnUndoAction.Add(this, &GUIEndGameManager::OnAddedAction);
+  if (undoManager_) undoManager_->OnUndoAction.Add(this, &GUIEndGameManager::OnAddedAction);
 }
 
 bool GUIEndGameManager::IsButtonDisabled() const {
-  return _gameSessionModel && _gameSessionModel->LevelModel && _gameSessionModel->LevelModel->hideEndGameButton;
+  return gameSessionModel_ && gameSessionModel_->LevelModel && gameSessionModel_->LevelModel->hideEndGameButton;
 }
 
 void GUIEndGameManager::SetVisible(bool visible) {
-  if (visible == _visible) return;
-  _visible = visible;
+  if (visible == visible_) return;
+  visible_ = visible;
   OnVisibilityChanged.Invoke(visible);
 }
 
 void GUIEndGameManager::OnAddedAction(const BaseAction::ActionPtr& action) {
-  if (!action || !_cardStorage) return;
+  if (!action || !cardStorage_) return;
   const std::string& t = action->type;
-  if (ClearsField(t) && !_cardStorage->HasAnyCards(TypesOfCardPlaces::FIELD)) SetVisible(false);
+  if (ClearsField(t) && !cardStorage_->HasAnyCards(TypesOfCardPlaces::FIELD)) SetVisible(false);
   if (ChangesDeck(t)) {
-    const bool deckHasCards = _cardStorage->HasAnyCards(TypesOfCardPlaces::DECK);
-    const auto open = _openDeckManager ? _openDeckManager->GetLastOpenCardModel() : nullptr;
+    const bool deckHasCards = cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK);
+    const auto open = openDeckManager_ ? openDeckManager_->GetLastOpenCardModel() : nullptr;
     const bool diceOnTop = open && open->cardType == CARD_TYPE::BOOSTER_DICE;
     SetVisible(!(deckHasCards || diceOnTop));
   }
 }
 
 bool GUIEndGameManager::OnClick() {
-  if (!_initialized || !_endGameManager) return false;
-  if (_cardStorage)
-    RoundAnalytics::Send(TapEndGameEvent(*_cardStorage, _unlockedCardManager && _unlockedCardManager->IsNoAvailableCards()));
-  _endGameManager->GoToMap();
+  if (!initialized_ || !endGameManager_) return false;
+  if (cardStorage_)
+    RoundAnalytics::Send(TapEndGameEvent(*cardStorage_, unlockedCardManager_ && unlockedCardManager_->IsNoAvailableCards()));
+  endGameManager_->GoToMap();
   return true;
 }
 
 void GUIEndGameManager::LeaveGame() {
-  if (_endGameManager) _endGameManager->GoToMap();
+  if (endGameManager_) endGameManager_->GoToMap();
 }
 
 void GUIEndGameManager::Destroy() {
-  if (_actionManager) {
-    if (_cardListener) _actionManager->RemoveListenerOfAdding(typeid(CardAction), _cardListener);
-    if (_fxListener) _actionManager->RemoveListenerOfAdding(typeid(FXAction), _fxListener);
+  if (actionManager_) {
+    if (cardListener_) actionManager_->RemoveListenerOfAdding(typeid(CardAction), cardListener_);
+    if (fxListener_) actionManager_->RemoveListenerOfAdding(typeid(FXAction), fxListener_);
   }
-  _cardListener = _fxListener = 0;
-  if (_undoManager) _undoManager->OnUndoAction.Remove(this, &GUIEndGameManager::OnAddedAction);
-  _endGameManager.reset();
-  _undoManager.reset();
-  _actionManager = nullptr;
-  _initialized = false;
+  cardListener_ = fxListener_ = 0;
+  if (undoManager_) undoManager_->OnUndoAction.Remove(this, &GUIEndGameManager::OnAddedAction);
+  endGameManager_.reset();
+  undoManager_.reset();
+  actionManager_ = nullptr;
+  initialized_ = false;
 }
 
 }  // namespace Tillbrook::Game

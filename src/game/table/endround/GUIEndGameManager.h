@@ -31,8 +31,8 @@ class GUIEndGameManager {
 
   void InjectInto(std::shared_ptr<RadevoEndGameManager> endGameManager, std::shared_ptr<IUndoManager> undoManager,
                   std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<GameSessionModel> gameSessionModel,
-                  std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-                  std::shared_ptr<OpenDeckManager> openDeckManager, ActionManager* actionManager);
+                  std::shared_ptr<UnlockedCardManager> unlockedCardManager, std::shared_ptr<OpenDeckManager> openDeckManager,
+                  ActionManager* actionManager);
   virtual bool IsButtonDisabled() const;
   virtual void OnAddedAction(const BaseAction::ActionPtr& action);
   // True when the tap reached the end of the round.
@@ -41,24 +41,24 @@ class GUIEndGameManager {
   void LeaveGame();
   virtual void Destroy();
 
-  bool IsVisible() const { return _visible; }
-  bool IsInteractable() const { return _visible; }
-  bool IsInitialized() const { return _initialized; }
+  bool IsVisible() const { return visible_; }
+  bool IsInteractable() const { return visible_; }
+  bool IsInitialized() const { return initialized_; }
 
  private:
   void SetVisible(bool visible);
 
-  std::shared_ptr<RadevoEndGameManager> _endGameManager;
-  std::shared_ptr<IUndoManager> _undoManager;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
-  ActionManager* _actionManager = nullptr;
-  uint64_t _cardListener = 0;
-  uint64_t _fxListener = 0;
-  bool _visible = false;
-  bool _initialized = false;
+  std::shared_ptr<RadevoEndGameManager> endGameManager_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
+  ActionManager* actionManager_ = nullptr;
+  uint64_t cardListener_ = 0;
+  uint64_t fxListener_ = 0;
+  bool visible_ = false;
+  bool initialized_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -16,52 +16,52 @@ GUIUndoManager::~GUIUndoManager() { GUIUndoManager::Destroy(); }
 
 void GUIUndoManager::InjectInto(std::shared_ptr<UndoManager> undoManager, std::shared_ptr<CoinsManager> coinsManager,
                                 ActionManager* actionManager, std::shared_ptr<CardStorage> cardStorage,
-                                std::shared_ptr<RadevoStreakManager> streakManager,
-                                std::shared_ptr<UserProfileData> profile, SecondsClock clock) {
-  if (_isInited) Destroy();
-  _undoManager = std::move(undoManager);
-  _coinsManager = std::move(coinsManager);
-  _actionManager = actionManager;
-  _cardStorage = std::move(cardStorage);
-  _profile = std::move(profile);
-  _clock = clock ? std::move(clock) : SecondsClock(MonotonicSeconds);
-  _analyticHandler = std::make_unique<UndoAnalyticHandler>(
-      _coinsManager ? _coinsManager->counterOfUndoAction.get() : nullptr, _profile, _undoManager, std::move(streakManager));
-  if (_actionManager)
-    _listener = _actionManager->AddListenerOfAdding<CardAction>(
-        [this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
-  if (_undoManager) _undoManager->OnUndoAction.Add(this, &GUIUndoManager::OnAddedAction);
-  _isInited = true;
+                                std::shared_ptr<RadevoStreakManager> streakManager, std::shared_ptr<UserProfileData> profile,
+                                SecondsClock clock) {
+  if (isInited_) Destroy();
+  undoManager_ = std::move(undoManager);
+  coinsManager_ = std::move(coinsManager);
+  actionManager_ = actionManager;
+  cardStorage_ = std::move(cardStorage);
+  profile_ = std::move(profile);
+  clock_ = clock ? std::move(clock) : SecondsClock(MonotonicSeconds);
+  analyticHandler_ = std::make_unique<UndoAnalyticHandler>(coinsManager_ ? coinsManager_->counterOfUndoAction.get() : nullptr,
+                                                           profile_, undoManager_, std::move(streakManager));
+  if (actionManager_)
+    listener_ =
+        actionManager_->AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
+  if (undoManager_) undoManager_->OnUndoAction.Add(this, &GUIUndoManager::OnAddedAction);
+  isInited_ = true;
 }
 
 void GUIUndoManager::RefreshVisibility() {
-  const bool show = _cardStorage && _undoManager && _cardStorage->HasAnyCards(TypesOfCardPlaces::FIELD) &&
-                    _undoManager->rules().HasAction() && _undoManager->rules().HasCardActionAvailableForUndo();
-  if (show == _visible) return;
-  _visible = show;
+  const bool show = cardStorage_ && undoManager_ && cardStorage_->HasAnyCards(TypesOfCardPlaces::FIELD) &&
+                    undoManager_->rules().HasAction() && undoManager_->rules().HasCardActionAvailableForUndo();
+  if (show == visible_) return;
+  visible_ = show;
   OnVisibilityChanged.Invoke(show);
 }
 
 void GUIUndoManager::OnAddedAction(const BaseAction::ActionPtr&) { RefreshVisibility(); }
 
 bool GUIUndoManager::OnClick() {
-  if (!_isInited || !_undoManager) return false;
-  const double now = _clock();
-  const bool affordable = !_coinsManager || _coinsManager->CheckUndoAffordable();
-  if (_touched && now - _lastTimeOfTouching < kTimeout) return false;
+  if (!isInited_ || !undoManager_) return false;
+  const double now = clock_();
+  const bool affordable = !coinsManager_ || coinsManager_->CheckUndoAffordable();
+  if (touched_ && now - lastTimeOfTouching_ < kTimeout) return false;
   const auto round = GameSessionStorage::Instance().GetActiveGameSessionModel();
   if (!affordable) {
-    if (_analyticHandler) _analyticHandler->UndoFailed(round.get());
-    AccountantManager* ledger = _coinsManager ? _coinsManager->accountantManager() : nullptr;
+    if (analyticHandler_) analyticHandler_->UndoFailed(round.get());
+    AccountantManager* ledger = coinsManager_ ? coinsManager_->accountantManager() : nullptr;
     if (round && ledger) ledger->TrackDeficit("UndoClick", round->globalLevelId);
-    if (_coinsManager) _coinsManager->ShowInfoWindow();
+    if (coinsManager_) coinsManager_->ShowInfoWindow();
     return false;
   }
-  _touched = true;
-  _lastTimeOfTouching = now;
-  if (_analyticHandler) _analyticHandler->OnUndoStart(round.get());
-  _undoManager->DetectUndoCardActions();
-  if (_analyticHandler) _analyticHandler->OnUndoComplete();
+  touched_ = true;
+  lastTimeOfTouching_ = now;
+  if (analyticHandler_) analyticHandler_->OnUndoStart(round.get());
+  undoManager_->DetectUndoCardActions();
+  if (analyticHandler_) analyticHandler_->OnUndoComplete();
   if (round) round->OnUseHelper("UNDO");
   // A step that only dropped actions raised no undo event.
   RefreshVisibility();
@@ -69,16 +69,16 @@ bool GUIUndoManager::OnClick() {
 }
 
 void GUIUndoManager::Destroy() {
-  if (_actionManager && _listener) _actionManager->RemoveListenerOfAdding(typeid(CardAction), _listener);
-  _listener = 0;
-  if (_undoManager) _undoManager->OnUndoAction.Remove(this, &GUIUndoManager::OnAddedAction);
-  if (_analyticHandler) _analyticHandler->Destroy();
-  _analyticHandler.reset();
-  _undoManager.reset();
-  _coinsManager.reset();
-  _cardStorage.reset();
-  _actionManager = nullptr;
-  _isInited = false;
+  if (actionManager_ && listener_) actionManager_->RemoveListenerOfAdding(typeid(CardAction), listener_);
+  listener_ = 0;
+  if (undoManager_) undoManager_->OnUndoAction.Remove(this, &GUIUndoManager::OnAddedAction);
+  if (analyticHandler_) analyticHandler_->Destroy();
+  analyticHandler_.reset();
+  undoManager_.reset();
+  coinsManager_.reset();
+  cardStorage_.reset();
+  actionManager_ = nullptr;
+  isInited_ = false;
 }
 
 }  // namespace Tillbrook::Game

@@ -43,23 +43,23 @@ class GUIUndoManager {
   virtual bool OnClick();
   virtual void Destroy();
 
-  bool IsVisible() const { return _visible; }
-  bool IsInited() const { return _isInited; }
+  bool IsVisible() const { return visible_; }
+  bool IsInited() const { return isInited_; }
   void RefreshVisibility();
 
  private:
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<CoinsManager> _coinsManager;
-  std::shared_ptr<UndoManager> _undoManager;
-  std::unique_ptr<UndoAnalyticHandler> _analyticHandler;
-  ActionManager* _actionManager = nullptr;
-  std::shared_ptr<UserProfileData> _profile;
-  SecondsClock _clock;
-  double _lastTimeOfTouching = 0;
-  bool _touched = false;
-  bool _visible = false;
-  bool _isInited = false;
-  uint64_t _listener = 0;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<CoinsManager> coinsManager_;
+  std::shared_ptr<UndoManager> undoManager_;
+  std::unique_ptr<UndoAnalyticHandler> analyticHandler_;
+  ActionManager* actionManager_ = nullptr;
+  std::shared_ptr<UserProfileData> profile_;
+  SecondsClock clock_;
+  double lastTimeOfTouching_ = 0;
+  bool touched_ = false;
+  bool visible_ = false;
+  bool isInited_ = false;
+  uint64_t listener_ = 0;
 };
 
 }  // namespace Tillbrook::Game

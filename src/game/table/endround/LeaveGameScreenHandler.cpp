@@ -29,79 +29,79 @@ LeaveGameScreenHandler::LeaveGameScreenHandler(std::shared_ptr<GameSessionModel>
                                                LiveOpsManager* liveOpsManager, LeaveGameServices services)
     : RadevoStartGameManager(actionManager, std::move(levelProgressManager), std::move(configs), std::move(exceptions),
                              liveOpsManager),
-      _lastGameSessionModel(std::move(lastGameSessionModel)),
-      _profile(std::move(profile)),
-      _services(std::move(services)) {}
+      lastGameSessionModel_(std::move(lastGameSessionModel)),
+      profile_(std::move(profile)),
+      services_(std::move(services)) {}
 
 bool LeaveGameScreenHandler::IsStartAffordable() const {
-  return _lastGameSessionModel && GameStarter::IsStartAffordable(*_lastGameSessionModel);
+  return lastGameSessionModel_ && GameStarter::IsStartAffordable(*lastGameSessionModel_);
 }
 
 bool LeaveGameScreenHandler::TakeDecision(const char* what) {
-  if (_left) {
+  if (left_) {
     Platform::Log::Warning(kArea, std::string(what) + " after the round was already left; ignored");
     return false;
   }
-  if (!_lastGameSessionModel) {
+  if (!lastGameSessionModel_) {
     Platform::Log::Error(kArea, std::string(what) + " without a round record");
     return false;
   }
-  _left = true;
+  left_ = true;
   return true;
 }
 
 void LeaveGameScreenHandler::SaveCommonData() {
-  if (!_lastGameSessionModel) return;
-  Call(_services.addProgress, "the map's level progress", *_lastGameSessionModel);
-  if (!_profile) return;
-  _profile->SetLastStartedLevel(0);
-  const int32_t played = _profile->playedLevelsAmount;
+  if (!lastGameSessionModel_) return;
+  Call(services_.addProgress, "the map's level progress", *lastGameSessionModel_);
+  if (!profile_) return;
+  profile_->SetLastStartedLevel(0);
+  const int32_t played = profile_->playedLevelsAmount;
   if (played == 7) RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("tutorialCompletion"));
-  Analytics::SkillFactorEvent::TrySend(*_profile, [](const Corvanta::Analytics::HACustomEvent& e) { RoundAnalytics::Send(e); });
+  Analytics::SkillFactorEvent::TrySend(*profile_, [](const Corvanta::Analytics::HACustomEvent& e) { RoundAnalytics::Send(e); });
   if (played % 10 == 0 && played > 0 && played <= 100) {
     Platform::Log::Info("AN::", "log levelComplete_" + std::to_string(played));
     Corvanta::Analytics::HACustomEvent event("levelComplete_" + std::to_string(played));
     // Empty without the player's consent: the event then goes without the id.
-    const std::string userId = _services.userId ? _services.userId() : std::string();
+    const std::string userId = services_.userId ? services_.userId() : std::string();
     if (!userId.empty()) event.AddParams("userId", userId);
     RoundAnalytics::Send(event);
   }
 }
 
 void LeaveGameScreenHandler::HandStarsOn(int32_t stars) {
-  Call(_services.addStarsToRoulette, "the star wheel", stars);
-  if (_services.addEndlessPendingStars) _services.addEndlessPendingStars(stars);
-  if (_services.addMasterLeaguePendingStars) _services.addMasterLeaguePendingStars(stars);
+  Call(services_.addStarsToRoulette, "the star wheel", stars);
+  if (services_.addEndlessPendingStars) services_.addEndlessPendingStars(stars);
+  if (services_.addMasterLeaguePendingStars) services_.addMasterLeaguePendingStars(stars);
 }
 
 void LeaveGameScreenHandler::PlayAgain() {
   if (!TakeDecision("play again")) return;
-  const int32_t s = _lastGameSessionModel->Stars();
-  _lastGameSessionModel->PendingStars += s;
+  const int32_t s = lastGameSessionModel_->Stars();
+  lastGameSessionModel_->PendingStars += s;
   SaveCommonData();
   // The stars go on as with the other two decisions: they are the round's whatever comes next.
   if (s > 0) HandStarsOn(s);
-  _lastGameSessionModel->Decision = Decision::PLAY_AGAIN;
+  lastGameSessionModel_->Decision = Decision::PLAY_AGAIN;
   GoToMapScene();
 }
 
 void LeaveGameScreenHandler::PlayNext() {
   if (!TakeDecision("play next")) return;
-  const int32_t s = _lastGameSessionModel->Stars();
-  _lastGameSessionModel->Decision = Decision::PLAY_NEXT;
-  _lastGameSessionModel->PendingStars += s;
-  const int32_t pending = _lastGameSessionModel->PendingStars;
+  const int32_t s = lastGameSessionModel_->Stars();
+  lastGameSessionModel_->Decision = Decision::PLAY_NEXT;
+  lastGameSessionModel_->PendingStars += s;
+  const int32_t pending = lastGameSessionModel_->PendingStars;
   SaveCommonData();
   if (s > 0) HandStarsOn(s);
   const StartGameResult result = StartGame("GameScreen", nullptr);
   if (result != StartGameResult::Started) {
-    Platform::Log::Warning(kArea, std::string("the next level did not start (") + StartGameResultName(result) + "): " +
-                                      LastError());
+    Platform::Log::Warning(kArea,
+                           std::string("the next level did not start (") + StartGameResultName(result) + "): " + LastError());
     // A refused start leaves the finished record alone; the player goes back to the map.
     GoToMapScene();
     return;
   }
-  if (auto current = GameSessionStorage::Instance().GetLastGame(); current && current != _lastGameSessionModel) {
+  if (auto current = GameSessionStorage::Instance().GetLastGame(); current && current != lastGameSessionModel_) {
     current->PendingStars = pending;
     current->IndexInChain += 1;
   }
@@ -109,19 +109,19 @@ void LeaveGameScreenHandler::PlayNext() {
 
 void LeaveGameScreenHandler::GoToMap() {
   if (!TakeDecision("go to the map")) return;
-  const int32_t s = _lastGameSessionModel->Stars();
-  _lastGameSessionModel->Decision = Decision::GO_TO_MAP;
-  _lastGameSessionModel->PendingStars += s;
+  const int32_t s = lastGameSessionModel_->Stars();
+  lastGameSessionModel_->Decision = Decision::GO_TO_MAP;
+  lastGameSessionModel_->PendingStars += s;
   SaveCommonData();
   HandStarsOn(s);
   GoToMapScene();
 }
 
 void LeaveGameScreenHandler::GoToMapScene() {
-  if (_profile && _profile->currentProgressMapId > 0 && _profile->currentProgressMapId != _profile->currentMapId)
-    _profile->SetCurrentMapId(_profile->currentProgressMapId);
-  if (_services.switchScene) {
-    _services.switchScene(GetMainScene());
+  if (profile_ && profile_->currentProgressMapId > 0 && profile_->currentProgressMapId != profile_->currentMapId)
+    profile_->SetCurrentMapId(profile_->currentProgressMapId);
+  if (services_.switchScene) {
+    services_.switchScene(GetMainScene());
     return;
   }
   const GameStartServices services = GameStarter::Services();
@@ -131,11 +131,11 @@ void LeaveGameScreenHandler::GoToMapScene() {
 }
 
 void GameScreenMenuManager::Exit() {
-  if (auto manager = _endGameManager.lock()) manager->GoToMap();
+  if (auto manager = endGameManager_.lock()) manager->GoToMap();
 }
 
 void GameScreenMenuManager::GDPR() {
-  if (_showPolicyDialog) _showPolicyDialog();
+  if (showPolicyDialog_) showPolicyDialog_();
 }
 
 }  // namespace Tillbrook::Game

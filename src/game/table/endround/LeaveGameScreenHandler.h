@@ -46,8 +46,8 @@ class LeaveGameScreenHandler : public RadevoStartGameManager {
                          std::shared_ptr<UserProfileData> profile,
                          std::shared_ptr<RadevoLevelProgressManager> levelProgressManager,
                          std::shared_ptr<const GladesBalanceConfig> configs,
-                         std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions,
-                         LiveOpsManager* liveOpsManager, LeaveGameServices services);
+                         std::vector<std::shared_ptr<ISkippableLevelMechanics>> exceptions, LiveOpsManager* liveOpsManager,
+                         LeaveGameServices services);
   ~LeaveGameScreenHandler() override = default;
 
   using GameStarter::IsStartAffordable;
@@ -63,16 +63,16 @@ class LeaveGameScreenHandler : public RadevoStartGameManager {
   std::string ClassName() const override { return "LeaveGameScreenHandler"; }
 
   // The decision taken, once; a second decision on the same round is ignored (logged).
-  bool HasLeft() const { return _left; }
+  bool HasLeft() const { return left_; }
 
  private:
   bool TakeDecision(const char* what);
   void HandStarsOn(int32_t stars);
 
-  std::shared_ptr<GameSessionModel> _lastGameSessionModel;
-  std::shared_ptr<UserProfileData> _profile;
-  LeaveGameServices _services;
-  bool _left = false;
+  std::shared_ptr<GameSessionModel> lastGameSessionModel_;
+  std::shared_ptr<UserProfileData> profile_;
+  LeaveGameServices services_;
+  bool left_ = false;
 };
 
 class RadevoEndGameManager;
@@ -82,7 +82,7 @@ class GameScreenMenuManager {
  public:
   explicit GameScreenMenuManager(std::weak_ptr<RadevoEndGameManager> endGameManager,
                                  std::function<void()> showPolicyDialog = nullptr)
-      : _endGameManager(std::move(endGameManager)), _showPolicyDialog(std::move(showPolicyDialog)) {}
+      : endGameManager_(std::move(endGameManager)), showPolicyDialog_(std::move(showPolicyDialog)) {}
 
   // Leaves through the end of the round, never directly through the leave handler.
   void Exit();
@@ -90,8 +90,8 @@ class GameScreenMenuManager {
   void GDPR();
 
  private:
-  std::weak_ptr<RadevoEndGameManager> _endGameManager;
-  std::function<void()> _showPolicyDialog;
+  std::weak_ptr<RadevoEndGameManager> endGameManager_;
+  std::function<void()> showPolicyDialog_;
 };
 
 }  // namespace Tillbrook::Game

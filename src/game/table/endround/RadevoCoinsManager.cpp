@@ -3,13 +3,13 @@
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "ui/views/FXAction.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RoundHudHooks.h"
 #include "game/table/endround/RoundMath.h"
 #include "platform/engine/Log.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -25,43 +25,42 @@ ProgressivePrice TimesBet(const ProgressivePrice& price, int32_t bet) {
 }
 }  // namespace
 
-RadevoCoinsManager::RadevoCoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel,
-                                       std::shared_ptr<Prices> prices, std::shared_ptr<IUndoManager> undoManager,
-                                       AccountantManager* accountantManager, std::shared_ptr<UserProfileData> profile,
-                                       ICurrencySafe* currencyStorageManager, std::optional<RadevoPrices> radevoPrices,
-                                       ActionManager* actionManager)
-    : CoinsManager(std::move(gameSessionModel), std::move(prices), std::move(undoManager), accountantManager,
-                   std::move(profile), actionManager),
-      _currencyStorageManager(currencyStorageManager),
-      _radevoPrices(std::move(radevoPrices)) {
-  if (!_radevoPrices) {
+RadevoCoinsManager::RadevoCoinsManager(std::shared_ptr<GameSessionModel> gameSessionModel, std::shared_ptr<Prices> prices,
+                                       std::shared_ptr<IUndoManager> undoManager, AccountantManager* accountantManager,
+                                       std::shared_ptr<UserProfileData> profile, ICurrencySafe* currencyStorageManager,
+                                       std::optional<RadevoPrices> radevoPrices, ActionManager* actionManager)
+    : CoinsManager(std::move(gameSessionModel), std::move(prices), std::move(undoManager), accountantManager, std::move(profile),
+                   actionManager),
+      currencyStorageManager_(currencyStorageManager),
+      radevoPrices_(std::move(radevoPrices)) {
+  if (!radevoPrices_) {
     Platform::Log::Warning(kArea, "no glade prices; the round plays with the level's own prices");
     return;
   }
-  const int32_t bet = _gameSessionModel ? _gameSessionModel->bet : 1;
-  const RadevoPrices& glade = *_radevoPrices;
+  const int32_t bet = gameSessionModel_ ? gameSessionModel_->bet : 1;
+  const RadevoPrices& glade = *radevoPrices_;
   counterOfCoinsForDroppedCards = std::make_unique<ProgressivePriceCounter>(TimesBet(glade.dropCard, bet));
   counterOfCoinsForUnusedCards = std::make_unique<ProgressivePriceCounter>(TimesBet(glade.unusedCards, bet));
   if (glade.undo.IsValid())
-    counterOfUndoAction = std::make_unique<HelperProgressivePriceCounter>(glade.undo.Clone(), RewardTypes::freeUndo,
-                                                                          _profile, bet);
+    counterOfUndoAction =
+        std::make_unique<HelperProgressivePriceCounter>(glade.undo.Clone(), RewardTypes::freeUndo, profile_, bet);
   if (glade.wildCard.IsValid())
-    counterOfWildCard = std::make_unique<HelperProgressivePriceCounter>(glade.wildCard.Clone(),
-                                                                        RewardTypes::freeWildCard, _profile, bet);
+    counterOfWildCard =
+        std::make_unique<HelperProgressivePriceCounter>(glade.wildCard.Clone(), RewardTypes::freeWildCard, profile_, bet);
   if (glade.extraCards.IsValid())
-    counterOfAddCards = std::make_unique<HelperProgressivePriceCounter>(glade.extraCards.Clone(),
-                                                                        RewardTypes::freeExtraCards, _profile, bet);
-  _prices->amountCoinsInReward = glade.goldCombo * bet;
+    counterOfAddCards =
+        std::make_unique<HelperProgressivePriceCounter>(glade.extraCards.Clone(), RewardTypes::freeExtraCards, profile_, bet);
+  prices_->amountCoinsInReward = glade.goldCombo * bet;
 }
 
 void RadevoCoinsManager::Destroy() {
   CoinsManager::Destroy();
-  _currencyStorageManager = nullptr;
+  currencyStorageManager_ = nullptr;
 }
 
 std::optional<int32_t> RadevoCoinsManager::HeldForDrop(int64_t actionId) const {
-  const auto it = _heldByDrop.find(actionId);
-  if (it == _heldByDrop.end()) return std::nullopt;
+  const auto it = heldByDrop_.find(actionId);
+  if (it == heldByDrop_.end()) return std::nullopt;
   return it->second;
 }
 
@@ -73,7 +72,7 @@ void RadevoCoinsManager::OnAddedAction(const BaseAction::ActionPtr& action) {
   } else if (type == CurrencyAction::ADD_FROM_STREAK_REWARD) {
     // The streak's coins are kept by the streak itself and are not the coins collected from cards.
   } else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
-    _beforeRestart[action->Id] = counterOfCoinsForDroppedCards->TakeSnapshot();
+    beforeRestart_[action->Id] = counterOfCoinsForDroppedCards->TakeSnapshot();
     CoinsManager::OnAddedAction(action);
   } else {
     CoinsManager::OnAddedAction(action);
@@ -84,31 +83,31 @@ void RadevoCoinsManager::OnDrop(const BaseAction::ActionPtr& action) {
   auto* cardAction = dynamic_cast<CardAction*>(action.get());
   const CardPtr card = cardAction ? cardAction->GetFirstCard() : nullptr;
   if (!BaseCard::IsPresent(card) || !card->Model()) return;
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
 
   int32_t c = card->Model()->coins;
   if (c >= 1) {
     card->Model()->coins = 0;
-    if (_actionManager)
-      _actionManager->AddAction(std::make_shared<FXAction>(std::any(card), FXAction::HIDE_COINS_FROM_CARD, Priority::MINOR));
+    if (actionManager_)
+      actionManager_->AddAction(std::make_shared<FXAction>(std::any(card), FXAction::HIDE_COINS_FROM_CARD, Priority::MINOR));
     if (ledger) ledger->KeepCoins(c, "CoinsFromCard");
-    if (_currencyStorageManager) _currencyStorageManager->StartCurrencyAnimation(CurrencyTypes::Coin);
+    if (currencyStorageManager_) currencyStorageManager_->StartCurrencyAnimation(CurrencyTypes::Coin);
     CurrencyFlightData flight;
     flight.dropPosition = card->WorldPosition();
-    if (ICurrencySafe* safe = _currencyStorageManager) flight.onArrived = [safe] { safe->UpdateValueView(CurrencyTypes::Coin); };
-    if (_actionManager)
-      _actionManager->AddAction(std::make_shared<CurrencyAction>(Currency(0, c), CurrencyAction::CARD_FLYING_COINS,
+    if (ICurrencySafe* safe = currencyStorageManager_) flight.onArrived = [safe] { safe->UpdateValueView(CurrencyTypes::Coin); };
+    if (actionManager_)
+      actionManager_->AddAction(std::make_shared<CurrencyAction>(Currency(0, c), CurrencyAction::CARD_FLYING_COINS,
                                                                  std::any(std::move(flight)), Priority::MINOR));
   } else {
     c = 0;
   }
 
-  const float rewardMultiplier = _gameSessionModel ? _gameSessionModel->rewardMultiplier : 1.0f;
+  const float rewardMultiplier = gameSessionModel_ ? gameSessionModel_->rewardMultiplier : 1.0f;
   const int32_t a = RoundToInt(double(rewardMultiplier) * counterOfCoinsForDroppedCards->GetCurrentValue());
   if (ledger) ledger->KeepCoins(a, "DropCard");
   counterOfCoinsForDroppedCards->Add();
-  _heldByDrop[action->Id] = a;
-  if (c + a > 0) _collectedCoins += c + a;
+  heldByDrop_[action->Id] = a;
+  if (c + a > 0) collectedCoins_ += c + a;
 }
 
 void RadevoCoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
@@ -120,9 +119,9 @@ void RadevoCoinsManager::OnUndoAction(const BaseAction::ActionPtr& action) {
   if (action->type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK) {
     CoinsManager::OnUndoAction(action);  // the undo price
     // The drop reward goes on from where the turn had restarted it.
-    if (const auto it = _beforeRestart.find(action->Id); it != _beforeRestart.end()) {
+    if (const auto it = beforeRestart_.find(action->Id); it != beforeRestart_.end()) {
       counterOfCoinsForDroppedCards->Restore(it->second);
-      _beforeRestart.erase(it);
+      beforeRestart_.erase(it);
     }
     return;
   }
@@ -133,11 +132,11 @@ void RadevoCoinsManager::OnUndoDrop(const BaseAction& action) {
   if (action.featureActionInfo && action.featureActionInfo->MechanicsType == Mechanics::MAGNET_CARD &&
       !action.featureActionInfo->specialData.has_value())
     return;
-  AccountantManager* ledger = _accountantManager.get();
+  AccountantManager* ledger = accountantManager_.get();
   const int32_t used = counterOfUndoAction->GetHelpersUsedAmount();
   const int32_t price = counterOfUndoAction->GetCurrentValue();
   if (ledger) {
-    const bool pvp = _gameSessionModel && _gameSessionModel->GameType == GameType::PvP;
+    const bool pvp = gameSessionModel_ && gameSessionModel_->GameType == GameType::PvP;
     ledger->ChangeFreeHelper(RewardTypes::freeUndo, -used, pvp ? "UseInGamePvP" : "UseInGame");
     ledger->ChangeAmountCoins(-price, "UndoDropCard", true);
   }
@@ -148,15 +147,15 @@ void RadevoCoinsManager::OnUndoDrop(const BaseAction& action) {
     counterOfUndoAction->Refresh();
 
   // Exactly what this drop held, whatever the counter went through since.
-  const auto held = _heldByDrop.find(action.Id);
-  if (held != _heldByDrop.end()) {
+  const auto held = heldByDrop_.find(action.Id);
+  if (held != heldByDrop_.end()) {
     if (ledger) ledger->KeepCoins(-held->second, "DropCard");
-    _heldByDrop.erase(held);
+    heldByDrop_.erase(held);
     counterOfCoinsForDroppedCards->Undo();
   }
-  if (_currencyStorageManager) {
-    _currencyStorageManager->StartCurrencyAnimation(CurrencyTypes::Coin);
-    _currencyStorageManager->UpdateValueView(CurrencyTypes::Coin);
+  if (currencyStorageManager_) {
+    currencyStorageManager_->StartCurrencyAnimation(CurrencyTypes::Coin);
+    currencyStorageManager_->UpdateValueView(CurrencyTypes::Coin);
   }
 }
 

@@ -35,12 +35,12 @@ class RadevoCoinsManager : public CoinsManager {
   void OnDrop(const BaseAction::ActionPtr& action);
   void OnUndoDrop(const BaseAction& action);
 
-  ICurrencySafe* _currencyStorageManager;
-  std::optional<RadevoPrices> _radevoPrices;
+  ICurrencySafe* currencyStorageManager_;
+  std::optional<RadevoPrices> radevoPrices_;
   // Per logged drop: the reward it held. Per logged deck turn: the drop-reward counter as it was
   // before the restart.
-  std::unordered_map<int64_t, int32_t> _heldByDrop;
-  std::unordered_map<int64_t, ProgressivePriceCounter::Snapshot> _beforeRestart;
+  std::unordered_map<int64_t, int32_t> heldByDrop_;
+  std::unordered_map<int64_t, ProgressivePriceCounter::Snapshot> beforeRestart_;
 };
 
 }  // namespace Tillbrook::Game

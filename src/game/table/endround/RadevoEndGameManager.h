@@ -2,10 +2,10 @@
 // The end of a regular round, in three jobs: noticing it (RoundEndDetector: the field and waiting
 // patterns empty, then the wait for the card and streak animations that finish the round),
 // booking the result once when the outcome is decided (RoundResultBook), and presenting it (this
-// class: the cards left in the deck paid, the live-ops events told, the win scene and dialog). It also ends a round the player gives up (the end-round button or the menu's exit):
-// a plain quit question when no coins are pending, else the lose dialog; leaving records the
-// defeat, drops the pending coins and, from the lose dialog, plays the lose scene and grants the
-// consolation prize before the map. A detonating bomb ends the round as a defeat at once.
+// class: the cards left in the deck paid, the live-ops events told, the win scene and dialog). It also ends a round the player
+// gives up (the end-round button or the menu's exit): a plain quit question when no coins are pending, else the lose dialog;
+// leaving records the defeat, drops the pending coins and, from the lose dialog, plays the lose scene and grants the consolation
+// prize before the map. A detonating bomb ends the round as a defeat at once.
 //
 // A round ends once: the first end (win, leave or bomb) wins, every later one is ignored.
 // The operations keep their names and order so that another mode's end of round can derive
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "core/BaseAction.h"
-#include "ui/views/AnimationHost.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/BaseCard.h"
 #include "game/table/GameResult.h"
@@ -28,6 +27,7 @@
 #include "game/table/endround/RoundResultBook.h"
 #include "game/table/endround/UnusedCardsReward.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -182,17 +182,17 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   void CollectWinCoins();
   virtual void Destroy();
 
-  bool gameFinished() const { return _book && _book->Won(); }
-  const RoundResultBook& book() const { return *_book; }
-  const std::shared_ptr<LeaveGameScreenHandler>& leaveGameScreenHandler() const { return _leaveGameScreenHandler; }
-  const std::shared_ptr<RadevoGameRewardManager>& rewardManager() const { return _rewardManager; }
-  const std::vector<RewardForUnusedCardModel>& lastUnusedCardRewards() const { return _lastUnusedCardRewards; }
+  bool gameFinished() const { return book_ && book_->Won(); }
+  const RoundResultBook& book() const { return *book_; }
+  const std::shared_ptr<LeaveGameScreenHandler>& leaveGameScreenHandler() const { return leaveGameScreenHandler_; }
+  const std::shared_ptr<RadevoGameRewardManager>& rewardManager() const { return rewardManager_; }
+  const std::vector<RewardForUnusedCardModel>& lastUnusedCardRewards() const { return lastUnusedCardRewards_; }
 
  protected:
   virtual std::shared_ptr<LeaveGameScreenHandler> CreateLeaveGameScreenHandler();
   void SaveResult();
   void RunEndGameHandlers();
-  bool RoundEnded() const { return _book->Ended(); }
+  bool RoundEnded() const { return book_->Ended(); }
   void PostGameEvent(int32_t eventType, int32_t amount);
   void ReportMission(std::string_view mission, int32_t value);
   void QueueWinLevelEvent();
@@ -201,27 +201,27 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   SceneLockManager* sceneLock() const;
   AccountantManager* ledger() const;
 
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<CoinsManager> _coinsManager;
-  std::shared_ptr<RadevoStreakManager> _streakManager;
-  std::shared_ptr<StreakAnimationManager> _streakAnimationManager;
-  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  ActionManager* _actionManager;
-  RoutineHostHandle _routineHost;
-  RoundEndServices _services;
-  Platform::Handle<AccountantManager> _ledger;
-  Platform::Handle<EconomicManager> _economicManager;
-  Platform::Handle<SceneLockManager> _sceneLock;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<CoinsManager> coinsManager_;
+  std::shared_ptr<RadevoStreakManager> streakManager_;
+  std::shared_ptr<StreakAnimationManager> streakAnimationManager_;
+  std::shared_ptr<CardsAnimationManager> cardsAnimationManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  ActionManager* actionManager_;
+  RoutineHostHandle routineHost_;
+  RoundEndServices services_;
+  Platform::Handle<AccountantManager> ledger_;
+  Platform::Handle<EconomicManager> economicManager_;
+  Platform::Handle<SceneLockManager> sceneLock_;
 
-  std::shared_ptr<LeaveGameScreenHandler> _leaveGameScreenHandler;
-  std::shared_ptr<RadevoGameRewardManager> _rewardManager;
-  std::shared_ptr<IBaseDialogMediator> _gameWinDialogMediator;
-  std::vector<RewardForUnusedCardModel> _lastUnusedCardRewards;
-  std::unique_ptr<RoundEndDetector> _detector;
-  std::unique_ptr<RoundResultBook> _book;
-  bool _destroyed = false;
+  std::shared_ptr<LeaveGameScreenHandler> leaveGameScreenHandler_;
+  std::shared_ptr<RadevoGameRewardManager> rewardManager_;
+  std::shared_ptr<IBaseDialogMediator> gameWinDialogMediator_;
+  std::vector<RewardForUnusedCardModel> lastUnusedCardRewards_;
+  std::unique_ptr<RoundEndDetector> detector_;
+  std::unique_ptr<RoundResultBook> book_;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -13,33 +13,33 @@ namespace Tillbrook::Game {
 
 RadevoGameRewardManager::RadevoGameRewardManager(AccountantManager* accountantManager, ActionManager* actionManager,
                                                  const RadevoPrices& prices, int32_t bet)
-    : _accountantManager(accountantManager ? Platform::SceneObject::HandleOf(accountantManager)
+    : accountantManager_(accountantManager ? Platform::SceneObject::HandleOf(accountantManager)
                                            : Platform::Handle<AccountantManager>()),
-      _actionManager(actionManager),
-      _levelPrice(prices.levelPrice),
-      _minCompensationCoef(prices.minCompensationCoef),
-      _maxCompensationCoef(prices.maxCompensationCoef),
-      _bet(bet) {}
+      actionManager_(actionManager),
+      levelPrice_(prices.levelPrice),
+      minCompensationCoef_(prices.minCompensationCoef),
+      maxCompensationCoef_(prices.maxCompensationCoef),
+      bet_(bet) {}
 
 const std::vector<RewardData>& RadevoGameRewardManager::GetRewards() {
-  if (!_currentRewards) {
-    const int32_t low = FloorToInt(double(_minCompensationCoef) * _levelPrice);
-    const int32_t high = FloorToInt(double(_maxCompensationCoef) * _levelPrice);
-    const int32_t coins = Platform::Random::Range(low, high) * _bet;
-    _currentRewards = std::vector<RewardData>{RewardData{RewardTypes::coins, coins, ""}};
+  if (!currentRewards_) {
+    const int32_t low = FloorToInt(double(minCompensationCoef_) * levelPrice_);
+    const int32_t high = FloorToInt(double(maxCompensationCoef_) * levelPrice_);
+    const int32_t coins = Platform::Random::Range(low, high) * bet_;
+    currentRewards_ = std::vector<RewardData>{RewardData{RewardTypes::coins, coins, ""}};
   }
-  return *_currentRewards;
+  return *currentRewards_;
 }
 
 bool RadevoGameRewardManager::ApplyRewards(const std::string& source) {
-  if (_applied) return false;
-  _applied = true;
+  if (applied_) return false;
+  applied_ = true;
   const std::vector<RewardData> rewards = GetRewards();
   for (const auto& r : rewards) {
     if (r.Count <= 0) continue;
     if (r.RewardType == RewardTypes::coins) {
-      if (auto* ledger = _accountantManager.get()) ledger->ChangeAmountCoins(r.Count, source, true);
-    } else if (auto* ledger = _accountantManager.get()) {
+      if (auto* ledger = accountantManager_.get()) ledger->ChangeAmountCoins(r.Count, source, true);
+    } else if (auto* ledger = accountantManager_.get()) {
       ledger->ChangeFreeHelper(r.RewardType, r.Count, source);
     }
   }
@@ -48,11 +48,11 @@ bool RadevoGameRewardManager::ApplyRewards(const std::string& source) {
 }
 
 void RadevoGameRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>& rewards) {
-  _currentRewards.reset();
+  currentRewards_.reset();
   for (const auto& r : rewards) {
     if (r.RewardType != RewardTypes::coins) continue;
-    if (_actionManager)
-      _actionManager->AddAction(
+    if (actionManager_)
+      actionManager_->AddAction(
           std::make_shared<GameEventAction>(GameEventType::CollectGoldFromLevels, GameEventActionPayload{"", r.Count}));
     break;
   }

@@ -18,8 +18,8 @@ struct RadevoPrices;
 
 class RadevoGameRewardManager {
  public:
-  RadevoGameRewardManager(AccountantManager* accountantManager, ActionManager* actionManager,
-                          const RadevoPrices& prices, int32_t bet);
+  RadevoGameRewardManager(AccountantManager* accountantManager, ActionManager* actionManager, const RadevoPrices& prices,
+                          int32_t bet);
 
   // The cached list; drawn on the first call.
   const std::vector<RewardData>& GetRewards();
@@ -27,17 +27,17 @@ class RadevoGameRewardManager {
   // OnApplyRewardsComplete. Only the first call grants; later ones answer false and change nothing.
   bool ApplyRewards(const std::string& source);
   void OnApplyRewardsComplete(const std::vector<RewardData>& rewards);
-  bool WasApplied() const { return _applied; }
+  bool WasApplied() const { return applied_; }
 
  private:
-  Platform::Handle<AccountantManager> _accountantManager;
-  ActionManager* _actionManager;
-  int32_t _levelPrice;
-  float _minCompensationCoef;
-  float _maxCompensationCoef;
-  int32_t _bet;
-  std::optional<std::vector<RewardData>> _currentRewards;
-  bool _applied = false;
+  Platform::Handle<AccountantManager> accountantManager_;
+  ActionManager* actionManager_;
+  int32_t levelPrice_;
+  float minCompensationCoef_;
+  float maxCompensationCoef_;
+  int32_t bet_;
+  std::optional<std::vector<RewardData>> currentRewards_;
+  bool applied_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -7,11 +7,12 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
-#include "game/balance/strategies/EconomicManager.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
 #include "game/table/endround/CardCoinsManager.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
@@ -21,7 +22,6 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 #include "game/table/endround/StreakAnimationManager.h"
 #include "game/table/endround/UndoManager.h"
-#include "game/table/Layers.h"
 #include "resources/GameConfigsFactory.h"
 
 namespace Tillbrook::Game {
@@ -39,30 +39,29 @@ RadevoGameScreen::~RadevoGameScreen() = default;
 
 void RadevoGameScreen::ResetAfterDestroy() {
   GameScreen::ResetAfterDestroy();
-  _radevoUndoManager.reset();
-  _cardCoinsManager.reset();
-  _coinsManager.reset();
-  _streakManager.reset();
-  _streakAnimationManager.reset();
-  _endGameManager.reset();
-  _undoButton.reset();
-  _endGameButton.reset();
-  _menu.reset();
-  _radevoDestroyed = false;
+  radevoUndoManager_.reset();
+  cardCoinsManager_.reset();
+  coinsManager_.reset();
+  streakManager_.reset();
+  streakAnimationManager_.reset();
+  endGameManager_.reset();
+  undoButton_.reset();
+  endGameButton_.reset();
+  menu_.reset();
+  radevoDestroyed_ = false;
 }
 
 std::shared_ptr<IUndoManager> RadevoGameScreen::CreateUndoManager() {
-  _radevoUndoManager = std::make_shared<UndoManager>(_cardStorage, _actionManager);
-  return _radevoUndoManager;
+  radevoUndoManager_ = std::make_shared<UndoManager>(cardStorage_, actionManager_);
+  return radevoUndoManager_;
 }
 
 std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
-  const LevelModelPtr level = _gameSessionModel ? _gameSessionModel->LevelModel : nullptr;
-  _cardCoinsManager =
-      _round.cardCoinsBalance
-          ? RadevoCardCoinsManager::Create(_gameSessionModel, _cardStorage, level, _round.cardCoinsBalance)
-          : RadevoCardCoinsManager::Create(_gameSessionModel, _cardStorage, level, _round.configs);
-  return _cardCoinsManager;
+  const LevelModelPtr level = gameSessionModel_ ? gameSessionModel_->LevelModel : nullptr;
+  cardCoinsManager_ = round_.cardCoinsBalance
+                          ? RadevoCardCoinsManager::Create(gameSessionModel_, cardStorage_, level, round_.cardCoinsBalance)
+                          : RadevoCardCoinsManager::Create(gameSessionModel_, cardStorage_, level, round_.configs);
+  return cardCoinsManager_;
 }
 
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() {
@@ -70,70 +69,66 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
 }
 
 std::optional<RadevoPrices> RadevoGameScreen::GladePrices() const {
-  if (_round.end.gladePrices) return _round.end.gladePrices;
-  if (_round.configs)
-    if (auto glades = _round.configs->GetConfig<GladesBalanceConfig>(); glades && glades->Count() > 0)
-      return glades->GetPricesByGlade(_gameSessionModel ? _gameSessionModel->gladeId : 1);
+  if (round_.end.gladePrices) return round_.end.gladePrices;
+  if (round_.configs)
+    if (auto glades = round_.configs->GetConfig<GladesBalanceConfig>(); glades && glades->Count() > 0)
+      return glades->GetPricesByGlade(gameSessionModel_ ? gameSessionModel_->gladeId : 1);
   return std::nullopt;
 }
 
 void RadevoGameScreen::ManagersDependencyInjection() {
   GameScreen::ManagersDependencyInjection();
-  if (!_gameSessionModel || !_actionManager) return;
-  RoundEndServices end = _round.end;
-  if (!end.profile) end.profile = _services.profile;
-  if (!end.sceneLockManager) end.sceneLockManager = _services.sceneLockManager;
+  if (!gameSessionModel_ || !actionManager_) return;
+  RoundEndServices end = round_.end;
+  if (!end.profile) end.profile = services_.profile;
+  if (!end.sceneLockManager) end.sceneLockManager = services_.sceneLockManager;
   end.gladePrices = GladePrices();
-  const LevelModelPtr level = _gameSessionModel->LevelModel;
+  const LevelModelPtr level = gameSessionModel_->LevelModel;
 
-  _coinsManager = std::make_shared<RadevoCoinsManager>(_gameSessionModel, level ? level->prices : nullptr, _undoManager,
-                                                       end.accountantManager, end.profile, _round.currencySafe,
-                                                       end.gladePrices, _actionManager);
-  StreakViews views = _round.streakViews;
-  if (!views.currencySafe) views.currencySafe = _round.currencySafe;
-  _streakManager = std::make_shared<RadevoStreakManager>(_gameSessionModel, _undoManager, _cardStorage, _coinsManager,
-                                                         _layers, _actionManager, views, _gameSessionModel->bet);
-  _streakAnimationManager = std::make_shared<StreakAnimationManager>(
-      _undoManager, std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), _actionManager,
-                                                                     _streakManager));
-  _endGameManager = std::make_shared<RadevoEndGameManager>(_gameSessionModel, _cardStorage, _coinsManager,
-                                                           _streakManager, _streakAnimationManager,
-                                                           _cardsAnimationManager, _gameBalanceManager, _actionManager,
-                                                           HostOf(routineManager()), std::move(end));
-  _undoButton = std::make_shared<GUIUndoManager>();
-  _endGameButton = std::make_shared<GUIEndGameManager>();
-  _menu = std::make_shared<GameScreenMenuManager>(_endGameManager);
+  coinsManager_ = std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
+                                                       end.accountantManager, end.profile, round_.currencySafe, end.gladePrices,
+                                                       actionManager_);
+  StreakViews views = round_.streakViews;
+  if (!views.currencySafe) views.currencySafe = round_.currencySafe;
+  streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
+                                                         actionManager_, views, gameSessionModel_->bet);
+  streakAnimationManager_ = std::make_shared<StreakAnimationManager>(
+      undoManager_, std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_));
+  endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
+                                                           streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
+                                                           actionManager_, HostOf(routineManager()), std::move(end));
+  undoButton_ = std::make_shared<GUIUndoManager>();
+  endGameButton_ = std::make_shared<GUIEndGameManager>();
+  menu_ = std::make_shared<GameScreenMenuManager>(endGameManager_);
 }
 
 void RadevoGameScreen::StartGame() {
-  if (_streakManager) _streakManager->Init();
-  if (_streakAnimationManager) _streakAnimationManager->Init(*_actionManager);
-  if (_endGameManager) _endGameManager->Init();
-  if (_undoButton)
-    _undoButton->InjectInto(_radevoUndoManager, _coinsManager, _actionManager, _cardStorage, _streakManager,
-                            _services.profile);
-  if (_endGameButton && _endGameManager && _endGameManager->IsButtonOfLeaveGameAvailable())
-    _endGameButton->InjectInto(_endGameManager, _undoManager, _cardStorage, _gameSessionModel, _unlockedCardManager,
-                               _openDeckManager, _actionManager);
-  if (_streakManager && _streakManager->IsActive()) _streakManager->PrepareStartAnimation();
+  if (streakManager_) streakManager_->Init();
+  if (streakAnimationManager_) streakAnimationManager_->Init(*actionManager_);
+  if (endGameManager_) endGameManager_->Init();
+  if (undoButton_)
+    undoButton_->InjectInto(radevoUndoManager_, coinsManager_, actionManager_, cardStorage_, streakManager_, services_.profile);
+  if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
+    endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
+                               openDeckManager_, actionManager_);
+  if (streakManager_ && streakManager_->IsActive()) streakManager_->PrepareStartAnimation();
   GameScreen::StartGame();
 }
 
 bool RadevoGameScreen::IsAnimating() const {
   if (GameScreen::IsAnimating()) return true;
-  return _streakAnimationManager &&
-         (_streakAnimationManager->IsPlaying() || !_streakAnimationManager->GetAwaitActions().empty());
+  return streakAnimationManager_ && (streakAnimationManager_->IsPlaying() || !streakAnimationManager_->GetAwaitActions().empty());
 }
 
 void RadevoGameScreen::Destroy() {
-  if (!_radevoDestroyed) {
-    _radevoDestroyed = true;
-    if (_undoButton) _undoButton->Destroy();
-    if (_endGameButton) _endGameButton->Destroy();
-    if (_endGameManager) _endGameManager->Destroy();
-    if (_streakAnimationManager) _streakAnimationManager->Destroy();
-    if (_streakManager) _streakManager->Destroy();
-    if (_coinsManager) _coinsManager->Destroy();
+  if (!radevoDestroyed_) {
+    radevoDestroyed_ = true;
+    if (undoButton_) undoButton_->Destroy();
+    if (endGameButton_) endGameButton_->Destroy();
+    if (endGameManager_) endGameManager_->Destroy();
+    if (streakAnimationManager_) streakAnimationManager_->Destroy();
+    if (streakManager_) streakManager_->Destroy();
+    if (coinsManager_) coinsManager_->Destroy();
   }
   GameScreen::Destroy();
 }

@@ -40,7 +40,7 @@ class RadevoGameScreen : public GameScreen {
   ~RadevoGameScreen() override;
   std::string ClassName() const override { return "RadevoGameScreen"; }
 
-  void SetRoundServices(RadevoRoundServices services) { _round = std::move(services); }
+  void SetRoundServices(RadevoRoundServices services) { round_ = std::move(services); }
   // Registers "RadevoGameScene" with this screen: the round with its end, undo, streak and coins.
   // `wire` hands each new screen its services (the composition root's part).
   static void RegisterScene(Platform::SceneManager& scenes, std::function<void(RadevoGameScreen&)> wire);
@@ -48,14 +48,14 @@ class RadevoGameScreen : public GameScreen {
   bool IsAnimating() const override;
   void Destroy() override;
 
-  const std::shared_ptr<UndoManager>& radevoUndoManager() const { return _radevoUndoManager; }
-  const std::shared_ptr<RadevoCoinsManager>& coinsManager() const { return _coinsManager; }
-  const std::shared_ptr<RadevoStreakManager>& streakManager() const { return _streakManager; }
-  const std::shared_ptr<StreakAnimationManager>& streakAnimationManager() const { return _streakAnimationManager; }
-  const std::shared_ptr<RadevoEndGameManager>& endGameManager() const { return _endGameManager; }
-  const std::shared_ptr<GUIUndoManager>& undoButton() const { return _undoButton; }
-  const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return _endGameButton; }
-  const std::shared_ptr<GameScreenMenuManager>& menu() const { return _menu; }
+  const std::shared_ptr<UndoManager>& radevoUndoManager() const { return radevoUndoManager_; }
+  const std::shared_ptr<RadevoCoinsManager>& coinsManager() const { return coinsManager_; }
+  const std::shared_ptr<RadevoStreakManager>& streakManager() const { return streakManager_; }
+  const std::shared_ptr<StreakAnimationManager>& streakAnimationManager() const { return streakAnimationManager_; }
+  const std::shared_ptr<RadevoEndGameManager>& endGameManager() const { return endGameManager_; }
+  const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
+  const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
+  const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
 
  protected:
   void ResetAfterDestroy() override;
@@ -68,17 +68,17 @@ class RadevoGameScreen : public GameScreen {
  private:
   std::optional<RadevoPrices> GladePrices() const;
 
-  RadevoRoundServices _round;
-  std::shared_ptr<UndoManager> _radevoUndoManager;
-  std::shared_ptr<ICardCoinsManager> _cardCoinsManager;
-  std::shared_ptr<RadevoCoinsManager> _coinsManager;
-  std::shared_ptr<RadevoStreakManager> _streakManager;
-  std::shared_ptr<StreakAnimationManager> _streakAnimationManager;
-  std::shared_ptr<RadevoEndGameManager> _endGameManager;
-  std::shared_ptr<GUIUndoManager> _undoButton;
-  std::shared_ptr<GUIEndGameManager> _endGameButton;
-  std::shared_ptr<GameScreenMenuManager> _menu;
-  bool _radevoDestroyed = false;
+  RadevoRoundServices round_;
+  std::shared_ptr<UndoManager> radevoUndoManager_;
+  std::shared_ptr<ICardCoinsManager> cardCoinsManager_;
+  std::shared_ptr<RadevoCoinsManager> coinsManager_;
+  std::shared_ptr<RadevoStreakManager> streakManager_;
+  std::shared_ptr<StreakAnimationManager> streakAnimationManager_;
+  std::shared_ptr<RadevoEndGameManager> endGameManager_;
+  std::shared_ptr<GUIUndoManager> undoButton_;
+  std::shared_ptr<GUIEndGameManager> endGameButton_;
+  std::shared_ptr<GameScreenMenuManager> menu_;
+  bool radevoDestroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -40,15 +40,14 @@ class RadevoStreakManager {
   // duel round, which then also shows no congratulation popups).
   RadevoStreakManager(std::shared_ptr<GameSessionModel> gameSession, std::shared_ptr<IUndoManager> undoManager,
                       std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<CoinsManager> coinsManager,
-                      std::shared_ptr<Layers> layers, ActionManager* actionManager, StreakViews views,
-                      int32_t starsStep);
+                      std::shared_ptr<Layers> layers, ActionManager* actionManager, StreakViews views, int32_t starsStep);
   virtual ~RadevoStreakManager();
   RadevoStreakManager(const RadevoStreakManager&) = delete;
   RadevoStreakManager& operator=(const RadevoStreakManager&) = delete;
 
   // When the round starts: the live-ops parts that pay for streaks, the action listener and undo.
   void Init();
-  bool IsActive() const { return _streakModel && _streakModel->IsModelValid(); }
+  bool IsActive() const { return streakModel_ && streakModel_->IsModelValid(); }
   void PrepareStartAnimation();
   StreakStatusInfo GetStatus() const;
   // Sends "tapStreak" with the round's elapsed time.
@@ -58,14 +57,14 @@ class RadevoStreakManager {
   // this only starts the safe's coin row and logs the flight. The coins of the flight.
   Currency TakeCoinsReward(const StreakPurposeState& finishedPurpose, const AnimationOfChangingPurposeData& data);
 
-  int32_t Stars() const { return _stars; }
-  const std::shared_ptr<StreakModel>& streakModel() const { return _streakModel; }
+  int32_t Stars() const { return stars_; }
+  const std::shared_ptr<StreakModel>& streakModel() const { return streakModel_; }
   // The length of the current run of field drops.
-  int32_t RunLength() const { return _streakCounter.empty() ? 0 : _streakCounter.back(); }
+  int32_t RunLength() const { return streakCounter_.empty() ? 0 : streakCounter_.back(); }
   // The parts of running events that pay items for streaks (Init takes them from the live-ops
   // module; tests may set them).
   void SetStreakMeterRewards(std::vector<std::shared_ptr<IHasStreakMeterReward>> rewards) {
-    _streakMeterRewards = std::move(rewards);
+    streakMeterRewards_ = std::move(rewards);
   }
 
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
@@ -83,22 +82,22 @@ class RadevoStreakManager {
   void RefillCurrent(const StreakPurposeState& state);
   StreakPurposeState StateOf(const std::shared_ptr<StreakPurpose>& purpose) const;
 
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<IUndoManager> _undoManager;
-  std::shared_ptr<CoinsManager> _coinsManager;
-  std::shared_ptr<GameSessionModel> _gameSession;
-  ActionManager* _actionManager;
-  StreakViews _views;
-  std::vector<std::shared_ptr<IHasStreakMeterReward>> _streakMeterRewards;
-  std::vector<int32_t> _streakCounter;
-  int32_t _starsStep;
-  int32_t _stars = 0;
-  std::shared_ptr<StreakModel> _streakModel;
-  uint64_t _listener = 0;
-  Platform::HandlerId _completionHandler = 0;
-  bool _initialized = false;
-  bool _destroyed = false;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  std::shared_ptr<CoinsManager> coinsManager_;
+  std::shared_ptr<GameSessionModel> gameSession_;
+  ActionManager* actionManager_;
+  StreakViews views_;
+  std::vector<std::shared_ptr<IHasStreakMeterReward>> streakMeterRewards_;
+  std::vector<int32_t> streakCounter_;
+  int32_t starsStep_;
+  int32_t stars_ = 0;
+  std::shared_ptr<StreakModel> streakModel_;
+  uint64_t listener_ = 0;
+  Platform::HandlerId completionHandler_ = 0;
+  bool initialized_ = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -7,15 +7,15 @@
 #include "economy/ProgressivePriceCounter.h"
 #include "game/balance/BalanceAnalytics.h"
 #include "game/balance/GameBalancersName.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/start/LevelStartAnalytics.h"
-#include "game/cards/CardActionTypes.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/IUndoManager.h"
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/StreakAction.h"
 #include "game/table/endround/StreakModel.h"
-#include "game/table/IUndoManager.h"
 
 namespace Tillbrook::Game {
 
@@ -127,68 +127,67 @@ TapUndoEvent::TapUndoEvent(const ProgressivePriceCounter& counter, const FreeHel
 UndoAnalyticHandler::UndoAnalyticHandler(const ProgressivePriceCounter* counter, std::shared_ptr<UserProfileData> profile,
                                          std::shared_ptr<IUndoManager> undoManager,
                                          std::shared_ptr<RadevoStreakManager> streakManager)
-    : _counter(counter),
-      _profile(std::move(profile)),
-      _undoManager(std::move(undoManager)),
-      _streakManager(std::move(streakManager)) {}
+    : counter_(counter),
+      profile_(std::move(profile)),
+      undoManager_(std::move(undoManager)),
+      streakManager_(std::move(streakManager)) {}
 
 UndoAnalyticHandler::~UndoAnalyticHandler() { Destroy(); }
 
 const FreeHelper* UndoAnalyticHandler::Helper() const {
-  return _profile ? FreeHelperOf(*_profile, RewardTypes::freeUndo) : nullptr;
+  return profile_ ? FreeHelperOf(*profile_, RewardTypes::freeUndo) : nullptr;
 }
 
 void UndoAnalyticHandler::UndoFailed(const GameSessionModel* s) {
-  if (!_counter) return;
-  RoundAnalytics::Send(TapUndoEvent(*_counter, Helper(), false, s));
+  if (!counter_) return;
+  RoundAnalytics::Send(TapUndoEvent(*counter_, Helper(), false, s));
 }
 
 void UndoAnalyticHandler::OnUndoStart(const GameSessionModel* s) {
-  if (!_counter) return;
-  if (_undoManager && !_subscribed) {
-    _undoManager->OnUndoAction.Add(this, &UndoAnalyticHandler::OnUndoAction);
-    _subscribed = true;
+  if (!counter_) return;
+  if (undoManager_ && !subscribed_) {
+    undoManager_->OnUndoAction.Add(this, &UndoAnalyticHandler::OnUndoAction);
+    subscribed_ = true;
   }
-  _event.emplace(*_counter, Helper(), true, s);
-  _event->AddParams("streakUndo", Bool(false));
-  _event->AddParams("hand", Bool(false));
+  event_.emplace(*counter_, Helper(), true, s);
+  event_->AddParams("streakUndo", Bool(false));
+  event_->AddParams("hand", Bool(false));
 }
 
 void UndoAnalyticHandler::OnUndoAction(const BaseAction::ActionPtr& action) {
-  if (!_event || !action) return;
+  if (!event_ || !action) return;
   const std::string& type = action->type;
-  if (type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE ||
-      type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE)
-    _event->AddParams("streakUndo", Bool(true));
+  if (type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE)
+    event_->AddParams("streakUndo", Bool(true));
   else if (type == CardActionTypes::DROP_CARD_FROM_FIELD)
-    _event->AddParams("dropCardUndo", Bool(true));
+    event_->AddParams("dropCardUndo", Bool(true));
   else if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK)
-    _event->AddParams("hand", Bool(true));
+    event_->AddParams("hand", Bool(true));
 }
 
 void UndoAnalyticHandler::OnUndoComplete() {
   Unsubscribe();
-  if (!_event) return;
+  if (!event_) return;
   StreakStatusInfo status;
-  if (_streakManager) status = _streakManager->GetStatus();
-  _event->AddParams("streakProgress", status.Progress);
-  _event->AddParams("streakCurrentReward", status.CurrentReward);
-  _event->AddParams("streakNextReward", status.NextReward);
-  RoundAnalytics::Send(*_event);
-  _event.reset();
+  if (streakManager_) status = streakManager_->GetStatus();
+  event_->AddParams("streakProgress", status.Progress);
+  event_->AddParams("streakCurrentReward", status.CurrentReward);
+  event_->AddParams("streakNextReward", status.NextReward);
+  RoundAnalytics::Send(*event_);
+  event_.reset();
 }
 
 void UndoAnalyticHandler::Unsubscribe() {
-  if (_undoManager && _subscribed) _undoManager->OnUndoAction.Remove(this, &UndoAnalyticHandler::OnUndoAction);
-  _subscribed = false;
+  if (undoManager_ && subscribed_) undoManager_->OnUndoAction.Remove(this, &UndoAnalyticHandler::OnUndoAction);
+  subscribed_ = false;
 }
 
 void UndoAnalyticHandler::Destroy() {
   Unsubscribe();
-  _event.reset();
-  _undoManager.reset();
-  _streakManager.reset();
-  _counter = nullptr;
+  event_.reset();
+  undoManager_.reset();
+  streakManager_.reset();
+  counter_ = nullptr;
 }
 
 }  // namespace Tillbrook::Game

@@ -2,8 +2,8 @@
 // The analytics events of how a round ends and of the end-round and undo buttons: "levelEnd",
 // "tapEndGame" and "tapUndo", and the handler that collects what one undo tap took back.
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,12 +68,12 @@ class UndoAnalyticHandler {
  private:
   const FreeHelper* Helper() const;
 
-  const ProgressivePriceCounter* _counter;
-  std::shared_ptr<UserProfileData> _profile;
-  std::shared_ptr<IUndoManager> _undoManager;
-  std::shared_ptr<RadevoStreakManager> _streakManager;
-  std::optional<TapUndoEvent> _event;
-  bool _subscribed = false;
+  const ProgressivePriceCounter* counter_;
+  std::shared_ptr<UserProfileData> profile_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  std::shared_ptr<RadevoStreakManager> streakManager_;
+  std::optional<TapUndoEvent> event_;
+  bool subscribed_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,9 +1,9 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 
 #include "game/animation/DialogAnimations.h"
-#include "ui/views/FXAction.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/table/endround/RadevoEndGameManager.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -15,7 +15,7 @@ AnimationPtr RoundEndFXAnimationFactory::CreateAnimationByAction(const BaseActio
       effects.onEnd = data->onCompleted;
       cards = data->cards;
     }
-    return std::make_shared<NextFrameAnimation>(std::move(cards), std::move(effects), _routineManager);
+    return std::make_shared<NextFrameAnimation>(std::move(cards), std::move(effects), routineManager_);
   }
   if (action && action->type == FXAction::SHOW_DIALOG) {
     if (const auto* data = action->DataAs<ShowDialogAnimation::Data>()) return std::make_shared<ShowDialogAnimation>(*data);

@@ -28,92 +28,93 @@ bool RoundEndDetector::HasAction(const std::vector<BaseAction::ActionPtr>& actio
 
 RoundEndDetector::RoundEndDetector(std::shared_ptr<CardStorage> cardStorage,
                                    std::shared_ptr<CardsAnimationManager> cardsAnimationManager,
-                                   std::shared_ptr<StreakAnimationManager> streakAnimationManager,
-                                   ActionManager* actionManager, Platform::Handle<SceneLockManager> sceneLock, Hooks hooks)
-    : _cardStorage(std::move(cardStorage)),
-      _cardsAnimationManager(std::move(cardsAnimationManager)),
-      _streakAnimationManager(std::move(streakAnimationManager)),
-      _actionManager(actionManager),
-      _sceneLock(std::move(sceneLock)),
-      _hooks(std::move(hooks)) {}
+                                   std::shared_ptr<StreakAnimationManager> streakAnimationManager, ActionManager* actionManager,
+                                   Platform::Handle<SceneLockManager> sceneLock, Hooks hooks)
+    : cardStorage_(std::move(cardStorage)),
+      cardsAnimationManager_(std::move(cardsAnimationManager)),
+      streakAnimationManager_(std::move(streakAnimationManager)),
+      actionManager_(actionManager),
+      sceneLock_(std::move(sceneLock)),
+      hooks_(std::move(hooks)) {}
 
 RoundEndDetector::~RoundEndDetector() { Destroy(); }
 
 void RoundEndDetector::Init() {
-  if (_actionManager && !_listener && !_destroyed)
-    _listener = _actionManager->AddListenerOfAdding<CardAction>(
-        [this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
+  if (actionManager_ && !listener_ && !destroyed_)
+    listener_ =
+        actionManager_->AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });
 }
 
 bool RoundEndDetector::IsGameFinished() const {
-  return _cardStorage && !_cardStorage->HasAnyCards(TypesOfCardPlaces::FIELD) &&
-         !_cardStorage->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS);
+  return cardStorage_ && !cardStorage_->HasAnyCards(TypesOfCardPlaces::FIELD) &&
+         !cardStorage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS);
 }
 
 void RoundEndDetector::OnAddedAction(const BaseAction::ActionPtr& action) {
-  if (_destroyed || !action) return;
+  if (destroyed_ || !action) return;
   if (action->type == EndGameActionTypes::BOMB_HAS_DETONATED) {
-    if (_hooks.onBomb) _hooks.onBomb();
+    if (hooks_.onBomb) hooks_.onBomb();
     return;
   }
   if (!IsFinishingAction(action->type) || !IsGameFinished()) return;
-  if (_hooks.roundEnded && _hooks.roundEnded()) return;
-  if (auto* lock = _sceneLock.get()) lock->LockTouch();
+  if (hooks_.roundEnded && hooks_.roundEnded()) return;
+  if (auto* lock = sceneLock_.get()) lock->LockTouch();
   StartWaiting();
 }
 
 void RoundEndDetector::StartWaiting() {
-  if (_waiting) return;
-  _waiting = true;
+  if (waiting_) return;
+  waiting_ = true;
   auto notify = [this] {
-    if (_hooks.onAnimationCompleted) _hooks.onAnimationCompleted();
+    if (hooks_.onAnimationCompleted) hooks_.onAnimationCompleted();
   };
-  if (_cardsAnimationManager)
-    _cardQueueHandler =
-        _cardsAnimationManager->onNotifierOfAnimationComplete.Add([notify](const std::shared_ptr<CardAction>&) { notify(); });
-  if (_streakAnimationManager)
-    _streakQueueHandler = _streakAnimationManager->onNotifierOfAnimationComplete.Add(
-        [notify](const std::shared_ptr<StreakAction>&) { notify(); });
+  if (cardsAnimationManager_)
+    cardQueueHandler_ =
+        cardsAnimationManager_->onNotifierOfAnimationComplete.Add([notify](const std::shared_ptr<CardAction>&) { notify(); });
+  if (streakAnimationManager_)
+    streakQueueHandler_ =
+        streakAnimationManager_->onNotifierOfAnimationComplete.Add([notify](const std::shared_ptr<StreakAction>&) { notify(); });
   // Nothing left to wait for: the last animations have played already.
   notify();
 }
 
 void RoundEndDetector::StopWaiting() {
-  if (_cardsAnimationManager && _cardQueueHandler) _cardsAnimationManager->onNotifierOfAnimationComplete.Remove(_cardQueueHandler);
-  if (_streakAnimationManager && _streakQueueHandler)
-    _streakAnimationManager->onNotifierOfAnimationComplete.Remove(_streakQueueHandler);
-  _cardQueueHandler = _streakQueueHandler = 0;
-  _waiting = false;
+  if (cardsAnimationManager_ && cardQueueHandler_)
+    cardsAnimationManager_->onNotifierOfAnimationComplete.Remove(cardQueueHandler_);
+  if (streakAnimationManager_ && streakQueueHandler_)
+    streakAnimationManager_->onNotifierOfAnimationComplete.Remove(streakQueueHandler_);
+  cardQueueHandler_ = streakQueueHandler_ = 0;
+  waiting_ = false;
 }
 
 bool RoundEndDetector::EndingAnimationsOver() {
-  if (!_waiting || _destroyed) return false;
+  if (!waiting_ || destroyed_) return false;
   if (!IsGameFinished()) {
     StopWaiting();
-    if (auto* lock = _sceneLock.get()) lock->UnlockTouch();
+    if (auto* lock = sceneLock_.get()) lock->UnlockTouch();
     return false;
   }
-  if (_cardsAnimationManager) {
-    for (const auto& [action, animation] : _cardsAnimationManager->GetMapOfCurrentActionsAndAnimations())
+  if (cardsAnimationManager_) {
+    for (const auto& [action, animation] : cardsAnimationManager_->GetMapOfCurrentActionsAndAnimations())
       if (action && IsEndingAction(action->type)) return false;
-    if (AnyEnding(_cardsAnimationManager->GetAwaitActions())) return false;
+    if (AnyEnding(cardsAnimationManager_->GetAwaitActions())) return false;
   }
-  if (_streakAnimationManager) {
-    if (_streakAnimationManager->IsChangingPurpose()) return false;
-    if (AnyEnding(_streakAnimationManager->GetAwaitActions())) return false;
+  if (streakAnimationManager_) {
+    if (streakAnimationManager_->IsChangingPurpose()) return false;
+    if (AnyEnding(streakAnimationManager_->GetAwaitActions())) return false;
   }
   StopWaiting();
   return true;
 }
 
 void RoundEndDetector::Destroy() {
-  if (_destroyed) return;
-  _destroyed = true;
+  if (destroyed_) return;
+  destroyed_ = true;
   StopWaiting();
-  if (_actionManager && _listener) _actionManager->RemoveListenerOfAdding(typeid(CardAction), _listener);
-  _listener = 0;
-  _streakAnimationManager.reset();
-  _cardsAnimationManager.reset();
+  if (actionManager_ && listener_) actionManager_->RemoveListenerOfAdding(typeid(CardAction), listener_);
+  listener_ = 0;
+  streakAnimationManager_.reset();
+  cardsAnimationManager_.reset();
 }
 
 }  // namespace Tillbrook::Game

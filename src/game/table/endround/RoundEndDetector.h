@@ -48,7 +48,7 @@ class RoundEndDetector {
   // over then); false while one does, and false when the field has cards again (an undo came
   // first: the wait is given up and the touches locked for it are free again).
   bool EndingAnimationsOver();
-  bool Waiting() const { return _waiting; }
+  bool Waiting() const { return waiting_; }
 
   static bool IsFinishingAction(std::string_view type);
   static bool IsEndingAction(std::string_view type);
@@ -61,17 +61,17 @@ class RoundEndDetector {
   void StartWaiting();
   void StopWaiting();
 
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
-  std::shared_ptr<StreakAnimationManager> _streakAnimationManager;
-  ActionManager* _actionManager;
-  Platform::Handle<SceneLockManager> _sceneLock;
-  Hooks _hooks;
-  uint64_t _listener = 0;
-  Platform::HandlerId _cardQueueHandler = 0;
-  Platform::HandlerId _streakQueueHandler = 0;
-  bool _waiting = false;
-  bool _destroyed = false;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<CardsAnimationManager> cardsAnimationManager_;
+  std::shared_ptr<StreakAnimationManager> streakAnimationManager_;
+  ActionManager* actionManager_;
+  Platform::Handle<SceneLockManager> sceneLock_;
+  Hooks hooks_;
+  uint64_t listener_ = 0;
+  Platform::HandlerId cardQueueHandler_ = 0;
+  Platform::HandlerId streakQueueHandler_ = 0;
+  bool waiting_ = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

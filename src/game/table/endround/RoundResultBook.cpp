@@ -17,26 +17,25 @@ constexpr const char* kArea = "RadevoEndGameManager:";
 }
 
 RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
-                                 Platform::Handle<AccountantManager> ledger,
-                                 Platform::Handle<EconomicManager> economicManager,
+                                 Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
                                  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers)
-    : _session(std::move(session)),
-      _profile(std::move(profile)),
-      _ledger(std::move(ledger)),
-      _economicManager(std::move(economicManager)),
-      _inactiveEndGameHandlers(std::move(inactiveEndGameHandlers)) {}
+    : session_(std::move(session)),
+      profile_(std::move(profile)),
+      ledger_(std::move(ledger)),
+      economicManager_(std::move(economicManager)),
+      inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)) {}
 
 bool RoundResultBook::TakeEnd(bool won) {
-  if (_ended) return false;
-  _ended = true;
-  _won = won;
+  if (ended_) return false;
+  ended_ = true;
+  won_ = won;
   return true;
 }
 
 GameResultTypes RoundResultBook::ResultType(bool victory) const {
   bool boosted = false;
-  if (_session) {
-    const auto& used = _session->usedHelpers;
+  if (session_) {
+    const auto& used = session_->usedHelpers;
     boosted = used.count(CardActionTypes::ADD_CARDS_TO_DECK) || used.count(CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD) ||
               used.count(CardActionTypes::GET_WILD_CARD);
   }
@@ -45,47 +44,47 @@ GameResultTypes RoundResultBook::ResultType(bool victory) const {
 }
 
 void RoundResultBook::RunEndGameHandlers() {
-  if (_endHandlersCalled || !_session) return;
-  _endHandlersCalled = true;
+  if (endHandlersCalled_ || !session_) return;
+  endHandlersCalled_ = true;
   for (const auto& handler : LiveOpsManager::Instance().GetManagersOfType<IHasEndGameHandler>(true))
-    if (handler) handler->OnEndGame(*_session);
-  if (_inactiveEndGameHandlers)
-    for (auto* handler : _inactiveEndGameHandlers())
-      if (handler) handler->OnEndGame(*_session);
+    if (handler) handler->OnEndGame(*session_);
+  if (inactiveEndGameHandlers_)
+    for (auto* handler : inactiveEndGameHandlers_())
+      if (handler) handler->OnEndGame(*session_);
 }
 
 void RoundResultBook::ApplyResult(GameSessionModel& session, GameResultTypes type) {
   session.ResultType = type;
   if (GameResult::IsVictory(type)) {
-    if (_profile) _profile->SetWinInRowAmount(_profile->WinInRowAmount() + 1);
+    if (profile_) profile_->SetWinInRowAmount(profile_->WinInRowAmount() + 1);
     RunEndGameHandlers();
-  } else if (_profile) {
-    _profile->SetWinInRowAmount(0);
+  } else if (profile_) {
+    profile_->SetWinInRowAmount(0);
   }
 }
 
 void RoundResultBook::SaveResult() {
-  if (!_session) return;
-  const GameSessionModel& s = *_session;
+  if (!session_) return;
+  const GameSessionModel& s = *session_;
   const GameResult result(s.ResultType, s.GameType, s.GameResultReasonTypes, s.globalLevelId, !s.isNewLevelForUser);
-  if (auto* economic = _economicManager.get())
+  if (auto* economic = economicManager_.get())
     economic->SaveGameResult(result);
   else
     Platform::Log::Warning(kArea, "no balance module; the round's result is not saved for the deal");
 }
 
 void RoundResultBook::BookWinCoins() {
-  _winCoinsBooked = true;
-  if (auto* ledger = _ledger.get()) ledger->ApplyPendingCoins(EndGameActionTypes::COLLECT_WIN_COINS);
+  winCoinsBooked_ = true;
+  if (auto* ledger = ledger_.get()) ledger->ApplyPendingCoins(EndGameActionTypes::COLLECT_WIN_COINS);
 }
 
 void RoundResultBook::DropCoins() {
-  if (auto* ledger = _ledger.get()) ledger->DropPendingCoins();
+  if (auto* ledger = ledger_.get()) ledger->DropPendingCoins();
 }
 
 void RoundResultBook::OnTeardown() {
-  if (!_ended || !_won || _winCoinsBooked) return;
-  auto* ledger = _ledger.get();
+  if (!ended_ || !won_ || winCoinsBooked_) return;
+  auto* ledger = ledger_.get();
   if (!ledger || ledger->PendingCoins() <= 0) return;
   Platform::Log::Info(kArea, "the round closes before its coins were collected; they are booked now");
   BookWinCoins();

@@ -29,8 +29,8 @@ class RoundResultBook {
 
   // Takes the end of the round: false when it had ended already. `won`: the end is a win.
   bool TakeEnd(bool won);
-  bool Ended() const { return _ended; }
-  bool Won() const { return _won; }
+  bool Ended() const { return ended_; }
+  bool Won() const { return won_; }
 
   // The result type with the helpers the round used (extra cards, a wild card) counted.
   GameResultTypes ResultType(bool victory) const;
@@ -50,15 +50,15 @@ class RoundResultBook {
   void OnTeardown();
 
  private:
-  std::shared_ptr<GameSessionModel> _session;
-  std::shared_ptr<UserProfileData> _profile;
-  Platform::Handle<AccountantManager> _ledger;
-  Platform::Handle<EconomicManager> _economicManager;
-  std::function<std::vector<IHasInactiveEndGameHandler*>()> _inactiveEndGameHandlers;
-  bool _ended = false;
-  bool _won = false;
-  bool _endHandlersCalled = false;
-  bool _winCoinsBooked = false;
+  std::shared_ptr<GameSessionModel> session_;
+  std::shared_ptr<UserProfileData> profile_;
+  Platform::Handle<AccountantManager> ledger_;
+  Platform::Handle<EconomicManager> economicManager_;
+  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers_;
+  bool ended_ = false;
+  bool won_ = false;
+  bool endHandlersCalled_ = false;
+  bool winCoinsBooked_ = false;
 };
 
 }  // namespace Tillbrook::Game

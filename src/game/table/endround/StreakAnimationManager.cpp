@@ -8,8 +8,8 @@ namespace Tillbrook::Game {
 
 namespace {
 bool IsPurposeChange(const std::string& type) {
-  return type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE ||
-         type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE || type == StreakActionTypes::CHANGE_PURPOSE;
+  return type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE ||
+         type == StreakActionTypes::CHANGE_PURPOSE;
 }
 }  // namespace
 
@@ -23,12 +23,12 @@ bool StreakAnimationManager::IsChangingPurpose() const {
 
 HeadlessStreakAnimationFactory::HeadlessStreakAnimationFactory(RoutineHostHandle host, ActionManager* actionManager,
                                                                std::weak_ptr<RadevoStreakManager> streakManager)
-    : _host(std::move(host)), _actionManager(actionManager), _streakManager(std::move(streakManager)) {}
+    : host_(std::move(host)), actionManager_(actionManager), streakManager_(std::move(streakManager)) {}
 
 void HeadlessStreakAnimationFactory::Destroy() {
-  _host.reset();
-  _actionManager = nullptr;
-  _streakManager.reset();
+  host_.reset();
+  actionManager_ = nullptr;
+  streakManager_.reset();
 }
 
 AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
@@ -36,7 +36,7 @@ AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseA
   auto streak = std::dynamic_pointer_cast<StreakAction>(action);
   if (streak && streak->type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE) {
     // The reward step: the card queue flies the reward cards into the deck.
-    ActionManager* log = _actionManager;
+    ActionManager* log = actionManager_;
     std::weak_ptr<StreakAction> weak = streak;
     effects.onStart = [log, weak] {
       auto a = weak.lock();
@@ -44,7 +44,7 @@ AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseA
       if (auto reward = a->GetSubActionByType(CardActionTypes::STREAK_CARD_REWARD)) log->AddAction(reward);
     };
   } else if (streak && streak->type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE) {
-    std::weak_ptr<RadevoStreakManager> manager = _streakManager;
+    std::weak_ptr<RadevoStreakManager> manager = streakManager_;
     std::weak_ptr<StreakAction> weak = streak;
     effects.onStart = [manager, weak] {
       auto a = weak.lock();
@@ -53,7 +53,7 @@ AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseA
       if (const auto* data = a->DataAs<AnimationOfChangingPurposeData>()) m->TakeCoinsReward(a->previousPurpose, *data);
     };
   }
-  return std::make_shared<NextFrameAnimation>(CardList{}, std::move(effects), _host);
+  return std::make_shared<NextFrameAnimation>(CardList{}, std::move(effects), host_);
 }
 
 }  // namespace Tillbrook::Game

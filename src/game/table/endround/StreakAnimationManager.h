@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/ActionManager.h"
-#include "ui/views/AnimationHost.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/endround/StreakAction.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -30,9 +30,9 @@ class HeadlessStreakAnimationFactory : public IAnimationFactory {
   void Destroy() override;
 
  private:
-  RoutineHostHandle _host;
-  ActionManager* _actionManager;
-  std::weak_ptr<RadevoStreakManager> _streakManager;
+  RoutineHostHandle host_;
+  ActionManager* actionManager_;
+  std::weak_ptr<RadevoStreakManager> streakManager_;
 };
 
 }  // namespace Tillbrook::Game

@@ -22,7 +22,7 @@ StreakPurposeState StreakPurposeState::Of(const StreakPurpose& purpose) {
   return s;
 }
 
-StreakModel::StreakModel(std::vector<std::shared_ptr<StreakPurpose>> purposes) : _purposes(std::move(purposes)) {}
+StreakModel::StreakModel(std::vector<std::shared_ptr<StreakPurpose>> purposes) : purposes_(std::move(purposes)) {}
 
 std::vector<std::shared_ptr<StreakPurpose>> StreakModel::DefaultPurposes() {
   std::vector<std::shared_ptr<StreakPurpose>> list;
@@ -41,73 +41,73 @@ std::vector<std::shared_ptr<StreakPurpose>> StreakModel::DefaultPurposes() {
 std::shared_ptr<StreakModel> StreakModel::Default() { return std::make_shared<StreakModel>(DefaultPurposes()); }
 
 int32_t StreakModel::IndexOfCurrent() const {
-  if (!_current) return -1;
-  for (size_t i = 0; i < _purposes.size(); ++i)
-    if (_purposes[i] == _current) return static_cast<int32_t>(i);
+  if (!current_) return -1;
+  for (size_t i = 0; i < purposes_.size(); ++i)
+    if (purposes_[i] == current_) return static_cast<int32_t>(i);
   return -1;
 }
 
 std::shared_ptr<StreakPurpose> StreakModel::GetNextPurpose() const {
-  if (_purposes.empty()) return nullptr;
-  const int32_t n = static_cast<int32_t>(_purposes.size());
-  return _purposes[static_cast<size_t>((IndexOfCurrent() + 1) % n)];
+  if (purposes_.empty()) return nullptr;
+  const int32_t n = static_cast<int32_t>(purposes_.size());
+  return purposes_[static_cast<size_t>((IndexOfCurrent() + 1) % n)];
 }
 
 std::shared_ptr<StreakPurpose> StreakModel::GetPreviousPurpose() const {
-  if (_purposes.empty()) return nullptr;
-  const int32_t n = static_cast<int32_t>(_purposes.size());
+  if (purposes_.empty()) return nullptr;
+  const int32_t n = static_cast<int32_t>(purposes_.size());
   int32_t i = (IndexOfCurrent() - 1) % n;
   if (i < 0) i = n - 1;
-  return _purposes[static_cast<size_t>(i)];
+  return purposes_[static_cast<size_t>(i)];
 }
 
 void StreakModel::StartNextPurpose() {
   ++PurposeCompleted;
-  if (_current) _rewardsGotten.push_back(StreakPurposeState::Of(*_current));
+  if (current_) rewardsGotten_.push_back(StreakPurposeState::Of(*current_));
   if (PurposeCompleted > 0) PurposeCompleteAmountChangedEvent.Invoke(1);
-  _current = GetNextPurpose();
-  if (_current) _current->Drop();
+  current_ = GetNextPurpose();
+  if (current_) current_->Drop();
 }
 
 void StreakModel::BackToPreviewPurpose() {
   --PurposeCompleted;
   PurposeCompleteAmountChangedEvent.Invoke(-1);
-  _current = GetPreviousPurpose();
+  current_ = GetPreviousPurpose();
 }
 
 void StreakModel::Add(CardValuePtr cardValue) {
-  if (_current) _current->Add(std::move(cardValue));
+  if (current_) current_->Add(std::move(cardValue));
 }
 
 bool StreakModel::RemoveLast() {
-  if (!_current || _current->completed.empty()) return false;
-  _current->Remove();
+  if (!current_ || current_->completed.empty()) return false;
+  current_->Remove();
   return true;
 }
 
 void StreakModel::Drop() {
-  if (_current) _current->Drop();
+  if (current_) current_->Drop();
 }
 
 StreakStatusInfo StreakModel::GetStatusInfo() const {
   StreakStatusInfo info;
-  if (!_current) return info;
-  info.Progress = _current->Progress();
-  info.CurrentReward = std::string(GameRewardTypesName(_current->rewardType));
+  if (!current_) return info;
+  info.Progress = current_->Progress();
+  info.CurrentReward = std::string(GameRewardTypesName(current_->rewardType));
   if (auto next = GetNextPurpose()) info.NextReward = std::string(GameRewardTypesName(next->rewardType));
   return info;
 }
 
 std::vector<std::string> StreakModel::GetRewardTypesOfGotPurposes() const {
   std::vector<std::string> out;
-  out.reserve(_rewardsGotten.size());
-  for (const auto& s : _rewardsGotten) out.emplace_back(GameRewardTypesName(s.rewardType));
+  out.reserve(rewardsGotten_.size());
+  for (const auto& s : rewardsGotten_) out.emplace_back(GameRewardTypesName(s.rewardType));
   return out;
 }
 
 void StreakModel::Destroy() {
-  _purposes.clear();
-  _current.reset();
+  purposes_.clear();
+  current_.reset();
   PurposeCompleteAmountChangedEvent.Clear();
 }
 

@@ -50,11 +50,11 @@ class StreakModel {
   // +1 when a purpose has been completed, -1 when a completion is taken back.
   Platform::Event<int32_t> PurposeCompleteAmountChangedEvent;
 
-  bool IsModelValid() const { return !_purposes.empty(); }
+  bool IsModelValid() const { return !purposes_.empty(); }
   void StartNextPurpose();
   void BackToPreviewPurpose();
 
-  std::shared_ptr<StreakPurpose> GetCurrentPurpose() const { return _current; }
+  std::shared_ptr<StreakPurpose> GetCurrentPurpose() const { return current_; }
   std::shared_ptr<StreakPurpose> GetNextPurpose() const;
   std::shared_ptr<StreakPurpose> GetPreviousPurpose() const;
 
@@ -68,17 +68,17 @@ class StreakModel {
   std::vector<std::string> GetRewardTypesOfGotPurposes() const;
 
   int32_t PurposeCompleted = -1;
-  const std::vector<StreakPurposeState>& RewardsGotten() const { return _rewardsGotten; }
-  const std::vector<std::shared_ptr<StreakPurpose>>& Purposes() const { return _purposes; }
+  const std::vector<StreakPurposeState>& RewardsGotten() const { return rewardsGotten_; }
+  const std::vector<std::shared_ptr<StreakPurpose>>& Purposes() const { return purposes_; }
 
   void Destroy();
 
  private:
   int32_t IndexOfCurrent() const;
 
-  std::vector<std::shared_ptr<StreakPurpose>> _purposes;
-  std::shared_ptr<StreakPurpose> _current;
-  std::vector<StreakPurposeState> _rewardsGotten;
+  std::vector<std::shared_ptr<StreakPurpose>> purposes_;
+  std::shared_ptr<StreakPurpose> current_;
+  std::vector<StreakPurposeState> rewardsGotten_;
 };
 
 }  // namespace Tillbrook::Game

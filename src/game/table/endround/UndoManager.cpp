@@ -29,65 +29,63 @@ void ToTop(CardStorage& storage, const CardPtr& card, TypesOfCardPlaces place) {
 }  // namespace
 
 UndoManager::UndoManager(std::shared_ptr<CardStorage> cardStorage, ActionManager* actionManager)
-    : _cardStorage(std::move(cardStorage)),
-      _actionManager(actionManager),
-      _rules(std::make_unique<UndoRules>(actionManager)) {}
+    : cardStorage_(std::move(cardStorage)), actionManager_(actionManager), rules_(std::make_unique<UndoRules>(actionManager)) {}
 
 UndoManager::~UndoManager() { UndoManager::Destroy(); }
 
 void UndoManager::Destroy() {
-  _cardStorage.reset();
-  _actionManager = nullptr;
+  cardStorage_.reset();
+  actionManager_ = nullptr;
   OnUndoAction.Clear();
-  if (_rules) _rules->Destroy();
+  if (rules_) rules_->Destroy();
 }
 
 // A subscriber may ask for a further step while one runs (the magnet mechanic undoing its chain):
 // the inner walk goes on from the log as the outer one left it.
 void UndoManager::DetectUndoCardActions() {
-  if (!_actionManager) return;
-  ActionManager* log = _actionManager;
-  const bool outer = _depth == 0;
+  if (!actionManager_) return;
+  ActionManager* log = actionManager_;
+  const bool outer = depth_ == 0;
   const bool wasRunning = log->IsRunning();
   const int64_t firstId = log->NextId();
   if (outer && wasRunning) log->Stop();
-  ++_depth;
+  ++depth_;
   TryFindAction();
-  --_depth;
+  --depth_;
   if (!outer) return;
   if (wasRunning) {
     log->Start(log->IsFast());
     log->Update();
   }
-  if (log->NextId() > firstId) _loggedByUndo.emplace_back(firstId, log->NextId());
+  if (log->NextId() > firstId) loggedByUndo_.emplace_back(firstId, log->NextId());
 }
 
 bool UndoManager::IsLoggedByUndo(int64_t actionId) const {
-  for (const auto& [first, end] : _loggedByUndo)
+  for (const auto& [first, end] : loggedByUndo_)
     if (actionId >= first && actionId < end) return true;
   return false;
 }
 
 void UndoManager::TryFindAction() {
   bool first = true;
-  while (_actionManager && _rules->HasAction()) {
-    const BaseAction::ActionPtr action = _actionManager->GetLastAction();
+  while (actionManager_ && rules_->HasAction()) {
+    const BaseAction::ActionPtr action = actionManager_->GetLastAction();
     if (!action) return;
-    _actionManager->RemoveLastAction();
-    if (IsLoggedByUndo(action->Id) || !_rules->AvailableForUndo(*action)) continue;
+    actionManager_->RemoveLastAction();
+    if (IsLoggedByUndo(action->Id) || !rules_->AvailableForUndo(*action)) continue;
     if (first) {
       ++MechanicUtils::undoCounter;  // the mechanics report undo steps in their analytics
       first = false;
     }
     UpdateModels(*action);
     OnUndoAction.Invoke(action);
-    if (!_rules->NeedUndoPreviousAction(*action)) return;
+    if (!rules_->NeedUndoPreviousAction(*action)) return;
   }
 }
 
 void UndoManager::UpdateModels(const BaseAction& action) {
-  if (!_cardStorage) return;
-  CardStorage& storage = *_cardStorage;
+  if (!cardStorage_) return;
+  CardStorage& storage = *cardStorage_;
   const std::string& type = action.type;
   const auto* cardAction = dynamic_cast<const CardAction*>(&action);
 

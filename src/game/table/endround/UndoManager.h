@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/BaseAction.h"
-#include "game/table/endround/UndoRules.h"
 #include "game/table/IUndoManager.h"
+#include "game/table/endround/UndoRules.h"
 
 namespace Tillbrook::Game {
 
@@ -30,7 +30,7 @@ class UndoManager : public IUndoManager {
   void DetectUndoCardActions() override;
   void Destroy() override;
 
-  const UndoRules& rules() const { return *_rules; }
+  const UndoRules& rules() const { return *rules_; }
 
   // Card places of an undone action.
   void UpdateModels(const BaseAction& action);
@@ -39,12 +39,12 @@ class UndoManager : public IUndoManager {
   void TryFindAction();
   bool IsLoggedByUndo(int64_t actionId) const;
 
-  std::shared_ptr<CardStorage> _cardStorage;
-  ActionManager* _actionManager;
-  std::unique_ptr<UndoRules> _rules;
+  std::shared_ptr<CardStorage> cardStorage_;
+  ActionManager* actionManager_;
+  std::unique_ptr<UndoRules> rules_;
   // Id ranges [first, end) of the actions logged while a step ran.
-  std::vector<std::pair<int64_t, int64_t>> _loggedByUndo;
-  int32_t _depth = 0;
+  std::vector<std::pair<int64_t, int64_t>> loggedByUndo_;
+  int32_t depth_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -22,8 +22,8 @@ bool UndoRules::IsUndoWithPrevious(std::string_view type) { return ActionKinds::
 bool UndoRules::MakesUndoAvailable(std::string_view type) { return ActionKinds::Of(type).makesUndoAvailable; }
 
 bool UndoRules::HasAction() const {
-  if (!_actionManager || !_actionManager->HasActions()) return false;
-  const auto last = _actionManager->GetLastAction<CardAction>();
+  if (!actionManager_ || !actionManager_->HasActions()) return false;
+  const auto last = actionManager_->GetLastAction<CardAction>();
   return last && !IsEdgeAction(last->type);
 }
 
@@ -42,9 +42,9 @@ bool UndoRules::NeedUndoPreviousAction(const BaseAction& action) const {
 }
 
 bool UndoRules::HasCardActionAvailableForUndo() const {
-  if (!_actionManager) return false;
-  for (int64_t i = _actionManager->GetActionsCount() - 1; i >= 0; --i) {
-    const auto action = _actionManager->GetActionAt(i);
+  if (!actionManager_) return false;
+  for (int64_t i = actionManager_->GetActionsCount() - 1; i >= 0; --i) {
+    const auto action = actionManager_->GetActionAt(i);
     if (!action || action->type.empty()) continue;
     const ActionKind& kind = ActionKinds::Of(action->type);
     if (kind.undoEdge) return false;

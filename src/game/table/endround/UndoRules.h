@@ -15,7 +15,7 @@ class ActionManager;
 class UndoRules {
  public:
   // `actionManager`: the round's log (the main action queue).
-  explicit UndoRules(ActionManager* actionManager) : _actionManager(actionManager) {}
+  explicit UndoRules(ActionManager* actionManager) : actionManager_(actionManager) {}
 
   // The log has actions, its last card action exists and is not an edge action.
   bool HasAction() const;
@@ -33,10 +33,10 @@ class UndoRules {
   static bool IsUndoWithPrevious(std::string_view type);
   static bool MakesUndoAvailable(std::string_view type);
 
-  void Destroy() { _actionManager = nullptr; }
+  void Destroy() { actionManager_ = nullptr; }
 
  private:
-  ActionManager* _actionManager;
+  ActionManager* actionManager_;
 };
 
 }  // namespace Tillbrook::Game

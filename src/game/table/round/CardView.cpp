@@ -22,7 +22,7 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   view.collider->SetSize(Platform::Vector2(kCardWidth, kCardHeight));
   view.group = object->AddComponent<Platform::SortingGroup>();
   SyncView(view, *card);
-  _views.push_back(view);
+  views_.push_back(view);
   auto handle = object->handle();
   card->Destroyed.Add([handle] {
     if (auto* o = handle.get()) Platform::SceneObject::Destroy(o);
@@ -87,10 +87,9 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
 }
 
 void CardViewLayer::Sync() {
-  _views.erase(std::remove_if(_views.begin(), _views.end(),
-                              [](const View& v) { return v.card.expired() || !v.object.get(); }),
-               _views.end());
-  for (View& v : _views) {
+  views_.erase(std::remove_if(views_.begin(), views_.end(), [](const View& v) { return v.card.expired() || !v.object.get(); }),
+               views_.end());
+  for (View& v : views_) {
     auto card = v.card.lock();
     if (!card->IsAlive()) {
       Platform::SceneObject::Destroy(v.object.get());
@@ -101,23 +100,23 @@ void CardViewLayer::Sync() {
 }
 
 Platform::SceneObject* CardViewLayer::ObjectOf(const BaseCard& card) const {
-  for (const View& v : _views)
+  for (const View& v : views_)
     if (v.card.lock().get() == &card) return v.object.get();
   return nullptr;
 }
 
 SceneCardsFactory::SceneCardsFactory(std::shared_ptr<ICardsFactory> inner, Platform::Handle<CardViewLayer> viewLayer)
-    : _inner(inner ? std::move(inner) : std::make_shared<HeadlessCardsFactory>()), _viewLayer(std::move(viewLayer)) {}
+    : inner_(inner ? std::move(inner) : std::make_shared<HeadlessCardsFactory>()), viewLayer_(std::move(viewLayer)) {}
 
 CardPtr SceneCardsFactory::CreateCard(CardModelPtr model, const std::shared_ptr<CardContainer>& parent) {
-  CardPtr card = _inner->CreateCard(std::move(model), parent);
+  CardPtr card = inner_->CreateCard(std::move(model), parent);
   if (card)
-    if (auto* layer = _viewLayer.get()) layer->AddCard(card);
+    if (auto* layer = viewLayer_.get()) layer->AddCard(card);
   return card;
 }
 
 std::shared_ptr<CardsLayer> SceneCardsFactory::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
-  return _inner->CreateCardsLayer(parent);
+  return inner_->CreateCardsLayer(parent);
 }
 
 }  // namespace Tillbrook::Game

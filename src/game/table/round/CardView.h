@@ -23,11 +23,11 @@ namespace Tillbrook::Game {
 class CardObject : public Corvanta::Core::Structure::BaseComponent {
  public:
   std::string ClassName() const override { return "CardObject"; }
-  CardPtr card() const { return _card.lock(); }
-  void SetCard(const CardPtr& card) { _card = card; }
+  CardPtr card() const { return card_.lock(); }
+  void SetCard(const CardPtr& card) { card_ = card; }
 
  private:
-  std::weak_ptr<BaseCard> _card;
+  std::weak_ptr<BaseCard> card_;
 };
 
 class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
@@ -47,7 +47,7 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   // Brings every object in line with its card now (the layer does it once a frame as well).
   void Sync();
   Platform::SceneObject* ObjectOf(const BaseCard& card) const;
-  size_t Count() const { return _views.size(); }
+  size_t Count() const { return views_.size(); }
 
  protected:
   void LateUpdate() override { Sync(); }
@@ -70,7 +70,7 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   };
   static void SyncView(View& view, BaseCard& card);
   static void SyncLooks(View& view, BaseCard& card);
-  std::vector<View> _views;
+  std::vector<View> views_;
 };
 
 // Makes the cards with another factory and gives each one its scene object.
@@ -81,8 +81,8 @@ class SceneCardsFactory : public ICardsFactory {
   std::shared_ptr<CardsLayer> CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) override;
 
  private:
-  std::shared_ptr<ICardsFactory> _inner;
-  Platform::Handle<CardViewLayer> _viewLayer;
+  std::shared_ptr<ICardsFactory> inner_;
+  Platform::Handle<CardViewLayer> viewLayer_;
 };
 
 }  // namespace Tillbrook::Game

@@ -18,98 +18,96 @@ bool PredictionCameTrue(GameBalancers predicted, GameResultTypes result) {
 
 const std::vector<GameBalancers>& SimulatedOutcomes() {
   static const std::vector<GameBalancers> outcomes = {
-      GameBalancers::VictoryWith0Cards,      GameBalancers::VictoryWith1Or2Cards,
-      GameBalancers::VictoryWith3Or4Cards,   GameBalancers::VictoryWith4OrMoreCards,
-      GameBalancers::DefeatWith1Card,        GameBalancers::DefeatWith1Or2Cards,
-      GameBalancers::DefeatWith3OrMoreCards, GameBalancers::DefeatWith5OrMoreCards};
+      GameBalancers::VictoryWith0Cards,       GameBalancers::VictoryWith1Or2Cards,  GameBalancers::VictoryWith3Or4Cards,
+      GameBalancers::VictoryWith4OrMoreCards, GameBalancers::DefeatWith1Card,       GameBalancers::DefeatWith1Or2Cards,
+      GameBalancers::DefeatWith3OrMoreCards,  GameBalancers::DefeatWith5OrMoreCards};
   return outcomes;
 }
 
 DealRound::DealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options)
-    : _options(options), _levelText(levelText), _levelName(levelName), _player(options.seed ^ 0x9e3779b9u) {}
+    : options_(options), levelText_(levelText), levelName_(levelName), player_(options.seed ^ 0x9e3779b9u) {}
 
 DealRound::~DealRound() {
-  if (_round) _round->DestroyManagers();
-  if (_storage) _storage->Destroy();
-  if (_queue) _queue->Destroy();
+  if (round_) round_->DestroyManagers();
+  if (storage_) storage_->Destroy();
+  if (queue_) queue_->Destroy();
 }
 
 bool DealRound::Start() {
-  const LevelLoadResult loaded = LevelLoader::Load(_levelText, _levelName);
+  const LevelLoadResult loaded = LevelLoader::Load(levelText_, levelName_);
   if (!loaded.ok()) {
-    _error = loaded.ErrorText();
+    error_ = loaded.ErrorText();
     return false;
   }
-  Platform::Random::InitState(_options.seed);
+  Platform::Random::InitState(options_.seed);
 
   const LevelModelPtr level = loaded.level;
-  _session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
-  _session->TypeOfBalancer = _options.outcome;
+  session_ = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+  session_->TypeOfBalancer = options_.outcome;
 
-  _queue = std::make_unique<ActionManager>();
-  _queue->Start(true);
+  queue_ = std::make_unique<ActionManager>();
+  queue_->Start(true);
   RoundModelSetup setup;
-  setup.actionManager = _queue.get();
-  setup.session = _session;
+  setup.actionManager = queue_.get();
+  setup.session = session_;
   setup.makeDeal = [this](const RoundModel& round) -> std::shared_ptr<GameBalanceManager> {
     PredictedDealServices services;
-    const int32_t truthful = _options.moreTruthfulBalanceCohort;
-    const int32_t generator = _options.newChainGeneratorCohort;
+    const int32_t truthful = options_.moreTruthfulBalanceCohort;
+    const int32_t generator = options_.newChainGeneratorCohort;
     services.cohort = [truthful, generator](std::string_view test) {
       if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
       if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
       return 0;
     };
-    _deal = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(),
-                                                    round.openDeckManager(), round.undoManager(), _session, nullptr,
-                                                    services);
-    return _deal;
+    deal_ = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(), round.openDeckManager(),
+                                                    round.undoManager(), session_, nullptr, services);
+    return deal_;
   };
   // A clock a second further at every tap, so the deck's tap guard never refuses the player.
-  setup.deckClock = [this] { return _clock += 1.0; };
-  _round = std::make_unique<RoundModel>(std::move(setup));
-  _storage = _round->cardStorage();
-  _unlocked = _round->unlockedCardManager();
-  if (!_deal) {
-    _error = "the predicted-result deal could not be made";
+  setup.deckClock = [this] { return clock_ += 1.0; };
+  round_ = std::make_unique<RoundModel>(std::move(setup));
+  storage_ = round_->cardStorage();
+  unlocked_ = round_->unlockedCardManager();
+  if (!deal_) {
+    error_ = "the predicted-result deal could not be made";
     return false;
   }
 
-  _deal->PrepareCards(false);
+  deal_->PrepareCards(false);
   CardPtr first;
-  if (_storage->TryGetLastCard(TypesOfCardPlaces::DECK, first)) _storage->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
+  if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
   return true;
 }
 
 void DealRound::Tap(const CardPtr& card) {
-  if (!_deal) return;
-  ++_taps;
-  _round->Tap(card);
+  if (!deal_) return;
+  ++taps_;
+  round_->Tap(card);
 }
 
 bool DealRound::Step() {
-  if (!_deal || _result != GameResultTypes::NONE) return false;
-  if (!_storage->HasAnyCards(TypesOfCardPlaces::FIELD)) {
-    if (_storage->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
-      _round->fieldManager()->SetNextPatternToField();
-      ++_patterns;
-      _deal->PrepareCards(false);
+  if (!deal_ || result_ != GameResultTypes::NONE) return false;
+  if (!storage_->HasAnyCards(TypesOfCardPlaces::FIELD)) {
+    if (storage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
+      round_->fieldManager()->SetNextPatternToField();
+      ++patterns_;
+      deal_->PrepareCards(false);
       return true;
     }
-    _result = GameResultTypes::VICTORY;
+    result_ = GameResultTypes::VICTORY;
     return false;
   }
-  const CardList playable = _round->PlayableFieldCards();
+  const CardList playable = round_->PlayableFieldCards();
   CardPtr top;
-  const bool canDraw = _storage->TryGetLastCard(TypesOfCardPlaces::DECK, top);
-  const bool mistake = canDraw && !playable.empty() && _options.mistakeRate > 0 && _player.Value() < _options.mistakeRate;
+  const bool canDraw = storage_->TryGetLastCard(TypesOfCardPlaces::DECK, top);
+  const bool mistake = canDraw && !playable.empty() && options_.mistakeRate > 0 && player_.Value() < options_.mistakeRate;
   if (!playable.empty() && !mistake) {
     Tap(playable.front());
   } else if (canDraw) {
-    if (!playable.empty()) ++_mistakes;
+    if (!playable.empty()) ++mistakes_;
     Tap(top);
   } else {
-    _result = GameResultTypes::DEFEAT;
+    result_ = GameResultTypes::DEFEAT;
     return false;
   }
   return true;
@@ -117,27 +115,24 @@ bool DealRound::Step() {
 
 DealRoundResult DealRound::Summary() const {
   DealRoundResult out;
-  out.error = _error;
-  if (!_deal) return out;
-  out.result = _result;
-  out.deckLeft = _storage->CountCards(TypesOfCardPlaces::DECK);
-  out.fieldLeft =
-      _storage->CountCards(TypesOfCardPlaces::FIELD) + _storage->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
-  out.plans = _deal->PlanCount();
-  out.patterns = _patterns;
-  out.skippedTurns = _session->SkippedTurnCounter;
-  out.mistakes = _mistakes;
-  out.taps = _taps;
-  out.finalBehaviour = _deal->PredictionType();
+  out.error = error_;
+  if (!deal_) return out;
+  out.result = result_;
+  out.deckLeft = storage_->CountCards(TypesOfCardPlaces::DECK);
+  out.fieldLeft = storage_->CountCards(TypesOfCardPlaces::FIELD) + storage_->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
+  out.plans = deal_->PlanCount();
+  out.patterns = patterns_;
+  out.skippedTurns = session_->SkippedTurnCounter;
+  out.mistakes = mistakes_;
+  out.taps = taps_;
+  out.finalBehaviour = deal_->PredictionType();
   return out;
 }
 
-DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName,
-                              const DealSimulationOptions& options) {
+DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options) {
   DealRound round(levelText, levelName, options);
   if (!round.Start()) return round.Summary();
-  for (int32_t step = 0; step < options.maxTaps && round.Step(); ++step) {
-  }
+  for (int32_t step = 0; step < options.maxTaps && round.Step(); ++step) {}
   DealRoundResult out = round.Summary();
   if (out.result == GameResultTypes::NONE) out.error = "the round did not end within the tap limit";
   return out;

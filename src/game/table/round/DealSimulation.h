@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/table/BaseCard.h"
 #include "data/GameBalancers.h"
+#include "game/table/BaseCard.h"
 #include "game/table/GameResult.h"
 #include "platform/engine/Random.h"
 
@@ -58,7 +58,7 @@ class DealRound {
   DealRound& operator=(const DealRound&) = delete;
 
   // Why the round cannot be played (a level that does not load); empty when it can.
-  const std::string& error() const { return _error; }
+  const std::string& error() const { return error_; }
   // Seeds the global generator, builds the managers, lets the deal plan and plays the level
   // start (the deck's top card onto the open deck). False when the level did not load.
   bool Start();
@@ -67,40 +67,39 @@ class DealRound {
   bool Step();
   // A tap as the game screen routes it: the deal, the field, the draw deck.
   void Tap(const CardPtr& card);
-  GameResultTypes result() const { return _result; }
+  GameResultTypes result() const { return result_; }
   // The result record of the round so far.
   DealRoundResult Summary() const;
 
-  const std::shared_ptr<PredictedResultGameBalanceManager>& deal() const { return _deal; }
-  const std::shared_ptr<CardStorage>& storage() const { return _storage; }
-  const std::shared_ptr<UnlockedCardManager>& unlocked() const { return _unlocked; }
-  const std::shared_ptr<GameSessionModel>& session() const { return _session; }
+  const std::shared_ptr<PredictedResultGameBalanceManager>& deal() const { return deal_; }
+  const std::shared_ptr<CardStorage>& storage() const { return storage_; }
+  const std::shared_ptr<UnlockedCardManager>& unlocked() const { return unlocked_; }
+  const std::shared_ptr<GameSessionModel>& session() const { return session_; }
 
  private:
-  DealSimulationOptions _options;
-  std::string _levelText;
-  std::string _levelName;
-  std::string _error;
-  Platform::RandomGenerator _player;
-  std::unique_ptr<ActionManager> _queue;
-  std::shared_ptr<GameSessionModel> _session;
-  std::unique_ptr<RoundModel> _round;
-  std::shared_ptr<CardStorage> _storage;
-  std::shared_ptr<UnlockedCardManager> _unlocked;
-  std::shared_ptr<PredictedResultGameBalanceManager> _deal;
-  double _clock = 0;
-  GameResultTypes _result = GameResultTypes::NONE;
-  int32_t _taps = 0;
-  int32_t _mistakes = 0;
-  int32_t _patterns = 1;
+  DealSimulationOptions options_;
+  std::string levelText_;
+  std::string levelName_;
+  std::string error_;
+  Platform::RandomGenerator player_;
+  std::unique_ptr<ActionManager> queue_;
+  std::shared_ptr<GameSessionModel> session_;
+  std::unique_ptr<RoundModel> round_;
+  std::shared_ptr<CardStorage> storage_;
+  std::shared_ptr<UnlockedCardManager> unlocked_;
+  std::shared_ptr<PredictedResultGameBalanceManager> deal_;
+  double clock_ = 0;
+  GameResultTypes result_ = GameResultTypes::NONE;
+  int32_t taps_ = 0;
+  int32_t mistakes_ = 0;
+  int32_t patterns_ = 1;
 };
 
 // The level end's rule: a victory prediction came true with a victory, any other with a defeat.
 bool PredictionCameTrue(GameBalancers predicted, GameResultTypes result);
 
 // One round of the level text. The global random generator is seeded with the options' seed.
-DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName,
-                              const DealSimulationOptions& options);
+DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options);
 
 // The outcomes the predicted-result deal serves with a behaviour of their own.
 const std::vector<GameBalancers>& SimulatedOutcomes();

@@ -46,16 +46,16 @@ class DeckManager {
  private:
   void RecountIfActive();
 
-  ActionManager* _actionManager;
-  std::vector<CardModelPtr> _cardModels;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  std::shared_ptr<UserProfileData> _profile;
-  SecondsClock _clock;
-  bool _touched = false;
-  double _lastTimeOfTouching = 0;
+  ActionManager* actionManager_;
+  std::vector<CardModelPtr> cardModels_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<UserProfileData> profile_;
+  SecondsClock clock_;
+  bool touched_ = false;
+  double lastTimeOfTouching_ = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -9,10 +9,10 @@
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/TapRules.h"
-#include "game/table/round/ICardCoinsManager.h"
 #include "game/table/Layers.h"
 #include "game/table/OpenDeckManager.h"
+#include "game/table/TapRules.h"
+#include "game/table/round/ICardCoinsManager.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Log.h"
 
@@ -32,101 +32,101 @@ bool CarriesNoEventItem(const CardModel& m) { return !m.features.tournamentType 
 }  // namespace
 
 FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSessionModel> gameSessionModel,
-                           LevelModelPtr levelModel, std::shared_ptr<Layers> layers,
-                           std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<OpenDeckManager> openDeckManager,
+                           LevelModelPtr levelModel, std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
+                           std::shared_ptr<OpenDeckManager> openDeckManager,
                            std::shared_ptr<GameBalanceManager> gameBalanceManager,
                            std::shared_ptr<ICardCoinsManager> cardCoinsManager, CardsAddingStyle bonusCardsAddingStyle)
-    : _actionManager(actionManager),
-      _gameSessionModel(std::move(gameSessionModel)),
-      _levelModel(std::move(levelModel)),
-      _layers(std::move(layers)),
-      _cardStorage(std::move(cardStorage)),
-      _openDeckManager(std::move(openDeckManager)),
-      _gameBalanceManager(std::move(gameBalanceManager)),
-      _cardCoinsManager(std::move(cardCoinsManager)),
-      _bonusCardsAddingStyle(bonusCardsAddingStyle) {
-  if (!_cardStorage || !_levelModel) {
+    : actionManager_(actionManager),
+      gameSessionModel_(std::move(gameSessionModel)),
+      levelModel_(std::move(levelModel)),
+      layers_(std::move(layers)),
+      cardStorage_(std::move(cardStorage)),
+      openDeckManager_(std::move(openDeckManager)),
+      gameBalanceManager_(std::move(gameBalanceManager)),
+      cardCoinsManager_(std::move(cardCoinsManager)),
+      bonusCardsAddingStyle_(bonusCardsAddingStyle) {
+  if (!cardStorage_ || !levelModel_) {
     Platform::Log::Error(kArea, "a field needs a card registry and a level");
     return;
   }
   for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::CLOUD})
-    if (!_cardStorage->IsPlaceRegistered(place)) _cardStorage->RegisterCardPlace(place);
-  _currentPatternId = _levelModel->patterns.empty() ? 0 : 1;
-  if (!_cardStorage->IsPlaceRegistered(TypesOfCardPlaces::NEXT_PATTERNS))
-    _cardStorage->RegisterCardPlace(TypesOfCardPlaces::NEXT_PATTERNS);
+    if (!cardStorage_->IsPlaceRegistered(place)) cardStorage_->RegisterCardPlace(place);
+  currentPatternId_ = levelModel_->patterns.empty() ? 0 : 1;
+  if (!cardStorage_->IsPlaceRegistered(TypesOfCardPlaces::NEXT_PATTERNS))
+    cardStorage_->RegisterCardPlace(TypesOfCardPlaces::NEXT_PATTERNS);
 
-  if (_layers) {
-    _layers->Destroy();
-    for (const auto& record : _levelModel->layers) {
-      if (!record || !_layers->field) continue;
-      auto layer = _cardStorage->CreateCardsLayer(_layers->field);
+  if (layers_) {
+    layers_->Destroy();
+    for (const auto& record : levelModel_->layers) {
+      if (!record || !layers_->field) continue;
+      auto layer = cardStorage_->CreateCardsLayer(layers_->field);
       if (!layer) continue;
       layer->SetModel(record);
-      _layers->AddCardLayer(record->id, layer);
+      layers_->AddCardLayer(record->id, layer);
     }
   }
 
-  for (const auto& card : _levelModel->cards)
+  for (const auto& card : levelModel_->cards)
     if (card && card->patternId < 0) card->patternId = 0;
-  CreatePatternCards(_currentPatternId, TypesOfCardPlaces::FIELD);
+  CreatePatternCards(currentPatternId_, TypesOfCardPlaces::FIELD);
   std::vector<int32_t> otherPatterns;
-  for (const auto& pattern : _levelModel->patterns) {
-    if (!pattern || pattern->Id == _currentPatternId) continue;
+  for (const auto& pattern : levelModel_->patterns) {
+    if (!pattern || pattern->Id == currentPatternId_) continue;
     CreatePatternCards(pattern->Id, TypesOfCardPlaces::NEXT_PATTERNS);
     otherPatterns.push_back(pattern->Id);
   }
-  if (_cardCoinsManager) _cardCoinsManager->PrepareCardsWithCoins(otherPatterns);
+  if (cardCoinsManager_) cardCoinsManager_->PrepareCardsWithCoins(otherPatterns);
 }
 
 FieldManager::~FieldManager() = default;
 
 void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
-  for (const auto& model : _levelModel->cards) {
+  for (const auto& model : levelModel_->cards) {
     if (!model || model->patternId != patternId) continue;
-    auto layer = _layers ? _layers->GetCardsLayer(model->layerId) : nullptr;
+    auto layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
     if (!layer) {
-      Platform::Log::Error(kArea, "card " + std::to_string(model->id) + " names layer " +
-                                      std::to_string(model->layerId) + ", which the level does not have; left out");
+      Platform::Log::Error(kArea, "card " + std::to_string(model->id) + " names layer " + std::to_string(model->layerId) +
+                                      ", which the level does not have; left out");
       continue;
     }
-    auto card = _cardStorage->CreateCard(model, layer);
+    auto card = cardStorage_->CreateCard(model, layer);
     if (!card) {
-      Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) +
-                                      " of card " + std::to_string(model->id) + "; left out");
+      Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) + " of card " +
+                                      std::to_string(model->id) + "; left out");
       continue;
     }
     if (layer->model()) card->SetOrderIndex(layer->model()->CardsSortingOrder());
     card->PutInPlace();
     card->Hide();  // the level-start sequence shows it
-    _cardStorage->PopCard(card, place);
+    cardStorage_->PopCard(card, place);
     if (model->cardType == CARD_TYPE::REGULAR_CARD && model->features.UsedByFeature.MechanicsType == Mechanics::NONE &&
         CarriesNoEventItem(*model) && model->coins <= 0)
-      ++_numberOfFeatureFreeCards;
+      ++numberOfFeatureFreeCards_;
   }
 }
 
 int32_t FieldManager::NumberOfFeatureFreeCards() const {
-  return _numberOfFeatureFreeCards - (_cardCoinsManager ? _cardCoinsManager->CardsWithCoinsCount() : 0);
+  return numberOfFeatureFreeCards_ - (cardCoinsManager_ ? cardCoinsManager_->CardsWithCoinsCount() : 0);
 }
 
 void FieldManager::AddAction(BaseAction::ActionPtr action, bool executeImmediate) {
-  if (_actionManager) _actionManager->AddAction(std::move(action), executeImmediate);
+  if (actionManager_) actionManager_->AddAction(std::move(action), executeImmediate);
 }
 
 void FieldManager::RecountIfActive() {
-  if (_gameSessionModel && _cardStorage && _gameSessionModel->Id && !_gameSessionModel->Id->empty())
-    _gameSessionModel->UpdateCardsAmount(*_cardStorage);
+  if (gameSessionModel_ && cardStorage_ && gameSessionModel_->Id && !gameSessionModel_->Id->empty())
+    gameSessionModel_->UpdateCardsAmount(*cardStorage_);
 }
 
 CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods) {
-  if (!_cardStorage || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
-  if (!_cardStorage->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
-  if (_cardStorage->GetCardByCardID(card->Model()->id) != card) return {};
+  if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
+  if (cardStorage_->GetCardByCardID(card->Model()->id) != card) return {};
   if (HasPlace(BlackListOfActions, place)) return {};
 
   CardList freed;
-  switch (JudgeFieldTap(*card->Model(), *_openDeckManager->GetLastOpenCardModel(), ignoreNeighborhoods).outcome) {
+  switch (JudgeFieldTap(*card->Model(), *openDeckManager_->GetLastOpenCardModel(), ignoreNeighborhoods).outcome) {
     case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
@@ -137,11 +137,11 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
 }
 
 CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces place) {
-  if (!_cardStorage || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
   const CardModelPtr model = card->Model();
   const Platform::Vector3 origin = card->WorldPosition();
   // On the open deck first: the values dealt to the freed cards are judged against it.
-  _cardStorage->PopCard(card, place);
+  cardStorage_->PopCard(card, place);
   BaseAction::ActionPtr drop;
   CardList freed = DropCard(card, place, drop);
   if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
@@ -151,7 +151,7 @@ CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces pla
   PostDropGameEvents(*model);
   std::vector<BaseAction::ActionPtr> actions;
   OpenBonusCard(actions, freed, nullptr);
-  if (_actionManager && !actions.empty()) _actionManager->AddActions(actions, false);
+  if (actionManager_ && !actions.empty()) actionManager_->AddActions(actions, false);
   return freed;
 }
 
@@ -179,8 +179,8 @@ void FieldManager::PostDropGameEvents(const CardModel& model) {
 }
 
 void FieldManager::PullShakeAction(const CardPtr& card) {
-  const char* type = card && card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD
-                                            : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
+  const char* type =
+      card && card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
   AddAction(std::make_shared<CardAction>(card, type, Priority::MINOR), false);
 }
 
@@ -189,20 +189,19 @@ void FieldManager::PullFeatureAction(const CardPtr& card) {
 }
 
 CardList FieldManager::DropCardFromField(int32_t cardId) {
-  if (!_cardStorage) return {};
-  CardPtr card = _cardStorage->GetCardByCardID(cardId);
+  if (!cardStorage_) return {};
+  CardPtr card = cardStorage_->GetCardByCardID(cardId);
   if (!BaseCard::IsPresent(card) || !card->Model()) return {};
   const CardModelPtr model = card->Model();
   RemoveExtraLocks(*model);
   return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
 }
 
-CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId,
-                                             Mechanics mechanicsType) {
+CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType) {
   CardList unlocked;
-  if (!_cardStorage) return unlocked;
+  if (!cardStorage_) return unlocked;
   for (int32_t id : ids) {
-    CardPtr card = _cardStorage->GetCardByCardID(id);
+    CardPtr card = cardStorage_->GetCardByCardID(id);
     if (!BaseCard::IsPresent(card) || !card->Model()) continue;
     card->RemoveLock(lockCardId, mechanicsType);
     if (card->Unlocked()) {
@@ -215,9 +214,9 @@ CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, in
 }
 
 void FieldManager::RemoveExtraLocks(const CardModel& model) {
-  if (!_cardStorage) return;
+  if (!cardStorage_) return;
   for (int32_t id : model.extraLocks) {
-    CardPtr card = _cardStorage->GetCardByCardID(id);
+    CardPtr card = cardStorage_->GetCardByCardID(id);
     if (BaseCard::IsPresent(card)) card->RemoveExtraLock(model.id);
   }
 }
@@ -244,46 +243,46 @@ void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
   const OverrideCardsList hooks = overrideCardsManagers;
   for (const auto& hook : hooks)
     if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);
-  if (_gameBalanceManager) _gameBalanceManager->OpenCardsOnField(cards);
+  if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(cards);
   for (const auto& hook : hooks)
     if (hook && hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);
 }
 
 const std::vector<int32_t>& FieldManager::GetAddedCardIds(int32_t bonusCardId) const {
-  const auto it = _bonusAddedCardIds.find(bonusCardId);
-  return it == _bonusAddedCardIds.end() ? kNoIds : it->second;
+  const auto it = bonusAddedCardIds_.find(bonusCardId);
+  return it == bonusAddedCardIds_.end() ? kNoIds : it->second;
 }
 
 void FieldManager::OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, const CardList& openedCards,
                                  CardList* parentOpenedCards) {
-  if (!_cardStorage) return;
+  if (!cardStorage_) return;
   for (const auto& card : openedCards) {
     if (!BaseCard::IsPresent(card) || !card->Model()) continue;
     const CardModelPtr model = card->Model();
     if (model->cardType == CARD_TYPE::BONUS_CARD) {
       auto bonusDrop = std::make_shared<CardAction>(card, std::any(DropCardAnimationData{card->WorldPosition()}),
                                                     CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
-      _cardStorage->PopCard(card, TypesOfCardPlaces::CLOUD);
+      cardStorage_->PopCard(card, TypesOfCardPlaces::CLOUD);
       auto openList = std::make_shared<CardList>();
       bonusDrop->AddSubAction(std::make_shared<CardAction>(openList, CardActionTypes::OPEN_CARDS, Priority::MINOR));
 
       auto added = std::make_shared<CardList>();
-      auto& ids = _bonusAddedCardIds[model->id];
+      auto& ids = bonusAddedCardIds_[model->id];
       if (!ids.empty()) {
         for (int32_t id : ids) {
-          CardPtr again = _cardStorage->GetCardByCardID(id);
+          CardPtr again = cardStorage_->GetCardByCardID(id);
           if (!BaseCard::IsPresent(again)) continue;
-          _cardStorage->PopCard(again, TypesOfCardPlaces::DECK);
+          cardStorage_->PopCard(again, TypesOfCardPlaces::DECK);
           added->push_back(again);
         }
       } else {
         const int32_t count = std::max(0, model->features.hasAdditionalCards);
-        CardList created = _cardStorage->CreateCards(CARD_TYPE::REGULAR_CARD, count, _layers ? _layers->cloud : nullptr);
+        CardList created = cardStorage_->CreateCards(CARD_TYPE::REGULAR_CARD, count, layers_ ? layers_->cloud : nullptr);
         for (const auto& fresh : created) {
-          if (_bonusCardsAddingStyle == CardsAddingStyle::End && _cardStorage->HasAnyCards(TypesOfCardPlaces::DECK))
-            _cardStorage->AddCardTo(fresh, TypesOfCardPlaces::DECK, 0);
+          if (bonusCardsAddingStyle_ == CardsAddingStyle::End && cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK))
+            cardStorage_->AddCardTo(fresh, TypesOfCardPlaces::DECK, 0);
           else
-            _cardStorage->PopCard(fresh, TypesOfCardPlaces::DECK);
+            cardStorage_->PopCard(fresh, TypesOfCardPlaces::DECK);
           ids.push_back(fresh->Model()->id);
           added->push_back(fresh);
         }
@@ -294,38 +293,38 @@ void FieldManager::OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, co
       OpenBonusCard(actions, freedByBonus, openList.get());
     } else if (model->ExtraUnlocked()) {
       if (parentOpenedCards) parentOpenedCards->push_back(card);
-      if (_gameBalanceManager) _gameBalanceManager->OpenCardsOnField(card);
+      if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(card);
     }
   }
 }
 
 void FieldManager::SetNextPatternToField() {
-  if (!_levelModel || !_cardStorage || _levelModel->patterns.empty()) return;
-  const auto& last = _levelModel->patterns.back();
-  if (!last || last->Id == _currentPatternId) return;
-  ++_currentPatternId;
-  for (const auto& card : _cardStorage->CopyCards(TypesOfCardPlaces::NEXT_PATTERNS))
-    if (card && card->Model() && card->Model()->patternId == _currentPatternId)
-      _cardStorage->PopCard(card, TypesOfCardPlaces::FIELD);
+  if (!levelModel_ || !cardStorage_ || levelModel_->patterns.empty()) return;
+  const auto& last = levelModel_->patterns.back();
+  if (!last || last->Id == currentPatternId_) return;
+  ++currentPatternId_;
+  for (const auto& card : cardStorage_->CopyCards(TypesOfCardPlaces::NEXT_PATTERNS))
+    if (card && card->Model() && card->Model()->patternId == currentPatternId_)
+      cardStorage_->PopCard(card, TypesOfCardPlaces::FIELD);
 }
 
 CardPtr FieldManager::ReplaceCard(const CardPtr& baseCard, CARD_TYPE newCardType) {
-  if (!_cardStorage) return baseCard;
-  CardPtr replaced = _cardStorage->ReplaceCard(baseCard, newCardType);
-  if (replaced && replaced->Model() && _layers) {
-    if (auto layer = _layers->GetCardsLayer(replaced->Model()->layerId); layer && layer->model())
+  if (!cardStorage_) return baseCard;
+  CardPtr replaced = cardStorage_->ReplaceCard(baseCard, newCardType);
+  if (replaced && replaced->Model() && layers_) {
+    if (auto layer = layers_->GetCardsLayer(replaced->Model()->layerId); layer && layer->model())
       replaced->SetOrderIndex(layer->model()->CardsSortingOrder());
   }
   return replaced;
 }
 
 void FieldManager::Destroy() {
-  _cardStorage.reset();
-  _levelModel.reset();
-  _layers.reset();
-  _openDeckManager.reset();
-  _gameBalanceManager.reset();
-  _cardCoinsManager.reset();
+  cardStorage_.reset();
+  levelModel_.reset();
+  layers_.reset();
+  openDeckManager_.reset();
+  gameBalanceManager_.reset();
+  cardCoinsManager_.reset();
   overrideCardsManagers.clear();
   OnDetectAction.Clear();
 }

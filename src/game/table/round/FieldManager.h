@@ -11,8 +11,8 @@
 
 #include "core/BaseAction.h"
 #include "game/balance/ICanOverrideCards.h"
-#include "game/table/BaseCard.h"
 #include "game/cards/CardEnums.h"
+#include "game/table/BaseCard.h"
 #include "game/table/LevelModel.h"
 #include "platform/engine/Event.h"
 
@@ -30,8 +30,8 @@ enum class CardsAddingStyle : int32_t { Random = 0, MiddleWithGap = 1, FifthFrom
 
 class FieldManager {
  public:
-  FieldManager(ActionManager* actionManager, std::shared_ptr<GameSessionModel> gameSessionModel,
-               LevelModelPtr levelModel, std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
+  FieldManager(ActionManager* actionManager, std::shared_ptr<GameSessionModel> gameSessionModel, LevelModelPtr levelModel,
+               std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
                std::shared_ptr<OpenDeckManager> openDeckManager, std::shared_ptr<GameBalanceManager> gameBalanceManager,
                std::shared_ptr<ICardCoinsManager> cardCoinsManager, CardsAddingStyle bonusCardsAddingStyle);
   ~FieldManager();
@@ -42,10 +42,10 @@ class FieldManager {
   Platform::Event<const BaseAction::ActionPtr&> OnDetectAction;
 
   void SetOverrideCardsManagers(OverrideCardsList managers) { overrideCardsManagers = std::move(managers); }
-  int32_t CurrentPatternId() const { return _currentPatternId; }
+  int32_t CurrentPatternId() const { return currentPatternId_; }
   // Cards that could carry an event item, less those the coin manager has put coins on.
   int32_t NumberOfFeatureFreeCards() const;
-  void SetNumberOfFeatureFreeCards(int32_t value) { _numberOfFeatureFreeCards = value; }
+  void SetNumberOfFeatureFreeCards(int32_t value) { numberOfFeatureFreeCards_ = value; }
   TypesOfCardPlaces BlackListOfActions = TypesOfCardPlaces::NONE;
 
   // A tap on a card; the freed cards of a drop, or an empty list.
@@ -65,8 +65,7 @@ class FieldManager {
   static bool DoesntHaveDistanceLock(const CardPtr& card);
   void TryOverrideOpenedCards(const CardList& cards);
   // Plays freed bonus cards and opens the other freed cards; `parentOpenedCards` may be none.
-  void OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, const CardList& openedCards,
-                     CardList* parentOpenedCards);
+  void OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, const CardList& openedCards, CardList* parentOpenedCards);
   // Brings the next pattern's cards onto the table.
   void SetNextPatternToField();
   CardPtr ReplaceCard(const CardPtr& baseCard, CARD_TYPE newCardType);
@@ -81,19 +80,19 @@ class FieldManager {
   void AddAction(BaseAction::ActionPtr action, bool executeImmediate);
   void RecountIfActive();
 
-  ActionManager* _actionManager;
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  LevelModelPtr _levelModel;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  std::shared_ptr<ICardCoinsManager> _cardCoinsManager;
-  CardsAddingStyle _bonusCardsAddingStyle;
-  int32_t _currentPatternId = 0;
-  int32_t _numberOfFeatureFreeCards = 0;
+  ActionManager* actionManager_;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  LevelModelPtr levelModel_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<ICardCoinsManager> cardCoinsManager_;
+  CardsAddingStyle bonusCardsAddingStyle_;
+  int32_t currentPatternId_ = 0;
+  int32_t numberOfFeatureFreeCards_ = 0;
   OverrideCardsList overrideCardsManagers;
-  std::unordered_map<int32_t, std::vector<int32_t>> _bonusAddedCardIds;
+  std::unordered_map<int32_t, std::vector<int32_t>> bonusAddedCardIds_;
 };
 
 }  // namespace Tillbrook::Game

@@ -7,31 +7,28 @@
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
+#include "game/table/UnlockedCardManager.h"
 #include "game/table/round/FieldManager.h"
 #include "game/table/round/ICardsPatternMechanic.h"
-#include "game/table/UnlockedCardManager.h"
 
 namespace Tillbrook::Game {
 
-GamePatternManager::GamePatternManager(ActionManager* actionManager,
-                                       std::shared_ptr<GameBalanceManager> gameBalanceManager,
+GamePatternManager::GamePatternManager(ActionManager* actionManager, std::shared_ptr<GameBalanceManager> gameBalanceManager,
                                        std::shared_ptr<ICardsPatternMechanic> patternMechanic,
                                        Platform::Handle<SceneLockManager> sceneLockManager,
-                                       std::shared_ptr<CardStorage> cardStorage,
-                                       std::shared_ptr<FieldManager> fieldManager,
+                                       std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<FieldManager> fieldManager,
                                        std::shared_ptr<CardsAnimationManager> cardsAnimationManager,
-                                       RoutineHostHandle routineManager,
-                                       std::shared_ptr<UnlockedCardManager> unlockedCardManager)
-    : _actionManager(actionManager),
-      _gameBalanceManager(std::move(gameBalanceManager)),
-      _patternMechanic(std::move(patternMechanic)),
-      _sceneLockManager(std::move(sceneLockManager)),
-      _cardStorage(std::move(cardStorage)),
-      _fieldManager(std::move(fieldManager)),
-      _cardsAnimationManager(std::move(cardsAnimationManager)),
-      _routineManager(std::move(routineManager)),
-      _unlockedCardManager(std::move(unlockedCardManager)) {
-  if (_patternMechanic) _patternListener = _patternMechanic->OnPatternChange.Add([this](int32_t id) { OnChangePattern(id); });
+                                       RoutineHostHandle routineManager, std::shared_ptr<UnlockedCardManager> unlockedCardManager)
+    : actionManager_(actionManager),
+      gameBalanceManager_(std::move(gameBalanceManager)),
+      patternMechanic_(std::move(patternMechanic)),
+      sceneLockManager_(std::move(sceneLockManager)),
+      cardStorage_(std::move(cardStorage)),
+      fieldManager_(std::move(fieldManager)),
+      cardsAnimationManager_(std::move(cardsAnimationManager)),
+      routineManager_(std::move(routineManager)),
+      unlockedCardManager_(std::move(unlockedCardManager)) {
+  if (patternMechanic_) patternListener_ = patternMechanic_->OnPatternChange.Add([this](int32_t id) { OnChangePattern(id); });
 }
 
 GamePatternManager::~GamePatternManager() { Destroy(); }
@@ -41,23 +38,23 @@ void GamePatternManager::OnChangePattern(int32_t) {
     DoChangePattern();
     return;
   }
-  _waiting.Stop();
-  _waiting = StartOnHost(_routineManager, WaitForActionsComplete());
+  waiting_.Stop();
+  waiting_ = StartOnHost(routineManager_, WaitForActionsComplete());
 }
 
 bool GamePatternManager::IsAwaitActions() const {
-  if (!_cardsAnimationManager) return false;
-  if (_cardsAnimationManager->IsPlaying()) return true;
-  if (!_patternMechanic) return false;
-  for (const auto& waiting : _cardsAnimationManager->GetAwaitActions())
-    if (waiting && _patternMechanic->CheckActionType(waiting->type)) return true;
+  if (!cardsAnimationManager_) return false;
+  if (cardsAnimationManager_->IsPlaying()) return true;
+  if (!patternMechanic_) return false;
+  for (const auto& waiting : cardsAnimationManager_->GetAwaitActions())
+    if (waiting && patternMechanic_->CheckActionType(waiting->type)) return true;
   return false;
 }
 
 Platform::Routine GamePatternManager::WaitForActionsComplete() {
   // Stopped by Destroy through the handle; `alive` guards the rare resumption after a teardown
   // that forgot the handle.
-  const std::shared_ptr<bool> alive = _alive;
+  const std::shared_ptr<bool> alive = alive_;
   while (true) {
     co_await Platform::NextFrame{};
     if (!*alive) co_return;
@@ -67,55 +64,55 @@ Platform::Routine GamePatternManager::WaitForActionsComplete() {
 }
 
 void GamePatternManager::DoChangePattern() {
-  if (!_cardStorage || !_fieldManager) return;
-  _cardsRemains = _cardStorage->CopyCards(TypesOfCardPlaces::FIELD);
-  _cardStorage->Replace(TypesOfCardPlaces::FIELD, TypesOfCardPlaces::CLOUD);
-  _fieldManager->SetNextPatternToField();
+  if (!cardStorage_ || !fieldManager_) return;
+  cardsRemains_ = cardStorage_->CopyCards(TypesOfCardPlaces::FIELD);
+  cardStorage_->Replace(TypesOfCardPlaces::FIELD, TypesOfCardPlaces::CLOUD);
+  fieldManager_->SetNextPatternToField();
   HidePreviousPattern();
   ShowNexPattern();
 }
 
 void GamePatternManager::HidePreviousPattern() {
-  if (auto* lock = _sceneLockManager.get()) lock->LockTouch(nullptr);
-  if (_actionManager) {
-    DisappearCardsPatternAnimationData data{_cardsRemains, _cardStorage};
-    _actionManager->AddAction(
+  if (auto* lock = sceneLockManager_.get()) lock->LockTouch(nullptr);
+  if (actionManager_) {
+    DisappearCardsPatternAnimationData data{cardsRemains_, cardStorage_};
+    actionManager_->AddAction(
         CardAction::WithData(std::any(data), CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION, Priority::MINOR));
   }
-  if (_gameBalanceManager) _gameBalanceManager->PrepareCards(false);
+  if (gameBalanceManager_) gameBalanceManager_->PrepareCards(false);
 }
 
 void GamePatternManager::ShowNexPattern() {
-  if (!_actionManager || !_cardStorage) return;
+  if (!actionManager_ || !cardStorage_) return;
   AppearsCardsPatternAnimationData data;
-  data.Cards = _cardStorage->CopyCards(TypesOfCardPlaces::FIELD);
-  data.OpenedCards = _unlockedCardManager ? _unlockedCardManager->GetAllOpenedCard() : CardList{};
-  std::weak_ptr<bool> alive = _alive;
+  data.Cards = cardStorage_->CopyCards(TypesOfCardPlaces::FIELD);
+  data.OpenedCards = unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{};
+  std::weak_ptr<bool> alive = alive_;
   data.OnAppearCardsCompleted = [this, alive] {
     if (auto a = alive.lock(); a && *a) OnAppearCardsCompleted();
   };
-  _actionManager->AddAction(
+  actionManager_->AddAction(
       CardAction::WithData(std::any(data), CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION, Priority::MINOR));
 }
 
 void GamePatternManager::OnAppearCardsCompleted() {
-  if (auto* lock = _sceneLockManager.get()) lock->UnlockTouch(nullptr);
-  if (_actionManager)
-    _actionManager->AddAction(
+  if (auto* lock = sceneLockManager_.get()) lock->UnlockTouch(nullptr);
+  if (actionManager_)
+    actionManager_->AddAction(
         std::make_shared<CardAction>(CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE, Priority::MINOR));
 }
 
 void GamePatternManager::Destroy() {
-  if (_alive) *_alive = false;
-  _waiting.Stop();
-  if (_patternMechanic && _patternListener) _patternMechanic->OnPatternChange.Remove(_patternListener);
-  _patternListener = 0;
-  _patternMechanic.reset();
-  _cardsAnimationManager.reset();
-  _fieldManager.reset();
-  _cardStorage.reset();
-  _gameBalanceManager.reset();
-  _unlockedCardManager.reset();
+  if (alive_) *alive_ = false;
+  waiting_.Stop();
+  if (patternMechanic_ && patternListener_) patternMechanic_->OnPatternChange.Remove(patternListener_);
+  patternListener_ = 0;
+  patternMechanic_.reset();
+  cardsAnimationManager_.reset();
+  fieldManager_.reset();
+  cardStorage_.reset();
+  gameBalanceManager_.reset();
+  unlockedCardManager_.reset();
 }
 
 }  // namespace Tillbrook::Game

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/views/AnimationHost.h"
 #include "game/table/BaseCard.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -22,9 +22,8 @@ class UnlockedCardManager;
 class GamePatternManager {
  public:
   GamePatternManager(ActionManager* actionManager, std::shared_ptr<GameBalanceManager> gameBalanceManager,
-                     std::shared_ptr<ICardsPatternMechanic> patternMechanic,
-                     Platform::Handle<SceneLockManager> sceneLockManager, std::shared_ptr<CardStorage> cardStorage,
-                     std::shared_ptr<FieldManager> fieldManager,
+                     std::shared_ptr<ICardsPatternMechanic> patternMechanic, Platform::Handle<SceneLockManager> sceneLockManager,
+                     std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<FieldManager> fieldManager,
                      std::shared_ptr<CardsAnimationManager> cardsAnimationManager, RoutineHostHandle routineManager,
                      std::shared_ptr<UnlockedCardManager> unlockedCardManager);
   ~GamePatternManager();
@@ -43,19 +42,19 @@ class GamePatternManager {
  private:
   Platform::Routine WaitForActionsComplete();
 
-  ActionManager* _actionManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  std::shared_ptr<ICardsPatternMechanic> _patternMechanic;
-  Platform::Handle<SceneLockManager> _sceneLockManager;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<FieldManager> _fieldManager;
-  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
-  RoutineHostHandle _routineManager;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  CardList _cardsRemains;
-  Platform::HandlerId _patternListener = 0;
-  Platform::RoutineHandle _waiting;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  ActionManager* actionManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<ICardsPatternMechanic> patternMechanic_;
+  Platform::Handle<SceneLockManager> sceneLockManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<FieldManager> fieldManager_;
+  std::shared_ptr<CardsAnimationManager> cardsAnimationManager_;
+  RoutineHostHandle routineManager_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  CardList cardsRemains_;
+  Platform::HandlerId patternListener_ = 0;
+  Platform::RoutineHandle waiting_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Tillbrook::Game

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/BaseScreen.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
@@ -23,11 +22,12 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "ui/framework/BaseScreen.h"
 
 namespace Platform {
 class Camera;
 class SceneManager;
-}
+}  // namespace Platform
 
 namespace Corvanta::Analytics {
 class BaseAnalyticsManager;
@@ -113,7 +113,7 @@ class GameScreen : public BaseScreen {
   // level or no action queue. Called again, it does nothing.
   bool BuildRound();
   bool IsInitialized() const { return Initialized(); }
-  bool IsStarted() const { return _started; }
+  bool IsStarted() const { return started_; }
   void Destroy() override;
   // No HUD of its own yet: nothing to lock or show.
   void LockUI(bool) override {}
@@ -129,24 +129,24 @@ class GameScreen : public BaseScreen {
   // The field scale for a camera width-to-height ratio.
   static float ScaleFactorForRatio(float ratio);
 
-  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return _gameSessionModel; }
-  const std::shared_ptr<CardStorage>& cardStorage() const { return _cardStorage; }
-  const std::shared_ptr<FieldManager>& fieldManager() const { return _fieldManager; }
-  const std::shared_ptr<DeckManager>& deckManager() const { return _deckManager; }
-  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return _openDeckManager; }
-  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return _unlockedCardManager; }
-  const std::shared_ptr<GameBalanceManager>& gameBalanceManager() const { return _gameBalanceManager; }
-  const std::shared_ptr<IUndoManager>& undoManager() const { return _undoManager; }
-  const std::shared_ptr<CardsAnimationManager>& cardsAnimationManager() const { return _cardsAnimationManager; }
-  const std::shared_ptr<FXAnimationManager>& fxAnimationManager() const { return _fxAnimationManager; }
-  const std::shared_ptr<OverlayAnimationManager>& overlayAnimationManager() const { return _overlayAnimationManager; }
-  const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return _mechanicAnimationManager; }
-  const std::shared_ptr<GamePatternManager>& patternManager() const { return _patternManager; }
-  const std::shared_ptr<Layers>& layers() const { return _layers; }
+  const std::shared_ptr<GameSessionModel>& gameSessionModel() const { return gameSessionModel_; }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return cardStorage_; }
+  const std::shared_ptr<FieldManager>& fieldManager() const { return fieldManager_; }
+  const std::shared_ptr<DeckManager>& deckManager() const { return deckManager_; }
+  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return openDeckManager_; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return unlockedCardManager_; }
+  const std::shared_ptr<GameBalanceManager>& gameBalanceManager() const { return gameBalanceManager_; }
+  const std::shared_ptr<IUndoManager>& undoManager() const { return undoManager_; }
+  const std::shared_ptr<CardsAnimationManager>& cardsAnimationManager() const { return cardsAnimationManager_; }
+  const std::shared_ptr<FXAnimationManager>& fxAnimationManager() const { return fxAnimationManager_; }
+  const std::shared_ptr<OverlayAnimationManager>& overlayAnimationManager() const { return overlayAnimationManager_; }
+  const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return mechanicAnimationManager_; }
+  const std::shared_ptr<GamePatternManager>& patternManager() const { return patternManager_; }
+  const std::shared_ptr<Layers>& layers() const { return layers_; }
   // The round without its views: the tap query and the parts above.
-  const std::shared_ptr<RoundModel>& roundModel() const { return _roundModel; }
+  const std::shared_ptr<RoundModel>& roundModel() const { return roundModel_; }
   CardViewLayer* cardViewLayer() const;
-  ActionManager* actionManager() const { return _actionManager; }
+  ActionManager* actionManager() const { return actionManager_; }
   RoutineManager* routineManager() const;
   // True while any round queue plays an animation or holds an action it has not started.
   virtual bool IsAnimating() const;
@@ -175,39 +175,39 @@ class GameScreen : public BaseScreen {
   virtual int32_t GetBackgroundId() const;
   virtual void StartGame();
 
-  GameScreenServices _services;
-  ActionManager* _actionManager = nullptr;
-  std::shared_ptr<GameSessionModel> _gameSessionModel;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<IUndoManager> _undoManager;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  std::shared_ptr<FieldManager> _fieldManager;
-  std::shared_ptr<DeckManager> _deckManager;
-  std::shared_ptr<DroppedCardsCounter> _droppedCardsCounter;
-  std::shared_ptr<CardsAnimationManager> _cardsAnimationManager;
-  std::shared_ptr<FXAnimationManager> _fxAnimationManager;
-  std::shared_ptr<OverlayAnimationManager> _overlayAnimationManager;
-  std::shared_ptr<MechanicAnimationManager> _mechanicAnimationManager;
-  std::shared_ptr<StartAnimationManager> _startAnimationManager;
-  std::shared_ptr<GamePatternManager> _patternManager;
-  std::vector<std::shared_ptr<LiveOpsGameManager>> _liveOpsGameManagers;
+  GameScreenServices services_;
+  ActionManager* actionManager_ = nullptr;
+  std::shared_ptr<GameSessionModel> gameSessionModel_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<FieldManager> fieldManager_;
+  std::shared_ptr<DeckManager> deckManager_;
+  std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
+  std::shared_ptr<CardsAnimationManager> cardsAnimationManager_;
+  std::shared_ptr<FXAnimationManager> fxAnimationManager_;
+  std::shared_ptr<OverlayAnimationManager> overlayAnimationManager_;
+  std::shared_ptr<MechanicAnimationManager> mechanicAnimationManager_;
+  std::shared_ptr<StartAnimationManager> startAnimationManager_;
+  std::shared_ptr<GamePatternManager> patternManager_;
+  std::vector<std::shared_ptr<LiveOpsGameManager>> liveOpsGameManagers_;
   // The round's model; the manager members above are views onto its parts.
-  std::shared_ptr<RoundModel> _roundModel;
+  std::shared_ptr<RoundModel> roundModel_;
 
  private:
-  std::shared_ptr<Platform::SceneObject> _routineObject;
-  std::shared_ptr<Platform::SceneObject> _tableObject;
+  std::shared_ptr<Platform::SceneObject> routineObject_;
+  std::shared_ptr<Platform::SceneObject> tableObject_;
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
-  Platform::Subscription _touchSubscription;  // the pick controller's touches reach the round
-  ScopedAction _raycastScope;                 // the pick controller reports every hit
-  ScopedAction _analyticsScope;               // the deal's analytics go to the services' module
-  ScopedAction _frameEventScope;              // card animations refresh shadows on the frame event
-  bool _started = false;
-  bool _destroyed = false;
+  Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round
+  ScopedAction raycastScope_;                 // the pick controller reports every hit
+  ScopedAction analyticsScope_;               // the deal's analytics go to the services' module
+  ScopedAction frameEventScope_;              // card animations refresh shadows on the frame event
+  bool started_ = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace Tillbrook::Game

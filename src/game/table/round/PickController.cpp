@@ -53,8 +53,8 @@ Platform::SceneObject* InputTools::GetTouchTarget(const Platform::Camera* camera
   for (Platform::BoxCollider2D* collider : Platform::Physics2D::OverlapPointAll(WorldOf(camera, screenPoint))) {
     if (!collider || !collider->HasOwner()) continue;
     Platform::SceneObject& object = collider->gameObject();
-    const float depth = camera ? object.transform().position().z - camera->transform().position().z
-                               : object.transform().position().z;
+    const float depth =
+        camera ? object.transform().position().z - camera->transform().position().z : object.transform().position().z;
     if (!nearest || depth < best) {
       nearest = &object;
       best = depth;
@@ -63,8 +63,7 @@ Platform::SceneObject* InputTools::GetTouchTarget(const Platform::Camera* camera
   return nearest;
 }
 
-Platform::SceneObject* InputTools::GetTouchTargetOrthographic(const Platform::Camera* camera,
-                                                             Platform::Vector3 screenPoint) {
+Platform::SceneObject* InputTools::GetTouchTargetOrthographic(const Platform::Camera* camera, Platform::Vector3 screenPoint) {
   auto hit = Platform::Physics2D::Raycast(WorldOf(camera, screenPoint), Platform::Vector2(0, 1), 0.0f);
   return hit && hit.collider->HasOwner() ? &hit.collider->gameObject() : nullptr;
 }
@@ -84,12 +83,12 @@ Platform::SceneObject* InputTools::PickTopmost(const std::vector<TouchHit>& hits
 }
 
 void PickController::SetCamera(Platform::Camera* camera) {
-  _camera = camera ? Platform::SceneObject::HandleOf(camera) : Platform::Handle<Platform::Camera>();
-  _hasCamera = camera != nullptr;
+  camera_ = camera ? Platform::SceneObject::HandleOf(camera) : Platform::Handle<Platform::Camera>();
+  hasCamera_ = camera != nullptr;
 }
 
 const Platform::Camera* PickController::ActiveCamera() const {
-  if (_hasCamera) return _camera.get();
+  if (hasCamera_) return camera_.get();
   return Platform::Camera::main();
 }
 
@@ -99,8 +98,7 @@ Platform::Routine PickController::Init() {
 }
 
 void PickController::Update() {
-  if (Corvanta::Core::Build::GameConfig::buildConfig().adminPanel && _developerPanelShown && _developerPanelShown())
-    return;
+  if (Corvanta::Core::Build::GameConfig::buildConfig().adminPanel && developerPanelShown_ && developerPanelShown_()) return;
   auto& input = Platform::Input::Current();
   if (input.touchCount() == 0) return;
   const Platform::Touch& touch = input.GetTouch(0);
@@ -114,7 +112,7 @@ void PickController::Update() {
 void PickController::Pick(Platform::Vector3 screenPoint) {
   const Platform::Camera* camera = ActiveCamera();
   Platform::SceneObject* target = nullptr;
-  if (_currentMode == RaycastMode::Multiple)
+  if (currentMode_ == RaycastMode::Multiple)
     target = InputTools::PickTopmost(InputTools::GetTouchTargets(camera, screenPoint));
   else
     target = InputTools::GetTouchTarget(camera, screenPoint);

@@ -47,12 +47,12 @@ class PickController : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Event<Platform::SceneObject*, Platform::Vector3> onTouchOrthographic;
   Platform::Event<> onTouchEnd;
 
-  void SetRaycastMode(RaycastMode mode) { _currentMode = mode; }
-  RaycastMode CurrentMode() const { return _currentMode; }
+  void SetRaycastMode(RaycastMode mode) { currentMode_ = mode; }
+  RaycastMode CurrentMode() const { return currentMode_; }
   // The camera touches are cast through; the main camera when none is set.
   void SetCamera(Platform::Camera* camera);
   // The developer panel, in builds that have one: while it is shown no touch is reported.
-  void SetDeveloperPanelShown(std::function<bool()> shown) { _developerPanelShown = std::move(shown); }
+  void SetDeveloperPanelShown(std::function<bool()> shown) { developerPanelShown_ = std::move(shown); }
 
   // The touch-down pick at a screen point, as the per-frame check runs it.
   void Pick(Platform::Vector3 screenPoint);
@@ -67,10 +67,10 @@ class PickController : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Routine RaiseTouchEndNextFrame();
   const Platform::Camera* ActiveCamera() const;
 
-  RaycastMode _currentMode = RaycastMode::Single;
-  Platform::Handle<Platform::Camera> _camera;
-  bool _hasCamera = false;
-  std::function<bool()> _developerPanelShown;
+  RaycastMode currentMode_ = RaycastMode::Single;
+  Platform::Handle<Platform::Camera> camera_;
+  bool hasCamera_ = false;
+  std::function<bool()> developerPanelShown_;
 };
 
 }  // namespace Tillbrook::Game::input

@@ -64,23 +64,21 @@ std::string CardIds(const CardAction& action) {
 
 }  // namespace
 
-bool TapResult::Logged(const std::string& type) const {
-  return std::find(actions.begin(), actions.end(), type) != actions.end();
-}
+bool TapResult::Logged(const std::string& type) const { return std::find(actions.begin(), actions.end(), type) != actions.end(); }
 
-RoundDriver::RoundDriver(RoundDriverOptions options) : _options(std::move(options)) {
-  if (!Platform::Engine::HasCurrent()) _ownEngine = std::make_unique<Platform::Engine>();
-  Platform::Random::InitState(_options.seed);
-  _actionManager = std::make_unique<ActionManager>();
+RoundDriver::RoundDriver(RoundDriverOptions options) : options_(std::move(options)) {
+  if (!Platform::Engine::HasCurrent()) ownEngine_ = std::make_unique<Platform::Engine>();
+  Platform::Random::InitState(options_.seed);
+  actionManager_ = std::make_unique<ActionManager>();
 
-  _appObject = Platform::SceneObject::Create("AppManager");
-  auto* pump = _appObject->AddComponent<FramePump>();
-  pump->log = _actionManager.get();
-  pump->frame = &_frameEvent;
-  auto* pick = _appObject->AddComponent<input::PickController>();
-  auto* lock = _appObject->AddComponent<SceneLockManager>();
+  appObject_ = Platform::SceneObject::Create("AppManager");
+  auto* pump = appObject_->AddComponent<FramePump>();
+  pump->log = actionManager_.get();
+  pump->frame = &frameEvent_;
+  auto* pick = appObject_->AddComponent<input::PickController>();
+  auto* lock = appObject_->AddComponent<SceneLockManager>();
   lock->SetPickController(pick);
-  auto cameraObject = Platform::SceneObject::Create("Main Camera", _appObject.get());
+  auto cameraObject = Platform::SceneObject::Create("Main Camera", appObject_.get());
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetPosition(Platform::Vector3(0, 0, -10));
   auto* camera = cameraObject->AddComponent<Platform::Camera>();
@@ -89,15 +87,15 @@ RoundDriver::RoundDriver(RoundDriverOptions options) : _options(std::move(option
 
 RoundDriver::~RoundDriver() {
   if (auto* s = screen()) s->Destroy();
-  if (_screenObject) Platform::SceneObject::Destroy(_screenObject.get());
-  if (_appObject) Platform::SceneObject::Destroy(_appObject.get());
+  if (screenObject_) Platform::SceneObject::Destroy(screenObject_.get());
+  if (appObject_) Platform::SceneObject::Destroy(appObject_.get());
   if (Platform::Engine::HasCurrent()) Platform::Engine::Current().Step(0);  // carry out the destructions
-  _screenObject.reset();
-  _appObject.reset();
-  if (GameSessionStorage::Instance().GetLastGame() == _session) GameSessionStorage::Instance().Reset();
-  _session.reset();
-  _actionManager.reset();
-  _ownEngine.reset();
+  screenObject_.reset();
+  appObject_.reset();
+  if (GameSessionStorage::Instance().GetLastGame() == session_) GameSessionStorage::Instance().Reset();
+  session_.reset();
+  actionManager_.reset();
+  ownEngine_.reset();
 }
 
 bool RoundDriver::LoadLevelFile(const std::filesystem::path& path, std::string* error) {
@@ -117,58 +115,57 @@ bool RoundDriver::LoadLevelText(const std::string& text, const std::string& name
     if (error) *error = loaded.ErrorText();
     return false;
   }
-  _session = std::make_shared<GameSessionModel>(GameType::Regular, loaded.level, nullptr);
-  _session->TypeOfBalancer = _options.balancer;
-  _session->LevelFileName = name;
-  _session->Start(false, true);
-  GameSessionStorage::Instance().SetGame(_session);
+  session_ = std::make_shared<GameSessionModel>(GameType::Regular, loaded.level, nullptr);
+  session_->TypeOfBalancer = options_.balancer;
+  session_->LevelFileName = name;
+  session_->Start(false, true);
+  GameSessionStorage::Instance().SetGame(session_);
   return true;
 }
 
-SceneLockManager* RoundDriver::sceneLock() const { return _appObject ? _appObject->GetComponent<SceneLockManager>() : nullptr; }
+SceneLockManager* RoundDriver::sceneLock() const { return appObject_ ? appObject_->GetComponent<SceneLockManager>() : nullptr; }
 
 input::PickController* RoundDriver::pickController() const {
-  return _appObject ? _appObject->GetComponent<input::PickController>() : nullptr;
+  return appObject_ ? appObject_->GetComponent<input::PickController>() : nullptr;
 }
 
-GameScreen* RoundDriver::screen() const { return _screenObject ? _screenObject->GetComponent<GameScreen>() : nullptr; }
+GameScreen* RoundDriver::screen() const { return screenObject_ ? screenObject_->GetComponent<GameScreen>() : nullptr; }
 
 bool RoundDriver::Start() {
-  if (!_session || _started) return false;
-  _screenObject = Platform::SceneObject::Create("GameScreen");
-  GameScreen* screen =
-      _options.makeScreen ? _options.makeScreen(*_screenObject) : _screenObject->AddComponent<GameScreen>();
+  if (!session_ || started_) return false;
+  screenObject_ = Platform::SceneObject::Create("GameScreen");
+  GameScreen* screen = options_.makeScreen ? options_.makeScreen(*screenObject_) : screenObject_->AddComponent<GameScreen>();
   if (!screen) return false;
   GameScreenServices services;
-  services.actionManager = _actionManager.get();
+  services.actionManager = actionManager_.get();
   services.pickController = pickController();
   services.sceneLockManager = sceneLock();
-  services.profile = _options.profile;
-  services.gameSessionModel = _session;
-  services.frameEvent = &_frameEvent;
+  services.profile = options_.profile;
+  services.gameSessionModel = session_;
+  services.frameEvent = &frameEvent_;
   screen->SetServices(std::move(services));
   screen->StartRoutine(screen->Run());
-  for (int32_t i = 0; i < _options.maxSettleFrames && !screen->IsInitialized(); ++i)
-    Platform::Engine::Current().Step(_options.frameSeconds);
-  _started = screen->IsInitialized();
-  return _started && Settle();
+  for (int32_t i = 0; i < options_.maxSettleFrames && !screen->IsInitialized(); ++i)
+    Platform::Engine::Current().Step(options_.frameSeconds);
+  started_ = screen->IsInitialized();
+  return started_ && Settle();
 }
 
 void RoundDriver::StepFrames(int32_t frames) {
-  for (int32_t i = 0; i < frames; ++i) Platform::Engine::Current().Step(_options.frameSeconds);
+  for (int32_t i = 0; i < frames; ++i) Platform::Engine::Current().Step(options_.frameSeconds);
 }
 
 bool RoundDriver::Settle() {
   GameScreen* s = screen();
   if (!s) return false;
   auto* lock = sceneLock();
-  for (int32_t i = 0; i < _options.maxSettleFrames; ++i) {
+  for (int32_t i = 0; i < options_.maxSettleFrames; ++i) {
     if (!s->IsAnimating() && !(lock && lock->IsLockedTouch())) {
       // Let the deck's tap guard pass before the next tap.
       StepFrames(1);
       return true;
     }
-    Platform::Engine::Current().Step(_options.frameSeconds);
+    Platform::Engine::Current().Step(options_.frameSeconds);
   }
   return false;
 }
@@ -176,7 +173,7 @@ bool RoundDriver::Settle() {
 TapResult RoundDriver::Deliver(const CardPtr& card, bool throughTouch) {
   TapResult result;
   GameScreen* s = screen();
-  if (!s || !_started) {
+  if (!s || !started_) {
     result.outcome = TapOutcome::NoRound;
     return result;
   }
@@ -192,7 +189,7 @@ TapResult RoundDriver::Deliver(const CardPtr& card, bool throughTouch) {
     result.outcome = TapOutcome::NotTouchable;
     return result;
   }
-  const int64_t before = _actionManager->GetActionsCount();
+  const int64_t before = actionManager_->GetActionsCount();
   if (throughTouch) {
     if (auto* views = s->cardViewLayer()) views->Sync();
     auto* camera = Platform::Camera::main();
@@ -204,8 +201,8 @@ TapResult RoundDriver::Deliver(const CardPtr& card, bool throughTouch) {
   } else {
     s->TouchCard(card);
   }
-  for (int64_t i = before; i < _actionManager->GetActionsCount(); ++i)
-    if (auto a = _actionManager->GetActionAt(i)) result.actions.push_back(a->type);
+  for (int64_t i = before; i < actionManager_->GetActionsCount(); ++i)
+    if (auto a = actionManager_->GetActionAt(i)) result.actions.push_back(a->type);
   if (!Settle()) result.outcome = TapOutcome::Busy;
   return result;
 }
@@ -266,7 +263,7 @@ TableState RoundDriver::Table() const {
   t.cloudCount = storage.CountCards(TypesOfCardPlaces::CLOUD);
   t.nextPatternCount = storage.CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
   if (auto* lock = sceneLock()) t.touchLocked = lock->IsLockedTouch();
-  t.logCount = _actionManager->GetActionsCount();
+  t.logCount = actionManager_->GetActionsCount();
   return t;
 }
 
@@ -292,8 +289,8 @@ std::string RoundDriver::DescribeTable() const {
 
 std::vector<std::string> RoundDriver::LogLines() const {
   std::vector<std::string> out;
-  for (int64_t i = 0; i < _actionManager->GetActionsCount(); ++i) {
-    auto a = _actionManager->GetActionAt(i);
+  for (int64_t i = 0; i < actionManager_->GetActionsCount(); ++i) {
+    auto a = actionManager_->GetActionAt(i);
     if (!a) continue;
     std::string line = a->type;
     if (auto* card = dynamic_cast<CardAction*>(a.get())) {
@@ -307,8 +304,7 @@ std::vector<std::string> RoundDriver::LogLines() const {
 }
 
 #ifdef TILLBROOK_DEV_TOOLS
-bool RunScriptedRound(const std::string& levelPath, const std::vector<std::string>& taps, std::ostream& out,
-                      uint32_t seed) {
+bool RunScriptedRound(const std::string& levelPath, const std::vector<std::string>& taps, std::ostream& out, uint32_t seed) {
   // A round of its own: its own engine, clock and queues, whatever else runs in the process.
   Platform::Engine engine;
   RoundDriverOptions options;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/table/BaseCard.h"
 #include "data/GameBalancers.h"
+#include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
 
 namespace Platform {
@@ -35,7 +35,7 @@ class PickController;
 struct RoundDriverOptions {
   uint32_t seed = 1;
   GameBalancers balancer = GameBalancers::Default;
-  float frameSeconds = 0.1f;   // one frame of the manual clock
+  float frameSeconds = 0.1f;  // one frame of the manual clock
   int32_t maxSettleFrames = 600;
   std::shared_ptr<UserProfileData> profile;
   // Adds the round's screen component to the object (a screen derived from GameScreen that brings
@@ -108,24 +108,24 @@ class RoundDriver {
   std::vector<std::string> LogLines() const;
 
   GameScreen* screen() const;
-  ActionManager& actionManager() const { return *_actionManager; }
-  const std::shared_ptr<GameSessionModel>& session() const { return _session; }
+  ActionManager& actionManager() const { return *actionManager_; }
+  const std::shared_ptr<GameSessionModel>& session() const { return session_; }
   SceneLockManager* sceneLock() const;
   input::PickController* pickController() const;
-  Platform::Event<>& frameEvent() { return _frameEvent; }
+  Platform::Event<>& frameEvent() { return frameEvent_; }
 
  private:
   TapResult Deliver(const CardPtr& card, bool throughTouch);
   TableCard Describe(const CardPtr& card) const;
 
-  RoundDriverOptions _options;
-  std::unique_ptr<Platform::Engine> _ownEngine;
-  std::unique_ptr<ActionManager> _actionManager;
-  Platform::Event<> _frameEvent;
-  std::shared_ptr<Platform::SceneObject> _appObject;
-  std::shared_ptr<Platform::SceneObject> _screenObject;
-  std::shared_ptr<GameSessionModel> _session;
-  bool _started = false;
+  RoundDriverOptions options_;
+  std::unique_ptr<Platform::Engine> ownEngine_;
+  std::unique_ptr<ActionManager> actionManager_;
+  Platform::Event<> frameEvent_;
+  std::shared_ptr<Platform::SceneObject> appObject_;
+  std::shared_ptr<Platform::SceneObject> screenObject_;
+  std::shared_ptr<GameSessionModel> session_;
+  bool started_ = false;
 };
 
 #ifdef TILLBROOK_DEV_TOOLS
@@ -133,8 +133,7 @@ class RoundDriver {
 // taps ("deck" or "d" for the deck, a card id for a card, "greedy" for the rest of the round by
 // the greedy player) and writes the table after the start and after each step to `out`.
 // False (with the reason written) when the level cannot be played.
-bool RunScriptedRound(const std::string& levelPath, const std::vector<std::string>& taps, std::ostream& out,
-                      uint32_t seed = 1);
+bool RunScriptedRound(const std::string& levelPath, const std::vector<std::string>& taps, std::ostream& out, uint32_t seed = 1);
 #endif
 
 }  // namespace Tillbrook::Game

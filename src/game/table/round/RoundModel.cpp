@@ -6,11 +6,11 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/DeckManager.h"
 #include "game/table/IUndoManager.h"
 #include "game/table/Layers.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/round/DeckManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -51,31 +51,27 @@ TapRefusal JudgeDeckTap(const CardStorage& storage, const CardPtr& card) {
   return TapRefusal::None;
 }
 
-RoundModel::RoundModel(RoundModelSetup setup)
-    : _actionManager(setup.actionManager), _session(std::move(setup.session)) {
-  _layers = std::make_shared<Layers>();
-  _cardStorage = std::make_shared<CardStorage>(setup.cardsFactory ? std::move(setup.cardsFactory)
-                                                                   : std::make_shared<HeadlessCardsFactory>());
-  if (setup.makeUndo) _undoManager = setup.makeUndo(*this);
-  if (!_undoManager) _undoManager = std::make_shared<DummyUndoManager>();
-  _openDeckManager = std::make_shared<OpenDeckManager>(_cardStorage);
-  _unlockedCardManager = std::make_shared<UnlockedCardManager>(_cardStorage, _openDeckManager);
-  if (setup.makeDeal) _gameBalanceManager = setup.makeDeal(*this);
-  if (!_gameBalanceManager)
-    _gameBalanceManager =
-        std::make_shared<GameBalanceManager>(_cardStorage, _unlockedCardManager, _openDeckManager, _session);
-  const LevelModelPtr level = _session ? _session->LevelModel : nullptr;
+RoundModel::RoundModel(RoundModelSetup setup) : actionManager_(setup.actionManager), session_(std::move(setup.session)) {
+  layers_ = std::make_shared<Layers>();
+  cardStorage_ = std::make_shared<CardStorage>(setup.cardsFactory ? std::move(setup.cardsFactory)
+                                                                  : std::make_shared<HeadlessCardsFactory>());
+  if (setup.makeUndo) undoManager_ = setup.makeUndo(*this);
+  if (!undoManager_) undoManager_ = std::make_shared<DummyUndoManager>();
+  openDeckManager_ = std::make_shared<OpenDeckManager>(cardStorage_);
+  unlockedCardManager_ = std::make_shared<UnlockedCardManager>(cardStorage_, openDeckManager_);
+  if (setup.makeDeal) gameBalanceManager_ = setup.makeDeal(*this);
+  if (!gameBalanceManager_)
+    gameBalanceManager_ = std::make_shared<GameBalanceManager>(cardStorage_, unlockedCardManager_, openDeckManager_, session_);
+  const LevelModelPtr level = session_ ? session_->LevelModel : nullptr;
   if (!level) {
     Platform::Log::Error(kArea, "no level on the round record; the round has no field and no deck");
     return;
   }
   std::shared_ptr<ICardCoinsManager> coins = setup.makeCoins ? setup.makeCoins(*this) : nullptr;
-  _fieldManager = std::make_shared<FieldManager>(_actionManager, _session, level, _layers, _cardStorage,
-                                                 _openDeckManager, _gameBalanceManager, std::move(coins),
-                                                 setup.bonusCardsAddingStyle);
-  _deckManager = std::make_shared<DeckManager>(_actionManager, level->deck, _layers, _cardStorage,
-                                               _unlockedCardManager, _gameBalanceManager, std::move(setup.profile),
-                                               std::move(setup.deckClock));
+  fieldManager_ = std::make_shared<FieldManager>(actionManager_, session_, level, layers_, cardStorage_, openDeckManager_,
+                                                 gameBalanceManager_, std::move(coins), setup.bonusCardsAddingStyle);
+  deckManager_ = std::make_shared<DeckManager>(actionManager_, level->deck, layers_, cardStorage_, unlockedCardManager_,
+                                               gameBalanceManager_, std::move(setup.profile), std::move(setup.deckClock));
 }
 
 RoundModel::~RoundModel() = default;
@@ -83,16 +79,16 @@ RoundModel::~RoundModel() = default;
 TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
   TapAnswer answer;
   answer.refusal = TapRefusal::NotOnField;
-  if (!_cardStorage || !BaseCard::IsPresent(card) || !card->Model()) return answer;
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return answer;
   const CardModel& model = *card->Model();
-  if (!_cardStorage->TryGetPlaceOfCard(model.id, answer.place) || _cardStorage->GetCardByCardID(model.id) != card) {
+  if (!cardStorage_->TryGetPlaceOfCard(model.id, answer.place) || cardStorage_->GetCardByCardID(model.id) != card) {
     answer.place = TypesOfCardPlaces::NONE;
     return answer;
   }
   switch (answer.place) {
     case TypesOfCardPlaces::FIELD: {
-      if (!_fieldManager || HasPlace(_fieldManager->BlackListOfActions, answer.place)) return answer;
-      const FieldTapVerdict v = JudgeFieldTap(model, *_openDeckManager->GetLastOpenCardModel());
+      if (!fieldManager_ || HasPlace(fieldManager_->BlackListOfActions, answer.place)) return answer;
+      const FieldTapVerdict v = JudgeFieldTap(model, *openDeckManager_->GetLastOpenCardModel());
       answer.refusal = v.refusal;
       answer.fits = v.fits;
       switch (v.outcome) {
@@ -104,15 +100,15 @@ TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
       if (answer.effect == TapEffect::Drop)
         for (int32_t id : model.locks) {
           TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
-          if (!_cardStorage->TryGetPlaceOfCard(id, place)) continue;
-          const CardPtr covered = _cardStorage->GetCardByCardID(id);
+          if (!cardStorage_->TryGetPlaceOfCard(id, place)) continue;
+          const CardPtr covered = cardStorage_->GetCardByCardID(id);
           if (BaseCard::IsPresent(covered) && covered->Model() && WouldOpen(*covered->Model(), model.id))
             answer.opens.push_back(id);
         }
       return answer;
     }
     case TypesOfCardPlaces::DECK:
-      answer.refusal = JudgeDeckTap(*_cardStorage, card);
+      answer.refusal = JudgeDeckTap(*cardStorage_, card);
       if (answer.refusal == TapRefusal::None) answer.effect = TapEffect::Draw;
       if (answer.refusal == TapRefusal::WildCardOnTop) answer.effect = TapEffect::WildCardNotice;
       return answer;
@@ -123,23 +119,23 @@ TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
 void RoundModel::Tap(const CardPtr& card) {
   if (!BaseCard::IsPresent(card)) return;
   // Trigger and mistake detection see every tap first, before it changes the table.
-  if (_gameBalanceManager) _gameBalanceManager->DetectCardActions(card);
-  if (!_cardStorage || !card->Model()) return;
+  if (gameBalanceManager_) gameBalanceManager_->DetectCardActions(card);
+  if (!cardStorage_ || !card->Model()) return;
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
-  if (!_cardStorage->TryGetPlaceOfCard(card->Model()->id, place)) return;
+  if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place)) return;
   switch (place) {
     case TypesOfCardPlaces::FIELD:
-      if (_fieldManager) _fieldManager->DetectCardActions(card, false);
+      if (fieldManager_) fieldManager_->DetectCardActions(card, false);
       break;
     case TypesOfCardPlaces::DECK:
-      if (_deckManager) _deckManager->DetectCardActions(card);
+      if (deckManager_) deckManager_->DetectCardActions(card);
       break;
     default: break;
   }
 }
 
 CardList RoundModel::PlayableFieldCards() const {
-  return _unlockedCardManager ? _unlockedCardManager->GetAvailableNeighborCardsForHand() : CardList{};
+  return unlockedCardManager_ ? unlockedCardManager_->GetAvailableNeighborCardsForHand() : CardList{};
 }
 
 CardPtr RoundModel::FirstPlayableFieldCard() const {
@@ -148,12 +144,12 @@ CardPtr RoundModel::FirstPlayableFieldCard() const {
 }
 
 void RoundModel::DestroyManagers() {
-  if (_openDeckManager) _openDeckManager->Destroy();
-  if (_unlockedCardManager) _unlockedCardManager->Destroy();
-  if (_gameBalanceManager) _gameBalanceManager->Destroy();
-  if (_fieldManager) _fieldManager->Destroy();
-  if (_deckManager) _deckManager->Destroy();
-  if (_undoManager) _undoManager->Destroy();
+  if (openDeckManager_) openDeckManager_->Destroy();
+  if (unlockedCardManager_) unlockedCardManager_->Destroy();
+  if (gameBalanceManager_) gameBalanceManager_->Destroy();
+  if (fieldManager_) fieldManager_->Destroy();
+  if (deckManager_) deckManager_->Destroy();
+  if (undoManager_) undoManager_->Destroy();
 }
 
 }  // namespace Tillbrook::Game

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/table/BaseCard.h"
 #include "game/cards/CardEnums.h"
+#include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/TapRules.h"
 #include "game/table/round/FieldManager.h"
@@ -48,8 +48,8 @@ struct TapAnswer {
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
   TapEffect effect = TapEffect::None;
   TapRefusal refusal = TapRefusal::None;
-  bool fits = false;            // a field card: whether it fits the open card
-  std::vector<int32_t> opens;   // a drop: the field cards it frees, in the card's lock order
+  bool fits = false;           // a field card: whether it fits the open card
+  std::vector<int32_t> opens;  // a drop: the field cards it frees, in the card's lock order
   bool Plays() const { return effect == TapEffect::Drop || effect == TapEffect::Draw; }
   bool Refused() const { return refusal != TapRefusal::None; }
 };
@@ -97,28 +97,28 @@ class RoundModel {
   // deal, field, deck, undo. The registry and containers stay for the views' teardown.
   void DestroyManagers();
 
-  ActionManager* actionManager() const { return _actionManager; }
-  const std::shared_ptr<GameSessionModel>& session() const { return _session; }
-  const std::shared_ptr<CardStorage>& cardStorage() const { return _cardStorage; }
-  const std::shared_ptr<Layers>& layers() const { return _layers; }
-  const std::shared_ptr<IUndoManager>& undoManager() const { return _undoManager; }
-  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return _openDeckManager; }
-  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return _unlockedCardManager; }
-  const std::shared_ptr<GameBalanceManager>& gameBalanceManager() const { return _gameBalanceManager; }
-  const std::shared_ptr<FieldManager>& fieldManager() const { return _fieldManager; }
-  const std::shared_ptr<DeckManager>& deckManager() const { return _deckManager; }
+  ActionManager* actionManager() const { return actionManager_; }
+  const std::shared_ptr<GameSessionModel>& session() const { return session_; }
+  const std::shared_ptr<CardStorage>& cardStorage() const { return cardStorage_; }
+  const std::shared_ptr<Layers>& layers() const { return layers_; }
+  const std::shared_ptr<IUndoManager>& undoManager() const { return undoManager_; }
+  const std::shared_ptr<OpenDeckManager>& openDeckManager() const { return openDeckManager_; }
+  const std::shared_ptr<UnlockedCardManager>& unlockedCardManager() const { return unlockedCardManager_; }
+  const std::shared_ptr<GameBalanceManager>& gameBalanceManager() const { return gameBalanceManager_; }
+  const std::shared_ptr<FieldManager>& fieldManager() const { return fieldManager_; }
+  const std::shared_ptr<DeckManager>& deckManager() const { return deckManager_; }
 
  private:
-  ActionManager* _actionManager = nullptr;
-  std::shared_ptr<GameSessionModel> _session;
-  std::shared_ptr<Layers> _layers;
-  std::shared_ptr<CardStorage> _cardStorage;
-  std::shared_ptr<IUndoManager> _undoManager;
-  std::shared_ptr<OpenDeckManager> _openDeckManager;
-  std::shared_ptr<UnlockedCardManager> _unlockedCardManager;
-  std::shared_ptr<GameBalanceManager> _gameBalanceManager;
-  std::shared_ptr<FieldManager> _fieldManager;
-  std::shared_ptr<DeckManager> _deckManager;
+  ActionManager* actionManager_ = nullptr;
+  std::shared_ptr<GameSessionModel> session_;
+  std::shared_ptr<Layers> layers_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<IUndoManager> undoManager_;
+  std::shared_ptr<OpenDeckManager> openDeckManager_;
+  std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
+  std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<FieldManager> fieldManager_;
+  std::shared_ptr<DeckManager> deckManager_;
 };
 
 }  // namespace Tillbrook::Game

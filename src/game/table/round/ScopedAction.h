@@ -9,12 +9,12 @@ namespace Tillbrook::Game {
 class ScopedAction {
  public:
   ScopedAction() = default;
-  explicit ScopedAction(std::function<void()> undo) : _undo(std::move(undo)) {}
-  ScopedAction(ScopedAction&& o) noexcept : _undo(std::exchange(o._undo, nullptr)) {}
+  explicit ScopedAction(std::function<void()> undo) : undo_(std::move(undo)) {}
+  ScopedAction(ScopedAction&& o) noexcept : undo_(std::exchange(o.undo_, nullptr)) {}
   ScopedAction& operator=(ScopedAction&& o) noexcept {
     if (this != &o) {
       Reset();
-      _undo = std::exchange(o._undo, nullptr);
+      undo_ = std::exchange(o.undo_, nullptr);
     }
     return *this;
   }
@@ -23,12 +23,12 @@ class ScopedAction {
   ~ScopedAction() { Reset(); }
 
   void Reset() {
-    if (auto undo = std::exchange(_undo, nullptr)) undo();
+    if (auto undo = std::exchange(undo_, nullptr)) undo();
   }
-  explicit operator bool() const { return static_cast<bool>(_undo); }
+  explicit operator bool() const { return static_cast<bool>(undo_); }
 
  private:
-  std::function<void()> _undo;
+  std::function<void()> undo_;
 };
 
 }  // namespace Tillbrook::Game

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/animation/AnimationEventsQueue.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -42,9 +42,8 @@ TEST_F(EventsQueueTest, LabelsArriveAtTheirTimesFromTheSubscription) {
   std::vector<std::pair<std::string, double>> got;
   player->Play("Open");
   player->State("Open")->SetSpeed(0);  // the clip's speed plays no part
-  auto queue = ViewClipEvents::Subscribe(*view, "Open", [&](const std::string& label) {
-    got.emplace_back(label, engine.time().time);
-  });
+  auto queue =
+      ViewClipEvents::Subscribe(*view, "Open", [&](const std::string& label) { got.emplace_back(label, engine.time().time); });
   bool finished = false;
   queue->SubscribeOnQueueFinished([&](IAnimationEventsQueue*) { finished = true; });
   Frames(8);

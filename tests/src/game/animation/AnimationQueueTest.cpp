@@ -2,8 +2,8 @@
 // kept in the log.
 #include <gtest/gtest.h>
 
-#include "src/game/animation/AnimationTestSupport.h"
 #include "game/animation/BaseAnimationManager.h"
+#include "src/game/animation/AnimationTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -21,9 +21,7 @@ class OtherAction : public BaseAction {
   OtherAction(std::string type, Priority p) : BaseAction(std::move(type), p) {}
 };
 
-std::shared_ptr<StepAction> Step(const char* type, Priority p = Priority::MINOR) {
-  return std::make_shared<StepAction>(type, p);
-}
+std::shared_ptr<StepAction> Step(const char* type, Priority p = Priority::MINOR) { return std::make_shared<StepAction>(type, p); }
 
 class QueueTest : public ::testing::Test {
  protected:
@@ -33,9 +31,8 @@ class QueueTest : public ::testing::Test {
     factory = std::make_shared<FakeFactory>(trace);
     queue = std::make_unique<BaseAnimationManager<StepAction>>(undo, factory);
     queue->Init(log);
-    queue->onNotifierOfAnimationComplete.Add([this](const std::shared_ptr<StepAction>& a) {
-      notified.push_back(a ? a->type : std::string("<none>"));
-    });
+    queue->onNotifierOfAnimationComplete.Add(
+        [this](const std::shared_ptr<StepAction>& a) { notified.push_back(a ? a->type : std::string("<none>")); });
   }
   bool Started(const std::string& name) const {
     return std::find(trace.lines.begin(), trace.lines.end(), "start " + name) != trace.lines.end();

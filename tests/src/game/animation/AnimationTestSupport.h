@@ -21,7 +21,8 @@ struct Trace {
 
 class FakeAnimation : public BaseCardAnimation {
  public:
-  FakeAnimation(std::string name, Trace& trace, bool completeAtOnce) : name_(std::move(name)), trace_(&trace), atOnce_(completeAtOnce) {}
+  FakeAnimation(std::string name, Trace& trace, bool completeAtOnce)
+      : name_(std::move(name)), trace_(&trace), atOnce_(completeAtOnce) {}
   ~FakeAnimation() override = default;
   void OnInitialStart() override {
     BaseCardAnimation::OnInitialStart();

@@ -1,16 +1,16 @@
 // Dialog steps, the HUD step and the wait for the HUD, on a manual clock.
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.h"
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
 #include "game/animation/DialogAnimations.h"
-#include "ui/views/FXAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IBaseDialogMediator.h"
 #include "ui/framework/UIHideManager.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/animation/NextFrameAnimation.h"
-#include "ui/views/TimeIntervalAnimation.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(WaitsTest, CallbackRunsAtTheStartOrRightBeforeCompletion) {
 
 TEST_F(WaitsTest, CallbackMayDestroyItsOwnAnimation) {
   std::shared_ptr<TimeIntervalCallbackAnimation> a;
-  TimeIntervalCallbackAnimation::Data data{0.1f, [&] {
+  TimeIntervalCallbackAnimation::Data data{0.1f,
+                                           [&] {
                                              a->Destroy();
                                              a.reset();
                                            },

@@ -12,8 +12,8 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
-#include "game/table/round/RoundModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/round/RoundModel.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, TriggerTest,
                          [](const ::testing::TestParamInfo<TriggerCase>& info) {
                            const TriggerCase& c = info.param;
                            return "Deck" + std::to_string(c.deck) + "Field" + std::to_string(c.field) + "Next" +
-                                  std::to_string(c.next) + (c.help ? "_Helps" : c.complication ? "_Complicates" : "_Neither");
+                                  std::to_string(c.next) +
+                                  (c.help           ? "_Helps"
+                                   : c.complication ? "_Complicates"
+                                                    : "_Neither");
                          });
 
 TEST_F(BalanceTest, HelpTriggerChangesTheWeightsAsDocumentedAndSendsThemAfterTheChange) {
@@ -290,7 +293,8 @@ TEST_F(BalanceTest, PresetValuesAreReservedAndTheTopDeckCardIsDealtAtTheStart) {
 
 class RecordingHook : public ICanOverrideCards {
  public:
-  RecordingHook(bool after, std::vector<std::string>& log, std::string name) : after_(after), log_(&log), name_(std::move(name)) {}
+  RecordingHook(bool after, std::vector<std::string>& log, std::string name)
+      : after_(after), log_(&log), name_(std::move(name)) {}
   bool IsAfterBalancer() const override { return after_; }
   void TryOverrideCardOnField(const CardList&) override { log_->push_back(name_ + " field"); }
   void TryOverrideCardInHand(const CardPtr& card) override {
@@ -306,8 +310,8 @@ class RecordingHook : public ICanOverrideCards {
 TEST_F(BalanceTest, HooksRunBeforeAndAfterTheDealOfADrawnCard) {
   std::vector<std::string> log;
   auto deal = MakeDeal();
-  deal->SetOverrideCardsManagers({std::make_shared<RecordingHook>(true, log, "after"),
-                                  std::make_shared<RecordingHook>(false, log, "before")});
+  deal->SetOverrideCardsManagers(
+      {std::make_shared<RecordingHook>(true, log, "after"), std::make_shared<RecordingHook>(false, log, "before")});
   auto drawn = AddCard(TypesOfCardPlaces::OPEN_DECK);
   deal->TryOverrideOpenedCard(drawn);
   EXPECT_EQ(log, (std::vector<std::string>{"before hand empty", "after hand valued"}));

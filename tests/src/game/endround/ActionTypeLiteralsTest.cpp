@@ -38,17 +38,18 @@ TEST(ActionTypeLiteralsTest, NoSourceSpellsAKnownTypeOutsideItsConstant) {
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
     std::ifstream in(entry.path());
     std::string line;
+    bool definitionGoesOn = false;  // a definition too long for one line holds its literal on the next
     for (int number = 1; std::getline(in, line); ++number) {
-      if (IsDefinition(line)) continue;
+      const bool definition = IsDefinition(line) || definitionGoesOn;
+      definitionGoesOn = IsDefinition(line) && line.find(';') == std::string::npos;
+      if (definition) continue;
       const std::string code = WithoutComment(line);
       for (const auto& literal : quoted)
         if (code.find(literal) != std::string::npos)
-          found.push_back(std::filesystem::relative(entry.path(), root).string() + ":" + std::to_string(number) + " " +
-                          literal);
+          found.push_back(std::filesystem::relative(entry.path(), root).string() + ":" + std::to_string(number) + " " + literal);
     }
   }
-  EXPECT_TRUE(found.empty()) << "action types spelled as literals (use their constants):\n"
-                             << ::testing::PrintToString(found);
+  EXPECT_TRUE(found.empty()) << "action types spelled as literals (use their constants):\n" << ::testing::PrintToString(found);
 }
 
 }  // namespace

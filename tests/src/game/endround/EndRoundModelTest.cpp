@@ -10,13 +10,13 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
+#include "game/table/DroppedCardsCounter.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelJson.h"
 #include "game/table/endround/CardCoinsManager.h"
 #include "game/table/endround/RadevoGameRewardManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
 #include "game/table/endround/StreakModel.h"
-#include "game/table/DroppedCardsCounter.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -353,7 +353,8 @@ class CoinCardsTest : public ::testing::Test {
 nlohmann::json PatternLevel(int patterns) {
   nlohmann::json level = EndRoundTesting::RowLevel({{1, 1}}, {{2, 2}});
   level["cards"] = nlohmann::json::array();
-  level["layers"] = nlohmann::json::array({{{"id", 1}, {"cardIds", nlohmann::json::array()}}, {{"id", 2}, {"cardIds", nlohmann::json::array()}}});
+  level["layers"] = nlohmann::json::array(
+      {{{"id", 1}, {"cardIds", nlohmann::json::array()}}, {{"id", 2}, {"cardIds", nlohmann::json::array()}}});
   int id = 1;
   nlohmann::json list = nlohmann::json::array();
   for (int p = 1; p <= std::max(1, patterns); ++p) {
@@ -499,8 +500,7 @@ TEST(RoundAnalyticsTest, TapUndoPriceIsZeroWithAFreeUndo) {
   TapUndoEvent paid(counter, &free, false, nullptr);
   EXPECT_EQ(Param<int64_t>(paid, "price"), 40);
   EXPECT_FALSE(Param<bool>(paid, "success"));
-  EXPECT_EQ(Param<std::string>(paid, "context"),
-            "{\"cardsInHand\":0,\"cardsOnField\":0,\"isReplay\":false,\"usedHelpers\":{}}");
+  EXPECT_EQ(Param<std::string>(paid, "context"), "{\"cardsInHand\":0,\"cardsOnField\":0,\"isReplay\":false,\"usedHelpers\":{}}");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,8 @@ inline nlohmann::json RowLevel(const std::vector<V>& field, const std::vector<V>
   for (size_t i = 0; i < field.size(); ++i) {
     const int id = int(i) + 1;
     ids.push_back(id);
-    cards.push_back({{"id", id}, {"x", -6.0 + 1.2 * double(i)}, {"y", 0.0}, {"layerId", 1}, {"open", true},
-                     {"cardValue", Value(field[i])}});
+    cards.push_back(
+        {{"id", id}, {"x", -6.0 + 1.2 * double(i)}, {"y", 0.0}, {"layerId", 1}, {"open", true}, {"cardValue", Value(field[i])}});
   }
   level["layers"] = nlohmann::json::array({{{"id", 1}, {"cardIds", ids}}});
   level["cards"] = cards;
@@ -167,7 +167,7 @@ struct RoundOptions {
 // The round driver over the regular round's screen.
 class Round {
  public:
-  Round(World& world, const nlohmann::json& level, RoundOptions options = {}) : _world(world) {
+  Round(World& world, const nlohmann::json& level, RoundOptions options = {}) : world_(world) {
     RoundDriverOptions o;
     o.seed = options.seed;
     o.profile = world.profile;
@@ -207,7 +207,7 @@ class Round {
   RadevoEndGameManager& end() const { return *screen()->endGameManager(); }
   RadevoStreakManager& streak() const { return *screen()->streakManager(); }
   RadevoCoinsManager& coins() const { return *screen()->coinsManager(); }
-  int32_t Pending() const { return _world.accountant->PendingCoins(); }
+  int32_t Pending() const { return world_.accountant->PendingCoins(); }
 
   TapResult Tap(int32_t id) { return driver->TapCard(id); }
   TapResult Draw() { return driver->TapDeck(); }
@@ -223,7 +223,7 @@ class Round {
   bool started = false;
 
  private:
-  World& _world;
+  World& world_;
 };
 
 }  // namespace Tillbrook::Game::EndRoundTesting

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "economy/AccountantManager.h"
-#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
@@ -16,6 +15,7 @@
 #include "liveops/GameEventAction.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "ui/framework/IBaseDialogMediator.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -167,7 +167,7 @@ TEST_F(RoundEndTest, ALostRoundDropsItsCoinsAndGrantsTheConsolationOnce) {
   Round round(world, RowLevel({{2, H}, {13, S}}, {{12, D}, {7, C}, {1, H}}), options);
   round.Tap(1);
   EXPECT_EQ(round.Pending(), 20);  // the glade's first step times the bet
-  round.end().GoToMap();            // no dialog: the player leaves from the lose dialog
+  round.end().GoToMap();           // no dialog: the player leaves from the lose dialog
   round.Finish();
   EXPECT_EQ(round.Pending(), 0);
   EXPECT_EQ(world.profile->coins, 1000 + 50 * 2);  // the consolation, not the round's coins
@@ -185,8 +185,7 @@ TEST_F(RoundEndTest, ALostRoundDropsItsCoinsAndGrantsTheConsolationOnce) {
   EXPECT_EQ(world.saved, world.Current());
   // A second end (a bomb, a second tap of the button) changes nothing.
   round.end().GoToMap();
-  round.driver->actionManager().AddAction(
-      std::make_shared<CardAction>(CardPtr(), "BOMB_HAS_DETONATED", Priority::MINOR));
+  round.driver->actionManager().AddAction(std::make_shared<CardAction>(CardPtr(), "BOMB_HAS_DETONATED", Priority::MINOR));
   round.Finish();
   EXPECT_EQ(CountResults(*world.profile, GameResultTypes::DEFEAT), 1);
   EXPECT_EQ(world.profile->DefeatStreak(), 1);
@@ -436,9 +435,8 @@ TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannot
   Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}));
   double now = 100.0;
   GUIUndoManager& button = *round.screen()->undoButton();
-  button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(),
-                    &round.driver->actionManager(), round.screen()->cardStorage(), round.screen()->streakManager(),
-                    world.profile, [&now] { return now; });
+  button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(), &round.driver->actionManager(),
+                    round.screen()->cardStorage(), round.screen()->streakManager(), world.profile, [&now] { return now; });
   EXPECT_FALSE(button.IsVisible());
   round.Tap(1);
   round.Tap(2);
@@ -530,11 +528,10 @@ TEST_P(RoundEndPurposeKind, ACompletedPurposeLogsItsChangeAndPaysStarsOnlyForIts
   EXPECT_EQ(round.streak().Stars(), c.stars);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RoundEndPurposeKind,
-    ::testing::Values(PurposeKindCase{"Gold", 2, "TAKE_COINS_AND_CHANGE_PURPOSE", 1},
-                      PurposeKindCase{"Star", 3, "CHANGE_PURPOSE", 0}),
-    [](const ::testing::TestParamInfo<PurposeKindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RoundEndPurposeKind,
+                         ::testing::Values(PurposeKindCase{"Gold", 2, "TAKE_COINS_AND_CHANGE_PURPOSE", 1},
+                                           PurposeKindCase{"Star", 3, "CHANGE_PURPOSE", 0}),
+                         [](const ::testing::TestParamInfo<PurposeKindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tillbrook::Game

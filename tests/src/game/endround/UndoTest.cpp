@@ -5,7 +5,6 @@
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "economy/Currency.h"
-#include "ui/views/FXAction.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsFactory.h"
@@ -14,6 +13,7 @@
 #include "game/table/endround/UndoRules.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -22,8 +22,8 @@ class UndoWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK,
-                       TypesOfCardPlaces::CLOUD, TypesOfCardPlaces::NEXT_PATTERNS})
+    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK, TypesOfCardPlaces::CLOUD,
+                       TypesOfCardPlaces::NEXT_PATTERNS})
       storage->RegisterCardPlace(place);
     log.Start(true);
     undo = std::make_shared<UndoManager>(storage, &log);
@@ -75,7 +75,7 @@ TEST_F(UndoWalkTest, ADropGoesBackWithItsEventsAndTheRestIsOnlyDropped) {
   Drop();
   EXPECT_TRUE(below->Unlocked());
   Log(std::make_shared<StreakAction>(StreakPurposeState{}, StreakPurposeState{}, "SHOW_POINT", Priority::MINOR));
-  Log(std::make_shared<StreakAction>(std::any(), "SHOW_STREAK_CONGRATS_POPUP", Priority::MINOR));  // set A
+  Log(std::make_shared<StreakAction>(std::any(), "SHOW_STREAK_CONGRATS_POPUP", Priority::MINOR));           // set A
   Log(std::make_shared<CurrencyAction>(Currency(0, 5), "CARD_FLYING_COINS", std::any(), Priority::MINOR));  // set A
   Log(std::make_shared<GameEventAction>(GameEventType::CollectCard));
   EXPECT_TRUE(undo->rules().HasCardActionAvailableForUndo());
@@ -205,20 +205,30 @@ INSTANTIATE_TEST_SUITE_P(
     Classes, UndoClassTest,
     ::testing::Values(
         UndoClassCase{"PlainIsTakenBackAlone", ActionKind{.type = kTestKind}, {kTestKind}, {kStart, kDrop}, true},
-        UndoClassCase{"NeverUndoneIsDroppedAndTheWalkGoesOn", ActionKind{.type = kTestKind, .neverUndone = true},
-                      {kDrop}, {kStart}, true},
-        UndoClassCase{"WithPreviousTakesTheDropAlong", ActionKind{.type = kTestKind, .undoWithPrevious = true},
-                      {kTestKind, kDrop}, {kStart}, true},
+        UndoClassCase{
+            "NeverUndoneIsDroppedAndTheWalkGoesOn", ActionKind{.type = kTestKind, .neverUndone = true}, {kDrop}, {kStart}, true},
+        UndoClassCase{"WithPreviousTakesTheDropAlong",
+                      ActionKind{.type = kTestKind, .undoWithPrevious = true},
+                      {kTestKind, kDrop},
+                      {kStart},
+                      true},
         UndoClassCase{"NeverUndoneWithPreviousIsOnlyDropped",
-                      ActionKind{.type = kTestKind, .neverUndone = true, .undoWithPrevious = true}, {kDrop}, {kStart},
+                      ActionKind{.type = kTestKind, .neverUndone = true, .undoWithPrevious = true},
+                      {kDrop},
+                      {kStart},
                       true},
         UndoClassCase{"MakingTheButtonAvailableIsTakenBackAlone",
-                      ActionKind{.type = kTestKind, .makesUndoAvailable = true}, {kTestKind}, {kStart, kDrop}, true},
-        UndoClassCase{"AnEdgeIsNeverCrossed", ActionKind{.type = kTestKind, .undoEdge = true}, {},
-                      {kStart, kDrop, kTestKind}, false},
+                      ActionKind{.type = kTestKind, .makesUndoAvailable = true},
+                      {kTestKind},
+                      {kStart, kDrop},
+                      true},
+        UndoClassCase{
+            "AnEdgeIsNeverCrossed", ActionKind{.type = kTestKind, .undoEdge = true}, {}, {kStart, kDrop, kTestKind}, false},
         UndoClassCase{"AnOrdinaryDropKindIsTakenBack",
                       ActionKind{.type = kTestKind, .makesUndoAvailable = true, .undoOnlyAsOrdinaryDrop = true},
-                      {kTestKind}, {kStart, kDrop}, true}),
+                      {kTestKind},
+                      {kStart, kDrop},
+                      true}),
     [](const ::testing::TestParamInfo<UndoClassCase>& info) { return std::string(info.param.name); });
 
 // A drop by a booster is not an ordinary drop: a kind that counts only as an ordinary drop is

@@ -39,17 +39,26 @@ TEST(Features, CloneSharesNothing) {
 }
 
 TEST(MechanicUtils, Names) {
-  const std::pair<Mechanics, const char*> names[] = {
-      {Mechanics::NONE, "none"},           {Mechanics::LOCK, "lock"},
-      {Mechanics::BASKET, "basket"},       {Mechanics::DOOR, "doorAndKey"},
-      {Mechanics::MULTIRANK_CARD, "multirank_card"}, {Mechanics::MAGNET_CARD, "magnet_card"},
-      {Mechanics::BEE, "bee"},             {Mechanics::BONUS_CARD, "none"},
-      {Mechanics::BOMB_CARD, "bomb_card"}, {Mechanics::KEYLOCK_CARD, "keylock_card"},
-      {Mechanics::ONLYSUIT_CARD, "onlysuit_card"}, {Mechanics::NET_CARD, "net_card"},
-      {Mechanics::FIREWORKS, "none"},      {Mechanics::GEMHUNT_TIMER, "gemhunt_timer"},
-      {Mechanics::WILD_CARD, "wild_card"}, {Mechanics::CURTAINS, "curtains"},
-      {Mechanics::MOVING_PATTERN, "moving_pattern"}, {Mechanics::CURTAINS_RANDOM, "curtains_random"},
-      {Mechanics::REWARD_CARD, "reward_card"}, {Mechanics::VERTICAL_MOVING_PATTERN, "none"}};
+  const std::pair<Mechanics, const char*> names[] = {{Mechanics::NONE, "none"},
+                                                     {Mechanics::LOCK, "lock"},
+                                                     {Mechanics::BASKET, "basket"},
+                                                     {Mechanics::DOOR, "doorAndKey"},
+                                                     {Mechanics::MULTIRANK_CARD, "multirank_card"},
+                                                     {Mechanics::MAGNET_CARD, "magnet_card"},
+                                                     {Mechanics::BEE, "bee"},
+                                                     {Mechanics::BONUS_CARD, "none"},
+                                                     {Mechanics::BOMB_CARD, "bomb_card"},
+                                                     {Mechanics::KEYLOCK_CARD, "keylock_card"},
+                                                     {Mechanics::ONLYSUIT_CARD, "onlysuit_card"},
+                                                     {Mechanics::NET_CARD, "net_card"},
+                                                     {Mechanics::FIREWORKS, "none"},
+                                                     {Mechanics::GEMHUNT_TIMER, "gemhunt_timer"},
+                                                     {Mechanics::WILD_CARD, "wild_card"},
+                                                     {Mechanics::CURTAINS, "curtains"},
+                                                     {Mechanics::MOVING_PATTERN, "moving_pattern"},
+                                                     {Mechanics::CURTAINS_RANDOM, "curtains_random"},
+                                                     {Mechanics::REWARD_CARD, "reward_card"},
+                                                     {Mechanics::VERTICAL_MOVING_PATTERN, "none"}};
   for (const auto& [kind, name] : names) EXPECT_EQ(MechanicUtils::GetNameOfMechanic(kind), name);
   EXPECT_EQ(MechanicUtils::GetValueName(Mechanics::LOCK), "LOCK");
 }
@@ -57,15 +66,14 @@ TEST(MechanicUtils, Names) {
 TEST(MechanicUtils, KindByCardType) {
   using T = CARD_TYPE;
   const std::pair<T, Mechanics> table[] = {
-      {T::REGULAR_CARD, Mechanics::NONE},        {T::BONUS_CARD, Mechanics::BONUS_CARD},
-      {T::WILD_CARD, Mechanics::WILD_CARD},      {T::MULTIRANK_CARD, Mechanics::MULTIRANK_CARD},
-      {T::MAGNET_CARD, Mechanics::MAGNET_CARD},  {T::BEE_CARD, Mechanics::NONE},
-      {T::PHANTOM_CARD, Mechanics::NONE},        {T::ONLY_SUIT_CARD, Mechanics::ONLYSUIT_CARD},
-      {T::BOMB_CARD, Mechanics::BOMB_CARD},      {T::KEYLOCK_CARD, Mechanics::KEYLOCK_CARD},
-      {T::NET_CARD, Mechanics::NET_CARD},        {T::BOOSTER_TORNADO, Mechanics::NONE},
-      {T::BOOSTER_DICE, Mechanics::NONE},        {T::REWARD_CARD, Mechanics::REWARD_CARD}};
-  for (const auto& [type, kind] : table)
-    EXPECT_EQ(MechanicUtils::GetMechanicByCardType(type), kind) << static_cast<int>(type);
+      {T::REGULAR_CARD, Mechanics::NONE},       {T::BONUS_CARD, Mechanics::BONUS_CARD},
+      {T::WILD_CARD, Mechanics::WILD_CARD},     {T::MULTIRANK_CARD, Mechanics::MULTIRANK_CARD},
+      {T::MAGNET_CARD, Mechanics::MAGNET_CARD}, {T::BEE_CARD, Mechanics::NONE},
+      {T::PHANTOM_CARD, Mechanics::NONE},       {T::ONLY_SUIT_CARD, Mechanics::ONLYSUIT_CARD},
+      {T::BOMB_CARD, Mechanics::BOMB_CARD},     {T::KEYLOCK_CARD, Mechanics::KEYLOCK_CARD},
+      {T::NET_CARD, Mechanics::NET_CARD},       {T::BOOSTER_TORNADO, Mechanics::NONE},
+      {T::BOOSTER_DICE, Mechanics::NONE},       {T::REWARD_CARD, Mechanics::REWARD_CARD}};
+  for (const auto& [type, kind] : table) EXPECT_EQ(MechanicUtils::GetMechanicByCardType(type), kind) << static_cast<int>(type);
 }
 
 TEST(BaseMechanicsModel, ItemNumbersRunAcrossModels) {
@@ -135,8 +143,8 @@ TEST(MechanicModels, KindsTriggersAndValidity) {
 }
 
 TEST(DoorPatternModel, ReadsTheEditorText) {
-  const std::pair<const char*, std::vector<int32_t>> cases[] = {
-      {"3,7;12", {3, 7, 12}}, {"3, 7", {3}}, {"", {}}, {"5", {5}}, {"8 9", {8, 9}}, {"x,3", {}}, {"4,", {4}}};
+  const std::pair<const char*, std::vector<int32_t>> cases[] = {{"3,7;12", {3, 7, 12}}, {"3, 7", {3}}, {"", {}},   {"5", {5}},
+                                                                {"8 9", {8, 9}},        {"x,3", {}},   {"4,", {4}}};
   for (const auto& [text, ids] : cases) {
     DoorPatternModel door;
     door.KeyCardsIds = {99};
@@ -146,7 +154,7 @@ TEST(DoorPatternModel, ReadsTheEditorText) {
   }
   DoorPatternModel d;
   d.targetCountOfKey = 3;
-  d._keysAmount = 1;
+  d.keysAmount_ = 1;
   EXPECT_EQ(d.Remains(), 2);
 }
 

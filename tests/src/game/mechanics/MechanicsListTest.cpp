@@ -52,23 +52,32 @@ TEST_P(RecordIntegers, AreRangeCheckedBeforeTheyAreConverted) {
   EXPECT_EQ(ReadsAs<int64_t>(GetParam().text), GetParam().fitsInt64);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Json, RecordIntegers,
-    ::testing::Values(IntegerCase{"Whole", "4.0", true, true}, IntegerCase{"Int32Top", "2147483647.0", true, true},
-                      IntegerCase{"Int32Bottom", "-2147483648.0", true, true},
-                      IntegerCase{"AboveInt32", "2147483648.0", false, true},
-                      IntegerCase{"AboveInt64", "9223372036854775808.0", false, false},
-                      IntegerCase{"FarAbove", "1e300", false, false}, IntegerCase{"FarBelow", "-1e300", false, false},
-                      IntegerCase{"Fraction", "1.5", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Json, RecordIntegers,
+                         ::testing::Values(IntegerCase{"Whole", "4.0", true, true},
+                                           IntegerCase{"Int32Top", "2147483647.0", true, true},
+                                           IntegerCase{"Int32Bottom", "-2147483648.0", true, true},
+                                           IntegerCase{"AboveInt32", "2147483648.0", false, true},
+                                           IntegerCase{"AboveInt64", "9223372036854775808.0", false, false},
+                                           IntegerCase{"FarAbove", "1e300", false, false},
+                                           IntegerCase{"FarBelow", "-1e300", false, false},
+                                           IntegerCase{"Fraction", "1.5", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MechanicsList, EveryReadableKind) {
-  const std::pair<int, Mechanics> kinds[] = {
-      {0, Mechanics::LOCK},           {1, Mechanics::BASKET},          {2, Mechanics::DOOR},
-      {3, Mechanics::MULTIRANK_CARD}, {4, Mechanics::MAGNET_CARD},     {5, Mechanics::BEE},
-      {7, Mechanics::BOMB_CARD},      {8, Mechanics::KEYLOCK_CARD},    {9, Mechanics::ONLYSUIT_CARD},
-      {10, Mechanics::NET_CARD},      {14, Mechanics::CURTAINS},       {15, Mechanics::MOVING_PATTERN},
-      {16, Mechanics::CURTAINS_RANDOM}, {18, Mechanics::VERTICAL_MOVING_PATTERN}};
+  const std::pair<int, Mechanics> kinds[] = {{0, Mechanics::LOCK},
+                                             {1, Mechanics::BASKET},
+                                             {2, Mechanics::DOOR},
+                                             {3, Mechanics::MULTIRANK_CARD},
+                                             {4, Mechanics::MAGNET_CARD},
+                                             {5, Mechanics::BEE},
+                                             {7, Mechanics::BOMB_CARD},
+                                             {8, Mechanics::KEYLOCK_CARD},
+                                             {9, Mechanics::ONLYSUIT_CARD},
+                                             {10, Mechanics::NET_CARD},
+                                             {14, Mechanics::CURTAINS},
+                                             {15, Mechanics::MOVING_PATTERN},
+                                             {16, Mechanics::CURTAINS_RANDOM},
+                                             {18, Mechanics::VERTICAL_MOVING_PATTERN}};
   for (const auto& [value, kind] : kinds) {
     const auto m = LevelMechanicsJsonConverter::ReadJson(json{{"MechanicsType", value}, {"Id", 3}});
     ASSERT_TRUE(m) << value;
@@ -115,15 +124,16 @@ TEST(MechanicsList, KeysFillTheFieldsOfTheKind) {
   EXPECT_TRUE(door->Doors[1]->KeyCardsIds.empty());
   EXPECT_TRUE(door->Doors[1]->lastDoor);
 
-  const auto basket = std::dynamic_pointer_cast<BasketMechanicsModel>(
-      Read(R"({"MechanicsType": 1, "baskets": [{"cardId": 7, "size": 3, "x": 2, "y": 1, "rotation": 4}], "CardsIds": [1, 2, 3]})"));
+  const auto basket = std::dynamic_pointer_cast<BasketMechanicsModel>(Read(
+      R"({"MechanicsType": 1, "baskets": [{"cardId": 7, "size": 3, "x": 2, "y": 1, "rotation": 4}], "CardsIds": [1, 2, 3]})"));
   ASSERT_TRUE(basket);
   EXPECT_EQ(basket->baskets[0]->cardId, 7);
   EXPECT_EQ(basket->baskets[0]->Remains(), 3);
   EXPECT_EQ(basket->baskets[0]->UnlockedByCardId, -1);
   EXPECT_EQ(basket->CardsIds.size(), 3u);
 
-  const auto bee = std::dynamic_pointer_cast<BeeMechanicsModel>(Read(R"({"MechanicsType": 5, "PatienceRange": {"Min": 3, "Max": 6}})"));
+  const auto bee =
+      std::dynamic_pointer_cast<BeeMechanicsModel>(Read(R"({"MechanicsType": 5, "PatienceRange": {"Min": 3, "Max": 6}})"));
   ASSERT_TRUE(bee);
   EXPECT_EQ(bee->PatienceRange.Min, 3);
   EXPECT_EQ(bee->PatienceRange.Max, 6);
@@ -171,8 +181,7 @@ TEST(MechanicsList, WriteReadRoundTrip) {
   const char* elements[] = {
       R"({"MechanicsType": 0, "Id": 1, "lockedAreas": [{"Id": 1, "unlockCondition": "rank", "locks": [{"unlockCondition": "ACE"}]}]})",
       R"({"MechanicsType": 2, "Doors": [{"Id": 1, "targetCountOfKey": 2, "possibleKeyHolders": [1, 2]}, {"Id": 2, "lastDoor": true}]})",
-      R"({"MechanicsType": 14, "Models": [{"CardId": 3, "MaxTurnsActiveState": 2}]})",
-      R"({"MechanicsType": 9, "Id": 3})"};
+      R"({"MechanicsType": 14, "Models": [{"CardId": 3, "MaxTurnsActiveState": 2}]})", R"({"MechanicsType": 9, "Id": 3})"};
   for (const char* text : elements) {
     const auto first = Read(text);
     const auto compact = LevelMechanicsJsonConverter::WriteJson(*first, true);

@@ -11,25 +11,25 @@
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/balance/GameBalanceManager.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
-#include "game/table/GameSessionModel.h"
-#include "game/mechanics/MechanicClasses.h"
-#include "game/table/LevelLoader.h"
-#include "game/table/round/CardSorters.h"
-#include "game/table/round/DeckManager.h"
 #include "game/table/DroppedCardsCounter.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/GamePatternManager.h"
-#include "game/table/round/ICardsPatternMechanic.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
-#include "game/table/round/RoundModel.h"
+#include "game/table/LevelLoader.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/round/CardSorters.h"
+#include "game/table/round/CardView.h"
+#include "game/table/round/DeckManager.h"
+#include "game/table/round/FieldManager.h"
+#include "game/table/round/GamePatternManager.h"
+#include "game/table/round/GameScreen.h"
+#include "game/table/round/ICardsPatternMechanic.h"
+#include "game/table/round/RoundDriver.h"
+#include "game/table/round/RoundModel.h"
 #include "platform/engine/Engine.h"
 #include "src/game/round/RoundTestSupport.h"
 
@@ -331,8 +331,8 @@ TEST(CardQueueTest, DropInterruptsAShakeOfTheSameCardOnly) {
   auto counter = std::make_shared<DroppedCardsCounter>();
   auto factory = std::make_shared<CardAnimationFactory>(t.storage, t.layers, t.unlocked, counter, HostOf(host),
                                                         Platform::Handle<SceneLockManager>());
-  auto queue = std::make_shared<CardsAnimationManager>(t.storage, std::make_shared<DummyUndoManager>(), factory,
-                                                       t.layers.get(), counter);
+  auto queue =
+      std::make_shared<CardsAnimationManager>(t.storage, std::make_shared<DummyUndoManager>(), factory, t.layers.get(), counter);
   queue->Init(t.log);
   auto a = t.Card(19), b = t.Card(20);
   t.log.AddAction(std::make_shared<CardAction>(a, CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
@@ -347,8 +347,8 @@ TEST(CardQueueTest, DropInterruptsAShakeOfTheSameCardOnly) {
   EXPECT_EQ(counter->GetChainLength(), 1);
   t.log.AddAction(std::make_shared<CardAction>(b, CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR), true);
   EXPECT_EQ(counter->GetChainLength(), 2);
-  t.log.AddAction(std::make_shared<CardAction>(t.Card(21), CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-                                               Priority::MINOR), true);
+  t.log.AddAction(std::make_shared<CardAction>(t.Card(21), CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR),
+                  true);
   EXPECT_EQ(counter->GetChainLength(), 0);
   queue->Destroy();
 }

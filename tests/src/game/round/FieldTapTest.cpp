@@ -41,13 +41,13 @@ enum class Lock { None, ClosedByFeature, LockedByFeature };
 
 struct FieldTapCase {
   const char* name;
-  int coversLeft;       // of the two covering cards
+  int coversLeft;  // of the two covering cards
   Lock lock;
-  bool overrideFit;     // the card's mechanic takes taps that do not fit
-  bool fits;            // its value fits the open card
+  bool overrideFit;  // the card's mechanic takes taps that do not fit
+  bool fits;         // its value fits the open card
   CARD_TYPE type;
-  TapEffect effect;     // what the tap does
-  const char* logged;   // the card action the tap logs, or none
+  TapEffect effect;    // what the tap does
+  const char* logged;  // the card action the tap logs, or none
 };
 
 std::ostream& operator<<(std::ostream& out, const FieldTapCase& c) { return out << c.name; }
@@ -130,25 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
         FieldTapCase{"FreeAndFitting_Drops", 0, Lock::None, false, true, kRegular, TapEffect::Drop, kDrop},
         FieldTapCase{"CoveredByOne_Shakes", 1, Lock::None, false, true, kRegular, TapEffect::Shake, kShakeClosed},
         FieldTapCase{"CoveredByTwo_Shakes", 2, Lock::None, false, true, kRegular, TapEffect::Shake, kShakeClosed},
-        FieldTapCase{"CoveredByOneWithOverride_Shakes", 1, Lock::None, true, false, kRegular, TapEffect::Shake,
-                     kShakeClosed},
+        FieldTapCase{"CoveredByOneWithOverride_Shakes", 1, Lock::None, true, false, kRegular, TapEffect::Shake, kShakeClosed},
         FieldTapCase{"FreeNotFitting_Shakes", 0, Lock::None, false, false, kRegular, TapEffect::Shake, kShakeClosed},
         FieldTapCase{"FreeNotFittingWithOverride_GoesToItsMechanic", 0, Lock::None, true, false, kRegular,
                      TapEffect::FeatureAction, kFeature},
-        FieldTapCase{"ClosedFitting_GoesToItsMechanic", 0, Lock::ClosedByFeature, false, true, kRegular,
-                     TapEffect::FeatureAction, kFeature},
-        FieldTapCase{"ClosedNotFitting_DoesNothing", 0, Lock::ClosedByFeature, false, false, kRegular, TapEffect::None,
-                     nullptr},
-        FieldTapCase{"LockedFitting_GoesToItsMechanic", 0, Lock::LockedByFeature, false, true, kRegular,
-                     TapEffect::FeatureAction, kFeature},
-        FieldTapCase{"LockedNotFitting_DoesNothing", 0, Lock::LockedByFeature, false, false, kRegular, TapEffect::None,
-                     nullptr},
+        FieldTapCase{"ClosedFitting_GoesToItsMechanic", 0, Lock::ClosedByFeature, false, true, kRegular, TapEffect::FeatureAction,
+                     kFeature},
+        FieldTapCase{"ClosedNotFitting_DoesNothing", 0, Lock::ClosedByFeature, false, false, kRegular, TapEffect::None, nullptr},
+        FieldTapCase{"LockedFitting_GoesToItsMechanic", 0, Lock::LockedByFeature, false, true, kRegular, TapEffect::FeatureAction,
+                     kFeature},
+        FieldTapCase{"LockedNotFitting_DoesNothing", 0, Lock::LockedByFeature, false, false, kRegular, TapEffect::None, nullptr},
         FieldTapCase{"LockedNotFittingWithOverride_GoesToItsMechanic", 0, Lock::LockedByFeature, true, false, kRegular,
                      TapEffect::FeatureAction, kFeature},
-        FieldTapCase{"CoveredAndLocked_Shakes", 1, Lock::LockedByFeature, false, true, kRegular, TapEffect::Shake,
-                     kShakeClosed},
-        FieldTapCase{"FreeAndFittingPhantom_Shakes", 0, Lock::None, false, true, CARD_TYPE::PHANTOM_CARD,
-                     TapEffect::Shake, kShakeClosed}),
+        FieldTapCase{"CoveredAndLocked_Shakes", 1, Lock::LockedByFeature, false, true, kRegular, TapEffect::Shake, kShakeClosed},
+        FieldTapCase{"FreeAndFittingPhantom_Shakes", 0, Lock::None, false, true, CARD_TYPE::PHANTOM_CARD, TapEffect::Shake,
+                     kShakeClosed}),
     [](const ::testing::TestParamInfo<FieldTapCase>& info) { return std::string(info.param.name); });
 
 // The open card of the face-up shake: a free card turned face up shakes as an open card.

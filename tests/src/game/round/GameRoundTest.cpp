@@ -2,23 +2,23 @@
 // log of a drop, shakes, the empty deck, and a round played twice with one seed.
 #include <gtest/gtest.h>
 
-#include "core/ActionManager.h"
-#include "core/SceneLockManager.h"
-#include "game/animation/BaseCardAnimation.h"
-#include "game/table/CardAction.h"
-#include "game/table/CardStorage.h"
-#include "game/table/GameSessionModel.h"
-#include "game/table/round/DeckManager.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/PickController.h"
-#include "game/table/round/RoundDriver.h"
-#include "game/table/UnlockedCardManager.h"
-#include "game/balance/PredictedResultGameBalanceManager.h"
-#include "liveops/GameEventAction.h"
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
+#include "game/animation/BaseCardAnimation.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/UnlockedCardManager.h"
+#include "game/table/round/CardView.h"
+#include "game/table/round/DeckManager.h"
+#include "game/table/round/GameScreen.h"
+#include "game/table/round/PickController.h"
+#include "game/table/round/RoundDriver.h"
+#include "liveops/GameEventAction.h"
 
 #include "platform/engine/Engine.h"
 #include "src/game/round/RoundTestSupport.h"
@@ -138,8 +138,7 @@ TEST_F(RoundTest, DropIsLoggedBeforeItsGameEventsWithTheCardsNames) {
   auto& log = driver.actionManager();
   ASSERT_GE(log.GetActionsCount(), before + 5);
   EXPECT_EQ(log.GetActionAt(before)->type, CardActionTypes::DROP_CARD_FROM_FIELD);
-  const std::vector<std::string> events = {"CollectCardOfColor", "CollectCardOfRank", "CollectCardOfSuit",
-                                           "CollectCard"};
+  const std::vector<std::string> events = {"CollectCardOfColor", "CollectCardOfRank", "CollectCardOfSuit", "CollectCard"};
   auto card = std::static_pointer_cast<CardAction>(log.GetActionAt(before))->GetFirstCard();
   const auto& value = *card->Model()->cardValue;
   const std::vector<std::string> filters = {std::string(ColorName(value.color)), std::string(RankName(value.rank)),
@@ -242,8 +241,7 @@ TEST_F(RoundTest, GreedyPlayEndsWithAnEmptyDeckOrAClearedField) {
   RoundDriver driver;
   ASSERT_TRUE(driver.LoadLevelFile(LevelPath(3)));
   ASSERT_TRUE(driver.Start());
-  while (driver.PlayGreedyStep()) {
-  }
+  while (driver.PlayGreedyStep()) {}
   const TableState t = driver.Table();
   EXPECT_TRUE(t.Cleared() || t.deck.empty());
   if (!t.Cleared()) {
@@ -384,4 +382,3 @@ TEST_F(RoundTest, APredictedOutcomeIsPlayedByThePlannedDealAndThePlainOutcomesAr
 
 }  // namespace
 }  // namespace Tillbrook::Game
-

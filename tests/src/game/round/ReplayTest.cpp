@@ -160,8 +160,7 @@ TEST_P(ReplayTest, PlaysAsStored) {
     GTEST_SKIP() << "recorded " << path.filename();
   }
 
-  ASSERT_FALSE(replay.expected.empty()) << path.filename() << " has not been recorded; run with " << kRecordVariable
-                                        << "=1";
+  ASSERT_FALSE(replay.expected.empty()) << path.filename() << " has not been recorded; run with " << kRecordVariable << "=1";
   // The first differing line, with its neighbours, says more than two whole files.
   const size_t n = std::min(played.size(), replay.expected.size());
   size_t first = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "StartTestSupport.h"
 #include "data/UserProfileData.h"
 #include "game/balance/strategies/BalanceDataBoxes.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "resources/BaseConfigAsset.h"
-#include "StartTestSupport.h"
 
 namespace {
 
@@ -162,7 +162,8 @@ TEST(HardRibbonBalancerTest, PlaysTheTutorialOutcomesInOrderThenTheShuffledBag) 
   Platform::Random::InitState(3);
   auto config = std::make_shared<HardLevelsConfig>();
   config->TutorialBalancers = {GameBalancers::VictoryWith4OrMoreCards, GameBalancers::DefeatWith1Card};
-  config->BagBalancers = {GameBalancers::DefeatWith1Or2Cards, GameBalancers::DefeatWith3OrMoreCards, GameBalancers::VictoryWith1Or2Cards};
+  config->BagBalancers = {GameBalancers::DefeatWith1Or2Cards, GameBalancers::DefeatWith3OrMoreCards,
+                          GameBalancers::VictoryWith1Or2Cards};
   HardRibbonBalancer hard(config);
   UserProfileData profile;
   profile.hardLevelsPlayed = 2;
@@ -214,7 +215,7 @@ struct HardPositions : ::testing::Test {
 };
 
 TEST_F(HardPositions, StartPointsThenGapsUsedCyclically) {
-  const std::pair<int, bool> expected[] = {{10, true}, {20, true}, {35, true}, {40, true}, {55, true}, {60, true},
+  const std::pair<int, bool> expected[] = {{10, true},  {20, true},  {35, true},  {40, true}, {55, true}, {60, true},
                                            {11, false}, {21, false}, {36, false}, {1, false}, {75, true}, {76, false}};
   for (const auto& [level, hard] : expected) EXPECT_EQ(mode->IsStartPointMode(level), hard) << level;
 }

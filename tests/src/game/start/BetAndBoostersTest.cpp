@@ -1,8 +1,8 @@
 // The bet and the booster selection as the level start uses them.
 #include <gtest/gtest.h>
 
-#include "ui/views/FXAction.h"
 #include "StartTestSupport.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(GameBoostersManagerTest, ApplyingTheSelectionCountsOneMoreLevelPerBooster) 
   w.boosters->SetBoosterStatus(BoosterType::BoosterExtraCards, BoosterGameStatus::NotInUse);
   w.boosters->ApplySelectedBoosters();
   w.boosters->ApplySelectedBoosters();
-  EXPECT_EQ(w.boosters->CachedBoostersForGameUse(), (std::vector<BoosterType>{BoosterType::BoosterWildCards, BoosterType::BoosterTornado}));
+  EXPECT_EQ(w.boosters->CachedBoostersForGameUse(),
+            (std::vector<BoosterType>{BoosterType::BoosterWildCards, BoosterType::BoosterTornado}));
   auto& record = *w.profile->GameBoostersData;
   ASSERT_TRUE(record.GetUsedBooster(BoosterType::BoosterWildCards));
   EXPECT_EQ(record.GetUsedBooster(BoosterType::BoosterWildCards)->CountGames, 2);

@@ -161,7 +161,8 @@ TEST_F(EconomicManagerTest, ResultsShiftTheLastThreeGamesAndKeepTheStreaks) {
   EXPECT_EQ(games[2].globalLevelId, 7);
   EXPECT_EQ(w.profile->lastPredictedGameResult, GameResultTypes::VICTORY);
   EXPECT_EQ(w.profile->VictoryStreak(), 1);
-  w.economics->SaveGameResult(GameResult(GameResultTypes::VICTORY_WITH_BOOSTER, GameType::Regular, GameResultReasonTypes::NONE, 3, false));
+  w.economics->SaveGameResult(
+      GameResult(GameResultTypes::VICTORY_WITH_BOOSTER, GameType::Regular, GameResultReasonTypes::NONE, 3, false));
   EXPECT_EQ(w.profile->VictoryStreak(), 0);
   EXPECT_EQ(w.profile->DefeatStreak(), 1);
   EXPECT_EQ(w.profile->lastPredictedGameResult, GameResultTypes::VICTORY) << "a completed level keeps the last prediction";
@@ -185,7 +186,8 @@ TEST_F(EconomicManagerTest, AStartCountsTheAttemptsAndThePredictionsOfANewLevel)
   auto learning = Record(GameType::Regular, 6, true);
   w.economics->GameWasStarted(learning);
   EXPECT_EQ(w.profile->GetCurrentNumberAttemptToWinForLevel(6), 1);
-  EXPECT_EQ(w.profile->GetHistoryOfGamePredictions().back(), GameBalancers::DefeatWith1Card) << "a learning level adds no prediction";
+  EXPECT_EQ(w.profile->GetHistoryOfGamePredictions().back(), GameBalancers::DefeatWith1Card)
+      << "a learning level adds no prediction";
 }
 
 TEST_F(EconomicManagerTest, AnotherInitRegistersTheStrategiesAgain) {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
+#include "StartTestSupport.h"
 #include "economy/ShowMarket.h"
-#include "ui/views/FXAction.h"
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
@@ -14,7 +14,7 @@
 #include "game/start/HardLevelStartGameManager.h"
 #include "game/start/LevelStartAnalytics.h"
 #include "game/start/RadevoStartGameManager.h"
-#include "StartTestSupport.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using StartTest::StartWorld;
 
 struct GameStarterTest : ::testing::Test {
   std::unique_ptr<RadevoStartGameManager> Starter() {
-    return std::make_unique<RadevoStartGameManager>(w.queue.get(), nullptr, w.glades, std::vector<std::shared_ptr<ISkippableLevelMechanics>>{},
-                                                    nullptr);
+    return std::make_unique<RadevoStartGameManager>(w.queue.get(), nullptr, w.glades,
+                                                    std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr);
   }
   StartGameResult Start(const std::string& from = "MapScreen") { return Starter()->StartGame(from, nullptr); }
   StartWorld w;
@@ -135,7 +135,8 @@ TEST_F(GameStarterTest, AFailingSceneSwitchGivesTheChargeBack) {
   EXPECT_EQ(w.FreeLevels(), 1);
   EXPECT_DOUBLE_EQ(w.profile->SpentCoinsInTotal(), spent);
   EXPECT_EQ(w.profile->LastPlayedLevelIndex(), 1);
-  EXPECT_EQ(w.profile->ForcedBalancerForNextGame(), GameBalancers::VictoryWith10Cards) << "the forced outcome is kept for the next start";
+  EXPECT_EQ(w.profile->ForcedBalancerForNextGame(), GameBalancers::VictoryWith10Cards)
+      << "the forced outcome is kept for the next start";
   EXPECT_TRUE(w.profile->LastBalanceBag().empty());
   EXPECT_FALSE(GameSessionStorage::Instance().GetLastGame());
   EXPECT_TRUE(w.Events("levelStart").empty());
@@ -335,7 +336,8 @@ TEST(SkillFactorEventTest, SentOnlyAtTheFiftiethLevelWithinTheThresholds) {
     profile.playedLevelsAmount = c.played;
     profile.missedAvailableTurnsAmount = c.missed;
     int sends = 0;
-    EXPECT_EQ(Analytics::SkillFactorEvent::TrySend(profile, [&sends](const auto& e) { sends += e.name() == "skillFactor"; }), c.sent)
+    EXPECT_EQ(Analytics::SkillFactorEvent::TrySend(profile, [&sends](const auto& e) { sends += e.name() == "skillFactor"; }),
+              c.sent)
         << c.played << " " << c.missed;
     EXPECT_EQ(sends, c.sent ? 1 : 0);
   }

@@ -2,8 +2,8 @@
 // the repeat once the levels run out, and the record of a hard level.
 #include <gtest/gtest.h>
 
-#include "game/balance/strategies/HardLevelsModeManager.h"
 #include "StartTestSupport.h"
+#include "game/balance/strategies/HardLevelsModeManager.h"
 
 namespace {
 

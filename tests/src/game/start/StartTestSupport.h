@@ -2,8 +2,8 @@
 // A headless application for the level-start tests: the ledger, the balance module, the bet, the
 // boosters and the coin prices as components over one profile, the level progress over small
 // level texts, and services that record the scene switches and analytics.
-#include "src/game/table/TableTestLevels.h"
 #include <gtest/gtest.h>
+#include "src/game/table/TableTestLevels.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>

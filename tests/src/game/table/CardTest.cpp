@@ -18,12 +18,13 @@ CardPtr NewCard(T type, std::shared_ptr<CardContainer> parent = nullptr) {
 }
 
 TEST(CardsFactory, EveryTypeHasItsClassAndStartsFaceDown) {
-  const std::pair<T, const char*> table[] = {
-      {T::REGULAR_CARD, "RegularCard"}, {T::BONUS_CARD, "BonusCard"},         {T::WILD_CARD, "WildCard"},
-      {T::MULTIRANK_CARD, "MultirankCard"}, {T::MAGNET_CARD, "MagnetCard"},   {T::BEE_CARD, "BeeCard"},
-      {T::PHANTOM_CARD, "PhantomCard"}, {T::ONLY_SUIT_CARD, "OnlySuitCard"},   {T::BOMB_CARD, "BombCard"},
-      {T::KEYLOCK_CARD, "KeylockCard"}, {T::NET_CARD, "NetCard"},             {T::BOOSTER_TORNADO, "TornadoCard"},
-      {T::BOOSTER_DICE, "DiceCard"},    {T::REWARD_CARD, "RewardCard"}};
+  const std::pair<T, const char*> table[] = {{T::REGULAR_CARD, "RegularCard"}, {T::BONUS_CARD, "BonusCard"},
+                                             {T::WILD_CARD, "WildCard"},       {T::MULTIRANK_CARD, "MultirankCard"},
+                                             {T::MAGNET_CARD, "MagnetCard"},   {T::BEE_CARD, "BeeCard"},
+                                             {T::PHANTOM_CARD, "PhantomCard"}, {T::ONLY_SUIT_CARD, "OnlySuitCard"},
+                                             {T::BOMB_CARD, "BombCard"},       {T::KEYLOCK_CARD, "KeylockCard"},
+                                             {T::NET_CARD, "NetCard"},         {T::BOOSTER_TORNADO, "TornadoCard"},
+                                             {T::BOOSTER_DICE, "DiceCard"},    {T::REWARD_CARD, "RewardCard"}};
   for (const auto& [type, name] : table) {
     SCOPED_TRACE(name);
     const auto card = NewCard(type);

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ace and jack", Regular(S::CLUBS, R::ACE), Regular(S::HEARTS, R::JACK), false, false},
         FitCase{"wild on a card without value", Card(T::WILD_CARD, S::NONE, R::NONE), CardModel(2), true, true},
         FitCase{"wild on a regular card", Card(T::WILD_CARD, S::NONE, R::NONE), Regular(S::CLUBS, R::NINE), true, true},
-        FitCase{"wild on keylock", Card(T::WILD_CARD, S::NONE, R::NONE), Card(T::KEYLOCK_CARD, S::NONE, R::NONE), false,
-                false},
+        FitCase{"wild on keylock", Card(T::WILD_CARD, S::NONE, R::NONE), Card(T::KEYLOCK_CARD, S::NONE, R::NONE), false, false},
         FitCase{"keylock with a value", Card(T::KEYLOCK_CARD, S::CLUBS, R::FIVE), Regular(S::CLUBS, R::SIX), false, false},
         FitCase{"no value on a regular card", CardModel(2), Regular(S::CLUBS, R::SIX), false, false},
         FitCase{"rank without suit", Regular(S::NONE, R::FIVE), Regular(S::CLUBS, R::SIX), false, false},
@@ -88,9 +87,9 @@ TEST(GameRules, SameNeighbor) {
   struct Case {
     R first, second, between;
   };
-  const Case cases[] = {{R::FIVE, R::SEVEN, R::SIX},  {R::SEVEN, R::FIVE, R::SIX},  {R::KING, R::TWO, R::ACE},
-                        {R::TWO, R::KING, R::ACE},    {R::ACE, R::QUEEN, R::KING},  {R::QUEEN, R::ACE, R::KING},
-                        {R::ACE, R::THREE, R::TWO},   {R::THREE, R::ACE, R::TWO},   {R::JACK, R::KING, R::QUEEN},
+  const Case cases[] = {{R::FIVE, R::SEVEN, R::SIX},  {R::SEVEN, R::FIVE, R::SIX}, {R::KING, R::TWO, R::ACE},
+                        {R::TWO, R::KING, R::ACE},    {R::ACE, R::QUEEN, R::KING}, {R::QUEEN, R::ACE, R::KING},
+                        {R::ACE, R::THREE, R::TWO},   {R::THREE, R::ACE, R::TWO},  {R::JACK, R::KING, R::QUEEN},
                         {R::KING, R::JACK, R::QUEEN}, {R::EIGHT, R::TEN, R::NINE}};
   for (const auto& c : cases)
     EXPECT_EQ(GameRules::GetSameNeighbor(c.first, c.second), c.between)
@@ -134,12 +133,12 @@ TEST(CardValues, TypeTable) {
     bool playable, suit, suitAndRank, extra;
   };
   const Row rows[] = {{T::REGULAR_CARD, true, true, true, true},     {T::BONUS_CARD, false, false, false, false},
-                      {T::WILD_CARD, true, false, false, false},      {T::MULTIRANK_CARD, true, true, true, false},
-                      {T::MAGNET_CARD, true, true, true, false},      {T::BEE_CARD, true, true, true, false},
-                      {T::PHANTOM_CARD, false, false, false, false},  {T::ONLY_SUIT_CARD, true, true, false, true},
-                      {T::BOMB_CARD, true, true, true, true},         {T::KEYLOCK_CARD, true, false, false, false},
-                      {T::NET_CARD, true, true, true, false},         {T::BOOSTER_TORNADO, false, false, false, false},
-                      {T::BOOSTER_DICE, false, false, false, false},  {T::REWARD_CARD, false, false, false, false}};
+                      {T::WILD_CARD, true, false, false, false},     {T::MULTIRANK_CARD, true, true, true, false},
+                      {T::MAGNET_CARD, true, true, true, false},     {T::BEE_CARD, true, true, true, false},
+                      {T::PHANTOM_CARD, false, false, false, false}, {T::ONLY_SUIT_CARD, true, true, false, true},
+                      {T::BOMB_CARD, true, true, true, true},        {T::KEYLOCK_CARD, true, false, false, false},
+                      {T::NET_CARD, true, true, true, false},        {T::BOOSTER_TORNADO, false, false, false, false},
+                      {T::BOOSTER_DICE, false, false, false, false}, {T::REWARD_CARD, false, false, false, false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(CardTypeName(r.type));
     EXPECT_EQ(CardValues::IsPlayableCard(r.type), r.playable);

@@ -229,25 +229,25 @@ TEST_P(LevelReaderFaults, NameTheLevelAndThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelReaderFaults,
-    ::testing::Values(BadValue{R"({"cards": [{"x": "1.5"}]})", "cards[0].x: expected a number, found a string"},
-                      BadValue{R"({"layers": {"id": 1}})", "layers: expected a list, found an object"},
-                      BadValue{R"({"cards": [{}, {"cardValue": {"suit": "2"}}]})", "cards[1].cardValue.suit"},
-                      BadValue{R"({"cards": [{"id": 1.5}]})", "cards[0].id: expected an integer"},
-                      BadValue{R"({"cards": [{"id": 3000000000}]})", "cards[0].id: the number 3000000000 is out of range"},
-                      // Written as a fraction and far beyond any integer: refused without converting it.
-                      BadValue{R"({"cards": [{"layerId": 1e300}]})", "cards[0].layerId: expected an integer"},
-                      BadValue{R"({"cards": [{"prepareIndex": -1e19}]})", "cards[0].prepareIndex: expected an integer"},
-                      BadValue{R"({"backgroundId": 2147483648.0})", "backgroundId: expected an integer"},
-                      BadValue{R"({"cards": [{"open": 1}]})", "cards[0].open: expected true or false"},
-                      BadValue{R"({"cards": [null]})", "cards[0]: expected an object, found null"},
-                      BadValue{R"({"prices": {"undo": {"definedSteps": [1, "x"]}}})", "prices.undo.definedSteps[1]"},
-                      BadValue{R"({"version": null})", "version: expected an integer, found null"},
-                      BadValue{R"({"mechanics": [{"MechanicsType": 13}]})", "mechanics[0].MechanicsType: unknown mechanic kind 13"},
-                      BadValue{R"({"mechanics": [{"Id": 3}]})", "mechanics[0]: the mechanic has no \"MechanicsType\""},
-                      BadValue{R"({"mechanics": [{"MechanicsType": 1, "baskets": [{"size": "big"}]}]})",
-                               "mechanics[0].baskets[0].size"},
-                      BadValue{R"([1, 2])", "the level is not a JSON object"},
-                      BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}),
+    ::testing::Values(
+        BadValue{R"({"cards": [{"x": "1.5"}]})", "cards[0].x: expected a number, found a string"},
+        BadValue{R"({"layers": {"id": 1}})", "layers: expected a list, found an object"},
+        BadValue{R"({"cards": [{}, {"cardValue": {"suit": "2"}}]})", "cards[1].cardValue.suit"},
+        BadValue{R"({"cards": [{"id": 1.5}]})", "cards[0].id: expected an integer"},
+        BadValue{R"({"cards": [{"id": 3000000000}]})", "cards[0].id: the number 3000000000 is out of range"},
+        // Written as a fraction and far beyond any integer: refused without converting it.
+        BadValue{R"({"cards": [{"layerId": 1e300}]})", "cards[0].layerId: expected an integer"},
+        BadValue{R"({"cards": [{"prepareIndex": -1e19}]})", "cards[0].prepareIndex: expected an integer"},
+        BadValue{R"({"backgroundId": 2147483648.0})", "backgroundId: expected an integer"},
+        BadValue{R"({"cards": [{"open": 1}]})", "cards[0].open: expected true or false"},
+        BadValue{R"({"cards": [null]})", "cards[0]: expected an object, found null"},
+        BadValue{R"({"prices": {"undo": {"definedSteps": [1, "x"]}}})", "prices.undo.definedSteps[1]"},
+        BadValue{R"({"version": null})", "version: expected an integer, found null"},
+        BadValue{R"({"mechanics": [{"MechanicsType": 13}]})", "mechanics[0].MechanicsType: unknown mechanic kind 13"},
+        BadValue{R"({"mechanics": [{"Id": 3}]})", "mechanics[0]: the mechanic has no \"MechanicsType\""},
+        BadValue{R"({"mechanics": [{"MechanicsType": 1, "baskets": [{"size": "big"}]}]})", "mechanics[0].baskets[0].size"},
+        BadValue{R"([1, 2])", "the level is not a JSON object"},
+        BadValue{"{\n  \"cards\": [\n    {\"id\": 1,}\n  ]\n}", "invalid JSON at line 3"}),
     [](const ::testing::TestParamInfo<BadValue>& info) {
       // The expected message names the case: its letters and digits, words joined by underscores.
       std::string name;

@@ -95,52 +95,52 @@ TEST_P(LevelBoundsTest, AreHeldExactly) {
   EXPECT_NE(faults.find(expected), std::string::npos) << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LevelBoundsTest,
-    ::testing::Values(
-        BoundCase{"field", [](size_t n) { return FlatLevel(static_cast<int>(n)); }, LevelBounds::kFieldCards, "the field"},
-        BoundCase{"deck",
-                  [](size_t n) {
-                    json doc = TableTest::SmallLevel();
-                    doc["deck"] = json::array();
-                    for (size_t i = 0; i < n; ++i) doc["deck"].push_back(json::object());
-                    return doc;
-                  },
-                  LevelBounds::kDeckCards, "the deck"},
-        BoundCase{"layers",
-                  [](size_t n) {
-                    json doc = FlatLevel(static_cast<int>(n));
-                    doc["layers"] = json::array();
-                    for (size_t i = 1; i <= n; ++i) {
-                      doc["layers"].push_back({{"id", i}, {"cardIds", {i}}});
-                      doc["cards"][i - 1]["layerId"] = i;
-                    }
-                    return doc;
-                  },
-                  LevelBounds::kLayers, "the layer list"},
-        BoundCase{"purposes",
-                  [](size_t n) {
-                    json doc = TableTest::SmallLevel();
-                    doc["purposes"] = json::array();
-                    for (size_t i = 0; i < n; ++i) doc["purposes"].push_back({{"steps", 3}});
-                    return doc;
-                  },
-                  LevelBounds::kPurposes, "the purpose list"},
-        BoundCase{"covering",
-                  [](size_t n) {  // card 5000 on a layer of its own covers the n cards below it
-                    json doc = FlatLevel(static_cast<int>(n));
-                    doc["layers"].push_back({{"id", 2}, {"cardIds", {5000}}});
-                    json top = {{"id", 5000}, {"layerId", 2}, {"locks", json::array()}};
-                    for (size_t id = 1; id <= n; ++id) {
-                      top["locks"].push_back(id);
-                      doc["cards"][id - 1]["lockedBy"] = {5000};
-                    }
-                    doc["cards"].push_back(top);
-                    doc["animation"].push_back({{"cardId", 5000}});
-                    return doc;
-                  },
-                  LevelBounds::kCoverPerCard, "card 5000's locks"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LevelBoundsTest,
+                         ::testing::Values(BoundCase{"field", [](size_t n) { return FlatLevel(static_cast<int>(n)); },
+                                                     LevelBounds::kFieldCards, "the field"},
+                                           BoundCase{"deck",
+                                                     [](size_t n) {
+                                                       json doc = TableTest::SmallLevel();
+                                                       doc["deck"] = json::array();
+                                                       for (size_t i = 0; i < n; ++i) doc["deck"].push_back(json::object());
+                                                       return doc;
+                                                     },
+                                                     LevelBounds::kDeckCards, "the deck"},
+                                           BoundCase{"layers",
+                                                     [](size_t n) {
+                                                       json doc = FlatLevel(static_cast<int>(n));
+                                                       doc["layers"] = json::array();
+                                                       for (size_t i = 1; i <= n; ++i) {
+                                                         doc["layers"].push_back({{"id", i}, {"cardIds", {i}}});
+                                                         doc["cards"][i - 1]["layerId"] = i;
+                                                       }
+                                                       return doc;
+                                                     },
+                                                     LevelBounds::kLayers, "the layer list"},
+                                           BoundCase{"purposes",
+                                                     [](size_t n) {
+                                                       json doc = TableTest::SmallLevel();
+                                                       doc["purposes"] = json::array();
+                                                       for (size_t i = 0; i < n; ++i) doc["purposes"].push_back({{"steps", 3}});
+                                                       return doc;
+                                                     },
+                                                     LevelBounds::kPurposes, "the purpose list"},
+                                           BoundCase{
+                                               "covering",
+                                               [](size_t n) {  // card 5000 on a layer of its own covers the n cards below it
+                                                 json doc = FlatLevel(static_cast<int>(n));
+                                                 doc["layers"].push_back({{"id", 2}, {"cardIds", {5000}}});
+                                                 json top = {{"id", 5000}, {"layerId", 2}, {"locks", json::array()}};
+                                                 for (size_t id = 1; id <= n; ++id) {
+                                                   top["locks"].push_back(id);
+                                                   doc["cards"][id - 1]["lockedBy"] = {5000};
+                                                 }
+                                                 doc["cards"].push_back(top);
+                                                 doc["animation"].push_back({{"cardId", 5000}});
+                                                 return doc;
+                                               },
+                                               LevelBounds::kCoverPerCard, "card 5000's locks"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A level of a hundred thousand cards is told so, without being walked card by card.
 TEST(LevelValidator, AHugeLevelIsRefusedForItsSizeAlone) {

@@ -48,8 +48,8 @@ TEST(LevelsFactory, ALaterTextReplacesAndKeepsTheFirstPlace) {
 
 TEST(LevelsFactory, LoadLevelReadsAndValidates) {
   LevelsFactory factory;
-  factory.AddLevels(std::vector<std::pair<std::string, std::string>>{{"good", TableTest::SmallLevel().dump()},
-                                                                     {"broken", "{\"deck\": 5}"}});
+  factory.AddLevels(
+      std::vector<std::pair<std::string, std::string>>{{"good", TableTest::SmallLevel().dump()}, {"broken", "{\"deck\": 5}"}});
   const auto good = factory.LoadLevel("good");
   ASSERT_TRUE(good.ok()) << good.ErrorText();
   EXPECT_EQ(good.level->cards.size(), 3u);

@@ -5,11 +5,11 @@
 
 #include "TableTestLevels.h"
 #include "core/ActionKind.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/LevelMechanicsJsonConverter.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicsJson.h"
-#include "game/cards/CardActionTypes.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
 

@@ -24,8 +24,8 @@ struct Art : TestUi::ComponentsFixture {
   template <class A>
   A* Anchor() {
     auto* a = spriteObject->AddComponent<A>();
-    a->_target = Platform::SceneObject::HandleOf(target);
-    a->_sprite = Platform::SceneObject::HandleOf(sprite);
+    a->target_ = Platform::SceneObject::HandleOf(target);
+    a->sprite_ = Platform::SceneObject::HandleOf(sprite);
     return a;
   }
   SpriteBounds SB() const { return SpriteBounds::Of(*sprite); }
@@ -95,8 +95,8 @@ TEST(SpriteAnchors, ShadowKeepsItsTotalMargins) {
   a.PlaceSprite(-5.2f, -2.1f, 5.3f, 2.1f);  // 0.2 left, 0.3 right, 0.1 top and bottom
   auto* shadow = a.Anchor<ShadowAnchor>();
   shadow->CapturePosition();
-  EXPECT_NEAR(shadow->_sizeDelta.x, 0.5f, 1e-4f);
-  EXPECT_NEAR(shadow->_sizeDelta.y, 0.2f, 1e-4f);
+  EXPECT_NEAR(shadow->sizeDelta_.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(shadow->sizeDelta_.y, 0.2f, 1e-4f);
   a.target->SetSize({6, 3});
   shadow->Apply();
   EXPECT_NEAR(a.sprite->size().x, 6.5f, 1e-4f);
@@ -127,7 +127,8 @@ TEST_P(RenderTextureFixer, KeepsSixteenByNineForItsHeightOnNarrowerScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderTextureFixer,
-                         testing::Values(AspectCase{"FourByThreeWidens", 4.0f / 3, 1200 + 1600}, AspectCase{"TwentyOneByNineUnchanged", 21.0f / 9, 1200}),
+                         testing::Values(AspectCase{"FourByThreeWidens", 4.0f / 3, 1200 + 1600},
+                                         AspectCase{"TwentyOneByNineUnchanged", 21.0f / 9, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageSkew, FortyFiveDegreesShiftsTheTopByTheHeightAndKeepsTheBottom) {

@@ -31,8 +31,10 @@ TEST_P(BadgeGridRows, FitTheColumnToTheHudHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadgeGridRows,
                          testing::Values(RowsCase{"HalfRoundsToEvenFour", 4.5f, 0, 3}, RowsCase{"SixCellsCappedAtThree", 6, 0, 3},
-                                         RowsCase{"TwoAndAHalfRoundsToTwo", 2.5f, 0, 1}, RowsCase{"ThreeAndAHalfRoundsToFour", 3.5f, 0, 3},
-                                         RowsCase{"GridOffsetCountsEitherSign", 5, -2, 2}, RowsCase{"NoRoomStillOneRow", 0.4f, 0, 1}),
+                                         RowsCase{"TwoAndAHalfRoundsToTwo", 2.5f, 0, 1},
+                                         RowsCase{"ThreeAndAHalfRoundsToFour", 3.5f, 0, 3},
+                                         RowsCase{"GridOffsetCountsEitherSign", 5, -2, 2},
+                                         RowsCase{"NoRoomStillOneRow", 0.4f, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {
@@ -169,9 +171,9 @@ struct GridHud : ComponentsFixture {
     filler = Object("filler", grid.get());
     filler->AddComponent<Platform::RectTransform>()->SetSizeDelta({90, 90});
     manager = grid->AddComponent<BadgeGridManager>();
-    manager->_emptyContainer = Platform::SceneObject::HandleOf(filler->GetComponent<Platform::RectTransform>());
-    manager->_layout = Platform::SceneObject::HandleOf(layout);
-    manager->_parentTransform = Platform::SceneObject::HandleOf(hud->GetComponent<Platform::RectTransform>());
+    manager->emptyContainer_ = Platform::SceneObject::HandleOf(filler->GetComponent<Platform::RectTransform>());
+    manager->layout_ = Platform::SceneObject::HandleOf(layout);
+    manager->parentTransform_ = Platform::SceneObject::HandleOf(hud->GetComponent<Platform::RectTransform>());
     manager->Init();
   }
 };
@@ -196,7 +198,7 @@ TEST(BadgeGrid, SizeManagerScalesLowSlotsAndRestoresTheGrid) {
   auto grid = f.Object("grid");
   auto* layout = grid->AddComponent<Platform::GridLayoutGroup>();
   auto* size = grid->AddComponent<BadgeSizeManager>();
-  size->_gridLayoutGroup = Platform::SceneObject::HandleOf(layout);
+  size->gridLayoutGroup_ = Platform::SceneObject::HandleOf(layout);
   std::vector<BaseBadgeContainer*> slots;
   for (float h : {45.0f, 57.0f, 70.0f}) {
     auto o = f.Object("slot", grid.get());
@@ -207,7 +209,7 @@ TEST(BadgeGrid, SizeManagerScalesLowSlotsAndRestoresTheGrid) {
     le->preferredHeight = 60;
     c->rectTransform = Platform::SceneObject::HandleOf(rt);
     c->layoutElement = Platform::SceneObject::HandleOf(le);
-    size->_badgesContainers.push_back(Platform::SceneObject::HandleOf(c));
+    size->badgesContainers_.push_back(Platform::SceneObject::HandleOf(c));
     slots.push_back(c);
   }
   size->Init();

@@ -113,7 +113,7 @@ TEST(ObjectSwitcher, ShowsOneObjectAtATimeAndRestartsFromTheFirst) {
   auto* s = root->AddComponent<ObjectSwitcherWithTimer>();
   for (int i = 0; i < 3; ++i) {
     items.push_back(f.Object("item" + std::to_string(i), root.get()));
-    s->_objectsToSwitch.push_back(items.back()->handle());
+    s->objectsToSwitch_.push_back(items.back()->handle());
   }
   s->Init();
   auto on = [&] {
@@ -148,7 +148,7 @@ struct Dots : ComponentsFixture {
     for (int i = 0; i < 4; ++i) {
       auto o = Object("dot", root.get());
       auto* e = o->AddComponent<SwitchableUiElement>();
-      controller->_switchableUiElements.push_back(Platform::SceneObject::HandleOf(e));
+      controller->switchableUiElements_.push_back(Platform::SceneObject::HandleOf(e));
       elements.push_back(e);
     }
   }
@@ -178,16 +178,16 @@ TEST(BetDots, AnimatedChangePlaysOnlyOnTheElementsThatChange) {
     for (const char* n : {"Active", "Inactive"}) {
       p->AddClip(Platform::ClipAsset::Create(n, 1, Platform::ClipWrap::Once));
     }
-    e->_animation = Platform::SceneObject::HandleOf(p);
+    e->animation_ = Platform::SceneObject::HandleOf(p);
   }
   d.controller->SetProgress(2, false);
-  EXPECT_TRUE(d.elements[0]->_animation->IsPlaying("Active"));
-  EXPECT_TRUE(d.elements[1]->_animation->IsPlaying("Active"));
-  EXPECT_FALSE(d.elements[2]->_animation->IsPlaying());
+  EXPECT_TRUE(d.elements[0]->animation_->IsPlaying("Active"));
+  EXPECT_TRUE(d.elements[1]->animation_->IsPlaying("Active"));
+  EXPECT_FALSE(d.elements[2]->animation_->IsPlaying());
   d.Frame(90);
   d.controller->SetProgress(1, false);
-  EXPECT_FALSE(d.elements[0]->_animation->IsPlaying());
-  EXPECT_TRUE(d.elements[1]->_animation->IsPlaying("Inactive"));
+  EXPECT_FALSE(d.elements[0]->animation_->IsPlaying());
+  EXPECT_TRUE(d.elements[1]->animation_->IsPlaying("Inactive"));
 }
 
 TEST(Timer, EndsOnceWhenNoTimeIsLeft) {

@@ -22,7 +22,7 @@ struct Bar : TestUi::ComponentsFixture {
   Bar() {
     slider->SetFillImage(fillObject->AddComponent<Platform::Image>());
     bar->slider = Platform::SceneObject::HandleOf(slider);
-    bar->_text = Platform::SceneObject::HandleOf(title);
+    bar->text_ = Platform::SceneObject::HandleOf(title);
     bar->OnProgressBarAnimationCompleted.Add([this] { ++completed; });
     bar->OnProgressBarFilled.Add([this] { ++filled; });
   }
@@ -72,7 +72,7 @@ TEST(ProgressBar, FittedTitleShrinksItsFontForLongTexts) {
   Bar b;
   auto o = b.Object("fitted");
   auto* fitted = o->AddComponent<FittedProgressBar>();
-  fitted->_text = Platform::SceneObject::HandleOf(b.title);
+  fitted->text_ = Platform::SceneObject::HandleOf(b.title);
   fitted->SetText("1234567");
   EXPECT_FLOAT_EQ(b.title->fontSize(), 36);
   fitted->SetText("12");

@@ -22,7 +22,7 @@ struct List : TestUi::ComponentsFixture {
     c->SetSizeDelta({10, 300});
     content->AddComponent<Platform::HorizontalLayoutGroup>();
     sizing->content = Platform::SceneObject::HandleOf(c);
-    sizing->_parentRectTransform = Platform::SceneObject::HandleOf(viewport->GetComponent<Platform::RectTransform>());
+    sizing->parentRectTransform_ = Platform::SceneObject::HandleOf(viewport->GetComponent<Platform::RectTransform>());
     sizing->Horizontal = true;
     sizing->step = 20;
     sizing->offset = 40;

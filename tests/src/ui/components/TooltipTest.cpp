@@ -19,7 +19,7 @@ TEST(Tooltip, TheClosingTouchCannotReopenItWithin240Ms) {
   Touches t;
   auto o = t.Object("tip");
   auto* tip = o->AddComponent<Tooltip>();
-  tip->_canvasGroup = Platform::SceneObject::HandleOf(o->AddComponent<Platform::CanvasGroup>());
+  tip->canvasGroup_ = Platform::SceneObject::HandleOf(o->AddComponent<Platform::CanvasGroup>());
   tip->touches = t.events;
   tip->Init();
   tip->ShowTooltip("Hello");
@@ -61,7 +61,7 @@ TEST(TooltipDialog, RefusesToReopenWithin300MsAndIgnoresEveryShowWhileLocked) {
   auto o = t.Object("dialog");
   auto panel = t.Object("panel", o.get());
   auto* d = o->AddComponent<TooltipDialog>();
-  d->_container = panel->handle();
+  d->container_ = panel->handle();
   d->touches = t.events;
   d->Show();
   ASSERT_TRUE(d->isShown());

@@ -32,8 +32,11 @@ TEST_F(DialogViewTest, ABackdropTapClosesOnlyAfterTheGapAndOnlyWhereAllowed) {
     bool closable;
     bool closes;
   };
-  const Case cases[] = {{0.5f, 0.4f, true, false}, {0.5f, 0.6f, true, true}, {2.0f, 1.9f, true, false},
-                        {2.0f, 2.1f, true, true},  {0.5f, 3.0f, false, false}};
+  const Case cases[] = {{0.5f, 0.4f, true, false},
+                        {0.5f, 0.6f, true, true},
+                        {2.0f, 1.9f, true, false},
+                        {2.0f, 2.1f, true, true},
+                        {0.5f, 3.0f, false, false}};
   int i = 0;
   for (const Case& c : cases) {
     TemplateSpec spec;
@@ -44,7 +47,8 @@ TEST_F(DialogViewTest, ABackdropTapClosesOnlyAfterTheGapAndOnlyWhereAllowed) {
     ASSERT_NE(d, nullptr);
     ASSERT_FALSE(d->IsAppearing());
     // The open time is the time of the show; advance the clock to just that far after it.
-    w.clock->utcTicks = (d->TimeOpened() + static_cast<int64_t>(c.tapAfter * 1000)) * 10'000 + Corvanta::Core::Utils::DateTime::kEpochTicks;
+    w.clock->utcTicks =
+        (d->TimeOpened() + static_cast<int64_t>(c.tapAfter * 1000)) * 10'000 + Corvanta::Core::Utils::DateTime::kEpochTicks;
     TapBackdrop();
     EXPECT_EQ(d->IsClosed(), c.closes) << "gap " << c.gap << " tap after " << c.tapAfter << " closable " << c.closable;
     w.dialogs->Clear();

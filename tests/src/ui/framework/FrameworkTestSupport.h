@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppManager.h"
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
-#include "app/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "resources/AssetSource.h"
 #include "resources/ObjectTemplate.h"
 #include "services/BaseAnalyticsManager.h"
@@ -90,11 +90,11 @@ class OtherDialog : public TypedBaseDialog<TestData> {
 
 // How a template builds its view.
 struct TemplateSpec {
-  int parts = 1;             // parts that wait for the test
-  bool instantParts = false; // parts that finish at once
+  int parts = 1;              // parts that wait for the test
+  bool instantParts = false;  // parts that finish at once
   float gap = BaseDialog::kDefaultIgnoreCloseByShadowTimeGap;
   bool closableByShadow = true;
-  bool wrongClass = false;   // builds an OtherDialog
+  bool wrongClass = false;  // builds an OtherDialog
   bool withCloseButton = true;
 };
 
@@ -118,7 +118,7 @@ inline void RegisterTemplate(DialogsManager& manager, const std::string& name, T
     auto* view = root->AddComponent<TestDialog>();
     view->name = name;
     view->closableByShadow = spec.closableByShadow;
-    view->_ignoreCloseByShadowTimeGap = spec.gap;
+    view->ignoreCloseByShadowTimeGap_ = spec.gap;
     return root;
   });
   auto templ = std::make_shared<RM::ObjectTemplate>();
@@ -148,7 +148,7 @@ class World {
     dialogs = dialogsObject->AddComponent<DialogsManager>();
     auto shadowObject = Platform::SceneObject::Create("Shadow", dialogsObject.get());
     shadow = shadowObject->AddComponent<DialogShadow>();
-    shadow->_background = Platform::SceneObject::HandleOf(shadowObject->AddComponent<Platform::Image>());
+    shadow->background_ = Platform::SceneObject::HandleOf(shadowObject->AddComponent<Platform::Image>());
     shadowObject->AddComponent<Platform::Button>();
     shadow->button = Platform::SceneObject::HandleOf(shadowObject->AddComponent<DialogButton>());
     shadowObject->SetActive(false);
@@ -223,7 +223,8 @@ inline void FinishParts(BaseDialog* dialog) {
 
 class TestMediator : public BaseDialogMediator<TestDialog, TestData> {
  public:
-  explicit TestMediator(std::string templateName = "TestDialog", int tag = 0) : templateName_(std::move(templateName)), tag_(tag) {}
+  explicit TestMediator(std::string templateName = "TestDialog", int tag = 0)
+      : templateName_(std::move(templateName)), tag_(tag) {}
   std::vector<std::string> actions;
   int closes = 0;
   int dataCalls = 0;

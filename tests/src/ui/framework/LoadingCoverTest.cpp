@@ -76,7 +76,7 @@ class CoverShowTest : public LoadingCoverTest {
     back = bushes->AddComponent<LoadingScreenCoverComponent>();
     back->CanvasScalerMatch = 0.25f;
     bushes->SetActive(false);
-    cover->_backs[BT::BUSHES] = Platform::SceneObject::HandleOf(back);
+    cover->backs_[BT::BUSHES] = Platform::SceneObject::HandleOf(back);
   }
   Cover* cover = nullptr;
   LoadingScreenCoverComponent* back = nullptr;

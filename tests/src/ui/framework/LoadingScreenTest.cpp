@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
-#include "services/LoadingTracker.h"
 #include "app/PreloadManager.h"
 #include "platform/render/TextLabel.h"
 #include "resources/BundleInfo.h"
+#include "services/LoadingTracker.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/Preloader.h"
@@ -23,7 +23,7 @@ TEST(PreloadManagerRules, TheViewAndTheLaunchCountFollowConsentAndLaunches) {
     bool newPlayerView;
     int next;
   };
-  const Case cases[] = {{0, 0, true, 1}, {0, 1, false, 1}, {1, 1, true, 2}, {4, 1, true, 5},
+  const Case cases[] = {{0, 0, true, 1},  {0, 1, false, 1}, {1, 1, true, 2},  {4, 1, true, 5},
                         {5, 1, false, 6}, {9, 0, true, 10}, {0, 2, false, 6}, {3, 2, true, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(PreloadManager::ChoosesNewPlayerView(c.launches, c.consent), c.newPlayerView) << c.launches << "/" << c.consent;
@@ -61,29 +61,29 @@ TEST_F(PreloaderTest, TheBarShowsTheTrackersProgressAndCompletesOnce) {
   int completed = 0;
   view->OnCompleted.Add([&] { ++completed; });
   view->OnUpdate(0.424f);
-  EXPECT_EQ(view->_progressText->text(), "42%");
+  EXPECT_EQ(view->progressText_->text(), "42%");
   EXPECT_FLOAT_EQ(view->progressBar->target(), 0.424f);
   view->OnUpdate(1.0f);
   view->OnUpdate(1.0f);
-  EXPECT_EQ(view->_progressText->text(), "100%");
+  EXPECT_EQ(view->progressText_->text(), "100%");
   EXPECT_EQ(completed, 1);
 }
 
 // Without the mend the pick in an empty list is out of range inside the tracker's progress handler.
 TEST_F(PreloaderTest, AnEmptyOrMissingHintListShowsNoHint) {
-  view->_hintsMap.clear();
+  view->hintsMap_.clear();
   view->Show(tracker);
   w.Advance(10.5f, 0.5f);
   EXPECT_NO_THROW(view->OnUpdate(0.5f));
   EXPECT_EQ(view->currentHint(), "");
-  view->_hintsMap[Locale::en] = {};
+  view->hintsMap_[Locale::en] = {};
   w.Advance(10.5f, 0.5f);
   view->OnUpdate(0.6f);
   EXPECT_EQ(view->currentHint(), "");
 }
 
 TEST_F(PreloaderTest, ALanguageWithoutHintsFallsBackToEnglish) {
-  view->_hintsMap = {{Locale::en, {"english hint"}}};
+  view->hintsMap_ = {{Locale::en, {"english hint"}}};
   UiServices::locale = [] { return Locale::ru; };
   Platform::LogCapture capture;
   view->Show(tracker);
@@ -98,7 +98,7 @@ TEST_F(PreloaderTest, TheDownloadBarStaysInRangeNeverGoesBackAndCountsABundleOnc
   auto b = Bundle("b", 300);
   view->OnPrepareResourcesDownloading({a, b});
   EXPECT_TRUE(view->downloadProgressBar->gameObject().activeSelf());
-  EXPECT_FALSE(view->_hintText->gameObject().activeSelf()) << "the hint line makes room for the download bar";
+  EXPECT_FALSE(view->hintText_->gameObject().activeSelf()) << "the hint line makes room for the download bar";
   EXPECT_FLOAT_EQ(view->totalSize(), 400);
   view->OnDownloadingResourcesProgress(a, 0.5f);
   EXPECT_FLOAT_EQ(view->downloadProgressBar->target(), 50.0f / 400);

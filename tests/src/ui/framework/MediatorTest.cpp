@@ -40,7 +40,8 @@ TEST_F(MediatorTest, EveryActionButCloseReachesTheHandlerUnchanged) {
   w.Step();
   for (const char* action : {"OK", "YES", "NO", "CANCEL", "APPLY", "COLLECT", "CONTINUE", "COLLECT_2", "NONE", "", "Buy"})
     m.Dialog()->InvokeAction(action);
-  EXPECT_EQ(m.actions, (std::vector<std::string>{"OK", "YES", "NO", "CANCEL", "APPLY", "COLLECT", "CONTINUE", "COLLECT_2", "NONE", "", "Buy"}));
+  EXPECT_EQ(m.actions, (std::vector<std::string>{"OK", "YES", "NO", "CANCEL", "APPLY", "COLLECT", "CONTINUE", "COLLECT_2", "NONE",
+                                                 "", "Buy"}));
   EXPECT_FALSE(m.Dialog()->IsClosed()) << "nothing but CLOSE closes";
   EXPECT_EQ(m.closes, 0);
 }
@@ -131,7 +132,8 @@ class StandardDialogsTest : public ::testing::Test {
       templ->assetType = "Dialog";
       templ->builder = std::string(name) == "InfoDialog" ? "InfoDialog" : "QuestionDialog";
       nlohmann::ordered_json data = {{"appearSeconds", 0}, {"disappearSeconds", 0}};
-      data["buttons"] = std::string(name) == "InfoDialog" ? nlohmann::ordered_json::array({"OK"}) : nlohmann::ordered_json::array({"YES", "NO"});
+      data["buttons"] = std::string(name) == "InfoDialog" ? nlohmann::ordered_json::array({"OK"})
+                                                          : nlohmann::ordered_json::array({"YES", "NO"});
       templ->SetData(data);
       w.dialogs->factory->AddAsset(name, RM::AssetLink<RM::ObjectTemplate>(std::make_shared<RM::EmbedAssetLink>(templ)));
     }
@@ -166,10 +168,13 @@ TEST_F(StandardDialogsTest, TheQuestionDialogCallsBackBeforeClosingAndNeverClose
   int accepted = 0, denied = 0;
   bool openAtAccept = false;
   QuestionDialogMediator* self = nullptr;
-  QuestionDialogMediator m("Sure?", "Really?", std::string("Yes!"), std::string("No!"), [&] {
-    ++accepted;
-    openAtAccept = !self->GetDialog()->IsClosed();
-  }, [&] { ++denied; });
+  QuestionDialogMediator m(
+      "Sure?", "Really?", std::string("Yes!"), std::string("No!"),
+      [&] {
+        ++accepted;
+        openAtAccept = !self->GetDialog()->IsClosed();
+      },
+      [&] { ++denied; });
   self = &m;
   m.ShowDialog();
   Settle();

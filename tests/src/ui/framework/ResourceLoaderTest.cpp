@@ -99,7 +99,13 @@ TEST_F(DownloadDialogsTest, ThePromptCallsBackBeforeItClosesTheErrorAfter) {
   int accepted = 0, denied = 0;
   bool openAtAccept = false;
   AlertDownloadDialogMediator* self = nullptr;
-  AlertDownloadDialogMediator prompt("T", "X", [&] { ++accepted; openAtAccept = !self->GetDialog()->IsClosed(); }, [&] { ++denied; });
+  AlertDownloadDialogMediator prompt(
+      "T", "X",
+      [&] {
+        ++accepted;
+        openAtAccept = !self->GetDialog()->IsClosed();
+      },
+      [&] { ++denied; });
   self = &prompt;
   prompt.ShowDialog();
   w.Step();
@@ -112,7 +118,10 @@ TEST_F(DownloadDialogsTest, ThePromptCallsBackBeforeItClosesTheErrorAfter) {
   int retries = 0;
   bool closedAtRetry = false;
   DownloadErrorDialogMediator* errorSelf = nullptr;
-  DownloadErrorDialogMediator error("T", "X", [&] { ++retries; closedAtRetry = errorSelf->GetDialog()->IsClosed(); });
+  DownloadErrorDialogMediator error("T", "X", [&] {
+    ++retries;
+    closedAtRetry = errorSelf->GetDialog()->IsClosed();
+  });
   errorSelf = &error;
   error.ShowDialog();
   w.Step();

@@ -31,60 +31,59 @@ bool Usable(const CardPtr& card) { return card && card->IsAlive() && card->Model
 class PlainRunSearch {
  public:
   PlainRunSearch(CardList& slots, int32_t limit, int32_t depth, bool withGap, bool filledGap)
-      : _slots(slots), _limit(limit), _depth(depth), _withGap(withGap), _filledGap(filledGap) {
+      : slots_(slots), limit_(limit), depth_(depth), withGap_(withGap), filledGap_(filledGap) {
     size_t usable = 0;
-    for (const auto& slot : _slots)
+    for (const auto& slot : slots_)
       if (Usable(slot)) ++usable;
-    _longestPossible = std::min(usable, static_cast<size_t>(std::max(limit - depth, 0)));
+    longestPossible_ = std::min(usable, static_cast<size_t>(std::max(limit - depth, 0)));
   }
 
   CardList Run(const CardModel& from) {
-    if (_longestPossible > 0) Step(from, _depth);
+    if (longestPossible_ > 0) Step(from, depth_);
     CardList run;
-    for (size_t index : _best) run.push_back(_slots[index]);
+    for (size_t index : best_) run.push_back(slots_[index]);
     return run;
   }
 
  private:
   void Step(const CardModel& from, int32_t depth) {
-    if (depth >= _limit) return;
-    const size_t count = _slots.size();
-    for (size_t i = 0; i < count && !_done; ++i) {
-      CardPtr& slot = _slots[i];
+    if (depth >= limit_) return;
+    const size_t count = slots_.size();
+    for (size_t i = 0; i < count && !done_; ++i) {
+      CardPtr& slot = slots_[i];
       if (!Usable(slot)) continue;
       const CardModel& model = *slot->Model();
       const bool neighbour = GameRules::AreNeighbors(from, model);
-      const bool gapStep = _withGap && !_filledGap && GameRules::AreGapNeighbors(from, model);
+      const bool gapStep = withGap_ && !filledGap_ && GameRules::AreGapNeighbors(from, model);
       if (!neighbour && !gapStep) continue;
-      _path.push_back(i);
-      if (_path.size() > _best.size()) {
-        _best = _path;
-        if (_best.size() >= _longestPossible) _done = true;
+      path_.push_back(i);
+      if (path_.size() > best_.size()) {
+        best_ = path_;
+        if (best_.size() >= longestPossible_) done_ = true;
       }
-      if (count > 1 && !_done) {
+      if (count > 1 && !done_) {
         CardPtr held = std::move(slot);
-        if (gapStep) _filledGap = true;
+        if (gapStep) filledGap_ = true;
         Step(*held->Model(), depth + 1);
-        if (gapStep) _filledGap = false;
+        if (gapStep) filledGap_ = false;
         slot = std::move(held);
       }
-      _path.pop_back();
+      path_.pop_back();
     }
   }
 
-  CardList& _slots;
-  const int32_t _limit;
-  const int32_t _depth;
-  const bool _withGap;
-  bool _filledGap;
-  bool _done = false;
-  size_t _longestPossible = 0;
-  std::vector<size_t> _path;
-  std::vector<size_t> _best;
+  CardList& slots_;
+  const int32_t limit_;
+  const int32_t depth_;
+  const bool withGap_;
+  bool filledGap_;
+  bool done_ = false;
+  size_t longestPossible_ = 0;
+  std::vector<size_t> path_;
+  std::vector<size_t> best_;
 };
 
-CardList PlainFindChain(const CardPtr& card, CardList& slots, int32_t depth, int32_t maxIteration, bool withGap,
-                        bool filledGap) {
+CardList PlainFindChain(const CardPtr& card, CardList& slots, int32_t depth, int32_t maxIteration, bool withGap, bool filledGap) {
   if (!Usable(card)) return {};
   const int32_t limit = maxIteration > 0 ? maxIteration : kMaxIterationForChain;
   if (depth >= limit) return {};
@@ -142,8 +141,7 @@ class Table {
  public:
   Table() {
     storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto p : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::CLOUD,
-                   TypesOfCardPlaces::NEXT_PATTERNS})
+    for (auto p : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::CLOUD, TypesOfCardPlaces::NEXT_PATTERNS})
       storage->RegisterCardPlace(p);
     openDeck = std::make_shared<OpenDeckManager>(storage);
     unlocked = std::make_shared<UnlockedCardManager>(storage, openDeck);
@@ -163,9 +161,12 @@ class Table {
       return dead;
     }
     CARD_TYPE type = CARD_TYPE::REGULAR_CARD;
-    if (percent(mix.wild)) type = CARD_TYPE::WILD_CARD;
-    else if (percent(mix.multirank)) type = CARD_TYPE::MULTIRANK_CARD;
-    else if (percent(mix.keylock)) type = CARD_TYPE::KEYLOCK_CARD;
+    if (percent(mix.wild))
+      type = CARD_TYPE::WILD_CARD;
+    else if (percent(mix.multirank))
+      type = CARD_TYPE::MULTIRANK_CARD;
+    else if (percent(mix.keylock))
+      type = CARD_TYPE::KEYLOCK_CARD;
     auto model = Valued(type, mix, random);
     if (percent(mix.noValue)) {
       model->cardValue = std::make_shared<CardValueModel>();
@@ -205,9 +206,9 @@ std::string Describe(const CardList& cards) {
     }
     const CardModel& m = *card->Model();
     out += std::to_string(static_cast<int>(m.cardType)) + ":" +
-           (m.cardValue ? std::to_string(static_cast<int>(m.cardValue->rank)) + "/" +
-                              std::to_string(static_cast<int>(m.cardValue->suit))
-                        : std::string("?"));
+           (m.cardValue
+                ? std::to_string(static_cast<int>(m.cardValue->rank)) + "/" + std::to_string(static_cast<int>(m.cardValue->suit))
+                : std::string("?"));
   }
   return out;
 }
@@ -227,8 +228,8 @@ TEST_P(ChainSearchAgreementTest, FindChainAndOneGapRunsMatchThePlainSearch) {
                                                          : table.RandomCard(mix, random, TypesOfCardPlaces::NONE, false);
     const int32_t maxIteration = random() % 3 == 0 ? static_cast<int32_t>(random() % 10) : 0;
     const int32_t depth = random() % 4 == 0 ? static_cast<int32_t>(random() % 4) : 0;
-    SCOPED_TRACE("field " + std::to_string(field) + " start " + Describe({start}) + " slots " + Describe(slots) +
-                 " depth " + std::to_string(depth) + " limit " + std::to_string(maxIteration));
+    SCOPED_TRACE("field " + std::to_string(field) + " start " + Describe({start}) + " slots " + Describe(slots) + " depth " +
+                 std::to_string(depth) + " limit " + std::to_string(maxIteration));
     const CardList before = slots;
 
     CardList reference = slots;
@@ -260,23 +261,21 @@ TEST_P(ChainSearchAgreementTest, ChainsAndRunCountsMatchThePlainSearch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ChainSearchAgreementTest,
-    ::testing::Values(FieldMix{"RandomRanks", 40, 13},
-                      FieldMix{"WildAndMultirank", 40, 13, 10, 20},
-                      FieldMix{"FewRanksManyCopies", 18, 3, 0, 10},
-                      FieldMix{"FewRanksWithWildCards", 24, 4, 8, 10},
-                      FieldMix{"SuitOnlyCardsMakeSuitsMatter", 30, 13, 5, 10, 0, 0, 15},
-                      FieldMix{"KeylocksValuelessAndMissingCards", 30, 13, 8, 10, 10, 10, 5, 15}),
-    [](const ::testing::TestParamInfo<FieldMix>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fields, ChainSearchAgreementTest,
+                         ::testing::Values(FieldMix{"RandomRanks", 40, 13}, FieldMix{"WildAndMultirank", 40, 13, 10, 20},
+                                           FieldMix{"FewRanksManyCopies", 18, 3, 0, 10},
+                                           FieldMix{"FewRanksWithWildCards", 24, 4, 8, 10},
+                                           FieldMix{"SuitOnlyCardsMakeSuitsMatter", 30, 13, 5, 10, 0, 0, 15},
+                                           FieldMix{"KeylocksValuelessAndMissingCards", 30, 13, 8, 10, 10, 10, 5, 15}),
+                         [](const ::testing::TestParamInfo<FieldMix>& info) { return info.param.name; });
 
 // A field where no run reaches the depth limit, so that the search has to look at everything.
 CardList HardField(Table& table, int count) {
   CardList cards;
   for (int i = 0; i < count; ++i) {
     auto model = std::make_shared<CardModel>(0);
-    model->cardValue = std::make_shared<CardValueModel>(static_cast<CARD_SUIT>(1 + i % 4),
-                                                        i < 2 ? CARD_RANK::FIVE : CARD_RANK::SIX);
+    model->cardValue =
+        std::make_shared<CardValueModel>(static_cast<CARD_SUIT>(1 + i % 4), i < 2 ? CARD_RANK::FIVE : CARD_RANK::SIX);
     CardPtr card = table.storage->CreateCard(model, nullptr);
     table.storage->PopCard(card, TypesOfCardPlaces::FIELD);
     cards.push_back(card);

@@ -13,9 +13,7 @@ using R = CARD_RANK;
 
 class ChainSearchTest : public DealTest {
  protected:
-  CardPtr Field(R rank, CARD_TYPE type = CARD_TYPE::REGULAR_CARD) {
-    return AddCard(TypesOfCardPlaces::FIELD, rank, {}, type);
-  }
+  CardPtr Field(R rank, CARD_TYPE type = CARD_TYPE::REGULAR_CARD) { return AddCard(TypesOfCardPlaces::FIELD, rank, {}, type); }
   CardPtr Wild() { return AddCard(TypesOfCardPlaces::FIELD, R::NONE, {}, CARD_TYPE::WILD_CARD); }
   // A card that is in no place: a start card or a run member the test builds by hand.
   CardPtr Loose(R rank) {
@@ -52,7 +50,7 @@ TEST_F(ChainSearchTest, RunsStopAtTheDepthLimit) {
   const CardPtr start = Loose(R::ACE);
   CardList cards;
   for (int r = 2; r <= 13; ++r) cards.push_back(Field(static_cast<R>(r)));
-  EXPECT_EQ(FindChain(start, cards).size(), 7u);     // MAX_ITERATION_FOR_CHAIN
+  EXPECT_EQ(FindChain(start, cards).size(), 7u);  // MAX_ITERATION_FOR_CHAIN
   EXPECT_EQ(FindChain(start, cards, 0, 3).size(), 3u);
   EXPECT_EQ(FindChain(start, cards, 5, 0).size(), 2u);  // already five steps deep
   EXPECT_TRUE(FindChain(start, cards, 7, 0).empty());

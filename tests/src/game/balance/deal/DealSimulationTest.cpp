@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "game/table/round/DealSimulation.h"
 #include "game/table/LevelLoader.h"
+#include "game/table/round/DealSimulation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -68,8 +68,8 @@ TEST(DealSimulation, SmallSampleEndsEveryRoundAndMostPredictionsComeTrue) {
     }
   }
   for (const auto& [outcome, counts] : cameTrue)
-    EXPECT_GT(counts.first * 2, counts.second) << "outcome " << static_cast<int>(outcome) << ": " << counts.first
-                                               << " of " << counts.second;
+    EXPECT_GT(counts.first * 2, counts.second)
+        << "outcome " << static_cast<int>(outcome) << ": " << counts.first << " of " << counts.second;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "game/table/OpenDeckManager.h"
-#include "game/table/round/RoundModel.h"
 #include "game/table/UnlockedCardManager.h"
+#include "game/table/round/RoundModel.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game::DealTesting {

@@ -210,7 +210,7 @@ TEST_F(VariantTest, BoosterFormTurnsToThePredictionOnTheFirstBoosterCardOnly) {
   EXPECT_EQ(deal->PlanCount(), plans + 1);
   deal->OpenCardInOpenDeck(AddCard(TypesOfCardPlaces::OPEN_DECK, R::NONE, {}, CARD_TYPE::BOOSTER_DICE));
   EXPECT_EQ(deal->PlanCount(), plans + 1);  // a second booster card does not re-plan
-  deal->PrepareCards(false);  // a new pattern keeps the prediction
+  deal->PrepareCards(false);                // a new pattern keeps the prediction
   EXPECT_EQ(deal->PredictionType(), GB::VictoryWith4OrMoreCards);
 }
 

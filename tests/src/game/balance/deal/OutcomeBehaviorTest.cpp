@@ -24,8 +24,7 @@ class BehaviorTest : public DealTest {
   void Table(const std::vector<R>& field, int deck, bool wildInDeck = false) {
     for (R r : field) fieldCards.push_back(AddCard(TypesOfCardPlaces::FIELD, r));
     for (int i = 0; i < deck; ++i)
-      AddCard(TypesOfCardPlaces::DECK, R::NONE, {},
-              wildInDeck && i == 0 ? CARD_TYPE::WILD_CARD : CARD_TYPE::REGULAR_CARD);
+      AddCard(TypesOfCardPlaces::DECK, R::NONE, {}, wildInDeck && i == 0 ? CARD_TYPE::WILD_CARD : CARD_TYPE::REGULAR_CARD);
   }
   CardPtr Draw() { return AddCard(TypesOfCardPlaces::OPEN_DECK, R::NONE); }
   std::shared_ptr<PredictedResultGameBalanceManager> Deal(GameBalancers outcome, int truthful = 0) {
@@ -51,9 +50,9 @@ struct DrawCase {
   const char* name;
   GameBalancers outcome;
   std::vector<R> field;
-  int deck;          // cards left in the deck after the draw
+  int deck;  // cards left in the deck after the draw
   bool wildInDeck;
-  bool fits;         // the drawn card fits a field card (helped) or not (blocked)
+  bool fits;  // the drawn card fits a field card (helped) or not (blocked)
   bool countsAsUseless;
 };
 
@@ -86,19 +85,45 @@ INSTANTIATE_TEST_SUITE_P(
         // Two runs: the draw is fitted to the longest one.
         DrawCase{"Victory0Helps", GameBalancers::VictoryWith0Cards, {R::FOUR, R::FIVE, R::TEN}, 3, false, true, false},
         // Above the hand limit (2 or 3) the whole-field draw is blocked; at it, helped.
-        DrawCase{"Victory1or2AboveHandLimit", GameBalancers::VictoryWith1Or2Cards, {R::FOUR, R::FIVE, R::SIX}, 4, false, false, true},
-        DrawCase{"Victory1or2AtHandLimit", GameBalancers::VictoryWith1Or2Cards, {R::FOUR, R::FIVE, R::SIX}, 2, false, true, false},
+        DrawCase{
+            "Victory1or2AboveHandLimit", GameBalancers::VictoryWith1Or2Cards, {R::FOUR, R::FIVE, R::SIX}, 4, false, false, true},
+        DrawCase{
+            "Victory1or2AtHandLimit", GameBalancers::VictoryWith1Or2Cards, {R::FOUR, R::FIVE, R::SIX}, 2, false, true, false},
         // The late help never blocks: from LIMIT cards down every draw fits the major run.
-        DrawCase{"Victory4OrMoreNeverBlocks", GameBalancers::VictoryWith4OrMoreCards, {R::FOUR, R::FIVE, R::SIX}, 5, false, true, false},
+        DrawCase{"Victory4OrMoreNeverBlocks",
+                 GameBalancers::VictoryWith4OrMoreCards,
+                 {R::FOUR, R::FIVE, R::SIX},
+                 5,
+                 false,
+                 true,
+                 false},
         // Defeats: at or below the field limit every draw is blocked and counts as useless.
         DrawCase{"Defeat1LastCard", GameBalancers::DefeatWith1Card, {R::SEVEN}, 10, false, false, true},
         DrawCase{"Defeat1or2", GameBalancers::DefeatWith1Or2Cards, {R::SEVEN}, 10, false, false, true},
         DrawCase{"Defeat3OrMore", GameBalancers::DefeatWith3OrMoreCards, {R::TWO, R::SEVEN, R::JACK}, 10, false, false, true},
-        DrawCase{"Defeat5OrMore", GameBalancers::DefeatWith5OrMoreCards, {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN}, 10, false, false, true},
+        DrawCase{"Defeat5OrMore",
+                 GameBalancers::DefeatWith5OrMoreCards,
+                 {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN},
+                 10,
+                 false,
+                 false,
+                 true},
         // Above the field limit with few deck cards: a wild card in the deck makes the draw blocked,
         // else it is fitted to the last card of the major run.
-        DrawCase{"Defeat3WildInDeck", GameBalancers::DefeatWith3OrMoreCards, {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN}, 3, true, false, true},
-        DrawCase{"Defeat3LateFit", GameBalancers::DefeatWith3OrMoreCards, {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN}, 3, false, true, false}),
+        DrawCase{"Defeat3WildInDeck",
+                 GameBalancers::DefeatWith3OrMoreCards,
+                 {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN},
+                 3,
+                 true,
+                 false,
+                 true},
+        DrawCase{"Defeat3LateFit",
+                 GameBalancers::DefeatWith3OrMoreCards,
+                 {R::TWO, R::THREE, R::SEVEN, R::EIGHT, R::JACK, R::QUEEN},
+                 3,
+                 false,
+                 true,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BehaviorTest, DefeatKeepsCountingUselessDrawsAtItsLimit) {
@@ -125,7 +150,6 @@ TEST_F(BehaviorTest, ADecidedCardIsNotDecidedAgain) {
 }
 
 // ---- the help rules ----
-
 
 class HelpRuleTest : public BehaviorTest, public ::testing::WithParamInterface<std::tuple<int, int, bool>> {};
 
@@ -202,9 +226,9 @@ TEST_F(BehaviorTest, DefeatBlocksEveryOpenedCardAtItsFieldLimit) {
 TEST_F(BehaviorTest, EveryOpenedCardLeavesTheBehaviourWithAValue) {
   SetLayoutCards(40);
   Table({R::TWO, R::FIVE, R::JACK}, 6);
-  for (GameBalancers outcome : {GameBalancers::VictoryWith0Cards, GameBalancers::VictoryWith1Or2Cards,
-                                GameBalancers::VictoryWith4OrMoreCards, GameBalancers::DefeatWith1Card,
-                                GameBalancers::DefeatWith3OrMoreCards}) {
+  for (GameBalancers outcome :
+       {GameBalancers::VictoryWith0Cards, GameBalancers::VictoryWith1Or2Cards, GameBalancers::VictoryWith4OrMoreCards,
+        GameBalancers::DefeatWith1Card, GameBalancers::DefeatWith3OrMoreCards}) {
     auto deal = Deal(outcome);
     CardList opened = {AddCard(TypesOfCardPlaces::FIELD, R::NONE), AddCard(TypesOfCardPlaces::FIELD, R::NONE)};
     deal->OpenCardsOnField(opened);

@@ -11,13 +11,13 @@
 
 #include "DealTestSupport.h"
 #include "game/balance/AddCardsConfig.h"
-#include "game/table/round/DealSimulation.h"
 #include "game/balance/ExtraCardBoxes.h"
 #include "game/balance/PredictedResultGameBalanceManagerWithActiveExtraCardsBooster.h"
 #include "game/balance/PredictedResultLockMechanicGameBalanceManager.h"
 #include "game/balance/PredictedResultPatternedGameBalanceManager.h"
-#include "game/table/CardAction.h"
 #include "game/mechanics/MechanicModels.h"
+#include "game/table/CardAction.h"
+#include "game/table/round/DealSimulation.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game::DealTesting {
@@ -29,11 +29,11 @@ using GB = GameBalancers;
 // A generator that answers a fixed plan.
 class FixedPlan : public IChainGenerator {
  public:
-  explicit FixedPlan(std::vector<int32_t> plan) : _plan(std::move(plan)) {}
-  std::vector<int32_t> GetChains() override { return _plan; }
+  explicit FixedPlan(std::vector<int32_t> plan) : plan_(std::move(plan)) {}
+  std::vector<int32_t> GetChains() override { return plan_; }
 
  private:
-  std::vector<int32_t> _plan;
+  std::vector<int32_t> plan_;
 };
 
 class PlanDeal : public PredictedResultGameBalanceManager {
@@ -69,12 +69,12 @@ TEST_F(PlanTest, EachRunFollowsItsDeckCardAndTheNextDeckCardFitsNoneOfItsEnd) {
   deal->DoPrepareCards(false);
   const CardPtr& top = deck[7];
   ASSERT_TRUE(top->Model()->HasValue());
-  EXPECT_TRUE(Fits(column[0], top));        // run 1 continues the deck top
-  EXPECT_TRUE(Fits(column[1], column[0]));  // and its second card the first
+  EXPECT_TRUE(Fits(column[0], top));           // run 1 continues the deck top
+  EXPECT_TRUE(Fits(column[1], column[0]));     // and its second card the first
   EXPECT_FALSE(deck[6]->Model()->HasValue());  // an empty entry: decided when drawn
   ASSERT_TRUE(deck[5]->Model()->HasValue());
-  EXPECT_FALSE(Fits(deck[5], column[1]));  // the next deck card continues nothing the run ended on
-  EXPECT_TRUE(Fits(column[2], deck[5]));   // run 3 continues its deck card
+  EXPECT_FALSE(Fits(deck[5], column[1]));        // the next deck card continues nothing the run ended on
+  EXPECT_TRUE(Fits(column[2], deck[5]));         // run 3 continues its deck card
   EXPECT_FALSE(column[3]->Model()->HasValue());  // beyond the plan: the behaviour decides it
   // The card left out may not continue the run that ended before it.
   const auto& barred = deal->UnsuitableCardList();
@@ -159,9 +159,8 @@ TEST_F(DealTest, TheFirstBehaviourFollowsThePredictionInTheControlGroups) {
 TEST_F(DealTest, TheTestGroupsStartFromTheMistakeQueue) {
   auto positive = MakeDeal(GB::VictoryWith4OrMoreCards, 2);
   EXPECT_EQ(positive->PredictionType(), GB::VictoryWith0Cards);
-  EXPECT_EQ(positive->MistakeBalancerQueue(),
-            (std::vector<GB>{GB::VictoryWith0Cards, GB::DefeatWith1Or2Cards, GB::DefeatWith3OrMoreCards,
-                             GB::DefeatWith5OrMoreCards}));
+  EXPECT_EQ(positive->MistakeBalancerQueue(), (std::vector<GB>{GB::VictoryWith0Cards, GB::DefeatWith1Or2Cards,
+                                                               GB::DefeatWith3OrMoreCards, GB::DefeatWith5OrMoreCards}));
   for (GB b : {GB::DefeatWith3OrMoreCards, GB::None, GB::DefeatWith10PercentOfCards})
     EXPECT_EQ(MakeDeal(b, 2)->PredictionType(), GB::DefeatWith1Card);
 }
@@ -186,7 +185,10 @@ class MistakeTest : public DealTest {
     for (int i = 0; i < 12; ++i) AddCard(TypesOfCardPlaces::DECK, R::NONE);
   }
   CardPtr Top() { return storage->GetLastCard(TypesOfCardPlaces::DECK); }
-  void Undo() { undo->OnUndoAction.Invoke(std::make_shared<CardAction>(Top(), CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR)); }
+  void Undo() {
+    undo->OnUndoAction.Invoke(
+        std::make_shared<CardAction>(Top(), CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR));
+  }
 };
 
 TEST_F(MistakeTest, EachMistakeMovesTheOutcomeAlongTheQueue) {
@@ -223,7 +225,7 @@ TEST_F(MistakeTest, UndoingADrawThatWasNoMistakeOnlyCountsItBack) {
   deal->DetectCardActions(Top());  // mistake 1 (counted at draw 1)
   storage->RemoveCard(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK));
   AddCard(TypesOfCardPlaces::OPEN_DECK, R::KING);  // nothing fits now
-  deal->DetectCardActions(Top());  // draw 2: no mistake
+  deal->DetectCardActions(Top());                  // draw 2: no mistake
   EXPECT_EQ(deal->TakeCardCounter(), 2);
   Undo();
   EXPECT_EQ(deal->TakeCardCounter(), 1);
@@ -413,8 +415,7 @@ TEST(AddCardsConfigTest, ReadsTheStoredFormAndRepairsBadValues) {
 TEST_F(DealTest, TheDealFollowsTheFirstStagedMechanicAndTheBooster) {
   auto make = [&](GB outcome, int truthful) {
     session->TypeOfBalancer = outcome;
-    return CreatePredictedResultGameBalanceManager(storage, unlocked, openDeck, undo, session, nullptr,
-                                                   Services(truthful));
+    return CreatePredictedResultGameBalanceManager(storage, unlocked, openDeck, undo, session, nullptr, Services(truthful));
   };
   auto plain = make(GB::VictoryWith0Cards, 0);
   EXPECT_EQ(typeid(*plain), typeid(PredictedResultGameBalanceManager));
@@ -461,8 +462,8 @@ std::string Deal(const std::string& text, uint32_t seed, GB outcome) {
   for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK})
     for (const auto& card : round.storage()->GetCards(place)) {
       const auto& v = card->Model()->cardValue;
-      out += std::to_string(card->Model()->id) + ":" + (v ? std::string(RankName(v->rank)) + std::string(SuitName(v->suit).substr(0, 1))
-                                                          : std::string("-")) + " ";
+      out += std::to_string(card->Model()->id) + ":" +
+             (v ? std::string(RankName(v->rank)) + std::string(SuitName(v->suit).substr(0, 1)) : std::string("-")) + " ";
     }
   return out;
 }
