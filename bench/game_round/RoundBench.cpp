@@ -53,15 +53,12 @@ std::string ChainLevel() {
   return level.dump();
 }
 
-// Building the round of a 60-card level: the registry, field, deck, deal, queues and the card
-// views, and the first values (what the game screen does before its first frame).
-void BM_BuildRound60(benchmark::State& state) {
-  Platform::Engine engine;
-  const auto loaded = LevelLoader::Load(LevelText(16), "level_16");
+// Times building a round of `source` alone: the screen's set-up and teardown stay outside the clock.
+void TimeRoundBuilds(benchmark::State& state, Platform::Engine& engine, const LevelModel& source) {
   ActionManager log;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = loaded.level->Clone();
+    auto level = source.Clone();
     auto session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
     auto object = Platform::SceneObject::Create("GameScreen");
     auto* screen = object->AddComponent<GameScreen>();
@@ -78,6 +75,14 @@ void BM_BuildRound60(benchmark::State& state) {
     engine.Step(0.01f);
     state.ResumeTiming();
   }
+}
+
+// Building the round of a 60-card level: the registry, field, deck, deal, queues and the card
+// views, and the first values (what the game screen does before its first frame).
+void BM_BuildRound60(benchmark::State& state) {
+  Platform::Engine engine;
+  const auto loaded = LevelLoader::Load(LevelText(16), "level_16");
+  TimeRoundBuilds(state, engine, *loaded.level);
 }
 BENCHMARK(BM_BuildRound60)->Unit(benchmark::kMicrosecond);
 
@@ -127,26 +132,7 @@ void BM_BuildRound2500(benchmark::State& state) {
     state.SkipWithError(loaded.ErrorText().c_str());
     return;
   }
-  ActionManager log;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto level = loaded.level->Clone();
-    auto session = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
-    auto object = Platform::SceneObject::Create("GameScreen");
-    auto* screen = object->AddComponent<GameScreen>();
-    GameScreenServices services;
-    services.actionManager = &log;
-    services.gameSessionModel = session;
-    screen->SetServices(services);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(screen->BuildRound());
-    state.PauseTiming();
-    screen->Destroy();
-    Platform::SceneObject::Destroy(object.get());
-    object.reset();
-    engine.Step(0.01f);
-    state.ResumeTiming();
-  }
+  TimeRoundBuilds(state, engine, *loaded.level);
   state.SetLabel(covered ? "wall, 50 open" : "flat, 2500 open");
 }
 BENCHMARK(BM_BuildRound2500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
