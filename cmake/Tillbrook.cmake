@@ -86,10 +86,19 @@ function(tb_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The test framework and the JSON library are what every test file parses first; compiling them
-  # once per test binary instead of once per file takes a good part off each test file's build.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::SDL2)
+  # The test framework and the JSON library are what every test file parses first; they are
+  # compiled once for all test binaries (a precompiled header is some 160 MB in a debug build).
+  # Reusing it needs the same flags and definitions in every test binary, which tb_test gives
+  # (SDL's own definitions included, which most test binaries get through the platform anyway).
+  if(NOT TARGET tb_test_pch)
+    add_library(tb_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(tb_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json PkgConfig::SDL2)
+    target_compile_definitions(tb_test_pch PRIVATE
+      TB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TB_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_precompile_headers(tb_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM tb_test_pch)
   target_compile_definitions(${name} PRIVATE
     TB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TB_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # gtest_discover_tests splits a list-valued ENVIRONMENT property into separate properties, so

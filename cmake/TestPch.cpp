@@ -1,0 +1,1 @@
+// Compiled only to produce the test binaries' shared precompiled header.
