@@ -8,6 +8,7 @@
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "game/animation/StartAnimationManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
@@ -111,7 +112,19 @@ void RadevoGameScreen::StartGame() {
   if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);
-  if (streakManager_ && streakManager_->IsActive()) streakManager_->PrepareStartAnimation();
+  if (startAnimationManager_) {
+    // The streak's start step follows the level start's first draw.
+    StartSequenceServices start;
+    std::weak_ptr<RadevoStreakManager> streak = streakManager_;
+    start.streakIsActive = [streak] {
+      auto s = streak.lock();
+      return s && s->IsActive();
+    };
+    start.prepareStreak = [streak] {
+      if (auto s = streak.lock()) s->PrepareStartAnimation();
+    };
+    startAnimationManager_->SetServices(std::move(start));
+  }
   GameScreen::StartGame();
 }
 
