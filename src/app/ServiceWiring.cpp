@@ -30,6 +30,8 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SplitTests.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
@@ -97,6 +99,11 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };
   round.end.leave.userId = sharedUserId;
+  round.isDialogBackdropVisible = [dialogs = Platform::Handle<DialogsManager>(AppManager::dialogsManager)] {
+    const DialogsManager* d = dialogs.get();
+    const DialogShadow* backdrop = d ? d->snapshot() : nullptr;
+    return backdrop && backdrop->IsVisible();
+  };
   screen.SetRoundServices(std::move(round));
 }
 
