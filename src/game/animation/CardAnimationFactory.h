@@ -1,15 +1,30 @@
 #pragma once
-// The card queue's factory. Each card action type gets its animation; until a type's own
-// art-driven animation is built, it gets a stand-in that plays nothing, completes on the next
-// frame and leaves the table as the real one would (cards shown, turned face up or down, the
-// deck's top card the only touchable one, the touch lock of the level start, the pattern
-// callback). Types without visuals get an animation that completes at once.
+// The card queue's factory: every card action type gets its animation, by the round's animation
+// mode (CardAnimationConfigs):
+//  - real: the clip- and tween-driven card moves (CardMoveAnimations.h, DeckAnimations.h,
+//    DealAnimations.h, ShakeAnimations.h, FieldAnimations.h);
+//  - instant: stand-ins that play nothing, complete on the next frame and leave the table as the
+//    real ones do (cards shown, turned face up or down, the deck's top card the only touchable one,
+//    the touch lock of the level start, the pattern callback).
+// A type whose real animation belongs to a later part of the game (a mechanic's or a booster's own
+// flight) gets the stand-in in both modes, and a type without visuals, or outside the table, an
+// animation that completes at once (DummyAnimation).
+//
+// Mechanic visuals that the mechanics own ("DOOR_ANIMATION", "FIREWORKS_LAUNCH_TO_CARD",
+// "FIREWORKS_SHOW_BOX") are handed to the mechanics animation factory given with
+// SetMechanicsAnimationFactory; without one they complete at once.
+//
+// A screen may derive a factory that answers some types itself and passes the rest on.
 #include <memory>
 #include <string>
 
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/CardAction.h"
 #include "ui/views/AnimationHost.h"
+
+namespace Platform {
+class Camera;
+}
 
 namespace Tillbrook::Game {
 
@@ -29,6 +44,12 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
 
+  void SetMechanicsAnimationFactory(std::shared_ptr<IAnimationFactory> factory) {
+    mechanicsAnimationFactory_ = std::move(factory);
+  }
+  // The screen camera the drop's jump is measured on; the main camera when none.
+  void SetCamera(Platform::Camera* camera) { camera_ = camera; }
+
   // Makes the deck's top card the only touchable deck card.
   static void SetLastCardToTouchable(CardStorage& storage);
   // Shows the open deck's top card and hides the cards under it.
@@ -47,6 +68,9 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr AppearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr DisappearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr Shake(const std::shared_ptr<CardAction>& action);
+  AnimationPtr CreateInstant(const std::shared_ptr<CardAction>& action);
+  // The real animation, or none where the type has no real one (the stand-in then plays).
+  AnimationPtr CreateReal(const std::shared_ptr<CardAction>& action);
 
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;
@@ -54,6 +78,8 @@ class CardAnimationFactory : public IAnimationFactory {
   std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
   RoutineHostHandle routineManager_;
   Platform::Handle<SceneLockManager> sceneLockManager_;
+  std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
+  Platform::Camera* camera_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game
