@@ -65,13 +65,13 @@ struct DefaultUndo {
 };
 
 struct AddingOfCardToDeck {
-  float TimeOfMovingAnimation = 0.35f;
-  float TotalTimeOfAnimation = 0.6f;
-  Platform::Vector3 SpawnPoint{6.0f, -3.2f, 0.0f};
-  float SpawnRotation = 90.0f;
+  float TimeOfMovingAnimation = 0.4f;
+  float TotalTimeOfAnimation = 0.8f;
+  Platform::Vector3 SpawnPoint{0.0f, -2.6f, -1.5f};
+  Platform::Vector3 SpawnRotation{46.0f, -44.0f, -30.0f};
   Platform::Ease positionCurve = Platform::Ease::OutCubic;
   Platform::Ease rotationCurve = Platform::Ease::OutQuad;
-  float StepBetweenCards = 0.05f;
+  float StepBetweenCards = 0.0f;
 };
 
 struct ShadowsConfig {

@@ -4,10 +4,13 @@
 #include "game/animation/AnimationData.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardMoveAnimations.h"
+#include "game/animation/DealAnimations.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/DropCardAnimationData.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/animation/FieldAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
+#include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
@@ -190,8 +193,16 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
   const std::string& type = action->type;
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) {
     const auto* target = action->DataAs<CardActionData>();
-    if (target && target->TargetPlace == TypesOfCardPlaces::CLOUD) return nullptr;
     const auto& info = action->featureActionInfo;
+    if (target && target->TargetPlace == TypesOfCardPlaces::CLOUD) {
+      // The basket's own pieces join the throw with the basket mechanic's animations.
+      std::vector<std::shared_ptr<BaseAnimation>> children;
+      children.push_back(
+          std::make_shared<OpenCardsAnimation>(SubActionCards(*action, CardActionTypes::OPEN_CARDS), false, false, false));
+      return std::make_shared<FlyAwayCardAnimation>(
+          action->GetFirstCard(), std::move(children),
+          target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
+    }
     // The magnet's and the basket's own drops come with their mechanics.
     if (info && (info->MechanicsType == Mechanics::MAGNET_CARD || info->MechanicsType == Mechanics::BASKET)) return nullptr;
     const CardPtr card = action->GetFirstCard();
@@ -207,6 +218,31 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
     return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), layers_);
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)
+    return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
+                                                   cardStorage_ ? cardStorage_->GetCards(TypesOfCardPlaces::DECK) : CardList{},
+                                                   layers_, false);
+  if (type == CardActionTypes::PREPARE_LOCATION_CARDS) {
+    const auto* model = action->DataAs<PrepareCardsAnimationModel>();
+    if (!model) return std::make_shared<DummyAnimation>();
+    return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, levelModel_.get(), camera_, layers_,
+                                                   sceneLockManager_);
+  }
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS)
+    return std::make_shared<PrepareOpenedCardsAnimation>(
+        unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, sceneLockManager_);
+  if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) {
+    const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
+    return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, layers_) : nullptr;
+  }
+  if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) {
+    const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
+    return data ? std::make_shared<DisappearCardsPatternAnimation>(*data, layers_) : nullptr;
+  }
+  if (type == CardActionTypes::SHAKE_CARD_ON_FIELD)
+    return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, layers_);
+  if (type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD)
+    return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
   return nullptr;
 }
 

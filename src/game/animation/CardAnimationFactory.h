@@ -31,6 +31,7 @@ namespace Tillbrook::Game {
 class CardStorage;
 class DroppedCardsCounter;
 class Layers;
+class LevelModel;
 class SceneLockManager;
 class UnlockedCardManager;
 
@@ -49,6 +50,8 @@ class CardAnimationFactory : public IAnimationFactory {
   }
   // The screen camera the drop's jump is measured on; the main camera when none.
   void SetCamera(Platform::Camera* camera) { camera_ = camera; }
+  // The level whose start records the deal-in reads.
+  void SetLevelModel(std::shared_ptr<const LevelModel> level) { levelModel_ = std::move(level); }
 
   // Makes the deck's top card the only touchable deck card.
   static void SetLastCardToTouchable(CardStorage& storage);
@@ -80,6 +83,7 @@ class CardAnimationFactory : public IAnimationFactory {
   Platform::Handle<SceneLockManager> sceneLockManager_;
   std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
   Platform::Camera* camera_ = nullptr;
+  std::shared_ptr<const LevelModel> levelModel_;
 };
 
 }  // namespace Tillbrook::Game

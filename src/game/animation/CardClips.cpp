@@ -53,7 +53,7 @@ constexpr const char* kDefaults = R"json({"clips": [
   "events": [{"time": 0.25, "function": "OnEvent", "int": 1}],
   "curves": [{"path": "", "component": "AuxiliaryCardAnimation", "property": "positionX", "interpolation": "smooth",
    "keys": [[0, 0], [0.04, 0.08], [0.08, -0.08], [0.12, 0.06], [0.16, -0.06], [0.2, 0.03], [0.25, 0]]}]},
- {"name": "AddCardToDeck", "length": 0.4, "wrap": "once",
+ {"name": "Add", "length": 0.4, "wrap": "once",
   "events": [{"time": 0.4, "function": "OnEvent", "int": 1}],
   "curves": [
    {"path": "", "component": "AuxiliaryCardAnimation", "property": "positionX", "interpolation": "smooth", "keys": [[0, 0], [0.4, 1]]},
@@ -86,7 +86,7 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"Prepare", {L::ANIMATION_COMPLETED}},
       {"Shake", {L::ANIMATION_COMPLETED}},
       {"ShakeUnsuitableOpenedCard", {L::ANIMATION_COMPLETED}},
-      {"AddCardToDeck", {L::ANIMATION_COMPLETED}},
+      {"Add", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

@@ -389,6 +389,8 @@ OpenCardsAnimation::OpenCardsAnimation(CardList cards, std::vector<int32_t> dela
       commonDelay_(commonDelay) {}
 
 void OpenCardsAnimation::AllDone() {
+  // The completion may lead the owner to let this animation go: it stays alive to the end here.
+  const auto self = shared_from_this();
   childrenDone_.Reset();
   OnCompleted();
   auto children = std::move(children_);

@@ -237,6 +237,7 @@ std::shared_ptr<IAnimationFactory> GameScreen::CreateCardAnimationFactory() {
       services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager)
                                  : Platform::Handle<SceneLockManager>());
   factory->SetCamera(services_.camera);
+  if (gameSessionModel_) factory->SetLevelModel(gameSessionModel_->LevelModel);
   return factory;
 }
 
