@@ -232,12 +232,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto profileSource = [data] { return data->Profile(); };
   auto* accountant = root->AddComponent<AccountantManager>();
   accountant->SetProfileSource(profileSource);
+  accountant->SetDataManager(data);
   accountant->SetAnalyticsManager(analytics);
-  // The first gift is booked by the ledger, with its "getBooster" events from "FirstGift".
-  StartScenesLoader::SetFreeHelperGrant(
-      [ledger = Platform::SceneObject::HandleOf(accountant)](RewardTypes type, int32_t value, const std::string& from) {
-        if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
-      });
   auto* economics = root->AddComponent<RadevoEconomicManager>();
   economics->SetDependencies(resources, data, game, nullptr);
   auto* prices = root->AddComponent<CoinPricesRewardsManager>();
@@ -285,12 +281,14 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
   loader->SetPreloadManager(preload);
+  // The first gift and the first game's coins are booked by the ledger.
+  loader->SetAccountantManager(accountant);
   auto* notifications = root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
-  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections}) loader->AddDependency(m);
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections}) loader->AddDependency(m);
   LevelStartSetup::Install(*game, *data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
