@@ -258,6 +258,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
   RewardServices::SetDefault(std::move(rewardServices));
+  // The round's helper prices (undo, wild card, added cards) are the price module's.
+  HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -341,6 +343,7 @@ GameSession::~GameSession() {
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
+  HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }
 

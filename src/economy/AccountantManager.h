@@ -8,7 +8,7 @@
 //
 // Two guards the balance never goes without: a charge the balance cannot cover is refused (the
 // balance stays, an error is logged; callers ask CheckChangeCoins first), and a credit that would
-// overflow the balance stops at the largest balance.
+// overflow the balance stops at the largest balance. Free helpers are guarded the same way.
 //
 // Crediting coins (purchases, rewards, events): one call, with the source name the statistics and
 // analytics go by; purchases use "Market_" followed by the product's id:

@@ -122,6 +122,16 @@ TEST(LedgerTest, AChargeTheBalanceCannotCoverIsRefusedAndTheBalanceStays) {
   EXPECT_TRUE(world.Sent("spendCurrency").empty());
   // Exactly the balance is covered.
   EXPECT_EQ(world.accountant->ChangeAmountCoins(-100, "UndoDropCard", true), Currency(100, 0));
+
+  // Free helpers the same way: more than owned is refused, exactly what is owned is taken.
+  int helperEvents = 0;
+  world.accountant->OnFreeHelpersWereChanged.Add([&](RewardTypes, int32_t, const std::string&) { ++helperEvents; });
+  world.accountant->ChangeFreeHelper(RewardTypes::freeUndo, 1, "FirstGift");
+  world.accountant->ChangeFreeHelper(RewardTypes::freeUndo, -2, "UseInGame");
+  EXPECT_EQ(world.FreeCount(RewardTypes::freeUndo), 1);
+  EXPECT_EQ(helperEvents, 1);
+  world.accountant->ChangeFreeHelper(RewardTypes::freeUndo, -1, "UseInGame");
+  EXPECT_EQ(world.FreeCount(RewardTypes::freeUndo), 0);
 }
 
 TEST(LedgerTest, ACreditThatWouldOverflowStopsAtTheLargestBalance) {
