@@ -11,6 +11,7 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseAssetComponent.h"
 
 namespace Platform {
 class BoxCollider2D;
@@ -19,9 +20,10 @@ class SortingGroup;
 
 namespace Tillbrook::Game {
 
-// The card a scene object stands for.
-class CardObject : public Corvanta::Core::Structure::BaseComponent {
+// The card a scene object stands for; card objects are listed under the cards' asset type.
+class CardObject : public Corvanta::Core::ResourceManagement::BaseAssetComponent {
  public:
+  std::string assetType() const override { return BaseCard::kAssetType; }
   std::string ClassName() const override { return "CardObject"; }
   CardPtr card() const { return card_.lock(); }
   void SetCard(const CardPtr& card) { card_ = card; }
@@ -64,7 +66,8 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     bool touch = true;
     int32_t order = 0;
     Platform::Vector3 position;
-    float rotationY = 0, rotationZ = 0;
+    float rotationX = 0, rotationY = 0, rotationZ = 0;
+    float scale = 1;
     Platform::Handle<Platform::SceneObject> face, back;
     int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
   };

@@ -144,6 +144,7 @@ bool RoundDriver::Start() {
   services.gameSessionModel = session_;
   services.frameEvent = &frameEvent_;
   services.mechanicsFactory = options_.mechanicsFactory;
+  services.animationMode = options_.animationMode;
   screen->SetServices(std::move(services));
   screen->StartRoutine(screen->Run());
   for (int32_t i = 0; i < options_.maxSettleFrames && !screen->IsInitialized(); ++i)
