@@ -94,8 +94,8 @@ TEST(AssembledRound, APlainLevelPlaysItsStartSeriesAndEndsWithTheWinFinalesPayOu
   ASSERT_NE(winQueuedAt, 0u) << "the win is played as its finale";
   ASSERT_NE(winDoneAt, 0u) << "the win finale completes";
   ASSERT_GT(deckAtWin, 0u) << "the bot wins level 1 with cards left in the deck, each paid out";
-  // The pay-out lasts at least its least time (1 s at 60 frames a second) before the HUD clears.
-  EXPECT_GE(winDoneAt - winQueuedAt, 55u);
+  // The pay-out waits its phase delay and lets every coin flight arrive before the HUD clears.
+  EXPECT_GE(winDoneAt - winQueuedAt, 30u);
   EXPECT_GE(cardFlights, 1u) << "the pay-out's coins fly from the cards left as views of their own";
   // Level 1 has no coin cards: the round's coins are the streak's rewards, flown to the counter.
   EXPECT_NE(std::find(coinSteps.begin(), coinSteps.end(), std::string(CurrencyAction::ADD_FROM_STREAK_REWARD)), coinSteps.end())

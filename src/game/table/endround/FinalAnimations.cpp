@@ -11,9 +11,9 @@
 
 namespace Tillbrook::Game {
 
-float UnusedCard::StepFor(size_t n) const {
+float PayOutStep(const UnusedCard& timing, size_t n) {
   if (n == 0) return 0;
-  const float total = std::min(max, std::max(defaultTimePerCard * float(n), min));
+  const float total = std::min(timing.max, std::max(timing.defaultTimePerCard * float(n), timing.min));
   return total / float(n);
 }
 
@@ -147,7 +147,7 @@ void FinalWinAnimation::DoFinalAnimation() {
     AfterPayOut();
     return;
   }
-  const float step = timing_.StepFor(n);
+  const float step = PayOutStep(timing_, n);
   std::vector<const RewardForUnusedCardModel*> extra;
   for (const auto& m : rewardModels_)
     if (BaseCard::IsPresent(m.card) && m.card->Model() && m.card->Model()->features.tournamentType) extra.push_back(&m);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/animation/BaseCardAnimation.h"
+#include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/FlyingPoints.h"
 #include "game/table/endround/UnusedCardsReward.h"
 #include "platform/engine/Random.h"
@@ -20,17 +21,10 @@ namespace Tillbrook::Game {
 class BaseMechanicsView;
 class CardStorage;
 
-// The pay-out's timing (the round's card-animation configuration): the whole pay-out lasts between
-// `min` and `max` seconds, `defaultTimePerCard` per card otherwise; the regular pay-out starts
-// `phaseDelay` after the extra one.
-struct UnusedCard {
-  float min = 1.0f;
-  float max = 3.0f;
-  float defaultTimePerCard = 0.25f;
-  float phaseDelay = 0.2f;
-  // T = min(max, max(defaultTimePerCard * n, min)); the step between two cards is T / n.
-  float StepFor(size_t n) const;
-};
+// The step between two paid-out cards of the pay-out's timing (the round's card-animation
+// configuration): the whole pay-out lasts T = min(max, max(defaultTimePerCard * n, min)), each card
+// T / n after the one before.
+float PayOutStep(const UnusedCard& timing, size_t n);
 
 // What the finales ask of the round's HUD and scene; each part may be missing.
 struct FinaleServices {

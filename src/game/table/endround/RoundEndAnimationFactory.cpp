@@ -1,5 +1,6 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 
+#include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
@@ -33,7 +34,7 @@ AnimationPtr RoundEndFXAnimationFactory::CreateAnimationByAction(const BaseActio
     std::vector<RewardForUnusedCardModel> rewards;
     if (const auto* data = action->DataAs<std::vector<RewardForUnusedCardModel>>()) rewards = *data;
     return std::make_shared<FinalWinAnimation>(std::move(rewards), lastOpened, finales_.services, Views(), routineManager_,
-                                               finales_.timing);
+                                               CardAnimationConfigs::Current().UnusedCard);
   }
   if (action && action->type == FXAction::SHOW_DIALOG) {
     if (const auto* data = action->DataAs<ShowDialogAnimation::Data>()) return std::make_shared<ShowDialogAnimation>(*data);

@@ -17,7 +17,6 @@ class RoundEndFXAnimationFactory : public FXAnimationFactory {
     FinaleServices services;
     std::shared_ptr<MechanicsManager> mechanicsManager;  // the views that leave on a win, lose on a loss
     std::shared_ptr<CardStorage> cardStorage;
-    UnusedCard timing;
   };
   explicit RoundEndFXAnimationFactory(RoutineHostHandle routineManager, Finales finales = {})
       : FXAnimationFactory(std::move(routineManager)), finales_(std::move(finales)) {}
