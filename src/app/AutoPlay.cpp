@@ -12,6 +12,7 @@
 #include "app/GamePlayer.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
+#include "data/JsonRestoreDataProxy.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameResult.h"
 #include "game/table/GameSessionModel.h"
@@ -114,7 +115,7 @@ int RunSaveBackup(std::ostream& out) {
     return 5;
   }
   const auto& backups = *data->backupProxy();
-  const std::string folder = std::filesystem::path(backups.PathOf("UserProfile")).parent_path().string();
+  const std::string folder = std::filesystem::path(backups.PathOf(Constants::DataTypeCollection::UserProfile)).parent_path().string();
   if (!data->SaveBackup()) {
     out << "save-backup: refused (see the log), nothing written to " << folder << "\n";
     return 1;
