@@ -11,13 +11,14 @@
 
 #include "data/Knowledge.h"
 #include "game/mechanics/Mechanics.h"
+#include "resources/DataServices.h"
 
 namespace Tillbrook::Game {
 
 class LearningProgressData;
 class UserProfileData;
 
-class LearningRules {
+class LearningRules : public ILearningRulesService {
  public:
   static constexpr float DELAY_OF_TIMED_TIP = 0.1f;
   static constexpr float RADEVO_WILD_CARD_DELAY = 3.0f;

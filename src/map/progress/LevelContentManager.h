@@ -15,6 +15,7 @@
 #include "game/mechanics/Mechanics.h"
 #include "resources/BaseConfigAsset.h"
 #include "resources/BaseFactory.h"
+#include "resources/DataServices.h"
 
 namespace Tillbrook::Game {
 
@@ -109,7 +110,7 @@ class LevelRepeatConfig : public Corvanta::Core::ResourceManagement::BaseConfigA
   }
 };
 
-class LevelContentManager {
+class LevelContentManager : public ILevelContentService {
  public:
   // `levels`: the factory of level texts (made here when none is given).
   explicit LevelContentManager(std::shared_ptr<LevelsFactory> levels = nullptr);
@@ -118,7 +119,7 @@ class LevelContentManager {
   const std::shared_ptr<LevelContentFactory>& levelContentFactory() const { return levelContentFactory_; }
 
   // Takes every pack the factory holds now, in order.
-  void Init();
+  void Init() override;
   void Add(const std::shared_ptr<LevelContentConfig>& config);
 
   std::optional<std::string> GetRegularLevel(int32_t index) const;

@@ -15,6 +15,7 @@
 #include "game/table/GameSessionModel.h"
 #include "map/progress/LevelContentManager.h"
 #include "map/progress/LevelExceptionsConfig.h"
+#include "resources/DataServices.h"
 
 namespace Tillbrook::Game {
 
@@ -66,7 +67,7 @@ struct LevelProgressServices {
   std::function<bool()> piggyBankActive;
 };
 
-class RadevoLevelProgressManager {
+class RadevoLevelProgressManager : public ILevelProgressService {
  public:
   // The standard repeat point of a full level set.
   static constexpr int32_t MIN_LEVEL_INDEX_ON_REPEAT = 275;
