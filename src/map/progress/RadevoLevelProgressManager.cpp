@@ -72,9 +72,10 @@ void RadevoLevelProgressManager::Init() {
           glade->SetMiddleProgressRewards(std::move(middle));
       FixCompletedGlades(*glade, *profile);
       // The current glade moves on to the one after the last completed glade, never back.
+      // Written only when it moves: every start passes here.
       if (previous && previous->IsComplete() && glade->Id >= profile->CurrentGladeId()) {
-        profile->SetCurrentGladeId(glade->Id);
-        profile->SetCurrentProgressMapId(map->Id);
+        if (profile->CurrentGladeId() != glade->Id) profile->SetCurrentGladeId(glade->Id);
+        if (profile->CurrentProgressMapId() != map->Id) profile->SetCurrentProgressMapId(map->Id);
       }
       previous = glade;
     }
