@@ -30,6 +30,7 @@ void BM_LevelStart60PerFrame(benchmark::State& state) {
     RoundDriverOptions options;
     options.frameSeconds = 1.0f / 60;
     options.maxSettleFrames = 6000;
+    options.animationMode = CardAnimationMode::Real;  // the moves as the game ships them
     RoundDriver driver(options);
     if (!driver.LoadLevelFile(LevelPath(16))) {
       state.SkipWithError("level 16 did not load");

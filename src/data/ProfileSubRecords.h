@@ -17,6 +17,7 @@
 // The record types of the round and of the boosters that these records store (header only).
 #include "data/BoosterTypes.h"
 #include "data/GameBalancers.h"
+#include "data/Knowledge.h"
 #include "data/VictoryBox.h"
 
 // A sub-record type that stores no field of its own yet.
@@ -117,15 +118,21 @@ class FreeHelpersData : public DataItem {
       if (h->type == type) return h->value;
     return 0;
   }
-  // Adds the signed value to the counter of that type (none for any other type), then announces
-  // the record, so that the profile is saved either way.
+  // Adds the signed value to the counter of that type (none for any other type; the count stops at
+  // the largest and the smallest count instead of overflowing), then announces the record, so that
+  // the profile is saved either way. Only the coin ledger calls it during play.
   void ChangeValue(RewardTypes type, std::int32_t value) {
     for (FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard})
       if (h->type == type) {
-        h->value += value;
+        const std::int64_t sum = std::int64_t(h->value) + value;
+        h->value = static_cast<std::int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
         break;
       }
     Notify();
+  }
+  // All four counts to 0 (a new player's first start); announces nothing: the caller saves.
+  void Clear() {
+    for (FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard}) h->value = 0;
   }
 };
 
@@ -484,6 +491,28 @@ class UserLeagueData : public DataItem {
 
 TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
-TB_PLAIN_SUB_RECORD(LearningProgressData, DataItem)
+// What the player has learned: knowledge got (in the order got) and learning steps completed,
+// each held once. Every change is announced at once, so the profile saves it.
+class LearningProgressData : public DataItem {
+  TB_DATA_ITEM(LearningProgressData)
+ public:
+  std::vector<Knowledge> haveGotKnowledge;
+  std::vector<std::int32_t> haveCompletedSteps;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(haveGotKnowledge);
+    TB_F(haveCompletedSteps);
+  }
+
+  const std::vector<Knowledge>& HaveGotKnowledge() const { return haveGotKnowledge; }
+  const std::vector<std::int32_t>& HaveCompletedSteps() const { return haveCompletedSteps; }
+  bool Has(Knowledge knowledge) const;
+  void KnowledgeWasGot(Knowledge knowledge);
+  void LearningStepWasCompleted(std::int32_t step);
+  // Forgets the knowledge, so that its tutorial shows again.
+  void Drop(Knowledge knowledge);
+};
 
 }  // namespace Tillbrook::Game
