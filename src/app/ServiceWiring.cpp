@@ -52,7 +52,7 @@ void Fill(Platform::Handle<T>& handle) {
   if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
 }
 
-void Wire(RadevoGameScreen& screen) {
+void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   GameConfigsFactory* configs = nullptr;
   if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
 
@@ -65,7 +65,7 @@ void Wire(RadevoGameScreen& screen) {
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
-  services.deal.cohort = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  services.deal.cohort = cohorts;
   if (services.profile && services.profile->BalanceData)
     services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   screen.SetServices(std::move(services));
@@ -99,7 +99,10 @@ void Wire(RadevoGameScreen& screen) {
 
 }  // namespace
 
-void RegisterRoundScene(Platform::SceneManager& scenes) { RadevoGameScreen::RegisterScene(scenes, Wire); }
+void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
+  if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts)](RadevoGameScreen& screen) { Wire(screen, cohorts); });
+}
 
 void FillGameStartServices(GameStartServices& s) {
   Fill(s.accountant);

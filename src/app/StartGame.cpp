@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
 #include "app/WarmUpModule.h"
@@ -23,11 +24,13 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/start/FirstGameStarter.h"
 #include "game/start/LevelStartSetup.h"
+#include "liveops/collections/CollectionManager.h"
 #include "game/table/round/PickController.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
@@ -207,6 +210,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   data->SetPrefs(b.prefs);
   data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   data->SetAnalytics(send);
+  data->SetServicesFactory(std::make_shared<MapDataServices>(*game));
   auto* locks = root->AddComponent<SceneLockManager>();
   locks->SetResourceModule(resources);
   locks->SetEventSystemManager(events);
@@ -248,6 +252,14 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* boosters = root->AddComponent<GameBoostersManager>();
   boosters->SetDataManager(data);
   boosters->SetProfileSource(profileSource);
+  boosters->SetAnalyticsManager(analytics);
+  auto* collections = root->AddComponent<CollectionManager>();
+  collections->SetGameResourceManager(game);
+  // What every reward granter books through.
+  RewardServices rewardServices;
+  rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
+  rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  RewardServices::SetDefault(std::move(rewardServices));
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -280,8 +292,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
-  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
-  LevelStartSetup::Install(*game, *data);
+  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections}) loader->AddDependency(m);
+  LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);
@@ -326,6 +338,7 @@ GameSession::~GameSession() {
   if (engine_) engine_->Scenes().DestroyAll();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
+  RewardServices::SetDefault({});
   AppManager::ResetStatics();
 }
 
