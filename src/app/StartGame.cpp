@@ -10,6 +10,7 @@
 #include "app/AppStateTracker.h"
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
+#include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/WarmUpModule.h"
 #include "core/ActionManager.h"
@@ -260,6 +261,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
   RewardServices::SetDefault(std::move(rewardServices));
+  // Purchases: the catalogue, the store and the server's confirmation.
+  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

@@ -10,6 +10,8 @@
 #include "economy/AccountantManager.h"
 #include "economy/purchases/BaseMobilePaymentHandler.h"
 #include "economy/purchases/TestPaymentHandlers.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "game/boosters/GameBoostersManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "server/BackendServer.h"
@@ -207,35 +209,20 @@ bool MarketManager::IsGranted(const Transaction& t) const {
   return profile && profile->MarketData && profile->MarketData->IsGranted(GrantKey(t));
 }
 
-namespace {
-bool IsFreeHelper(RewardTypes type) {
-  return type == RewardTypes::freeLevels || type == RewardTypes::freeUndo || type == RewardTypes::freeWildCard ||
-         type == RewardTypes::freeExtraCards;
-}
-}  // namespace
-
-bool MarketManager::CanGrant(const std::vector<RewardData>& rewards) const {
+bool MarketManager::CanGrant(const std::vector<RewardData>& rewards, const RewardServices& services) const {
   for (const auto& r : rewards) {
-    if (r.RewardType == RewardTypes::coins || IsFreeHelper(r.RewardType)) {
-      if (!accountant_.get()) return false;
-    } else if (!rewardHandles_ || !rewardGranter_ || !rewardHandles_(r.RewardType)) {
-      Platform::Log::Error(kArea, "No granter for reward type " + std::to_string(static_cast<int>(r.RewardType)));
+    bool bookable = false;
+    if (r.RewardType == RewardTypes::coins || BaseRewardManager::IsRewardHelper(r.RewardType) ||
+        r.RewardType == RewardTypes::AlbumPack)
+      bookable = services.ledger.get() != nullptr;  // an album pack without its event is paid in coins
+    else if (GameBoostersManager::IsRewardBooster(r.RewardType))
+      bookable = services.boosters.get() != nullptr;
+    if (!bookable) {
+      Platform::Log::Error(kArea, "Nothing can book a reward of type " + std::to_string(static_cast<int>(r.RewardType)));
       return false;
     }
   }
   return true;
-}
-
-void MarketManager::HandleRewards(const std::vector<RewardData>& rewards, const std::string& source) {
-  AccountantManager* accountant = accountant_.get();
-  for (const auto& r : rewards) {
-    if (r.RewardType == RewardTypes::coins)
-      accountant->ChangeAmountCoins(coinReward_ ? coinReward_(r.Count) : r.Count, source, false);
-    else if (IsFreeHelper(r.RewardType))
-      accountant->ChangeFreeHelper(r.RewardType, r.Count, source);
-    else
-      rewardGranter_(r, source);
-  }
 }
 
 void MarketManager::OnPaymentSuccess(Transaction& t) {
@@ -254,7 +241,8 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
   }
   const auto rewards = product->Rewards();
   const std::string source = CreateFromStringByProduct(*product);
-  if (!CanGrant(rewards)) {
+  const RewardServices services = rewardServices_ ? *rewardServices_ : RewardServices::Default();
+  if (!CanGrant(rewards, services)) {
     Platform::Log::Error(kArea, "Purchase " + t.transactionId + " cannot be granted whole; it stays open");
     return;
   }
@@ -268,7 +256,10 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
     // One write of the profile for all of it, or none.
     DataItem::NotifyHold hold(*profile);
     PrePaymentSuccessCallback.Invoke(t);
-    HandleRewards(rewards, source);
+    if (!rewards.empty()) {
+      SimpleRewardManager granter(services, rewards, source);
+      granter.ApplyRewards(nullptr, source);
+    }
     auto& limits = profile->MarketData->ProductLimits;
     if (int32_t* left = limits.Find(t.productGameId); left && *left > 0) --*left;
     if (configs_.market && configs_.market->ProductLimitDuration > 0)

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "economy/purchases/PaymentHandler.h"
 #include "economy/purchases/Products.h"
 #include "economy/purchases/PurchaseAnalytics.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "platform/engine/Event.h"
 
 namespace Corvanta::Analytics {
@@ -76,15 +78,8 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetSceneLock(SceneLockManager* locks);
   // The platform store (used when the build allows real payments).
   void SetStore(std::shared_ptr<Platform::Purchasing::IPurchasingService> store) { store_ = std::move(store); }
-  // Scales a configured coin reward with the player's level price (identity when not set).
-  void SetCoinReward(std::function<int32_t(int32_t)> scale) { coinReward_ = std::move(scale); }
-  // Grants the rewards that are neither coins nor free helpers (boosters and the like): `handles`
-  // says which types it grants; a purchase with a reward that nobody grants is not granted at all.
-  void SetRewardGranter(std::function<bool(RewardTypes)> handles,
-                        std::function<void(const RewardData&, const std::string& source)> grant) {
-    rewardHandles_ = std::move(handles);
-    rewardGranter_ = std::move(grant);
-  }
+  // What the purchase rewards are booked through (the application's reward services when not set).
+  void SetRewardServices(RewardServices services) { rewardServices_ = std::move(services); }
   // Shows the generic failure dialog for a failed purchase the player started.
   void SetFailureNotice(Callback notice) { failureNotice_ = std::move(notice); }
   void SetPurchaseContext(std::function<Analytics::PurchaseContext()> context) { context_ = std::move(context); }
@@ -139,9 +134,9 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   void InitProductLimits();
   void OnPaymentSuccess(Transaction& transaction);
   void OnPaymentFail(Transaction& transaction);
-  // Whether every reward has a granter (the ledger, or the one set above).
-  bool CanGrant(const std::vector<RewardData>& rewards) const;
-  void HandleRewards(const std::vector<RewardData>& rewards, const std::string& source);
+  // Whether every reward has a service to book it: a purchase with a reward that nothing can book is
+  // not granted at all (and stays open with the store).
+  bool CanGrant(const std::vector<RewardData>& rewards, const RewardServices& services) const;
   bool IsGranted(const Transaction& transaction) const;
   std::string ReadPreference(const std::string& key) const;
 
@@ -160,9 +155,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   Platform::Handle<ServerConnectionModule> serverStarter_;
   Platform::Handle<SceneLockManager> locks_;
   std::shared_ptr<Platform::Purchasing::IPurchasingService> store_;
-  std::function<int32_t(int32_t)> coinReward_;
-  std::function<bool(RewardTypes)> rewardHandles_;
-  std::function<void(const RewardData&, const std::string&)> rewardGranter_;
+  std::optional<RewardServices> rewardServices_;
   Callback failureNotice_;
   std::function<Analytics::PurchaseContext()> context_;
 

@@ -13,25 +13,35 @@
 
 namespace Tillbrook::Game {
 
+// What both test handlers share: no store, so nothing is ever suspended or waiting to be shown.
+class LocalPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
+ public:
+  void SetGrantRecord(GrantRecord) override {}
+  bool HasSuspendedCompletedTransactions() const override { return false; }
+  std::vector<Corvanta::Core::Payments::Transaction> GetLastSuspendedCompletedTransactions() const override { return {}; }
+  void SolveSuspendedPurchase(const std::string&) override {}
+  void Destroy() override { routines_.StopAll(); }
+
+ protected:
+  uint64_t counter_ = 0;
+  Platform::RoutineHost routines_;
+};
+
 // Confirms or refuses every purchase by itself one second (real time) after it starts: confirmed
 // while the purchase module's test switch is on (a local developer setting, never remote), priced
 // from the default prices (store id -> USD) or 0; refused with code 404 otherwise.
-class LMDummyPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
+class LMDummyPaymentHandler : public LocalPaymentHandler {
  public:
   LMDummyPaymentHandler(std::function<bool()> isSuccessInAdmin,
                         std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> products,
                         std::map<std::string, float> defaultPrices = {});
+  ~LMDummyPaymentHandler() override { Destroy(); }
 
   bool IsInitialized() const override { return initialized_; }
   bool IsAvailable() const override { return true; }
   Platform::Routine Init() override;
-  void SetGrantRecord(GrantRecord) override {}
   bool StartTransaction(const Corvanta::Core::Payments::Transaction& transaction) override;
-  bool HasSuspendedCompletedTransactions() const override { return false; }
-  std::vector<Corvanta::Core::Payments::Transaction> GetLastSuspendedCompletedTransactions() const override { return {}; }
-  void SolveSuspendedPurchase(const std::string&) override {}
   std::string GetInitializedStoreType() const override { return "yookassa"; }
-  void Destroy() override { routines_.StopAll(); }
 
  private:
   Platform::Routine TestPurchase(Corvanta::Core::Payments::Transaction transaction);
@@ -40,29 +50,21 @@ class LMDummyPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
   std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> products_;
   std::map<std::string, float> defaultPrices_;
   bool initialized_ = false;
-  uint64_t counter_ = 0;
-  Platform::RoutineHost routines_;
 };
 
 // Confirms every purchase one frame after it starts.
-class DummyPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
+class DummyPaymentHandler : public LocalPaymentHandler {
  public:
+  ~DummyPaymentHandler() override { Destroy(); }
   bool IsInitialized() const override { return initialized_; }
   bool IsAvailable() const override { return initialized_; }
   Platform::Routine Init() override;
-  void SetGrantRecord(GrantRecord) override {}
   bool StartTransaction(const Corvanta::Core::Payments::Transaction& transaction) override;
-  bool HasSuspendedCompletedTransactions() const override { return false; }
-  std::vector<Corvanta::Core::Payments::Transaction> GetLastSuspendedCompletedTransactions() const override { return {}; }
-  void SolveSuspendedPurchase(const std::string&) override {}
   std::string GetInitializedStoreType() const override { return {}; }
-  void Destroy() override { routines_.StopAll(); }
 
  private:
   Platform::Routine Confirm(Corvanta::Core::Payments::Transaction transaction);
   bool initialized_ = false;
-  uint64_t counter_ = 0;
-  Platform::RoutineHost routines_;
 };
 
 }  // namespace Tillbrook::Game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "PurchaseRig.h"
@@ -259,6 +260,19 @@ TEST_F(PurchaseFlowTest, ARequestSignedWithAnotherKeyIsRefusedAndNothingIsGrante
   EXPECT_FALSE(standIn.Requests()[0].signatureValid);
   EXPECT_EQ(standIn.ConfirmedCount(), 0);
   EXPECT_EQ(rig->store->OpenPurchases().size(), 1u);
+}
+
+TEST_F(PurchaseFlowTest, TheSigningKeyComesFromTheDeploymentSetting) {
+  rig.reset();
+  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
+  rig = std::make_unique<PurchaseRig>(RigOptions{dir.path(), standIn.BaseUrl(), "", receiptKey});  // no key in the build record
+  unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
+  ASSERT_TRUE(rig->Start());
+  bool granted = false;
+  ASSERT_TRUE(rig->market->BuyProduct("coin_pack_s", [&](const Transaction&) { granted = true; }));
+  ASSERT_TRUE(rig->StepUntil([&] { return granted; }));
+  ASSERT_EQ(standIn.Requests().size(), 1u);
+  EXPECT_TRUE(standIn.Requests()[0].signatureValid);
 }
 
 TEST_F(PurchaseFlowTest, NoReceiptReachesTheLogs) {

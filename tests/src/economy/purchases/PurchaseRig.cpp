@@ -85,6 +85,7 @@ PurchaseRig::PurchaseRig(RigOptions o) : options(std::move(o)) {
   market->SetConfigSource([] { return TestCatalogue(); });
   market->SetProfileSource([this] { return profile; });
   market->SetAccountant(accountant);
+  market->SetRewardServices(RewardServices().WithLedger(accountant));
   market->SetAnalytics(analytics);
   market->SetServerStarter(starter);
   market->SetStore(store);
