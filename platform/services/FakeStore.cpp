@@ -87,6 +87,7 @@ void FakeStore::Persist() {
 void FakeStore::Initialize(IStoreListener* listener, const ConfigurationBuilder& builder) {
   listener_ = listener;
   registered_ = builder.Products();
+  if (productSource_) products_ = productSource_(registered_);
   ready_ = false;
   if (initOutcome_ == InitOutcome::NeverAnswer) return;
   due_.push_back([this, outcome = initOutcome_, reason = initFailure_] {

@@ -42,6 +42,10 @@ class FakeStore : public IPurchasingService, public IStoreController, public IEx
   explicit FakeStore(Options options);
 
   void SetProducts(std::vector<Product> products) { products_ = std::move(products); }
+  // Where the store takes its table from at each start, given the ids the game registers (a store
+  // of this build sells what the game's catalogue configures, at the configured prices).
+  using ProductSource = std::function<std::vector<Product>(const std::vector<std::string>& registered)>;
+  void SetProductSource(ProductSource source) { productSource_ = std::move(source); }
   void SetInitOutcome(InitOutcome outcome,
                       InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable) {
     initOutcome_ = outcome;
@@ -84,6 +88,7 @@ class FakeStore : public IPurchasingService, public IStoreController, public IEx
 
   Options options_;
   std::vector<Product> products_;
+  ProductSource productSource_;
   std::vector<std::string> registered_;
   InitOutcome initOutcome_ = InitOutcome::Succeed;
   InitializationFailureReason initFailure_ = InitializationFailureReason::PurchasingUnavailable;

@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppManager.h"
+#include "core/Constants.h"
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
 #include "core/SceneLockManager.h"
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "game/table/GameSessionModel.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FakeStore.h"
@@ -18,6 +21,7 @@
 #include "server/BackendConnection.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
@@ -58,6 +62,16 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
     }
     return configs;
   });
+  // What "transactionComplete" tells of the game: whether a round is on the screen, the round's
+  // level, the application's name.
+  market->SetPurchaseContext([] {
+    Analytics::PurchaseContext context;
+    ScreenManager* screens = AppManager::ScreenManager.get();
+    context.inLevel = screens && Constants::Scenes::IsGameScene(screens->ActiveScene().value_or(std::string()));
+    if (auto round = GameSessionStorage::Instance().GetLastGame()) context.lastLevel = round->globalLevelId;
+    context.appName = Corvanta::Core::Build::GameConfig::buildConfig().productName;
+    return context;
+  });
   // The generic failure dialog (its least form until the market's own dialogs exist): the error's
   // title and text, one button.
   auto shown = std::make_shared<std::shared_ptr<InfoDialogMediator>>();
@@ -73,7 +87,18 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
     Platform::Purchasing::FakeStore::Options options;
     if (!w.dataDir.empty()) options.journal = w.dataDir / "store-purchases.json";
     options.receiptKey = StoreReceiptKey();
-    market->SetStore(std::make_shared<Platform::Purchasing::FakeStore>(options));
+    auto store = std::make_shared<Platform::Purchasing::FakeStore>(options);
+    // The in-process store sells what the catalogue registers, at the configured prices.
+    store->SetProductSource([market](const std::vector<std::string>& registered) {
+      std::vector<Platform::Purchasing::Product> table;
+      for (const auto& id : registered) {
+        auto product = market->GetProduct(id);
+        if (!product || product->store_id() != id) continue;
+        table.push_back({id, true, {product->price.value(), product->price.currencyString, product->title, product->description}, {}, {}});
+      }
+      return table;
+    });
+    market->SetStore(std::move(store));
   }
   return market;
 }
