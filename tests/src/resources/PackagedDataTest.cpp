@@ -94,8 +94,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"GladesBalanceConfig", "MarketConfig", "ModulesLoadingConfig", "ProductIdsConfig",
-                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig"}));
+  EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
+                                                "MarketConfig", "ModulesLoadingConfig", "ProductIdsConfig", "ProductRewardsConfig",
+                                                "ProductsConfig", "RibbonStrategyConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
