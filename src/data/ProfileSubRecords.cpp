@@ -99,4 +99,27 @@ float PaymentHistoryData::GetMaxPurchaseLocalValue() {
   return maxPurchaseValue;
 }
 
+bool LearningProgressData::Has(Knowledge knowledge) const {
+  return std::find(haveGotKnowledge.begin(), haveGotKnowledge.end(), knowledge) != haveGotKnowledge.end();
+}
+
+void LearningProgressData::KnowledgeWasGot(Knowledge knowledge) {
+  if (Has(knowledge)) return;
+  haveGotKnowledge.push_back(knowledge);
+  Notify();
+}
+
+void LearningProgressData::LearningStepWasCompleted(std::int32_t step) {
+  if (step <= 0 || std::find(haveCompletedSteps.begin(), haveCompletedSteps.end(), step) != haveCompletedSteps.end()) return;
+  haveCompletedSteps.push_back(step);
+  Notify();
+}
+
+void LearningProgressData::Drop(Knowledge knowledge) {
+  const auto it = std::find(haveGotKnowledge.begin(), haveGotKnowledge.end(), knowledge);
+  if (it == haveGotKnowledge.end()) return;
+  haveGotKnowledge.erase(it);
+  Notify();
+}
+
 }  // namespace Tillbrook::Game
