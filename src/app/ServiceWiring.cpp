@@ -18,6 +18,9 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/GameHudFactory.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
+#include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Engine.h"
@@ -94,12 +97,52 @@ void Wire(RadevoGameScreen& screen) {
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };
   round.end.leave.userId = sharedUserId;
+
+  // The HUD and the dialogs that decide what comes after the round.
+  LevelEndServices levelEnd;
+  levelEnd.cohort = [](std::string_view test) { return Corvanta::Core::SplitTests::GetCohort(test); };
+  auto data = FirstModuleHandle<DataManager>();
+  levelEnd.completedLevels = [data]() -> int32_t {
+    DataManager* d = data.get();
+    return d && d->Profile() ? d->Profile()->CompleteLevelsAmount() : 0;
+  };
+  levelEnd.playerCoins = [data]() -> int64_t {
+    DataManager* d = data.get();
+    return d && d->Profile() ? d->Profile()->Coins() : 0;
+  };
+  std::shared_ptr<const GladesBalanceConfig> glades = round.end.gladesConfig;
+  // The glades are looked up by the stars the player will hold; the lookup answers an index, the
+  // prices are kept by glade id (index + 1).
+  levelEnd.nextLevelPrice = [glades, data](int32_t starsAfterRound) -> int32_t {
+    if (!glades) return 0;
+    DataManager* d = data.get();
+    const int32_t stars = (d && d->Profile() ? d->Profile()->Stars() : 0) + starsAfterRound;
+    return glades->GetPricesByGlade(glades->GetGladeIdByStars(stars) + 1).levelPrice;
+  };
+  auto bets = FirstModuleHandle<BetManager>();
+  levelEnd.bet = [bets]() -> int32_t {
+    BetManager* b = bets.get();
+    return b ? b->GetBet() : 1;
+  };
+  levelEnd.dropBet = [bets] {
+    if (BetManager* b = bets.get()) b->DropBet();
+  };
+  levelEnd.ledger = round.end.accountantManager;
+  round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
+    auto hud = RoundHud::Create(s, GameHudFactory::Shared());
+    if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
+    return hud;
+  };
   screen.SetRoundServices(std::move(round));
 }
 
 }  // namespace
 
-void RegisterRoundScene(Platform::SceneManager& scenes) { RadevoGameScreen::RegisterScene(scenes, Wire); }
+void RegisterRoundScene(Platform::SceneManager& scenes) {
+  GameHudFactory::RegisterTemplates();
+  RoundDialogTemplates::Register();
+  RadevoGameScreen::RegisterScene(scenes, Wire);
+}
 
 void FillGameStartServices(GameStartServices& s) {
   Fill(s.accountant);
