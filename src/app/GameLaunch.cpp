@@ -61,7 +61,7 @@ RadevoLevelMapScreen::Services MapServices() {
 std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaunchOptions& options) {
   CardViewLayer::SetLooksShown(options.looksShown);
   // The game's own screens first: the start chain keeps a scene that is registered already.
-  if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes());
+  if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes(), options.cohorts);
   RadevoLevelMapScreen::RegisterScene(MapServices());
   return StartGame(engine, options.start);
 }

@@ -5,6 +5,7 @@
 // assembled game start it here too, so they play what ships.
 #include <memory>
 
+#include "app/ServiceWiring.h"
 #include "app/StartGame.h"
 
 namespace Tillbrook::Game {
@@ -13,6 +14,8 @@ struct GameLaunchOptions {
   GameStartOptions start;
   // Placeholder looks on the cards (where a frame is seen: a window or a screenshot).
   bool looksShown = false;
+  // The split-test groups the round's deal asks; none: the split tests' own (see RegisterRoundScene).
+  CohortSource cohorts;
 };
 
 std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaunchOptions& options);

@@ -55,7 +55,7 @@ void Fill(Platform::Handle<T>& handle) {
   if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
 }
 
-void Wire(RadevoGameScreen& screen) {
+void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   GameConfigsFactory* configs = nullptr;
   if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
 
@@ -68,7 +68,7 @@ void Wire(RadevoGameScreen& screen) {
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
-  services.deal.cohort = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  services.deal.cohort = cohorts;
   if (services.profile && services.profile->BalanceData)
     services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   screen.SetServices(std::move(services));
@@ -100,7 +100,7 @@ void Wire(RadevoGameScreen& screen) {
 
   // The HUD and the dialogs that decide what comes after the round.
   LevelEndServices levelEnd;
-  levelEnd.cohort = [](std::string_view test) { return Corvanta::Core::SplitTests::GetCohort(test); };
+  levelEnd.cohort = cohorts;
   auto data = FirstModuleHandle<DataManager>();
   levelEnd.completedLevels = [data]() -> int32_t {
     DataManager* d = data.get();
@@ -138,10 +138,11 @@ void Wire(RadevoGameScreen& screen) {
 
 }  // namespace
 
-void RegisterRoundScene(Platform::SceneManager& scenes) {
+void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
+  if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
-  RadevoGameScreen::RegisterScene(scenes, Wire);
+  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts)](RadevoGameScreen& screen) { Wire(screen, cohorts); });
 }
 
 void FillGameStartServices(GameStartServices& s) {

@@ -1,6 +1,10 @@
 #pragma once
 // The composition root's hand-over of the application's modules to the parts that use them, so that
 // no part below the application object reaches for its statics.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
 namespace Platform {
 class SceneManager;
 }
@@ -12,7 +16,11 @@ struct GameStartServices;
 // The round's scene as the game plays it: the round screen with the main action queue, the scene
 // lock, analytics, the clock's frame, the main camera, the touch input, the coin ledger, the balance
 // module and the configuration assets.
-void RegisterRoundScene(Platform::SceneManager& scenes);
+//
+// `cohorts` answers the player's group in a named split test for the deal; none: the split tests'
+// own answer (the control group until the start-up summary is part of the game).
+using CohortSource = std::function<int32_t(std::string_view testName)>;
+void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts = {});
 
 // Fills what the level start was not given: the first module of each class, the data module's
 // profile, the main action queue, analytics and the scene switch through the screen module. Run by

@@ -23,11 +23,13 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/BaseRewardManager.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/start/FirstGameStarter.h"
 #include "game/start/LevelStartSetup.h"
+#include "liveops/collections/CollectionManager.h"
 #include "game/table/round/PickController.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
@@ -248,6 +250,14 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* boosters = root->AddComponent<GameBoostersManager>();
   boosters->SetDataManager(data);
   boosters->SetProfileSource(profileSource);
+  boosters->SetAnalyticsManager(analytics);
+  auto* collections = root->AddComponent<CollectionManager>();
+  collections->SetGameResourceManager(game);
+  // What every reward granter books through.
+  RewardServices rewardServices;
+  rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
+  rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  RewardServices::SetDefault(std::move(rewardServices));
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -280,7 +290,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
-  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters}) loader->AddDependency(m);
+  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections}) loader->AddDependency(m);
   LevelStartSetup::Install(*game, *data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
@@ -326,6 +336,7 @@ GameSession::~GameSession() {
   if (engine_) engine_->Scenes().DestroyAll();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
+  RewardServices::SetDefault({});
   AppManager::ResetStatics();
 }
 

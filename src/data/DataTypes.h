@@ -2,7 +2,9 @@
 // Enumerations stored inside the player's records, as their integers. Where a feature owns an
 // enumeration and only some of its values are named here, any stored integer still reads and writes
 // back unchanged.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 // The round's enumerations and its result record, which the profile stores.
 #include "data/GameBalancers.h"
@@ -49,6 +51,38 @@ enum class RewardTypes : std::int32_t {
   AlbumPack = 22,
   AlbumCard = 23
 };
+
+// The value name of a reward type, as records, reward keys and analytics spell it ("freeLevels",
+// "AlbumPack"); "none" for none and for any integer outside the enumeration.
+inline std::string_view RewardTypeName(RewardTypes type) {
+  static constexpr std::array<std::string_view, 24> kNames = {"freeLevels",
+                                                              "freeUndo",
+                                                              "freeWildCard",
+                                                              "freeExtraCards",
+                                                              "coins",
+                                                              "VIPPoints",
+                                                              "tournamentCurrency",
+                                                              "tournamentPoints",
+                                                              "cardShirt",
+                                                              "goldenTicket",
+                                                              "freeSpin",
+                                                              "eventPoints",
+                                                              "boosterTornadoTime",
+                                                              "boosterTornadoAmount",
+                                                              "boosterWildCardsTime",
+                                                              "boosterWildCardsAmount",
+                                                              "boosterExtraCardsTime",
+                                                              "boosterExtraCardsAmount",
+                                                              "Cosmetic",
+                                                              "DicesTickets",
+                                                              "SlotsBucks",
+                                                              "NoAds",
+                                                              "AlbumPack",
+                                                              "AlbumCard"};
+  const auto i = static_cast<std::int32_t>(type);
+  if (i < 0 || i >= static_cast<std::int32_t>(kNames.size())) return "none";
+  return kNames[static_cast<std::size_t>(i)];
+}
 
 enum class LeagueType : std::int32_t { None = -1, Wood = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };
 

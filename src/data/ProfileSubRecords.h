@@ -355,18 +355,43 @@ struct UsedBooster {
   bool operator==(const UsedBooster&) const = default;
 };
 
-// The boosters' record. The booster feature owns it; these are the fields the level start reads and
-// writes (the stock and the rest of the booster state join it with that feature).
+// One booster's stock: pieces and a running time period.
+struct GameBoosterProfile {
+  Game::BoosterType BoosterType = Game::BoosterType::None;
+  std::int64_t InfiniteTimestamp = 0;  // Unix seconds: end of the running period; 0 when none
+  std::int64_t ReachTimestamp = 0;     // Unix seconds: the latest time grant
+  std::int32_t Amount = 0;
+  bool IsSelected = false;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(BoosterType);
+    TB_F(InfiniteTimestamp);
+    TB_F(ReachTimestamp);
+    TB_F(Amount);
+    TB_F(IsSelected);
+  }
+  bool operator==(const GameBoosterProfile&) const = default;
+};
+
+// The boosters' record. The booster feature owns it; these are the fields the level start and the
+// reward granters read and write (the rest of the booster state joins it with that feature).
 class GameBoostersData : public DataItem {
   TB_DATA_ITEM(GameBoostersData)
  public:
+  std::vector<GameBoosterProfile> BoosterProfiles;  // the stock, at most one record per booster
   std::vector<UsedBooster> UsedBoosters;
+  std::vector<Game::BoosterType> SampleBoosters;    // every booster ever received, first receipt first
+  std::vector<Game::BoosterType> AwaitingForStart;  // periods begun while none was running
   bool Used2BoosterSimultaneouslyOnce = false;
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
+    TB_F(BoosterProfiles);
     TB_F(UsedBoosters);
+    TB_F(SampleBoosters);
+    TB_F(AwaitingForStart);
     TB_F(Used2BoosterSimultaneouslyOnce);
   }
   // The count record of the booster, or nullptr.

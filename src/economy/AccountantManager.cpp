@@ -37,17 +37,6 @@ constexpr std::array<std::string_view, 13> kBonusSources = {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string_view HelperName(RewardTypes type) {
-  switch (type) {
-    case RewardTypes::freeLevels: return "freeLevels";
-    case RewardTypes::freeUndo: return "freeUndo";
-    case RewardTypes::freeWildCard: return "freeWildCard";
-    case RewardTypes::freeExtraCards: return "freeExtraCards";
-    case RewardTypes::coins: return "coins";
-    default: return "none";
-  }
-}
-
 int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
@@ -170,7 +159,7 @@ void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::
   const std::string from(source);
   OnFreeHelpersWereChanged.Invoke(type, amount, from);
   Corvanta::Analytics::HACustomEvent event("getBooster");
-  event.AddParams("type", std::string(HelperName(type)));
+  event.AddParams("type", std::string(RewardTypeName(type)));
   event.AddParams("amount", amount);
   event.AddParams("from", from);
   SendEvent(event);

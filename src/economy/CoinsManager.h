@@ -24,13 +24,6 @@ class GameSessionModel;
 class IUndoManager;
 class UserProfileData;
 
-// The flight of a currency change: from where it starts; the arrival callback refreshes the view it
-// lands in.
-struct CurrencyFlightData {
-  Platform::Vector3 dropPosition;
-  std::function<void()> onArrived;
-};
-
 class CoinsManager {
  public:
   // Builds the counters from the level's prices and subscribes to the ledger's view requests, to

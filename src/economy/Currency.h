@@ -3,9 +3,11 @@
 // kinds, and the action that carries a currency change through an animation queue.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/BaseAction.h"
+#include "platform/engine/Math.h"
 
 namespace Tillbrook::Game {
 
@@ -30,6 +32,13 @@ enum class CurrencyTypes : int32_t {
   DecorEvent = 7,
   Drops = 8,
   SquirrelMarketPoints = 9,
+};
+
+// The flight of a currency change: from where it starts; the arrival callback refreshes the view it
+// lands in.
+struct CurrencyFlightData {
+  Platform::Vector3 dropPosition;
+  std::function<void()> onArrived;
 };
 
 // An action carrying a currency change and the data of its animation (a flight record or none).

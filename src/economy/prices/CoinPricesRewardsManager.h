@@ -1,10 +1,10 @@
 #pragma once
-// What things cost in coins at the player's progress, as far as the level start needs it: the price
-// of a round and the coin prices of a glade. Early in the game the level price is the glade table's;
-// once the table's price reaches the base value (recorded once in the profile) it grows from the
-// base by a fixed raise per run of completed levels.
-//
-// The reward scaling, the helper, booster, harvest and piggy-bank amounts join with the economy.
+// What things cost in coins and how large coin rewards are at the player's progress. Early in the
+// game every price comes from the per-glade table; once the table's level price reaches the base
+// value (recorded once in the profile) the level price grows from the base by a fixed raise per run
+// of completed levels, and the harvest by its own steps. Once the level price is above the base,
+// configured coin rewards scale with the ratio of the level price to the base, and helper and
+// booster prices become fixed multiples of the level price.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "data/BoosterTypes.h"
 #include "economy/prices/CoinPricesConfig.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 
@@ -23,6 +24,7 @@ class UserProfileData;
 class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
   using ProfileSource = std::function<std::shared_ptr<UserProfileData>()>;
+  static constexpr int32_t kUnlistedBoosterPrice = 9999;
 
   // Wiring: the module that serves the configurations (the only dependency), the profile.
   void SetGameResourceManager(GameResourceManager* resources) { resources_ = resources; }
@@ -35,14 +37,44 @@ class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule
 
   // The coin price of one round now (at bet 1).
   int32_t GetLevelPrice();
+  // max(level price / base, 1).
+  double CurrentRewardCoefficient();
+  // A configured coin reward scaled to the player's price level (unchanged while the coefficient
+  // is at most 1).
+  int32_t GetCoinReward(int32_t configuredCoins);
   // The glade's prices, the id clamped to the configured glades.
   RadevoPrices GetPricesByGlade(int32_t gladeId) const;
+  BoosterPriceList GetBoosterPricesByGlade(int32_t gladeId) const;
   RadevoPrices GetCurrentPrices() const;
+  BoosterPriceList GetCurrentBoosterPricesByGlade() const;
+  // The price of the n-th use (n from 1) of a helper in a round, before the bet.
+  int32_t GetUndoPrice(int32_t use);
+  int32_t GetAddCardsPrice(int32_t use);
+  int32_t GetWildCardPrice(int32_t use);
+  // The price of a pre-level booster.
+  int32_t GetBoosterPrice(BoosterType booster);
+  // The coins of a harvest now.
+  int32_t GetHarvestCoinsAmount();
 
+  // step x round(value / step), halves to even; step x ceiling(value / step). A step below 1
+  // leaves the value as it is (rounded to whole coins).
+  static int32_t RoundTo(double value, int32_t step);
+  static int32_t CeilTo(double value, int32_t step);
+  // The rounding step of a scaled amount: the value of the first entry whose key is at least the
+  // amount, else the first entry's.
+  int32_t CurrentRounder(double amount) const;
+
+  const CoinPricesConfig& Config() const;
   std::string ClassName() const override { return "CoinPricesRewardsManager"; }
 
  private:
   void EnsureConfigs() const;
+  // Records the threshold once, when the current glade's table price first reaches the base.
+  void CheckThreshold(UserProfileData& profile, int32_t gladeId) const;
+  int32_t GetHelperPrice(const std::vector<double>& multipliers, const ProgressivePrice& tablePrice, int32_t use);
+  // The base plus one raise per run of completed levels since the threshold.
+  static int64_t Raised(int64_t base, int32_t raise, const std::vector<int32_t>& steps, int64_t levels);
+
   mutable std::shared_ptr<const GladesBalanceConfig> gladesConfig_;
   mutable std::shared_ptr<const CoinPricesConfig> config_;
   GameResourceManager* resources_ = nullptr;

@@ -1,7 +1,5 @@
 #include "game/boosters/GameBoostersUtils.h"
 
-#include <array>
-
 namespace Tillbrook::Game {
 
 RewardTypes GameBoostersUtils::GetRewardTypeByBoosterType(BoosterType booster, bool time) {
@@ -25,34 +23,6 @@ BoosterType GameBoostersUtils::GetBoosterTypeByRewardType(RewardTypes type) {
   }
 }
 
-std::string_view GameBoostersUtils::RewardTypeName(RewardTypes type) {
-  static constexpr std::array<std::string_view, 24> kNames = {"freeLevels",
-                                                              "freeUndo",
-                                                              "freeWildCard",
-                                                              "freeExtraCards",
-                                                              "coins",
-                                                              "VIPPoints",
-                                                              "tournamentCurrency",
-                                                              "tournamentPoints",
-                                                              "cardShirt",
-                                                              "goldenTicket",
-                                                              "freeSpin",
-                                                              "eventPoints",
-                                                              "boosterTornadoTime",
-                                                              "boosterTornadoAmount",
-                                                              "boosterWildCardsTime",
-                                                              "boosterWildCardsAmount",
-                                                              "boosterExtraCardsTime",
-                                                              "boosterExtraCardsAmount",
-                                                              "Cosmetic",
-                                                              "DicesTickets",
-                                                              "SlotsBucks",
-                                                              "NoAds",
-                                                              "AlbumPack",
-                                                              "AlbumCard"};
-  const auto i = static_cast<int32_t>(type);
-  if (i < 0 || i >= static_cast<int32_t>(kNames.size())) return "none";
-  return kNames[static_cast<size_t>(i)];
-}
+std::string_view GameBoostersUtils::RewardTypeName(RewardTypes type) { return ::Tillbrook::Game::RewardTypeName(type); }
 
 }  // namespace Tillbrook::Game

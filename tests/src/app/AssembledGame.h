@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GamePlayer.h"
+#include "app/ServiceWiring.h"
 
 namespace Platform {
 class Engine;
@@ -41,6 +42,8 @@ class AssembledGame {
     return Start(seed);
   }
   bool running() const { return session_ != nullptr; }
+  // The split-test groups the next starts hand the round's deal, in place of the game's own.
+  void SetCohorts(Tillbrook::Game::CohortSource cohorts) { cohorts_ = std::move(cohorts); }
 
   Tillbrook::Game::GamePlayer& player() { return *player_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -58,6 +61,7 @@ class AssembledGame {
 
  private:
   std::filesystem::path dataDir_;
+  Tillbrook::Game::CohortSource cohorts_;
   std::unique_ptr<Platform::Engine> engine_;
   std::unique_ptr<Platform::Prefs> prefs_;
   std::unique_ptr<Tillbrook::Game::GameSession> session_;

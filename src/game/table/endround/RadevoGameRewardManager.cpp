@@ -11,17 +11,27 @@
 
 namespace Tillbrook::Game {
 
+namespace {
+RewardServices WithLedgerAndQueue(AccountantManager* accountantManager, ActionManager* actionManager) {
+  RewardServices services = RewardServices::Default();
+  services.WithLedger(accountantManager);
+  services.actionQueue = [actionManager] { return actionManager; };
+  return services;
+}
+}  // namespace
+
 RadevoGameRewardManager::RadevoGameRewardManager(AccountantManager* accountantManager, ActionManager* actionManager,
                                                  const RadevoPrices& prices, int32_t bet)
-    : accountantManager_(accountantManager ? Platform::SceneObject::HandleOf(accountantManager)
-                                           : Platform::Handle<AccountantManager>()),
-      actionManager_(actionManager),
+    : RadevoGameRewardManager(WithLedgerAndQueue(accountantManager, actionManager), prices, bet) {}
+
+RadevoGameRewardManager::RadevoGameRewardManager(RewardServices services, const RadevoPrices& prices, int32_t bet)
+    : BaseRewardManager(std::move(services)),
       levelPrice_(prices.levelPrice),
       minCompensationCoef_(prices.minCompensationCoef),
       maxCompensationCoef_(prices.maxCompensationCoef),
       bet_(bet) {}
 
-const std::vector<RewardData>& RadevoGameRewardManager::GetRewards() {
+std::vector<RewardData> RadevoGameRewardManager::GetRewards() {
   if (!currentRewards_) {
     const int32_t low = FloorToInt(double(minCompensationCoef_) * levelPrice_);
     const int32_t high = FloorToInt(double(maxCompensationCoef_) * levelPrice_);
@@ -31,28 +41,20 @@ const std::vector<RewardData>& RadevoGameRewardManager::GetRewards() {
   return *currentRewards_;
 }
 
-bool RadevoGameRewardManager::ApplyRewards(const std::string& source) {
+bool RadevoGameRewardManager::ApplyRewards(const std::string& source, const IRewardDropContainer* container) {
   if (applied_) return false;
   applied_ = true;
-  const std::vector<RewardData> rewards = GetRewards();
-  for (const auto& r : rewards) {
-    if (r.Count <= 0) continue;
-    if (r.RewardType == RewardTypes::coins) {
-      if (auto* ledger = accountantManager_.get()) ledger->ChangeAmountCoins(r.Count, source, true);
-    } else if (auto* ledger = accountantManager_.get()) {
-      ledger->ChangeFreeHelper(r.RewardType, r.Count, source);
-    }
-  }
-  OnApplyRewardsComplete(rewards);
+  BaseRewardManager::ApplyRewards(container, source);
   return true;
 }
 
-void RadevoGameRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>& rewards) {
+void RadevoGameRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer*) {
   currentRewards_.reset();
+  ActionManager* queue = actionQueue();
   for (const auto& r : rewards) {
     if (r.RewardType != RewardTypes::coins) continue;
-    if (actionManager_)
-      actionManager_->AddAction(
+    if (queue)
+      queue->AddAction(
           std::make_shared<GameEventAction>(GameEventType::CollectGoldFromLevels, GameEventActionPayload{"", r.Count}));
     break;
   }
