@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
 #include "app/WarmUpModule.h"
@@ -209,6 +210,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   data->SetPrefs(b.prefs);
   data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   data->SetAnalytics(send);
+  data->SetServicesFactory(std::make_shared<MapDataServices>(*game));
   auto* locks = root->AddComponent<SceneLockManager>();
   locks->SetResourceModule(resources);
   locks->SetEventSystemManager(events);
@@ -291,7 +293,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections}) loader->AddDependency(m);
-  LevelStartSetup::Install(*game, *data);
+  LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);

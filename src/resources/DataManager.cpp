@@ -87,6 +87,21 @@ DataManager::DataManager() : dummyProfile_(std::make_shared<UserProfileData>()) 
 
 DataManager::~DataManager() = default;
 
+void DataManager::SetServicesFactory(std::shared_ptr<IDataServicesFactory> factory) {
+  servicesFactory_ = std::move(factory);
+  levelContentManager_ = servicesFactory_ ? servicesFactory_->CreateLevelContentManager() : nullptr;
+  learningRules_.reset();
+  levelProgressManager_.reset();
+}
+
+void DataManager::CreateServices() {
+  if (!servicesFactory_) return;
+  // The rules read the profile just loaded; the progress is made over ready content and the rules.
+  learningRules_ = servicesFactory_->CreateLearningRules(*this);
+  if (levelContentManager_) levelContentManager_->Init();
+  levelProgressManager_ = servicesFactory_->CreateLevelProgressManager(*this, levelContentManager_, learningRules_);
+}
+
 void DataManager::SetDependencies(Corvanta::Core::Structure::IAppModule* backendServerStarter,
                                   Corvanta::Core::Structure::IAppModule* resourcesManager) {
   backendServerStarter_ = backendServerStarter;
@@ -184,6 +199,7 @@ Platform::Routine DataManager::InitRoutine(DataManager* self) {
   profile->SetUserId(Preferences::GetString(kUserIdKey));
   profile->SetCountryCode(Preferences::HasKey(kCountryCodeKey) ? Preferences::GetString(kCountryCodeKey)
                                                                : profile->CountryCode());
+  self->CreateServices();
   self->OnServicesInit.Invoke(*self);
   self->CountPlayedDays(*profile);
   self->FixInstallTimeOfDay(*profile);

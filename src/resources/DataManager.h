@@ -17,6 +17,7 @@
 #include "data/ProfileRecords.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Event.h"
+#include "resources/DataServices.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Platform {
@@ -135,6 +136,10 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   // (the running live-ops events that count played days).
   void SetSessionIndex(std::function<std::int64_t()> index) { sessionIndex_ = std::move(index); }
   void SetLastPlayedDayListener(std::function<void(std::int64_t ticks)> listener) { lastPlayedDay_ = std::move(listener); }
+  // Makes the services kept over the player's records (the level content lookup at once, the
+  // tutorial rules and the map's level progress at the end of every load). Without one the data
+  // module has none of them.
+  void SetServicesFactory(std::shared_ptr<IDataServicesFactory> factory);
   // The application's version text (default: the build record's).
   void SetApplicationVersion(std::string version) { appVersion_ = std::move(version); }
 
@@ -155,8 +160,13 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   const std::shared_ptr<DataStorage<LevelMapData>>& radevoLevelMapsDataCatalog() const { return radevoLevelMapsDataCatalog_; }
   const std::shared_ptr<DataStorage<ProfileData>>& profilesDataCatalog() const { return profilesDataCatalog_; }
 
-  // Raised at the end of the load, before the per-launch duties, for the services built over the
-  // profile (level content, learning rules, map progress).
+  // The services of the factory (none without one): the content lookup is made once, the rules
+  // and the progress anew at the end of every load.
+  const std::shared_ptr<ILevelContentService>& LevelContentManager() const { return levelContentManager_; }
+  const std::shared_ptr<ILearningRulesService>& LearningRules() const { return learningRules_; }
+  const std::shared_ptr<ILevelProgressService>& LevelProgressManager() const { return levelProgressManager_; }
+
+  // Raised at the end of the load once the services above are made, before the per-launch duties.
   Platform::Event<DataManager&> OnServicesInit;
 
   // Writes the backup files (each by its own worker task); returns at once.
@@ -178,6 +188,7 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   static Platform::Routine InitRoutine(DataManager* self);
   static Platform::Routine RestoreRoutine(DataManager* self, std::function<void()> callback);
   void CreateProxies();
+  void CreateServices();
   void CountPlayedDays(UserProfileData& profile);
   void FixInstallTimeOfDay(UserProfileData& profile);
   void SendRetentionEvent(UserProfileData& profile);
@@ -205,6 +216,11 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   std::shared_ptr<DataStorage<UserGladeData>> glades_;
   std::shared_ptr<DataStorage<UserProfileData>> profiles_;
   std::shared_ptr<DataStorage<UserLevelMapData>> radevoLevelMaps_;
+
+  std::shared_ptr<IDataServicesFactory> servicesFactory_;
+  std::shared_ptr<ILevelContentService> levelContentManager_;
+  std::shared_ptr<ILearningRulesService> learningRules_;
+  std::shared_ptr<ILevelProgressService> levelProgressManager_;
 
   std::shared_ptr<UserProfileData> dummyProfile_;
   std::vector<std::shared_ptr<ProgressCommand>> initStorageCommands_;

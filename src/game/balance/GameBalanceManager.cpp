@@ -237,14 +237,20 @@ void GameBalanceManager::Destroy() {
 
 // ---- searches ----
 
-CardList GameBalanceManager::AvailableAndOpenTop() const {
-  CardList cards;
-  if (unlockedCardManager_) cards = unlockedCardManager_->GetAvailableOpenedCard();
+std::vector<CARD_RANK> GameBalanceManager::AvailableNeighborRanks() const {
+  return unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedNeighborRanks() : std::vector<CARD_RANK>{};
+}
+
+std::vector<CARD_RANK> GameBalanceManager::AvailableAndOpenTopNeighborRanks() const {
+  std::vector<CARD_RANK> ranks = AvailableNeighborRanks();
   if (openDeckManager_) {
     CardPtr top = openDeckManager_->GetLastOpenedCard();
-    if (HasCompleteValue(top)) cards.push_back(top);
+    if (HasCompleteValue(top)) {
+      const std::vector<CARD_RANK> more = GameRules::GetNeighbors(CardList{top});
+      ranks.insert(ranks.end(), more.begin(), more.end());
+    }
   }
-  return cards;
+  return ranks;
 }
 
 CardValuePtr GameBalanceManager::FindCardValue(const std::vector<CARD_RANK>& neighborsRanks, bool strictly) {
@@ -314,8 +320,7 @@ void GameBalanceManager::GiveValue(const CardPtr& card, const CardValuePtr& valu
 }
 
 void GameBalanceManager::SetValueByNeighborOnField(const CardPtr& card) {
-  const CardList available = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
-  GiveValue(card, FindNeighborsCardValue(available), false);
+  GiveValue(card, FindCardValue(AvailableNeighborRanks(), false), false);
 }
 
 void GameBalanceManager::SetValueByNeighborInOpenDeck(const CardPtr& card) {
@@ -328,12 +333,11 @@ void GameBalanceManager::SetValueByNeighborInOpenDeck(const CardPtr& card) {
 }
 
 void GameBalanceManager::SetUnsuitableValues(const CardPtr& targetCard, bool strictly) {
-  GiveValue(targetCard, FindUnsuitableCardValue(AvailableAndOpenTop(), strictly), true);
+  GiveValue(targetCard, FindCardValue(GameRules::RanksOutside(AvailableAndOpenTopNeighborRanks()), strictly), true);
 }
 
 void GameBalanceManager::SetSuitableValues(const CardPtr& targetCard) {
-  const CardList available = unlockedCardManager_ ? unlockedCardManager_->GetAvailableOpenedCard() : CardList{};
-  GiveValue(targetCard, FindNeighborsCardValue(available), true);
+  GiveValue(targetCard, FindCardValue(AvailableNeighborRanks(), false), true);
 }
 
 void GameBalanceManager::SetValueByNeighbor(const CardPtr& targetCard, const CardPtr& neighborCard) {

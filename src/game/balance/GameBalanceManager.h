@@ -149,8 +149,10 @@ class GameBalanceManager {
   bool IsDestroyed() const { return destroyed_; }
 
  protected:
-  // The available open field cards, followed by the open-deck top when it has a value.
-  CardList AvailableAndOpenTop() const;
+  // The neighbour ranks of the available open field cards (GameRules::GetNeighbors of them).
+  std::vector<CARD_RANK> AvailableNeighborRanks() const;
+  // The same followed by those of the open-deck top when it has a value.
+  std::vector<CARD_RANK> AvailableAndOpenTopNeighborRanks() const;
   void RebuildWeights();
   void SendTwistTrigger() const;
   // Gives the value to the card object (face redrawn) and, when `use`, takes it out of the shoe.

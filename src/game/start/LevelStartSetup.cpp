@@ -3,11 +3,10 @@
 #include "game/start/GameStarter.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "resources/DataManager.h"
-#include "resources/GameResourceManager.h"
 
 namespace Tillbrook::Game {
 
-void LevelStartSetup::Install(GameResourceManager& resources, DataManager& data) {
+void LevelStartSetup::Install(DataManager& data) {
   auto handle = Platform::SceneObject::HandleOf(&data);
   auto profile = [handle]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = handle.get();
@@ -15,7 +14,10 @@ void LevelStartSetup::Install(GameResourceManager& resources, DataManager& data)
   };
   GameStartServices& services = GameStarter::Services();
   services.profile = profile;
-  services.levelProgress = RadevoLevelProgressManager::FromResources(resources, profile);
+  // The data module makes the level progress anew with every load of the player's records.
+  data.OnServicesInit.Add([](DataManager& loaded) {
+    GameStarter::Services().levelProgress = std::dynamic_pointer_cast<RadevoLevelProgressManager>(loaded.LevelProgressManager());
+  });
 }
 
 }  // namespace Tillbrook::Game

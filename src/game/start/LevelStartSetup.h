@@ -1,16 +1,14 @@
 #pragma once
-// Joins the level start to the running application: the level progress over the level texts the
-// bundles deliver (the game resource module's level assets feed it) and the player's profile of the
-// data module go into the level start's services. The ledger, the balance module, the bet, the
-// boosters and the coin prices are filled in by the application object when it prepares.
+// Joins the level start to the running application: the data module's level progress (made at
+// every load of the player's records) and its player's profile go into the level start's services. The ledger, the balance
+// module, the bet, the boosters and the coin prices are filled in by the application object when it prepares.
 namespace Tillbrook::Game {
 
 class DataManager;
-class GameResourceManager;
 
 struct LevelStartSetup {
   // Call once the application's tree is assembled, before its start-up runs.
-  static void Install(GameResourceManager& resources, DataManager& data);
+  static void Install(DataManager& data);
 };
 
 }  // namespace Tillbrook::Game

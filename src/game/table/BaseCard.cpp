@@ -21,7 +21,12 @@ void BaseCard::SetModel(CardModelPtr model) {
 
 void BaseCard::SetCardValue(CardValuePtr cardValue) {
   if (model_) model_->cardValue = std::move(cardValue);
+  StateChanged();
   UpdateView();
+}
+
+void BaseCard::StateChanged() {
+  if (watcher_ && model_) watcher_->OnCardStateChanged(*this);
 }
 
 bool BaseCard::Unlocked() const { return model_ && model_->Unlocked(); }
@@ -48,6 +53,7 @@ void BaseCard::RemoveLock(int32_t cardID, Mechanics mechanicsType) {
   }
   if (cardID >= 0 && model_->isLockedBy(cardID) && !Contains(model_->removedLocks, cardID))
     model_->removedLocks.push_back(cardID);
+  StateChanged();
 }
 
 void BaseCard::RemoveExtraLock(int32_t cardID) {
@@ -60,6 +66,7 @@ void BaseCard::UndoRemoveLock(int32_t cardId) {
   if (!model_) return;
   RemoveFirst(model_->removedLocks, cardId);
   RemoveFirst(model_->removedExtraLocks, cardId);
+  StateChanged();
 }
 
 void BaseCard::TouchEnable() {

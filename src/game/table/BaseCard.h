@@ -15,7 +15,17 @@
 
 namespace Tillbrook::Game {
 
+class BaseCard;
 class CardContainer;
+
+// Told by a card when its own setters change what decides whether it can be played: its value or
+// its locks. The card registry watches the cards it holds so that the field's questions need not
+// walk the whole field again after each change.
+class ICardStateWatcher {
+ public:
+  virtual ~ICardStateWatcher() = default;
+  virtual void OnCardStateChanged(const BaseCard& card) = 0;
+};
 
 class BaseCard : public std::enable_shared_from_this<BaseCard> {
  public:
@@ -66,6 +76,11 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   void RemoveExtraLock(int32_t cardID);
   // Forgets that `cardId` was removed, in both the lock and the extra-lock lists.
   void UndoRemoveLock(int32_t cardId);
+  // For code that edits the record's value, locks or mechanic flags directly: tells the watcher,
+  // as the setters above do.
+  void StateChanged();
+  void SetStateWatcher(ICardStateWatcher* watcher) { watcher_ = watcher; }
+  ICardStateWatcher* StateWatcher() const { return watcher_; }
 
   bool IsOpen() const { return isOpen_; }
   void SetIsOpen(bool open) { isOpen_ = open; }
@@ -128,6 +143,7 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   float rotationZ_ = 0;
   float flipRotationY_ = ROTATION_OF_OPENED_STATE;
   std::weak_ptr<CardContainer> parent_;
+  ICardStateWatcher* watcher_ = nullptr;
 };
 
 using CardPtr = std::shared_ptr<BaseCard>;

@@ -21,7 +21,19 @@ CardStorage::CardStorage(std::shared_ptr<ICardsFactory> cardsFactory) : cardsFac
   if (cardsFactory_) cardsFactory_->WarmUp();
 }
 
-CardStorage::~CardStorage() = default;
+CardStorage::~CardStorage() {
+  for (const auto& [id, card] : allCards_)
+    if (card && card->StateWatcher() == this) card->SetStateWatcher(nullptr);
+}
+
+void CardStorage::PilesChanged() {
+  ++pilesVersion_;
+  changedCards_.clear();
+}
+
+void CardStorage::OnCardStateChanged(const BaseCard& card) {
+  if (card.Model()) changedCards_.push_back(card.Model()->id);
+}
 
 int CardStorage::SlotOf(TypesOfCardPlaces place) {
   switch (place) {
@@ -91,10 +103,12 @@ void CardStorage::AddCardTo(const CardPtr& card, TypesOfCardPlaces place, int32_
   if (allCards_.find(id) == allCards_.end()) {
     allCards_.emplace(id, card);
     allCardModels_.emplace(id, model);
+    card->SetStateWatcher(this);
   }
   allCardPlaces_[id] = place;
   if (typedCards_.insert(card.get()).second) allCardsByType_[model->cardType].push_back(card);
   LastCardId = std::max(LastCardId, id);
+  PilesChanged();
 }
 
 void CardStorage::PopCard(const CardPtr& card, TypesOfCardPlaces place) {
@@ -135,6 +149,8 @@ void CardStorage::RemoveCard(const CardPtr& card) {
     id = it->first;
   }
   TakeOutOfPlaces(id);
+  PilesChanged();
+  if (card->StateWatcher() == this) card->SetStateWatcher(nullptr);
   const auto c = allCards_.find(id);
   if (c != allCards_.end() && c->second == card) allCards_.erase(c);
   const auto m = allCardModels_.find(id);
@@ -290,8 +306,12 @@ void CardStorage::Destroy() {
   // In id order, so that Destroyed listeners run in the same order every time.
   std::vector<std::pair<int32_t, CardPtr>> cards(allCards_.begin(), allCards_.end());
   std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : cards) DestroyCard(entry.second);
+  for (const auto& entry : cards) {
+    DestroyCard(entry.second);
+    if (entry.second && entry.second->StateWatcher() == this) entry.second->SetStateWatcher(nullptr);
+  }
   for (auto& p : places_) p.reset();
+  PilesChanged();
   allCards_.clear();
   allCardsByType_.clear();
   typedCards_.clear();

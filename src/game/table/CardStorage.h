@@ -19,7 +19,7 @@
 
 namespace Tillbrook::Game {
 
-class CardStorage {
+class CardStorage : private ICardStateWatcher {
  public:
   explicit CardStorage(std::shared_ptr<ICardsFactory> cardsFactory);
   ~CardStorage();
@@ -57,6 +57,12 @@ class CardStorage {
   bool HasAnyCards(TypesOfCardPlaces place) const;
   int32_t CountCards(TypesOfCardPlaces place) const;
 
+  // For questions kept up to date as the table changes. The version changes with every change
+  // of any pile; while it stays, each pile keeps its order and ChangedCards lists, oldest first,
+  // the ids of registered cards whose value or locks their own setters changed since then.
+  uint64_t PilesVersion() const { return pilesVersion_; }
+  const std::vector<int32_t>& ChangedCards() const { return changedCards_; }
+
   int32_t LastCardId = 0;  // the highest id registered or handed out so far
 
   // Creating cards.
@@ -86,6 +92,8 @@ class CardStorage {
   Place* PlaceOf(TypesOfCardPlaces place);
   const Place* PlaceOf(TypesOfCardPlaces place) const;
   void TakeOutOfPlaces(int32_t id);
+  void PilesChanged();
+  void OnCardStateChanged(const BaseCard& card) override;
 
   std::shared_ptr<ICardsFactory> cardsFactory_;
   std::array<std::optional<Place>, 5> places_;
@@ -94,6 +102,8 @@ class CardStorage {
   std::unordered_map<int32_t, CardPtr> allCards_;
   std::unordered_map<int32_t, CardModelPtr> allCardModels_;
   std::unordered_map<int32_t, TypesOfCardPlaces> allCardPlaces_;
+  uint64_t pilesVersion_ = 0;
+  std::vector<int32_t> changedCards_;
   bool destroyed_ = false;
 };
 

@@ -16,17 +16,17 @@ constexpr RankBits kEveryRank = ((1u << 14) - 1) & ~1u;
 constexpr bool IsRank(CARD_RANK r) { return r >= CARD_RANK::ACE && r <= CARD_RANK::KING; }
 constexpr RankBits Bit(CARD_RANK r) { return IsRank(r) ? 1u << static_cast<unsigned>(r) : 0u; }
 
-// The neighbours of the cards in first-seen order. The deal asks this of every open card for each
+// The neighbours of the ranks in first-seen order. The deal asks this of every open card for each
 // card it values, so the walk stops as soon as all thirteen ranks are in: later cards could add
 // nothing, and on a large field that is after a handful of cards instead of all of them.
-template <class Cards, class ModelOf>
-std::vector<CARD_RANK> NeighborsOf(const Cards& cards, ModelOf modelOf) {
+template <class Items, class RankGetter>
+std::vector<CARD_RANK> NeighborsOf(const Items& items, RankGetter rankOf) {
   std::vector<CARD_RANK> out;
   RankBits seen = 0;
-  for (const auto& c : cards) {
-    const CardModel* m = modelOf(c);
-    if (!m || !m->cardValue || !IsRank(m->cardValue->rank)) continue;
-    for (CARD_RANK n : {GameRules::GetNeighborIsLower(m->cardValue->rank), GameRules::GetNeighborIsHigher(m->cardValue->rank)}) {
+  for (const auto& item : items) {
+    const CARD_RANK rank = rankOf(item);
+    if (!IsRank(rank)) continue;
+    for (CARD_RANK n : {GameRules::GetNeighborIsLower(rank), GameRules::GetNeighborIsHigher(rank)}) {
       if (seen & Bit(n)) continue;
       seen |= Bit(n);
       out.push_back(n);
@@ -45,8 +45,10 @@ std::vector<CARD_RANK> NonNeighbors(const std::vector<CARD_RANK>& neighbors) {
   return out;
 }
 
-const CardModel* ModelOfPtr(const CardModelPtr& p) { return p.get(); }
-const CardModel* ModelOfCard(const std::shared_ptr<BaseCard>& c) { return c ? c->Model().get() : nullptr; }
+CARD_RANK RankOfModel(const CardModel* m) { return m && m->cardValue ? m->cardValue->rank : CARD_RANK::NONE; }
+CARD_RANK RankOfPtr(const CardModelPtr& p) { return RankOfModel(p.get()); }
+CARD_RANK RankOfCard(const std::shared_ptr<BaseCard>& c) { return RankOfModel(c ? c->Model().get() : nullptr); }
+CARD_RANK SameRank(CARD_RANK r) { return r; }
 
 }  // namespace
 
@@ -78,10 +80,14 @@ std::vector<CARD_RANK> GameRules::GetNeighbors(CARD_RANK rank) {
   return {GetNeighborIsLower(rank), GetNeighborIsHigher(rank)};
 }
 
-std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<CardModelPtr>& cards) { return NeighborsOf(cards, ModelOfPtr); }
+std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<CardModelPtr>& cards) { return NeighborsOf(cards, RankOfPtr); }
 std::vector<CARD_RANK> GameRules::GetNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards) {
-  return NeighborsOf(cards, ModelOfCard);
+  return NeighborsOf(cards, RankOfCard);
 }
+std::vector<CARD_RANK> GameRules::GetNeighborsOfRanks(const std::vector<CARD_RANK>& ranks) {
+  return NeighborsOf(ranks, SameRank);
+}
+std::vector<CARD_RANK> GameRules::RanksOutside(const std::vector<CARD_RANK>& ranks) { return NonNeighbors(ranks); }
 std::vector<CARD_RANK> GameRules::GetNonNeighbors(const std::vector<CardModelPtr>& cards) {
   return NonNeighbors(GetNeighbors(cards));
 }

@@ -32,6 +32,10 @@ class GameRules {
   // The neighbours of every card with a rank, in card order, duplicates dropped.
   static std::vector<CARD_RANK> GetNeighbors(const std::vector<CardModelPtr>& cards);
   static std::vector<CARD_RANK> GetNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);
+  // The same for cards of these ranks, in this order.
+  static std::vector<CARD_RANK> GetNeighborsOfRanks(const std::vector<CARD_RANK>& ranks);
+  // ACE..KING without the given ranks.
+  static std::vector<CARD_RANK> RanksOutside(const std::vector<CARD_RANK>& ranks);
   // ACE..KING without the neighbours of the given cards.
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<CardModelPtr>& cards);
   static std::vector<CARD_RANK> GetNonNeighbors(const std::vector<std::shared_ptr<BaseCard>>& cards);

@@ -1,5 +1,8 @@
 #include "game/table/UnlockedCardManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
 #include "game/table/GameRules.h"
@@ -33,14 +36,87 @@ CardList UnlockedCardManager::GetAllOpenedCard() const {
   return out;
 }
 
+bool UnlockedCardManager::IsAvailableOpened(const CardModel& m) { return m.Unlocked() && NoMechanicLock(m) && m.HasValue(); }
+
 CardList UnlockedCardManager::GetAvailableOpenedCard() const {
   CardList out;
   for (const auto& card : Field()) {
     if (!card || !card->Model()) continue;
-    const CardModel& m = *card->Model();
-    if (m.Unlocked() && NoMechanicLock(m) && m.HasValue()) out.push_back(card);
+    if (IsAvailableOpened(*card->Model())) out.push_back(card);
   }
   return out;
+}
+
+int8_t UnlockedCardManager::RankToFile(int32_t position) const {
+  const CardList& field = Field();
+  if (position < 0 || static_cast<size_t>(position) >= field.size()) return 0;
+  const CardPtr& card = field[static_cast<size_t>(position)];
+  if (!card || !card->Model()) return 0;
+  const CardModel& m = *card->Model();
+  if (!IsAvailableOpened(m) || !m.cardValue) return 0;
+  const auto rank = static_cast<int32_t>(m.cardValue->rank);
+  return rank >= static_cast<int32_t>(CARD_RANK::ACE) && rank <= static_cast<int32_t>(CARD_RANK::KING) ? static_cast<int8_t>(rank)
+                                                                                                       : 0;
+}
+
+void UnlockedCardManager::Refile(int32_t position) const {
+  const auto at = static_cast<size_t>(position);
+  const int8_t now = RankToFile(position);
+  const int8_t was = index_.filedRank[at];
+  if (now == was) return;
+  if (was > 0) index_.positionsByRank[static_cast<size_t>(was)].erase(position);
+  if (now > 0) index_.positionsByRank[static_cast<size_t>(now)].insert(position);
+  index_.filedRank[at] = now;
+}
+
+void UnlockedCardManager::SyncIndex() const {
+  if (!cardStorage_) return;
+  if (index_.pilesVersion != cardStorage_->PilesVersion()) {
+    const CardList& field = Field();
+    index_.positionOf.clear();
+    index_.positionOf.reserve(field.size());
+    index_.filedRank.assign(field.size(), 0);
+    for (auto& positions : index_.positionsByRank) positions.clear();
+    for (size_t i = 0; i < field.size(); ++i) {
+      if (field[i] && field[i]->Model()) index_.positionOf.emplace(field[i]->Model()->id, static_cast<int32_t>(i));
+      Refile(static_cast<int32_t>(i));
+    }
+    index_.pilesVersion = cardStorage_->PilesVersion();
+    index_.changesSeen = cardStorage_->ChangedCards().size();
+    return;
+  }
+  const std::vector<int32_t>& changed = cardStorage_->ChangedCards();
+  for (size_t i = index_.changesSeen; i < changed.size(); ++i) {
+    const auto it = index_.positionOf.find(changed[i]);
+    if (it != index_.positionOf.end()) Refile(it->second);
+  }
+  index_.changesSeen = changed.size();
+}
+
+std::vector<CARD_RANK> UnlockedCardManager::GetAvailableOpenedNeighborRanks() const {
+  SyncIndex();
+  // Only the first card of each rank can add neighbours; a later card of that rank adds none.
+  bool refiled = true;
+  while (refiled) {
+    refiled = false;
+    for (auto& positions : index_.positionsByRank) {
+      while (!positions.empty()) {
+        const int32_t first = *positions.begin();
+        if (RankToFile(first) == index_.filedRank[static_cast<size_t>(first)]) break;
+        Refile(first);
+        refiled = true;
+      }
+    }
+  }
+  std::vector<std::pair<int32_t, CARD_RANK>> firsts;
+  for (size_t rank = 0; rank < index_.positionsByRank.size(); ++rank)
+    if (!index_.positionsByRank[rank].empty())
+      firsts.emplace_back(*index_.positionsByRank[rank].begin(), static_cast<CARD_RANK>(rank));
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<CARD_RANK> ranks;
+  ranks.reserve(firsts.size());
+  for (const auto& [position, rank] : firsts) ranks.push_back(rank);
+  return GameRules::GetNeighborsOfRanks(ranks);
 }
 
 CardList UnlockedCardManager::GetAvailableUnlockedCards() const {
@@ -124,6 +200,7 @@ bool UnlockedCardManager::IsNoAvailableCards() const {
 }
 
 void UnlockedCardManager::Destroy() {
+  index_ = AvailableIndex{};
   cardStorage_.reset();
   openDeckManager_.reset();
 }

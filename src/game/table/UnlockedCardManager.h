@@ -2,7 +2,11 @@
 // Questions about the field: which cards are open, which can be played now, whether a move is
 // left. Every answer is a new list of FIELD cards in registry order; a list may hold a card twice
 // (a fitting net card is both an available card and a mechanic card).
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "game/table/BaseCard.h"
@@ -21,6 +25,11 @@ class UnlockedCardManager {
   CardList GetAllOpenedCard() const;
   // Unlocked, no mechanic lock, a complete value.
   CardList GetAvailableOpenedCard() const;
+  static bool IsAvailableOpened(const CardModel& m);
+  // GameRules::GetNeighbors(GetAvailableOpenedCard()), answered from an index that follows the
+  // registry's moves and the cards' own setters instead of walking the field: the deal asks it
+  // for every card it values.
+  std::vector<CARD_RANK> GetAvailableOpenedNeighborRanks() const;
   // Unlocked, a complete value.
   CardList GetAvailableUnlockedCards() const;
   // Records of the field cards a mechanic locks or closes.
@@ -43,6 +52,23 @@ class UnlockedCardManager {
 
  private:
   const CardList& Field() const;
+
+  // The available open field cards that have a rank, by rank, as positions in the field pile.
+  // Rebuilt when a pile changes; a card whose value or locks change is filed again. A record edited
+  // behind its card's back is caught where it matters: each rank's first card is checked before
+  // it is used.
+  struct AvailableIndex {
+    uint64_t pilesVersion = UINT64_MAX;
+    size_t changesSeen = 0;
+    std::unordered_map<int32_t, int32_t> positionOf;  // field card id -> position in the pile
+    std::vector<int8_t> filedRank;                    // per position; 0: not filed
+    std::array<std::set<int32_t>, 14> positionsByRank;
+  };
+  void SyncIndex() const;
+  void Refile(int32_t position) const;
+  int8_t RankToFile(int32_t position) const;
+
+  mutable AvailableIndex index_;
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<OpenDeckManager> openDeckManager_;
 };

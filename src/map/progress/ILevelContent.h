@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "resources/DataServices.h"
+
 namespace Tillbrook::Game {
 
 class LevelsFactory;
 
-class ILevelContent {
+class ILevelContent : public ILevelContentService {
  public:
   virtual ~ILevelContent() = default;
   // The file of a regular level number, or none when no regular content covers it.
@@ -34,6 +36,8 @@ class LevelFilesContent : public ILevelContent {
   std::optional<std::string> GetRegularLevel(int32_t index) const override;
   int32_t GetLevelId(int32_t lastPlayedLevel, int32_t minValue) const override;
   std::optional<std::string> GetTutorialLevel(int32_t level) const override;
+  // The files are counted again at the next question.
+  void Init() override { countedTexts_ = static_cast<size_t>(-1); }
   // The last regular level number covered (0 when level 1 is missing).
   int32_t LastRegularLevel() const;
 

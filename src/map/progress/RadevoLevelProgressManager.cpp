@@ -77,19 +77,6 @@ RadevoLevelProgressManager::RadevoLevelProgressManager(std::shared_ptr<const Lev
       profile_(std::move(profile)),
       levelExceptionsConfig_(exceptions ? std::move(exceptions) : std::make_shared<LevelExceptionsConfig>()) {}
 
-std::shared_ptr<RadevoLevelProgressManager> RadevoLevelProgressManager::FromResources(GameResourceManager& resources,
-                                                                                      ProfileSource profile) {
-  auto levels = std::make_shared<LevelsFactory>();
-  if (resources.levelAssetsFactory)
-    resources.levelAssetsFactory->SetSink(
-        [levels](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
-  auto progress =
-      std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), std::move(profile));
-  if (auto configs = resources.gameConfigsFactory)
-    progress->SetLevelExceptionsSource([configs] { return configs->GetConfig<LevelExceptionsConfig>(); });
-  return progress;
-}
-
 const std::shared_ptr<LevelExceptionsConfig>& RadevoLevelProgressManager::levelExceptionsConfig() const {
   if (exceptionsSource_) {
     if (auto configured = exceptionsSource_(); configured && configured != levelExceptionsConfig_) {

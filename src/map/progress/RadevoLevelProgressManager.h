@@ -17,7 +17,6 @@
 
 namespace Tillbrook::Game {
 
-class GameResourceManager;
 class LevelsFactory;
 class UserProfileData;
 
@@ -38,7 +37,7 @@ struct GameModelResult {
   bool ok() const { return model != nullptr; }
 };
 
-class RadevoLevelProgressManager {
+class RadevoLevelProgressManager : public ILevelProgressService {
  public:
   // The level played once the next number lies beyond every regular level.
   static constexpr int32_t MIN_LEVEL_INDEX_ON_REPEAT = 275;
@@ -48,11 +47,6 @@ class RadevoLevelProgressManager {
   // `exceptions` may be none: nothing is skipped then.
   RadevoLevelProgressManager(std::shared_ptr<const LevelsFactory> levels, std::shared_ptr<const ILevelContent> content,
                              ProfileSource profile, std::shared_ptr<LevelExceptionsConfig> exceptions = nullptr);
-
-  // The progress over the level texts of the bundles: a level factory that the game resource
-  // module's level assets feed (it becomes their sink), the packaged level files as the content,
-  // and the configured exception lists.
-  static std::shared_ptr<RadevoLevelProgressManager> FromResources(GameResourceManager& resources, ProfileSource profile);
 
   // Books a finished round: a victory sets the profile's pending stars to the round's (for the
   // map to move into glades) and counts the level as completed (duels excepted); every round

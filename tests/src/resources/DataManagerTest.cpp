@@ -117,6 +117,84 @@ TEST_F(DataManagerTest, FirstLaunchMakesTheProfileFromTheCatalog) {
   EXPECT_EQ(profile->PlayedDaysCount(), 1);
 }
 
+// The services above the data module, made by the factory it is handed: the content lookup once,
+// the rules and the level progress at the end of every load, over the loaded profile.
+struct RecordingServices : Tillbrook::Game::IDataServicesFactory {
+  struct Content : Tillbrook::Game::ILevelContentService {
+    std::vector<std::string>* log;
+    explicit Content(std::vector<std::string>* l) : log(l) {}
+    void Init() override { log->push_back("content ready"); }
+  };
+  struct Rules : Tillbrook::Game::ILearningRulesService {
+    std::shared_ptr<Tillbrook::Game::UserProfileData> profile;
+  };
+  struct Progress : Tillbrook::Game::ILevelProgressService {
+    std::shared_ptr<Tillbrook::Game::ILevelContentService> content;
+    std::shared_ptr<Tillbrook::Game::ILearningRulesService> rules;
+  };
+  std::vector<std::string> log;
+  std::shared_ptr<Tillbrook::Game::ILevelContentService> CreateLevelContentManager() override {
+    log.push_back("content");
+    return std::make_shared<Content>(&log);
+  }
+  std::shared_ptr<Tillbrook::Game::ILearningRulesService> CreateLearningRules(DataManager& data) override {
+    log.push_back("rules");
+    auto rules = std::make_shared<Rules>();
+    rules->profile = data.Profile();
+    return rules;
+  }
+  std::shared_ptr<Tillbrook::Game::ILevelProgressService> CreateLevelProgressManager(
+      DataManager&, std::shared_ptr<Tillbrook::Game::ILevelContentService> content,
+      std::shared_ptr<Tillbrook::Game::ILearningRulesService> rules) override {
+    log.push_back("progress");
+    auto progress = std::make_shared<Progress>();
+    progress->content = std::move(content);
+    progress->rules = std::move(rules);
+    return progress;
+  }
+};
+
+TEST_F(DataManagerTest, ServicesAreMadeOverTheLoadedProfileAtTheEndOfEveryLoad) {
+  object = Platform::SceneObject::Create("Data");
+  dm = object->AddComponent<DataManager>();
+  auto services = std::make_shared<RecordingServices>();
+  dm->SetServicesFactory(services);
+  EXPECT_EQ(services->log, std::vector<std::string>{"content"}) << "the content lookup is made with the module";
+  ASSERT_NE(dm->LevelContentManager(), nullptr);
+  EXPECT_EQ(dm->LevelProgressManager(), nullptr) << "nothing over the profile before it is loaded";
+  std::vector<std::string> seenAtServicesInit;
+  dm->OnServicesInit.Add(
+      [&](DataManager& d) { seenAtServicesInit.push_back(d.LevelProgressManager() ? "progress" : "no progress"); });
+  dm->SetPrefs(prefs);
+  dm->SetFolders(resources, dir.path() / "data");
+  auto load = [&] {
+    auto handle = dm->StartRoutine(dm->Init());
+    ASSERT_TRUE(StepUntil(engine, [&] { return !handle.IsRunning(); }));
+    ASSERT_TRUE(dm->IsInitialized());
+  };
+  load();
+  EXPECT_EQ(services->log, (std::vector<std::string>{"content", "rules", "content ready", "progress"}));
+  auto* rules = dynamic_cast<RecordingServices::Rules*>(dm->LearningRules().get());
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->profile, dm->Profile()) << "the rules are over the loaded profile, not the dummy";
+  EXPECT_EQ(rules->profile->Id, 1);
+  auto* progress = dynamic_cast<RecordingServices::Progress*>(dm->LevelProgressManager().get());
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->content, dm->LevelContentManager());
+  EXPECT_EQ(progress->rules, dm->LearningRules());
+  EXPECT_EQ(seenAtServicesInit, std::vector<std::string>{"progress"});
+
+  // A reload (as the cloud progress does) makes the rules and the progress anew, not the content.
+  const auto firstProgress = dm->LevelProgressManager();
+  const auto content = dm->LevelContentManager();
+  dm->Destroy();
+  load();
+  EXPECT_EQ(services->log,
+            (std::vector<std::string>{"content", "rules", "content ready", "progress", "rules", "content ready", "progress"}));
+  EXPECT_NE(dm->LevelProgressManager(), firstProgress);
+  EXPECT_EQ(dm->LevelContentManager(), content);
+}
+
 TEST_F(DataManagerTest, LoadsEveryStoredCollection) {
   StoreReturningProfile(2);
   prefs->SetString("UserRoulettes1", R"({"Id":1})");
