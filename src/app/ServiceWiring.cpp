@@ -15,6 +15,7 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/GameStarter.h"
+#include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -67,6 +68,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   services.camera = AppManager::mainCamera.get();
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get())
+    services.cardsFactory = game->ObjectsFactoryAs<ICardsFactory>();
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
   services.deal.cohort = cohorts;
   if (services.profile && services.profile->BalanceData)

@@ -11,6 +11,7 @@
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
 #include "app/StartScenesLoader.h"
+#include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
@@ -30,8 +31,8 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/start/FirstGameStarter.h"
 #include "game/start/LevelStartSetup.h"
-#include "liveops/collections/CollectionManager.h"
 #include "game/table/round/PickController.h"
+#include "liveops/collections/CollectionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -184,6 +185,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   resources->SetFolders(assets, assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   resources->SetAnalytics(send);
   auto* game = root->AddComponent<GameResourceManager>();
+  game->SetObjectsFactory(std::make_shared<TableObjectsFactory>());
   game->SetResourceManager(resources);
   // The play session's number, kept across launches in the keyed saves.
   auto* session = root->AddComponent<Corvanta::Core::Sessions::SessionTracker>();
@@ -292,7 +294,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
-  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections}) loader->AddDependency(m);
+  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections})
+    loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();

@@ -11,6 +11,7 @@
 #include "core/BaseAppModule.h"
 #include "resources/BaseFactory.h"
 #include "resources/GameConfigsFactory.h"
+#include "resources/GameObjectsFactory.h"
 #include "resources/ObjectTemplate.h"
 
 namespace Tillbrook::Game {
@@ -125,6 +126,15 @@ class GameResourceManager : public Corvanta::Core::Structure::BaseAppModule {
 
   std::string ClassName() const override { return "GameResourceManager"; }
 
+  // The maker of the game's table objects, handed in by the composition root before start-up.
+  void SetObjectsFactory(std::shared_ptr<IGameObjectsFactory> factory) { objectsFactory_ = std::move(factory); }
+  // The maker as the factory interface the caller knows (the cards factory, the mechanics
+  // factory); none when no maker was handed in or it is not one of those.
+  template <class Factory>
+  std::shared_ptr<Factory> ObjectsFactoryAs() const {
+    return std::dynamic_pointer_cast<Factory>(objectsFactory_);
+  }
+
   std::shared_ptr<GameConfigsFactory> gameConfigsFactory;
   std::shared_ptr<MainHudFactory> mainHudFactory;
   std::shared_ptr<PermanentHudFactory> permanentHudFactory;
@@ -132,6 +142,7 @@ class GameResourceManager : public Corvanta::Core::Structure::BaseAppModule {
 
  private:
   Corvanta::Core::Structure::IAppModule* resourceManager_ = nullptr;
+  std::shared_ptr<IGameObjectsFactory> objectsFactory_;
 };
 
 }  // namespace Tillbrook::Game

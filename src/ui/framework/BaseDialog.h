@@ -63,7 +63,7 @@ class BaseDialog : public EventableAnimation, public Corvanta::Core::ResourceMan
   virtual bool canBeClosedByShadowTap() const { return true; }
   // canBeClosedByShadowTap and open strictly longer than the time gap.
   bool CanBeClosedByShadowTap() const;
-  std::string assetType() const { return "Dialog"; }
+  std::string assetType() const override { return "Dialog"; }
 
   bool IsAlreadyShown() const { return isAlreadyShown_; }
   bool IsAppearing() const { return isAppearing_; }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/BaseComponent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseAssetComponent.h"
 
 namespace Platform {
 class Canvas;
@@ -39,7 +39,7 @@ class ProgressBar;
 enum class Locale { en = 0, de = 1, fr = 2, ru = 3 };
 const char* LocaleName(Locale locale);
 
-class Preloader : public Corvanta::Core::Structure::BaseComponent {
+class Preloader : public Corvanta::Core::ResourceManagement::BaseAssetComponent {
  public:
   static constexpr const char* kAssetType = "Preloader";
   static constexpr float kHintSeconds = 10.0f;
@@ -75,7 +75,7 @@ class Preloader : public Corvanta::Core::Structure::BaseComponent {
   bool IsBound() const { return dataProvider_ != nullptr; }
   float totalSize() const { return totalSize_; }
   float totalLoaded() const { return totalLoaded_; }
-  std::string assetType() const { return kAssetType; }
+  std::string assetType() const override { return kAssetType; }
 
   std::string ClassName() const override { return "Preloader"; }
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "core/BaseComponent.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Event.h"
+#include "resources/BaseAssetComponent.h"
 
 namespace Tillbrook::Game {
 
@@ -31,7 +31,7 @@ class IDestroyable {
   virtual void Destroy() = 0;
 };
 
-class EventableAnimation : public Corvanta::Core::Structure::BaseComponent,
+class EventableAnimation : public Corvanta::Core::ResourceManagement::BaseAssetComponent,
                            public IEventable,
                            public IDestroyable,
                            public Platform::ClipEventReceiver {
@@ -68,6 +68,8 @@ class EventableAnimation : public Corvanta::Core::Structure::BaseComponent,
   // request replaces it, Destroy drops it. Without a clip player it is called at once.
   void WhenClipEnds(const std::string& clip, std::function<void()> then);
 
+  // No asset type of its own: the views that bundles deliver name theirs.
+  std::string assetType() const override { return {}; }
   std::string ClassName() const override { return "EventableAnimation"; }
 
  protected:

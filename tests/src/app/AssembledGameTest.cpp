@@ -14,6 +14,7 @@
 #include "game/table/endround/RadevoGameScreen.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
+#include "resources/BaseAssetComponent.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/LoadingTracker.h"
@@ -22,6 +23,8 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/Preloader.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace {
@@ -203,6 +206,34 @@ TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
   lock->UnlockTouch(&game);
   player.TapButton(*ok.get());
   EXPECT_TRUE(player.StepUntil([&] { return player.TopDialog() == nullptr; }, 60 * 5)) << "unlocked, the button closes it";
+}
+
+// What the game builds from templates is listed by asset type: the loading screens under
+// "Preloader", a dialog under "Dialog" with its template's name as its key, and its animated parts
+// with no type of their own.
+TEST(AssembledGame, TheLoadingScreensAndTheDialogsAreAssetComponentsOfTheirTypes) {
+  using Corvanta::Core::ResourceManagement::BaseAssetComponent;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  // The two loading screens, built as the start-up builds them.
+  auto holder = Platform::SceneObject::Create("PreloadManager");
+  for (bool tutor : {false, true}) {
+    const BaseAssetComponent* preloader = FrameworkTemplates::BuildPreloader(*holder, tutor);
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_EQ(preloader->assetType(), "Preloader");
+  }
+
+  auto mediator = std::make_shared<InfoDialogMediator>("info_dialog_no_internet_header", "standard_text_check_internet");
+  mediator->ShowDialog();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() != nullptr; }, 60 * 5));
+  BaseDialog* dialog = game.player().TopDialog();
+  const BaseAssetComponent* asset = dialog;
+  EXPECT_EQ(asset->assetType(), "Dialog");
+  EXPECT_EQ(asset->assetKey(), dialog->gameObject().name());
+  for (const BaseAssetComponent* part : dialog->gameObject().GetComponentsInChildren<BaseAssetComponent>(true))
+    if (part != asset && !dynamic_cast<const BaseDialog*>(part)) {
+      EXPECT_EQ(part->assetType(), "") << part->ClassName() << " of " << part->assetKey();
+    }
 }
 
 #ifdef TILLBROOK_DEV_TOOLS

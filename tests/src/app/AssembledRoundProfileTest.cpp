@@ -10,6 +10,7 @@
 #include "game/balance/AddCardsConfig.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
+#include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/GUIUndoManager.h"
@@ -17,6 +18,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
 #include "resources/GameConfigsFactory.h"
+#include "resources/GameObjectsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "services/SplitTests.h"
 #include "src/app/AssembledGame.h"
@@ -153,5 +155,36 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, AssembledRoundDeal,
                                                       Corvanta::Core::SplitTests::kControlGroup},
                                            CohortCase{"TheLaunchsTestGroup", true, 2}),
                          [](const ::testing::TestParamInfo<CohortCase>& info) { return std::string(info.param.name); });
+
+// The round's cards are made by the table-object maker the game resource module carries.
+struct CountingObjectsFactory : IGameObjectsFactory, HeadlessCardsFactory {
+  int cards = 0;
+  CardPtr CreateCard(CardModelPtr model, const std::shared_ptr<CardContainer>& parent) override {
+    ++cards;
+    return HeadlessCardsFactory::CreateCard(std::move(model), parent);
+  }
+};
+
+TEST(AssembledRound, TheRoundsCardsAreMadeByTheResourceModulesMaker) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  GameResourceManager* resources = AppManager::gameResourceManager.get();
+  ASSERT_NE(resources, nullptr);
+  ASSERT_NE(resources->ObjectsFactoryAs<ICardsFactory>(), nullptr) << "the composition root hands the module its maker";
+  auto counting = std::make_shared<CountingObjectsFactory>();
+  resources->SetObjectsFactory(counting);
+  ASSERT_NE(game.player().Map(), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*game.player().Map()->playButton()));
+  ASSERT_TRUE(WaitForPlayer(game.player()));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  const int tableCards = round->cardStorage()->CountCards(TypesOfCardPlaces::FIELD) +
+                         round->cardStorage()->CountCards(TypesOfCardPlaces::DECK) +
+                         round->cardStorage()->CountCards(TypesOfCardPlaces::OPEN_DECK);
+  EXPECT_GE(counting->cards, tableCards);
+  EXPECT_GT(tableCards, 0);
+}
 
 }  // namespace
