@@ -12,6 +12,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/round/CardView.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
 #include "resources/BaseAssetComponent.h"
@@ -209,9 +210,9 @@ TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
 }
 
 // What the game builds from templates is listed by asset type: the loading screens under
-// "Preloader", a dialog under "Dialog" with its template's name as its key, and its animated parts
+// "Preloader", card objects under "Cards", a dialog under "Dialog" with its template's name as its key, and its animated parts
 // with no type of their own.
-TEST(AssembledGame, TheLoadingScreensAndTheDialogsAreAssetComponentsOfTheirTypes) {
+TEST(AssembledGame, TheLoadingScreensCardsAndDialogsAreAssetComponentsOfTheirTypes) {
   using Corvanta::Core::ResourceManagement::BaseAssetComponent;
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -222,6 +223,18 @@ TEST(AssembledGame, TheLoadingScreensAndTheDialogsAreAssetComponentsOfTheirTypes
     ASSERT_NE(preloader, nullptr);
     EXPECT_EQ(preloader->assetType(), "Preloader");
   }
+
+  // The cards of the round a new player starts in, under the cards' type.
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  CardPtr card;
+  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, card));
+  Platform::SceneObject* cardObject = round->cardViewLayer()->ObjectOf(*card);
+  ASSERT_NE(cardObject, nullptr);
+  const BaseAssetComponent* cardAsset = cardObject->GetComponent<CardObject>();
+  ASSERT_NE(cardAsset, nullptr);
+  EXPECT_EQ(cardAsset->assetType(), "Cards");
 
   auto mediator = std::make_shared<InfoDialogMediator>("info_dialog_no_internet_header", "standard_text_check_internet");
   mediator->ShowDialog();

@@ -11,6 +11,7 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseAssetComponent.h"
 
 namespace Platform {
 class BoxCollider2D;
@@ -19,9 +20,10 @@ class SortingGroup;
 
 namespace Tillbrook::Game {
 
-// The card a scene object stands for.
-class CardObject : public Corvanta::Core::Structure::BaseComponent {
+// The card a scene object stands for; card objects are listed under the cards' asset type.
+class CardObject : public Corvanta::Core::ResourceManagement::BaseAssetComponent {
  public:
+  std::string assetType() const override { return BaseCard::kAssetType; }
   std::string ClassName() const override { return "CardObject"; }
   CardPtr card() const { return card_.lock(); }
   void SetCard(const CardPtr& card) { card_ = card; }
