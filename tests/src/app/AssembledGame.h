@@ -46,6 +46,7 @@ class AssembledGame {
   void SetCohorts(Tillbrook::Game::CohortSource cohorts) { cohorts_ = std::move(cohorts); }
 
   Tillbrook::Game::GamePlayer& player() { return *player_; }
+  Platform::Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path assetsDir() const;
 

@@ -72,31 +72,70 @@ Platform::Vector3 GUICurrencyStorageManager::FlyingAnimationAnchor() const {
 void GUICurrencyStorageManager::ShowSafe() { gameObject().SetActive(true); }
 void GUICurrencyStorageManager::HideSafe() { gameObject().SetActive(false); }
 
+// ---- buttons with a price ----
+
+void GUIButtonWithPrice::SetPrice(std::shared_ptr<ProgressivePriceCounter> counter) {
+  priceChanged_.Reset();
+  price_ = counter;
+  if (counter) priceChanged_ = counter->onUpdated.Subscribe([this] { RefreshPrice(); });
+  RefreshPrice();
+}
+
+void GUIButtonWithPrice::SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger) {
+  helperChanged_.Reset();
+  profile_ = profile;
+  helper_ = helper;
+  if (ledger)
+    helperChanged_ = ledger->OnFreeHelpersWereChanged.Subscribe([this](RewardTypes type, int32_t, const std::string&) {
+      if (type != helper_) return;
+      // Free uses granted during the round count from the next use on: the price is worked out
+      // again for the uses the player now holds.
+      if (const auto price = price_.lock()) price->Refresh();
+      RefreshPrice();
+    });
+  RefreshPrice();
+}
+
+int32_t GUIButtonWithPrice::FreeUses() const {
+  const auto profile = profile_.lock();
+  if (!profile || helper_ == RewardTypes::none) return 0;
+  const FreeHelper* free = FreeHelperOf(*profile, helper_);
+  return free ? free->value : 0;
+}
+
+std::string GUIButtonWithPrice::PriceText() const {
+  if (const int32_t free = FreeUses(); free > 0) return "free " + std::to_string(free);
+  const auto price = price_.lock();
+  return Money(price ? price->GetCurrentValue() : 0);
+}
+
+void GUIButtonWithPrice::RefreshPrice() {
+  if (Platform::TextLabel* l = _priceLabel.get()) l->SetText(PriceText());
+}
+
+void GUIButtonWithPrice::Destroy() {
+  priceChanged_.Reset();
+  helperChanged_.Reset();
+  price_.reset();
+  profile_.reset();
+}
+
 // ---- undo button ----
 
 void GUIUndoButton::InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
-                               std::shared_ptr<UserProfileData> profile) {
+                               std::shared_ptr<UserProfileData> profile, AccountantManager* ledger) {
   GUIButton::InjectInto();
   Destroy();
   rules_ = std::move(rules);
-  coins_ = coinsManager;
-  profile_ = profile;
+  // The price lives in the round's coin flow; the button keeps it only as long as the flow lives.
+  std::shared_ptr<ProgressivePriceCounter> price;
+  if (coinsManager && coinsManager->counterOfUndoAction)
+    price = std::shared_ptr<ProgressivePriceCounter>(coinsManager, coinsManager->counterOfUndoAction.get());
+  SetPrice(std::move(price));
+  SetHelper(std::move(profile), RewardTypes::freeUndo, ledger);
   if (rules_) visibility_ = rules_->OnVisibilityChanged.Add([this](bool show) { SetVisible(show); });
   if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
   SetVisible(rules_ && rules_->IsVisible());
-}
-
-std::string GUIUndoButton::PriceText() const {
-  const auto profile = profile_.lock();
-  const int32_t free = profile && profile->FreeHelpers ? profile->FreeHelpers->freeUndo.value : 0;
-  if (free > 0) return "free " + std::to_string(free);
-  const auto coins = coins_.lock();
-  const int32_t price = coins && coins->counterOfUndoAction ? coins->counterOfUndoAction->GetCurrentValue() : 0;
-  return Money(price);
-}
-
-void GUIUndoButton::RefreshPrice() {
-  if (Platform::TextLabel* l = _priceLabel.get()) l->SetText(PriceText());
 }
 
 void GUIUndoButton::SetVisible(bool show) {
@@ -110,7 +149,6 @@ void GUIUndoButton::SetVisible(bool show) {
 
 void GUIUndoButton::OnClick() {
   if (rules_) rules_->OnClick();
-  RefreshPrice();
 }
 
 void GUIUndoButton::Destroy() {
@@ -118,6 +156,7 @@ void GUIUndoButton::Destroy() {
   if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
   visibility_ = click_ = 0;
   rules_.reset();
+  GUIButtonWithPrice::Destroy();
 }
 
 // ---- end-round button ----

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
+#include "data/DataTypes.h"
 #include "economy/Currency.h"
 #include "game/table/endround/RoundHudHooks.h"
 #include "platform/engine/Event.h"
@@ -29,6 +30,7 @@ class CoinsManager;
 class GameScreenMenuManager;
 class GUIEndGameManager;
 class GUIUndoManager;
+class ProgressivePriceCounter;
 class UserProfileData;
 
 class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter {
@@ -75,26 +77,44 @@ class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponen
   int32_t shown_ = -1;
 };
 
-// The undo button: the price of the next undo, or the free undos the player holds.
-class GUIUndoButton : public GUIButton {
+// A HUD button with a price: it shows the count of free uses the player holds for its helper, else
+// the current value of its progressive price, and follows both as they change (an undo that used a
+// free one, a price that rose or stepped back with an undo).
+class GUIButtonWithPrice : public GUIButton {
  public:
   Platform::Handle<Platform::TextLabel> _priceLabel;
 
+  // The counter is kept weakly (it lives in the round's coin flow); none unbinds.
+  void SetPrice(std::shared_ptr<ProgressivePriceCounter> counter);
+  // The player's free uses of the helper kind, and the ledger whose changes of them are followed.
+  void SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger);
+  // "free N" while the player holds free uses, else the price.
+  std::string PriceText() const;
+  int32_t FreeUses() const;
+  void RefreshPrice();
+  void Destroy() override;
+  std::string ClassName() const override { return "GUIButtonWithPrice"; }
+
+ private:
+  std::weak_ptr<ProgressivePriceCounter> price_;
+  std::weak_ptr<UserProfileData> profile_;
+  RewardTypes helper_ = RewardTypes::none;
+  Platform::Subscription priceChanged_, helperChanged_;
+};
+
+// The undo button: the price of the next undo, or the free undos the player holds.
+class GUIUndoButton : public GUIButtonWithPrice {
+ public:
   void InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
-                  std::shared_ptr<UserProfileData> profile);
+                  std::shared_ptr<UserProfileData> profile, AccountantManager* ledger);
   void OnClick() override;
   void Destroy() override;
-  void RefreshPrice();
-  // "free N" with free undos, else the coin price.
-  std::string PriceText() const;
   bool visible() const { return gameObject().activeSelf(); }
   std::string ClassName() const override { return "GUIUndoButton"; }
 
  private:
   void SetVisible(bool visible);
   std::shared_ptr<GUIUndoManager> rules_;
-  std::weak_ptr<CoinsManager> coins_;
-  std::weak_ptr<UserProfileData> profile_;
   Platform::HandlerId visibility_ = 0;
   Platform::HandlerId click_ = 0;
 };

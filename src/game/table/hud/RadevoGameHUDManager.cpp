@@ -43,7 +43,7 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
   if (GUIUndoButton* undo = guiUndoManager.get()) {
     const bool priced = coins && coins->counterOfUndoAction && coins->counterOfUndoAction->IsModelValid();
     if (priced && HelperUnlocked(profile.get(), 2) && screen.undoButton())
-      undo->InjectInto(screen.undoButton(), coins, profile);
+      undo->InjectInto(screen.undoButton(), coins, profile, screen.ledger());
     else
       undo->gameObject().SetActive(false);
   }
