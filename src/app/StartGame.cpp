@@ -236,12 +236,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto profileSource = [data] { return data->Profile(); };
   auto* accountant = root->AddComponent<AccountantManager>();
   accountant->SetProfileSource(profileSource);
+  accountant->SetDataManager(data);
   accountant->SetAnalyticsManager(analytics);
-  // The first gift is booked by the ledger, with its "getBooster" events from "FirstGift".
-  StartScenesLoader::SetFreeHelperGrant(
-      [ledger = Platform::SceneObject::HandleOf(accountant)](RewardTypes type, int32_t value, const std::string& from) {
-        if (AccountantManager* a = ledger.get()) a->ChangeFreeHelper(type, value, from);
-      });
   auto* economics = root->AddComponent<RadevoEconomicManager>();
   economics->SetDependencies(resources, data, game, nullptr);
   auto* prices = root->AddComponent<CoinPricesRewardsManager>();
@@ -262,6 +258,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   rewardServices.WithLedger(accountant).WithPrices(prices).WithBoosters(boosters).WithCollections(collections);
   rewardServices.actionQueue = [] { return AppManager::mainActionManager.get(); };
   RewardServices::SetDefault(std::move(rewardServices));
+  // The round's helper prices (undo, wild card, added cards) are the price module's.
+  HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -289,12 +287,15 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
   loader->SetPreloadManager(preload);
+  // The first gift and the first game's coins are booked by the ledger.
+  loader->SetAccountantManager(accountant);
   auto* notifications = root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
-  for (IAppModule* m : std::initializer_list<IAppModule*>{accountant, economics, prices, bet, boosters, collections})
+  // The ledger is already a dependency (it books the first gift).
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
@@ -342,6 +343,7 @@ GameSession::~GameSession() {
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
+  HelperProgressivePriceCounter::SetPriceSource({});
   AppManager::ResetStatics();
 }
 

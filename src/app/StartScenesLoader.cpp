@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
 #include "platform/engine/Log.h"
 #include "services/AnalyticsEvent.h"
 #include "services/BaseAnalyticsManager.h"
@@ -20,16 +21,15 @@ StartScenesLoader::FirstGameStarter& Starter() {
   static StartScenesLoader::FirstGameStarter starter;
   return starter;
 }
-StartScenesLoader::FreeHelperGrant& Grant() {
-  static StartScenesLoader::FreeHelperGrant grant;
-  return grant;
-}
 
 }  // namespace
 
 void StartScenesLoader::SetFirstGameStarter(FirstGameStarter starter) { Starter() = std::move(starter); }
 bool StartScenesLoader::HasFirstGameStarter() { return static_cast<bool>(Starter()); }
-void StartScenesLoader::SetFreeHelperGrant(FreeHelperGrant grant) { Grant() = std::move(grant); }
+void StartScenesLoader::SetAccountantManager(AccountantManager* ledger) {
+  ledger_ = Platform::SceneObject::HandleOf(ledger);
+  AddDependency(ledger);
+}
 
 void StartScenesLoader::SetScreenManager(ScreenManager* screens) {
   screenManager_ = Platform::SceneObject::HandleOf(screens);
@@ -58,16 +58,10 @@ void StartScenesLoader::GiveFirstGift(UserProfileData& profile) {
     helpers->freeWildCard.value = 0;
     helpers->freeAdditionalCard.value = 0;
   }
-  auto grant = [&profile](RewardTypes type, int32_t value) {
-    if (auto& g = Grant()) {
-      g(type, value, "FirstGift");
-      return;
-    }
-    auto& helpers = profile.FreeHelpers;
-    if (!helpers) return;
-    for (FreeHelper* h : {&helpers->freeRound, &helpers->freeUndo, &helpers->freeWildCard, &helpers->freeAdditionalCard})
-      if (h->type == type) h->value += value;
-    helpers->Notify();
+  AccountantManager* ledger = ledger_.get();
+  if (!ledger) Platform::Log::Error(kArea, "no coin ledger; the first gift's free helpers are not given");
+  auto grant = [ledger](RewardTypes type, int32_t value) {
+    if (ledger) ledger->ChangeFreeHelper(type, value, "FirstGift");
   };
   // The reward types of the free helpers, in this order: undo, additional cards, wild cards.
   RewardTypes undo = RewardTypes::freeUndo, extra = RewardTypes::freeExtraCards, wild = RewardTypes::freeWildCard;
@@ -98,7 +92,13 @@ Platform::Routine StartScenesLoader::Init() {
     if (saveVersion_) saveVersion_();
     if (HasFirstGameStarter()) {
       scenes_.push_back(Constants::Scenes::GetActualGameSceneName());
-      if (profile->Coins() == 0) profile->SetCoins(kFirstGameCoins);
+      // The first game's coins are set, not added: only a balance of exactly 0 gets them.
+      if (profile->Coins() == 0) {
+        if (AccountantManager* ledger = ledger_.get())
+          ledger->ChangeAmountCoins(kFirstGameCoins, "FirstGameStart", true);
+        else
+          Platform::Log::Error(kArea, "no coin ledger; the first game's coins are not given");
+      }
       Starter()(AppManager::mainActionManager.get(), "FirstGameStart");
       firstGameStarted_ = true;
       sceneToActivate_ = Constants::Scenes::GetActualGameSceneName();

@@ -17,6 +17,7 @@
 namespace Tillbrook::Game {
 
 class ActionManager;
+class AccountantManager;
 class PreloadManager;
 class ScreenManager;
 class UserProfileData;
@@ -30,11 +31,6 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   static void SetFirstGameStarter(FirstGameStarter starter);
   static bool HasFirstGameStarter();
 
-  // The coin ledger's grant of a free helper (type, count, source); until the ledger is part of the
-  // application the count goes straight into the profile's free-helper record.
-  using FreeHelperGrant = std::function<void(RewardTypes type, int32_t value, const std::string& from)>;
-  static void SetFreeHelperGrant(FreeHelperGrant grant);
-
   static constexpr int32_t kFirstGiftCount = 3;
   static constexpr int32_t kFirstGameCoins = 5000;
 
@@ -42,6 +38,9 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   // supplies the profile.
   void SetScreenManager(ScreenManager* screens);
   void SetPreloadManager(PreloadManager* preload);
+  // The coin ledger, which books the first gift's free helpers and the first game's coins (also a
+  // dependency). Without it neither is given (an error in the log).
+  void SetAccountantManager(AccountantManager* ledger);
   // Where the daily-bonus reminder is scheduled (also a dependency).
   void SetNotificationManager(Corvanta::Notifications::INotificationManager* notifications) { notifications_ = notifications; }
   void AddDependency(Corvanta::Core::Structure::IAppModule* module);
@@ -68,6 +67,7 @@ class StartScenesLoader : public Corvanta::Core::Structure::BaseAppModule {
   void OnScreenChanged();
 
   Platform::Handle<ScreenManager> screenManager_;
+  Platform::Handle<AccountantManager> ledger_;
   Platform::Handle<PreloadManager> preloadManager_;
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::vector<Platform::Handle<Platform::Component>> dependencyHandles_;

@@ -114,6 +114,9 @@ class UserProfileData : public UserDataItem<ProfileData> {
   std::string socialId;
   std::string countryCode;
   std::int32_t coins = 0;
+  // The coins of a won round not yet booked; booked once at the next start if the process ended
+  // before the round booked them. Written only by the coin ledger.
+  std::int32_t unbookedRoundCoins = 0;
   double extraCoins = 0;
   double additionalCoins = 0;
   std::vector<GameBalancers> lastBalanceBag;
@@ -476,6 +479,7 @@ void UserProfileData::Fields(V& v) {
   TB_F(historyOfGamePredictions);
   TB_F(lastAttemptToWinModel);
   TB_F(lastPredictedGameResult);
+  TB_F(unbookedRoundCoins);  // after every older member: the stored order stays as it was
 }
 
 }  // namespace Tillbrook::Game

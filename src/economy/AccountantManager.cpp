@@ -57,7 +57,13 @@ void AccountantManager::SendEvent(const Corvanta::Analytics::HACustomEvent& even
   if (auto* analytics = analytics_.get()) analytics->Send(event);
 }
 
+std::vector<Corvanta::Core::Structure::IAppModule*> AccountantManager::dependencies() const {
+  if (dataManager_) return {dataManager_};
+  return {};
+}
+
 Platform::Routine AccountantManager::Init() {
+  BookUnbookedRoundCoins();
   SetIsInitialized(true);
   co_await Platform::NextFrame{};
 }
@@ -89,20 +95,36 @@ void AccountantManager::CountExtraCoins(UserProfileData& profile, int32_t amount
 }
 
 Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) {
+  return Book(amount, source, updateCoinsView, false);
+}
+
+Currency AccountantManager::Book(int32_t amount, std::string_view source, bool updateCoinsView, bool clearUnbooked) {
   const std::shared_ptr<UserProfileData> profileNow = this->profile();
   if (!profileNow) {
     Platform::Log::Error(kArea,
                          "no player profile; " + std::to_string(amount) + " coins from " + std::string(source) + " not booked");
     return Currency();
   }
+  UserProfileData& profile = *profileNow;
+  const int32_t before = profile.coins;
+  // A charge the balance cannot cover is a caller that skipped CheckChangeCoins: refused, so the
+  // balance never goes below zero.
+  if (amount < 0 && int64_t(before) + amount < 0) {
+    Platform::Log::Error(kArea, "a charge of " + std::to_string(-int64_t(amount)) + " coins from " + std::string(source) +
+                                    " exceeds the balance of " + std::to_string(before) + "; refused");
+    if (clearUnbooked && profile.unbookedRoundCoins != 0) WriteUnbooked(0);
+    return Currency(before, before);
+  }
   if (Contains(source, "Market")) {
     deficitTrackingIsAvailable_ = true;
     currentReason_ = "FirstAfterPurchase";
   }
-  UserProfileData& profile = *profileNow;
-  const int32_t before = profile.coins;
   const Currency result(before, Saturated(int64_t(before) + amount));
+  if (amount > 0 && result.GetDiff() != amount)
+    Platform::Log::Error(kArea, std::to_string(amount) + " coins from " + std::string(source) +
+                                    " would overflow the balance; it stops at " + std::to_string(result.NewValue));
   profile.coins = result.NewValue;
+  if (clearUnbooked) profile.unbookedRoundCoins = 0;
   if (amount < 0 && !IsRewardSource(source)) profile.spentCoinsInTotal += double(amount);
   CountExtraCoins(profile, amount, source);
   profile.Notify();  // one write of the whole record
@@ -130,18 +152,58 @@ Currency AccountantManager::ChangeAmountCoins(int32_t amount, std::string_view s
   return result;
 }
 
+void AccountantManager::WriteUnbooked(int32_t value) {
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!profileNow || profileNow->unbookedRoundCoins == value) return;
+  profileNow->unbookedRoundCoins = value;
+  profileNow->Notify();
+}
+
 Currency AccountantManager::KeepCoins(int32_t amount, std::string_view) {
   const Currency change(pendingCoins_, Saturated(int64_t(pendingCoins_) + amount));
   pendingCoins_ = change.NewValue;
+  if (securePending_) WriteUnbooked(std::max(0, pendingCoins_));
   return change;
+}
+
+void AccountantManager::SetPendingCoins(int32_t value) {
+  pendingCoins_ = value;
+  if (securePending_) WriteUnbooked(std::max(0, pendingCoins_));
+}
+
+void AccountantManager::SecurePendingCoins() {
+  securePending_ = true;
+  WriteUnbooked(std::max(0, pendingCoins_));
 }
 
 void AccountantManager::ApplyPendingCoins(std::string_view source) {
   const int32_t pending = pendingCoins_;
+  const bool secured = securePending_;
   // Cleared first: a listener of the booking that asks for the pending coins must not see them
   // as still waiting.
   pendingCoins_ = 0;
-  ChangeAmountCoins(pending, source, false);
+  securePending_ = false;
+  Book(pending, source, false, secured);
+}
+
+void AccountantManager::DropPendingCoins() {
+  pendingCoins_ = 0;
+  securePending_ = false;
+  WriteUnbooked(0);
+}
+
+int32_t AccountantManager::BookUnbookedRoundCoins() {
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!profileNow || profileNow->unbookedRoundCoins == 0) return 0;
+  const int32_t unbooked = profileNow->unbookedRoundCoins;
+  if (unbooked < 0) {
+    Platform::Log::Error(kArea, "the stored unbooked round coins are negative (" + std::to_string(unbooked) + "); dropped");
+    WriteUnbooked(0);
+    return 0;
+  }
+  Platform::Log::Info(kArea,
+                      std::to_string(unbooked) + " coins of a won round were not booked before the game closed; booked now");
+  return Book(unbooked, kUnbookedRoundCoinsSource, false, true).GetDiff();
 }
 
 void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source) {
@@ -151,7 +213,16 @@ void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::
     Platform::Log::Error(kArea, "no player profile; free helper change not booked");
     return;
   }
-  if (FreeHelper* helper = FreeHelperOf(*profileNow, type)) helper->value += amount;
+  if (FreeHelper* helper = FreeHelperOf(*profileNow, type)) {
+    // As with coins: a caller that takes more free helpers than the player owns is refused.
+    if (amount < 0 && int64_t(helper->value) + amount < 0) {
+      Platform::Log::Error(kArea, "taking " + std::to_string(-int64_t(amount)) + " " + std::string(RewardTypeName(type)) +
+                                      " from " + std::string(source) + " exceeds the " + std::to_string(helper->value) +
+                                      " owned; refused");
+      return;
+    }
+    helper->value = Saturated(int64_t(helper->value) + amount);
+  }
   if (profileNow->FreeHelpers)
     profileNow->FreeHelpers->Notify();
   else

@@ -5,11 +5,20 @@
 // each change is reported to analytics. It also holds the coins a round has won but not yet
 // confirmed (pending coins) and sends at most one coin-deficit report per session, re-armed by a
 // purchase.
+//
+// Two guards the balance never goes without: a charge the balance cannot cover is refused (the
+// balance stays, an error is logged; callers ask CheckChangeCoins first), and a credit that would
+// overflow the balance stops at the largest balance. Free helpers are guarded the same way.
+//
+// Crediting coins (purchases, rewards, events): one call, with the source name the statistics and
+// analytics go by; purchases use "Market_" followed by the product's id:
+//   ledger.ChangeAmountCoins(coins, "Market_" + productId, true);
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BaseAppModule.h"
 #include "data/DataTypes.h"
@@ -51,12 +60,25 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   bool CheckChangeCoins(int32_t amount) const override;
   Currency ChangeAmountCoins(int32_t amount, std::string_view source, bool updateCoinsView) override;
 
+  // The data module, whose profile must be loaded before the ledger starts (its dependency).
+  void SetDataManager(Corvanta::Core::Structure::IAppModule* dataManager) { dataManager_ = dataManager; }
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
+
   // Adds the amount (negative takes back) to the pending coins; books nothing.
   Currency KeepCoins(int32_t amount, std::string_view source);
+  // Books the pending coins and clears them, in one write of the profile.
   void ApplyPendingCoins(std::string_view source);
-  void DropPendingCoins() { pendingCoins_ = 0; }
+  void DropPendingCoins();
   int32_t PendingCoins() const { return pendingCoins_; }
-  void SetPendingCoins(int32_t value) { pendingCoins_ = value; }
+  void SetPendingCoins(int32_t value);
+  // The round is won: from now until they are booked or dropped, the pending coins are kept in the
+  // profile too, so that a process that ends before the booking loses none of them.
+  void SecurePendingCoins();
+  bool PendingCoinsSecured() const { return securePending_; }
+  // Books the coins a won round left unbooked when the process ended (once; the start does it).
+  // Answers the coins booked.
+  int32_t BookUnbookedRoundCoins();
+  static constexpr const char* kUnbookedRoundCoinsSource = "LevelBonus";
 
   void UpdateCoinsView(const Currency* currency) { OnNeedUpdateCoinsView.Invoke(currency); }
   void ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source);
@@ -65,7 +87,8 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   bool IsDeficitTrackingAvailable() const { return deficitTrackingIsAvailable_; }
   const std::string& CurrentDeficitReason() const { return currentReason_; }
 
-  // Marks the module initialized and finishes in the next frame.
+  // Books what a won round left unbooked, marks the module initialized and finishes in the next
+  // frame.
   Platform::Routine Init() override;
   std::string ClassName() const override { return "AccountantManager"; }
 
@@ -75,11 +98,16 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
  private:
   void SendEvent(const Corvanta::Analytics::HACustomEvent& event) const;
   void CountExtraCoins(UserProfileData& profile, int32_t amount, std::string_view source);
+  // The booking; `clearUnbooked`: the profile's unbooked round coins are cleared in the same write.
+  Currency Book(int32_t amount, std::string_view source, bool updateCoinsView, bool clearUnbooked);
+  void WriteUnbooked(int32_t value);
 
   std::shared_ptr<UserProfileData> profile_;
   std::function<std::shared_ptr<UserProfileData>()> profileSource_;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
+  Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
   int32_t pendingCoins_ = 0;
+  bool securePending_ = false;
   bool deficitTrackingIsAvailable_ = true;
   std::string currentReason_ = "FirstInSession";
 };

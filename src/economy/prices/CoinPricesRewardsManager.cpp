@@ -6,6 +6,7 @@
 #include "data/UserProfileData.h"
 #include "platform/codec/Rounding.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "resources/ConfigAssetJson.h"
 #include "resources/GameResourceManager.h"
 
@@ -196,11 +197,25 @@ int32_t CoinPricesRewardsManager::GetHelperPrice(const std::vector<double>& mult
     return RoundTo(m * GetLevelPrice(), config.HelperOrBoosterRoundTo);
   }
   const auto& steps = tablePrice.definedSteps;
-  if (steps.empty()) {
-    Platform::Log::Error(kArea, "a helper price of the glade table has no steps; the helper is free");
-    return 0;
-  }
+  // A table price given as a start, a growth and a ceiling (no explicit steps) grows use by use.
+  if (steps.empty()) return NthProgressiveValue(tablePrice, use);
   return steps[std::min(steps.size(), size_t(use)) - 1];
+}
+
+HelperPriceSource CoinPricesRewardsManager::HelperPricesOf(CoinPricesRewardsManager* module) {
+  if (!module) return {};
+  return [prices = Platform::SceneObject::HandleOf(module)](RewardTypes helper, const ProgressivePrice& setting,
+                                                             int32_t use) -> int32_t {
+    if (CoinPricesRewardsManager* m = prices.get()) {
+      switch (helper) {
+        case RewardTypes::freeUndo: return m->GetUndoPrice(use);
+        case RewardTypes::freeWildCard: return m->GetWildCardPrice(use);
+        case RewardTypes::freeExtraCards: return m->GetAddCardsPrice(use);
+        default: break;
+      }
+    }
+    return NthProgressiveValue(setting, use);
+  };
 }
 
 int32_t CoinPricesRewardsManager::GetUndoPrice(int32_t use) {

@@ -13,6 +13,7 @@
 
 #include "core/BaseAppModule.h"
 #include "data/BoosterTypes.h"
+#include "economy/ProgressivePriceCounter.h"
 #include "economy/prices/CoinPricesConfig.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 
@@ -51,6 +52,9 @@ class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule
   int32_t GetUndoPrice(int32_t use);
   int32_t GetAddCardsPrice(int32_t use);
   int32_t GetWildCardPrice(int32_t use);
+  // The price source of the round's helper counters: the three helper prices above, the use counted
+  // from 1 (any other kind, or once the module is gone: the counter's own setting).
+  static HelperPriceSource HelperPricesOf(CoinPricesRewardsManager* module);
   // The price of a pre-level booster.
   int32_t GetBoosterPrice(BoosterType booster);
   // The coins of a harvest now.

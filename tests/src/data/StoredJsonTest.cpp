@@ -70,7 +70,7 @@ TEST(StoredJson, NewProfileMembersFollowTheStoredOrder) {
       "movedToRadevo", "firstRadevoGameSessionIndex", "movedToRadevoCompleteLevelsAmount", "rollbackRadevoProgress",
       "extraCardsForAdsWereBought", "winRowAmount", "LeagueData", "RadevoConvertResultsData",
       "numberOfPlayedLevelsOnCurrentGlade", "BotsProfileManagerDataItem", "lastHelpfulStatusExtraCardInPredictedGames",
-      "historyOfGamePredictions", "lastAttemptToWinModel", "lastPredictedGameResult"};
+      "historyOfGamePredictions", "lastAttemptToWinModel", "lastPredictedGameResult", "unbookedRoundCoins"};
   EXPECT_EQ(Keys(stored), expected);
 
   EXPECT_EQ(stored["priceOfLastOpenedLevel"], 1000);

@@ -29,6 +29,10 @@ bool RoundResultBook::TakeEnd(bool won) {
   if (ended_) return false;
   ended_ = true;
   won_ = won;
+  // From the win on, the round's coins are owed to the player: the ledger keeps them in the profile
+  // until they are booked, so that a game closed before the booking loses none.
+  if (won)
+    if (auto* ledger = ledger_.get()) ledger->SecurePendingCoins();
   return true;
 }
 
