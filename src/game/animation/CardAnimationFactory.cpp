@@ -2,11 +2,22 @@
 
 #include "core/SceneLockManager.h"
 #include "game/animation/AnimationData.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardMoveAnimations.h"
+#include "game/animation/DealAnimations.h"
+#include "game/animation/DeckAnimations.h"
+#include "game/animation/DropCardAnimationData.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/animation/FieldAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
+#include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/mechanics/DoorMechanic.h"
+#include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/MechanicAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
+#include "game/table/DroppedCardsCounter.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
 #include "ui/views/FXAction.h"
@@ -88,15 +99,19 @@ void PlaceAt(const CardPtr& card, Platform::Vector3 world) {
 }  // namespace
 
 void CardAnimationFactory::PlaceCards(const CardStorage& storage, const Layers& layers) {
-  // The deck's cards draw (and take touches) above the table in pile order; a card added later,
-  // such as a streak reward, gets its order from its place in the pile, never the 0 that no touch
-  // picks.
+  // The deck's cards lie in its row, the top one drawn highest, and belong to the deck keeper, so a
+  // real card move of the same round finds them there; a card added later, such as a streak
+  // reward, gets its order from its place in the pile, never the 0 that no touch picks.
   const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
-  const int32_t base = CardsOrderInLayerManager::Instance().GetDeckOrderInLayer();
-  for (size_t i = 0; i < deck.size(); ++i) {
-    PlaceAt(deck[i], layers.deck->origin);
-    if (Alive(deck[i]) && deck[i]->GetOrderIndex() != base + static_cast<int32_t>(i))
-      deck[i]->SetOrderIndex(base + static_cast<int32_t>(i));
+  auto& keeper = CardsInDeckAnimationManager::Instance();
+  int32_t fromTop = 0;
+  for (auto it = deck.rbegin(); it != deck.rend(); ++it, ++fromTop) {
+    const CardPtr& card = *it;
+    if (!Alive(card)) continue;
+    keeper.RegisterCardInDeck(card);
+    PlaceAt(card, layers.deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(fromTop), 0, 0)));
+    const int32_t order = MoveCardsIntoDeckAnimation::DrawOrder(fromTop);
+    if (card->GetOrderIndex() != order) card->SetOrderIndex(order);
   }
   for (const auto& c : storage.GetCards(TypesOfCardPlaces::OPEN_DECK)) PlaceAt(c, layers.openDeck->origin);
 }
@@ -163,6 +178,75 @@ void CardAnimationFactory::SettleOpenDeck(CardStorage& storage) {
 AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
   auto action = std::dynamic_pointer_cast<CardAction>(base);
   if (!action || typeid(*base) != typeid(CardAction)) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+  if (type == MechanicActionTypes::DOOR_ANIMATION || type == MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD ||
+      type == MechanicActionTypes::FIREWORKS_SHOW_BOX) {
+    AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
+    return answer ? answer : std::make_shared<DummyAnimation>();
+  }
+  if (CardAnimationConfigs::IsReal())
+    if (AnimationPtr real = CreateReal(action)) return real;
+  return CreateInstant(action);
+}
+
+AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>& action) {
+  const std::string& type = action->type;
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD) {
+    const auto* target = action->DataAs<CardActionData>();
+    const auto& info = action->featureActionInfo;
+    if (target && target->TargetPlace == TypesOfCardPlaces::CLOUD) {
+      // The basket's own pieces join the throw with the basket mechanic's animations.
+      std::vector<std::shared_ptr<BaseAnimation>> children;
+      children.push_back(
+          std::make_shared<OpenCardsAnimation>(SubActionCards(*action, CardActionTypes::OPEN_CARDS), false, false, false));
+      return std::make_shared<FlyAwayCardAnimation>(
+          action->GetFirstCard(), std::move(children),
+          target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
+    }
+    // The magnet's and the basket's own drops come with their mechanics.
+    if (info && (info->MechanicsType == Mechanics::MAGNET_CARD || info->MechanicsType == Mechanics::BASKET)) return nullptr;
+    const CardPtr card = action->GetFirstCard();
+    if (!card) return nullptr;
+    const auto* drop = action->DataAs<DropCardAnimationData>();
+    const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
+    Platform::Vector3 extra;
+    if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
+    return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
+                                                      droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
+                                                      extra);
+  }
+  if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
+      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
+    return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), layers_);
+  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)
+    return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
+                                                   cardStorage_ ? cardStorage_->GetCards(TypesOfCardPlaces::DECK) : CardList{},
+                                                   layers_, false);
+  if (type == CardActionTypes::PREPARE_LOCATION_CARDS) {
+    const auto* model = action->DataAs<PrepareCardsAnimationModel>();
+    if (!model) return std::make_shared<DummyAnimation>();
+    return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, levelModel_.get(), camera_, layers_,
+                                                   sceneLockManager_);
+  }
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS)
+    return std::make_shared<PrepareOpenedCardsAnimation>(
+        unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, sceneLockManager_);
+  if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) {
+    const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
+    return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, layers_) : nullptr;
+  }
+  if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) {
+    const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
+    return data ? std::make_shared<DisappearCardsPatternAnimation>(*data, layers_) : nullptr;
+  }
+  if (type == CardActionTypes::SHAKE_CARD_ON_FIELD)
+    return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, layers_);
+  if (type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD)
+    return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
+  return nullptr;
+}
+
+AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardAction>& action) {
   const std::string& type = action->type;
 
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);

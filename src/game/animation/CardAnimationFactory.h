@@ -1,9 +1,20 @@
 #pragma once
-// The card queue's factory. Each card action type gets its animation; until a type's own
-// art-driven animation is built, it gets a stand-in that plays nothing, completes on the next
-// frame and leaves the table as the real one would (cards shown, turned face up or down, the
-// deck's top card the only touchable one, the touch lock of the level start, the pattern
-// callback). Types without visuals get an animation that completes at once.
+// The card queue's factory: every card action type gets its animation, by the round's animation
+// mode (CardAnimationConfigs):
+//  - real: the clip- and tween-driven card moves (CardMoveAnimations.h, DeckAnimations.h,
+//    DealAnimations.h, ShakeAnimations.h, FieldAnimations.h);
+//  - instant: stand-ins that play nothing, complete on the next frame and leave the table as the
+//    real ones do (cards shown, turned face up or down, the deck's top card the only touchable one,
+//    the touch lock of the level start, the pattern callback).
+// A type whose real animation belongs to a later part of the game (a mechanic's or a booster's own
+// flight) gets the stand-in in both modes, and a type without visuals, or outside the table, an
+// animation that completes at once (DummyAnimation).
+//
+// Mechanic visuals that the mechanics own ("DOOR_ANIMATION", "FIREWORKS_LAUNCH_TO_CARD",
+// "FIREWORKS_SHOW_BOX") are handed to the mechanics animation factory given with
+// SetMechanicsAnimationFactory; without one they complete at once.
+//
+// A screen may derive a factory that answers some types itself and passes the rest on.
 #include <memory>
 #include <string>
 
@@ -11,11 +22,16 @@
 #include "game/table/CardAction.h"
 #include "ui/views/AnimationHost.h"
 
+namespace Platform {
+class Camera;
+}
+
 namespace Tillbrook::Game {
 
 class CardStorage;
 class DroppedCardsCounter;
 class Layers;
+class LevelModel;
 class SceneLockManager;
 class UnlockedCardManager;
 
@@ -28,6 +44,14 @@ class CardAnimationFactory : public IAnimationFactory {
 
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+
+  void SetMechanicsAnimationFactory(std::shared_ptr<IAnimationFactory> factory) {
+    mechanicsAnimationFactory_ = std::move(factory);
+  }
+  // The screen camera the drop's jump is measured on; the main camera when none.
+  void SetCamera(Platform::Camera* camera) { camera_ = camera; }
+  // The level whose start records the deal-in reads.
+  void SetLevelModel(std::shared_ptr<const LevelModel> level) { levelModel_ = std::move(level); }
 
   // Makes the deck's top card the only touchable deck card.
   static void SetLastCardToTouchable(CardStorage& storage);
@@ -47,6 +71,9 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr AppearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr DisappearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr Shake(const std::shared_ptr<CardAction>& action);
+  AnimationPtr CreateInstant(const std::shared_ptr<CardAction>& action);
+  // The real animation, or none where the type has no real one (the stand-in then plays).
+  AnimationPtr CreateReal(const std::shared_ptr<CardAction>& action);
 
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;
@@ -54,6 +81,9 @@ class CardAnimationFactory : public IAnimationFactory {
   std::shared_ptr<DroppedCardsCounter> droppedCardsCounter_;
   RoutineHostHandle routineManager_;
   Platform::Handle<SceneLockManager> sceneLockManager_;
+  std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
+  Platform::Camera* camera_ = nullptr;
+  std::shared_ptr<const LevelModel> levelModel_;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,5 +1,6 @@
 #include "game/animation/RoundAnimationManagers.h"
 
+#include "game/animation/CardPileKeepers.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/DroppedCardsCounter.h"
@@ -8,11 +9,13 @@
 namespace Tillbrook::Game {
 
 CardsAnimationManager::CardsAnimationManager(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<IUndoManager> undoManager,
-                                             AnimationFactoryPtr factory, const Layers* layers,
+                                             AnimationFactoryPtr factory, const std::shared_ptr<Layers>& layers,
                                              std::shared_ptr<DroppedCardsCounter> droppedCardsCounter)
     : BaseAnimationManager(std::move(undoManager), std::move(factory)),
       cardStorage_(std::move(cardStorage)),
       droppedCardsCounter_(std::move(droppedCardsCounter)) {
+  CardsInDeckAnimationManager::Instance().SetDeck(cardStorage_);
+  CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(cardStorage_, layers);
   CardsOrderInLayerManager::Instance().SetCardLayersAmount(layers ? layers->CardLayersCount() : 0);
 }
 
@@ -48,6 +51,8 @@ void CardsAnimationManager::Destroy() {
   if (destroyedHere_) return;
   destroyedHere_ = true;
   BaseAnimationManager::Destroy();
+  CardsInDeckAnimationManager::Destroy();
+  CardsInOpenDeckAnimationManager::Destroy();
   CardsOrderInLayerManager::Destroy();
   cardStorage_.reset();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The round's animation queues, one per action class. The card queue also feeds the drop chain
-// and cuts crossing card animations short by the stop rules.
+// The round's animation queues, one per action class. The card queue also feeds the drop chain,
+// cuts crossing card animations short by the stop rules and owns the round's pile keepers
+// (CardPileKeepers.h): it hands them the card storage and the layout when it is made and
+// destroys them, with the draw-order keeper, when it is destroyed.
 #include <memory>
 
 #include "game/animation/BaseAnimationManager.h"
@@ -17,7 +19,7 @@ class Layers;
 class CardsAnimationManager : public BaseAnimationManager<CardAction> {
  public:
   CardsAnimationManager(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<IUndoManager> undoManager,
-                        AnimationFactoryPtr factory, const Layers* layers,
+                        AnimationFactoryPtr factory, const std::shared_ptr<Layers>& layers,
                         std::shared_ptr<DroppedCardsCounter> droppedCardsCounter);
   ~CardsAnimationManager() override;
 

@@ -103,6 +103,7 @@ void BaseCard::PutInPlace(Platform::Vector3 position) {
 
 void BaseCard::SetDefaultRotation() {
   rotationZ_ = model_ ? model_->rotation : 0.0f;
+  rotationX_ = 0;
   OnTransformChanged();
 }
 
@@ -124,6 +125,21 @@ void BaseCard::Hide() {
 int32_t BaseCard::GetSiblingIndex() const {
   auto parent = parent_.lock();
   return parent ? parent->IndexOf(*this) : -1;
+}
+
+void BaseCard::SetRotationZ(float angle) {
+  rotationZ_ = angle;
+  OnTransformChanged();
+}
+
+void BaseCard::SetRotationX(float angle) {
+  rotationX_ = angle;
+  OnTransformChanged();
+}
+
+void BaseCard::SetScale(float scale) {
+  scale_ = scale;
+  OnTransformChanged();
 }
 
 void BaseCard::SetFlipRotationY(float angle) {

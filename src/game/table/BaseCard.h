@@ -107,6 +107,14 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   float RotationZ() const { return rotationZ_; }
   // Turn of the flip part: 0 face up, 180 face down.
   float FlipRotationY() const { return flipRotationY_; }
+  // What card animations set while a card moves: the in-plane angle, the turn of the flip part, the
+  // tilt about x and the uniform scale (1 at rest).
+  void SetRotationZ(float angle);
+  void SetFlipRotation(float angle) { SetFlipRotationY(angle); }
+  float RotationX() const { return rotationX_; }
+  void SetRotationX(float angle);
+  float Scale() const { return scale_; }
+  void SetScale(float scale);
   // The position on the table through the container, or the local position without one.
   Platform::Vector3 WorldPosition() const;
 
@@ -141,6 +149,8 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   int32_t orderIndex_ = 0;
   Platform::Vector3 localPosition_;
   float rotationZ_ = 0;
+  float rotationX_ = 0;
+  float scale_ = 1;
   float flipRotationY_ = ROTATION_OF_OPENED_STATE;
   std::weak_ptr<CardContainer> parent_;
   ICardStateWatcher* watcher_ = nullptr;

@@ -188,6 +188,8 @@ TEST(AssembledGame, ALockedSceneRefusesADialogButton) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
+  // The round's deal-in holds touches until its cards have landed.
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   auto mediator = std::make_shared<InfoDialogMediator>("info_dialog_no_internet_header", "standard_text_check_internet");
   mediator->ShowDialog();
   ASSERT_TRUE(player.StepUntil([&] { return player.TopDialog() != nullptr; }, 60 * 5));

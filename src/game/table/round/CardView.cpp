@@ -2,6 +2,11 @@
 
 #include "ui/looks/CardLooks.h"
 
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardClips.h"
+#include "platform/anim/ClipPlayer.h"
+
 #include <algorithm>
 
 #include "platform/render/RenderComponent.h"
@@ -21,6 +26,12 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   view.collider = object->AddComponent<Platform::BoxCollider2D>();
   view.collider->SetSize(Platform::Vector2(kCardWidth, kCardHeight));
   view.group = object->AddComponent<Platform::SortingGroup>();
+  // In a round whose cards move for real, each card plays its own clips through its path animator.
+  if (CardAnimationConfigs::IsReal()) {
+    auto* clips = object->AddComponent<Platform::ClipPlayer>();
+    for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
+    object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
+  }
   SyncView(view, *card);
   views_.push_back(view);
   auto handle = object->handle();
@@ -69,10 +80,15 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
     v.position = position;
     object->transform().SetPosition(position);
   }
-  if (!v.synced || v.rotationY != card.FlipRotationY() || v.rotationZ != card.RotationZ()) {
+  if (!v.synced || v.rotationY != card.FlipRotationY() || v.rotationZ != card.RotationZ() || v.rotationX != card.RotationX()) {
+    v.rotationX = card.RotationX();
     v.rotationY = card.FlipRotationY();
     v.rotationZ = card.RotationZ();
-    object->transform().SetLocalEulerAngles(Platform::Vector3(0, v.rotationY, v.rotationZ));
+    object->transform().SetLocalEulerAngles(Platform::Vector3(v.rotationX, v.rotationY, v.rotationZ));
+  }
+  if (!v.synced || v.scale != card.Scale()) {
+    v.scale = card.Scale();
+    object->transform().SetLocalScale(Platform::Vector3(v.scale, v.scale, v.scale));
   }
   if (!v.synced || v.order != card.GetOrderIndex()) {
     v.order = card.GetOrderIndex();

@@ -66,7 +66,8 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     bool touch = true;
     int32_t order = 0;
     Platform::Vector3 position;
-    float rotationY = 0, rotationZ = 0;
+    float rotationX = 0, rotationY = 0, rotationZ = 0;
+    float scale = 1;
     Platform::Handle<Platform::SceneObject> face, back;
     int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
   };

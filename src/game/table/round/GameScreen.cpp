@@ -12,6 +12,7 @@
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "game/animation/CardAnimationFactory.h"
+#include "game/animation/CardPileKeepers.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
@@ -116,6 +117,8 @@ bool GameScreen::BuildRound() {
   FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
   analyticsScope_ = ScopedAction([] { Analytics::SetAnalyticsManager(nullptr); });
   Analytics::SetAnalyticsManager(services_.analyticsManager);
+  // The cards' objects are made with the round: the mode and the card clips are set before.
+  CardAnimationConfigs::SetMode(services_.animationMode);
   ManagersDependencyInjection();
   PrepareGame();
   return true;
@@ -143,7 +146,7 @@ void GameScreen::ManagersDependencyInjection() {
   actionManager_->Drop();
 
   routineObject_ = Platform::SceneObject::Create("RoundRoutines", &gameObject());
-  routineObject_->AddComponent<RoutineManager>();
+  CardAnimationConfigs::Routines() = HostOf(routineObject_->AddComponent<RoutineManager>());
   tableObject_ = Platform::SceneObject::Create("Table", &gameObject());
   auto* viewLayer = tableObject_->AddComponent<CardViewLayer>();
 
@@ -192,7 +195,7 @@ void GameScreen::InitAnimations() {
   mechanicAnimationManager_ =
       std::make_shared<MechanicAnimationManager>(undoManager_, std::make_shared<MechanicsAnimationFactory>());
   cardsAnimationManager_ = std::make_shared<CardsAnimationManager>(cardStorage_, undoManager_, CreateCardAnimationFactory(),
-                                                                   layers_.get(), droppedCardsCounter_);
+                                                                   layers_, droppedCardsCounter_);
   fxAnimationManager_ = std::make_shared<FXAnimationManager>(undoManager_, CreateFXAnimationFactory());
   startAnimationManager_ = CreateStartAnimationManager();
 }
@@ -229,10 +232,13 @@ std::shared_ptr<GameBalanceManager> GameScreen::CreateGameBalanceManager() {
 }
 
 std::shared_ptr<IAnimationFactory> GameScreen::CreateCardAnimationFactory() {
-  return std::make_shared<CardAnimationFactory>(
+  auto factory = std::make_shared<CardAnimationFactory>(
       cardStorage_, layers_, unlockedCardManager_, droppedCardsCounter_, HostOf(routineManager()),
       services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager)
                                  : Platform::Handle<SceneLockManager>());
+  factory->SetCamera(services_.camera);
+  if (gameSessionModel_) factory->SetLevelModel(gameSessionModel_->LevelModel);
+  return factory;
 }
 
 std::shared_ptr<IAnimationFactory> GameScreen::CreateFXAnimationFactory() {
@@ -331,8 +337,11 @@ void GameScreen::TouchCard(const CardPtr& card) {
 
 bool GameScreen::IsAnimating() const {
   auto busy = [](const auto& queue) { return queue && (queue->IsPlaying() || !queue->GetAwaitActions().empty()); };
+  // The deck's row may still be moving after the card that left it has landed: its top card takes
+  // touches only once the row is in place.
+  const bool deckMoving = CardsInDeckAnimationManager::Exists() && CardsInDeckAnimationManager::Instance().IsRelaying();
   return busy(cardsAnimationManager_) || busy(fxAnimationManager_) || busy(overlayAnimationManager_) ||
-         busy(mechanicAnimationManager_);
+         busy(mechanicAnimationManager_) || deckMoving;
 }
 
 // ---- teardown ----

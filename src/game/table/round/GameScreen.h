@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/animation/CardAnimationConfigs.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
@@ -86,6 +87,9 @@ struct GameScreenServices {
   GameConfigsFactory* configs = nullptr;
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
+  // How the round's cards move: for real in the game as it ships (window and headless alike),
+  // instantly for bots, benchmarks and rule tests.
+  CardAnimationMode animationMode = CardAnimationMode::Real;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
   Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/GameBalancers.h"
+#include "game/animation/CardAnimationConfigs.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
 
@@ -37,6 +38,8 @@ struct RoundDriverOptions {
   GameBalancers balancer = GameBalancers::Default;
   float frameSeconds = 0.1f;  // one frame of the manual clock
   int32_t maxSettleFrames = 600;
+  // Rule tests and bots play with instant card moves; the real ones run on the same frames.
+  CardAnimationMode animationMode = CardAnimationMode::Instant;
   std::shared_ptr<UserProfileData> profile;
   // Adds the round's screen component to the object (a screen derived from GameScreen that brings
   // more of the round); a plain GameScreen when empty.

@@ -296,7 +296,7 @@ TEST(PatternTest, DoorSignalMovesTheTableOnAndLocksTouchesUntilTheNewCardsAppear
   auto counter = std::make_shared<DroppedCardsCounter>();
   auto factory = std::make_shared<CardAnimationFactory>(t.storage, t.layers, t.unlocked, counter, HostOf(host),
                                                         Platform::SceneObject::HandleOf(lock));
-  auto cards = std::make_shared<CardsAnimationManager>(t.storage, undo, factory, t.layers.get(), counter);
+  auto cards = std::make_shared<CardsAnimationManager>(t.storage, undo, factory, t.layers, counter);
   cards->Init(t.log);
   auto door = std::make_shared<DoorStub>();
   GamePatternManager patterns(&t.log, t.deal, door, Platform::SceneObject::HandleOf(lock), t.storage, t.field, cards,
@@ -332,7 +332,7 @@ TEST(CardQueueTest, DropInterruptsAShakeOfTheSameCardOnly) {
   auto factory = std::make_shared<CardAnimationFactory>(t.storage, t.layers, t.unlocked, counter, HostOf(host),
                                                         Platform::Handle<SceneLockManager>());
   auto queue =
-      std::make_shared<CardsAnimationManager>(t.storage, std::make_shared<DummyUndoManager>(), factory, t.layers.get(), counter);
+      std::make_shared<CardsAnimationManager>(t.storage, std::make_shared<DummyUndoManager>(), factory, t.layers, counter);
   queue->Init(t.log);
   auto a = t.Card(19), b = t.Card(20);
   t.log.AddAction(std::make_shared<CardAction>(a, CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));

@@ -1,0 +1,59 @@
+#pragma once
+// The base of card animations that move cards between the piles: it hands them the two pile
+// keepers and the draw-order keeper, the card's path animator (AuxiliaryCardAnimation) and the
+// subscription to its clip events, and completes on the first "ANIMATION_COMPLETED" label
+// (compared without regard to case). Subclasses override OnGotSubscriptionEvent for other labels.
+//
+// The helpers in CardMoves place cards on the table whatever container they hang under.
+#include <string>
+
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/BaseCardAnimation.h"
+#include "game/animation/CardPileKeepers.h"
+#include "game/table/CardsOrderInLayerManager.h"
+
+namespace Tillbrook::Game {
+
+class CardContainer;
+
+namespace CardMoves {
+bool Alive(const CardPtr& card);
+// Puts the card at a world point (its local position through its container).
+void SetWorldPosition(const CardPtr& card, Platform::Vector3 world);
+// Moves the card under another container, keeping where it lies on the table.
+void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& container);
+// The card's place on its field layer (record x and y, z 0, the record's rotation), upright.
+void PutInPlace(const CardPtr& card);
+// Case-insensitive label comparison of clip events.
+bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
+}  // namespace CardMoves
+
+class ManagedCardAnimation : public BaseCardAnimation {
+ public:
+  ManagedCardAnimation();
+
+  std::string_view ClassName() const override { return "ManagedCardAnimation"; }
+
+  virtual void OnGotSubscriptionEvent(const std::string& label);
+  // Forgets the subscription to the path animator's events.
+  virtual void Clear();
+
+ protected:
+  // Per-axis position channels from start to end; with a middle point, to the middle and then on to
+  // the end through the extra channels.
+  void SetAuxiliaryAnimationParameters(Platform::Vector3 start, Platform::Vector3 end);
+  void SetAuxiliaryAnimationParameters(Platform::Vector3 start, Platform::Vector3 end, Platform::Vector3 middle);
+  // Listens to the path animator's labels (one subscription at a time).
+  void Listen(AuxiliaryCardAnimation* auxiliary);
+
+  CardsInDeckAnimationManager& deckKeeper_;
+  CardsInOpenDeckAnimationManager& openDeckKeeper_;
+  CardsOrderInLayerManager& orderKeeper_;
+  // Takes the card's path animator (none when the round has no real animations).
+  void TakeAuxiliary(const CardPtr& card);
+  AuxiliaryCardAnimation* Aux() const { return auxiliaryAnimation_.get(); }
+  Platform::Handle<AuxiliaryCardAnimation> auxiliaryAnimation_;  // on the card's scene object
+  Platform::Subscription subscription_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,65 @@
+#pragma once
+// The refusal and hint wobbles of the field: a face-up card that cannot be played wobbles with a
+// miss ("ShakeUnsuitableOpenedCard"); a draw while playable cards remain wobbles each of them once
+// ("Shake", one ShakeCardAnimation per card of ShakeCardsOnFieldAnimation). A wobble drives the
+// card's path animator around the card's own place and angle; playing the card interrupts it.
+#include <memory>
+#include <vector>
+
+#include "game/animation/ManagedCardAnimation.h"
+
+namespace Tillbrook::Game {
+
+class Layers;
+
+class ShakeCardAnimation : public ManagedCardAnimation {
+ public:
+  ShakeCardAnimation(CardPtr card, std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "ShakeCardAnimation"; }
+
+  void OnInitialStart() override;
+  void Interrupt() override;
+  void OnGotSubscriptionEvent(const std::string& label) override;
+
+ protected:
+  virtual const char* Clip() const { return "Shake"; }
+  // The hint takes the card's touch away while it wobbles; the refusal leaves it.
+  virtual bool TakesTouch() const { return true; }
+  virtual bool StopsClipOnInterrupt() const { return false; }
+  void DoDestroy() override;
+  void Finish();
+
+  CardPtr card_;
+  std::shared_ptr<Layers> layers_;
+};
+
+class ShakeUnsuitableOpenedCardOnFieldAnimation : public ShakeCardAnimation {
+ public:
+  using ShakeCardAnimation::ShakeCardAnimation;
+  std::string_view ClassName() const override { return "ShakeUnsuitableOpenedCardOnFieldAnimation"; }
+
+ protected:
+  const char* Clip() const override { return "ShakeUnsuitableOpenedCard"; }
+  bool TakesTouch() const override { return false; }
+  bool StopsClipOnInterrupt() const override { return true; }
+};
+
+class ShakeCardsOnFieldAnimation : public BaseCardAnimation {
+ public:
+  ShakeCardsOnFieldAnimation(CardList cards, std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "ShakeCardsOnFieldAnimation"; }
+
+  void OnInitialStart() override;
+  const std::vector<std::shared_ptr<ShakeCardAnimation>>& children() const { return children_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  CardList cards_;
+  std::shared_ptr<Layers> layers_;
+  std::vector<std::shared_ptr<ShakeCardAnimation>> children_;
+  Platform::Subscription done_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,390 @@
+// The card moves on their own: the rules of the drop's spin and jump, the deck's row and the
+// deal-in's start from the worked examples; the pile keepers; the clip check at load; and the
+// mended faults (a hint of wild cards only, a throw told to undo, a batch of no cards and a card
+// without a start record no longer hold their queue; a second end label completes nothing twice).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/RoutineManager.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardClips.h"
+#include "game/animation/CardMoveAnimations.h"
+#include "game/animation/CardPileKeepers.h"
+#include "game/animation/DealAnimations.h"
+#include "game/animation/DeckAnimations.h"
+#include "game/animation/FieldAnimations.h"
+#include "game/animation/ShakeAnimations.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
+#include "game/table/CardsFactory.h"
+#include "game/table/CardsOrderInLayerManager.h"
+#include "game/table/FieldScale.h"
+#include "game/table/Layers.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Engine.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+// ---- the rules, from the worked examples ----
+
+struct SpinCase {
+  const char* name;
+  float angle;
+  bool left;
+  float end;
+};
+
+class DropSpin : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(DropSpin, EndsWithinADegreeOfUpright) {
+  EXPECT_NEAR(DropEndRotation(GetParam().angle, GetParam().left), GetParam().end, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, DropSpin,
+                         ::testing::Values(SpinCase{"At45Left", 45, true, 360}, SpinCase{"At100Left", 100, true, 720},
+                                           SpinCase{"At100Right", 100, false, -360}, SpinCase{"At300Right", 300, false, 0},
+                                           SpinCase{"At45Point4Left", 45.4f, true, 359.4f},
+                                           SpinCase{"AtMinus30Right", -30, false, -360}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ApexCase {
+  const char* name;
+  float start;  // screen y of the start, of a 1000 px screen
+  float apex;
+};
+
+class DropApex : public ::testing::TestWithParam<ApexCase> {};
+
+TEST_P(DropApex, StaysBetweenTheThresholds) {
+  DropCardAnimationConfig c;
+  c.topScreenThresholdPercent = 0.8f;
+  c.bottomScreenThresholdPercent = 0.3f;
+  c.minJumpCoefficient = 1.0f;
+  c.maxJumpCoefficient = 2.0f;
+  EXPECT_NEAR(DropApexScreenY(GetParam().start, 1000, c), GetParam().apex, 1e-2f);
+}
+
+// k = 1 + (1 - s / 1000): s = 200 gives 1.8 x 200 = 360; s = 100 gives 190, raised to 300;
+// s = 700 gives 910, lowered to 800.
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, DropApex,
+                         ::testing::Values(ApexCase{"LowCardJumpsRelativelyHigher", 200, 360},
+                                           ApexCase{"BelowTheBottomThresholdIsRaised", 100, 300},
+                                           ApexCase{"NearTheTopIsCapped", 700, 800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DealIn, EndAnglesAreFoldedIntoAHalfTurn) {
+  EXPECT_FLOAT_EQ(PrepareCardOnFieldAnimation::EndAngle(270), -90);
+  EXPECT_FLOAT_EQ(PrepareCardOnFieldAnimation::EndAngle(90), 90);
+  EXPECT_FLOAT_EQ(PrepareCardOnFieldAnimation::EndAngle(-450), -90);
+}
+
+TEST(FlyAway, OnlyRightThrowsFromTheRightHalf) {
+  EXPECT_NEAR(FlyAwayCardAnimation::BaseAngle(-1, 0, FlyingAwayDirection::OnlyRight), 0.0f, 1e-6f);
+  EXPECT_NEAR(FlyAwayCardAnimation::BaseAngle(-1, 0, FlyingAwayDirection::None), 3.14159f, 1e-4f);
+}
+
+// ---- real cards on a frame clock ----
+
+class RealCards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CardAnimationConfigs::SetMode(CardAnimationMode::Real);
+    FieldScale::SCALE_FACTOR = 1.0f;
+    host = Platform::SceneObject::Create("Routines");
+    CardAnimationConfigs::Routines() = HostOf(host->AddComponent<RoutineManager>());
+    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK})
+      storage->RegisterCardPlace(place);
+    layers = std::make_shared<Layers>();
+    layers->Init(Platform::Vector3(2, -3, 0), Platform::Vector3(-2, -3, 0), 1.0f);
+    auto record = std::make_shared<CardsLayerModel>();
+    cardLayer = std::make_shared<CardsLayer>();
+    cardLayer->SetModel(record);
+    layers->AddCardLayer(record->id, cardLayer);
+    CardsInDeckAnimationManager::Instance().SetDeck(storage);
+    CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(storage, layers);
+  }
+  void TearDown() override {
+    CardsInDeckAnimationManager::Destroy();
+    CardsInOpenDeckAnimationManager::Destroy();
+    CardsOrderInLayerManager::Destroy();
+    CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
+    CardAnimationConfigs::Routines().reset();
+  }
+
+  // A card with its own object, clips and path animator, as a round in the real mode makes it.
+  CardPtr MakeCard(int id, float x, float y, CARD_TYPE type = CARD_TYPE::REGULAR_CARD,
+                   std::shared_ptr<CardContainer> parent = nullptr) {
+    auto model = std::make_shared<CardModel>();
+    model->id = id;
+    model->x = x;
+    model->y = y;
+    model->cardType = type;
+    auto card = std::make_shared<RegularCard>();
+    card->SetModel(model);
+    (parent ? parent : std::shared_ptr<CardContainer>(cardLayer))->Attach(card);
+    card->PutInPlace();
+    auto object = Platform::SceneObject::Create("Card");
+    auto* clips = object->AddComponent<Platform::ClipPlayer>();
+    for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
+    object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
+    objects.push_back(object);
+    return card;
+  }
+
+  int Run(const std::shared_ptr<BaseAnimation>& a, bool undo = false, int maxFrames = 600) {
+    completions = 0;
+    a->OnCompletedCallback.Add([this](BaseAnimation*) { ++completions; });
+    if (undo)
+      a->Undo();
+    else
+      a->Start();
+    int frames = 0;
+    while (!a->Completed() && frames < maxFrames) {
+      engine.Step(1.0f / 60.0f);
+      ++frames;
+    }
+    return frames;
+  }
+
+  Platform::Engine engine;
+  std::shared_ptr<Platform::SceneObject> host;
+  std::vector<std::shared_ptr<Platform::SceneObject>> objects;
+  std::shared_ptr<CardStorage> storage;
+  std::shared_ptr<Layers> layers;
+  std::shared_ptr<CardsLayer> cardLayer;
+  int completions = 0;
+};
+
+TEST_F(RealCards, TheDeckRowOf25CardsFansTwentyStepsAndOrdersTheTopHighest) {
+  CardList deck;
+  for (int i = 0; i < 25; ++i) deck.push_back(MakeCard(100 + i, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck));
+  auto relay = std::make_shared<MoveCardsIntoDeckAnimation>(deck, CardList{});
+  Run(relay);
+  const int32_t deckOrder = CardsOrderInLayerManager::Instance().GetDeckOrderInLayer();
+  EXPECT_FLOAT_EQ(deck.back()->LocalPosition().x, 0);
+  EXPECT_EQ(deck.back()->GetOrderIndex(), deckOrder + 20);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(deck[static_cast<size_t>(i)]->LocalPosition().x, -3.0f, 1e-4f) << i;
+  for (const auto& c : deck) EXPECT_GE(c->GetOrderIndex(), 0);
+}
+
+TEST_F(RealCards, ACardFlyingIntoTheDeckKeepsItsOwnPlaceDuringTheRelay) {
+  CardList deck = {MakeCard(1, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck),
+                   MakeCard(2, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck)};
+  deck[0]->SetLocalPosition(Platform::Vector3(5, 5, 0));
+  Run(std::make_shared<MoveCardsIntoDeckAnimation>(deck, CardList{deck[0]}));
+  EXPECT_FLOAT_EQ(deck[0]->LocalPosition().x, 5);
+}
+
+TEST_F(RealCards, ADropFliesOnToTheOpenDeckUprightAndItsUndoReturnsIt) {
+  const CardPtr card = MakeCard(1, 1, 2);
+  card->Open();
+  storage->PopCard(card, TypesOfCardPlaces::OPEN_DECK);
+  const Platform::Vector3 from = card->WorldPosition();
+  auto drop = std::make_shared<DropAndOpenCardAnimation>(card, from, CardList{}, layers, 1, nullptr, Platform::Vector3());
+  EXPECT_GT(Run(drop), 10) << "the flight takes its clip's time";
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(card->WorldPosition(), layers->openDeck->origin);
+  EXPECT_FLOAT_EQ(card->RotationZ(), 0);
+  EXPECT_EQ(CardsInOpenDeckAnimationManager::Instance().LastActiveCard(), card);
+
+  storage->PopCard(card, TypesOfCardPlaces::FIELD);
+  auto undo = std::make_shared<DropAndOpenCardAnimation>(card, from, CardList{}, layers, 1, nullptr, Platform::Vector3());
+  Run(undo, true);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(card->WorldPosition().x, from.x, 1e-4f);
+  EXPECT_NEAR(card->WorldPosition().y, from.y, 1e-4f);
+  EXPECT_EQ(card->FlipRotationY(), BaseCard::ROTATION_OF_OPENED_STATE);
+}
+
+TEST_F(RealCards, TwoQuickDrawsStayVisibleUntilTheSecondLands) {
+  const CardPtr a = MakeCard(1, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  const CardPtr b = MakeCard(2, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  storage->PopCard(a, TypesOfCardPlaces::OPEN_DECK);
+  storage->PopCard(b, TypesOfCardPlaces::OPEN_DECK);
+  auto first = std::make_shared<MoveFromDeckToOpenDeckAnimation>(a, layers);
+  auto second = std::make_shared<MoveFromDeckToOpenDeckAnimation>(b, layers);
+  first->Start();
+  engine.Step(1.0f / 60.0f);
+  second->Start();
+  EXPECT_GT(b->GetOrderIndex(), a->GetOrderIndex()) << "the later flight draws above the earlier";
+  while (!first->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(a->IsActive() && b->IsActive());
+  while (!second->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_EQ(a->GetOrderIndex(), 0);
+  EXPECT_TRUE(b->IsActive());
+  EXPECT_EQ(b->GetOrderIndex(), 1);
+  EXPECT_TRUE(b->IsOpen());
+}
+
+TEST_F(RealCards, UndoOfADrawPlaysTheClipBackAndMakesItTheTouchableTop) {
+  const CardPtr under = MakeCard(1, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  const CardPtr top = MakeCard(2, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  storage->PopCard(under, TypesOfCardPlaces::DECK);
+  storage->PopCard(top, TypesOfCardPlaces::OPEN_DECK);
+  CardsInDeckAnimationManager::Instance().RegisterCardInDeck(under);
+  Run(std::make_shared<MoveFromDeckToOpenDeckAnimation>(top, layers));
+  storage->PopCard(top, TypesOfCardPlaces::DECK);
+  EXPECT_GT(Run(std::make_shared<MoveFromDeckToOpenDeckAnimation>(top, layers), true), 10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(top->IsOpen());
+  while (CardsInDeckAnimationManager::Instance().IsRelaying()) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(top->IsTouchEnabled());
+  EXPECT_FALSE(under->IsTouchEnabled());
+}
+
+TEST_F(RealCards, AnOpeningNeverEndsInTheFrameItStartedAndASecondEndLabelCountsOnce) {
+  const CardPtr card = MakeCard(1, 0, 0);
+  auto open = std::make_shared<OpenCardAnimation>(card, 0.0f, false, false);
+  completions = 0;
+  open->OnCompletedCallback.Add([this](BaseAnimation*) { ++completions; });
+  open->Start();
+  EXPECT_FALSE(card->IsOpen());
+  while (!open->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(card->IsOpen());
+  Platform::ClipEvent again;
+  again.functionName = "OnEvent";
+  again.intParameter = 1;
+  AuxiliaryCardAnimation::Of(*card)->OnClipEvent(again);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RealCards, AHintOfWildCardsOnlyCompletesAtOnce) {
+  auto hint = std::make_shared<ShakeCardsOnFieldAnimation>(CardList{MakeCard(1, 0, 0, CARD_TYPE::WILD_CARD)}, layers);
+  EXPECT_EQ(Run(hint), 0);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RealCards, AHintShakesOnlyTheRegularCardsAndGivesTheirTouchBack) {
+  const CardPtr a = MakeCard(1, 0, 0), b = MakeCard(2, 1, 0);
+  auto hint = std::make_shared<ShakeCardsOnFieldAnimation>(CardList{a, MakeCard(3, 2, 0, CARD_TYPE::WILD_CARD), b}, layers);
+  hint->Start();
+  EXPECT_EQ(hint->children().size(), 2u);
+  EXPECT_FALSE(a->IsTouchEnabled());
+  while (!hint->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(a->IsTouchEnabled() && b->IsTouchEnabled());
+  EXPECT_FLOAT_EQ(a->RotationZ(), 0);
+}
+
+TEST_F(RealCards, AThrowToldToUndoCompletesAtOnce) {
+  auto fly = std::make_shared<FlyAwayCardAnimation>(MakeCard(1, 0, 0), std::vector<std::shared_ptr<BaseAnimation>>{},
+                                                    FlyingAwayDirection::None);
+  EXPECT_EQ(Run(fly, true), 0);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RealCards, ABatchOfNoCardsCompletesAtOnce) {
+  EXPECT_EQ(Run(std::make_shared<AddMoreCardsAnimation>(CardList{}, CardList{}, layers, false)), 0);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RealCards, ThreeAddedCardsLeaveAThirdOfTheTotalApartAndLandOnFanPlacesTwoOneZero) {
+  CardList added;
+  for (int i = 0; i < 3; ++i) added.push_back(MakeCard(10 + i, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck));
+  for (const auto& c : added) {
+    storage->PopCard(c, TypesOfCardPlaces::DECK);
+    c->TouchDisable();  // as the deck makes them
+  }
+  auto batch = std::make_shared<AddMoreCardsAnimation>(added, added, layers, false);
+  batch->Start();
+  ASSERT_EQ(batch->children().size(), 3u);
+  const float total = CardAnimationConfigs::Current().AddingOfCardToDeck.TotalTimeOfAnimation;
+  for (size_t j = 0; j < 3; ++j) {
+    EXPECT_NEAR(batch->children()[j]->delay(), total * static_cast<float>(j) / 3.0f, 1e-5f);
+    EXPECT_NEAR(batch->children()[j]->endPosition().x,
+                layers->deck->origin.x + MoveCardsIntoDeckAnimation::TargetLocalX(static_cast<int32_t>(2 - j)), 1e-5f);
+  }
+  while (!batch->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(added.back()->IsTouchEnabled());
+  EXPECT_FALSE(added.front()->IsTouchEnabled());
+}
+
+TEST_F(RealCards, ADealtCardWithoutAStartRecordComesFromAboveItsOwnPlaceAndLands) {
+  const CardPtr card = MakeCard(1, 1.5f, 0.5f);
+  auto deal = std::make_shared<PrepareCardOnFieldAnimation>(card, nullptr, layers, std::nullopt);
+  deal->Start();
+  EXPECT_FALSE(deal->fromRight()) << "x equal to the start column comes from the left";
+  EXPECT_FLOAT_EQ(deal->startPosition().x, 1.5f + CardAnimationConfigs::Current().PrepareCardsConfig.xStartShift);
+  while (!deal->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(card->LocalPosition(), Platform::Vector3(1.5f, 0.5f, 0));
+}
+
+TEST_F(RealCards, DealtCardsStartOnTheirPrepareIndexAndTheDeckAfterTheLast) {
+  CardList field = {MakeCard(1, 0, 0), MakeCard(2, 1, 0)};
+  field[1]->Model()->prepareIndex = 4;
+  auto deal =
+      std::make_shared<PrepareCardsAnimation>(field, CardList{}, nullptr, nullptr, layers, Platform::Handle<SceneLockManager>());
+  deal->Start();
+  const float step = CardAnimationConfigs::Current().PrepareCardsConfig.DelayBetweenCards;
+  EXPECT_FLOAT_EQ(static_cast<PrepareCardOnFieldAnimation&>(*deal->children()[0]).delay(), 0);
+  EXPECT_FLOAT_EQ(static_cast<PrepareCardOnFieldAnimation&>(*deal->children()[1]).delay(), 4 * step);
+  EXPECT_FLOAT_EQ(deal->deckDelay(), 4 * step);
+  while (!deal->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(field[1]->LocalPosition(), Platform::Vector3(1, 0, 0));
+}
+
+// ---- the pile keepers ----
+
+TEST_F(RealCards, TheDeckKeeperCountsOnlyRegisteredCardsAndIgnoresFlyingOnesForTouch) {
+  auto& deck = CardsInDeckAnimationManager::Instance();
+  const CardPtr a = MakeCard(1, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  const CardPtr b = MakeCard(2, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  storage->PopCard(a, TypesOfCardPlaces::DECK);
+  storage->PopCard(b, TypesOfCardPlaces::DECK);
+  EXPECT_EQ(deck.GetCardsIndexInDeck(a), 0) << "nothing registered: the count of registered cards";
+  deck.AddAnimationForCardInFlyingToDeck(b);
+  a->TouchDisable();
+  b->TouchDisable();
+  deck.SetLastCardToTouchable();
+  EXPECT_FALSE(b->IsTouchEnabled()) << "a deck of flying cards only changes nothing";
+  deck.RegisterCardInDeck(a);
+  deck.RegisterCardInDeck(b);
+  EXPECT_EQ(deck.GetCardsIndexInDeck(b), 0);
+  EXPECT_EQ(deck.GetCardsIndexInDeck(a), 1);
+}
+
+TEST_F(RealCards, RemovingTheOpenDecksTopShowsTheNextAndAnEmptyPileLeavesNone) {
+  auto& open = CardsInOpenDeckAnimationManager::Instance();
+  const CardPtr a = MakeCard(1, 0, 0), b = MakeCard(2, 0, 0);
+  storage->PopCard(a, TypesOfCardPlaces::OPEN_DECK);
+  storage->PopCard(b, TypesOfCardPlaces::OPEN_DECK);
+  open.StartFlyingAnimationForCard(a);
+  open.CompleteFlyingAnimationForCard(a);
+  open.StartFlyingAnimationForCard(b);
+  open.CompleteFlyingAnimationForCard(b);
+  EXPECT_EQ(open.LastActiveCard(), b);
+  storage->PopCard(b, TypesOfCardPlaces::FIELD);
+  open.RemoveCardOpenDeck(b);
+  EXPECT_EQ(open.LastActiveCard(), a);
+  EXPECT_TRUE(a->IsActive());
+  storage->PopCard(a, TypesOfCardPlaces::FIELD);
+  open.RemoveCardOpenDeck(a);
+  EXPECT_EQ(open.LastActiveCard(), nullptr);
+}
+
+// ---- the clips ----
+
+TEST(CardClipsCheck, TheGamesOwnClipsCarryEveryLabelTheirCallersWaitFor) {
+  EXPECT_EQ(CardClips::Check(CardClips::Defaults()), "");
+}
+
+TEST(CardClipsCheck, ASetMissingALabelIsRefusedWholeWithTheReason) {
+  std::string json = CardClips::DefaultsJson();
+  // "TakeCard" without its first event cannot end when played backwards.
+  const std::string start = R"({"time": 0, "function": "OnEvent", "int": 0}, {"time": 0.35)";
+  const auto at = json.find(start);
+  ASSERT_NE(at, std::string::npos);
+  json.replace(at, start.size(), R"({"time": 0.35)");
+  std::string error;
+  EXPECT_FALSE(CardClips::Load(json, &error));
+  EXPECT_NE(error.find("TakeCard"), std::string::npos) << error;
+  EXPECT_NE(error.find("PREPARING_COMPLETED"), std::string::npos) << error;
+  EXPECT_EQ(CardClips::Current(), CardClips::Defaults());
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
