@@ -27,6 +27,7 @@ const char* CommandLine::Usage() {
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
          "  --autoplay N       play N rounds headless by taps, one line per round\n"
+         "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
 #endif
       ;
 }
@@ -78,6 +79,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.autoplay = n;
+    } else if (a == "--save-backup") {
+      cl.saveBackup = true;
     } else if (a == "--taps") {
       const std::string* v = value("--taps");
       if (!v) return std::nullopt;
@@ -123,6 +126,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(cl.frames.has_value(), "--frames");
     note(!cl.screenshot.empty(), "--screenshot");
     note(cl.autoplay.has_value(), "--autoplay");
+    note(cl.saveBackup, "--save-backup");
     if (!idle.empty()) {
       error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
               " would do nothing";
@@ -134,6 +138,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(!cl.screenshot.empty(), "--screenshot");
     if (!idle.empty()) {
       error = "--autoplay plays its rounds to the end, headless; " + idle + " would do nothing";
+      return std::nullopt;
+    }
+  }
+  if (cl.saveBackup) {
+    // The backup is written once the start-up is complete, and the run ends with it.
+    note(cl.frames.has_value(), "--frames");
+    note(!cl.screenshot.empty(), "--screenshot");
+    note(cl.autoplay.has_value(), "--autoplay");
+    if (!idle.empty()) {
+      error = "--save-backup ends the run once the backup is written; " + idle + " would do nothing";
       return std::nullopt;
     }
   }

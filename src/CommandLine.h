@@ -20,6 +20,9 @@ struct CommandLine {
   std::vector<std::string> taps;
   // Developer tools only: play this many rounds of the assembled game by taps.
   std::optional<uint32_t> autoplay;
+  // Developer tools only: once the start-up is complete, write the backup files of the player's
+  // data (the developer panel's backup button), then exit.
+  bool saveBackup = false;
   bool help = false;
 
   static const char* Usage();

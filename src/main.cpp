@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   options.headless = cl->headless || noDisplay;
 #ifdef TILLBROOK_DEV_TOOLS
-  if (cl->autoplay) options.headless = true;
+  if (cl->autoplay || cl->saveBackup) options.headless = true;
 #endif
   options.openDisplay = !options.headless;
   options.assetsDir = folders->assets.string();
@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
     }
     std::printf("tillbrook: screenshot of %s written to %s\n", game->firstScreenName().c_str(), cl->screenshot.c_str());
   }
+#ifdef TILLBROOK_DEV_TOOLS
+  if (cl->saveBackup) return Tillbrook::Game::RunSaveBackup(std::cout);
+#endif
   std::printf("tillbrook: headless run of %llu frames done", static_cast<unsigned long long>(frame));
   if (game->IsFirstScreenActive())
     std::printf(", first screen %s active after %.1f ms", game->firstScreenName().c_str(), game->firstScreenSeconds() * 1000.0);

@@ -35,7 +35,15 @@ class DrawContext {
   void StrokeEllipse(const Rect& r, float width, Color c);
   // uv is the region of the texture in [0, 1] (origin lower-left); a missing texture draws the tint.
   void DrawTexture(const Rect& r, const std::string& key, const Rect& uv, Color tint);
+  // A nine-slice texture: uvBorders are the borders as fractions of the uv region, borders their
+  // drawn size in local units (both shrunk in proportion where they do not fit in r).
+  void DrawTextureSliced(const Rect& r, const std::string& key, const Rect& uv, const SliceBorders& uvBorders,
+                         const SliceBorders& borders, Color tint);
   void DrawText(const Rect& box, const std::string& text, const TextStyle& style);
+  // The same in any quad (a turned or sheared box): corners upper-left, upper-right, lower-right,
+  // lower-left; the text is laid out in the quad's own width and height. Effects draw characters
+  // one by one with it.
+  void DrawTextInQuad(const Vector2 corners[4], const std::string& text, const TextStyle& style);
   // The screen area that takes pointer hits for this item.
   void SetHitArea(const Rect& r);
   // While set, the calls above take world coordinates (systems simulated in world space).

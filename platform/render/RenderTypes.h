@@ -22,6 +22,14 @@ struct Rect {
   constexpr bool operator==(const Rect& o) const = default;
 };
 
+// The borders of a nine-slice image: each side's width (left, right) or height (bottom, top). The
+// corners keep their size, the edges stretch one way and the middle both.
+struct SliceBorders {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  constexpr bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+  constexpr bool operator==(const SliceBorders& o) const = default;
+};
+
 // An affine transform, row-major: p' = M * (p, 1).
 struct Matrix3x4 {
   float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};

@@ -238,17 +238,47 @@ void DrawContext::DrawTexture(const Rect& r, const std::string& key, const Rect&
   EndCommand();
 }
 
+void DrawContext::DrawTextureSliced(const Rect& r, const std::string& key, const Rect& uv, const SliceBorders& uvBorders,
+                                    const SliceBorders& borders, Color tint) {
+  if (!geometry_ || tint.a * alpha_ <= 0) return;
+  // Borders that do not fit shrink together, so the two sides meet in the middle.
+  const float kx = borders.left + borders.right > r.width && borders.left + borders.right > 0
+                       ? r.width / (borders.left + borders.right)
+                       : 1.0f;
+  const float ky = borders.bottom + borders.top > r.height && borders.bottom + borders.top > 0
+                       ? r.height / (borders.bottom + borders.top)
+                       : 1.0f;
+  const float xs[4] = {r.xMin(), r.xMin() + borders.left * kx, r.xMax() - borders.right * kx, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + borders.bottom * ky, r.yMax() - borders.top * ky, r.yMax()};
+  const float us[4] = {uv.xMin(), uv.xMin() + uv.width * uvBorders.left, uv.xMax() - uv.width * uvBorders.right, uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * uvBorders.bottom, uv.yMax() - uv.height * uvBorders.top, uv.yMax()};
+  BeginCommand(DrawKind::Texture, tint, list_->TextureIndex(key));
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      const Vector2 bl = ToScreen({xs[i], ys[j]}), br = ToScreen({xs[i + 1], ys[j]});
+      const Vector2 tr = ToScreen({xs[i + 1], ys[j + 1]}), tl = ToScreen({xs[i], ys[j + 1]});
+      PushTriangle(bl, br, tr, us[i], vs[j], us[i + 1], vs[j], us[i + 1], vs[j + 1]);
+      PushTriangle(bl, tr, tl, us[i], vs[j], us[i + 1], vs[j + 1], us[i], vs[j + 1]);
+    }
+  EndCommand();
+}
+
 void DrawContext::DrawText(const Rect& box, const std::string& text, const TextStyle& style) {
+  const Vector2 corners[4] = {
+      {box.xMin(), box.yMax()}, {box.xMax(), box.yMax()}, {box.xMax(), box.yMin()}, {box.xMin(), box.yMin()}};
+  DrawTextInQuad(corners, text, style);
+}
+
+void DrawContext::DrawTextInQuad(const Vector2 corners[4], const std::string& text, const TextStyle& style) {
   if (!geometry_ || text.empty() || style.color.a * alpha_ <= 0) return;
   culled_ = false;
   TextDraw t;
-  t.corners[0] = ToScreen({box.xMin(), box.yMax()});
-  t.corners[1] = ToScreen({box.xMax(), box.yMax()});
-  t.corners[2] = ToScreen({box.xMax(), box.yMin()});
-  t.corners[3] = ToScreen({box.xMin(), box.yMin()});
+  for (int i = 0; i < 4; ++i) t.corners[i] = ToScreen(corners[i]);
   t.boxWidthPx = (t.corners[1] - t.corners[0]).Length();
   t.boxHeightPx = (t.corners[3] - t.corners[0]).Length();
-  const float ppu = box.height > 0 ? t.boxHeightPx / box.height : PixelsPerUnit();
+  const float localHeight = (corners[3] - corners[0]).Length();
+  const float ppu = localHeight > 0 ? t.boxHeightPx / localHeight : PixelsPerUnit();
   t.fontPx = style.fontSize * ppu;
   if (t.fontPx < 2 || culled_) return;  // too small to read
   t.fontPx = std::min(t.fontPx, 512.0f);

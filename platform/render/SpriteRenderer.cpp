@@ -45,7 +45,10 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     Rect uv = uv_;
     if (flipX_) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
     if (flipY_) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
-    ctx.DrawTexture(r, texture_, uv, color_);
+    if (sliced())
+      ctx.DrawTextureSliced(r, texture_, uv, sliceUv_, sliceBorders_, color_);
+    else
+      ctx.DrawTexture(r, texture_, uv, color_);
     if (outlineWidth_ > 0)
       ctx.StrokeRoundedRect(r, shape_ == SpriteShape::RoundedRectangle ? cornerRadius_ : 0, outlineWidth_, outlineColor_);
     return;

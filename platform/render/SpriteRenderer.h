@@ -43,6 +43,15 @@ class SpriteRenderer : public Drawable {
     SetAndMark(uv_, uv);
   }
   Rect uv() const { return uv_; }
+  // A nine-slice texture: its corners keep their drawn size, its edges and middle stretch. uvBorders
+  // are fractions of the texture region, borders the drawn size in local units. Shapes ignore it.
+  void SetSliced(SliceBorders uvBorders, SliceBorders borders) {
+    SetAndMark(sliceUv_, uvBorders);
+    SetAndMark(sliceBorders_, borders);
+  }
+  bool sliced() const { return sliceUv_.any() && sliceBorders_.any(); }
+  SliceBorders sliceUvBorders() const { return sliceUv_; }
+  SliceBorders sliceBorders() const { return sliceBorders_; }
   bool flipX() const { return flipX_; }
   bool flipY() const { return flipY_; }
   void SetFlip(bool x, bool y) {
@@ -69,6 +78,7 @@ class SpriteRenderer : public Drawable {
   bool filled_ = true;
   std::string texture_;
   Rect uv_{0, 0, 1, 1};
+  SliceBorders sliceUv_, sliceBorders_;
   bool flipX_ = false, flipY_ = false;
   bool cullBackFace_ = false;
   bool desaturated_ = false;

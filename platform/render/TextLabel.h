@@ -1,12 +1,35 @@
 #pragma once
 // A text label: rich text in a box, in world space (box = size around the pivot) or in a UI
 // rectangle (the object's RectTransform). Font size is in the units of that space.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderComponent.h"
 
 namespace Platform {
+
+// One character of a label as it draws it, in the label's local units (y up).
+struct LabelGlyph {
+  std::string text;  // UTF-8; empty for an inline sprite
+  Rect box;          // the character's cell: its advance wide, a line high
+  float baseline = 0;
+  float fontSize = 0;  // in label units
+  Color color;
+  bool bold = false;
+  int sprite = -1;
+  bool visible = false;  // neither a space nor empty
+};
+
+// How one character is drawn instead: its cell moved to this quad (corners upper-left,
+// upper-right, lower-right, lower-left, label units) and its colour's alpha multiplied.
+struct GlyphPlacement {
+  std::array<Vector2, 4> corners;
+  float alpha = 1;
+  // The cell itself, unmoved.
+  static GlyphPlacement Of(const LabelGlyph& glyph);
+};
 
 class TextLabel : public Drawable {
  public:
@@ -48,6 +71,19 @@ class TextLabel : public Drawable {
   // The text without tags.
   std::string PlainText() const;
 
+  // The box the text is laid out in: the object's UI rectangle, or size around the pivot.
+  Rect Box() const;
+  // The characters as the label lays them out now, in reading order (kept until the label or its
+  // box changes).
+  const std::vector<LabelGlyph>& Glyphs() const;
+  // While placements are set the label draws character by character, the i-th glyph by the i-th
+  // placement (glyphs without one are drawn in place); a change of text or style leaves them for
+  // the effect to renew. Effects that bend or fade text set them.
+  void SetGlyphPlacements(std::vector<GlyphPlacement> placements);
+  void ClearGlyphPlacements();
+  const std::vector<GlyphPlacement>& glyphPlacements() const { return placements_; }
+  bool drawsByGlyph() const { return byGlyph_; }
+
  private:
   std::string text_;
   TextStyle style_;
@@ -60,6 +96,13 @@ class TextLabel : public Drawable {
   mutable uint64_t measuredVersion_ = 0;
   mutable float measuredWidth_ = -1;
   mutable Vector2 measured_{};
+  mutable std::vector<LabelGlyph> glyphs_;
+  mutable bool glyphsLaidOut_ = false;
+  mutable std::string glyphsText_;
+  mutable TextStyle glyphsStyle_;
+  mutable Rect glyphsBox_{};
+  std::vector<GlyphPlacement> placements_;
+  bool byGlyph_ = false;
 };
 
 }  // namespace Platform

@@ -251,4 +251,39 @@ TextBlock LayoutText(const std::string& text, const TextStyle& style, float font
   return block;
 }
 
+std::vector<TextGlyph> SplitIntoGlyphs(const TextBlock& block) {
+  std::vector<TextGlyph> glyphs;
+  bool missing = false;
+  for (const TextPiece& p : block.pieces) {
+    TextGlyph g;
+    g.y = p.y;
+    g.height = p.height;
+    g.ascent = p.ascent;
+    g.px = p.px;
+    g.style = p.style;
+    g.color = p.color;
+    if (p.sprite >= 0) {
+      g.x = p.x;
+      g.width = p.width;
+      g.sprite = p.sprite;
+      glyphs.push_back(std::move(g));
+      continue;
+    }
+    float before = 0;
+    size_t i = 0;
+    while (i < p.text.size()) {
+      size_t j = i + 1;
+      while (j < p.text.size() && (static_cast<unsigned char>(p.text[j]) & 0xC0) == 0x80) ++j;
+      const float upTo = Measure(p.text.substr(0, j), p.px, p.style, missing).width;
+      g.text = p.text.substr(i, j - i);
+      g.x = p.x + before;
+      g.width = upTo - before;
+      glyphs.push_back(g);
+      before = upTo;
+      i = j;
+    }
+  }
+  return glyphs;
+}
+
 }  // namespace Platform

@@ -32,6 +32,24 @@ struct TextBlock {
 // alignWidth: the width lines are aligned in.
 TextBlock LayoutText(const std::string& text, const TextStyle& style, float fontPx, float wrapWidth, float alignWidth);
 
+// One character of a laid-out text (an inline sprite counts as one), for effects that place or
+// colour characters one by one. Same units and axes as TextPiece.
+struct TextGlyph {
+  std::string text;  // the character's UTF-8 bytes; empty for a sprite
+  float x = 0, y = 0;
+  float width = 0, height = 0;
+  float ascent = 0;
+  int px = 0;
+  int style = 0;
+  Color color;
+  int sprite = -1;
+  bool visible() const { return sprite >= 0 || (!text.empty() && text != " "); }
+};
+
+// The block's pieces split into characters, in reading order. Each character is placed where the
+// piece draws it (its advance measured with the text before it, so kerning is kept).
+std::vector<TextGlyph> SplitIntoGlyphs(const TextBlock& block);
+
 // The font files; the bold one may be empty (the regular font is emboldened).
 void SetFontFiles(const std::string& regular, const std::string& bold);
 const std::string& RegularFontFile();

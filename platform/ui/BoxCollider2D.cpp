@@ -10,8 +10,10 @@ namespace Platform {
 namespace {
 
 struct ColliderRegistry {
-  explicit ColliderRegistry(Engine&) {}
+  explicit ColliderRegistry(Engine&) : id(++lastId) {}
   std::vector<BoxCollider2D*> colliders;
+  uint64_t id;  // never reused, unlike an address
+  static inline uint64_t lastId = 0;
 };
 
 bool InMask(const BoxCollider2D* c, int32_t mask) {
@@ -59,14 +61,19 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
 }
 
 void BoxCollider2D::OnEnable() {
-  auto& r = EngineService<ColliderRegistry>::Get(Engine::Current()).colliders;
-  if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+  // Known by the registry's id instead of a search: a round enables thousands of card colliders.
+  auto& reg = EngineService<ColliderRegistry>::Get(Engine::Current());
+  if (registeredIn_ == reg.id) return;
+  reg.colliders.push_back(this);
+  registeredIn_ = reg.id;
 }
 
 void BoxCollider2D::OnDisable() {
   if (!Engine::HasCurrent()) return;
-  if (auto* reg = EngineService<ColliderRegistry>::Find(Engine::Current()))
+  if (auto* reg = EngineService<ColliderRegistry>::Find(Engine::Current())) {
     reg->colliders.erase(std::remove(reg->colliders.begin(), reg->colliders.end(), this), reg->colliders.end());
+    if (registeredIn_ == reg->id) registeredIn_ = 0;
+  }
 }
 
 std::vector<BoxCollider2D*> Physics2D::All() {

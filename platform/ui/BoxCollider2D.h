@@ -37,6 +37,7 @@ class BoxCollider2D : public RenderComponent {
   Vector2 size_{1, 1};
   Vector2 offset_{0, 0};
   bool isTrigger_ = false;
+  uint64_t registeredIn_ = 0;  // the id of the collider registry that lists it; 0: none
 };
 
 struct RaycastHit2D {

@@ -22,7 +22,11 @@ void Image::Draw(DrawContext& ctx) const {
   }
   if (fill.width <= 0 || fill.height <= 0) return;
   if (!texture_.empty()) {
-    ctx.DrawTexture(fill, texture_, uv, c);
+    // A partly filled sliced image keeps its borders whole and slices the part shown.
+    if (sliced())
+      ctx.DrawTextureSliced(fill, texture_, uv_, sliceUv_, sliceBorders_, c);
+    else
+      ctx.DrawTexture(fill, texture_, uv, c);
     return;
   }
   DrawShape(ctx, shape_, fill, cornerRadius_, c, filled_, outlineWidth_, oc);

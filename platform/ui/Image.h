@@ -36,6 +36,15 @@ class Image : public Drawable {
     SetAndMark(uv_, uv);
   }
   FillMethod fillMethod() const { return fillMethod_; }
+  // A nine-slice texture: its corners keep their drawn size, its edges and middle stretch. uvBorders
+  // are fractions of the texture region, borders the drawn size in local units. Shapes ignore it.
+  void SetSliced(SliceBorders uvBorders, SliceBorders borders) {
+    SetAndMark(sliceUv_, uvBorders);
+    SetAndMark(sliceBorders_, borders);
+  }
+  bool sliced() const { return sliceUv_.any() && sliceBorders_.any(); }
+  SliceBorders sliceUvBorders() const { return sliceUv_; }
+  SliceBorders sliceBorders() const { return sliceBorders_; }
   void SetFillMethod(FillMethod m) { SetAndMark(fillMethod_, m); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float f) { SetAndMark(fillAmount_, f < 0 ? 0 : (f > 1 ? 1 : f)); }
@@ -60,6 +69,7 @@ class Image : public Drawable {
   bool filled_ = true;
   std::string texture_;
   Rect uv_{0, 0, 1, 1};
+  SliceBorders sliceUv_, sliceBorders_;
   FillMethod fillMethod_ = FillMethod::None;
   float fillAmount_ = 1;
   bool raycastTarget_ = true;

@@ -1,12 +1,18 @@
 #include "app/AutoPlay.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
 #include "app/GamePlayer.h"
 #include "core/ActionManager.h"
+#include "core/Constants.h"
+#include "data/JsonRestoreDataProxy.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameResult.h"
 #include "game/table/GameSessionModel.h"
@@ -98,6 +104,39 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   const auto profile = Profile();
   out << "autoplay: " << played << " rounds; the profile's level is " << (profile ? profile->CompleteLevelsAmount() + 1 : 0)
       << " (" << (profile ? profile->CompleteLevelsAmount() : 0) << " completed)\n";
+  return 0;
+}
+
+int RunSaveBackup(std::ostream& out) {
+  const auto modules = AppManager::GetInheritorsOf<DataManager>();
+  DataManager* data = modules.empty() ? nullptr : modules.front();
+  if (!data || !data->backupProxy()) {
+    out << "save-backup: the data module is not running\n";
+    return 5;
+  }
+  const auto& backups = *data->backupProxy();
+  const std::string folder = std::filesystem::path(backups.PathOf(Constants::DataTypeCollection::UserProfile)).parent_path().string();
+  if (!data->SaveBackup()) {
+    out << "save-backup: refused (see the log), nothing written to " << folder << "\n";
+    return 1;
+  }
+  data->backupProxy()->WaitForWrites();
+  // The writes report their failures to the log only: what landed is read back.
+  namespace Collections = Constants::DataTypeCollection;
+  std::string missing;
+  for (const std::string& name : {std::string(Collections::UserRoulettes), std::string(Collections::UserLevels),
+                                  std::string(Collections::UserGlades), std::string(Collections::UserProfile),
+                                  std::string(Collections::UserLevelMap)}) {
+    std::ifstream in(backups.PathOf(name), std::ios::binary);
+    const nlohmann::json text = nlohmann::json::parse(in, nullptr, false);
+    if (!text.is_object() || !text.contains("content") || !text["content"].is_array())
+      missing += (missing.empty() ? "" : ", ") + name;
+  }
+  if (!missing.empty()) {
+    out << "save-backup: not written whole in " << folder << ": " << missing << "\n";
+    return 1;
+  }
+  out << "save-backup: written to " << folder << "\n";
   return 0;
 }
 

@@ -210,6 +210,8 @@ void BuildFirstScene(Platform::Scene& scene) {
     return s ? s->Index() : 0;
   });
   data->SetPrefs(b.prefs);
+  // A store without a file is the memory stand-in for one that could not be opened.
+  data->SetSessionNotKept(!b.prefs || b.prefs->Path().empty());
   data->SetFolders(assets.empty() ? std::filesystem::path() : assets / "Resources", o.dataDir);
   data->SetAnalytics(send);
   data->SetServicesFactory(std::make_shared<MapDataServices>(*game));

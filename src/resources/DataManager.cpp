@@ -127,6 +127,7 @@ std::string DataManager::ApplicationVersion() const {
 void DataManager::CreateProxies() {
   if (!prefs_) {
     Platform::Log::Warning(kArea, "No preferences store was given: the player's data lives in memory only");
+    sessionNotKept_ = true;
     prefs_ = std::shared_ptr<Platform::Prefs>(Platform::Prefs::OpenInMemory());
   }
   const std::filesystem::path data =
@@ -273,16 +274,22 @@ std::vector<std::shared_ptr<UserLevelMapData>> DataManager::GetAllMapData() cons
   return radevoLevelMaps_ ? radevoLevelMaps_->GetAll() : std::vector<std::shared_ptr<UserLevelMapData>>{};
 }
 
-void DataManager::SaveBackup() {
+bool DataManager::SaveBackup() {
   if (!userBackupDataProxy_ || !profiles_) {
     Platform::Log::Warning(kArea, "SaveBackup before the data was loaded: nothing written");
-    return;
+    return false;
+  }
+  if (sessionNotKept_) {
+    Platform::Log::Error(kArea, "No backup written: this session is not kept (the store could not be opened), "
+                                "and the backup files keep the last progress that was");
+    return false;
   }
   roulettes_->SaveDataTo(*userBackupDataProxy_);
   levels_->SaveDataTo(*userBackupDataProxy_);
   glades_->SaveDataTo(*userBackupDataProxy_);
   profiles_->SaveDataTo(*userBackupDataProxy_);
   radevoLevelMaps_->SaveDataTo(*userBackupDataProxy_);
+  return true;
 }
 
 void DataManager::RestoreFromBackup(std::function<void()> callback) {

@@ -124,6 +124,12 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetPrefs(std::shared_ptr<Platform::Prefs> prefs) { prefs_ = std::move(prefs); }
   // The same, for a store the caller owns and keeps for the whole run.
   void SetPrefs(Platform::Prefs& prefs) { prefs_ = std::shared_ptr<Platform::Prefs>(std::shared_ptr<void>(), &prefs); }
+  // The preferences stand in, in memory, for a store that could not be opened: nothing of this
+  // session is kept, and the player's real progress is the one on the disk. No backup is written
+  // then, since it would replace the last good backup by progress that is gone at the next start.
+  // Also set when no store was given at all.
+  void SetSessionNotKept(bool notKept) { sessionNotKept_ = notKept; }
+  bool SessionNotKept() const { return sessionNotKept_; }
   // The application's own resources (the catalogs under "Config/") and the persistent data folder
   // (backups in "UserDataBackup/"). Empty: the build record's and the constants' folders.
   void SetFolders(std::filesystem::path resources, std::filesystem::path persistentData);
@@ -169,8 +175,9 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   // Raised at the end of the load once the services above are made, before the per-launch duties.
   Platform::Event<DataManager&> OnServicesInit;
 
-  // Writes the backup files (each by its own worker task); returns at once.
-  void SaveBackup();
+  // Writes the backup files (each by its own worker task); returns at once. False, with an error
+  // logged and no file touched, before the data is loaded or when the session is not kept.
+  bool SaveBackup();
   // Restores the user storages from the backup files into the preferences; the callback runs at
   // the end. A collection whose backup file exists replaces the stored one whole; one without a
   // file is left as it is.
@@ -203,6 +210,7 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   std::function<std::int64_t()> sessionIndex_;
   std::function<void(std::int64_t)> lastPlayedDay_;
   std::string appVersion_;
+  bool sessionNotKept_ = false;
 
   std::shared_ptr<PreferencesDataProxy> userDataProxy_;
   std::shared_ptr<JsonRestoreDataProxy> userBackupDataProxy_;

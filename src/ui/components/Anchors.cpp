@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BoxCollider.h"
 #include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -244,6 +245,17 @@ void ShadowAnchor::Apply() {
   sprite_->transform().SetPosition({tp.x - centerShift_.x, tp.y - centerShift_.y, tp.z});
 }
 
+void ColliderAnchor::Apply() {
+  if (!target_) target_ = Platform::SceneObject::HandleOf(GetComponent<Platform::SpriteRenderer>());
+  Platform::SpriteRenderer* target = target_.get();
+  auto* box = GetComponent<Platform::BoxCollider>();
+  if (!target || !box) return;
+  const Vector3 size = box->boxSize();
+  box->SetBoxSize({target->size().x, target->size().y, size.z});
+  // The centre is the collider's own (local) quantity: the target's position seen from here.
+  box->SetCenter(transform().InverseTransformPoint(target->transform().position()));
+}
+
 void Collider2dAnchor::Apply() {
   auto* sprite = GetComponent<Platform::SpriteRenderer>();
   auto* box = GetComponent<Platform::BoxCollider2D>();
@@ -254,14 +266,30 @@ void Collider2dAnchor::Apply() {
 
 // ---- layout fixers ----
 
-void ColliderOffOn::OnEnable() {
-  if (collider) StartRoutine(Toggle());
-}
-
-Platform::Routine ColliderOffOn::Toggle() {
+namespace {
+Platform::Routine OffForAFrame(Platform::Handle<Platform::BoxCollider2D> collider) {
   if (Platform::BoxCollider2D* c = collider.get()) c->SetEnabled(false);
   co_await Platform::NextFrame{};
   if (Platform::BoxCollider2D* c = collider.get()) c->SetEnabled(true);
+}
+}  // namespace
+
+void ColliderOffOn::OnEnable() {
+  if (collider) StartRoutine(OffForAFrame(collider));
+}
+
+void BoxColliderOffOn::OnEnable() {
+  if (collider) StartRoutine(OffForAFrame(collider));
+}
+
+void ColliderRectUpdater::UpdateColliderRect() {
+  if (!rectTransform_) rectTransform_ = Platform::SceneObject::HandleOf(GetComponent<Platform::RectTransform>());
+  Platform::BoxCollider* box = collider_.get();
+  Platform::RectTransform* rt = rectTransform_.get();
+  if (!box || !rt) return;
+  const Platform::Rect r = rt->rect();
+  box->SetCenter({r.center().x, r.center().y, 0});
+  box->SetBoxSize({r.width, r.height, SIZE_Z});
 }
 
 void CenterScreenAligner::OnEnable() {

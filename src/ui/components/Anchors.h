@@ -13,6 +13,7 @@
 
 namespace Platform {
 class SpriteRenderer;
+class BoxCollider;
 class BoxCollider2D;
 class RectTransform;
 class Camera;
@@ -149,6 +150,15 @@ class ShadowAnchor : public BaseSpriteAnchor {
   std::string ClassName() const override { return "ShadowAnchor"; }
 };
 
+// The box collider on the anchor's object takes the target's drawn width and height (its depth
+// stays) and is centred on the target's object. The target is the sprite on the anchor's own object
+// unless set, kept once found.
+class ColliderAnchor : public BaseSpriteAnchor {
+ public:
+  void Apply() override;
+  std::string ClassName() const override { return "ColliderAnchor"; }
+};
+
 // The 2D box collider on the anchor's object takes the drawn size of the sprite on the same object.
 class Collider2dAnchor : public BaseSpriteAnchor {
  public:
@@ -157,6 +167,7 @@ class Collider2dAnchor : public BaseSpriteAnchor {
 };
 
 // Layout fixers.
+// Switching the object on switches the collider off and, a frame later, on again.
 class ColliderOffOn : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<Platform::BoxCollider2D> collider;
@@ -164,9 +175,25 @@ class ColliderOffOn : public Corvanta::Core::Structure::BaseComponent {
 
  protected:
   void OnEnable() override;
+};
 
- private:
-  Platform::Routine Toggle();
+class BoxColliderOffOn : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::BoxCollider> collider;
+  std::string ClassName() const override { return "BoxColliderOffOn"; }
+
+ protected:
+  void OnEnable() override;
+};
+
+// Fits the box collider to the object's own rectangle: centred on it, as wide and high, 100 deep.
+class ColliderRectUpdater : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr float SIZE_Z = 100;
+  Platform::Handle<Platform::BoxCollider> collider_;
+  Platform::Handle<Platform::RectTransform> rectTransform_;
+  void UpdateColliderRect();
+  std::string ClassName() const override { return "ColliderRectUpdater"; }
 };
 
 class CenterScreenAligner : public Corvanta::Core::Structure::BaseComponent {

@@ -21,6 +21,12 @@ class Button;
 
 namespace Tillbrook::Game {
 
+// Names the coin icon of a screen: the object that coins fly to and from is found by this marker.
+class CoinIcon : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "CoinIcon"; }
+};
+
 class AnimatedCounter : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<Platform::TextLabel> label;    // rich text

@@ -28,22 +28,31 @@ bool GUIBaseButton::IsInteractable() const {
 void GUIBaseButton::Awake() {
   for (Platform::ShineEffect* shine : gameObject().GetComponentsInChildren<Platform::ShineEffect>(true))
     shines_.push_back(Platform::SceneObject::HandleOf(shine));
-  if (Platform::Button* b = button()) {
-    click_ = b->onClick.Add([this] {
-      OnClick();
-      PlayClickSound();
-    });
-    down_ = b->pointerDown.Add([this] { OnPointerDown(); });
-    up_ = b->pointerUp.Add([this] { OnPointerUp(); });
-  }
+  HookButton();
+}
+
+void GUIBaseButton::Start() { HookButton(); }
+
+void GUIBaseButton::HookButton() {
+  if (hooked_) return;
+  Platform::Button* b = button();
+  if (!b) return;
+  hooked_ = Platform::SceneObject::HandleOf(b);
+  click_ = b->onClick.Add([this] {
+    OnClick();
+    PlayClickSound();
+  });
+  down_ = b->pointerDown.Add([this] { OnPointerDown(); });
+  up_ = b->pointerUp.Add([this] { OnPointerUp(); });
 }
 
 void GUIBaseButton::OnDestroy() {
-  if (Platform::Button* b = button()) {
+  if (Platform::Button* b = hooked_.get()) {
     b->onClick.Remove(click_);
     b->pointerDown.Remove(down_);
     b->pointerUp.Remove(up_);
   }
+  hooked_ = {};
 }
 
 void GUIBaseButton::OnClick() {}

@@ -44,12 +44,16 @@ class GUIBaseButton : public Corvanta::Core::Structure::BaseComponent {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   virtual void OnPointerDown();
   virtual void OnPointerUp();
   std::vector<Platform::Handle<Platform::ShineEffect>> shines_;
 
  private:
+  // Joins the engine button of the object, once; screens built in code may add it after this one.
+  void HookButton();
+  Platform::Handle<Platform::Button> hooked_;
   Platform::HandlerId click_ = 0, down_ = 0, up_ = 0;
 };
 

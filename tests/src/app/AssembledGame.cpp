@@ -34,9 +34,13 @@ fs::path AssembledGame::assetsDir() const { return fs::path(TB_BINARY_DIR) / "sr
 bool AssembledGame::Start(uint32_t seed) {
   if (session_) return true;
   Platform::Random::InitState(seed);
-  auto prefs = Platform::Prefs::Open(dataDir_ / Platform::kPrefsFileName);
-  if (!prefs) return false;
-  prefs_ = std::move(*prefs);
+  if (storeInMemory_) {
+    prefs_ = Platform::Prefs::OpenInMemory();
+  } else {
+    auto prefs = Platform::Prefs::Open(dataDir_ / Platform::kPrefsFileName);
+    if (!prefs) return false;
+    prefs_ = std::move(*prefs);
+  }
   engine_ = std::make_unique<Platform::Engine>();
   // As the executable starts headless: no display, start-up printed nowhere.
   GameLaunchOptions launch;

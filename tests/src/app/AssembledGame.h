@@ -44,6 +44,9 @@ class AssembledGame {
   bool running() const { return session_ != nullptr; }
   // The split-test groups the next starts hand the round's deal, in place of the game's own.
   void SetCohorts(Tillbrook::Game::CohortSource cohorts) { cohorts_ = std::move(cohorts); }
+  // The next starts get what the executable falls back to when the store cannot be opened: a store
+  // in memory, over the same data folder.
+  void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
 
   Tillbrook::Game::GamePlayer& player() { return *player_; }
   Platform::Engine& engine() { return *engine_; }
@@ -63,6 +66,7 @@ class AssembledGame {
  private:
   std::filesystem::path dataDir_;
   Tillbrook::Game::CohortSource cohorts_;
+  bool storeInMemory_ = false;
   std::unique_ptr<Platform::Engine> engine_;
   std::unique_ptr<Platform::Prefs> prefs_;
   std::unique_ptr<Tillbrook::Game::GameSession> session_;

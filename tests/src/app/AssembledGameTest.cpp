@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/AutoPlay.h"
 #include "core/SceneLockManager.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
@@ -264,6 +269,42 @@ TEST(AssembledGame, TheDeveloperPanelsForcedWinAdvancesTheLevelAsAWinDoes) {
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1);
   ASSERT_NE(game.player().Map(), nullptr);
+}
+
+// The developer tool's backup holds the player's progress; a session whose store could not be
+// opened runs in memory on a fresh profile, and its backup would replace the good one: none is
+// written, and the files keep the progress that the next start still finds.
+TEST(AssembledGame, TheBackupHoldsTheProgressAndASessionNotKeptWritesNone) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  std::ostringstream said;
+  ASSERT_EQ(RunSaveBackup(said), 0) << said.str();
+  const std::filesystem::path file = game.dataDir() / "UserDataBackup" / "UserProfile.json";
+  auto read = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string written = read();
+  const nlohmann::json backup = nlohmann::json::parse(written, nullptr, false);
+  ASSERT_TRUE(backup.is_object() && backup["content"].is_array() && backup["content"].size() == 1u) << written;
+  EXPECT_EQ(StoredInt(backup["content"][0], "completeLevelsAmount"), 1);
+
+  game.Stop();
+  game.SetStoreInMemory(true);
+  ASSERT_TRUE(game.Start());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 0) << "the session runs on a fresh profile";
+  said.str("");
+  EXPECT_EQ(RunSaveBackup(said), 1) << said.str();
+  EXPECT_NE(said.str().find("refused"), std::string::npos) << said.str();
+  EXPECT_EQ(read(), written) << "the backup keeps the progress that was";
+
+  game.Stop();
+  game.SetStoreInMemory(false);
+  ASSERT_TRUE(game.Start());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
 }
 #endif
 

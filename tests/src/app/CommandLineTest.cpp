@@ -39,6 +39,10 @@ const Refused kRefusals[] = {
     {"PlayLevelWithAutoplay", {"--play-level", "l.json", "--autoplay", "3"}, "--autoplay would do nothing"},
     {"AutoplayWithFrames", {"--autoplay", "3", "--frames", "10"}, "--frames would do nothing"},
     {"AutoplayWithScreenshot", {"--autoplay", "3", "--screenshot", "s.png"}, "--screenshot would do nothing"},
+    {"BackupWithFrames", {"--save-backup", "--frames", "10"}, "--frames would do nothing"},
+    {"BackupWithScreenshot", {"--screenshot", "s.png", "--save-backup"}, "--screenshot would do nothing"},
+    {"BackupWithAutoplay", {"--save-backup", "--autoplay", "2"}, "--autoplay would do nothing"},
+    {"PlayLevelWithBackup", {"--play-level", "l.json", "--save-backup"}, "--save-backup would do nothing"},
 #endif
 };
 
@@ -63,6 +67,11 @@ TEST(CommandLine, AutoplayTakesTheFoldersItPlaysIn) {
   ASSERT_TRUE(cl.has_value()) << error;
   EXPECT_EQ(cl->autoplay, 20u);
   EXPECT_EQ(cl->dataDir, "/tmp/d");
+  EXPECT_FALSE(cl->saveBackup);
+  const auto backup = CommandLine::Parse({"--save-backup", "--data-dir", "/tmp/d"}, error);
+  ASSERT_TRUE(backup.has_value()) << error;
+  EXPECT_TRUE(backup->saveBackup);
+  EXPECT_EQ(backup->dataDir, "/tmp/d");
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BoxCollider.h"
 #include "platform/ui/RectTransform.h"
 #include "src/ui/components/ComponentsFixture.h"
 #include "ui/components/Anchors.h"
@@ -141,6 +142,57 @@ TEST(ImageSkew, FortyFiveDegreesShiftsTheTopByTheHeightAndKeepsTheBottom) {
   EXPECT_NEAR(bottomRight.y, 0, 1e-3f);
   const Platform::Vector2 right = ImageSkew::Skew({100, 0}, r, 0, 45);
   EXPECT_NEAR(right.y, 100, 1e-3f) << "the right edge moves up by the width";
+}
+
+TEST(ColliderForms, TheColliderAnchorTakesTheTargetsDrawnSizeAndCentreAndKeepsItsDepth) {
+  TestUi::ComponentsFixture f;
+  auto area = f.Object("area");
+  area->transform().SetPosition({3, 2, 0});
+  auto* art = area->AddComponent<Platform::SpriteRenderer>();
+  art->SetSize({6, 4});
+  auto* box = area->AddComponent<Platform::BoxCollider>();
+  box->SetBoxSize({1, 1, 9});
+  auto* anchor = area->AddComponent<ColliderAnchor>();
+  anchor->Apply();  // the target defaults to the sprite on its own object
+  EXPECT_EQ(box->boxSize(), (Platform::Vector3{6, 4, 9}));
+  EXPECT_EQ(box->center(), (Platform::Vector3{0, 0, 0})) << "centred on the target";
+  EXPECT_TRUE(anchor->target_);
+
+  auto other = f.Object("decor");
+  other->transform().SetPosition({5, 2, 0});
+  auto* decor = other->AddComponent<Platform::SpriteRenderer>();
+  decor->SetSize({2, 8});
+  anchor->target_ = Platform::SceneObject::HandleOf(decor);
+  anchor->Apply();
+  EXPECT_EQ(box->boxSize(), (Platform::Vector3{2, 8, 9}));
+  EXPECT_EQ(box->center(), (Platform::Vector3{2, 0, 0}));
+  EXPECT_EQ(Platform::Physics2D::OverlapPointAll({5.5f, 5}).size(), 1u) << "picked where the target lies";
+}
+
+TEST(ColliderForms, TheRectUpdaterFitsTheBoxToItsRectangleAHundredDeep) {
+  TestUi::ComponentsFixture f;
+  auto o = f.Object("slot");
+  auto* rt = o->AddComponent<Platform::RectTransform>();
+  rt->SetSizeDelta({120, 80});
+  rt->SetPivot({0, 0});
+  auto* updater = o->AddComponent<ColliderRectUpdater>();
+  updater->collider_ = Platform::SceneObject::HandleOf(o->AddComponent<Platform::BoxCollider>());
+  updater->UpdateColliderRect();
+  EXPECT_EQ(updater->collider_->center(), (Platform::Vector3{60, 40, 0}));
+  EXPECT_EQ(updater->collider_->boxSize(), (Platform::Vector3{120, 80, ColliderRectUpdater::SIZE_Z}));
+}
+
+TEST(ColliderForms, SwitchingOnTurnsTheBoxColliderOffForOneFrame) {
+  TestUi::ComponentsFixture f;
+  auto o = f.Object("button");
+  auto* box = o->AddComponent<Platform::BoxCollider>();
+  o->SetActive(false);
+  auto* fixer = o->AddComponent<BoxColliderOffOn>();
+  fixer->collider = Platform::SceneObject::HandleOf(box);
+  o->SetActive(true);
+  EXPECT_FALSE(box->enabled());
+  f.Frame();
+  EXPECT_TRUE(box->enabled());
 }
 
 }  // namespace

@@ -223,5 +223,19 @@ TEST(AnimationSetter, GeneratedCurvesStretchTheTemplateOverTheFlight) {
   EXPECT_FALSE(AnimationSetter::GenerateCurve(three, values, 0.5f, out)) << "templates have exactly two keys";
 }
 
+TEST(GUIBaseButton, AButtonAddedAfterItStillBringsItsClicks) {
+  TestUi::ComponentsFixture f;
+  auto o = f.Object("claim");
+  auto* gui = o->AddComponent<GUICustomActionButton>();  // as a screen built in code may order them
+  gui->buttonAction = [] { return std::string("Claim"); };
+  auto* engineButton = o->AddComponent<Platform::Button>();
+  std::vector<std::string> clicks;
+  auto heard = gui->OnClicked.Subscribe([&](const std::string& action) { clicks.push_back(action); });
+  f.Frame();
+  engineButton->Click();
+  engineButton->Click();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Claim", "Claim"})) << "each click once";
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game
