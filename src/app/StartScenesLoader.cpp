@@ -52,12 +52,7 @@ std::vector<Corvanta::Core::Structure::IAppModule*> StartScenesLoader::dependenc
 }
 
 void StartScenesLoader::GiveFirstGift(UserProfileData& profile) {
-  if (auto& helpers = profile.FreeHelpers) {
-    helpers->freeRound.value = 0;
-    helpers->freeUndo.value = 0;
-    helpers->freeWildCard.value = 0;
-    helpers->freeAdditionalCard.value = 0;
-  }
+  if (auto& helpers = profile.FreeHelpers) helpers->Clear();
   AccountantManager* ledger = ledger_.get();
   if (!ledger) Platform::Log::Error(kArea, "no coin ledger; the first gift's free helpers are not given");
   auto grant = [ledger](RewardTypes type, int32_t value) {

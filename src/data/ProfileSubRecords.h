@@ -117,15 +117,21 @@ class FreeHelpersData : public DataItem {
       if (h->type == type) return h->value;
     return 0;
   }
-  // Adds the signed value to the counter of that type (none for any other type), then announces
-  // the record, so that the profile is saved either way.
+  // Adds the signed value to the counter of that type (none for any other type; the count stops at
+  // the largest and the smallest count instead of overflowing), then announces the record, so that
+  // the profile is saved either way. Only the coin ledger calls it during play.
   void ChangeValue(RewardTypes type, std::int32_t value) {
     for (FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard})
       if (h->type == type) {
-        h->value += value;
+        const std::int64_t sum = std::int64_t(h->value) + value;
+        h->value = static_cast<std::int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
         break;
       }
     Notify();
+  }
+  // All four counts to 0 (a new player's first start); announces nothing: the caller saves.
+  void Clear() {
+    for (FreeHelper* h : {&freeRound, &freeUndo, &freeWildCard, &freeAdditionalCard}) h->value = 0;
   }
 };
 

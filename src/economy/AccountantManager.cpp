@@ -213,18 +213,15 @@ void AccountantManager::ChangeFreeHelper(RewardTypes type, int32_t amount, std::
     Platform::Log::Error(kArea, "no player profile; free helper change not booked");
     return;
   }
-  if (FreeHelper* helper = FreeHelperOf(*profileNow, type)) {
-    // As with coins: a caller that takes more free helpers than the player owns is refused.
-    if (amount < 0 && int64_t(helper->value) + amount < 0) {
-      Platform::Log::Error(kArea, "taking " + std::to_string(-int64_t(amount)) + " " + std::string(RewardTypeName(type)) +
-                                      " from " + std::string(source) + " exceeds the " + std::to_string(helper->value) +
-                                      " owned; refused");
-      return;
-    }
-    helper->value = Saturated(int64_t(helper->value) + amount);
+  // As with coins: a caller that takes more free helpers than the player owns is refused.
+  if (const FreeHelper* helper = FreeHelperOf(*profileNow, type); helper && amount < 0 && int64_t(helper->value) + amount < 0) {
+    Platform::Log::Error(kArea, "taking " + std::to_string(-int64_t(amount)) + " " + std::string(RewardTypeName(type)) +
+                                    " from " + std::string(source) + " exceeds the " + std::to_string(helper->value) +
+                                    " owned; refused");
+    return;
   }
   if (profileNow->FreeHelpers)
-    profileNow->FreeHelpers->Notify();
+    profileNow->FreeHelpers->ChangeValue(type, amount);
   else
     profileNow->Notify();
   const std::string from(source);

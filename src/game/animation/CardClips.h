@@ -4,8 +4,9 @@
 // animation, and a MAJOR one the whole card queue, for ever: a set of clips is checked when it is
 // loaded and refused whole, with the reason, when any clip is missing or lacks a label.
 //
-// The set comes from the main bundle's configuration asset "CardAnimationClips" (the same JSON as
-// ClipAsset reads: {"clips": [...]}); Defaults() is this game's own set, which the asset carries.
+// The set comes from the main bundle's configuration asset CardAnimationClips (the same JSON as
+// ClipAsset reads: {"clips": [...]}), applied when a round is set up. Until a set is loaded cards
+// have no clips, and a card move whose clip is missing completes at once.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +28,15 @@ class CardClips {
   static const std::vector<Requirement>& Requirements();
   // Empty when the set meets every requirement, else the first fault.
   static std::string Check(const std::vector<ClipPtr>& clips);
+  // The same for a set as JSON: empty when it reads and passes, else the reason.
+  static std::string CheckJson(const std::string& json);
 
   // Replaces the current set when `json` holds a set that passes the check; false and the reason
   // otherwise (the set stays as it was).
   static bool Load(const std::string& json, std::string* error = nullptr);
   static bool Set(std::vector<ClipPtr> clips, std::string* error = nullptr);
-  // The set cards get (the defaults until a set was loaded).
+  // The set new cards get (empty until a set was loaded).
   static const std::vector<ClipPtr>& Current();
-  static const std::vector<ClipPtr>& Defaults();
-  // The defaults as the asset stores them.
-  static std::string DefaultsJson();
   static void Reset();
 };
 

@@ -51,6 +51,7 @@ bool AssembledGame::Start(uint32_t seed) {
   launch.start.dataDir = dataDir_.string();
   launch.start.prefs = prefs_.get();
   launch.cohorts = cohorts_;
+  launch.looksShown = looksShown_;
   session_ = LaunchGame(*engine_, launch);
   if (!session_) return false;
   player_ = std::make_unique<GamePlayer>(*engine_);

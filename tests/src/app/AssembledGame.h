@@ -44,6 +44,8 @@ class AssembledGame {
   bool running() const { return session_ != nullptr; }
   // The split-test groups the next starts hand the round's deal, in place of the game's own.
   void SetCohorts(Tillbrook::Game::CohortSource cohorts) { cohorts_ = std::move(cohorts); }
+  // The placeholder looks on the cards, as in a window (for frames drawn offscreen).
+  void SetLooksShown(bool shown) { looksShown_ = shown; }
   // The next starts get what the executable falls back to when the store cannot be opened: a store
   // in memory, over the same data folder.
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
@@ -66,6 +68,7 @@ class AssembledGame {
  private:
   std::filesystem::path dataDir_;
   Tillbrook::Game::CohortSource cohorts_;
+  bool looksShown_ = false;
   bool storeInMemory_ = false;
   std::unique_ptr<Platform::Engine> engine_;
   std::unique_ptr<Platform::Prefs> prefs_;

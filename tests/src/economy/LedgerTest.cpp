@@ -262,6 +262,17 @@ TEST(LedgerTest, FreeHelperChangesAreReportedAndANothingChangeIsSilent) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(EconomyWorld::TextParam(sent[0], "type"), "freeWildCard");
   EXPECT_EQ(EconomyWorld::TextParam(sent[0], "from"), "FirstGift");
+
+  // A type that is no free helper changes no counter, reads as 0, and the record is still saved.
+  int saves = 0;
+  world.profile->FreeHelpers->OnUpdated.Add([&](DataItem&) { ++saves; });
+  world.accountant->ChangeFreeHelper(RewardTypes::coins, 5, "AdminReward");
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(world.FreeCount(RewardTypes::coins), 0);
+  EXPECT_EQ(world.FreeCount(RewardTypes::freeWildCard), 2);
+  EXPECT_EQ(world.FreeCount(RewardTypes::freeUndo) + world.FreeCount(RewardTypes::freeLevels) +
+                world.FreeCount(RewardTypes::freeExtraCards),
+            0);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"GladesBalanceConfig", "ModulesLoadingConfig", "RibbonStrategyConfig"}));
+  EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
+                                             "ModulesLoadingConfig", "RibbonStrategyConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

@@ -11,6 +11,7 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
+#include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/RoundAnimationFactories.h"
@@ -117,7 +118,8 @@ bool GameScreen::BuildRound() {
   FieldScale::SCALE_FACTOR = ScaleFactorForRatio(ratio);
   analyticsScope_ = ScopedAction([] { Analytics::SetAnalyticsManager(nullptr); });
   Analytics::SetAnalyticsManager(services_.analyticsManager);
-  // The cards' objects are made with the round: the mode and the card clips are set before.
+  // The cards' objects are made with the round: the mode, the card clips and the settings are set before.
+  ApplyCardAnimationAssets(services_.configs);
   CardAnimationConfigs::SetMode(services_.animationMode);
   ManagersDependencyInjection();
   PrepareGame();

@@ -8,6 +8,7 @@
 
 #include "core/RoutineManager.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
 #include "game/animation/CardMoveAnimations.h"
@@ -24,6 +25,7 @@
 #include "game/table/Layers.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
+#include "src/game/animation/BundledCardClips.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -92,6 +94,8 @@ class RealCards : public ::testing::Test {
  protected:
   void SetUp() override {
     CardAnimationConfigs::SetMode(CardAnimationMode::Real);
+    std::string error;
+    ASSERT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
     FieldScale::SCALE_FACTOR = 1.0f;
     host = Platform::SceneObject::Create("Routines");
     CardAnimationConfigs::Routines() = HostOf(host->AddComponent<RoutineManager>());
@@ -113,6 +117,7 @@ class RealCards : public ::testing::Test {
     CardsOrderInLayerManager::Destroy();
     CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
     CardAnimationConfigs::Routines().reset();
+    CardClips::Reset();
   }
 
   // A card with its own object, clips and path animator, as a round in the real mode makes it.
@@ -366,25 +371,95 @@ TEST_F(RealCards, RemovingTheOpenDecksTopShowsTheNextAndAnEmptyPileLeavesNone) {
   EXPECT_EQ(open.LastActiveCard(), nullptr);
 }
 
-// ---- the clips ----
+// ---- the clips and settings the bundle ships ----
 
-TEST(CardClipsCheck, TheGamesOwnClipsCarryEveryLabelTheirCallersWaitFor) {
-  EXPECT_EQ(CardClips::Check(CardClips::Defaults()), "");
-}
-
-TEST(CardClipsCheck, ASetMissingALabelIsRefusedWholeWithTheReason) {
-  std::string json = CardClips::DefaultsJson();
-  // "TakeCard" without its first event cannot end when played backwards.
-  const std::string start = R"({"time": 0, "function": "OnEvent", "int": 0}, {"time": 0.35)";
-  const auto at = json.find(start);
-  ASSERT_NE(at, std::string::npos);
-  json.replace(at, start.size(), R"({"time": 0.35)");
+TEST(CardClipsCheck, TheBundledClipsCarryEveryLabelTheirCallersWaitFor) {
+  CardClips::Reset();
   std::string error;
-  EXPECT_FALSE(CardClips::Load(json, &error));
-  EXPECT_NE(error.find("TakeCard"), std::string::npos) << error;
-  EXPECT_NE(error.find("PREPARING_COMPLETED"), std::string::npos) << error;
-  EXPECT_EQ(CardClips::Current(), CardClips::Defaults());
+  EXPECT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
+  EXPECT_EQ(CardClips::Current().size(), CardClips::Requirements().size());
+  CardClips::Reset();
 }
+
+// A set of clips in which one clip lacks a label its code waits for is refused whole at load, with
+// the clip and the label named, and the set cards get stays as it was.
+TEST(CardClipsCheck, ASetMissingALabelIsRefusedWholeAtLoadWithTheReason) {
+  CardClips::Reset();
+  Json asset = Json::parse(Testing::BundledConfigText("CardAnimationClips.json"));
+  bool cut = false;
+  for (auto& clip : asset["clips"])
+    if (clip["name"] == "TakeCard") {
+      // Without its first event, "TakeCard" played backwards on an undo could never end.
+      auto& events = clip["events"];
+      for (auto it = events.begin(); it != events.end(); ++it)
+        if ((*it)["int"] == 0) {
+          events.erase(it);
+          cut = true;
+          break;
+        }
+    }
+  ASSERT_TRUE(cut);
+  const std::string reason = CardClips::CheckJson(Json{{"clips", asset["clips"]}}.dump());
+  EXPECT_NE(reason.find("TakeCard"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("PREPARING_COMPLETED"), std::string::npos) << reason;
+  CardAnimationClips loaded;
+  EXPECT_TRUE(loaded.LoadFromJson(asset));
+  EXPECT_TRUE(loaded.clips.empty()) << "the whole set is refused, not the one clip";
+  EXPECT_FALSE(loaded.Apply());
+  EXPECT_TRUE(CardClips::Current().empty());
+}
+
+TEST(CardMoveSettings, TheBundledSettingsReadWithoutAFault) {
+  CardAnimationConfigsAsset asset;
+  ASSERT_TRUE(asset.LoadFromJson(Json::parse(Testing::BundledConfigText("CardAnimationConfigs.json"))));
+  std::vector<std::string> faults;
+  const CardAnimationConfigs read = asset.Read(&faults);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  EXPECT_FLOAT_EQ(read.dropCardAnimationConfig.zDistance, -0.3f);
+}
+
+struct SettingCase {
+  const char* name;
+  const char* json;
+  bool fault;
+  float (*value)(const CardAnimationConfigs&);
+  float expected;
+};
+
+class CardMoveSetting : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(CardMoveSetting, IsReadOrKeepsItsDefaultWithAFault) {
+  CardAnimationConfigsAsset asset;
+  ASSERT_TRUE(asset.LoadFromJson(Json::parse(GetParam().json)));
+  std::vector<std::string> faults;
+  const CardAnimationConfigs read = asset.Read(&faults);
+  EXPECT_EQ(faults.size(), GetParam().fault ? 1u : 0u);
+  EXPECT_FLOAT_EQ(GetParam().value(read), GetParam().expected);
+}
+
+const CardAnimationConfigs kDefaults;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CardMoveSetting,
+    ::testing::Values(
+        SettingCase{"ANumber", R"({"OpeningOfCard": {"Duration": 0.5}})", false,
+                    [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; }, 0.5f},
+        SettingCase{"TextForANumber", R"({"OpeningOfCard": {"Duration": "long"}})", true,
+                    [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; }, kDefaults.OpeningOfCard.Duration},
+        SettingCase{"ANamedEase", R"({"DefaultUndo": {"CurvOfX": "InCubic"}})", false,
+                    [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
+                    static_cast<float>(Platform::Ease::InCubic)},
+        SettingCase{"AnUnknownEase", R"({"DefaultUndo": {"CurvOfX": "Wobbly"}})", true,
+                    [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
+                    static_cast<float>(kDefaults.DefaultUndo.CurvOfX)},
+        SettingCase{"APoint", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2, 3]}})", false,
+                    [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; }, 2.0f},
+        SettingCase{"APointOfTwo", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2]}})", true,
+                    [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; },
+                    kDefaults.AddingOfCardToDeck.SpawnPoint.y},
+        SettingCase{"AMisspeltKey", R"({"WildCardConfig": {"jump": 3}})", true,
+                    [](const CardAnimationConfigs& c) { return c.WildCardConfig.Jump; }, kDefaults.WildCardConfig.Jump}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardClips.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardStorage.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
+#include "src/game/animation/BundledCardClips.h"
 #include "src/game/round/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
@@ -84,6 +86,11 @@ Played Play(CardAnimationMode mode, int level, bool checkKeepers) {
   options.animationMode = mode;
   options.frameSeconds = 1.0f / 60.0f;
   options.maxSettleFrames = 60 * 30;
+  if (mode == CardAnimationMode::Real) {
+    // The clips the bundle ships: the real mode runs on their timing.
+    std::string error;
+    EXPECT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
+  }
   RoundDriver driver(options);
   Played played;
   EXPECT_TRUE(driver.LoadLevelFile(LevelPath(level)));
@@ -109,7 +116,10 @@ Played Play(CardAnimationMode mode, int level, bool checkKeepers) {
 
 class CardMovesModes : public ::testing::TestWithParam<int> {
  protected:
-  void TearDown() override { CardAnimationConfigs::SetMode(CardAnimationMode::Instant); }
+  void TearDown() override {
+    CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
+    CardClips::Reset();
+  }
   Platform::Engine engine;
 };
 
