@@ -207,7 +207,9 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
 std::shared_ptr<SceneObject> BuildCardHolder(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto root = Ui(parent, t.name.empty() ? std::string(RoundHud::kCardHolder) : t.name);
   Place(*root, kBottom, 0, t.Float("y", 330, 0, 1920), t.Float("width", 760, 100, 1080), t.Float("height", 300, 50, 1000));
-  Plate(*root, t.ColorValue("color", {0.1f, 0.07f, 0.04f, 0.35f}), 40);
+  // The HUD is drawn over the table, so the plate is clear by default: a tinted one would cover
+  // the decks it sits under. It stays the anchor of the tips about the decks.
+  Plate(*root, t.ColorValue("color", {0.1f, 0.07f, 0.04f, 0.0f}), 40);
   auto* plate = root->AddComponent<GUICardsPlateManager>();
   plate->_cardPlate = root->handle();
   return root;
