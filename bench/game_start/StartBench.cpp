@@ -97,7 +97,14 @@ struct Bench {
 
     levels = std::make_shared<LevelsFactory>();
     levels->AddLevels(LevelLoader::ReadFolder(fs::path(TB_SOURCE_DIR) / "assets" / "levels").levels);
-    progress = std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), source);
+    {
+      auto content = std::make_shared<LevelContentManager>(levels);
+      content->Add(LevelContentConfig::Of(LevelContentTypes::Regular, 1, {"level_1", "level_2", "level_3", "level_4"}));
+      LevelProgressServices services;
+      services.profile = source;
+      services.content = content;
+      progress = std::make_shared<RadevoLevelProgressManager>(std::move(services));
+    }
 
     GameStartServices& s = GameStarter::Services();
     s = GameStartServices{};

@@ -11,12 +11,14 @@
 #include "game/table/round/CardView.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/progress/GladeCompleteEvent.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -52,6 +54,23 @@ RadevoLevelMapScreen::Services MapServices() {
   services.nextLevelNumber = [] {
     const auto profile = Profile();
     return profile ? profile->CompleteLevelsAmount() + 1 : 1;
+  };
+  services.setUpProgress = [] {
+    const auto progress = GameStarter::Services().levelProgress;
+    const auto profile = Profile();
+    if (!progress || !profile) return;
+    // Each glade completed now is reported once; the stars that ran past the last glade go.
+    if (const auto completed = progress->TryCompleteGlade())
+      if (auto* analytics = AppManager::analyticsManager.get())
+        analytics->Send(GladeCompleteEvent(profile->LevelsOnGlade(), completed->Id));
+    profile->SetPendingStars(0);
+  };
+  services.progressText = []() -> std::string {
+    const auto progress = GameStarter::Services().levelProgress;
+    const auto glade = progress ? progress->GetCurrentGLade() : nullptr;
+    if (!glade) return "The map has no glade to fill";
+    return "Glade " + std::to_string(glade->Id) + ": " + std::to_string(glade->StarsProgress()) + " / " +
+           std::to_string(glade->StarsToComplete()) + " stars";
   };
   return services;
 }

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/LevelsFactory.h"
-#include "map/progress/ILevelContent.h"
+#include "map/progress/LevelContentManager.h"
 #include "map/progress/LevelExceptionsConfig.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 
@@ -17,31 +20,66 @@ MapDataServices::MapDataServices(GameResourceManager& resources)
     : resources_(Platform::SceneObject::HandleOf(&resources)), levels_(std::make_shared<LevelsFactory>()) {}
 
 std::shared_ptr<ILevelContentService> MapDataServices::CreateLevelContentManager() {
+  auto content = std::make_shared<LevelContentManager>(levels_);
   GameResourceManager* resources = resources_.get();
   if (resources && resources->levelAssetsFactory)
     resources->levelAssetsFactory->SetSink(
         [levels = levels_](const std::string& name, std::string text) { levels->AddAsset(name, std::move(text)); });
-  return std::make_shared<LevelFilesContent>(levels_);
+  // The level packs and the tutorial links reach the lookup as their bundles load.
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(content->levelContentFactory());
+  return content;
 }
 
-std::shared_ptr<ILearningRulesService> MapDataServices::CreateLearningRules(DataManager&) { return nullptr; }
+std::shared_ptr<ILearningRulesService> MapDataServices::CreateLearningRules(DataManager& data) {
+  return std::make_shared<LearningRules>([handle = Platform::SceneObject::HandleOf(&data)]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = handle.get();
+    return d ? d->Profile() : nullptr;
+  });
+}
 
 std::shared_ptr<ILevelProgressService> MapDataServices::CreateLevelProgressManager(DataManager& data,
                                                                                    std::shared_ptr<ILevelContentService> content,
-                                                                                   std::shared_ptr<ILearningRulesService>) {
-  auto levelContent = std::dynamic_pointer_cast<const ILevelContent>(std::shared_ptr<const ILevelContentService>(content));
+                                                                                   std::shared_ptr<ILearningRulesService> rules) {
+  auto levelContent = std::dynamic_pointer_cast<LevelContentManager>(content);
   if (!levelContent) {
     Platform::Log::Error("MapDataServices:", "the level content is not the map's; no level progress");
     return nullptr;
   }
-  auto profile = [handle = Platform::SceneObject::HandleOf(&data)]() -> std::shared_ptr<UserProfileData> {
+  auto handle = Platform::SceneObject::HandleOf(&data);
+  LevelProgressServices services;
+  services.profile = [handle]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = handle.get();
     return d ? d->Profile() : nullptr;
   };
-  auto progress = std::make_shared<RadevoLevelProgressManager>(levels_, std::move(levelContent), std::move(profile));
-  if (GameResourceManager* resources = resources_.get(); resources && resources->gameConfigsFactory)
-    progress->SetLevelExceptionsSource(
-        [configs = resources->gameConfigsFactory] { return configs->GetConfig<LevelExceptionsConfig>(); });
+  services.content = std::move(levelContent);
+  services.learningRules = std::dynamic_pointer_cast<LearningRules>(rules);
+  services.maps = [handle] {
+    DataManager* d = handle.get();
+    return d ? d->GetAllMapData() : std::vector<std::shared_ptr<UserLevelMapData>>{};
+  };
+  services.currentLevelMap = [handle]() -> std::shared_ptr<UserLevelMapData> {
+    DataManager* d = handle.get();
+    return d ? d->CurrentLevelMap() : nullptr;
+  };
+  if (GameResourceManager* resources = resources_.get(); resources && resources->gameConfigsFactory) {
+    auto configs = resources->gameConfigsFactory;
+    services.exceptions = [configs] { return configs->GetConfig<LevelExceptionsConfig>(); };
+    services.starsForGlade = [configs](int32_t glade) {
+      const auto balance = configs->GetConfig<GladesBalanceConfig>();
+      return balance ? balance->GetStarsForGlade(glade) : 0;
+    };
+    services.semiRewardsForGlade = [configs](int32_t glade) {
+      const auto balance = configs->GetConfig<GladesBalanceConfig>();
+      return balance ? balance->GetSemiRewardsByGlade(glade) : SemiRewards{};
+    };
+    services.repeatLevel = [configs] {
+      const auto repeat = configs->GetConfig<LevelRepeatConfig>();
+      return repeat ? repeat->repeatFromLevel : 0;
+    };
+  }
+  auto progress = std::make_shared<RadevoLevelProgressManager>(std::move(services));
+  // The start-up repair of the glade records, over the records just loaded.
+  progress->Init();
   return progress;
 }
 

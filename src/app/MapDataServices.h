@@ -1,8 +1,8 @@
 #pragma once
-// The data module's services as this build has them: the level content over the level texts the
-// bundles deliver (the game resource module's level assets feed them), the map's level progress
-// over that content and the player's profile. The tutorial rules are not part of the build yet:
-// the data module has none.
+// The data module's services: the level content lookup over the level texts and level packs the
+// bundles deliver, the learning rules over the profile's learning progress, and the map's level
+// progress over both, the map records and the glade balance (its start-up repair runs as it is
+// made, at the end of every load).
 #include <memory>
 
 #include "platform/engine/SceneObject.h"

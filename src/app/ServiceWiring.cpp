@@ -24,6 +24,7 @@
 #include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
+#include "tutorial/LearningRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -87,9 +88,11 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
   std::weak_ptr<RadevoLevelProgressManager> weak = progress;
   round.end.leave.addProgress = [weak](const GameSessionModel& session) {
-    if (auto p = weak.lock())
+    if (auto p = weak.lock()) {
       p->AddProgress(session);
-    else
+      // What the round taught is recorded as it is left, won or lost.
+      if (const auto rules = p->learningRules()) rules->FinishStep();
+    } else
       Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
   };
   // The player's id goes to outside analytics only with the player's consent.

@@ -1,11 +1,13 @@
 #pragma once
-// The map's stored records and their catalog counterparts, in their stored form. The map features
-// own their behaviour (linking glades into maps, star progress); the data module holds their
-// storages: "UserLevelMap", "UserGlades", "UserLevels", "UserRoulettes" and the catalog
-// "RadevoLevelMap".
+// The map's stored records and their catalog counterparts: maps, glades and level steps. The data
+// module holds their storages ("UserLevelMap", "UserGlades", "UserLevels", "UserRoulettes" and the
+// catalog "RadevoLevelMap") and links each user record to the catalog record of the same Id after
+// every load; a map record then holds its glades and steps in catalog order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DataItem.h"
@@ -13,6 +15,10 @@
 #include "data/EventRecords.h"
 
 namespace Tillbrook::Game {
+
+template <class T>
+class DataStorage;
+class UserProfileData;
 
 // One level of a glade (catalog). Its Id is the global level number.
 class LevelStepData : public DataItem {
@@ -28,7 +34,7 @@ class RouletteData : public DataItem {
   TB_DATA_ITEM(RouletteData)
 };
 
-// One glade (catalog).
+// One glade (catalog). Glade ids number the glades of the whole chain of maps.
 class GladeData : public DataItem {
   TB_DATA_ITEM(GladeData)
  public:
@@ -47,6 +53,11 @@ class GladeData : public DataItem {
     TB_F(GladeType);
     TB_F(Index);
   }
+
+  // The smallest and the largest level id of the steps (0 for a glade without steps).
+  std::int32_t GetFirstStepIndex() const;
+  std::int32_t GetLastStepIndex() const;
+  std::vector<std::int32_t> GetAllStepIndexes() const;
 };
 
 // One map chapter (catalog).
@@ -74,7 +85,11 @@ struct SemiRewards {
     TB_F(rewards);
     TB_F(targetPoints);
   }
+  bool operator==(const SemiRewards&) const = default;
 };
+
+// What a level step button shows.
+enum class StepButtonState : std::int32_t { Locked = 0, Ready = 1, Complete = 2, JustUnlocked = 3 };
 
 class UserGladeData;
 
@@ -93,6 +108,14 @@ class UserLevelStepData : public UserDataItem<LevelStepData> {
     DataItem::Fields(v);
     TB_F(progress);
   }
+
+  std::int32_t Progress() const { return progress; }
+  // Progress only rises, within 0..3; any other value is ignored. Saves the record.
+  void SetProgress(std::int32_t value);
+  bool IsComplete() const { return progress > 0; }
+  StepButtonState GetState() const;
+  // Back to locked (the only way down), saved.
+  void Drop();
 };
 
 // The player's record of one step of the old per-glade wheel.
@@ -103,12 +126,14 @@ class UserRouletteData : public UserDataItem<RouletteData> {
   void InitDefaultValuesOnCreate() override {}
 };
 
+using LevelStepLookup = std::unordered_map<std::int32_t, std::shared_ptr<UserLevelStepData>>;
+
 // The player's progress on one glade.
-class UserGladeData : public UserDataItem<GladeData> {
+class UserGladeData : public UserDataItem<GladeData>, public std::enable_shared_from_this<UserGladeData> {
   TB_DATA_ITEM(UserGladeData)
  public:
   UserGladeData() { UserGladeData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
+  void InitDefaultValuesOnCreate() override;
 
   bool isRewardApplied = false;
   std::int32_t starsProgress = 0;
@@ -122,6 +147,9 @@ class UserGladeData : public UserDataItem<GladeData> {
 
   std::vector<std::shared_ptr<UserLevelStepData>> Steps;     // not stored
   std::vector<std::shared_ptr<UserRouletteData>> Roulettes;  // not stored
+  bool NeedShowUnlock = false;                               // not stored
+  double ProgressDiffToShow = 0;                             // not stored
+  std::int32_t ProgressStarsToShow = 0;                      // not stored
 
   template <class V>
   void Fields(V& v) {
@@ -136,16 +164,87 @@ class UserGladeData : public UserDataItem<GladeData> {
     TB_F(middleProgressRewards);
     TB_F(buildingStageCompleted);
   }
+
+  // Each setter stores the value and saves the record, except IsComplete (memory only: the
+  // profile's list of completed glades is the authority).
+  bool IsRewardApplied() const { return isRewardApplied; }
+  void SetIsRewardApplied(bool value);
+  std::int32_t StarsProgress() const { return starsProgress; }
+  void SetStarsProgress(std::int32_t value);
+  std::int32_t StarsToComplete() const { return starsToComplete; }
+  void SetStarsToComplete(std::int32_t value);
+  bool IsUnlocked() const { return isUnlocked; }
+  void SetIsUnlocked(bool value);
+  bool MiddleProgressRewardsShown() const { return middleProgressRewardsShown; }
+  void SetMiddleProgressRewardsShown(bool value);
+  const SemiRewards& MiddleProgressRewards() const { return middleProgressRewards; }
+  void SetMiddleProgressRewards(SemiRewards value);
+  std::int32_t BuildingStageCompleted() const { return buildingStageCompleted; }
+  void SetBuildingStageCompleted(std::int32_t value);
+  bool IsComplete() const { return isComplete; }
+  void SetIsComplete(bool value) { isComplete = value; }
+
+  // Puts stars into the glade up to its target; gives back what did not fit. Saves the record.
+  void AddStars(std::int32_t stars, std::int32_t& starsRemains);
+  // Whether `pending` more stars would fill the glade; changes nothing.
+  bool IsFullAfterFilling(std::int32_t pending) const;
+  bool CheckGladeComplete() const { return starsProgress >= starsToComplete; }
+  // starsProgress / starsToComplete as a fraction (0 for a glade without a target).
+  double GetProgressPercent() const;
+  bool CheckMiddleRewardShow() const;
+  void OnProgressWasShown();
+  // The first step whose progress is exactly 0, or none.
+  std::shared_ptr<UserLevelStepData> GetUnlockedStep() const;
+  // The level id of the last won step; with none won, the first step's id - 1 (0 below 1).
+  std::int32_t GetLastCompletedStepIndex() const;
+  void SetStepStorage(std::shared_ptr<LevelStepLookup> lookup) { stepStorage_ = std::move(lookup); }
+
+  void FitEarlierEdition() override;
+  void InjectChildData() override;
+
+ private:
+  std::int32_t Room() const { return starsToComplete - starsProgress; }
+  std::shared_ptr<LevelStepLookup> stepStorage_;
 };
 
-// The player's record of one map chapter: only its Id and version are stored.
+// The player's record of one map chapter: only its Id and version are stored; its glades and steps
+// are linked at every load, in catalog order.
 class UserLevelMapData : public UserDataItem<LevelMapData> {
   TB_DATA_ITEM(UserLevelMapData)
  public:
   UserLevelMapData() { UserLevelMapData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
+  void InitDefaultValuesOnCreate() override;
 
-  std::vector<std::shared_ptr<UserGladeData>> Glades;  // not stored; linked by the map
+  std::vector<std::shared_ptr<UserGladeData>> Glades;  // not stored
+
+  std::shared_ptr<UserGladeData> GetGladeData(std::int32_t level) const;
+  std::shared_ptr<UserLevelStepData> GetLevelStepData(std::int32_t level) const;
+  // The glade record of that glade id on this map, or none.
+  std::shared_ptr<UserGladeData> GetGladeById(std::int32_t gladeId) const;
+  std::int32_t GetTotalLevels() const { return static_cast<std::int32_t>(steps_->size()); }
+  // The level id of the first step of the first glade (0 for an empty map).
+  std::int32_t GetFirstLevelNumber() const;
+
+  void InjectChildData() override;
+
+ private:
+  std::shared_ptr<LevelStepLookup> steps_;
+  std::unordered_map<std::int32_t, std::shared_ptr<UserGladeData>> glades_;
+};
+
+// The storages the linking of map records reads and writes: the data module points them at its
+// storages before a load (and at the restored ones while a backup is read).
+struct MapRecordStores {
+  DataStorage<UserGladeData>* glades = nullptr;
+  DataStorage<UserLevelStepData>* levels = nullptr;
+  DataStorage<UserRouletteData>* roulettes = nullptr;
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+};
+
+class MapRecordLinks {
+ public:
+  static void Use(MapRecordStores stores);
+  static const MapRecordStores& Current();
 };
 
 }  // namespace Tillbrook::Game

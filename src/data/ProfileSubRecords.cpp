@@ -1,5 +1,7 @@
 #include "data/ProfileSubRecords.h"
 
+#include <algorithm>
+
 #include "data/StoredJson.h"
 
 namespace Tillbrook::Game {
@@ -56,6 +58,29 @@ void PaymentHistoryData::Prepare() {
     auto item = transaction.find("item");
     if (item != transaction.end() && item->is_string()) ++transactionCount[item->get<std::string>()];
   }
+}
+
+bool LearningProgressData::Has(Knowledge knowledge) const {
+  return std::find(haveGotKnowledge.begin(), haveGotKnowledge.end(), knowledge) != haveGotKnowledge.end();
+}
+
+void LearningProgressData::KnowledgeWasGot(Knowledge knowledge) {
+  if (Has(knowledge)) return;
+  haveGotKnowledge.push_back(knowledge);
+  Notify();
+}
+
+void LearningProgressData::LearningStepWasCompleted(std::int32_t step) {
+  if (step <= 0 || std::find(haveCompletedSteps.begin(), haveCompletedSteps.end(), step) != haveCompletedSteps.end()) return;
+  haveCompletedSteps.push_back(step);
+  Notify();
+}
+
+void LearningProgressData::Drop(Knowledge knowledge) {
+  const auto it = std::find(haveGotKnowledge.begin(), haveGotKnowledge.end(), knowledge);
+  if (it == haveGotKnowledge.end()) return;
+  haveGotKnowledge.erase(it);
+  Notify();
 }
 
 }  // namespace Tillbrook::Game

@@ -17,6 +17,7 @@
 // The record types of the round and of the boosters that these records store (header only).
 #include "data/BoosterTypes.h"
 #include "data/GameBalancers.h"
+#include "data/Knowledge.h"
 #include "data/VictoryBox.h"
 
 // A sub-record type that stores no field of its own yet.
@@ -490,6 +491,28 @@ class UserLeagueData : public DataItem {
 
 TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
-TB_PLAIN_SUB_RECORD(LearningProgressData, DataItem)
+// What the player has learned: knowledge got (in the order got) and learning steps completed,
+// each held once. Every change is announced at once, so the profile saves it.
+class LearningProgressData : public DataItem {
+  TB_DATA_ITEM(LearningProgressData)
+ public:
+  std::vector<Knowledge> haveGotKnowledge;
+  std::vector<std::int32_t> haveCompletedSteps;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(haveGotKnowledge);
+    TB_F(haveCompletedSteps);
+  }
+
+  const std::vector<Knowledge>& HaveGotKnowledge() const { return haveGotKnowledge; }
+  const std::vector<std::int32_t>& HaveCompletedSteps() const { return haveCompletedSteps; }
+  bool Has(Knowledge knowledge) const;
+  void KnowledgeWasGot(Knowledge knowledge);
+  void LearningStepWasCompleted(std::int32_t step);
+  // Forgets the knowledge, so that its tutorial shows again.
+  void Drop(Knowledge knowledge);
+};
 
 }  // namespace Tillbrook::Game

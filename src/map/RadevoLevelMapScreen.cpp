@@ -20,6 +20,16 @@ void RadevoLevelMapScreen::RegisterScene(Services services) {
 void RadevoLevelMapScreen::BuildContent() {
   EmptyScreen::BuildContent();
   Platform::Canvas* canvas = uiRoot_.get();
+  // Stars won since the last visit go into the glades before anything of the map is shown.
+  if (services_.setUpProgress) services_.setUpProgress();
+  if (canvas && services_.progressText) {
+    if (!progressLabel_) {
+      auto panel = WidgetLooks::Panel(&canvas->gameObject(), {760, 110}, " ");
+      panel->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({0, -120});
+      progressLabel_ = panel->GetComponentInChildren<Platform::TextLabel>();
+    }
+    if (progressLabel_) progressLabel_->SetText(services_.progressText());
+  }
   if (playButton_) {
     // The scene stays loaded between visits: the button comes back for the next level.
     playButton_->SetInteractable(true);
@@ -36,6 +46,8 @@ void RadevoLevelMapScreen::BuildContent() {
   playButton_ = button->GetComponent<Platform::Button>();
   playButton_->onClick.Add([this] { PlayNextLevel(); });
 }
+
+std::string RadevoLevelMapScreen::ProgressText() const { return progressLabel_ ? progressLabel_->text() : std::string(); }
 
 bool RadevoLevelMapScreen::PlayNextLevel() {
   if (!services_.playNextLevel) return false;

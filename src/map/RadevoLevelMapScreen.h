@@ -9,7 +9,8 @@
 
 namespace Platform {
 class Button;
-}
+class TextLabel;
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
@@ -23,6 +24,10 @@ class RadevoLevelMapScreen : public EmptyScreen {
   struct Services {
     std::function<bool()> playNextLevel;
     std::function<int()> nextLevelNumber;
+    // The map's progress at every set-up: won stars into glades, full glades completed.
+    std::function<void()> setUpProgress;
+    // The line that tells the current glade's stars ("Glade 2: 7 / 15 stars").
+    std::function<std::string()> progressText;
   };
 
   RadevoLevelMapScreen() : EmptyScreen("Level map") {}
@@ -34,6 +39,8 @@ class RadevoLevelMapScreen : public EmptyScreen {
   static void RegisterScene(Services services = {});
 
   Platform::Button* playButton() const { return playButton_; }
+  // The glade progress line as shown (empty without one).
+  std::string ProgressText() const;
   // Starts the next level, as the play button does.
   bool PlayNextLevel();
 
@@ -43,6 +50,7 @@ class RadevoLevelMapScreen : public EmptyScreen {
  private:
   Services services_;
   Platform::Button* playButton_ = nullptr;
+  Platform::TextLabel* progressLabel_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

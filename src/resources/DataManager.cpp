@@ -85,7 +85,10 @@ bool BackupFileHolds(const std::string& path) {
 
 DataManager::DataManager() : dummyProfile_(std::make_shared<UserProfileData>()) {}
 
-DataManager::~DataManager() = default;
+DataManager::~DataManager() {
+  // No map record links into storages that are gone.
+  if (glades_ && MapRecordLinks::Current().glades == glades_.get()) MapRecordLinks::Use({});
+}
 
 void DataManager::SetServicesFactory(std::shared_ptr<IDataServicesFactory> factory) {
   servicesFactory_ = std::move(factory);
@@ -179,6 +182,9 @@ Platform::Routine DataManager::InitRoutine(DataManager* self) {
   self->radevoLevelMaps_ = std::make_shared<DataStorage<UserLevelMapData>>(Collections::UserLevelMap, user, false);
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(self->radevoLevelMaps_, user, false,
                                                                                               self->radevoLevelMapsDataCatalog_));
+
+  // The map records link their glades and steps through these storages.
+  MapRecordLinks::Use({self->glades_.get(), self->levels_.get(), self->roulettes_.get(), [self] { return self->Profile(); }});
 
   auto sequence = std::make_shared<ProgressCommandSequence>(commands);
   // The new profile storage is still empty: this lets go of the fresh dummy profile.
@@ -322,6 +328,9 @@ Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<v
                                                                                             self->profilesDataCatalog_));
   commands.push_back(std::make_shared<LoadUserStorageCommand<UserLevelMapData, LevelMapData>>(maps, reader, false,
                                                                                               self->radevoLevelMapsDataCatalog_));
+  // The restored map records link to the restored glades and steps, not to the live ones.
+  MapRecordLinks::Use({glades.get(), levels.get(), roulettes.get(),
+                       [profiles]() -> std::shared_ptr<UserProfileData> { return profiles->Items().find(1); }});
   auto sequence = std::make_shared<ProgressCommandSequence>(commands);
   auto done = std::make_shared<bool>(false);
   sequence->OnProgress.Add([done](float p, const std::string&, int32_t) {
@@ -331,6 +340,7 @@ Platform::Routine DataManager::RestoreRoutine(DataManager* self, std::function<v
   auto loaded = [done] { return *done; };
   co_await Platform::Until{loaded};
   sequence->Destroy();
+  MapRecordLinks::Use({self->glades_.get(), self->levels_.get(), self->roulettes_.get(), [self] { return self->Profile(); }});
 
   // A restored collection replaces the stored one whole: no newer record is left beside it.
   auto write = [&](int i, auto& storage) {

@@ -1,7 +1,9 @@
 #include "LevelDesigns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 #include "game/mechanics/MechanicModels.h"
@@ -177,6 +179,120 @@ std::vector<Design> StarterDesigns() {
   d.push_back({"level_14", Wall(10, 5, 2.2f), 28, 14, 5, 0, 3});
   d.push_back({"level_15", Peaks(3, 5, 2.4f), 29, 15, 5, 3, 2});
   d.push_back({"level_16", Rows({10, 11, 12, 13, 14}, 2.2f), 30, 16, 6, 4, 3});
+  return d;
+}
+
+const std::vector<int32_t>& GladeLevelCounts() {
+  // A glade's star target over three: a player who wins every level with three stars fills it
+  // with its own levels; anyone else plays on into the next glade's.
+  static const std::vector<int32_t> counts = {4, 5, 7, 9, 10, 12, 14, 15, 17, 19, 20, 22};
+  return counts;
+}
+
+namespace {
+
+// The covering graph of a design, as the shape test compares levels.
+std::string ShapeKey(const Design& design) {
+  const auto level = BuildLevel(design);
+  std::string key;
+  for (const auto& c : level->cards) {
+    key += std::to_string(c->id) + ":";
+    for (int32_t l : c->lockedBy) key += std::to_string(l) + ",";
+    key += ";";
+  }
+  return key;
+}
+
+// Rows of the given widths, each set off sideways by its own shift (in card widths).
+std::vector<Spot> ShiftedRows(const std::vector<int>& widths, const std::vector<float>& shifts, float topY) {
+  std::vector<Spot> s;
+  for (size_t r = 0; r < widths.size(); ++r)
+    for (int k = 0; k < widths[r]; ++k)
+      s.push_back(
+          {(shifts[r] - (widths[r] - 1) / 2.0f + k) * kStepX, topY - static_cast<float>(r) * kStepY, static_cast<int>(r) + 1});
+  return s;
+}
+
+// One generated shape of about `cards` cards: the family by `kind`, its proportions from `rng`.
+std::vector<Spot> GeneratedShape(int kind, int cards, std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  switch (kind % 5) {
+    case 0: {  // ragged rows
+      const int rows = pick(4, 6);
+      std::vector<int> widths;
+      std::vector<float> shifts;
+      int left = cards;
+      for (int r = 0; r < rows; ++r) {
+        const int w = std::clamp(left / (rows - r) + pick(-2, 2), 2, 14);
+        widths.push_back(w);
+        shifts.push_back(static_cast<float>(pick(-2, 2)) * 0.5f);
+        left -= w;
+      }
+      return ShiftedRows(widths, shifts, 2.6f);
+    }
+    case 1: {  // peaks
+      const int height = pick(4, 6);
+      const int per = height * (height - 1) / 2 + (height - 1);
+      const int peaks = std::clamp((cards - 1) / std::max(1, per), 1, 5);
+      return Peaks(peaks, height, 1.2f + height * 0.45f);
+    }
+    case 2: {  // brick wall
+      const int rows = pick(3, 6);
+      const int wide = std::clamp((cards + rows / 2) / rows + 1, 4, 12);
+      return Wall(wide, rows, 2.4f);
+    }
+    case 3: {  // towers
+      const int height = pick(4, 7);
+      const int columns = std::clamp(cards / height, 3, 8);
+      return Towers(columns, height, 2.2f - 0.05f * static_cast<float>(columns));
+    }
+    default: {  // diamond of rows growing then shrinking
+      const int half = pick(3, 5);
+      std::vector<int> widths;
+      const int peak = std::clamp(cards / (2 * half), 3, 12);
+      for (int r = 0; r < half; ++r) widths.push_back(std::max(2, peak - half + 1 + r));
+      for (int r = half - 2; r >= 0; --r) widths.push_back(std::max(2, peak - half + 1 + r + pick(0, 1)));
+      std::vector<float> shifts(widths.size(), 0.0f);
+      return ShiftedRows(widths, shifts, 3.6f);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Design> MapRoadDesigns() {
+  std::vector<Design> d = StarterDesigns();
+  std::set<std::string> shapes;
+  for (const auto& design : d) shapes.insert(ShapeKey(design));
+  const auto& counts = GladeLevelCounts();
+  std::mt19937 rng(20261227u);
+  int32_t number = static_cast<int32_t>(d.size());
+  int32_t total = 0;
+  for (size_t g = 0; g < counts.size(); ++g) {
+    total += counts[g];
+    const int glade = static_cast<int>(g) + 1;
+    while (number < total) {
+      ++number;
+      const int step = number - (total - counts[g]);  // 1 .. the glade's count
+      // Harder glade by glade, and a little harder along each glade.
+      const int cards = std::clamp(22 + 3 * glade + step / 4, 20, 58);
+      const int deck = std::clamp(31 - glade + ((step % 3) - 1), 20, 30);
+      Design design;
+      design.name = "level_" + std::to_string(number);
+      design.deckSize = deck;
+      design.backgroundId = number;
+      design.priceTier = std::min(6, 1 + glade / 2);
+      design.purposeSet = number % 5;
+      design.balanceSet = glade <= 5 ? 2 : glade <= 8 ? (step % 3 == 0 ? 3 : 2) : 3;
+      for (int attempt = 0;; ++attempt) {
+        design.spots = GeneratedShape(number + attempt, cards, rng);
+        const size_t n = design.spots.size();
+        if (n < 20 || n > 60) continue;
+        if (shapes.insert(ShapeKey(design)).second) break;
+      }
+      d.push_back(std::move(design));
+    }
+  }
   return d;
 }
 

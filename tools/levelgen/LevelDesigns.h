@@ -2,6 +2,7 @@
 // The starter levels: each a covering shape, a deck size, prices, purposes and deal weights.
 // Covering is worked out from the card boxes: a card of a higher layer whose box overlaps a card
 // of a lower layer covers it, so every design is free of covering cycles by construction.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,15 @@ struct Design {
   bool learning = false;
 };
 
+// The hand-made starter levels (level_1 to level_16).
 std::vector<Design> StarterDesigns();
+
+// The map road: the glades' level counts, in map order (glade 1 first).
+const std::vector<int32_t>& GladeLevelCounts();
+// Every level of the map road: the starter levels, then generated levels for the later glades, each
+// glade's harder than the one before (more cards, a smaller deck, stingier deal weights). No two
+// levels share a covering shape.
+std::vector<Design> MapRoadDesigns();
 // The level of a design: cards numbered from 1 in spot order, covering from the boxes.
 Game::LevelModelPtr BuildLevel(const Design& design);
 

@@ -1,6 +1,9 @@
-// tillbrook_levelgen [folder]: writes the starter levels into the folder (assets/levels when
-// none is given), after checking each with the game's own validator. Exits with 1 when a design
-// fails, and writes nothing then.
+// tillbrook_levelgen [assets folder]: writes the level content of the map road into the assets
+// folder (the source tree's when none is given), after checking each level with the game's own
+// validator: the level files (levels/), the level packs and the tutorial links (levelpacks/), the
+// map's catalog of glades and level steps (resources/Config/RadevoLevelMap/1.json) and the repeat
+// point (bundles/main/GameConfigs/LevelRepeatConfig.json). Exits with 1 when a design fails, and
+// writes nothing then.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include "LevelDesigns.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
+#include "map/progress/LevelContentManager.h"
 
 namespace {
 
@@ -36,10 +40,34 @@ std::string Layout(const nlohmann::ordered_json& level) {
 
 }  // namespace
 
+// How many glades at the end of the road repeat once the player has played every level.
+constexpr int kRepeatedGlades = 4;
+
+nlohmann::ordered_json Catalog(const std::vector<int32_t>& counts) {
+  nlohmann::ordered_json glades = nlohmann::ordered_json::array();
+  int32_t level = 0;
+  for (size_t g = 0; g < counts.size(); ++g) {
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    for (int32_t k = 0; k < counts[g]; ++k) steps.push_back({{"Id", ++level}, {"version", ""}});
+    const int32_t id = static_cast<int32_t>(g) + 1;
+    glades.push_back({{"Id", id},
+                      {"version", ""},
+                      {"Steps", steps},
+                      {"Roulettes", nlohmann::ordered_json::array()},
+                      {"CompletedRewards", {{{"RewardType", 4}, {"Count", 100 * id}, {"Key", ""}}}},
+                      {"GladeType", 0},
+                      {"Index", id - 1}});
+  }
+  return {{"Id", 1}, {"version", ""}, {"Glades", glades}, {"TemplateName", "Map_1"}};
+}
+
+std::string Pretty(const std::string& compact) { return nlohmann::ordered_json::parse(compact).dump(1) + "\n"; }
+
 int main(int argc, char** argv) {
   using namespace Tillbrook;
-  const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(TB_LEVELS_DIR);
-  const auto designs = Tools::StarterDesigns();
+  const std::filesystem::path assets = argc > 1 ? argv[1] : std::filesystem::path(TB_ASSETS_DIR);
+  const std::filesystem::path folder = assets / "levels";
+  const auto designs = Tools::MapRoadDesigns();
   std::vector<std::pair<std::filesystem::path, std::string>> files;
   bool failed = false;
   for (const auto& design : designs) {
@@ -53,7 +81,30 @@ int main(int argc, char** argv) {
                 level->deck.size());
   }
   if (failed) return 1;
-  std::filesystem::create_directories(folder);
+
+  // The regular pack covers the whole road; the tutorial pack opens the game with level 1.
+  std::vector<std::string> names;
+  for (const auto& design : designs) names.push_back(design.name);
+  auto regular = Game::LevelContentConfig::Of(Game::LevelContentTypes::Regular, 1, names);
+  regular->folder = "levels";
+  auto tutorial = Game::LevelContentConfig::Of(Game::LevelContentTypes::Tutorial, 1, {names.front()});
+  tutorial->folder = "levels";
+  // No mechanic has a class that runs yet, so no mechanic's tutorial level ships: the links are
+  // empty and every mechanic answers -1 (its levels play without the swap).
+  Game::TutorialMechanicLevelLinks links;
+  const auto& counts = Tools::GladeLevelCounts();
+  int32_t repeatFrom = 1;
+  for (size_t g = 0; g + kRepeatedGlades < counts.size(); ++g) repeatFrom += counts[g];
+  Game::LevelRepeatConfig repeat;
+  repeat.repeatFromLevel = repeatFrom;
+  files.emplace_back(assets / "levelpacks" / "RegularLevels_1.json", Pretty(regular->ToJsonText()));
+  files.emplace_back(assets / "levelpacks" / "TutorialLevels.json", Pretty(tutorial->ToJsonText()));
+  files.emplace_back(assets / "levelpacks" / "TutorialMechanicLevelLinks.json", Pretty(links.ToJsonText()));
+  files.emplace_back(assets / "bundles" / "main" / "GameConfigs" / "LevelRepeatConfig.json", Pretty(repeat.ToJsonText()));
+  files.emplace_back(assets / "resources" / "Config" / "RadevoLevelMap" / "1.json", Catalog(counts).dump() + "\n");
+  std::printf("%zu levels over %zu glades; play repeats from level %d\n", names.size(), counts.size(), repeatFrom);
+
+  for (const auto& [path, text] : files) std::filesystem::create_directories(path.parent_path());
   for (const auto& [path, text] : files) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -41,6 +41,7 @@ StartGameResult FirstGameStarter::StartGame(const std::string& /*from*/, std::sh
   model->gladeId = 1;
   GameSessionStorage::Instance().SetGame(model);
   OnGameSessionStart(*model);
+  BeginLearningStep(*model);
   model->Start(false, true);
   if (EconomicManager* economics = S().economicManager.get())
     economics->GameWasStarted(model);

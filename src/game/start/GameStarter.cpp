@@ -17,7 +17,10 @@
 #include "game/boosters/GameBoostersUtils.h"
 #include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
+#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
+#include "tutorial/LearningRules.h"
+#include "tutorial/TutorialEvents.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -168,6 +171,13 @@ int32_t GameStarter::WithdrawCoinsAndFreeLevels(GameSessionModel& model) {
 void GameStarter::OnGameSessionStart(GameSessionModel& model) {
   if (services_.addSessionLevel) services_.addSessionLevel(GameTypeName(model.GameType));
   if (const auto profile = Profile()) profile->SetLastPlayedLevelIndex(model.globalLevelId);
+}
+
+void GameStarter::BeginLearningStep(const GameSessionModel& model) const {
+  if (services_.levelProgress && services_.levelProgress->learningRules())
+    services_.levelProgress->learningRules()->StartStepByLevel(model.globalLevelId);
+  if (IsOpeningTutorialGlobalLevel(model.globalLevelId) && model.GameType == GameType::Regular)
+    SendAnalytics(TutorialStartEvent());
 }
 
 std::vector<Mechanics> GameStarter::GetMechanicExceptionsList() const {
@@ -381,6 +391,7 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
     // 2.-3.
     GameSessionStorage::Instance().SetGame(model);
     OnGameSessionStart(*model);
+    BeginLearningStep(*model);
     // 4.-5. The charge, free levels first.
     const int32_t freeBefore = FreeLevels();
     const int32_t coins = WithdrawCoinsAndFreeLevels(*model);

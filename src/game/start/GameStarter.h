@@ -90,6 +90,8 @@ class GameStarter {
   const GameStartServices& S() const { return services_; }
   void ResolveServices();
   void SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const;
+  // The round's learning step; the first map level begins the opening tutorial.
+  void BeginLearningStep(const GameSessionModel& model) const;
   void Fail(std::string why);
 
   std::vector<std::shared_ptr<ISkippableLevelMechanics>> mechanicExceptions_;

@@ -3,6 +3,7 @@
 #include "game/start/GameStarter.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "resources/DataManager.h"
+#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 
@@ -16,7 +17,13 @@ void LevelStartSetup::Install(DataManager& data) {
   services.profile = profile;
   // The data module makes the level progress anew with every load of the player's records.
   data.OnServicesInit.Add([](DataManager& loaded) {
-    GameStarter::Services().levelProgress = std::dynamic_pointer_cast<RadevoLevelProgressManager>(loaded.LevelProgressManager());
+    auto progress = std::dynamic_pointer_cast<RadevoLevelProgressManager>(loaded.LevelProgressManager());
+    GameStartServices& s = GameStarter::Services();
+    s.levelProgress = progress;
+    // Hard levels skip a level whose mechanic is still to be taught.
+    s.hasKnowledgeToLearn = {};
+    if (progress && progress->learningRules())
+      s.hasKnowledgeToLearn = [rules = progress->learningRules()](Mechanics m) { return rules->HasKnowledgeToLearn(m); };
   });
 }
 

@@ -66,7 +66,8 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(session->IsVictory()) << "the bot clears the field of level 1 under this seed";
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
-  EXPECT_EQ(game.Profile()->PendingStars(), session->PendingStars) << "the round's stars wait for the map";
+  EXPECT_EQ(game.Profile()->Stars(), session->PendingStars) << "the map took the round's stars into its glades";
+  EXPECT_EQ(game.Profile()->PendingStars(), 0);
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
 
   ASSERT_TRUE(game.Restart());

@@ -5,6 +5,7 @@
 #include "ResourceTestSupport.h"
 #include "core/BaseAppManager.h"
 #include "core/PlatformPreferencesStore.h"
+#include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Prefs.h"
@@ -47,12 +48,16 @@ TEST(AppStartup, ResourcesThenDataUnderTheApplicationObject) {
   ASSERT_TRUE(data->IsInitialized());
   EXPECT_GE(app->FramesOf(data).initStarted, app->FramesOf(resources).finished);
   EXPECT_GE(app->FramesOf(gameResources).initStarted, app->FramesOf(resources).finished);
-  EXPECT_EQ(levels.Count(), 16u);
+  EXPECT_EQ(levels.Count(),
+            Tillbrook::Game::LevelLoader::ReadFolder(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels").levels.size())
+      << "every shipped level file reaches the level factory";
   EXPECT_EQ(data->Profile()->Id, 1);
   EXPECT_EQ(data->Profile()->coins, 1000);  // the packaged catalog's new-player coins
   EXPECT_TRUE(prefs->HasKey("UserProfile1"));
   ASSERT_NE(data->CurrentLevelMap(), nullptr);
-  EXPECT_EQ(data->CurrentLevelMap()->Data->Glades.size(), 4u);
+  EXPECT_EQ(data->CurrentLevelMap()->Data->Glades.size(), data->CurrentLevelMap()->Glades.size())
+      << "every catalog glade has its linked record";
+  EXPECT_FALSE(data->CurrentLevelMap()->Glades.empty());
 
   Platform::SceneObject::Destroy(root.get());
   engine.Step(1.0f / 60.0f);

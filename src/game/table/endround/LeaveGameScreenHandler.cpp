@@ -6,6 +6,7 @@
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
 #include "platform/engine/Log.h"
+#include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {
 
@@ -56,7 +57,7 @@ void LeaveGameScreenHandler::SaveCommonData() {
   if (!profile_) return;
   profile_->SetLastStartedLevel(0);
   const int32_t played = profile_->playedLevelsAmount;
-  if (played == 7) RoundAnalytics::Send(Corvanta::Analytics::HACustomEvent("tutorialCompletion"));
+  if (played == kTutorialCompletionPlayedLevels) RoundAnalytics::Send(TutorialCompleteEvent());
   Analytics::SkillFactorEvent::TrySend(*profile_, [](const Corvanta::Analytics::HACustomEvent& e) { RoundAnalytics::Send(e); });
   if (played % 10 == 0 && played > 0 && played <= 100) {
     Platform::Log::Info("AN::", "log levelComplete_" + std::to_string(played));

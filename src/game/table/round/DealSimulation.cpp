@@ -1,6 +1,7 @@
 #include "game/table/round/DealSimulation.h"
 
 #include "core/ActionManager.h"
+#include "game/balance/GameBalanceManager.h"
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
 #include "game/table/CardStorage.h"
@@ -50,48 +51,52 @@ bool DealRound::Start() {
   RoundModelSetup setup;
   setup.actionManager = queue_.get();
   setup.session = session_;
-  setup.makeDeal = [this](const RoundModel& round) -> std::shared_ptr<GameBalanceManager> {
-    PredictedDealServices services;
-    const int32_t truthful = options_.moreTruthfulBalanceCohort;
-    const int32_t generator = options_.newChainGeneratorCohort;
-    services.cohort = [truthful, generator](std::string_view test) {
-      if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
-      if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
-      return 0;
+  if (!options_.levelDeal)
+    setup.makeDeal = [this](const RoundModel& round) -> std::shared_ptr<GameBalanceManager> {
+      PredictedDealServices services;
+      const int32_t truthful = options_.moreTruthfulBalanceCohort;
+      const int32_t generator = options_.newChainGeneratorCohort;
+      services.cohort = [truthful, generator](std::string_view test) {
+        if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
+        if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
+        return 0;
+      };
+      deal_ = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(), round.openDeckManager(),
+                                                      round.undoManager(), session_, nullptr, services);
+      return deal_;
     };
-    deal_ = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(), round.openDeckManager(),
-                                                    round.undoManager(), session_, nullptr, services);
-    return deal_;
-  };
   // A clock a second further at every tap, so the deck's tap guard never refuses the player.
   setup.deckClock = [this] { return clock_ += 1.0; };
   round_ = std::make_unique<RoundModel>(std::move(setup));
   storage_ = round_->cardStorage();
   unlocked_ = round_->unlockedCardManager();
-  if (!deal_) {
+  anyDeal_ = round_->gameBalanceManager();
+  if (!anyDeal_ || (!options_.levelDeal && !deal_)) {
     error_ = "the predicted-result deal could not be made";
     return false;
   }
 
-  deal_->PrepareCards(false);
+  anyDeal_->PrepareCards(false);
   CardPtr first;
   if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
   return true;
 }
 
+CardList DealRound::PlayableFieldCards() const { return round_ ? round_->PlayableFieldCards() : CardList{}; }
+
 void DealRound::Tap(const CardPtr& card) {
-  if (!deal_) return;
+  if (!anyDeal_) return;
   ++taps_;
   round_->Tap(card);
 }
 
 bool DealRound::Step() {
-  if (!deal_ || result_ != GameResultTypes::NONE) return false;
+  if (!anyDeal_ || result_ != GameResultTypes::NONE) return false;
   if (!storage_->HasAnyCards(TypesOfCardPlaces::FIELD)) {
     if (storage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
       round_->fieldManager()->SetNextPatternToField();
       ++patterns_;
-      deal_->PrepareCards(false);
+      anyDeal_->PrepareCards(false);
       return true;
     }
     result_ = GameResultTypes::VICTORY;
@@ -102,7 +107,8 @@ bool DealRound::Step() {
   const bool canDraw = storage_->TryGetLastCard(TypesOfCardPlaces::DECK, top);
   const bool mistake = canDraw && !playable.empty() && options_.mistakeRate > 0 && player_.Value() < options_.mistakeRate;
   if (!playable.empty() && !mistake) {
-    Tap(playable.front());
+    CardPtr chosen = options_.choose ? options_.choose(playable, *this) : nullptr;
+    Tap(chosen ? chosen : playable.front());
   } else if (canDraw) {
     if (!playable.empty()) ++mistakes_;
     Tap(top);
@@ -116,16 +122,16 @@ bool DealRound::Step() {
 DealRoundResult DealRound::Summary() const {
   DealRoundResult out;
   out.error = error_;
-  if (!deal_) return out;
+  if (!anyDeal_) return out;
   out.result = result_;
   out.deckLeft = storage_->CountCards(TypesOfCardPlaces::DECK);
   out.fieldLeft = storage_->CountCards(TypesOfCardPlaces::FIELD) + storage_->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
-  out.plans = deal_->PlanCount();
+  out.plans = deal_ ? deal_->PlanCount() : 0;
   out.patterns = patterns_;
   out.skippedTurns = session_->SkippedTurnCounter;
   out.mistakes = mistakes_;
   out.taps = taps_;
-  out.finalBehaviour = deal_->PredictionType();
+  out.finalBehaviour = deal_ ? deal_->PredictionType() : GameBalancers::Default;
   return out;
 }
 

@@ -5,6 +5,7 @@
 // the touch path delivers them. The level start turns the deck's top card onto the open
 // deck; a cleared field brings the next pattern (the door's signal), as the pattern manager does.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,15 @@
 namespace Tillbrook::Game {
 
 class ActionManager;
+class GameBalanceManager;
 class CardStorage;
 class GameSessionModel;
 class PredictedResultGameBalanceManager;
 class RoundModel;
 class UnlockedCardManager;
 struct PredictedDealServices;
+
+class DealRound;
 
 struct DealSimulationOptions {
   GameBalancers outcome = GameBalancers::VictoryWith0Cards;
@@ -32,6 +36,11 @@ struct DealSimulationOptions {
   // The player draws with this chance although a field card fits (a mistake). 0: greedy.
   float mistakeRate = 0.0f;
   int32_t maxTaps = 1000;
+  // The level's own deal, as a round whose predicted outcome is Default plays, instead of the
+  // predicted-result deal (the outcome is then not followed).
+  bool levelDeal = false;
+  // Which playable field card the player plays; the first in table order when empty.
+  std::function<CardPtr(const CardList& playable, const DealRound& round)> choose;
 };
 
 struct DealRoundResult {
@@ -72,6 +81,8 @@ class DealRound {
   DealRoundResult Summary() const;
 
   const std::shared_ptr<PredictedResultGameBalanceManager>& deal() const { return deal_; }
+  // The field cards a tap would play now.
+  CardList PlayableFieldCards() const;
   const std::shared_ptr<CardStorage>& storage() const { return storage_; }
   const std::shared_ptr<UnlockedCardManager>& unlocked() const { return unlocked_; }
   const std::shared_ptr<GameSessionModel>& session() const { return session_; }
@@ -88,6 +99,7 @@ class DealRound {
   std::shared_ptr<CardStorage> storage_;
   std::shared_ptr<UnlockedCardManager> unlocked_;
   std::shared_ptr<PredictedResultGameBalanceManager> deal_;
+  std::shared_ptr<GameBalanceManager> anyDeal_;  // the deal in play, of either kind
   double clock_ = 0;
   GameResultTypes result_ = GameResultTypes::NONE;
   int32_t taps_ = 0;

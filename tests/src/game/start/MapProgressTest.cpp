@@ -12,9 +12,7 @@ using StartTest::StartWorld;
 
 TEST(MapProgressTest, TheNextLevelSkipsExceptedNumbers) {
   StartWorld w;
-  auto configured = std::make_shared<LevelExceptionsConfig>();
-  configured->regularLevelExceptions = {2, 3};
-  w.progress->SetLevelExceptionsSource([configured] { return configured; });
+  w.progress->levelExceptionsConfig()->regularLevelExceptions = {2, 3};
   auto model = w.progress->GetGameModel(2, 1).model;
   ASSERT_TRUE(model);
   EXPECT_EQ(model->localLevelId, 4);
@@ -34,11 +32,12 @@ TEST(MapProgressTest, HardLevelFilesAreKeptOutOfTheRegularLevels) {
   EXPECT_EQ(w.progress->GetGameModel(2, 1).model->localLevelId, 2);
 }
 
-TEST(MapProgressTest, PlayRepeatsFromTheSecondLevelOnceTheFilesRunOut) {
+TEST(MapProgressTest, PlayRepeatsTheLastLevelWhenTheRepeatPointLiesBeyondTheFiles) {
   StartWorld w;
   auto model = w.progress->GetGameModel(5, 4).model;
   ASSERT_TRUE(model);
-  EXPECT_EQ(model->localLevelId, 2);
+  EXPECT_EQ(model->localLevelId, 4);
+  EXPECT_EQ(model->LevelFileName.value_or(""), "level_4");
   EXPECT_EQ(model->globalLevelId, 5);
 }
 
@@ -53,11 +52,12 @@ TEST(MapProgressTest, LevelsAfterTheFirstPlayTheStandardStreakPurposes) {
   EXPECT_EQ(later->LevelModel->purposes[2]->rewardType, GameRewardTypes::WildCard);
 }
 
-TEST(MapProgressTest, AMissingLevelFileIsReportedNotReplaced) {
+TEST(MapProgressTest, AMissingLevelFilePlaysAKnownLevelInstead) {
   StartWorld w;
   auto hard = w.progress->GetHardGameModel(7, 9);
-  EXPECT_FALSE(hard.ok());
-  EXPECT_NE(hard.error.find("9"), std::string::npos);
+  ASSERT_TRUE(hard.ok()) << hard.error;
+  EXPECT_EQ(hard.model->LevelFileName.value_or(""), "level_4");
+  EXPECT_EQ(hard.model->localLevelId, 9);
   auto found = w.progress->GetHardGameModel(7, 3);
   ASSERT_TRUE(found.ok());
   EXPECT_EQ(found.model->GameType, GameType::Hard);

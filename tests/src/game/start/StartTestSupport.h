@@ -83,7 +83,14 @@ struct StartWorld {
 
     levels = std::make_shared<LevelsFactory>();
     for (int i = 1; i <= 4; ++i) levels->AddAsset("level_" + std::to_string(i), SmallLevel().dump());
-    progress = std::make_shared<RadevoLevelProgressManager>(levels, std::make_shared<LevelFilesContent>(levels), source);
+    {
+      auto content = std::make_shared<LevelContentManager>(levels);
+      content->Add(LevelContentConfig::Of(LevelContentTypes::Regular, 1, {"level_1", "level_2", "level_3", "level_4"}));
+      LevelProgressServices services;
+      services.profile = source;
+      services.content = content;
+      progress = std::make_shared<RadevoLevelProgressManager>(std::move(services));
+    }
 
     queue = std::make_unique<ActionManager>();
     queue->Start(true);

@@ -1,0 +1,160 @@
+// The map's progress in the game as it ships: glade by glade over the shipped map, the round's stars
+// fill the current glade, the map completes it and opens the next, and all of it is read back after
+// restarts over the same data folder; past the last level play goes on at the repeat point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "resources/DataManager.h"
+#include "services/BaseAnalyticsManager.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+DataManager* Data() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front();
+}
+
+std::shared_ptr<UserGladeData> Glade(int32_t id) {
+  if (DataManager* data = Data())
+    for (const auto& map : data->GetAllMapData())
+      if (const auto glade = map ? map->GetGladeById(id) : nullptr) return glade;
+  return nullptr;
+}
+
+int32_t ShippedGlades() {
+  int32_t count = 0;
+  if (DataManager* data = Data())
+    for (const auto& map : data->GetAllMapData())
+      if (map) count += static_cast<int32_t>(map->Glades.size());
+  return count;
+}
+
+// The player goes on from the map as a player does (dialogs answered, play pressed) until a new
+// round waits, wins it through the developer panel (one star) and the map comes back.
+bool PlayAndWinTheNextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  const std::shared_ptr<GameSessionModel> before = session;
+  auto newRoundWaits = [&] {
+    RadevoGameScreen* round = game.player().Round();
+    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
+  };
+  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
+    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
+  if (!newRoundWaits()) return false;
+  RadevoGameScreen* round = game.player().Round();
+  if (!round->endGameManager()) return false;
+  session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap() && session->IsVictory();
+}
+
+// Each glade in turn: the player stands one star short of filling it, at the glade's first level
+// (standing in for the levels before, which the bot would need hundreds of rounds to play), wins
+// that level and the map completes the glade and makes the next one current. Every third glade the
+// game restarts and the records are read back.
+TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossRestarts) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const int32_t glades = ShippedGlades();
+  ASSERT_GE(glades, 12) << "the shipped map has at least twelve glades";
+  int32_t levelsWon = 0;
+  for (int32_t g = 1; g <= glades; ++g) {
+    SCOPED_TRACE("glade " + std::to_string(g));
+    auto glade = Glade(g);
+    ASSERT_NE(glade, nullptr);
+    ASSERT_EQ(game.Profile()->CurrentGladeId(), g);
+    ASSERT_TRUE(glade->IsUnlocked()) << "the current glade is open";
+    ASSERT_GT(glade->StarsToComplete(), 1) << "targets come from the glade balance";
+    const int32_t first = glade->Steps.front()->Id;
+    glade->SetStarsProgress(glade->StarsToComplete() - 1);
+    game.Profile()->SetCompleteLevelsAmount(first - 1);
+    game.Profile()->SetLastPlayedLevelIndex(first - 1);
+    // Coins for the round's price at any glade.
+    game.Profile()->SetCoins(1000000);
+
+    std::shared_ptr<GameSessionModel> session;
+    ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+    EXPECT_EQ(session->globalLevelId, first);
+    EXPECT_EQ(session->localLevelId, first);
+    EXPECT_EQ(session->LevelFileName.value_or(""), "level_" + std::to_string(first)) << "the glade's own level plays";
+    ++levelsWon;
+    if (g == 1) {
+      // The first level opens the opening tutorial and, once left, has taught its first lesson.
+      int starts = 0;
+      for (const auto& e : AppManager::analyticsManager->SentEvents()) starts += e.name() == "tutorialStart";
+      EXPECT_EQ(starts, 1);
+      const auto& got = game.Profile()->learningProgressData->HaveGotKnowledge();
+      EXPECT_NE(std::find(got.begin(), got.end(), Knowledge::RADEVO_DROP_FIRST_CARD), got.end());
+      EXPECT_EQ(game.Profile()->learningProgressData->HaveCompletedSteps(), std::vector<int32_t>{1});
+    }
+
+    EXPECT_TRUE(glade->IsComplete());
+    EXPECT_TRUE(game.Profile()->HasGladeCompleted(g));
+    EXPECT_EQ(glade->StarsProgress(), glade->StarsToComplete());
+    EXPECT_EQ(game.Profile()->PendingStars(), 0);
+    if (g < glades) {
+      EXPECT_EQ(game.Profile()->CurrentGladeId(), g + 1) << "the next glade is current";
+      EXPECT_TRUE(Glade(g + 1)->IsUnlocked());
+      EXPECT_EQ(game.player().Map()->ProgressText(),
+                "Glade " + std::to_string(g + 1) + ": 0 / " + std::to_string(Glade(g + 1)->StarsToComplete()) + " stars");
+    } else {
+      EXPECT_EQ(game.Profile()->CurrentGladeId(), g) << "past the last glade nothing opens";
+    }
+
+    if (g % 3 == 0 || g == glades) {
+      ASSERT_TRUE(game.Restart());
+      ASSERT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
+      for (int32_t done = 1; done <= g; ++done) {
+        EXPECT_TRUE(game.Profile()->HasGladeCompleted(done)) << "glade " << done << " after a restart";
+        EXPECT_TRUE(Glade(done)->IsComplete());
+        EXPECT_EQ(Glade(done)->StarsProgress(), Glade(done)->StarsToComplete());
+      }
+      EXPECT_EQ(game.Profile()->CurrentGladeId(), g < glades ? g + 1 : g);
+      if (g < glades) {
+        EXPECT_TRUE(Glade(g + 1)->IsUnlocked());
+        EXPECT_FALSE(Glade(g + 1)->IsComplete());
+      }
+      const nlohmann::json stored = game.StoredProfile();
+      EXPECT_EQ(stored["completedGlades"].size(), static_cast<size_t>(g));
+      EXPECT_EQ(stored["currentGladeId"].get<int>(), g < glades ? g + 1 : g);
+      EXPECT_EQ(stored["completeLevelsAmount"].get<int>(), Glade(g)->Steps.front()->Id);
+    }
+  }
+  EXPECT_EQ(levelsWon, glades);
+
+  // Past the last shipped level the play goes on from the repeat point, never from a random level.
+  const int32_t last = Glade(glades)->Steps.back()->Id;
+  game.Profile()->SetCompleteLevelsAmount(last);
+  game.Profile()->SetLastPlayedLevelIndex(last);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  EXPECT_EQ(session->globalLevelId, last + 1);
+  EXPECT_GT(session->localLevelId, 1);
+  EXPECT_LT(session->localLevelId, last);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_" + std::to_string(session->localLevelId));
+  const int32_t repeat = session->localLevelId;
+  ASSERT_TRUE(game.Restart());
+  session.reset();
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  EXPECT_EQ(session->globalLevelId, last + 2);
+  EXPECT_EQ(session->localLevelId, repeat + 1) << "the repeated stretch runs on after a restart";
+}
+
+#endif
+
+}  // namespace
