@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/EngineService.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
@@ -32,11 +33,16 @@ void UiSystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.b
 void UiSystem::LayoutTree(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
   if (auto* rt = o.GetComponent<RectTransform>()) rt->Apply();
+  // A nested canvas switched off (an item of a list culled off the screen) shows nothing below its
+  // own rectangle: its content is laid out again in the frame it is switched back on. Its own
+  // rectangle is kept, since the culling reads it.
+  for (const auto& c : o.components())
+    if (!c->enabled())
+      if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) return;
   for (auto* g : o.GetComponents<LayoutGroup>())
     if (g->isActiveAndEnabled()) g->Layout();
-  // Children may be added or removed by nothing here; still walk a copy to be safe.
-  const auto children = o.children();
-  for (const auto& ch : children) LayoutTree(*ch);
+  // Nothing here adds or removes children; walked by index all the same, so that one added is seen.
+  for (size_t i = 0; i < o.children().size(); ++i) LayoutTree(*o.children()[i]);
 }
 
 void UiSystem::Layout() {
