@@ -134,9 +134,11 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
-  AnimationFactoryPtr streakFactory = std::make_shared<StreakAnimationFactory>(
-      round_.streakStarMeter,
-      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_));
+  AnimationFactoryPtr streakFactory =
+      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  // A star meter given on its own plays the star rows; the HUD's meter plays every streak step itself.
+  if (round_.streakStarMeter)
+    streakFactory = std::make_shared<StreakAnimationFactory>(round_.streakStarMeter, std::move(streakFactory));
   if (hud_) streakFactory = hud_->StreakAnimationFactory(std::move(streakFactory));
   streakAnimationManager_ = std::make_shared<StreakAnimationManager>(undoManager_, std::move(streakFactory));
   CoinAnimationFactory::Services coins;

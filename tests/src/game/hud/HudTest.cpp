@@ -144,6 +144,9 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
 
   round.Tap(3);
   round.Tap(4);
+  // The completion waits behind the streak's coin flight.
+  for (int frame = 0; frame < 120 && meter->LastActiveStreakPopUp.get() == congratsHandle.get(); ++frame)
+    round.driver->StepFrames(1);
   StreakPopUp* complete = meter->LastActiveStreakPopUp.get();
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->gameObject().name(), "StreakCompleteRed");
