@@ -21,6 +21,7 @@
 #include "game/mechanics/round/BombCardMechanicRules.h"
 #include "game/mechanics/round/BombDealSupport.h"
 #include "game/mechanics/round/LockMechanicRules.h"
+#include "game/mechanics/round/LockMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/mechanics/round/MultirankCardMechanicRules.h"
 #include "game/table/CardAction.h"
@@ -52,7 +53,7 @@ Json ReadMechanicLevel(const std::string& name) {
 }
 
 const std::vector<std::string> kLevels = {"bonus_1", "bonus_lock", "lock_1",      "lock_2",
-                                          "bomb_1",  "bomb_multirank", "multirank_1", "multirank_2"};
+                                          "bomb_1",  "bomb_multirank", "multirank_1", "multirank_2", "special_mix"};
 
 template <class T>
 std::shared_ptr<T> Model(Round& round, Mechanics kind) {
@@ -624,6 +625,63 @@ TEST(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNothi
   EXPECT_EQ(int(m->cardValue->rank), start % 13 + 1);
   round2.Undo();
   EXPECT_EQ(int(m->cardValue->rank), start);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+// ---- Lock views ------------------------------------------------------------------------------
+
+TEST(LockViews, TheEntranceEndsOnceWhenEveryAreaIsInPlaceAndAtOnceWithoutAreas) {
+  Platform::Engine engine;
+  auto root = Platform::SceneObject::Create("Table");
+  auto object = LockMechanicsView::Create(root.get());
+  auto* view = object->GetComponent<LockMechanicsView>();
+  ASSERT_NE(view, nullptr);
+
+  int calls = 0;
+  view->SetModel(std::make_shared<LockMechanicsModel>());
+  view->ShowPrepareAnimationAfterStartAnimationCompleted([&] { ++calls; });
+  EXPECT_EQ(calls, 1) << "a lock mechanic without areas does not hold the level start";
+
+  auto model = std::make_shared<LockMechanicsModel>();
+  for (int id : {1, 2}) {
+    auto area = std::make_shared<LockedAreaModel>();
+    area->Id = id;
+    for (int k = 0; k < id; ++k) {
+      auto lock = std::make_shared<LockModel>();
+      lock->UnlockCondition = "HEARTS";
+      area->locks.push_back(lock);
+    }
+    model->lockedAreas.push_back(area);
+  }
+  calls = 0;
+  view->SetModel(model);
+  ASSERT_EQ(view->Areas().size(), 2u);
+  EXPECT_FALSE(view->Areas()[0].object.get()->activeSelf()) << "made hidden";
+  view->ShowPrepareAnimationAfterStartAnimationCompleted([&] { ++calls; });
+  EXPECT_EQ(calls, 0);
+  for (int i = 0; i < 30; ++i) engine.Step(0.05f);
+  EXPECT_EQ(calls, 1) << "one call, after the last area";
+
+  // The views follow the models: an opened lock and area hide, closed again they show.
+  const auto& area = view->Areas()[1];
+  EXPECT_TRUE(area.locks[0].object.get()->activeSelf());
+  model->lockedAreas[1]->locks[0]->Unlocked = true;
+  model->lockedAreas[1]->Unlocked = true;
+  engine.Step(0.05f);
+  EXPECT_FALSE(area.locks[0].object.get()->activeSelf());
+  EXPECT_FALSE(area.bounds.get()->activeSelf());
+  model->lockedAreas[1]->locks[0]->Unlocked = false;
+  model->lockedAreas[1]->Unlocked = false;
+  engine.Step(0.05f);
+  EXPECT_TRUE(area.locks[0].object.get()->activeSelf());
+  EXPECT_TRUE(area.bounds.get()->activeSelf());
+  view->Destroy();
+  Platform::SceneObject::Destroy(root.get());
 }
 
 }  // namespace
