@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ActionManager.h"
+#include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/LockMechanic.h"
@@ -96,12 +97,11 @@ TEST(AssembledSpecialCards, ALevelOfBonusLockBombAndMultirankCardsIsPlayedToAWin
   EXPECT_EQ(shownCounter(), 9);
   // Play until the bomb is defused, watching it count down on the card.
   int lowest = 9;
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        if (int c = shownCounter(); c >= 0 && c < lowest) lowest = c;
-        return !round->cardStorage()->HasCardID(bombId, TypesOfCardPlaces::FIELD);
-      },
-      60 * 120));
+  for (int i = 0; i < 60 * 120 && round->cardStorage()->HasCardID(bombId, TypesOfCardPlaces::FIELD); ++i) {
+    game.player().PlayStep();
+    if (int c = shownCounter(); c >= 0 && c < lowest) lowest = c;
+  }
+  ASSERT_FALSE(round->cardStorage()->HasCardID(bombId, TypesOfCardPlaces::FIELD)) << "the bomb was played";
   EXPECT_LT(lowest, 9) << "the bomb counted down while it lay face up";
   EXPECT_GT(lowest, 0);
   EXPECT_NE(int(multirank->Model()->cardValue->rank), startRank) << "the multirank card moved with the moves";
