@@ -48,6 +48,7 @@ void RadevoGameScreen::ResetAfterDestroy() {
   undoButton_.reset();
   endGameButton_.reset();
   menu_.reset();
+  hud_.reset();
   radevoDestroyed_ = false;
 }
 
@@ -83,17 +84,30 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!end.profile) end.profile = services_.profile;
   if (!end.sceneLockManager) end.sceneLockManager = services_.sceneLockManager;
   end.gladePrices = GladePrices();
+  // The HUD comes first: the streak, the coins and the end of the round report to its views.
+  if (round_.makeHud && !hud_) hud_ = round_.makeHud(*this);
+  ICurrencySafe* safe = round_.currencySafe;
+  StreakViews views = round_.streakViews;
+  if (hud_) {
+    if (!end.hud) end.hud = hud_.get();
+    if (!end.dialogs) end.dialogs = hud_->Dialogs();
+    if (!safe) safe = hud_->CurrencySafe();
+    const StreakViews hudViews = hud_->Views();
+    if (!views.meter) views.meter = hudViews.meter;
+    if (!views.starCounter) views.starCounter = hudViews.starCounter;
+    if (!views.currencySafe) views.currencySafe = hudViews.currencySafe;
+  }
   const LevelModelPtr level = gameSessionModel_->LevelModel;
 
   coinsManager_ = std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
-                                                       end.accountantManager, end.profile, round_.currencySafe, end.gladePrices,
-                                                       actionManager_);
-  StreakViews views = round_.streakViews;
-  if (!views.currencySafe) views.currencySafe = round_.currencySafe;
+                                                       end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
+  if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
-  streakAnimationManager_ = std::make_shared<StreakAnimationManager>(
-      undoManager_, std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_));
+  AnimationFactoryPtr streakFactory =
+      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  if (hud_) streakFactory = hud_->StreakAnimationFactory(std::move(streakFactory));
+  streakAnimationManager_ = std::make_shared<StreakAnimationManager>(undoManager_, std::move(streakFactory));
   endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
                                                            streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
                                                            actionManager_, HostOf(routineManager()), std::move(end));
@@ -111,8 +125,17 @@ void RadevoGameScreen::StartGame() {
   if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);
+  if (hud_) hud_->InjectInto(*this);
   if (streakManager_ && streakManager_->IsActive()) streakManager_->PrepareStartAnimation();
   GameScreen::StartGame();
+}
+
+void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
+  if (hud_) hud_->ShowUI(dialogName, show);
+}
+
+void RadevoGameScreen::EnableHideUiManager(bool isEnable) {
+  if (hud_) hud_->EnableHideUiManager(isEnable);
 }
 
 bool RadevoGameScreen::IsAnimating() const {
@@ -123,6 +146,7 @@ bool RadevoGameScreen::IsAnimating() const {
 void RadevoGameScreen::Destroy() {
   if (!radevoDestroyed_) {
     radevoDestroyed_ = true;
+    if (hud_) hud_->Destroy();
     if (undoButton_) undoButton_->Destroy();
     if (endGameButton_) endGameButton_->Destroy();
     if (endGameManager_) endGameManager_->Destroy();

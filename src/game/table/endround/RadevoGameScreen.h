@@ -9,11 +9,14 @@
 
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/endround/RoundHudView.h"
 #include "game/table/round/GameScreen.h"
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
 class CardCoinsBalance;
+class UserProfileData;
 class GUIEndGameManager;
 class GUIUndoManager;
 class GameConfigsFactory;
@@ -32,6 +35,8 @@ struct RadevoRoundServices {
   GameConfigsFactory* configs = nullptr;
   // The coin-card configuration to use instead of the factory's.
   std::shared_ptr<CardCoinsBalance> cardCoinsBalance;
+  // Makes the round's HUD over the screen; none: the round plays without a HUD.
+  std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
 };
 
 class RadevoGameScreen : public GameScreen {
@@ -56,6 +61,13 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
   const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
+  const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
+  AccountantManager* ledger() const { return round_.end.accountantManager; }
+  // The round's HUD, or none.
+  const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
+  // The HUD shows and hides for the dialogs through the screen.
+  void ShowUI(const std::string& dialogName, bool show) override;
+  void EnableHideUiManager(bool isEnable) override;
 
  protected:
   void ResetAfterDestroy() override;
@@ -78,6 +90,7 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<GUIUndoManager> undoButton_;
   std::shared_ptr<GUIEndGameManager> endGameButton_;
   std::shared_ptr<GameScreenMenuManager> menu_;
+  std::shared_ptr<IRoundHudView> hud_;
   bool radevoDestroyed_ = false;
 };
 
