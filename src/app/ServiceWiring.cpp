@@ -22,6 +22,7 @@
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
+#include "ui/rewards/RewardFlights.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "tutorial/LearningRules.h"
@@ -103,6 +104,17 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };
   round.end.leave.userId = sharedUserId;
+
+  // The round's reward flights (the consolation prize's coins) are flown by the application's.
+  if (RewardFlights* flights = RewardFlights::Shared()) {
+    Platform::Handle<RadevoGameScreen> self = Platform::SceneObject::HandleOf(&screen);
+    flights->ListenTo(
+        [self]() -> ActionManager* {
+          RadevoGameScreen* s = self.get();
+          return s ? s->actionManager() : nullptr;
+        },
+        [self] { return self.get() != nullptr; });
+  }
 
   // The HUD and the dialogs that decide what comes after the round.
   LevelEndServices levelEnd;

@@ -275,7 +275,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardDialogTemplates::RegisterAll();
   auto flightsObject = Platform::SceneObject::Create("RewardFlights", root.get());
   FrameworkTemplates::MakeCanvas(*flightsObject, "Dialogs", 50);
-  flightsObject->AddComponent<RewardFlights>()->ListenTo([] { return AppManager::mainActionManager.get(); });
+  auto* flights = flightsObject->AddComponent<RewardFlights>();
+  flights->ListenTo([] { return AppManager::mainActionManager.get(); });
+  flights->MakeShared();
 
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();

@@ -9,21 +9,54 @@
 
 namespace Tillbrook::Game {
 
-void RewardFlights::Listen(ActionManager* queue) {
-  if (queue_ && listener_) queue_->RemoveListenerOfAdding(typeid(CurrencyAction), listener_);
-  queue_ = queue;
-  listener_ = 0;
-  if (!queue_) return;
+namespace {
+Platform::Handle<RewardFlights>& SharedFlights() {
+  static Platform::Handle<RewardFlights> h;
+  return h;
+}
+}  // namespace
+
+RewardFlights* RewardFlights::Shared() { return SharedFlights().get(); }
+void RewardFlights::MakeShared() { SharedFlights() = Platform::SceneObject::HandleOf(this); }
+
+void RewardFlights::ListenTo(std::function<ActionManager*()> queue, std::function<bool()> alive) {
+  if (!queue) return;
+  sources_.push_back(Source{std::move(queue), std::move(alive)});
+  Follow();
+}
+
+void RewardFlights::Leave(Source& s) {
+  if (s.listened && s.listener) s.listened->RemoveListenerOfAdding(typeid(CurrencyAction), s.listener);
+  s.listened = nullptr;
+  s.listener = 0;
+}
+
+void RewardFlights::Follow() {
   Platform::Handle<RewardFlights> self = Platform::SceneObject::HandleOf(this);
-  listener_ = queue_->AddListenerOfAdding<CurrencyAction>([self](const BaseAction::ActionPtr& a) {
-    if (RewardFlights* f = self.get()) f->OnCurrencyAction(a);
-  });
+  for (auto it = sources_.begin(); it != sources_.end();) {
+    if (it->alive && !it->alive()) {
+      it = sources_.erase(it);  // a round that has gone, with its queue
+      continue;
+    }
+    ActionManager* q = it->queue();
+    if (q != it->listened) {
+      // A queue that was made anew: the old one may be gone, so its listener is not touched.
+      it->listened = nullptr;
+      it->listener = 0;
+      if (q) {
+        it->listened = q;
+        it->listener = q->AddListenerOfAdding<CurrencyAction>([self](const BaseAction::ActionPtr& a) {
+          if (RewardFlights* f = self.get()) f->OnCurrencyAction(a);
+        });
+      }
+    }
+    ++it;
+  }
 }
 
 void RewardFlights::OnDestroy() {
-  if (queue_ && listener_) queue_->RemoveListenerOfAdding(typeid(CurrencyAction), listener_);
-  queue_ = nullptr;
-  listener_ = 0;
+  for (Source& s : sources_) Leave(s);
+  sources_.clear();
 }
 
 Platform::Vector3 RewardFlights::Target() const {

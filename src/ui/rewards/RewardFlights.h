@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/ActionManager.h"
 #include "platform/engine/Math.h"
@@ -20,32 +21,34 @@ class RewardFlights : public Platform::Component {
   static constexpr float kFlightSeconds = 0.6f;
   std::string ClassName() const override { return "RewardFlights"; }
 
-  // Listens to the queue's currency actions (again: the previous queue is left).
-  void Listen(ActionManager* queue);
-  // Listens to whatever queue the getter answers, following it when it is made anew.
-  void ListenTo(std::function<ActionManager*()> queue) {
-    queueSource_ = std::move(queue);
-    Listen(queueSource_ ? queueSource_() : nullptr);
-  }
+  // Listens to the currency actions of whatever queue the getter answers (the main queue, a
+  // round's queue), following it when it is made anew; dropped once `alive` answers false.
+  void ListenTo(std::function<ActionManager*()> queue, std::function<bool()> alive = {});
+  // The flights of the application, once made (none before and after).
+  static RewardFlights* Shared();
+  void MakeShared();
   // Where the coins land, in world space; by default the top left of this object's rectangle.
   std::function<std::optional<Platform::Vector3>()> target;
   int32_t flying() const { return flying_; }
   int32_t landed() const { return landed_; }
 
  protected:
-  void Update() override {
-    if (queueSource_)
-      if (ActionManager* q = queueSource_(); q != queue_) Listen(q);
-  }
+  void Update() override { Follow(); }
   void OnDestroy() override;
 
  private:
   void OnCurrencyAction(const BaseAction::ActionPtr& action);
   Platform::Routine Fly(Platform::Vector3 from, Platform::Vector3 to, std::function<void()> arrived);
   Platform::Vector3 Target() const;
-  std::function<ActionManager*()> queueSource_;
-  ActionManager* queue_ = nullptr;
-  ListenerId listener_ = 0;
+  struct Source {
+    std::function<ActionManager*()> queue;
+    std::function<bool()> alive;
+    ActionManager* listened = nullptr;
+    ListenerId listener = 0;
+  };
+  void Follow();
+  void Leave(Source& s);
+  std::vector<Source> sources_;
   int32_t flying_ = 0, landed_ = 0;
 };
 
