@@ -35,6 +35,8 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SplitTests.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
@@ -104,6 +106,11 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };
   round.end.leave.userId = sharedUserId;
+  round.isDialogBackdropVisible = [dialogs = Platform::Handle<DialogsManager>(AppManager::dialogsManager)] {
+    const DialogsManager* d = dialogs.get();
+    const DialogShadow* backdrop = d ? d->snapshot() : nullptr;
+    return backdrop && backdrop->IsVisible();
+  };
 
   // The round's reward flights (the consolation prize's coins) are flown by the application's.
   if (RewardFlights* flights = RewardFlights::Shared()) {

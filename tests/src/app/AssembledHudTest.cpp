@@ -132,6 +132,12 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
   ASSERT_EQ(storage->GetCards(TypesOfCardPlaces::FIELD).size(), fieldBefore - 1);
   ASSERT_TRUE(undo->visible());
+  const Platform::RectTransform& undoRect = RectOf(undo->gameObject());
+  {
+    auto played = Draw(game.engine(), "undo");
+    ASSERT_NE(played, nullptr);
+    EXPECT_GT(Share(*played, undoRect, HudLooks::kBlue), 0.3f) << "the undo button is drawn";
+  }
   const int32_t freeUndos = undo->FreeUses();
   const std::string priceShown = undo->_priceLabel->text();
   const int32_t coinsBeforeUndo = profile->Coins();
@@ -162,6 +168,9 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_NE(loseShot, nullptr);
   EXPECT_GT(Share(*loseShot, RectOf(lose->gameObject()), {1, 0.96f, 0.86f, 1}), 0.3f) << "the dialog's panel";
   EXPECT_FALSE(hud->guiCoinsCounterManager->gameObject().activeInHierarchy()) << "the HUD's counters make way";
+  // The dialog and its backdrop draw over what the HUD still shows.
+  ASSERT_TRUE(undo->visible());
+  EXPECT_LT(Share(*loseShot, undoRect, HudLooks::kBlue), 0.05f) << "the backdrop darkens the undo button";
 
   // Staying: the round goes on with its coins.
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "NO"));

@@ -8,12 +8,16 @@
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "game/animation/StartAnimationManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/endround/CardCoinsManager.h"
+#include "game/table/endround/CoinAnimationFactory.h"
+#include "game/table/endround/RoundHudHooks.h"
+#include "data/UserProfileData.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIUndoManager.h"
@@ -48,6 +52,10 @@ void RadevoGameScreen::ResetAfterDestroy() {
   undoButton_.reset();
   endGameButton_.reset();
   menu_.reset();
+  coinAnimationManager_.reset();
+  if (auto* o = effectsObject_.get()) Platform::SceneObject::Destroy(o);
+  effectsObject_.reset();
+  flyingViews_.reset();
   hud_.reset();
   radevoDestroyed_ = false;
 }
@@ -66,7 +74,29 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
 }
 
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() {
-  return std::make_shared<RoundEndFXAnimationFactory>(HostOf(routineManager()));
+  if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
+  if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
+  RoundEndFXAnimationFactory::Finales finales;
+  FinaleServices& s = finales.services;
+  if (services_.sceneLockManager) {
+    auto lock = Platform::SceneObject::HandleOf(services_.sceneLockManager);
+    s.lockTouch = [lock] {
+      if (auto* l = lock.get()) l->LockTouch();
+    };
+  }
+  ICurrencySafe* safe = round_.currencySafe;
+  ICoinsCounterView* counter = round_.coinsCounter;
+  if (counter)
+    s.coinTarget = [counter] { return counter->GetIconPosition(); };
+  else if (safe)
+    s.coinTarget = [safe] { return safe->FlyingAnimationAnchor(); };
+  if (safe) s.countCoins = [safe](int32_t, int32_t) { safe->UpdateValueView(CurrencyTypes::Coin); };
+  s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
+  s.flyingViews = flyingViews_;
+  s.overlay = effectsObject_.get();
+  finales.mechanicsManager = mechanicsManager_;
+  finales.cardStorage = cardStorage_;
+  return std::make_shared<RoundEndFXAnimationFactory>(HostOf(routineManager()), std::move(finales));
 }
 
 std::optional<RadevoPrices> RadevoGameScreen::GladePrices() const {
@@ -106,8 +136,26 @@ void RadevoGameScreen::ManagersDependencyInjection() {
                                                          actionManager_, views, gameSessionModel_->bet);
   AnimationFactoryPtr streakFactory =
       std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  // A star meter given on its own plays the star rows; the HUD's meter plays every streak step itself.
+  if (round_.streakStarMeter)
+    streakFactory = std::make_shared<StreakAnimationFactory>(round_.streakStarMeter, std::move(streakFactory));
   if (hud_) streakFactory = hud_->StreakAnimationFactory(std::move(streakFactory));
   streakAnimationManager_ = std::make_shared<StreakAnimationManager>(undoManager_, std::move(streakFactory));
+  CoinAnimationFactory::Services coins;
+  coins.coinsCounter = round_.coinsCounter;
+  if (safe) coins.fallbackTarget = [safe] { return safe->FlyingAnimationAnchor(); };
+  AccountantManager* ledger = end.accountantManager;
+  if (ledger) coins.updateCoinsView = [ledger] { ledger->UpdateCoinsView(nullptr); };
+  std::weak_ptr<UserProfileData> profile = end.profile;
+  coins.userCoins = [profile] {
+    auto p = profile.lock();
+    return p ? p->coins : 0;
+  };
+  if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
+  if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
+  coins.overlay = effectsObject_.get();
+  coinAnimationManager_ = std::make_shared<CoinAnimationManager>(
+      undoManager_, std::make_shared<CoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager())));
   endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
                                                            streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
                                                            actionManager_, HostOf(routineManager()), std::move(end));
@@ -119,6 +167,7 @@ void RadevoGameScreen::ManagersDependencyInjection() {
 void RadevoGameScreen::StartGame() {
   if (streakManager_) streakManager_->Init();
   if (streakAnimationManager_) streakAnimationManager_->Init(*actionManager_);
+  if (coinAnimationManager_) coinAnimationManager_->Init(*actionManager_);
   if (endGameManager_) endGameManager_->Init();
   if (undoButton_)
     undoButton_->InjectInto(radevoUndoManager_, coinsManager_, actionManager_, cardStorage_, streakManager_, services_.profile);
@@ -126,7 +175,19 @@ void RadevoGameScreen::StartGame() {
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);
   if (hud_) hud_->InjectInto(*this);
-  if (streakManager_ && streakManager_->IsActive()) streakManager_->PrepareStartAnimation();
+  if (startAnimationManager_) {
+    // The streak's start step follows the level start's first draw.
+    StartSequenceServices start;
+    std::weak_ptr<RadevoStreakManager> streak = streakManager_;
+    start.streakIsActive = [streak] {
+      auto s = streak.lock();
+      return s && s->IsActive();
+    };
+    start.prepareStreak = [streak] {
+      if (auto s = streak.lock()) s->PrepareStartAnimation();
+    };
+    startAnimationManager_->SetServices(std::move(start));
+  }
   GameScreen::StartGame();
 }
 
@@ -151,6 +212,7 @@ void RadevoGameScreen::Destroy() {
     if (endGameButton_) endGameButton_->Destroy();
     if (endGameManager_) endGameManager_->Destroy();
     if (streakAnimationManager_) streakAnimationManager_->Destroy();
+    if (coinAnimationManager_) coinAnimationManager_->Destroy();
     if (streakManager_) streakManager_->Destroy();
     if (coinsManager_) coinsManager_->Destroy();
   }

@@ -16,6 +16,10 @@ namespace Tillbrook::Game {
 
 class AccountantManager;
 class CardCoinsBalance;
+class CoinAnimationManager;
+class FlyingPointsViews;
+class ICoinsCounterView;
+class IStreakStarMeter;
 class UserProfileData;
 class GUIEndGameManager;
 class GUIUndoManager;
@@ -35,6 +39,11 @@ struct RadevoRoundServices {
   GameConfigsFactory* configs = nullptr;
   // The coin-card configuration to use instead of the factory's.
   std::shared_ptr<CardCoinsBalance> cardCoinsBalance;
+  // The HUD's coin counter and streak star meter, when the HUD has them.
+  ICoinsCounterView* coinsCounter = nullptr;
+  IStreakStarMeter* streakStarMeter = nullptr;
+  // A dialog's backdrop is on screen: the lose finale waits until it is gone.
+  std::function<bool()> isDialogBackdropVisible;
   // Makes the round's HUD over the screen; none: the round plays without a HUD.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
 };
@@ -61,6 +70,7 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
   const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
+  const std::shared_ptr<CoinAnimationManager>& coinAnimationManager() const { return coinAnimationManager_; }
   const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
   AccountantManager* ledger() const { return round_.end.accountantManager; }
   // The round's HUD, or none.
@@ -90,6 +100,10 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<GUIUndoManager> undoButton_;
   std::shared_ptr<GUIEndGameManager> endGameButton_;
   std::shared_ptr<GameScreenMenuManager> menu_;
+  std::shared_ptr<CoinAnimationManager> coinAnimationManager_;
+  // The round's coin and pay-out flights, pooled, under their own object.
+  std::shared_ptr<FlyingPointsViews> flyingViews_;
+  std::shared_ptr<Platform::SceneObject> effectsObject_;
   std::shared_ptr<IRoundHudView> hud_;
   bool radevoDestroyed_ = false;
 };

@@ -18,6 +18,9 @@
 #include "game/table/hud/RoundEndDialogs.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/UiServices.h"
 #include "services/SplitTests.h"
 
 namespace Tillbrook::Game {
@@ -136,6 +139,12 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
     Platform::Log::Error(kArea, std::string("the HUD template ") + kTemplate + " could not be made; the round has no HUD");
     if (made) Platform::SceneObject::Destroy(made);
     return nullptr;
+  }
+  // The HUD sorts by its layer with the round's cards and the dialogs in the screen's camera; as an
+  // overlay it would draw over every dialog and its backdrop.
+  if (auto* canvas = made->GetComponent<Platform::Canvas>(); canvas && UiServices::mainCamera.get()) {
+    canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(UiServices::mainCamera.get());
   }
   std::shared_ptr<RoundHud> hud(new RoundHud());
   hud->root_ = made->handle();

@@ -143,13 +143,23 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   EXPECT_EQ(Text(hud.guiStarStorageManager->_value), "0");
 
   round.Tap(3);
-  round.Tap(4);
-  StreakPopUp* complete = meter->LastActiveStreakPopUp.get();
+  // The completion shows while the streak's coins fly and is gone when they land: it is watched
+  // frame by frame from the last card's tap on.
+  const Platform::Handle<StreakPopUp> before = meter->LastActiveStreakPopUp;
+  round.screen()->TouchCard(round.storage().GetCardByCardID(4));
+  Platform::Handle<StreakPopUp> completeHandle;
+  for (int frame = 0; frame < 240 && !completeHandle.get(); ++frame) {
+    if (meter->LastActiveStreakPopUp.get() && meter->LastActiveStreakPopUp.get() != before.get())
+      completeHandle = meter->LastActiveStreakPopUp;
+    else
+      round.driver->StepFrames(1);
+  }
+  StreakPopUp* complete = completeHandle.get();
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->gameObject().name(), "StreakCompleteRed");
   EXPECT_EQ(complete->text(), HudTexts::Localize("streak_complete_triple"));
-  EXPECT_NE(complete, congratsHandle.get());
-  EXPECT_FALSE(congratsHandle && congratsHandle->gameObject().activeSelf());  // force-hidden by the newer one
+  EXPECT_FALSE(before && before->gameObject().activeSelf());  // force-hidden by the newer one
+  ASSERT_TRUE(round.driver->Settle());
 
   round.driver->StepFrames(120);
   EXPECT_EQ(states(), (std::vector<std::string>(5, empty)));
