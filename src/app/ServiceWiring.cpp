@@ -22,7 +22,6 @@
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
-#include "ui/rewards/RewardFlights.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "tutorial/LearningRules.h"
@@ -111,17 +110,6 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     const DialogShadow* backdrop = d ? d->snapshot() : nullptr;
     return backdrop && backdrop->IsVisible();
   };
-
-  // The round's reward flights (the consolation prize's coins) are flown by the application's.
-  if (RewardFlights* flights = RewardFlights::Shared()) {
-    Platform::Handle<RadevoGameScreen> self = Platform::SceneObject::HandleOf(&screen);
-    flights->ListenTo(
-        [self]() -> ActionManager* {
-          RadevoGameScreen* s = self.get();
-          return s ? s->actionManager() : nullptr;
-        },
-        [self] { return self.get() != nullptr; });
-  }
 
   // The HUD and the dialogs that decide what comes after the round.
   LevelEndServices levelEnd;

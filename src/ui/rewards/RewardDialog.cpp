@@ -12,8 +12,10 @@
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PartOfDialog.h"
+#include "ui/rewards/ChestRewardDialog.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
@@ -43,7 +45,7 @@ void RewardDialog::Show() {
   TypedBaseDialog::Show();
   if (Platform::SceneObject* collect = collectButton.get()) collect->SetActive(true);
   ShowGiftsAnimation();
-  // The reveal's sound waits for the game's sound module.
+  DialogSounds::Play(SoundKey::DailyChestReveal);
   auto custom = [this](const Platform::Handle<Platform::TextLabel>& label, const std::optional<std::string>& text) {
     Platform::TextLabel* l = label.get();
     if (!l || !text) return;
@@ -85,9 +87,7 @@ void RewardDialog::ShowGiftsAnimation() {
 }
 
 Platform::Vector3 RewardDialog::GetRewardPosition(RewardTypes rewardType) const {
-  for (const auto& h : _rewardItems)
-    if (RewardViewItem* item = h.get(); item && item->rewardType == rewardType) return item->gameObject().transform().position();
-  return gameObject().transform().position();
+  return RewardSlotPosition(_rewardItems, rewardType, gameObject());
 }
 
 std::function<void()> RewardDialog::OnFlyingAnimationCompleted() const {
@@ -151,40 +151,7 @@ std::string Text(const RM::ObjectTemplate& t, const char* keyMember, const char*
   text = t.String(textMember, "");
   return text.empty() ? RewardViewText(key) : text;
 }
-
-// The panel of a reward dialog: a rounded plate with its fade clips, which the dialog waits for.
-std::shared_ptr<SceneObject> Panel(const RM::ObjectTemplate& t, SceneObject& root, float w, float h) {
-  auto panel = Ui(&root, "Panel");
-  panel->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-  auto* back = panel->AddComponent<Platform::Image>();
-  back->SetShape(Platform::SpriteShape::RoundedRectangle);
-  back->SetCornerRadius(36);
-  back->SetColor(t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}));
-  back->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
-  FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
-  panel->AddComponent<PartOfDialog>();
-  (void)w;
-  (void)h;
-  return panel;
-}
-
-SceneObject* CollectButton(const RM::ObjectTemplate& t, SceneObject& panel, float h) {
-  auto b = Ui(&panel, "Button_APPLY");
-  Place(*b, 0, -h * 0.5f + 100, 420, 120);
-  auto* image = b->AddComponent<Platform::Image>();
-  image->SetShape(Platform::SpriteShape::RoundedRectangle);
-  image->SetCornerRadius(36);
-  image->SetColor({0.36f, 0.69f, 0.26f, 1});
-  auto* button = b->AddComponent<Platform::Button>();
-  button->SetTargetGraphic(image);
-  button->SetAction("APPLY");
-  b->AddComponent<DialogButtonAction>("APPLY");
-  auto caption = Ui(b.get(), "Label");
-  caption->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-  Label(*caption, Text(t, "collectKey", "standard_text_collect", "collectText"), 46, {1, 1, 1, 1});
-  b->AddComponent<DialogButton>();
-  return b.get();
-}
+std::string CollectText(const RM::ObjectTemplate& t) { return Text(t, "collectKey", "standard_text_collect", "collectText"); }
 
 // A header: its picture (a ribbon with the template's title) and the label of a custom text (off).
 void Header(const RM::ObjectTemplate& t, SceneObject& panel, float y, float w, float size, const char* name,
@@ -201,6 +168,38 @@ void Header(const RM::ObjectTemplate& t, SceneObject& panel, float y, float w, f
 }
 }  // namespace
 
+// The panel of a reward dialog: a rounded plate with its fade clips, which the dialog waits for.
+std::shared_ptr<Platform::SceneObject> Panel(const RM::ObjectTemplate& t, Platform::SceneObject& root) {
+  auto panel = Ui(&root, "Panel");
+  panel->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  auto* back = panel->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(36);
+  back->SetColor(t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}));
+  back->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
+  FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
+  panel->AddComponent<PartOfDialog>();
+  return panel;
+}
+
+Platform::SceneObject* CollectButton(const RM::ObjectTemplate& t, Platform::SceneObject& panel, float h) {
+  auto b = Ui(&panel, "Button_APPLY");
+  Place(*b, 0, -h * 0.5f + 100, 420, 120);
+  auto* image = b->AddComponent<Platform::Image>();
+  image->SetShape(Platform::SpriteShape::RoundedRectangle);
+  image->SetCornerRadius(36);
+  image->SetColor({0.36f, 0.69f, 0.26f, 1});
+  auto* button = b->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(image);
+  button->SetAction("APPLY");
+  b->AddComponent<DialogButtonAction>("APPLY");
+  auto caption = Ui(b.get(), "Label");
+  caption->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  Label(*caption, CollectText(t), 46, {1, 1, 1, 1});
+  b->AddComponent<DialogButton>();
+  return b.get();
+}
+
 void Register(const std::string& name, std::function<RewardDialog*(Platform::SceneObject&)> addView) {
   RM::ObjectTemplates::Register("Dialog", name, [addView](const RM::ObjectTemplate& t, SceneObject* parent) {
     const float w = t.Float("width", 900, 200, 1080), h = t.Float("height", 900, 200, 1900);
@@ -208,7 +207,7 @@ void Register(const std::string& name, std::function<RewardDialog*(Platform::Sce
     const Platform::Vector2 slot{t.Float("slotWidth", 180, 40, 400), t.Float("slotHeight", 200, 40, 400)};
     auto root = Ui(parent, t.name);
     Place(*root, 0, 0, w, h);
-    auto panel = Panel(t, *root, w, h);
+    auto panel = Panel(t, *root);
     RewardDialog* view = addView ? addView(*root) : root->AddComponent<RewardDialog>();
     Header(t, *panel, h * 0.5f - 90, w - 80, 56, "Header", Text(t, "titleKey", "reward_dialog_title", "title"), view->_headerImg,
            view->_headerPart);
@@ -236,7 +235,7 @@ void RegisterUniversal(const std::string& name) {
     const float w = t.Float("width", 900, 200, 1080), h = t.Float("height", 900, 200, 1900);
     auto root = Ui(parent, t.name);
     Place(*root, 0, 0, w, h);
-    auto panel = Panel(t, *root, w, h);
+    auto panel = Panel(t, *root);
     auto* view = root->AddComponent<UniversalRewardDialog>();
     auto header = Ui(panel.get(), "Header");
     Place(*header, 0, h * 0.5f - 90, w - 80, 90);
@@ -271,6 +270,7 @@ void RegisterAll() {
   Register(RewardDialog::kClassName);
   Register("SimpleRewardDialog");
   RegisterUniversal();
+  ChestRewardDialogTemplates::Register();
 }
 }  // namespace RewardDialogTemplates
 

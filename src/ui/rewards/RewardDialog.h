@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/DataTypes.h"
@@ -40,6 +41,9 @@ namespace Platform {
 class ClipPlayer;
 class TextLabel;
 }  // namespace Platform
+namespace Corvanta::Core::ResourceManagement {
+class ObjectTemplate;
+}
 
 namespace Tillbrook::Game {
 
@@ -102,9 +106,9 @@ class RewardDialog : public TypedBaseDialog<RewardDialogData>, public IRewardDro
 //  (granter, analyticsDialogName): the granter's rewards and dialog name, reported to analytics;
 //  (granter, rewardDialogName, rewardFrom): the given template and source, no analytics;
 //  (rewards, rewardDialogName, rewardFrom, onApplyReward): no granter; the callback grants.
-template <class TDialog = RewardDialog>
-class RewardDialogMediator : public BaseDialogMediator<TDialog, RewardDialogData> {
-  using Base = BaseDialogMediator<TDialog, RewardDialogData>;
+template <class TDialog = RewardDialog, class TData = RewardDialogData>
+class RewardDialogMediator : public BaseDialogMediator<TDialog, TData> {
+  using Base = BaseDialogMediator<TDialog, TData>;
 
  public:
   using OnApply = std::function<void(TDialog* dialog, const std::optional<std::string>& rewardFrom)>;
@@ -173,13 +177,16 @@ class RewardDialogMediator : public BaseDialogMediator<TDialog, RewardDialogData
 
  protected:
   std::string GetName() const override { return rewardDialogName_; }
-  RewardDialogData GetData() override {
-    RewardDialogData d;
-    d.rewards = rewards_;
-    d.analyticsDialogName = analyticsDialogName_;
-    d.customHeader = customHeader_;
-    d.customHeaderSubstring = customHeaderSubstring_;
-    d.IsFirstShow = false;
+  // A mediator over another data record (the chest dialog's) makes its own.
+  TData GetData() override {
+    TData d{};
+    if constexpr (std::is_same_v<TData, RewardDialogData>) {
+      d.rewards = rewards_;
+      d.analyticsDialogName = analyticsDialogName_;
+      d.customHeader = customHeader_;
+      d.customHeaderSubstring = customHeaderSubstring_;
+      d.IsFirstShow = false;
+    }
     return d;
   }
   void SendOpenDialogEvent() override {
@@ -329,6 +336,13 @@ class UniversalRewardDialogMediator : public BaseDialogMediator<UniversalRewardD
 };
 
 namespace RewardDialogTemplates {
+// The pieces every reward dialog's template is made of: the panel (a rounded plate with its fade
+// clips, which the dialog waits for) and the collect button ("APPLY") near the bottom of a dialog
+// `height` high.
+std::shared_ptr<Platform::SceneObject> Panel(const Corvanta::Core::ResourceManagement::ObjectTemplate& t,
+                                             Platform::SceneObject& root);
+Platform::SceneObject* CollectButton(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, Platform::SceneObject& panel,
+                                     float height);
 // Registers the reward dialog's builder under a template name; `addView` puts the view class on the
 // root (a plain RewardDialog when none). Numbers from the template: width, height, slots (8),
 // slotWidth, slotHeight, the title key and text, the collect button's key and text.
@@ -336,7 +350,7 @@ void Register(const std::string& name, std::function<RewardDialog*(Platform::Sce
 // The universal reward dialog's builder.
 void RegisterUniversal(const std::string& name = UniversalRewardDialog::kClassName);
 // Every reward dialog template of the game: "RewardDialog", the simple granter's "SimpleRewardDialog",
-// "UniversalRewardDialog".
+// "UniversalRewardDialog", "ChestRewardDialog".
 void RegisterAll();
 }  // namespace RewardDialogTemplates
 

@@ -2,8 +2,8 @@
 // The flights of granted rewards on the main queue: each "FLYING_COINS" and
 // "FLYING_TOURNAMENT_CURRENCY" action flies a coin from where its reward view showed it to the
 // player's coins (the top left of the screen) and then runs its arrival (the counters refresh, the
-// reward view hears that its item landed). Lives on the dialogs' canvas, drawn over the dialogs.
-// Until the currency counters animate on their own, this is what makes a reward dialog's coins land.
+// reward view hears that its item landed). Lives on its own canvas, drawn over the dialogs.
+// A round's queue has its own coin animations; only queues that nothing else plays are listened to.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -228,6 +228,13 @@ void RewardTooltipViewItem::SetData(const RewardData& data) {
   SetText("+" + std::to_string(data.Count));
 }
 
+Platform::Vector3 RewardSlotPosition(const std::vector<Platform::Handle<RewardViewItem>>& slots, RewardTypes rewardType,
+                                     const Platform::SceneObject& owner) {
+  for (const auto& h : slots)
+    if (RewardViewItem* item = h.get(); item && item->rewardType == rewardType) return item->gameObject().transform().position();
+  return owner.transform().position();
+}
+
 // ---- looks ----
 
 namespace RewardViewLooks {

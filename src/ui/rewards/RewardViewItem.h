@@ -154,6 +154,11 @@ class RewardTooltipViewItem : public RewardViewItem {
   void SetData(const RewardData& data) override;
 };
 
+// Where a reward of the type flies from among fixed slots: the first slot of that type (a hidden one
+// too), else the owner's own position.
+Platform::Vector3 RewardSlotPosition(const std::vector<Platform::Handle<RewardViewItem>>& slots, RewardTypes rewardType,
+                                     const Platform::SceneObject& owner);
+
 // Placeholder looks of the reward views, drawn from shapes and text.
 namespace RewardViewLooks {
 // A UI child with its rectangle, centred in the parent.

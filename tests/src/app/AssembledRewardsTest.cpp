@@ -84,12 +84,10 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   EXPECT_GT(Share(*shot, *dialog->gameObject().GetComponent<Platform::RectTransform>(), {1, 0.96f, 0.86f, 1}), 0.2f)
       << "the dialog's panel";
 
-  // The coins fly from the slot and land; the dialog then closes by itself and the game goes on.
-  RewardFlights* flights = RewardFlights::Shared();
-  ASSERT_NE(flights, nullptr);
-  const int32_t landedBefore = flights->landed();
+  // The coins fly from the slot to the round's coin counter and land; the dialog then closes by
+  // itself and the game goes on.
+  ASSERT_NE(RewardFlights::Shared(), nullptr) << "the main queue's reward flights are there too";
   ASSERT_TRUE(player.StepUntil([&] { return landings > 0; }, 60 * 5)) << "the coin flight lands";
-  EXPECT_EQ(flights->landed(), landedBefore + 1);
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "booked exactly once";
   EXPECT_EQ(landings, 1);
