@@ -28,10 +28,13 @@ struct Design {
   int32_t priceTier = 1;   // scales the level's prices
   int32_t purposeSet = 0;  // which streak purposes
   int32_t balanceSet = 0;  // which deal weights
-  int32_t kindness = -1;   // >= 0: deal weights from this kindness instead of the set
   int32_t doorKeys = 0;    // > 0: one door per pattern, this many keys for each but the last
   bool learning = false;
   Game::Mechanics teaches = Game::Mechanics::NONE;  // the mechanic this level introduces
+  // False: the deal stays as designed (the opening level: the first games play under the
+  // economy's tutorial balancers, and the round's tests read its deck and weights).
+  bool tuned = true;
+  int32_t kindness = -1;  // >= 0: deal weights from this kindness instead of the balance set
 };
 
 // A mechanic the road teaches: its tutorial level brings in the first cards of the kind; from

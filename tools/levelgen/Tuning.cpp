@@ -18,6 +18,7 @@
 namespace Tillbrook::Tools {
 
 Design AtRung(Design design, int32_t rung) {
+  if (rung < 0) return design;
   const Rung& r = DifficultyLadder().at(static_cast<size_t>(rung));
   design.kindness = r.kindness;
   design.deckSize = std::min(30, design.deckSize + r.extraDeck);
@@ -70,7 +71,9 @@ std::vector<TuningResult> TuneAll(const std::vector<Design>& designs, int32_t se
       FILE* out = fdopen(fds[1], "w");
       for (size_t i = static_cast<size_t>(w); i < designs.size(); i += static_cast<size_t>(jobs)) {
         const int32_t number = static_cast<int32_t>(i) + 1;
-        const auto r = Tune(designs[i], TargetWinRate(number, designs[i].teaches != Game::Mechanics::NONE), seeds);
+        const double target = TargetWinRate(number, designs[i].teaches != Game::Mechanics::NONE);
+        const auto r = designs[i].tuned ? Tune(designs[i], target, seeds)
+                                        : TuningResult{-1, GreedyWinRate(designs[i], seeds), target};
         std::fprintf(out, "%zu %d %.6f %.6f\n", i, r.rung, r.winRate, r.target);
         std::fflush(out);
         std::fprintf(stderr, "tuned %s: rung %d, win %.2f for %.2f\n", designs[i].name.c_str(), r.rung, r.winRate, r.target);

@@ -10,7 +10,7 @@
 namespace Tillbrook::Tools {
 
 struct TuningResult {
-  int32_t rung = 0;        // index into DifficultyLadder()
+  int32_t rung = 0;        // index into DifficultyLadder(); -1: kept as designed
   double winRate = 0;      // measured at that rung
   double target = 0;
 };
@@ -26,7 +26,7 @@ TuningResult Tune(const Design& design, double target, int32_t seeds);
 // worker failed.
 std::vector<TuningResult> TuneAll(const std::vector<Design>& designs, int32_t seeds, int32_t jobs);
 
-// The design at a rung of the ladder.
+// The design at a rung of the ladder (as designed for rung -1).
 Design AtRung(Design design, int32_t rung);
 
 }  // namespace Tillbrook::Tools
