@@ -103,10 +103,23 @@ TEST(SlotsScroll, SwitchesOffItemCanvasesWithNoCornerOnScreen) {
   EXPECT_TRUE(canvases[0]->enabled());
   EXPECT_FALSE(canvases[1]->enabled());
   EXPECT_FALSE(canvases[2]->enabled()) << "covers the screen but no corner is on it";
+  // What changes inside an item while it is off the screen is in place once it comes back.
+  auto label = f.Object("label", &canvases[1]->gameObject());
+  auto* labelRect = label->AddComponent<Platform::RectTransform>();
+  labelRect->SetAnchors({0, 0}, {0, 0});
+  labelRect->SetPivot({0, 0});
+  labelRect->SetSizeDelta({30, 30});
+  f.Frame();
+  labelRect->SetAnchoredPosition({50, 60});
   scroll->MoveContent({0, -500});
   f.Frame();
   EXPECT_FALSE(canvases[0]->enabled()) << "scrolled down and away";
   EXPECT_TRUE(canvases[1]->enabled());
+  Platform::Vector3 item[4], inside[4];
+  canvases[1]->gameObject().GetComponent<Platform::RectTransform>()->GetWorldCorners(item);
+  labelRect->GetWorldCorners(inside);
+  EXPECT_FLOAT_EQ(inside[0].x - item[0].x, 50);
+  EXPECT_FLOAT_EQ(inside[0].y - item[0].y, 60);
 }
 
 }  // namespace
