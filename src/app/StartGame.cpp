@@ -10,6 +10,7 @@
 #include "app/AppStateTracker.h"
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
+#include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
@@ -262,6 +263,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   RewardServices::SetDefault(std::move(rewardServices));
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
+  // Purchases: the catalogue, the store and the server's confirmation.
+  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

@@ -12,7 +12,17 @@ void JsonReadReport::Note(const char* field, const char* reason) {
 }
 
 void DataItem::Notify() {
+  if (holds_ > 0) {
+    changedWhileHeld_ = true;
+    return;
+  }
   if (!OnUpdated.Empty()) OnUpdated.Invoke(*this);
+}
+
+void DataItem::ReleaseNotify() {
+  if (holds_ == 0 || --holds_ > 0 || !changedWhileHeld_) return;
+  changedWhileHeld_ = false;
+  Notify();
 }
 
 }  // namespace Tillbrook::Game

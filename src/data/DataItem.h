@@ -43,6 +43,22 @@ class DataItem {
 
   virtual void Notify();
   void NotifyAboutUpdating() { Notify(); }
+
+  // Holds the record's announcements: while held, Notify only notes the change, and the release of
+  // the last hold announces it once. A change made of several steps (a purchase's rewards and the
+  // mark that they were granted) is then written as one, so a killed process keeps all or none.
+  void HoldNotify() { ++holds_; }
+  void ReleaseNotify();
+  class NotifyHold {
+   public:
+    explicit NotifyHold(DataItem& item) : item_(item) { item_.HoldNotify(); }
+    ~NotifyHold() { item_.ReleaseNotify(); }
+    NotifyHold(const NotifyHold&) = delete;
+    NotifyHold& operator=(const NotifyHold&) = delete;
+
+   private:
+    DataItem& item_;
+  };
   // Drops every handler of OnUpdated at once.
   void Unsubscribe() { OnUpdated.Clear(); }
 
@@ -61,6 +77,10 @@ class DataItem {
     TB_F(Id);
     TB_F(version);
   }
+
+ private:
+  int holds_ = 0;
+  bool changedWhileHeld_ = false;
 };
 
 // A user record linked after every load to a read-only catalog record of the same Id.

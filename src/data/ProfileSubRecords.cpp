@@ -51,13 +51,52 @@ TB_DATA_ITEM_JSON(CosmeticUserData)
 TB_DATA_ITEM_JSON(NotificationData)
 TB_DATA_ITEM_JSON(UserLeagueData)
 
+namespace {
+float FloatMember(const Json& transaction, const char* name) {
+  if (!transaction.is_object()) return 0;
+  auto it = transaction.find(name);
+  return it != transaction.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+}  // namespace
+
 void PaymentHistoryData::Prepare() {
   transactionCount.clear();
-  for (const auto& transaction : completedTransactions) {
-    if (!transaction.is_object()) continue;
-    auto item = transaction.find("item");
-    if (item != transaction.end() && item->is_string()) ++transactionCount[item->get<std::string>()];
+  totalUsdPurchaseValue_ = 0;
+  for (const auto& transaction : completedTransactions) MapTransaction(transaction);
+}
+
+void PaymentHistoryData::MapTransaction(const Json& transaction) {
+  if (!transaction.is_object()) return;
+  auto item = transaction.find("item");
+  if (item != transaction.end() && item->is_string()) ++transactionCount[item->get<std::string>()];
+}
+
+void PaymentHistoryData::CompleteTransaction(const Json& transaction, std::int32_t completedLevels) {
+  completedTransactions.push_back(transaction);
+  const float price = FloatMember(transaction, "floatedLocalPrice");
+  if (maxPurchaseValue != 0) {
+    if (price > maxPurchaseValue) maxPurchaseValue = price;
+  } else {
+    for (const auto& t : completedTransactions) maxPurchaseValue = std::max(maxPurchaseValue, FloatMember(t, "floatedLocalPrice"));
   }
+  totalUsdPurchaseValue_ = 0;
+  GetTotalPurchaseLocalValue();
+  if (completedTransactions.size() == 1) firstPurchaseOnCompletedLevel = completedLevels;
+  MapTransaction(transaction);
+  Notify();
+}
+
+float PaymentHistoryData::GetTotalPurchaseLocalValue() {
+  if (totalUsdPurchaseValue_ > 0) return totalUsdPurchaseValue_;
+  for (const auto& t : completedTransactions) totalUsdPurchaseValue_ += FloatMember(t, "floatedUsdPrice");
+  return totalUsdPurchaseValue_;
+}
+
+float PaymentHistoryData::GetMaxPurchaseLocalValue() {
+  if (maxPurchaseValue > 0) return maxPurchaseValue;
+  for (const auto& t : completedTransactions) maxPurchaseValue = std::max(maxPurchaseValue, FloatMember(t, "floatedLocalPrice"));
+  Notify();
+  return maxPurchaseValue;
 }
 
 bool LearningProgressData::Has(Knowledge knowledge) const {

@@ -143,10 +143,14 @@ class PaymentHistoryData : public DataItem {
  public:
   PayerSegments lastPayerSegment = PayerSegments::NoOnePurchase;
   std::int64_t dateOfChangingPayerSegment = 0;  // date ticks
-  // Confirmed purchases, oldest first, kept as stored until the purchase records land.
+  // Confirmed purchases, oldest first, in the stored form of a transaction.
   std::vector<Json> completedTransactions;
   // Purchases per game id ("item" of a transaction); rebuilt by Prepare, not stored.
   std::map<std::string, std::int32_t> transactionCount;
+  bool starterPackWasPurchased = false;
+  bool buyButtonWasClickedOnce = false;
+  float maxPurchaseValue = 0;  // the highest local price of a purchase; 0 until known
+  std::int32_t firstPurchaseOnCompletedLevel = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -154,9 +158,24 @@ class PaymentHistoryData : public DataItem {
     TB_F(lastPayerSegment);
     TB_F(dateOfChangingPayerSegment);
     TB_F(completedTransactions);
+    TB_F(starterPackWasPurchased);
+    TB_F(buyButtonWasClickedOnce);
+    TB_F(maxPurchaseValue);
+    TB_F(firstPurchaseOnCompletedLevel);
   }
 
   bool HasPayments() const { return !completedTransactions.empty(); }
+  std::int32_t GetTransactionsAmount(const std::string& gameId) const {
+    auto it = transactionCount.find(gameId);
+    return it == transactionCount.end() ? 0 : it->second;
+  }
+  // Appends a confirmed purchase (its stored form), keeps the maximum price and the level of the
+  // first purchase, counts it, and saves.
+  void CompleteTransaction(const Json& transaction, std::int32_t completedLevels);
+  void MapTransaction(const Json& transaction);
+  // The sum of the purchases' USD prices (the name is the one the sales use).
+  float GetTotalPurchaseLocalValue();
+  float GetMaxPurchaseLocalValue();
   std::int64_t DateOfChangingPayerSegment() const { return dateOfChangingPayerSegment; }
   void SetDateOfChangingPayerSegment(std::int64_t ticks) {
     dateOfChangingPayerSegment = ticks;
@@ -169,6 +188,10 @@ class PaymentHistoryData : public DataItem {
   }
   // Indexes the stored purchases.
   void Prepare();
+
+ private:
+  float totalUsdPurchaseValue_ = 0;  // 0: not computed
+ public:
   // Attaches the history to its own children; the sales that it will hold are the market's.
   void Init() {}
 };
@@ -457,7 +480,30 @@ class HardLevelsData : public DataItem {
     TB_F(HardLevels);
   }
 };
-TB_PLAIN_SUB_RECORD(MarketData, DataItem)
+// The market's record: the purchases of each product still allowed in the current limit period, when
+// the limits refill, and the transactions whose rewards were granted (keyed "store:transaction id"),
+// so that a purchase the store reports again is never granted twice.
+class MarketData : public DataItem {
+  TB_DATA_ITEM(MarketData)
+ public:
+  SerializableDictionary<std::string, std::int32_t> ProductLimits;
+  std::int64_t ResetLimitsDate = 0;  // Unix ms; 0: not set
+  std::vector<std::string> GrantedTransactions;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(ProductLimits);
+    TB_F(ResetLimitsDate);
+    TB_F(GrantedTransactions);
+  }
+
+  bool IsGranted(const std::string& key) const {
+    for (const auto& k : GrantedTransactions)
+      if (k == key) return true;
+    return false;
+  }
+};
 
 class NotificationData : public DataItem {
   TB_DATA_ITEM(NotificationData)

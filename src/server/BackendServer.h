@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "server/ServerRequest.h"
 
@@ -43,6 +44,11 @@ class BackendServer {
   virtual Platform::Routine SendRoutine(std::shared_ptr<IServerRequest> request);
   // Runs the connectivity check at once; callers wait for it to end.
   virtual Platform::Routine ForceCheckConnection();
+  // Advances the exchanges in flight; the server starter calls it once a frame.
+  virtual void Poll() {}
+
+  // True when the connection is gained, false when it is lost.
+  Platform::Event<bool> ConnectionStatus;
 
  protected:
   ServerSettings settings_;

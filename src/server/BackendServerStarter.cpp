@@ -41,6 +41,10 @@ std::shared_ptr<PendingServerTime> BackendServerStarter::RequestServerTime(TimeA
   return pending;
 }
 
+void BackendServerStarter::Update() {
+  if (server_) server_->Poll();
+}
+
 void BackendServerStarter::Prepare() {
   const auto& config = Corvanta::Core::Build::GameConfig::buildConfig();
   ServerSettings settings;

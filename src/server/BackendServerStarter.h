@@ -14,6 +14,8 @@ class BackendServerStarter : public ServerConnectionModule {
   ~BackendServerStarter() override;
 
   void Prepare() override;
+  // The exchanges of the connection advance once a frame.
+  void Update() override;
   BackendServer* backendServer() const override { return server_.get(); }
   std::shared_ptr<PendingServerTime> RequestServerTime(TimeAnswer answer) override;
   // The protocol layer (or a test) puts its own facade in place, before Prepare.

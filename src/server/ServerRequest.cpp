@@ -6,6 +6,7 @@ namespace Tillbrook::Game {
 
 const char* RequestTypeName(RequestType type) {
   switch (type) {
+    case RequestType::validatePurchase: return "validatePurchase";
     case RequestType::analytics: return "analytics";
     case RequestType::loading: return "loading";
     case RequestType::error: return "error";

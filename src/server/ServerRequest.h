@@ -18,6 +18,7 @@ namespace Tillbrook::Game {
 
 // The protocol's request kinds, as numbers on the wire.
 enum class RequestType : int32_t {
+  validatePurchase = 2,
   analytics = 3,
   loading = 4,
   error = 5,

@@ -23,8 +23,13 @@ AssembledGame::AssembledGame() {
   fs::create_directories(dataDir_);
 }
 
+AssembledGame::AssembledGame(fs::path dataDir) : dataDir_(std::move(dataDir)), ownsDataDir_(false) {
+  fs::create_directories(dataDir_);
+}
+
 AssembledGame::~AssembledGame() {
   Stop();
+  if (!ownsDataDir_) return;
   std::error_code ec;
   fs::remove_all(dataDir_, ec);
 }
@@ -47,7 +52,7 @@ bool AssembledGame::Start(uint32_t seed) {
   launch.start.headless = true;
   launch.start.openDisplay = false;
   launch.start.printStartUp = false;
-  launch.start.assetsDir = assetsDir().string();
+  launch.start.assetsDir = (assetsOverride_.empty() ? assetsDir() : assetsOverride_).string();
   launch.start.dataDir = dataDir_.string();
   launch.start.prefs = prefs_.get();
   launch.cohorts = cohorts_;

@@ -29,6 +29,9 @@ class AssembledGame {
  public:
   // A fresh data folder under the temporary folder; removed again with the fixture.
   AssembledGame();
+  // Over a data folder the caller owns (kept when the fixture goes): a game in a child process that
+  // is killed, then started again over the same folder.
+  explicit AssembledGame(std::filesystem::path dataDir);
   ~AssembledGame();
   AssembledGame(const AssembledGame&) = delete;
   AssembledGame& operator=(const AssembledGame&) = delete;
@@ -51,8 +54,11 @@ class AssembledGame {
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
 
   Tillbrook::Game::GamePlayer& player() { return *player_; }
+  Platform::Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path assetsDir() const;
+  // Starts over other packaged data (a copy with another build record); the build's own otherwise.
+  void SetAssetsDir(std::filesystem::path dir) { assetsOverride_ = std::move(dir); }
 
   // The live profile of the running game, and the profile as the preferences keep it.
   std::shared_ptr<Tillbrook::Game::UserProfileData> Profile() const;
@@ -66,6 +72,8 @@ class AssembledGame {
 
  private:
   std::filesystem::path dataDir_;
+  bool ownsDataDir_ = true;
+  std::filesystem::path assetsOverride_;
   Tillbrook::Game::CohortSource cohorts_;
   bool looksShown_ = false;
   bool storeInMemory_ = false;

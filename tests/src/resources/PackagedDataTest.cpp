@@ -95,7 +95,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
-                                              "LevelRepeatConfig", "ModulesLoadingConfig", "RibbonStrategyConfig"}));
+                                                "LevelRepeatConfig", "MarketConfig", "ModulesLoadingConfig", "ProductIdsConfig",
+                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

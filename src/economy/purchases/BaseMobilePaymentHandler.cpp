@@ -1,0 +1,358 @@
+#include "economy/purchases/BaseMobilePaymentHandler.h"
+
+#include <cstdio>
+
+#include "core/StringUtils.h"
+#include "economy/purchases/ValidatePurchaseRequest.h"
+#include "platform/engine/Log.h"
+#include "server/BackendServer.h"
+#include "services/BaseAnalyticsManager.h"
+
+namespace Corvanta::Core::Payments {
+namespace {
+constexpr const char* kArea = "Payments";
+using namespace Platform::Purchasing;
+
+// One purchase waiting for the store to start: settled once it went on or failed.
+struct Waiting {
+  bool settled = false;
+  Platform::HandlerId onSuccess = 0;
+  Platform::HandlerId onFailure = 0;
+};
+}  // namespace
+
+BaseMobilePaymentHandler::BaseMobilePaymentHandler(std::shared_ptr<IProductsContainer> productsContainer,
+                                                   Tillbrook::Game::BackendServer* backendServer,
+                                                   Corvanta::Analytics::BaseAnalyticsManager* analyticsManager,
+                                                   std::shared_ptr<MarketConfig> marketConfig, IPurchasingService& store)
+    : productsContainer_(productsContainer ? std::move(productsContainer) : std::make_shared<DummyProductContainer>()),
+      backendServer_(backendServer),
+      analyticsManager_(analyticsManager),
+      _marketConfig(marketConfig ? std::move(marketConfig) : std::make_shared<MarketConfig>()),
+      store_(store) {}
+
+BaseMobilePaymentHandler::~BaseMobilePaymentHandler() { Destroy(); }
+
+std::string BaseMobilePaymentHandler::Localize(const std::string& key) const {
+  return Corvanta::Core::Utils::CStringUtils::HasLocalizer() ? Corvanta::Core::Utils::CStringUtils::Localize(key) : key;
+}
+
+Platform::Routine BaseMobilePaymentHandler::Init() {
+  Platform::Log::Info(kArea, "#: Incymo BaseMobilePaymentHandler init");
+  _builder = ConfigurationBuilder();
+  productsContainer_->FillBuilderProducts(_builder);
+  if (backendServer_) {
+    std::weak_ptr<bool> alive = alive_;
+    connectionSubscription_ = backendServer_->ConnectionStatus.Subscribe([this, alive](bool online) {
+      if (!alive.expired()) OnConnectionStatus(online);
+    });
+  }
+  pump_ = routines_.Start(Pump(), "PurchasingPump");
+  PurchasingInitialize();
+  initialized_ = true;
+  co_await Platform::NextFrame{};
+}
+
+Platform::Routine BaseMobilePaymentHandler::Pump() {
+  while (!destroyed_) {
+    store_.Update();
+    co_await Platform::NextFrame{};
+  }
+}
+
+void BaseMobilePaymentHandler::PurchasingInitialize() {
+  if (destroyed_) return;
+  if (_failedInitializationNumber == 0) Platform::Log::Warning(kArea, "Payments initialization has started");
+  _awaitPurchasingInitialization = true;
+  store_.Initialize(this, _builder);
+}
+
+void BaseMobilePaymentHandler::OnInitialized(IStoreController* controller, IExtensionProvider* extensions) {
+  if (destroyed_) return;
+  const bool googlePlay = extensions && extensions->HasGooglePlayExtension();
+  std::string currency;
+  if (controller) {
+    auto products = controller->AllProducts();
+    if (!products.empty()) currency = products.front().metadata.isoCurrencyCode;
+  }
+  // The card-payment store is not part of this build: a platform store priced in roubles stays
+  // the platform store.
+  _currentInitializedStore = googlePlay ? "googleplay" : "yookassa";
+  if (!googlePlay) currency = "RUB";
+  if (analyticsManager_) {
+    Corvanta::Analytics::HACustomEvent e("activatedStore");
+    e.AddParams("name", _currentInitializedStore);
+    e.AddParams("currency", currency);
+    analyticsManager_->Send(e);
+  }
+  _initializationOfPurchasingSystem.Stop();
+  _awaitPurchasingInitialization = false;
+  std::string completed = std::string("Payments initialization has completed: ") + (controller ? "True" : "False");
+  if (_failedInitializationNumber > 1) completed += " number of fails " + std::to_string(_failedInitializationNumber);
+  Platform::Log::Warning(kArea, completed);
+  storeController_ = controller;
+  if (controller) productsContainer_->UpdateProducts(*controller);
+  available_ = true;
+  ProductsUpdatedEvent.Invoke();
+  PurchasingInitializeSuccessfulCompleted.Invoke();
+  Platform::Log::Info(kArea, "#: Incymo BaseMobilePaymentHandler init completed");
+}
+
+void BaseMobilePaymentHandler::OnInitializeFailed(InitializationFailureReason reason, const std::string& message) {
+  if (destroyed_) return;
+  Platform::Log::Info(
+      kArea, std::string("#: Incymo BaseMobilePaymentHandler OnInitializeFailed ") + InitializationFailureReasonName(reason));
+  if (_failedInitializationNumber == 0)
+    Platform::Log::Warning(
+        kArea, std::string("Payments initialization fail: ") + InitializationFailureReasonName(reason) + " " + message);
+  ++_failedInitializationNumber;
+  _awaitPurchasingInitialization = false;
+  available_ = false;
+  PurchasingInitializeFailed.Invoke();
+  _initializationOfPurchasingSystem.Stop();
+  _initializationOfPurchasingSystem = routines_.Start(ReinitializeLater(), "PurchasingReinitialization");
+}
+
+Platform::Routine BaseMobilePaymentHandler::ReinitializeLater() {
+  co_await Platform::RealSeconds{static_cast<float>(INITIALIZATION_TIME_OUT)};
+  if (!available_ && !_awaitPurchasingInitialization) PurchasingInitialize();
+}
+
+bool BaseMobilePaymentHandler::StartTransaction(const Transaction& transaction) {
+  if (destroyed_) return false;
+  Transaction t = transaction;
+  if (!available_) {
+    ForcePurchasingInitialize(t);
+    return false;
+  }
+  bool open = started_.count(t.productStoreId) != 0;
+  for (const auto& [id, u] : _uncompletedTransactions) open = open || u.productStoreId == t.productStoreId;
+  if (open) {
+    TransactionStatusHandler::HandleFail(t, PurchaseFailureReason::ExistingPurchasePending);
+    DoFail(t);
+    return false;
+  }
+  const Product* product = storeController_ ? storeController_->FindProduct(t.productStoreId) : nullptr;
+  if (!product || !product->availableToPurchase) {
+    TransactionStatusHandler::HandleFail(t, MarketErrorTypes::UnavailableProduct);
+    DoFail(t);
+    return false;
+  }
+  started_[t.productStoreId] = t;
+  storeController_->InitiatePurchase(t.productStoreId);
+  return true;
+}
+
+void BaseMobilePaymentHandler::ForcePurchasingInitialize(const Transaction& transaction) {
+  auto waiting = std::make_shared<Waiting>();
+  std::weak_ptr<bool> alive = alive_;
+  waiting->onSuccess = PurchasingInitializeSuccessfulCompleted.Add([this, alive, waiting, transaction] {
+    if (alive.expired() || waiting->settled) return;
+    waiting->settled = true;
+    PurchasingInitializeSuccessfulCompleted.Remove(waiting->onSuccess);
+    PurchasingInitializeFailed.Remove(waiting->onFailure);
+    StartTransaction(transaction);
+  });
+  waiting->onFailure = PurchasingInitializeFailed.Add([this, alive, waiting, transaction] {
+    if (alive.expired() || waiting->settled) return;
+    waiting->settled = true;
+    PurchasingInitializeSuccessfulCompleted.Remove(waiting->onSuccess);
+    PurchasingInitializeFailed.Remove(waiting->onFailure);
+    Transaction t = transaction;
+    TransactionStatusHandler::HandleFail(t, MarketErrorTypes::StoreInitializationIsInterrupted);
+    DoFail(t);
+  });
+  auto settled = std::shared_ptr<bool>(waiting, &waiting->settled);
+  countdowns_.push_back(routines_.Start(InterruptLongInitialization(transaction, settled), "PurchasingCountdown"));
+  if (!_awaitPurchasingInitialization) PurchasingInitialize();
+}
+
+Platform::Routine BaseMobilePaymentHandler::InterruptLongInitialization(Transaction transaction, std::shared_ptr<bool> settled) {
+  for (int left = INTERRUPTION_TIME_OUT; left > 0; --left) {
+    if (*settled) co_return;
+    if (lockText_) {
+      char time[16];
+      std::snprintf(time, sizeof time, "%02d:%02d", left / 60, left % 60);
+      std::string warning = Localize("purchase_processing_warning");
+      if (auto at = warning.find("{0}"); at != std::string::npos) warning.replace(at, 3, time);
+      lockText_(Localize("purchase_processing"), warning);
+    }
+    co_await Platform::Seconds{1.0f};
+  }
+  if (*settled) co_return;
+  *settled = true;
+  TransactionStatusHandler::HandleFail(transaction, MarketErrorTypes::UnavailableConnection);
+  DoFail(transaction);
+}
+
+PurchaseProcessingResult BaseMobilePaymentHandler::ProcessPurchase(const Product& purchase) {
+  if (destroyed_) return PurchaseProcessingResult::Pending;
+  const std::string storeId = purchase.storeSpecificId;
+  const std::string id = purchase.transactionID;
+  if (id.empty()) {
+    Platform::Log::Error(kArea, "The store reported a purchase of '" + storeId + "' without a transaction id; it stays open");
+    return PurchaseProcessingResult::Pending;
+  }
+  if (_uncompletedTransactions.count(id)) return PurchaseProcessingResult::Pending;  // reported again while in flight
+
+  Transaction t;
+  if (auto it = started_.find(storeId); it != started_.end()) {
+    t = it->second;
+    started_.erase(it);
+  } else if (productsContainer_->HasStoreProduct(storeId)) {
+    t = productsContainer_->GetProduct(storeId)->CreateTransaction();
+    t.attemptId = 0;
+  } else {
+    Platform::Log::Error(kArea,
+                         "The store reported a purchase of '" + storeId + "', which the catalogue does not sell; it stays open");
+    return PurchaseProcessingResult::Pending;
+  }
+  t.receipt = purchase.receipt;
+  t.storeName = _currentInitializedStore.empty() ? "googleplay" : _currentInitializedStore;
+  t.transactionId = id;
+  if (isGranted_ && isGranted_(t)) {
+    // Granted and saved in an earlier run that ended before the store heard of it.
+    Platform::Log::Info(kArea, "Purchase " + id + " was granted before; it is finished now");
+    if (storeController_) storeController_->ConfirmPendingPurchase(storeId, id);
+    return PurchaseProcessingResult::Pending;
+  }
+  if (t.attemptId == 0) _suspendedTransactions[id] = t;
+  _uncompletedTransactions[id] = t;
+  routines_.Start(Validate(id), "ValidatePurchase");
+  return PurchaseProcessingResult::Pending;
+}
+
+void BaseMobilePaymentHandler::OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) {
+  if (destroyed_) return;
+  Transaction t(product.storeSpecificId, product.storeSpecificId);
+  if (auto it = started_.find(product.storeSpecificId); it != started_.end()) {
+    t = it->second;
+    started_.erase(it);
+  }
+  TransactionStatusHandler::HandleFail(t, reason);
+  DoFail(t);
+}
+
+Platform::Routine BaseMobilePaymentHandler::Validate(std::string id) {
+  if (validating_.count(id) || !_uncompletedTransactions.count(id)) co_return;
+  validating_[id] = nullptr;
+  if (backendServer_ && !backendServer_->IsOnline()) co_await backendServer_->ForceCheckConnection();
+  auto it = _uncompletedTransactions.find(id);
+  if (destroyed_ || it == _uncompletedTransactions.end()) {
+    validating_.erase(id);
+    co_return;
+  }
+  if (!backendServer_) {
+    validating_.erase(id);
+    OnValidateFailed(id, 0, "Device is offline");
+    co_return;
+  }
+  auto request = std::make_shared<ValidatePurchaseRequest>(it->second);
+  validating_[id] = request;
+  std::weak_ptr<bool> alive = alive_;
+  request->ResponseEvent.Add([this, alive, id](const ValidatePurchaseResponse& reply) {
+    if (alive.expired()) return;
+    validating_.erase(id);
+    OnValidateResponse(id, reply);
+  });
+  request->ErrorEvent.Add([this, alive, id](int64_t code, const std::string& text) {
+    if (alive.expired()) return;
+    validating_.erase(id);
+    OnValidateFailed(id, code, text);
+  });
+  co_await backendServer_->SendRoutine(request);
+}
+
+void BaseMobilePaymentHandler::OnValidateResponse(const std::string& id, const ValidatePurchaseResponse& reply) {
+  auto it = _uncompletedTransactions.find(id);
+  if (it == _uncompletedTransactions.end()) return;
+  Transaction t = it->second;
+  ValidatePurchaseRequest::ApplyTo(reply, t);
+  const Product* product = storeController_ ? storeController_->FindProduct(t.productStoreId) : nullptr;
+  if (!product || !reply.isConfirmed || !productsContainer_->HasStoreProduct(t.productStoreId)) {
+    TransactionStatusHandler::HandleFail(t, MarketErrorTypes::UnknownPurchase);
+    it->second.attemptId = 0;  // its buyer hears of the failure; a later confirmation is shown apart
+    DoFail(t);
+    return;
+  }
+  SuccessEvent.Invoke(t);
+  if (!isGranted_ || !isGranted_(t)) {
+    Platform::Log::Error(kArea, "Purchase " + id + " was confirmed but its rewards are not saved; it stays open with the store");
+    it = _uncompletedTransactions.find(id);
+    if (it != _uncompletedTransactions.end()) it->second.attemptId = 0;
+    return;
+  }
+  Finish(t);
+}
+
+void BaseMobilePaymentHandler::Finish(Transaction& t) {
+  if (storeController_) storeController_->ConfirmPendingPurchase(t.productStoreId, t.transactionId);
+  if (t.attemptId == 0 && !_suspendedCompletedTransactions.count(t.transactionId))
+    _suspendedCompletedTransactions[t.transactionId] = t;
+  _uncompletedTransactions.erase(t.transactionId);
+}
+
+void BaseMobilePaymentHandler::OnValidateFailed(const std::string& id, int64_t code, const std::string& text) {
+  auto it = _uncompletedTransactions.find(id);
+  if (it == _uncompletedTransactions.end()) return;
+  Transaction t = it->second;
+  TransactionStatusHandler::HandleFail(t, code, text);
+  it->second.attemptId = 0;
+  DoFail(t);
+}
+
+void BaseMobilePaymentHandler::DoFail(Transaction& t) {
+  if (backendServer_) routines_.Start(backendServer_->ForceCheckConnection(), "ConnectionCheck");
+  FailEvent.Invoke(t);
+}
+
+void BaseMobilePaymentHandler::OnConnectionStatus(bool online) {
+  if (!online || destroyed_) return;
+  if (!_uncompletedTransactions.empty()) {
+    _tryToValidate.Stop();
+    _tryToValidate = routines_.Start(RetryUncompleted(), "RetryValidation");
+  }
+  if (!available_ && !_awaitPurchasingInitialization) PurchasingInitialize();
+}
+
+Platform::Routine BaseMobilePaymentHandler::RetryUncompleted() {
+  std::vector<std::string> ids;
+  for (const auto& [id, t] : _uncompletedTransactions) ids.push_back(id);
+  for (const auto& id : ids) co_await Validate(id);
+}
+
+std::vector<Transaction> BaseMobilePaymentHandler::GetLastSuspendedCompletedTransactions() const {
+  std::vector<Transaction> out;
+  for (const auto& [id, t] : _suspendedCompletedTransactions) out.push_back(t);
+  return out;
+}
+
+void BaseMobilePaymentHandler::SolveSuspendedPurchase(const std::string& id) {
+  if (_suspendedCompletedTransactions.erase(id)) return;
+  for (auto it = _suspendedCompletedTransactions.begin(); it != _suspendedCompletedTransactions.end(); ++it)
+    if (it->second.productStoreId == id) {
+      _suspendedCompletedTransactions.erase(it);
+      return;
+    }
+}
+
+void BaseMobilePaymentHandler::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  alive_.reset();
+  store_.Detach(this);
+  _awaitPurchasingInitialization = false;
+  PurchasingInitializeSuccessfulCompleted.Clear();
+  PurchasingInitializeFailed.Clear();
+  _initializationOfPurchasingSystem.Stop();
+  _tryToValidate.Stop();
+  pump_.Stop();
+  for (auto& c : countdowns_) c.Stop();
+  countdowns_.clear();
+  for (auto& [id, request] : validating_)
+    if (request) request->Destroy();
+  validating_.clear();
+  connectionSubscription_.Reset();
+}
+
+}  // namespace Corvanta::Core::Payments
