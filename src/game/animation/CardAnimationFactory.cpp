@@ -239,10 +239,36 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
     return data ? std::make_shared<DisappearCardsPatternAnimation>(*data, layers_) : nullptr;
   }
+  if (type == CardActionTypes::STREAK_CARD_REWARD) {
+    const GameRewardTypes* kind = action->DataAs<GameRewardTypes>();
+    TakeRewardedCardsAnimation::Origin origin;
+    if (streakRewardOrigin_) origin = streakRewardOrigin_(kind ? *kind : GameRewardTypes::AdditionalCard);
+    if (!streakRewardOrigin_ || origin.templatesForCards.empty()) {
+      // No meter to leave from: the cards come in where added deck cards do.
+      const auto& spawn = CardAnimationConfigs::Current().AddingOfCardToDeck;
+      origin.defaultCardRewardTemplate = RewardCardTemplate{spawn.SpawnPoint, spawn.SpawnRotation.z, 1.0f};
+      if (!streakRewardOrigin_) origin.templatesForCards.push_back(origin.defaultCardRewardTemplate);
+      origin.endPointForUndoReward = spawn.SpawnPoint;
+    }
+    return std::make_shared<TakeRewardedCardsAnimation>(action->cards() ? *action->cards() : CardList{}, std::move(origin),
+                                                        layers_);
+  }
+  if (type == CardActionTypes::MOVE_FIELD) {
+    const auto* data = action->DataAs<MovingPatternAnimationData>();
+    return data ? std::make_shared<MoveFieldAnimation>(*data, layers_) : nullptr;
+  }
+  if (type == FXAction::SHOW_CARDS) {
+    const auto* data = action->DataAs<ShowCardsAnimation::Data>();
+    if (!data) return nullptr;
+    return std::make_shared<ShowCardsAnimation>(*data, unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{},
+                                                levelModel_.get(), camera_, layers_, sceneLockManager_);
+  }
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD)
     return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, layers_);
   if (type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD)
     return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
+  if (type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
+    return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
   return nullptr;
 }
 
@@ -265,6 +291,8 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
       type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
     return Shake(action);
+  if (type == CardActionTypes::MOVE_FIELD) return MoveField(action);
+  if (type == FXAction::SHOW_CARDS) return ShowCards(action);
   if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, routineManager_);
@@ -447,6 +475,52 @@ AnimationPtr CardAnimationFactory::DisappearPattern(const std::shared_ptr<CardAc
   return Placing(cards, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
+AnimationPtr CardAnimationFactory::MoveField(const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<MovingPatternAnimationData>();
+  if (!data) return std::make_shared<DummyAnimation>();
+  const MovingPatternAnimationData copy = *data;
+  std::weak_ptr<Layers> layers = layers_;
+  auto place = [layers, copy](float at) {
+    auto l = layers.lock();
+    if (!l || !l->field) return;
+    auto put = [&](CardContainer& c) {
+      (copy.Vector == MovingPatternAnimationData::MovingVector::Vertical ? c.origin.y : c.origin.x) = at;
+    };
+    put(*l->field);
+    for (const auto& layer : l->GetCardsLayers())
+      if (layer) put(*layer);
+  };
+  CardList unlocked;
+  for (const auto& c : copy.UnlockedCards)
+    if (Alive(c) && c->Unlocked()) unlocked.push_back(c);
+  Effects e;
+  e.onEnd = [place, copy, unlocked] {
+    place(copy.MoveTo);
+    OpenCards(unlocked);
+  };
+  e.onUndoEnd = [place, copy, unlocked] {
+    place(copy.MoveFrom);
+    CloseCards(unlocked);
+  };
+  return Placing(copy.UnlockedCards, std::move(e), cardStorage_, layers_, routineManager_);
+}
+
+AnimationPtr CardAnimationFactory::ShowCards(const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<ShowCardsAnimation::Data>();
+  if (!data) return std::make_shared<DummyAnimation>();
+  const CardList cards = data->cardsOnField;
+  const CardList opened = unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{};
+  std::weak_ptr<Layers> layers = layers_;
+  auto lock = sceneLockManager_;
+  Effects e;
+  e.onEnd = [cards, opened, layers, lock] {
+    for (const auto& c : cards) PutOnLayer(c, layers);
+    OpenCards(opened);
+    if (auto* l = lock.get()) l->UnlockTouch(nullptr);
+  };
+  return Placing(cards, std::move(e), cardStorage_, layers_, routineManager_);
+}
+
 AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& action) {
   CardList cards;
   if (action->cards())
@@ -456,6 +530,8 @@ AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& acti
 }
 
 void CardAnimationFactory::Destroy() {
+  // The last field slide of the round ends with it.
+  MoveFieldAnimation::Reset();
   cardStorage_.reset();
   layers_.reset();
   unlockedCardManager_.reset();

@@ -15,10 +15,13 @@
 // SetMechanicsAnimationFactory; without one they complete at once.
 //
 // A screen may derive a factory that answers some types itself and passes the rest on.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/animation/DeckAnimations.h"
 #include "game/animation/IAnimationFactory.h"
+#include "game/table/LevelRecords.h"
 #include "game/table/CardAction.h"
 #include "ui/views/AnimationHost.h"
 
@@ -53,6 +56,12 @@ class CardAnimationFactory : public IAnimationFactory {
   // The level whose start records the deal-in reads.
   void SetLevelModel(std::shared_ptr<const LevelModel> level) { levelModel_ = std::move(level); }
 
+  // Where the cards of a streak reward leave the streak meter, asked when the reward plays, by the
+  // reward's kind (the action's data; additional cards when it carries none). Without it, or when it
+  // answers no template, the cards leave from the spawn point of cards added to the deck.
+  using StreakRewardOrigin = std::function<TakeRewardedCardsAnimation::Origin(GameRewardTypes)>;
+  void SetStreakRewardOrigin(StreakRewardOrigin origin) { streakRewardOrigin_ = std::move(origin); }
+
   // Makes the deck's top card the only touchable deck card.
   static void SetLastCardToTouchable(CardStorage& storage);
   // Shows the open deck's top card and hides the cards under it.
@@ -71,6 +80,8 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr AppearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr DisappearPattern(const std::shared_ptr<CardAction>& action);
   AnimationPtr Shake(const std::shared_ptr<CardAction>& action);
+  AnimationPtr MoveField(const std::shared_ptr<CardAction>& action);
+  AnimationPtr ShowCards(const std::shared_ptr<CardAction>& action);
   AnimationPtr CreateInstant(const std::shared_ptr<CardAction>& action);
   // The real animation, or none where the type has no real one (the stand-in then plays).
   AnimationPtr CreateReal(const std::shared_ptr<CardAction>& action);
@@ -84,6 +95,7 @@ class CardAnimationFactory : public IAnimationFactory {
   std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
   Platform::Camera* camera_ = nullptr;
   std::shared_ptr<const LevelModel> levelModel_;
+  StreakRewardOrigin streakRewardOrigin_;
 };
 
 }  // namespace Tillbrook::Game

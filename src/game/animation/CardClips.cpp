@@ -35,7 +35,11 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"Prepare", {L::ANIMATION_COMPLETED}},
       {"Shake", {L::ANIMATION_COMPLETED}},
       {"ShakeUnsuitableOpenedCard", {L::ANIMATION_COMPLETED}},
+      {"ShakeUnsuitableLockedCard", {L::ANIMATION_COMPLETED}},
       {"Add", {L::ANIMATION_COMPLETED}},
+      {"RadevoFlyingFirstRewardCard", {L::ANIMATION_COMPLETED}},
+      {"RadevoFlyingSecondRewardCard", {L::ANIMATION_COMPLETED}},
+      {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

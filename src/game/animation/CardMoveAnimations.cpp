@@ -140,7 +140,7 @@ void SetStateCardAnimation::SetPositionState() {
   SetPositionState(CardAnimationConfigs::Current().DefaultUndo.MAX_DURATION_OF_MOVING_CARD);
 }
 
-void SetStateCardAnimation::SetRotationState() {
+void SetStateCardAnimation::AddRotationTweens(float durationZ, float durationY) {
   std::weak_ptr<BaseCard> weak = card_;
   AddTween(
       [weak] {
@@ -150,7 +150,7 @@ void SetStateCardAnimation::SetRotationState() {
       [weak](float v) {
         if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
       },
-      state_.rotationOfZ, RotationDurationZ());
+      state_.rotationOfZ, durationZ);
   AddTween(
       [weak] {
         auto c = weak.lock();
@@ -159,7 +159,11 @@ void SetStateCardAnimation::SetRotationState() {
       [weak](float v) {
         if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetFlipRotation(v);
       },
-      state_.rotationOfY, RotationDurationY());
+      state_.rotationOfY, durationY);
+}
+
+void SetStateCardAnimation::SetRotationState() {
+  AddRotationTweens(RotationDurationZ(), RotationDurationY());
 }
 
 void SetStateCardAnimation::Undo() {
@@ -204,25 +208,7 @@ void SetPositionCardAnimation::SetPositionState() {
 }
 
 void DropCardUndo::SetRotationState() {
-  std::weak_ptr<BaseCard> weak = card_;
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->RotationZ() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
-      },
-      state_.rotationOfZ, kRotationSeconds);
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->FlipRotationY() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetFlipRotation(v);
-      },
-      state_.rotationOfY, kRotationSeconds);
+  AddRotationTweens(kRotationSeconds, kRotationSeconds);
 }
 
 void UndoAddingCardFromStreakAnimation::SetRotationState() {
@@ -231,25 +217,7 @@ void UndoAddingCardFromStreakAnimation::SetRotationState() {
   float duration = D * (state_.rotationOfY - y) / state_.rotationOfY;
   if (std::isnan(duration)) duration = D;
   duration = std::min(duration, D);
-  std::weak_ptr<BaseCard> weak = card_;
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->RotationZ() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
-      },
-      state_.rotationOfZ, duration);
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->FlipRotationY() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetFlipRotation(v);
-      },
-      state_.rotationOfY, duration);
+  AddRotationTweens(duration, duration);
 }
 
 void UndoAddingCardFromStreakAnimation::AfterSequence() {

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardMoveAnimations.h"
 #include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/Tweens.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
@@ -197,6 +199,222 @@ void MoveFromDeckToOpenDeckAnimation::DoDestroy() {
   ManagedCardAnimation::DoDestroy();
   card_.reset();
   layers_.reset();
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- the streak's reward cards ----
+
+namespace Tillbrook::Game {
+
+const char* AddCardInDeckForQuestAnimation::ClipFor(int32_t numberOfCard) {
+  static const char* const clips[] = {"RadevoFlyingFirstRewardCard", "RadevoFlyingSecondRewardCard",
+                                      "RadevoFlyingThirdRewardCard"};
+  // There are three clips: a fourth card and later ones fly as the third.
+  return clips[std::clamp(numberOfCard, 1, 3) - 1];
+}
+
+AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers,
+                                                               RewardCardTemplate start, int32_t numberOfCard)
+    : card_(std::move(card)), layers_(std::move(layers)), start_(start), clip_(ClipFor(numberOfCard)) {
+  TakeAuxiliary(card_);
+  if (card_) AddCardsAreAnimating(card_);
+}
+
+AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers,
+                                                               Platform::Vector3 undoEndPoint)
+    : card_(std::move(card)), layers_(std::move(layers)), clip_(ClipFor(1)), undoEndPoint_(undoEndPoint) {
+  TakeAuxiliary(card_);
+  if (card_) AddCardsAreAnimating(card_);
+}
+
+Platform::Vector3 AddCardInDeckForQuestAnimation::EndPoint() const {
+  if (!layers_) return card_ ? card_->WorldPosition() : Platform::Vector3();
+  const int32_t k = deckKeeper_.GetCardsIndexInDeck(card_);
+  return layers_->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(k), 0, 0));
+}
+
+void AddCardInDeckForQuestAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  if (!CardMoves::Alive(card_) || !layers_) {
+    OnCompleted();
+    return;
+  }
+  deckKeeper_.AddAnimationForCardInFlyingToDeck(card_);
+  card_->Show();
+  card_->Close();
+  card_->SetFlipRotation(BaseCard::ROTATION_OF_CLOSED_STATE);
+  CardMoves::Reparent(card_, layers_->deck);
+  CardMoves::SetWorldPosition(card_, Platform::Vector3(start_.position.x, start_.position.y, 0));
+  card_->SetRotationX(0);
+  card_->SetRotationZ(start_.rotationZ);
+  card_->SetScale(start_.scale);
+  auto* a = Aux();
+  if (!a || !a->State(clip_)) {
+    Land();
+    return;
+  }
+  a->Drop();
+  const Platform::Vector3 end = EndPoint();
+  const Platform::Vector3 from = card_->WorldPosition();
+  a->SetChannel(AuxiliaryCardAnimation::positionX, from.x, end.x);
+  a->SetChannel(AuxiliaryCardAnimation::positionY, from.y, end.y);
+  a->SetChannel(AuxiliaryCardAnimation::positionZ, end.z, end.z);
+  a->SetChannel(AuxiliaryCardAnimation::scale, card_->Scale(), 1.0f);
+  // One whole turn on the way.
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, start_.rotationZ), Platform::Vector3(0, 0, 360));
+  Listen(a);
+  a->Play(clip_);
+  a->Show();
+  // A draw or another reward moves the row while the card flies: it lands in its new slot.
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  deckKeeper_.WaitChangesByUpdate(this, [self] {
+    auto me = std::static_pointer_cast<AddCardInDeckForQuestAnimation>(self.lock());
+    if (!me || me->completed || !CardMoves::Alive(me->card_)) return;
+    if (auto* aux = me->Aux()) aux->SetChannelEnd(AuxiliaryCardAnimation::positionX, me->EndPoint().x);
+  });
+}
+
+void AddCardInDeckForQuestAnimation::OnGotSubscriptionEvent(const std::string& label) {
+  if (isUndo) return;
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Land();
+}
+
+void AddCardInDeckForQuestAnimation::Land() {
+  if (completed) return;
+  Clear();
+  deckKeeper_.StopWaitChangesByUpdate(this);
+  if (auto* a = Aux()) {
+    a->StopClips();
+    a->Hide();
+    a->Drop();
+  }
+  if (CardMoves::Alive(card_)) {
+    card_->SetRotationX(0);
+    card_->SetRotationZ(0);
+    card_->SetScale(1.0f);
+    if (layers_) CardMoves::Reparent(card_, layers_->deck);
+    CardMoves::SetWorldPosition(card_, EndPoint());
+  }
+  deckKeeper_.RegisterCardInDeck(card_);
+  deckKeeper_.UpdatePositionForAllCards();
+  OnCompleted();
+}
+
+void AddCardInDeckForQuestAnimation::Undo() {
+  BaseCardAnimation::Undo();
+  if (!CardMoves::Alive(card_) || !layers_) {
+    OnCompleted();
+    return;
+  }
+  CardMoves::Reparent(card_, layers_->deck);
+  deckKeeper_.AddAnimationForRemoveCardFromDeck(card_);
+  CardState closed(BaseCard::ROTATION_OF_CLOSED_STATE, 0.0f, undoEndPoint_, card_->Model() ? card_->Model()->scale : 1.0f,
+                   false);
+  undoChild_ = std::make_shared<UndoAddingCardFromStreakAnimation>(card_, closed);
+  WaitComplete(undoChild_);
+  undoDone_ = OnChildrenAnimationCompleted.Subscribe([this] { FinishUndo(); });
+  undoChild_->Undo();
+}
+
+void AddCardInDeckForQuestAnimation::FinishUndo() {
+  if (completed) return;
+  undoDone_.Reset();
+  if (CardMoves::Alive(card_)) {
+    card_->Hide();
+    if (layers_) CardMoves::Reparent(card_, layers_->cloud);
+  }
+  deckKeeper_.SetLastCardToTouchable();
+  OnCompleted();
+}
+
+void AddCardInDeckForQuestAnimation::Stop() {
+  BaseCardAnimation::Stop();
+  if (auto* a = Aux()) {
+    a->Hide();
+    a->StopClips();
+  }
+  Clear();
+  deckKeeper_.StopWaitChangesByUpdate(this);
+  undoDone_.Reset();
+  if (auto child = std::move(undoChild_)) child->Destroy();
+}
+
+void AddCardInDeckForQuestAnimation::DoDestroy() {
+  Clear();
+  deckKeeper_.StopWaitChangesByUpdate(this);
+  undoDone_.Reset();
+  if (auto child = std::move(undoChild_)) child->Destroy();
+  ManagedCardAnimation::DoDestroy();
+  card_.reset();
+  layers_.reset();
+}
+
+TakeRewardedCardsAnimation::TakeRewardedCardsAnimation(CardList cards, Origin origin, std::shared_ptr<Layers> layers)
+    : cards_(std::move(cards)), origin_(std::move(origin)), layers_(std::move(layers)) {
+  AddCardsAreAnimating(cards_);
+}
+
+void TakeRewardedCardsAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  int32_t n = 0;
+  for (const auto& card : cards_) {
+    if (!CardMoves::Alive(card)) continue;
+    ++n;
+    if (origin_.templatesForCards.empty()) {
+      Platform::Log::Error("TakeRewardedCardsAnimation:", "Card templates.Count in StreakManager is empty! Adding default template.");
+      origin_.templatesForCards.push_back(origin_.defaultCardRewardTemplate);
+    }
+    const size_t index = std::min<size_t>(static_cast<size_t>(n - 1), origin_.templatesForCards.size() - 1);
+    card->Show();
+    card->SetOrderIndex(n);
+    children_.push_back(std::make_shared<AddCardInDeckForQuestAnimation>(card, layers_, origin_.templatesForCards[index], n));
+  }
+  RunChildren(false);
+}
+
+void TakeRewardedCardsAnimation::Undo() {
+  BaseCardAnimation::Undo();
+  for (auto& c : children_) c->Destroy();
+  children_.clear();
+  for (const auto& card : cards_)
+    if (CardMoves::Alive(card))
+      children_.push_back(std::make_shared<AddCardInDeckForQuestAnimation>(card, layers_, origin_.endPointForUndoReward));
+  RunChildren(true);
+}
+
+void TakeRewardedCardsAnimation::RunChildren(bool undo) {
+  if (children_.empty()) {
+    OnCompleted();
+    return;
+  }
+  done_ = OnChildrenAnimationCompleted.Subscribe([this, undo] {
+    done_.Reset();
+    if (!undo) deckKeeper_.SetLastCardToTouchable();
+    OnCompleted();
+  });
+  for (const auto& c : children_) WaitComplete(c);
+  const auto list = children_;
+  for (const auto& c : list) {
+    if (undo)
+      c->Undo();
+    else
+      c->Start();
+  }
+}
+
+void TakeRewardedCardsAnimation::Stop() {
+  BaseCardAnimation::Stop();
+  for (auto& c : children_) c->Stop();
+}
+
+void TakeRewardedCardsAnimation::DoDestroy() {
+  done_.Reset();
+  ManagedCardAnimation::DoDestroy();
+  auto children = std::move(children_);
+  children_.clear();
+  for (auto& c : children) c->Destroy();
+  cards_.clear();
 }
 
 }  // namespace Tillbrook::Game

@@ -1,11 +1,14 @@
 #pragma once
-// The deck's animations: the draw (the top deck card turns onto the open deck, "TakeCard") and
-// the re-lay of the deck row after every change of its content.
+// The deck's animations: the draw (the top deck card turns onto the open deck, "TakeCard"), the
+// re-lay of the deck row after every change of its content, and the streak's reward cards flying
+// from the streak meter into the deck (one "RadevoFlying...RewardCard" clip per card).
 //
 // The deck is a row: the top card (last of the deck place) lies at the deck layer's position and
 // each next card 0.15 x SCALE_FACTOR further left in the deck layer's space, up to 20 steps; deeper
 // cards share the last step. The top card is drawn highest.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/animation/ManagedCardAnimation.h"
 #include "platform/anim/Tween.h"
@@ -66,6 +69,83 @@ class MoveFromDeckToOpenDeckAnimation : public ManagedCardAnimation {
 
   CardPtr card_;
   std::shared_ptr<Layers> layers_;
+};
+
+// Where a reward card leaves the streak meter: its place on the table, its turn and its size.
+struct RewardCardTemplate {
+  Platform::Vector3 position;
+  float rotationZ = 0;
+  float scale = 1;
+};
+
+// One reward card flies from its template into its slot of the deck row, turning once, and lands
+// face down; the slot follows the row while it flies. Its undo (a fresh instance made with the undo
+// end point) tweens the card back to that point, closed, and takes it out of play.
+class AddCardInDeckForQuestAnimation : public ManagedCardAnimation {
+ public:
+  // The clips of the first, second and third card of a reward; later cards play the third.
+  static const char* ClipFor(int32_t numberOfCard);
+
+  AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers, RewardCardTemplate start, int32_t numberOfCard);
+  AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers, Platform::Vector3 undoEndPoint);
+  std::string_view ClassName() const override { return "AddCardInDeckForQuestAnimation"; }
+
+  void OnInitialStart() override;
+  void Undo() override;
+  void Stop() override;
+  void OnGotSubscriptionEvent(const std::string& label) override;
+
+  // The card's slot of the deck row on the table, by its place among the deck's cards.
+  Platform::Vector3 EndPoint() const;
+  const std::string& clip() const { return clip_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void Land();
+  void FinishUndo();
+
+  CardPtr card_;
+  std::shared_ptr<Layers> layers_;
+  RewardCardTemplate start_;
+  std::string clip_;
+  Platform::Vector3 undoEndPoint_;
+  std::shared_ptr<BaseAnimation> undoChild_;
+  Platform::Subscription undoDone_;
+};
+
+// The streak's reward: every rewarded card flies from the meter into the deck; then the deck's top
+// card is the only touchable one. Without a card it completes at once.
+class TakeRewardedCardsAnimation : public ManagedCardAnimation {
+ public:
+  // The meter's templates for the cards of a reward (the n-th card takes the n-th, the last one
+  // serves the rest), the template used when the meter gives none, and where an undone card goes.
+  struct Origin {
+    std::vector<RewardCardTemplate> templatesForCards;
+    RewardCardTemplate defaultCardRewardTemplate;
+    Platform::Vector3 endPointForUndoReward;
+  };
+
+  TakeRewardedCardsAnimation(CardList cards, Origin origin, std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "TakeRewardedCardsAnimation"; }
+
+  void OnInitialStart() override;
+  void Undo() override;
+  void Stop() override;
+  const std::vector<std::shared_ptr<AddCardInDeckForQuestAnimation>>& children() const { return children_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void RunChildren(bool undo);
+
+  CardList cards_;
+  Origin origin_;
+  std::shared_ptr<Layers> layers_;
+  std::vector<std::shared_ptr<AddCardInDeckForQuestAnimation>> children_;
+  Platform::Subscription done_;
 };
 
 }  // namespace Tillbrook::Game

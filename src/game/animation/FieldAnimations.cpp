@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/DealAnimations.h"
+#include "core/SceneLockManager.h"
+#include "game/table/LevelModel.h"
+#include "platform/ui/RectTransform.h"
 #include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
 #include "platform/anim/AnimationSystem.h"
@@ -201,6 +205,187 @@ void FlyAwayCardAnimation::DoDestroy() {
   for (auto& c : children_) c->Destroy();
   children_.clear();
   card_.reset();
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- a moving pattern slides the field ----
+
+namespace Tillbrook::Game {
+
+namespace {
+
+using Axis = MovingPatternAnimationData::MovingVector;
+
+float FieldAt(const Layers& field, Axis axis) {
+  return axis == Axis::Vertical ? field.field->origin.y : field.field->origin.x;
+}
+
+// The field and every card layer on it move together.
+void PlaceField(Layers& field, Axis axis, float value) {
+  auto place = [axis, value](CardContainer& c) { (axis == Axis::Vertical ? c.origin.y : c.origin.x) = value; };
+  place(*field.field);
+  for (const auto& layer : field.GetCardsLayers())
+    if (layer) place(*layer);
+}
+
+}  // namespace
+
+MoveFieldAnimation::MoveFieldAnimation(MovingPatternAnimationData data, std::shared_ptr<Layers> field)
+    : data_(std::move(data)), field_(std::move(field)) {}
+
+float MoveFieldAnimation::BackgroundY(float backgroundHeight, float parentHeight, float fieldAt, float fieldSize) {
+  if (fieldSize == 0) return 0;
+  return -((backgroundHeight - parentHeight) * std::abs(fieldAt) / fieldSize);
+}
+
+void MoveFieldAnimation::Reset() {
+  lastFieldTween_.Kill();
+  lastBackgroundTween_.Kill();
+  lastFieldTween_ = Platform::Tween();
+  lastBackgroundTween_ = Platform::Tween();
+  if (auto open = std::move(lastOpenCards_)) open->Destroy();
+}
+
+void MoveFieldAnimation::Slide(float to, float seconds) {
+  lastFieldTween_.Kill();
+  if (!field_ || !field_->field) return;
+  const Axis axis = data_.Vector;
+  if (!Tweening()) {
+    PlaceField(*field_, axis, to);
+    return;
+  }
+  std::weak_ptr<Layers> weak = field_;
+  lastFieldTween_ = Platform::Tweens::To(
+      [weak, axis] {
+        auto f = weak.lock();
+        return f && f->field ? FieldAt(*f, axis) : 0.0f;
+      },
+      [weak, axis](float v) {
+        if (auto f = weak.lock(); f && f->field) PlaceField(*f, axis, v);
+      },
+      to, seconds);
+  lastFieldTween_.Play();
+}
+
+void MoveFieldAnimation::Scroll(float fieldAt, float seconds) {
+  Platform::RectTransform* background = data_.Background.get();
+  if (data_.Vector != Axis::Vertical || !background) return;
+  lastBackgroundTween_.Kill();
+  const Platform::RectTransform* parent = background->parentRect();
+  const float y =
+      BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data_.FieldSize);
+  const Platform::Handle<Platform::RectTransform> handle = data_.Background;
+  auto set = [handle](float v) {
+    if (auto* b = handle.get()) b->SetAnchoredPosition(Platform::Vector2(b->anchoredPosition().x, v));
+  };
+  if (!Tweening()) {
+    set(y);
+    return;
+  }
+  lastBackgroundTween_ = Platform::Tweens::To(
+      [handle] {
+        auto* b = handle.get();
+        return b ? b->anchoredPosition().y : 0.0f;
+      },
+      set, y, seconds);
+  lastBackgroundTween_.Play();
+}
+
+void MoveFieldAnimation::OnInitialStart() {
+  Scroll(data_.MoveTo, kSeconds);
+  Slide(data_.MoveTo, kSeconds);
+  CardList unlocked;
+  for (const auto& c : data_.UnlockedCards)
+    if (CardMoves::Alive(c) && c->Unlocked()) unlocked.push_back(c);
+  if (auto previous = std::move(lastOpenCards_)) previous->Destroy();
+  lastOpenCards_ = std::make_shared<OpenCardsAnimation>(unlocked, false, true, true);
+  lastOpenCards_->Start();
+  // The queue goes on: the slide and the opening play on their own.
+  OnCompleted();
+}
+
+void MoveFieldAnimation::Undo() {
+  BaseAnimation::Undo();
+  Slide(data_.MoveFrom, kUndoSeconds);
+  Scroll(data_.MoveFrom, kUndoSeconds);
+  if (auto previous = std::move(lastOpenCards_)) {
+    previous->Interrupt();
+    previous->Stop();
+    previous->Destroy();
+  }
+  CardList reopened;
+  for (const auto& c : data_.UnlockedCards)
+    if (CardMoves::Alive(c) && c->Unlocked()) reopened.push_back(c);
+  lastOpenCards_ = std::make_shared<OpenCardsAnimation>(reopened, false, true, true);
+  lastOpenCards_->Undo();
+  OnCompleted();
+}
+
+// ---- cards dealt in during a round ----
+
+ShowCardsAnimation::ShowCardsAnimation(Data data, CardList openedCards, const LevelModel* levelModel, Platform::Camera* camera,
+                                       std::shared_ptr<Layers> layers, Platform::Handle<SceneLockManager> sceneLock)
+    : data_(std::move(data)),
+      openedCards_(std::move(openedCards)),
+      camera_(camera),
+      layers_(std::move(layers)),
+      sceneLock_(std::move(sceneLock)) {
+  if (levelModel)
+    for (const auto& m : levelModel->animation) models_[m.cardId] = m;
+  AddCardsAreAnimating(data_.cardsOnField);
+}
+
+void ShowCardsAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  for (const auto& card : data_.cardsOnField) {
+    if (!CardMoves::Alive(card) || !card->Model()) continue;
+    std::optional<StartCardAnimationModel> model;
+    // A card the level gives no start record flies in above its own place (the deal-in's rule).
+    if (auto it = models_.find(card->Model()->id); it != models_.end()) model = it->second;
+    children_.push_back(std::make_shared<PrepareCardOnFieldAnimation>(card, camera_, layers_, model));
+  }
+  // Nothing to deal: straight to the opening.
+  if (children_.empty()) {
+    OpenCards();
+    return;
+  }
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    auto children = std::move(children_);
+    children_.clear();
+    for (auto& c : children) c->Destroy();
+    OpenCards();
+  });
+  for (const auto& c : children_) WaitComplete(c);
+  const auto list = children_;
+  for (const auto& c : list) c->Start();
+}
+
+void ShowCardsAnimation::OpenCards() {
+  if (completed || IsDestroyed()) return;
+  openCards_ = std::make_shared<OpenCardsAnimation>(openedCards_, true, true, true);
+  children_.push_back(openCards_);
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    OnCompleted();
+  });
+  WaitComplete(openCards_);
+  openCards_->Start();
+}
+
+void ShowCardsAnimation::BeforeCompleted() {
+  if (auto* lock = sceneLock_.get()) lock->UnlockTouch();
+  BaseCardAnimation::BeforeCompleted();
+}
+
+void ShowCardsAnimation::DoDestroy() {
+  done_.Reset();
+  BaseCardAnimation::DoDestroy();
+  auto children = std::move(children_);
+  children_.clear();
+  for (auto& c : children) c->Destroy();
+  openCards_.reset();
 }
 
 }  // namespace Tillbrook::Game

@@ -1,7 +1,8 @@
 #pragma once
 // The refusal and hint wobbles of the field: a face-up card that cannot be played wobbles with a
 // miss ("ShakeUnsuitableOpenedCard"); a draw while playable cards remain wobbles each of them once
-// ("Shake", one ShakeCardAnimation per card of ShakeCardsOnFieldAnimation). A wobble drives the
+// ("Shake", one ShakeCardAnimation per card of ShakeCardsOnFieldAnimation); a tapped face-down card
+// wobbles with a miss too ("ShakeUnsuitableLockedCard"). A wobble drives the
 // card's path animator around the card's own place and angle; playing the card interrupts it.
 #include <memory>
 #include <vector>
@@ -42,6 +43,16 @@ class ShakeUnsuitableOpenedCardOnFieldAnimation : public ShakeCardAnimation {
   const char* Clip() const override { return "ShakeUnsuitableOpenedCard"; }
   bool TakesTouch() const override { return false; }
   bool StopsClipOnInterrupt() const override { return true; }
+};
+
+// A face-down card that was tapped: as the refusal of a face-up card, on its own clip.
+class ShakeUnsuitableLockedCardOnFieldAnimation : public ShakeUnsuitableOpenedCardOnFieldAnimation {
+ public:
+  using ShakeUnsuitableOpenedCardOnFieldAnimation::ShakeUnsuitableOpenedCardOnFieldAnimation;
+  std::string_view ClassName() const override { return "ShakeUnsuitableLockedCardOnFieldAnimation"; }
+
+ protected:
+  const char* Clip() const override { return "ShakeUnsuitableLockedCard"; }
 };
 
 class ShakeCardsOnFieldAnimation : public BaseCardAnimation {

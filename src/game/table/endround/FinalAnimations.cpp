@@ -18,7 +18,7 @@ float PayOutStep(const UnusedCard& timing, size_t n) {
 }
 
 void HideGUIAnimation::OnInitialStart() {
-  if (hideUi_) hideUi_(owner_);
+  if (hideCardPlate_) hideCardPlate_();
   OnCompleted();
 }
 
@@ -173,7 +173,7 @@ void FinalWinAnimation::AfterPayOut() {
   childrenHandler_ = OnChildrenAnimationCompleted.Add([weak] {
     if (auto self = weak.lock()) self->OnCompleted();
   });
-  auto hide = std::make_shared<HideGUIAnimation>(services_.hideUi, std::string(ClassName()));
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
   if (services_.liftStarMeterToMinWin) services_.liftStarMeterToMinWin();
   Add(hide);
 }
@@ -213,7 +213,7 @@ void FinalLoseAnimation::OnInitialStart() {
 
 void FinalLoseAnimation::PreAnimationStart() {
   if (services_.hideUi) services_.hideUi(std::string(ClassName()));
-  auto hide = std::make_shared<HideGUIAnimation>(nullptr, std::string(ClassName()));
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
   children_.push_back(hide);
   hide->Start();
   waiting_ = StartOnHost(host_, WaitForBackdrop());

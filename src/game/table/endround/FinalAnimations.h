@@ -30,6 +30,7 @@ float PayOutStep(const UnusedCard& timing, size_t n);
 struct FinaleServices {
   std::function<void()> lockTouch;                        // the scene's touch, without an owner
   std::function<void(const std::string&)> hideUi;         // hides the HUD for the named owner
+  std::function<void()> hideCardPlate;                    // the HUD's plate under the decks
   std::function<bool()> isDialogBackdropVisible;          // a dialog's backdrop is on screen
   std::function<void(int32_t from, int32_t add)> countCoins;  // the coin counter counts up over 1 s
   std::function<void()> addStarProgressForUnusedCard;     // the star meter's step for one card
@@ -40,17 +41,15 @@ struct FinaleServices {
   Platform::SceneObject* overlay = nullptr;
 };
 
-// Clears the HUD at the end of a round; completes at once.
+// Clears the table's HUD at the end of a round: the plate under the decks goes; completes at once.
 class HideGUIAnimation : public BaseAnimation {
  public:
-  HideGUIAnimation(std::function<void(const std::string&)> hideUi, std::string owner)
-      : hideUi_(std::move(hideUi)), owner_(std::move(owner)) {}
+  explicit HideGUIAnimation(std::function<void()> hideCardPlate) : hideCardPlate_(std::move(hideCardPlate)) {}
   std::string_view ClassName() const override { return "HideGUIAnimation"; }
   void OnInitialStart() override;
 
  private:
-  std::function<void(const std::string&)> hideUi_;
-  std::string owner_;
+  std::function<void()> hideCardPlate_;
 };
 
 // One card's coins: after its delay the counter counts up by the card's coins, the star meter

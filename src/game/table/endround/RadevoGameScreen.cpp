@@ -7,6 +7,7 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
+#include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
 #include "game/balance/strategies/EconomicManager.h"
@@ -14,6 +15,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
+#include "platform/render/Camera.h"
 #include "game/table/endround/CardCoinsManager.h"
 #include "game/table/endround/CoinAnimationFactory.h"
 #include "game/table/endround/RoundHudHooks.h"
@@ -73,6 +75,30 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
   return cardCoinsManager_;
 }
 
+std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory() {
+  auto factory = GameScreen::CreateCardAnimationFactory();
+  auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
+  if (!cards || !round_.makeHud) return factory;
+  // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
+  // deck. The HUD is asked when the reward plays: it is made after the card queue.
+  cards->SetStreakRewardOrigin([this](GameRewardTypes kind) {
+    TakeRewardedCardsAnimation::Origin origin;
+    IStreakMeterAnchors* meter = hud_ ? hud_->Views().meter : nullptr;
+    const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+    const std::optional<Platform::Vector2> screen = meter ? meter->RewardScreenPoint(kind) : std::nullopt;
+    if (!screen || !camera || !layers_) return origin;
+    const float depth = camera->WorldToScreenPoint(layers_->deck->origin).z;
+    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(screen->x, screen->y, depth));
+    world.z = 0;
+    constexpr float kCardScaleAtTheMeter = 0.4f;
+    origin.templatesForCards.push_back(RewardCardTemplate{world, 0.0f, kCardScaleAtTheMeter});
+    origin.defaultCardRewardTemplate = origin.templatesForCards.front();
+    origin.endPointForUndoReward = world;
+    return origin;
+  });
+  return factory;
+}
+
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() {
   if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
   if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
@@ -84,6 +110,13 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
       if (auto* l = lock.get()) l->LockTouch();
     };
   }
+  // The HUD is made after the effects queue: the finales ask for it when they play.
+  s.hideUi = [this](const std::string& owner) {
+    if (hud_) hud_->HideUI(owner);
+  };
+  s.hideCardPlate = [this] {
+    if (hud_) hud_->HideCardPlate();
+  };
   ICurrencySafe* safe = round_.currencySafe;
   ICoinsCounterView* counter = round_.coinsCounter;
   if (counter)
@@ -94,6 +127,9 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
+  finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+    return hud_ ? hud_->EffectAnimation(action) : nullptr;
+  };
   finales.mechanicsManager = mechanicsManager_;
   finales.cardStorage = cardStorage_;
   return std::make_shared<RoundEndFXAnimationFactory>(HostOf(routineManager()), std::move(finales));

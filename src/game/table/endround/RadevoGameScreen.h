@@ -83,6 +83,7 @@ class RadevoGameScreen : public GameScreen {
   void ResetAfterDestroy() override;
   std::shared_ptr<IUndoManager> CreateUndoManager() override;
   std::shared_ptr<ICardCoinsManager> CreateCardCoonsManager() override;
+  std::shared_ptr<IAnimationFactory> CreateCardAnimationFactory() override;
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;
   void ManagersDependencyInjection() override;
   void StartGame() override;

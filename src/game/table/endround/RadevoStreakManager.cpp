@@ -262,7 +262,10 @@ void RadevoStreakManager::TryToCompletePurpose() {
   std::shared_ptr<StreakAction> change;
   if (IsCardReward(finished.rewardType)) {
     change = std::make_shared<StreakAction>(std::any(), StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE, Priority::MAJOR);
-    change->AddSubAction(std::make_shared<CardAction>(finished.reward, CardActionTypes::STREAK_CARD_REWARD, Priority::MINOR));
+    // The reward's kind tells the flight which icon of the meter the cards leave from.
+    auto cards = std::make_shared<CardAction>(finished.reward, CardActionTypes::STREAK_CARD_REWARD, Priority::MINOR);
+    cards->data = finished.rewardType;
+    change->AddSubAction(cards);
   } else if (finished.rewardType == GameRewardTypes::Gold) {
     change = std::make_shared<StreakAction>(std::any(), StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE, Priority::MAJOR);
     // The coins are the round's as soon as the purpose is complete; the animation only shows the

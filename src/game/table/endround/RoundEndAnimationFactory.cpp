@@ -18,6 +18,8 @@ std::vector<Platform::Handle<BaseMechanicsView>> RoundEndFXAnimationFactory::Vie
 }
 
 AnimationPtr RoundEndFXAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (finales_.hudEffects)
+    if (AnimationPtr hud = finales_.hudEffects(action)) return hud;
   CardPtr lastOpened;
   if (finales_.cardStorage) finales_.cardStorage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, lastOpened);
   if (action && action->type == FXAction::FINAL_LOSE_ANIMATION) {

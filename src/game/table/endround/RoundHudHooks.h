@@ -2,6 +2,8 @@
 // What the round's rules tell the HUD and where they read positions from it: the streak meter's
 // anchors, the coin safe and the star counter. The HUD's views implement these; a headless round
 // has none, and every caller checks.
+#include <optional>
+
 #include "economy/Currency.h"
 #include "game/table/LevelRecords.h"
 #include "platform/engine/Math.h"
@@ -15,6 +17,9 @@ class IStreakMeterAnchors {
   virtual Platform::Vector2 PopupAnchor() const = 0;
   // World position of the meter's view of a reward kind.
   virtual Platform::Vector3 RewardPosition(GameRewardTypes rewardType) const = 0;
+  // Where the meter's view of a reward kind shows on the screen (pixels), for flights of the
+  // table's own objects; none when the meter cannot tell.
+  virtual std::optional<Platform::Vector2> RewardScreenPoint(GameRewardTypes) const { return std::nullopt; }
 };
 
 class ICurrencySafe {

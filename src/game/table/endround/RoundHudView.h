@@ -28,6 +28,12 @@ class IRoundHudView : public IRoundHud {
   virtual void InjectInto(RadevoGameScreen& screen) = 0;
   // Shows or hides the HUD's parts for the named dialog (while automatic hiding is on).
   virtual void ShowUI(const std::string& dialogName, bool show) = 0;
+  // The end of the round clears the HUD: its parts hide for the named owner (a lose finale), and the
+  // plate under the decks goes (both finales).
+  virtual void HideUI(const std::string& owner) = 0;
+  virtual void HideCardPlate() = 0;
+  // The HUD's own effects (the streak's run-length pop-up); none for an effect it does not show.
+  virtual AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) = 0;
   virtual void Destroy() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace Tillbrook::Game {
 
@@ -293,6 +294,14 @@ Platform::Vector2 GUIStreakMeterView::PopupAnchor() const {
 Platform::Vector3 GUIStreakMeterView::RewardPosition(GameRewardTypes rewardType) const {
   const StreakReward* r = GetStreakReward(rewardType);
   return r ? r->transform().position() : transform().position();
+}
+
+std::optional<Platform::Vector2> GUIStreakMeterView::RewardScreenPoint(GameRewardTypes rewardType) const {
+  const StreakReward* r = GetStreakReward(rewardType);
+  const Platform::SceneObject& object = r ? r->gameObject() : gameObject();
+  const auto* rect = object.GetComponent<Platform::RectTransform>();
+  if (!rect) return std::nullopt;
+  return Platform::RectTransformUtility::WorldToScreenPoint(*rect, object.transform().position());
 }
 
 int32_t GUIStreakMeterView::ActivePoints() const {

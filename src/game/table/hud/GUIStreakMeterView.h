@@ -136,6 +136,7 @@ class GUIStreakMeterView : public GUIButton, public IStreakMeterAnchors {
   // IStreakMeterAnchors
   Platform::Vector2 PopupAnchor() const override;
   Platform::Vector3 RewardPosition(GameRewardTypes rewardType) const override;
+  std::optional<Platform::Vector2> RewardScreenPoint(GameRewardTypes rewardType) const override;
 
   int32_t ActivePoints() const;
   std::string ClassName() const override { return "GUIStreakMeterView"; }

@@ -193,6 +193,23 @@ void RoundHud::ShowUI(const std::string& dialogName, bool show) {
   if (RadevoGameHUDManager* m = manager_.get()) m->ShowUI(dialogName, show);
 }
 
+void RoundHud::HideUI(const std::string& owner) {
+  if (RadevoGameHUDManager* m = manager_.get()) m->HideUI(owner);
+}
+
+void RoundHud::HideCardPlate() {
+  RadevoGameHUDManager* m = manager_.get();
+  if (GUICardsPlateManager* plate = m ? m->guiCardsPlateManager.get() : nullptr) plate->Hide();
+}
+
+AnimationPtr RoundHud::EffectAnimation(const BaseAction::ActionPtr& action) {
+  RadevoGameHUDManager* m = manager_.get();
+  if (!action || !m || action->type != StreakActionTypes::SHOW_STREAK_LENGTH_POPUP) return nullptr;
+  const auto* data = action->DataAs<ShowStreakLengthPopUpData>();
+  if (!data) return nullptr;
+  return std::make_shared<ShowStreakLengthPopUp>(*data, m->guiStreakMeterManager);
+}
+
 void RoundHud::EnableHideUiManager(bool enable) {
   if (RadevoGameHUDManager* m = manager_.get()) m->EnableHideUiManager(enable);
 }

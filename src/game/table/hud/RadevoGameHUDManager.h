@@ -83,6 +83,9 @@ class RoundHud : public IRoundHudView {
   AnimationFactoryPtr StreakAnimationFactory(AnimationFactoryPtr rules) override;
   void InjectInto(RadevoGameScreen& screen) override;
   void ShowUI(const std::string& dialogName, bool show) override;
+  void HideUI(const std::string& owner) override;
+  void HideCardPlate() override;
+  AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
   void DisableAddingCards() override {}
   void EnableHideUiManager(bool enable) override;

@@ -6,7 +6,9 @@
 #include "game/table/endround/StreakAction.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
+#include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/HudTexts.h"
+#include "platform/render/Camera.h"
 
 namespace Tillbrook::Game {
 
@@ -184,6 +186,56 @@ AnimationPtr RadevoStreakAnimationFactory::CreateAnimationByAction(const BaseAct
 
 void RadevoStreakAnimationFactory::Destroy() {
   if (rules_) rules_->Destroy();
+}
+
+// ---- the run-length pop-up ----
+
+ShowStreakLengthPopUp::ShowStreakLengthPopUp(ShowStreakLengthPopUpData data, Platform::Handle<GUIStreakMeterView> meter)
+    : data_(data), meter_(std::move(meter)) {}
+
+std::string ShowStreakLengthPopUp::Text(int32_t length) {
+  if (length > 0 && length % 5 == 0) {
+    const std::string wow = Localized("streak_length_wow_" + std::to_string(length / 5));
+    // A run past the words the texts have counts as a common one.
+    if (!wow.empty()) return wow;
+  }
+  std::string text = Localized("streak_length_common");
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(length));
+  return text;
+}
+
+StreakPopUp* ShowStreakLengthPopUp::popUp() const {
+  Platform::SceneObject* view = view_.get();
+  return view ? view->GetComponent<StreakPopUp>() : nullptr;
+}
+
+void ShowStreakLengthPopUp::OnInitialStart() {
+  GUIStreakMeterView* meter = meter_.get();
+  Platform::SceneObject* parent = meter ? (meter->Overlay.get() ? meter->Overlay.get() : &meter->gameObject()) : nullptr;
+  Platform::SceneObject* made = parent && meter->factory ? meter->factory->CreateHudElement(kTemplate, parent) : nullptr;
+  StreakPopUp* popup = made ? made->GetComponent<StreakPopUp>() : nullptr;
+  if (!popup) {
+    if (made) Platform::SceneObject::Destroy(made);
+    OnCompleted();
+    return;
+  }
+  view_ = made->handle();
+  // Over the card that made the run: its place on the screen, which is where the HUD's canvas draws.
+  Platform::Vector3 at = data_.SpawnPosition;
+  if (const Platform::Camera* camera = Platform::Camera::main()) at = camera->WorldToScreenPoint(data_.SpawnPosition);
+  made->transform().SetPosition(Platform::Vector3(at.x, at.y, 0));
+  const float scale = data_.StreakLength > 0 && data_.StreakLength % 5 == 0 ? POPUP_SCALE : 1.0f;
+  made->transform().SetLocalScale(Platform::Vector3(scale, scale, scale));
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  popup->Show(Text(data_.StreakLength), [self] {
+    if (auto me = self.lock()) me->OnCompleted();
+  });
+}
+
+void ShowStreakLengthPopUp::DoDestroy() {
+  if (Platform::SceneObject* view = view_.get()) Platform::SceneObject::Destroy(view);
+  view_ = Platform::Handle<Platform::SceneObject>();
+  BaseAnimation::DoDestroy();
 }
 
 }  // namespace Tillbrook::Game

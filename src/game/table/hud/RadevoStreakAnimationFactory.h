@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "game/animation/IAnimationFactory.h"
+#include "game/table/endround/StreakAction.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -28,6 +30,33 @@ class RadevoStreakAnimationFactory : public IAnimationFactory {
   Platform::Handle<GUIStreakMeterView> meter_;
   Platform::Handle<GUIStreakStarMeterManager> star_;
   Platform::Handle<GUIStarStorageManager> stars_;
+};
+
+class StreakPopUp;
+
+// The run-length pop-up over the card that made a run of five or more: "StreakLengthPopUp" from the
+// HUD's views, over the meter's overlay, with the run's text; a run of a multiple of five shows
+// larger with its own words. It completes when the pop-up has played (at once without the view).
+class ShowStreakLengthPopUp : public BaseAnimation {
+ public:
+  static constexpr const char* kTemplate = "StreakLengthPopUp";
+  static constexpr float POPUP_SCALE = 1.2f;
+
+  ShowStreakLengthPopUp(ShowStreakLengthPopUpData data, Platform::Handle<GUIStreakMeterView> meter);
+  std::string_view ClassName() const override { return "ShowStreakLengthPopUp"; }
+  void OnInitialStart() override;
+
+  // The pop-up's text for a run of `length` cards.
+  static std::string Text(int32_t length);
+  StreakPopUp* popUp() const;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  ShowStreakLengthPopUpData data_;
+  Platform::Handle<GUIStreakMeterView> meter_;
+  Platform::Handle<Platform::SceneObject> view_;
 };
 
 }  // namespace Tillbrook::Game

@@ -4,6 +4,8 @@
 // without a start record no longer hold their queue; a second end label completes nothing twice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/RoutineManager.h"
@@ -330,6 +332,219 @@ TEST_F(RealCards, DealtCardsStartOnTheirPrepareIndexAndTheDeckAfterTheLast) {
   EXPECT_FLOAT_EQ(deal->deckDelay(), 4 * step);
   while (!deal->Completed()) engine.Step(1.0f / 60.0f);
   EXPECT_EQ(field[1]->LocalPosition(), Platform::Vector3(1, 0, 0));
+}
+
+TEST_F(RealCards, ATappedFaceDownCardWobblesInPlaceOnItsOwnClipAndKeepsItsTouch) {
+  const CardPtr card = MakeCard(1, 1, 2);
+  card->Model()->rotation = 10;
+  card->SetRotationZ(10);
+  card->TouchDisable();
+  const Platform::Vector3 place = card->WorldPosition();
+  auto shake = std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(card, layers);
+  shake->Start();
+  float widest = 0;
+  int frames = 0;
+  while (!shake->Completed() && frames < 600) {
+    engine.Step(1.0f / 60.0f);
+    widest = std::max(widest, std::abs(card->RotationZ() - 10));
+    ++frames;
+  }
+  EXPECT_GT(frames, 5) << "the wobble takes its clip's time";
+  EXPECT_GT(widest, 1.0f) << "the card is seen turning";
+  EXPECT_FLOAT_EQ(card->RotationZ(), 10);
+  EXPECT_EQ(card->WorldPosition(), place);
+  EXPECT_FALSE(card->IsTouchEnabled()) << "a refusal leaves the card's touch as it was";
+}
+
+// The streak's reward: the deck holds `under` (registered) and the reward cards on top.
+struct RewardTable {
+  CardPtr under;
+  CardList reward;
+};
+
+class RewardCards : public RealCards {
+ protected:
+  RewardTable Deal(int rewardCards) {
+    storage->RegisterCardPlace(TypesOfCardPlaces::CLOUD);
+    RewardTable t;
+    t.under = MakeCard(1, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+    storage->PopCard(t.under, TypesOfCardPlaces::DECK);
+    CardsInDeckAnimationManager::Instance().RegisterCardInDeck(t.under);
+    for (int i = 0; i < rewardCards; ++i) {
+      const CardPtr card = MakeCard(10 + i, 0, 0, CARD_TYPE::REGULAR_CARD, layers->cloud);
+      card->Hide();
+      storage->PopCard(card, TypesOfCardPlaces::DECK);
+      t.reward.push_back(card);
+    }
+    return t;
+  }
+  static TakeRewardedCardsAnimation::Origin MeterAt(Platform::Vector3 where) {
+    TakeRewardedCardsAnimation::Origin origin;
+    origin.templatesForCards.push_back(RewardCardTemplate{where, 0.0f, 0.4f});
+    origin.defaultCardRewardTemplate = RewardCardTemplate{Platform::Vector3(-9, -9, 0), 0.0f, 1.0f};
+    origin.endPointForUndoReward = where;
+    return origin;
+  }
+  void SettleRelay() {
+    for (int i = 0; i < 600 && CardsInDeckAnimationManager::Instance().IsRelaying(); ++i) engine.Step(1.0f / 60.0f);
+  }
+  const Platform::Vector3 meter{3, 4, 0};
+};
+
+TEST_F(RewardCards, TwoCardsWithOneTemplateLeaveItSmallTurningAndLandFaceDownInTheirSlots) {
+  RewardTable t = Deal(2);
+  auto reward = std::make_shared<TakeRewardedCardsAnimation>(t.reward, MeterAt(meter), layers);
+  reward->Start();
+  ASSERT_EQ(reward->children().size(), 2u);
+  EXPECT_EQ(reward->children()[0]->clip(), "RadevoFlyingFirstRewardCard");
+  EXPECT_EQ(reward->children()[1]->clip(), "RadevoFlyingSecondRewardCard");
+  engine.Step(1.0f / 60.0f);
+  for (const auto& c : t.reward) {
+    EXPECT_TRUE(c->IsActive());
+    EXPECT_NEAR(c->WorldPosition().x, meter.x, 0.5f) << "both start from the one template";
+    EXPECT_NEAR(c->WorldPosition().y, meter.y, 0.5f);
+    EXPECT_LT(c->Scale(), 0.6f);
+    EXPECT_FALSE(c->IsOpen());
+  }
+  float turned = 0;
+  int frames = 1;
+  while (!reward->Completed() && frames < 600) {
+    engine.Step(1.0f / 60.0f);
+    turned = std::max(turned, t.reward[0]->RotationZ());
+    ++frames;
+  }
+  EXPECT_GT(frames, 20) << "the flights take their clips' time";
+  EXPECT_GT(turned, 90.0f) << "the card turns on its way";
+  SettleRelay();
+  const CardPtr& top = t.reward[1];
+  EXPECT_NEAR(top->WorldPosition().x, layers->deck->ToWorld(Platform::Vector3()).x, 1e-4f);
+  EXPECT_NEAR(t.reward[0]->WorldPosition().x, layers->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(1), 0, 0)).x,
+              1e-4f);
+  for (const auto& c : t.reward) {
+    EXPECT_FLOAT_EQ(c->Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(c->RotationZ(), 0.0f);
+    EXPECT_FALSE(c->IsOpen());
+    EXPECT_EQ(c->Parent(), layers->deck);
+    EXPECT_GE(CardsInDeckAnimationManager::Instance().GetCardsIndexInDeck(c), 0);
+  }
+  EXPECT_TRUE(top->IsTouchEnabled());
+  EXPECT_FALSE(t.reward[0]->IsTouchEnabled());
+  EXPECT_FALSE(t.under->IsTouchEnabled());
+}
+
+TEST_F(RewardCards, ACardWhoseSlotMovesWhileItFliesLandsInItsNewSlot) {
+  RewardTable t = Deal(1);
+  // The reward lies under a card that is drawn while it flies.
+  const CardPtr drawn = MakeCard(2, 0, 0, CARD_TYPE::REGULAR_CARD, layers->deck);
+  storage->PopCard(drawn, TypesOfCardPlaces::DECK);
+  CardsInDeckAnimationManager::Instance().RegisterCardInDeck(drawn);
+  auto reward = std::make_shared<TakeRewardedCardsAnimation>(t.reward, MeterAt(meter), layers);
+  reward->Start();
+  EXPECT_EQ(CardsInDeckAnimationManager::Instance().GetCardsIndexInDeck(t.reward[0]), 1);
+  for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60.0f);
+  storage->PopCard(drawn, TypesOfCardPlaces::OPEN_DECK);
+  CardsInDeckAnimationManager::Instance().AddAnimationForRemoveCardFromDeck(drawn);
+  while (!reward->Completed()) engine.Step(1.0f / 60.0f);
+  EXPECT_NEAR(t.reward[0]->WorldPosition().x, layers->deck->ToWorld(Platform::Vector3()).x, 1e-4f);
+}
+
+TEST_F(RewardCards, WithoutATemplateTheDefaultServesAndWithoutACardItCompletesAtOnce) {
+  RewardTable t = Deal(1);
+  auto origin = MeterAt(meter);
+  origin.templatesForCards.clear();
+  auto reward = std::make_shared<TakeRewardedCardsAnimation>(t.reward, origin, layers);
+  reward->Start();
+  engine.Step(1.0f / 60.0f);
+  EXPECT_NEAR(t.reward[0]->WorldPosition().x, -9, 0.5f);
+  while (!reward->Completed()) engine.Step(1.0f / 60.0f);
+
+  EXPECT_EQ(Run(std::make_shared<TakeRewardedCardsAnimation>(CardList{}, MeterAt(meter), layers)), 0);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RewardCards, ItsUndoTakesTheCardsBackToTheMeterClosedAndOutOfTheDeck) {
+  RewardTable t = Deal(1);
+  Run(std::make_shared<TakeRewardedCardsAnimation>(t.reward, MeterAt(meter), layers));
+  SettleRelay();
+  storage->PopCard(t.reward[0], TypesOfCardPlaces::CLOUD);
+  EXPECT_GT(Run(std::make_shared<TakeRewardedCardsAnimation>(t.reward, MeterAt(meter), layers), true), 5);
+  EXPECT_EQ(completions, 1);
+  const CardPtr& card = t.reward[0];
+  EXPECT_FALSE(card->IsActive());
+  EXPECT_FALSE(card->IsOpen());
+  EXPECT_EQ(card->Parent(), layers->cloud);
+  EXPECT_NEAR(card->WorldPosition().x, meter.x, 1e-3f);
+  EXPECT_NEAR(card->WorldPosition().y, meter.y, 1e-3f);
+  SettleRelay();
+  EXPECT_TRUE(t.under->IsTouchEnabled()) << "the deck's top is touchable again";
+}
+
+TEST(FieldMove, TheBackgroundScrollsItsExtraHeightByHowFarTheFieldHasGone) {
+  EXPECT_FLOAT_EQ(MoveFieldAnimation::BackgroundY(2400, 1600, -4, 8), -400);
+  EXPECT_FLOAT_EQ(MoveFieldAnimation::BackgroundY(2400, 1600, 0, 8), 0);
+  EXPECT_FLOAT_EQ(MoveFieldAnimation::BackgroundY(2400, 1600, -4, 0), 0) << "a pattern of no size scrolls nothing";
+}
+
+TEST_F(RealCards, AFieldSlideHoldsNoQueueMovesEveryCardAndItsQuickUndoEndsWhereItBegan) {
+  const CardPtr card = MakeCard(1, 1, 2);
+  card->Close();
+  MovingPatternAnimationData data;
+  data.MoveTo = -4;
+  data.MoveFrom = 0;
+  data.Vector = MovingPatternAnimationData::MovingVector::Vertical;
+  data.UnlockedCards = {card};
+  data.FieldSize = 8;
+  auto slide = std::make_shared<MoveFieldAnimation>(data, layers);
+  slide->Start();
+  EXPECT_TRUE(slide->Completed()) << "the queue is not held for the slide";
+  for (int i = 0; i < 20; ++i) engine.Step(1.0f / 60.0f);
+  const float midway = card->WorldPosition().y;
+  EXPECT_LT(midway, 2.0f);
+  EXPECT_GT(midway, -2.0f) << "a third of a second into the slide the card is on its way";
+  EXPECT_FLOAT_EQ(layers->field->origin.y, cardLayer->origin.y) << "the field and its layers move together";
+
+  auto undo = std::make_shared<MoveFieldAnimation>(data, layers);
+  undo->Undo();
+  EXPECT_TRUE(undo->Completed());
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(layers->field->origin.y, 0) << "the undo killed the forward slide";
+  EXPECT_NEAR(card->WorldPosition().y, 2.0f, 1e-4f);
+
+  auto again = std::make_shared<MoveFieldAnimation>(data, layers);
+  again->Start();
+  for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_NEAR(card->WorldPosition().y, -2.0f, 1e-4f);
+  EXPECT_TRUE(card->IsOpen()) << "the uncovered card turned face up";
+  MoveFieldAnimation::Reset();
+}
+
+TEST_F(RealCards, CardsShownDuringARoundAreDealtInThenTheFaceUpOnesTurn) {
+  const CardPtr a = MakeCard(1, 0, 0), b = MakeCard(2, 1, 0);
+  a->Close();
+  b->Close();
+  a->Hide();
+  b->Hide();
+  auto show = std::make_shared<ShowCardsAnimation>(ShowCardsAnimation::Data{{a, b}}, CardList{b}, nullptr, nullptr, layers,
+                                                   Platform::Handle<SceneLockManager>());
+  show->Start();
+  ASSERT_EQ(show->children().size(), 2u);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_NE(a->LocalPosition(), Platform::Vector3(0, 0, 0)) << "the card is seen flying in";
+  int frames = 1;
+  while (!show->Completed() && frames < 600) {
+    engine.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_GT(frames, 10);
+  EXPECT_EQ(a->LocalPosition(), Platform::Vector3(0, 0, 0));
+  EXPECT_TRUE(b->IsOpen());
+  EXPECT_FALSE(a->IsOpen());
+
+  const CardPtr c = MakeCard(3, 2, 0);
+  auto nothingToOpen = std::make_shared<ShowCardsAnimation>(ShowCardsAnimation::Data{{c}}, CardList{}, nullptr, nullptr, layers,
+                                                            Platform::Handle<SceneLockManager>());
+  EXPECT_GT(Run(nothingToOpen), 5) << "it completes once the deal-in has";
+  EXPECT_EQ(completions, 1);
 }
 
 // ---- the pile keepers ----

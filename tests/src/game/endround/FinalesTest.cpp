@@ -36,6 +36,7 @@ class FinalesTest : public ::testing::Test {
     view = Platform::SceneObject::HandleOf<BaseMechanicsView>(v);
     services.lockTouch = [this] { steps.push_back("lock"); };
     services.hideUi = [this](const std::string& owner) { steps.push_back("hide ui " + owner); };
+    services.hideCardPlate = [this] { steps.push_back("hide card plate"); };
     services.liftStarMeterToMinWin = [this] { steps.push_back("star meter"); };
     services.countCoins = [this](int32_t from, int32_t add) { steps.push_back("count " + std::to_string(from) + "+" + std::to_string(add)); };
     services.flyingViews = std::make_shared<FlyingPointsViews>();
@@ -81,7 +82,7 @@ TEST_F(FinalesTest, AWinWithNoCardLeftHidesTheHudAndCompletesAtOnce) {
                                                  std::vector<Platform::Handle<BaseMechanicsView>>{view}, host);
   win->Start();
   EXPECT_TRUE(win->Completed());
-  const std::vector<std::string> expected{"lock", "view hides", "star meter", "hide ui FinalWinAnimation"};
+  const std::vector<std::string> expected{"lock", "view hides", "star meter", "hide card plate"};
   EXPECT_EQ(steps, expected);
 }
 
@@ -122,7 +123,7 @@ TEST_F(FinalesTest, TheWinFinaleCountsEachCardsCoinsThenClearsTheHudWhenAllCoins
   for (int f = 0; f < 400 && !win->Completed(); ++f) Frames(1);
   ASSERT_TRUE(win->Completed());
   const std::vector<std::string> expected{"lock",       "view hides", "count 0+10", "count 10+15",
-                                          "star meter", "hide ui FinalWinAnimation"};
+                                          "star meter", "hide card plate"};
   EXPECT_EQ(steps, expected);
   EXPECT_FALSE(rewards[0].card->IsActive());
   EXPECT_FALSE(rewards[1].card->IsActive());
@@ -152,7 +153,7 @@ TEST_F(FinalesTest, TheLoseFinaleWaitsForTheBackdropThenAsksForTheDialogAndThrow
   throwStart = engine.time().time;
   for (int f = 0; f < 200 && !lose->Completed(); ++f) Frames(1);
   ASSERT_TRUE(lose->Completed());
-  const std::vector<std::string> expected{"lock", "hide ui FinalLoseAnimation", "view loses", "dialog"};
+  const std::vector<std::string> expected{"lock", "hide ui FinalLoseAnimation", "hide card plate", "view loses", "dialog"};
   EXPECT_EQ(steps, expected);
   EXPECT_NEAR(dialogAt - throwStart, 0.35, 0.06);
   EXPECT_EQ(storage->CountCards(TypesOfCardPlaces::FIELD), 0);

@@ -15,6 +15,7 @@
 #include "game/table/hud/HudTexts.h"
 #include "game/table/hud/LevelEndDialogs.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
+#include "game/table/hud/RadevoStreakAnimationFactory.h"
 #include "game/table/hud/RoundEndDialogs.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -168,6 +169,43 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   EXPECT_EQ(hud.guiStarStorageManager->targetValue(), round.streak().Stars());
   EXPECT_EQ(round.streak().Stars(), 1);
   EXPECT_EQ(Text(hud.guiStarStorageManager->_value), "1");
+}
+
+// A run of five cards shows its pop-up over the fifth card, larger, with the run's own words; the
+// effects queue waits for it to play and then lets it go.
+TEST_F(HudTest, ARunOfFiveShowsTheRunLengthPopUpOverTheCard) {
+  nlohmann::json purposes = nlohmann::json::array({{{"steps", 7}, {"rewardType", 2}}});
+  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {5, H}, {6, H}, {9, S}}, {{12, D}, {1, H}}, purposes), WithHud());
+  ASSERT_TRUE(round.started);
+  GUIStreakMeterView* meter = HudOf(round).guiStreakMeterManager.get();
+  ASSERT_NE(meter, nullptr);
+  Platform::SceneObject* overlay = meter->Overlay.get() ? meter->Overlay.get() : &meter->gameObject();
+  auto popUp = [&]() -> StreakPopUp* {
+    for (const auto& child : overlay->children())
+      if (child && child->name() == ShowStreakLengthPopUp::kTemplate && child->activeSelf())
+        return child->GetComponent<StreakPopUp>();
+    return nullptr;
+  };
+  for (int id = 1; id <= 4; ++id) round.Tap(id);
+  EXPECT_EQ(popUp(), nullptr) << "four in a row is no run yet";
+  round.screen()->TouchCard(round.storage().GetCardByCardID(5));
+  StreakPopUp* shown = nullptr;
+  for (int frame = 0; frame < 120 && !shown; ++frame) {
+    shown = popUp();
+    if (!shown) round.driver->StepFrames(1);
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), HudTexts::Localize("streak_length_wow_1"));
+  EXPECT_FLOAT_EQ(shown->gameObject().transform().localScale().x, ShowStreakLengthPopUp::POPUP_SCALE);
+  ASSERT_TRUE(round.driver->Settle());
+  round.driver->StepFrames(120);
+  EXPECT_EQ(popUp(), nullptr) << "the pop-up leaves once it has played";
+}
+
+TEST(StreakLengthPopUpText, CountsTheRunOrUsesTheWordsOfEveryFifth) {
+  EXPECT_EQ(ShowStreakLengthPopUp::Text(6), "6 in a row");
+  EXPECT_EQ(ShowStreakLengthPopUp::Text(10), HudTexts::Localize("streak_length_wow_2"));
+  EXPECT_EQ(ShowStreakLengthPopUp::Text(25), "25 in a row") << "past the words there are";
 }
 
 // The streak star never loses a callback: a progress during a hide calls the hide's callback, a new
