@@ -11,17 +11,16 @@ namespace {
 
 class CounterChangeAnimation : public BaseAnimation {
  public:
-  CounterChangeAnimation(Platform::Handle<GUICoinsCounterManager> counter, int32_t value)
-      : counter_(std::move(counter)), value_(value) {}
+  explicit CounterChangeAnimation(Platform::Handle<GUICoinsCounterManager> counter) : counter_(std::move(counter)) {}
   std::string_view ClassName() const override { return "CounterChangeAnimation"; }
   void OnInitialStart() override {
-    if (auto* c = counter_.get()) c->SetCoins(value_);
+    // The counter shows the balance as it stands when the queue reaches the change.
+    if (auto* c = counter_.get()) c->RefreshCoins();
     OnCompleted();
   }
 
  private:
   Platform::Handle<GUICoinsCounterManager> counter_;
-  int32_t value_;
 };
 
 }  // namespace
@@ -50,7 +49,7 @@ void MapCoinManager::OnNeedUpdateCoinsView(const Currency* currency) {
 AnimationPtr MapCoinAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   const auto* currency = dynamic_cast<const CurrencyAction*>(action.get());
   if (!currency || currency->type != CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS) return std::make_shared<DummyAnimation>();
-  return std::make_shared<CounterChangeAnimation>(counter_, currency->GetCurrency().NewValue);
+  return std::make_shared<CounterChangeAnimation>(counter_);
 }
 
 }  // namespace Tillbrook::Game

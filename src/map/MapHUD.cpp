@@ -33,22 +33,16 @@ std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Ve
 
 }  // namespace
 
-// ---- coins counter ----
-
-void GUICoinsCounterManager::SetCoins(int32_t coins) {
-  coins_ = coins;
-  if (auto* l = label.get()) l->SetText(Text());
-}
-
-std::string GUICoinsCounterManager::Text() const { return std::to_string(coins_); }
-
 // ---- base ----
 
 UIHideManager* BaseMapHUD::GetUIHideManager() const { return _uiHideManager.get(); }
 
-void BaseMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager) {
+void BaseMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger) {
   actionManager_ = actionManager;
-  if (auto* counter = coinsCounter.get()) counter->SetCoins(profile ? profile->Coins() : 0);
+  if (auto* counter = coinsCounter.get()) {
+    counter->Destroy();  // a second visit binds it anew
+    counter->InjectInto(ledger, std::move(profile));
+  }
 }
 
 void BaseMapHUD::Hide() { gameObject().SetActive(false); }
@@ -81,6 +75,7 @@ void BaseMapHUD::HideUIByDefault() {
 
 void BaseMapHUD::Destroy() {
   Hide();
+  if (auto* counter = coinsCounter.get()) counter->Destroy();
   actionManager_ = nullptr;
 }
 
@@ -96,8 +91,9 @@ const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
   return names;
 }
 
-void GUILevelMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager) {
-  BaseMapHUD::InjectInto(std::move(profile), actionManager);
+void GUILevelMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager,
+                                AccountantManager* ledger) {
+  BaseMapHUD::InjectInto(std::move(profile), actionManager, ledger);
   // No sale or live-ops feature runs in this build: its slot stays empty (and hidden) until one
   // binds it; every slot still takes part in the HUD's lock.
   _widgets.clear();
@@ -190,7 +186,8 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   valueLabel->SetColor({0.35f, 0.22f, 0.1f, 1});
   valueLabel->SetRaycastTarget(false);
   auto* counter = coins->AddComponent<GUICoinsCounterManager>();
-  counter->label = SceneObject::HandleOf(valueLabel);
+  counter->_value = SceneObject::HandleOf(valueLabel);
+  counter->_icon = icon->handle();
   hud->coinsCounter = SceneObject::HandleOf(counter);
 
   // The current glade's progress line, top right.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/SceneObject.h"
 
 #include "platform/render/TextLabel.h"
@@ -23,25 +24,12 @@
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
 class ActionManager;
 class BaseBadgeContainer;
 class UIHideComponent;
 class UIHideManager;
 class UserProfileData;
-
-// The coins counter of a map-like screen.
-class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent {
- public:
-  std::string ClassName() const override { return "GUICoinsCounterManager"; }
-  void SetCoins(int32_t coins);
-  int32_t Coins() const { return coins_; }
-  std::string Text() const;
-  Platform::Handle<Platform::TextLabel> label;
-  Platform::Handle<Platform::Button> button;
-
- private:
-  int32_t coins_ = 0;
-};
 
 class BaseMapHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
@@ -52,8 +40,8 @@ class BaseMapHUD : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::SceneObject> Overlay;
 
   UIHideManager* GetUIHideManager() const;
-  // The counter shows the profile's coins; the ledger's changes reach it through the coin queue.
-  void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager);
+  // The counter shows the profile's coins and follows the ledger's changes.
+  void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   void Hide();
   void Show();
   void ForceHideUI(const std::string& dialogName);
@@ -76,7 +64,7 @@ class GUILevelMapHUD : public BaseMapHUD {
 
   std::vector<Platform::Handle<Platform::Button>> playButtons;
 
-  virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager);
+  virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
   void AddWidget(BaseBadgeContainer* badgeContainer);
   const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return _widgets; }

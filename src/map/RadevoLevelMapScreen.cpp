@@ -207,7 +207,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
   _mapActionManager = std::make_unique<RadevoLevelMapActionManager>(actionManager, _guiLevelMapHUD, _map,
                                                                     services_.profile ? services_.profile() : nullptr);
   if (hud) {
-    hud->InjectInto(services_.profile ? services_.profile() : nullptr, actionManager);
+    hud->InjectInto(services_.profile ? services_.profile() : nullptr, actionManager,
+                    services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
     _mapAnimationManager = std::make_unique<FXAnimationManager>(
@@ -389,9 +390,7 @@ void RadevoLevelMapScreen::LockUI(bool isLock) {
     else
       _mapMoveManager->Start();
   }
-  if (auto* hud = _guiLevelMapHUD.get())
-    if (auto* counter = hud->coinsCounter.get())
-      if (auto* button = counter->button.get()) button->SetInteractable(!isLock);
+  // The counter's button (the market's way in) comes with the market; the counter has none yet.
 }
 
 Platform::Button* RadevoLevelMapScreen::playButton() const {

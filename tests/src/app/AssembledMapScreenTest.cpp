@@ -106,7 +106,7 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   RadevoLevelMapHUD* hud = screen->hud();
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return !hud->ButtonsLocked(); }, 60)) << "the queued unlock step ran";
-  EXPECT_EQ(hud->coinsCounter.get()->Coins(), profile->Coins());
+  EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins());
   EXPECT_EQ(hud->GetBadgeContainer("saleBadgeContainer") != nullptr, true);
   EXPECT_EQ(hud->widgets().size(), GUILevelMapHUD::BadgeContainerNames().size());
   AccountantManager* ledger = Ledger();
@@ -114,7 +114,7 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   for (int32_t amount : {250, -40, 1}) {
     ledger->ChangeAmountCoins(amount, "Test", true);
     game.player().Step(2);
-    EXPECT_EQ(hud->coinsCounter.get()->Coins(), profile->Coins()) << "after " << amount;
+    EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins()) << "after " << amount;
   }
 
   // The finger drags the strip towards its right end; the swipe goes to analytics.

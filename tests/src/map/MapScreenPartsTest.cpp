@@ -11,7 +11,10 @@
 #include "core/ActionManager.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "economy/AccountantManager.h"
+#include "economy/Currency.h"
 #include "map/LevelMapConfig.h"
+#include "map/MapCoinManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
@@ -225,7 +228,7 @@ struct HudStage {
 TEST(MapHud, LateBadgesTakeTheLockAndTheUnlockWaitsBehindTheQueue) {
   HudStage stage;
   RadevoLevelMapHUD& hud = *stage.hud;
-  hud.InjectInto(nullptr, &stage.queue);
+  hud.InjectInto(nullptr, &stage.queue, nullptr);
   ASSERT_EQ(hud.widgets().size(), GUILevelMapHUD::BadgeContainerNames().size());
   EXPECT_EQ(hud.GetBadgeContainer("nothing"), nullptr);
   hud.LockButtons();
@@ -244,6 +247,33 @@ TEST(MapHud, LateBadgesTakeTheLockAndTheUnlockWaitsBehindTheQueue) {
   stage.Frame(40);
   EXPECT_FALSE(hud.ButtonsLocked());
   EXPECT_FALSE(container->Locked());
+}
+
+TEST(MapCoins, EachLedgerNoticeBecomesOneCounterChangeInNoticeOrder) {
+  Platform::Engine engine;
+  auto root = SceneObject::Create("App");
+  auto* ledger = root->AddComponent<AccountantManager>();
+  ActionManager queue;
+  std::vector<Currency> queued;
+  queue.AddListenerOfAdding(typeid(CurrencyAction), [&](const BaseAction::ActionPtr& a) {
+    const auto* c = dynamic_cast<const CurrencyAction*>(a.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->type, CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS);
+    EXPECT_EQ(c->priority, Priority::MINOR);
+    queued.push_back(c->GetCurrency());
+  });
+  {
+    MapCoinManager coins(&queue, ledger);
+    const std::vector<Currency> notices{{100, 350}, {350, 310}, {310, 311}};
+    for (const auto& n : notices) ledger->UpdateCoinsView(&n);
+    for (int i = 0; i < 3; ++i) queue.Update();
+    EXPECT_EQ(queued, notices);
+  }
+  // Gone with the screen: no more changes queued.
+  const Currency late{311, 400};
+  ledger->UpdateCoinsView(&late);
+  queue.Update();
+  EXPECT_EQ(queued.size(), 3u);
 }
 
 TEST(MapActions, StarsFlyIntoTheGladeAndItsBarMovesOnceAndTheMiddleRewardIsQueuedOnce) {
