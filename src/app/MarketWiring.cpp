@@ -33,13 +33,25 @@ class MapEffectsQueue : public FXAnimationManager {
   MapEffectsQueue(ActionManager& queue, RoutineHostHandle host)
       : FXAnimationManager(nullptr, std::make_shared<FXAnimationFactory>(std::move(host))) {
     Init(queue);
+    log_ = &queue;
     actionIndex = static_cast<int32_t>(queue.GetActionsCount()) - 1;
     Start();
   }
+  // Once a frame: the round that left the screen may drop the queue's listeners and history after
+  // the map came up, so the map's queue looks for effects not yet shown itself.
+  void Tick() {
+    if (!log_) return;
+    if (actionIndex >= log_->GetActionsCount()) actionIndex = -1;
+    ShowNextAnimation();
+  }
+
+ private:
+  ActionManager* log_ = nullptr;
 };
 
 struct MapEffects {
   std::unique_ptr<MapEffectsQueue> queue;
+  Platform::RoutineHandle ticking;
   Platform::Subscription screenChanged;
   std::vector<std::function<void(const std::string&)>> hooks;
 };
@@ -55,6 +67,13 @@ std::shared_ptr<T> Config(const Platform::Handle<GameResourceManager>& game) {
   GameResourceManager* g = game.get();
   auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
   return factory ? factory->GetConfig<T>() : nullptr;
+}
+
+Platform::Routine Tick() {
+  while (true) {
+    co_await Platform::NextFrame{};
+    if (MapEffectsQueue* q = Effects().queue.get()) q->Tick();
+  }
 }
 
 }  // namespace
@@ -97,11 +116,14 @@ void WireMapEffects(ScreenManager& screens) {
     // The screen's hooks first (the piggy bank listens to a round on the screen).
     for (const auto& hook : e.hooks) hook(scene);
     if (!onMap || !queue) {
+      e.ticking.Stop();
       e.queue.reset();
       return;
     }
     RoutineManager* host = AppManager::routineManager.get();
     e.queue = std::make_unique<MapEffectsQueue>(*queue, host ? HostOf(host) : RoutineHostHandle());
+    e.ticking.Stop();
+    if (host) e.ticking = host->StartRoutineOnHost(Tick());
   });
 }
 
@@ -112,6 +134,7 @@ void AddScreenHook(std::function<void(const std::string& scene)> hook) {
 void UnwireMarket() {
   MapEffects& effects = Effects();
   effects.screenChanged = {};
+  effects.ticking.Stop();
   effects.queue.reset();
   effects.hooks.clear();
   MarketServices::Reset();

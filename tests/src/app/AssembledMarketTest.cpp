@@ -42,6 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Tillbrook::Game;
 
+// The seed under which the bot clears the first level of a new player.
+constexpr uint32_t kWinningSeed = 1;
+
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
@@ -86,9 +89,17 @@ void Empty(AssembledGame& game) {
 MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
+  // The map is ready for the player (as the bot waits for it).
+  if (!StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
+  StepUntil(game, [] { return false; }, 300);
   Empty(game);
   game.player().TapButton(*map->playButton());
-  if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) return nullptr;
+  if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
+    BaseDialog* top = game.player().TopDialog();
+    ADD_FAILURE() << "after the play button: scene " << game.player().ActiveScene() << ", coins " << game.Profile()->Coins()
+                  << ", top dialog " << (top ? top->ClassName() : std::string("none"));
+    return nullptr;
+  }
   // Let the cards appear.
   StepUntil(game, [] { return false; }, 600);
   return Top<MarketDialog>(game);
@@ -138,8 +149,10 @@ bool Near(Platform::Color a, Platform::Color b) {
 // Leaving the market without a purchase, and a purchase the store refuses.
 TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBeLeftAndShowsAFailure) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 600));
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  // A new player's first round comes first; the map after it.
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
   MarketDialog* market = OpenMarketByTheLevelStart(game);
   ASSERT_NE(market, nullptr) << "no market after a level start without coins";
   EXPECT_EQ(market->currentTab(), "less_offers");
@@ -233,9 +246,10 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   MakeAssets(game.assetsDir(), dir.path() / "assets", "http://127.0.0.1:" + std::to_string(port) + "/");
   game.SetAssetsDir(dir.path() / "assets");
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Start(kWinningSeed));
   ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() != nullptr; }, 600));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
 
   MarketDialog* market = OpenMarketByTheLevelStart(game);
   ASSERT_NE(market, nullptr);
@@ -285,6 +299,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   // Going on: the level starts now.
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); }));
   game.player().TapButton(*map->playButton());
   ASSERT_TRUE(StepUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
   const int32_t afterStart = game.Profile()->Coins();

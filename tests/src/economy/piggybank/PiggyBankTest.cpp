@@ -14,10 +14,11 @@ namespace {
 using namespace Tillbrook::Game;
 
 struct Jar {
-  explicit Jar(PiggyBankValues values, int32_t unlockGlade = 2) {
+  // `ownEngine` false: a second jar in the same test (the next run of the game) uses the first's engine.
+  explicit Jar(PiggyBankValues values, int32_t unlockGlade = 2, bool ownEngine = true)
+      : engine(ownEngine ? std::make_unique<Platform::Engine>() : nullptr) {
     profile = std::make_shared<UserProfileData>();
     profile->InitDefaultValuesOnCreate();
-    profile->OnUpdated.Add([this](DataItem&) { ++writes; });
     config = std::make_shared<PiggyBankConfig>();
     config->defaultPiggyBankValues = values;
     config->starterGladeCondition = unlockGlade;
@@ -27,8 +28,7 @@ struct Jar {
     piggy->SetProfileSource([this] { return profile; });
     piggy->SetConfigSource([this] { return config; });
     piggy->SetAnalytics(analytics);
-    auto init = piggy->Init();
-    (void)init;
+    piggy->StartRoutine(piggy->Init());
   }
   ~Jar() { Platform::SceneObject::Destroy(root.get()); }
   // One won round: the level is set up, then the victory effect is queued.
@@ -48,12 +48,12 @@ struct Jar {
   }
   static int64_t Int(const Corvanta::Analytics::HACustomEvent& e, const char* key) { return std::get<int64_t>(*e.Find(key)); }
 
+  std::unique_ptr<Platform::Engine> engine;
   std::shared_ptr<UserProfileData> profile;
   std::shared_ptr<PiggyBankConfig> config;
   std::shared_ptr<Platform::SceneObject> root;
   Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
   PiggyBankManager* piggy = nullptr;
-  int writes = 0;
 };
 
 PiggyBankValues Values(int32_t win, int32_t starter, int32_t first, int32_t max) {
@@ -82,9 +82,13 @@ TEST(PiggyBankTest, TheJarStartsLockedAndUnlocksWithTheGladeThatDepositsAlready)
   EXPECT_EQ(jar.piggy->model()->pendingDepositAnimation, DepositAnimation::DepositToAlmostFullBank);
   EXPECT_TRUE(jar.piggy->NeedToShowFtue());
   EXPECT_TRUE(jar.piggy->NeedToShowDialog()) << "the introduction is due";
-  // Stored at once.
-  EXPECT_EQ(jar.profile->PiggyBank->model->currentCoinAmount, 700);
-  EXPECT_GT(jar.writes, 0);
+  // The record holds the jar itself, and every change of it is announced to the storage.
+  EXPECT_EQ(jar.profile->PiggyBank->model, jar.piggy->model());
+  int writes = 0;
+  jar.profile->PiggyBank->OnUpdated.Add([&](DataItem&) { ++writes; });
+  jar.Win();
+  EXPECT_EQ(jar.profile->PiggyBank->model->currentCoinAmount, 900);
+  EXPECT_EQ(writes, 1);
 }
 
 TEST(PiggyBankTest, WinsFillTheJarToItsCapacityAndAFullJarTakesNothingMore) {
@@ -157,10 +161,9 @@ TEST(PiggyBankTest, TheFullJarsDialogShowsOncePerJarAndOncePerRun) {
   jar.piggy->DialogWasShown();
   EXPECT_FALSE(jar.piggy->NeedToShowDialog());
   // The next run with the jar still full: once more.
-  Jar next(Values(200, 0, 1000, 1000), 0);
+  Jar next(Values(200, 0, 1000, 1000), 0, false);
   next.profile = jar.profile;
-  auto again = next.piggy->Init();
-  (void)again;
+  next.piggy->StartRoutine(next.piggy->Init());
   next.piggy->CheckModel();
   EXPECT_TRUE(next.piggy->NeedToShowDialog());
   next.piggy->DialogWasShown();
@@ -171,10 +174,9 @@ TEST(PiggyBankTest, PendingCoinsOfTheLastRunAreDroppedAtTheStart) {
   Jar jar(Values(200, 0, 500, 1000), 0);
   jar.Win();
   ASSERT_EQ(jar.piggy->model()->pendingCoinAmount, 200);
-  Jar next(Values(200, 0, 500, 1000), 0);
+  Jar next(Values(200, 0, 500, 1000), 0, false);
   next.profile = jar.profile;
-  auto init = next.piggy->Init();
-  (void)init;
+  next.piggy->StartRoutine(next.piggy->Init());
   EXPECT_EQ(next.piggy->model()->pendingCoinAmount, 0);
   EXPECT_EQ(next.piggy->GetAcceptedCoins(), 700);
 }
