@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+
 #include "data/StoredJson.h"
 
 namespace Tillbrook::Game {
@@ -119,6 +121,90 @@ void LearningProgressData::Drop(Knowledge knowledge) {
   const auto it = std::find(haveGotKnowledge.begin(), haveGotKnowledge.end(), knowledge);
   if (it == haveGotKnowledge.end()) return;
   haveGotKnowledge.erase(it);
+  Notify();
+}
+
+
+void PaymentHistoryData::ShowedSale(BaseSale sale, SaleCategories category, bool lastChance) {
+  std::int32_t shown = 0;
+  for (auto it = showedSales.begin(); it != showedSales.end();) {
+    if (it->kind == sale.kind) {
+      shown = std::max(shown, it->showedSameSaleTimes);
+      it = showedSales.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  sale.showedSameSaleTimes = shown + (lastChance ? 0 : 1);
+  showedSales.push_back(sale);
+  SetLastActiveSale(sale, category);
+}
+
+void PaymentHistoryData::SetLastActiveSale(const BaseSale& sale, SaleCategories category) {
+  if (sale.kind.empty()) {
+    Platform::Log::Warning("PaymentHistory", "There is no \"kind\" for sale " + std::to_string(sale.EntityID));
+    return;
+  }
+  const auto only = [&](SaleRecordType type) { return sale.saleType == type ? std::optional<BaseSale>(sale) : std::nullopt; };
+  switch (category) {
+    case SaleCategories::MainSale: lastActiveSale = sale; break;
+    case SaleCategories::PersonalOffer: lastActivePersonalOffer = sale; break;
+    case SaleCategories::PersonalPackOffer: lastActivePersonalPackOffer = sale; break;
+    case SaleCategories::TournamentOffer: lastActiveTournamentOffer = only(SaleRecordType::Tournament); break;
+    case SaleCategories::DynamicOffer: lastActiveDynamicOffer = only(SaleRecordType::Dynamic); break;
+    case SaleCategories::FlashOffer: lastActiveFlashOffer = only(SaleRecordType::Dynamic); break;
+    case SaleCategories::MiniOffer: lastActiveMiniSale = sale; break;
+    case SaleCategories::None: break;
+  }
+  Notify();
+}
+
+void PaymentHistoryData::SetSalePendingRewards(const BaseSale& sale) {
+  salePendingRewards = sale;
+  Notify();
+}
+
+void PaymentHistoryData::RemoveSalePendingReward() {
+  salePendingRewards = BaseSale::Dummy();
+  Notify();
+}
+
+void PaymentHistoryData::BoughtSale(const BaseSale& sale) {
+  if (sale.saleType == SaleRecordType::Dynamic && currentDynamicOffer && currentDynamicOffer->sale.EntityID == sale.EntityID)
+    currentDynamicOffer->wasBought = true;
+  boughtSales.push_back(sale);
+  Notify();
+}
+
+std::vector<std::optional<BaseSale>> PaymentHistoryData::GetLastActiveSales() const {
+  return {lastActiveSale, lastActivePersonalOffer, lastActivePersonalPackOffer, lastActiveTournamentOffer, lastActiveDynamicOffer,
+          lastActiveFlashOffer};
+}
+
+bool PaymentHistoryData::HasActiveOffer(const std::vector<std::string>& kindsToIgnore,
+                                        const std::function<bool(const BaseSale&)>& isExpired) const {
+  for (const auto& slot : GetLastActiveSales()) {
+    if (!slot) continue;
+    const BaseSale& sale = *slot;
+    const bool bought =
+        std::any_of(boughtSales.begin(), boughtSales.end(), [&](const BaseSale& b) { return b.EntityID == sale.EntityID; });
+    const bool ignored = std::find(kindsToIgnore.begin(), kindsToIgnore.end(), sale.kind) != kindsToIgnore.end();
+    if (!bought && !sale.IsDummy() && !ignored && sale.WasStarted() && !sale.stopped && !(isExpired && isExpired(sale)))
+      return true;
+  }
+  return false;
+}
+
+void PaymentHistoryData::Clear() {
+  completedTransactions.clear();
+  transactionCount.clear();
+  totalUsdPurchaseValue_ = 0;
+  boughtSales.clear();
+  showedSales.clear();
+  lastActiveSale.reset();
+  lastActivePersonalOffer.reset();
+  lastActiveTournamentOffer.reset();
+  lastPayerSegment = PayerSegments::NoOnePurchase;
   Notify();
 }
 

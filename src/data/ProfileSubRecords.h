@@ -4,6 +4,8 @@
 // field that the profile, the data module and the save migration read or write, so that every
 // feature finds its record in place and old saves keep their values.
 #include <cstdint>
+#include <optional>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/SerializableDictionary.h"
@@ -136,8 +139,10 @@ class FreeHelpersData : public DataItem {
   }
 };
 
-// The purchase history. The market owns the rest of its fields (sales, offers); the payer segment
-// and the list of confirmed purchases are used by the profile's link step.
+// The purchase history: every confirmed purchase, and the sales the player was shown and bought.
+// The sale framework decides what the sale slots mean for the offers; the history keeps them and
+// saves them with the profile. A sale is a stored record here, changed only through the history's
+// operations, so every change of one is announced (and saved) by the history itself.
 class PaymentHistoryData : public DataItem {
   TB_DATA_ITEM(PaymentHistoryData)
  public:
@@ -151,6 +156,26 @@ class PaymentHistoryData : public DataItem {
   bool buyButtonWasClickedOnce = false;
   float maxPurchaseValue = 0;  // the highest local price of a purchase; 0 until known
   std::int32_t firstPurchaseOnCompletedLevel = 0;
+  // The last active sale of each category (none: no sale yet).
+  std::optional<BaseSale> lastActiveSale;
+  std::optional<BaseSale> lastActiveMiniSale;
+  std::optional<BaseSale> lastActivePersonalOffer;
+  std::optional<BaseSale> lastActiveTournamentOffer;  // a tournament sale only
+  std::optional<BaseSale> lastActiveDynamicOffer;     // a dynamic sale only
+  std::optional<DynamicSalesData> currentDynamicOffer;
+  std::optional<BaseSale> lastActiveFlashOffer;  // a dynamic sale only
+  std::optional<DynamicSalesData> currentFlashOffer;
+  std::optional<BaseSale> lastActivePersonalPackOffer;
+  // The sale whose rewards wait to be granted; the dummy sale once cleared.
+  std::optional<BaseSale> salePendingRewards;
+  std::vector<BaseSale> showedSales;  // at most one per kind
+  std::vector<BaseSale> boughtSales;
+  std::int32_t lastDynamicOfferTournamentEndBonus = 0;
+  std::int32_t lastDynamicOfferBonusCounter = 0;
+  std::string baseDynamicOfferKind;
+  bool changeNextDynamicOfferKindWhenOfferDined = false;
+  std::int32_t offerThresholdCoinsTrigger = 0;
+  float lastNonPayerFlashOfferPrice = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -162,6 +187,24 @@ class PaymentHistoryData : public DataItem {
     TB_F(buyButtonWasClickedOnce);
     TB_F(maxPurchaseValue);
     TB_F(firstPurchaseOnCompletedLevel);
+    TB_F(lastActiveSale);
+    TB_F(lastActiveMiniSale);
+    TB_F(lastActivePersonalOffer);
+    TB_F(lastActiveTournamentOffer);
+    TB_F(lastActiveDynamicOffer);
+    TB_F(currentDynamicOffer);
+    TB_F(lastActiveFlashOffer);
+    TB_F(currentFlashOffer);
+    TB_F(lastActivePersonalPackOffer);
+    TB_F(salePendingRewards);
+    TB_F(showedSales);
+    TB_F(boughtSales);
+    TB_F(lastDynamicOfferTournamentEndBonus);
+    TB_F(lastDynamicOfferBonusCounter);
+    TB_F(baseDynamicOfferKind);
+    TB_F(changeNextDynamicOfferKindWhenOfferDined);
+    TB_F(offerThresholdCoinsTrigger);
+    TB_F(lastNonPayerFlashOfferPrice);
   }
 
   bool HasPayments() const { return !completedTransactions.empty(); }
@@ -186,13 +229,51 @@ class PaymentHistoryData : public DataItem {
     lastPayerSegment = segment;
     NotifyAboutUpdating();
   }
+  void SetStarterPackWasPurchased(bool value) { Set(starterPackWasPurchased, value); }
+  void SetBuyButtonWasClickedOnce(bool value) { Set(buyButtonWasClickedOnce, value); }
+  void SetMaxPurchaseValue(float value) { Set(maxPurchaseValue, value); }
+  void SetFirstPurchaseOnCompletedLevel(std::int32_t value) { Set(firstPurchaseOnCompletedLevel, value); }
+  void SetOfferThresholdCoinsTrigger(std::int32_t value) { Set(offerThresholdCoinsTrigger, value); }
+  void SetLastNonPayerFlashOfferPrice(float value) { Set(lastNonPayerFlashOfferPrice, value); }
+  void SetLastDynamicOfferTournamentEndBonus(std::int32_t value) { Set(lastDynamicOfferTournamentEndBonus, value); }
+  void SetLastDynamicOfferBonusCounter(std::int32_t value) { Set(lastDynamicOfferBonusCounter, value); }
+  void SetBaseDynamicOfferKind(const std::string& value) { Set(baseDynamicOfferKind, value); }
+  void SetChangeNextDynamicOfferKindWhenOfferDined(bool value) { Set(changeNextDynamicOfferKindWhenOfferDined, value); }
+  void SetCurrentDynamicOffer(std::optional<DynamicSalesData> offer) { Set(currentDynamicOffer, std::move(offer)); }
+  void SetCurrentFlashOffer(std::optional<DynamicSalesData> offer) { Set(currentFlashOffer, std::move(offer)); }
+
+  // A sale shown: replaces the shown sale of the same kind, counting the showings (a last-chance
+  // showing is not counted), and makes it the last active sale of its category.
+  void ShowedSale(BaseSale sale, SaleCategories category, bool lastChance);
+  // The category's slot takes the sale (a sale without a kind is not recorded; a slot of tournament
+  // or dynamic sales given another kind of sale holds none).
+  void SetLastActiveSale(const BaseSale& sale, SaleCategories category);
+  void SetSalePendingRewards(const BaseSale& sale);
+  void RemoveSalePendingReward();
+  // A sale bought: a dynamic offer marks the running dynamic offer bought when it is that sale.
+  void BoughtSale(const BaseSale& sale);
+  // The main, personal, personal pack, tournament, dynamic and flash slots, in that order (none
+  // for an empty slot).
+  std::vector<std::optional<BaseSale>> GetLastActiveSales() const;
+  // Whether a last active sale runs: started, not stopped, not bought, not a placeholder, its kind
+  // not ignored, and not expired by the sale framework's clock.
+  bool HasActiveOffer(const std::vector<std::string>& kindsToIgnore,
+                      const std::function<bool(const BaseSale&)>& isExpired) const;
+  // Resets the purchase side (developer tools): purchases, bought and shown sales, the main,
+  // personal and tournament slots, the payer segment. The other slots and counters stay.
+  void Clear();
   // Indexes the stored purchases.
   void Prepare();
 
  private:
+  template <class T, class U>
+  void Set(T& field, U&& value) {
+    field = std::forward<U>(value);
+    NotifyAboutUpdating();
+  }
   float totalUsdPurchaseValue_ = 0;  // 0: not computed
  public:
-  // Attaches the history to its own children; the sales that it will hold are the market's.
+  // The history's sales are its own records; nothing to attach after loading.
   void Init() {}
 };
 
