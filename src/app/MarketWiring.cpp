@@ -11,9 +11,6 @@
 #include "economy/market/MarketTemplates.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/Products.h"
-#include "game/animation/RoundAnimationFactories.h"
-#include "game/animation/RoundAnimationManagers.h"
-#include "map/RadevoLevelMapScreen.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
@@ -26,32 +23,9 @@ namespace {
 
 using namespace Corvanta::Core::Payments;
 
-// The map's effects queue: it plays the main queue's effects from the moment the map is shown, and
-// none of the effects the round left in the log.
-class MapEffectsQueue : public FXAnimationManager {
- public:
-  MapEffectsQueue(ActionManager& queue, RoutineHostHandle host)
-      : FXAnimationManager(nullptr, std::make_shared<FXAnimationFactory>(std::move(host))) {
-    Init(queue);
-    log_ = &queue;
-    actionIndex = static_cast<int32_t>(queue.GetActionsCount()) - 1;
-    Start();
-  }
-  // Once a frame: the round that left the screen may drop the queue's listeners and history after
-  // the map came up, so the map's queue looks for effects not yet shown itself.
-  void Tick() {
-    if (!log_) return;
-    if (actionIndex >= log_->GetActionsCount()) actionIndex = -1;
-    ShowNextAnimation();
-  }
-
- private:
-  ActionManager* log_ = nullptr;
-};
-
+// The map plays the main queue's effects with its own factory, which asks the registered creators
+// ("SHOW_MARKET" among them); a second player of the same queue would play every effect twice.
 struct MapEffects {
-  std::unique_ptr<MapEffectsQueue> queue;
-  Platform::RoutineHandle ticking;
   Platform::Subscription screenChanged;
   std::vector<std::function<void(const std::string&)>> hooks;
 };
@@ -67,13 +41,6 @@ std::shared_ptr<T> Config(const Platform::Handle<GameResourceManager>& game) {
   GameResourceManager* g = game.get();
   auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
   return factory ? factory->GetConfig<T>() : nullptr;
-}
-
-Platform::Routine Tick() {
-  while (true) {
-    co_await Platform::NextFrame{};
-    if (MapEffectsQueue* q = Effects().queue.get()) q->Tick();
-  }
 }
 
 }  // namespace
@@ -109,21 +76,8 @@ void WireMarket(const MarketWiring& w) {
 void WireMapEffects(ScreenManager& screens) {
   MapEffects& effects = Effects();
   effects.screenChanged = screens.OnScreenChanged.Subscribe([&screens] {
-    MapEffects& e = Effects();
     const std::string scene = screens.ActiveScene().value_or(std::string());
-    const bool onMap = scene == RadevoLevelMapScreen::kSceneName;
-    ActionManager* queue = AppManager::mainActionManager.get();
-    // The screen's hooks first (the piggy bank listens to a round on the screen).
-    for (const auto& hook : e.hooks) hook(scene);
-    if (!onMap || !queue) {
-      e.ticking.Stop();
-      e.queue.reset();
-      return;
-    }
-    RoutineManager* host = AppManager::routineManager.get();
-    e.queue = std::make_unique<MapEffectsQueue>(*queue, host ? HostOf(host) : RoutineHostHandle());
-    e.ticking.Stop();
-    if (host) e.ticking = host->StartRoutineOnHost(Tick());
+    for (const auto& hook : Effects().hooks) hook(scene);
   });
 }
 
@@ -134,8 +88,6 @@ void AddScreenHook(std::function<void(const std::string& scene)> hook) {
 void UnwireMarket() {
   MapEffects& effects = Effects();
   effects.screenChanged = {};
-  effects.ticking.Stop();
-  effects.queue.reset();
   effects.hooks.clear();
   MarketServices::Reset();
 }

@@ -36,9 +36,9 @@ struct MarketWiring {
 
 // Fills the market's services; run in the first scene once the purchase module exists.
 void WireMarket(const MarketWiring& wiring);
-// Starts the map's effects queue on the screen module; run once the screen module exists.
+// Runs the screen hooks on the screen module; run once the screen module exists.
 void WireMapEffects(ScreenManager& screens);
-// Runs the hook with the active scene's name at every change of screen (before the map's queue).
+// Runs the hook with the active scene's name at every change of screen.
 void AddScreenHook(std::function<void(const std::string& scene)> hook);
 // Clears what WireMarket and WireMapEffects set (the session ends).
 void UnwireMarket();

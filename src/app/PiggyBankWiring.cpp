@@ -75,6 +75,13 @@ void WirePiggyBank(const MarketWiring& w) {
     // The round's victory fills the jar: the jar listens while a round is on the screen.
     if (state->roundHandled) p->StopHandlingGame();
     state->roundHandled = false;
+    // The jar's presenter belongs to one visit of the map: left in the shared queue it would open
+    // its dialog over the round, or twice on the next visit.
+    if (state->presenter) {
+      if (StartViewManager* presenters = AppManager::mainStartViewManager.get())
+        presenters->RemoveViewPresenter(state->presenter.get());
+      state->presenter.reset();
+    }
     ActionManager* queue = AppManager::mainActionManager.get();
     if (queue && Constants::Scenes::IsGameScene(scene)) {
       p->CheckModel();
@@ -87,7 +94,6 @@ void WirePiggyBank(const MarketWiring& w) {
     p->OnDepositShown();
     StartViewManager* presenters = AppManager::mainStartViewManager.get();
     if (!presenters) return;
-    if (state->presenter) presenters->RemoveViewPresenter(state->presenter.get());
     state->presenter = std::make_shared<PiggyBankPresenter>(*p);
     presenters->AddViewPresenter(state->presenter);
     presenters->Show();

@@ -188,7 +188,9 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   Platform::Button* ok = ActionButton(*Top<PurchaseDialog>(game), "OK");
   ASSERT_NE(ok, nullptr);
   game.player().TapButton(*ok);
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<MarketDialog>(game) == market; })) << "the market stays open";
+  // The market steps back in with its appear, as a player sees it come back before tapping.
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<MarketDialog>(game) == market && !market->IsAppearing(); }))
+      << "the market stays open";
 #endif
 
   // Leaving: the market closes, the map is back, its play button too.
