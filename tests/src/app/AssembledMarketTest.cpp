@@ -91,7 +91,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   if (!map || !map->playButton()) return nullptr;
   // The map is ready for the player (as the bot waits for it).
   if (!StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
-  StepUntil(game, [] { return false; }, 300);
+  game.player().Step(180);  // game time, not wall time: a loaded machine runs fewer frames a second
   Empty(game);
   game.player().TapButton(*map->playButton());
   if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
@@ -101,7 +101,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
     return nullptr;
   }
   // Let the cards appear.
-  StepUntil(game, [] { return false; }, 600);
+  game.player().Step(240);
   return Top<MarketDialog>(game);
 }
 
@@ -177,7 +177,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   // Without real payments the developer build's test handler refuses: the failure dialog shows over
   // the open market, and the coins stay.
   ASSERT_TRUE(StepUntil(game, [] { return Market()->IsAvailable(); }));
-  StepUntil(game, [] { return false; }, 600);
+  game.player().Step(240);
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
@@ -282,7 +282,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   EXPECT_EQ(Booked("Market_coin_pack_s"), packCoins) << "a booking of the ledger";
   ASSERT_EQ(success->shownRewards().size(), 1u);
   EXPECT_EQ(success->shownRewards()[0].RewardType, RewardTypes::coins);
-  StepUntil(game, [] { return false; }, 400);
+  game.player().Step(180);
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
