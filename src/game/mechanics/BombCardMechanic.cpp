@@ -33,8 +33,10 @@ class BombCardMechanic final : public MechanicOf<BombCardMechanicModel, BombCard
 const MechanicRegistration kRegistration(BombCardMechanic::Instance());
 
 const ActionKind kActionKinds[] = {
-    {.type = MechanicActionTypes::BOMB_CARD_OPEN_ON_FIELD},
-    {.type = MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE},
+    // Logged right after the step that uncovered the bomb or brought it to one: taking either back
+    // takes that step back with it.
+    {.type = MechanicActionTypes::BOMB_CARD_OPEN_ON_FIELD, .undoWithPrevious = true},
+    {.type = MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE, .undoWithPrevious = true},
     {.type = MechanicActionTypes::SHOW_BOMB_CARD, .neverUndone = true},
     {.type = MechanicActionTypes::SHOW_BOMB_DEFUSE, .neverUndone = true},
     {.type = MechanicActionTypes::SHOW_BOMB_DEFUSE_WILD, .neverUndone = true},

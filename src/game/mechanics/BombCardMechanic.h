@@ -6,6 +6,8 @@ namespace Tillbrook::Game::MechanicActionTypes {
 
 inline constexpr const char* BOMB_CARD_OPEN_ON_FIELD = "BOMB_CARD_OPEN_ON_FIELD";
 inline constexpr const char* BOMB_CARD_DEFUSE_LAST_CHANCE = "BOMB_CARD_DEFUSE_LAST_CHANCE";
+// A bomb has finished exploding: the round is lost.
+inline constexpr const char* BOMB_HAS_DETONATED = "BOMB_HAS_DETONATED";
 inline constexpr const char* SHOW_BOMB_CARD = "SHOW_BOMB_CARD";
 inline constexpr const char* SHOW_BOMB_DEFUSE = "SHOW_BOMB_DEFUSE";
 inline constexpr const char* SHOW_BOMB_DEFUSE_WILD = "SHOW_BOMB_DEFUSE_WILD";

@@ -12,7 +12,23 @@ std::map<Mechanics, const Mechanic*>& Table() {
   static std::map<Mechanics, const Mechanic*> table;
   return table;
 }
+std::map<Mechanics, Mechanic::RulesMaker>& Rules() {
+  static std::map<Mechanics, Mechanic::RulesMaker> rules;
+  return rules;
+}
 }  // namespace
+
+Mechanic::RulesMaker Mechanic::RulesOf(Mechanics kind) {
+  const auto it = Rules().find(kind);
+  return it == Rules().end() ? nullptr : it->second;
+}
+
+void Mechanic::SetRules(Mechanics kind, RulesMaker make) {
+  if (make)
+    Rules()[kind] = make;
+  else
+    Rules().erase(kind);
+}
 
 const Mechanic* Mechanic::Find(Mechanics kind) {
   const auto it = Table().find(kind);

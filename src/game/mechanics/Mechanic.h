@@ -42,6 +42,26 @@ class Mechanic {
   // A second mechanic of a kind already registered is refused with an error in the log.
   static bool Register(const Mechanic& mechanic);
   static void Unregister(const Mechanic& mechanic);
+
+  // A kind's rules in a round: a model class derived from the kind's record that overrides Init,
+  // ProcessAction and CheckUndoTrigger. Rules move the table's cards, so they live above the table
+  // (game/mechanics/round) and register from their own file pair there; CreateModel then makes the
+  // rules' class. A program without them (a level tool) reads plain records.
+  using RulesMaker = std::shared_ptr<BaseMechanicsModel> (*)();
+  static RulesMaker RulesOf(Mechanics kind);
+  static void SetRules(Mechanics kind, RulesMaker make);
+};
+
+// Registers a kind's rules for as long as the object lives.
+class MechanicRulesRegistration {
+ public:
+  MechanicRulesRegistration(Mechanics kind, Mechanic::RulesMaker make) : kind_(kind) { Mechanic::SetRules(kind_, make); }
+  ~MechanicRulesRegistration() { Mechanic::SetRules(kind_, nullptr); }
+  MechanicRulesRegistration(const MechanicRulesRegistration&) = delete;
+  MechanicRulesRegistration& operator=(const MechanicRulesRegistration&) = delete;
+
+ private:
+  Mechanics kind_;
 };
 
 // A mechanic whose level-file element is one model class M; `Derived` lists M's own members with
@@ -50,7 +70,11 @@ template <class M, class Derived>
 class MechanicOf : public Mechanic {
  public:
   Mechanics Kind() const override { return M().MechanicsType(); }
-  std::shared_ptr<BaseMechanicsModel> CreateModel() const override { return std::make_shared<M>(); }
+  std::shared_ptr<BaseMechanicsModel> CreateModel() const override {
+    if (RulesMaker make = RulesOf(Kind()))
+      if (auto model = make(); model && dynamic_cast<M*>(model.get())) return model;
+    return std::make_shared<M>();
+  }
   void ReadMembers(const RecordJson::Reader& reader, BaseMechanicsModel& model) const override {
     if (auto* m = dynamic_cast<M*>(&model)) Derived::Members(reader, *m);
   }

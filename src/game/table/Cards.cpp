@@ -1,5 +1,10 @@
 #include "game/table/Cards.h"
 
+#include <string>
+
+#include "core/RoutineManager.h"
+#include "platform/engine/Routine.h"
+
 namespace Tillbrook::Game {
 
 void RegularCard::Open() {
@@ -15,6 +20,54 @@ void RegularCard::Close() {
 void BaseMechanicsCard::PrepareToOpen() {
   RegularCard::PrepareToOpen();
   PlayDecorClip(DEFAULT_STATE);
+}
+
+void BombCard::Open() {
+  RegularCard::Open();
+  ShowDecor();
+}
+
+void BombCard::ChangeValue(int32_t newValue) {
+  PlayDecorClip(CHANGE_BOMB_CARD_VALUE);
+  shownCounter_ = newValue;
+}
+
+namespace {
+// One frame for the clip to start, then until the decoration no longer plays (it has no clip of
+// its own here, so the explosion has ended by then).
+Platform::Routine WaitForExplosion(std::weak_ptr<BaseCard> weak) {
+  co_await Platform::NextFrame{};
+  auto card = std::dynamic_pointer_cast<BombCard>(weak.lock());
+  if (card && card->IsAlive()) card->FinishExplosion();
+}
+}  // namespace
+
+void BombCard::Explode(std::function<void(BombCard&)> callback, RoutineManager* host) {
+  onAnimationComplete_ = std::move(callback);
+  exploding_ = true;
+  PlayDecorClip(EXPLODE_BOMB_CARD);
+  if (host)
+    host->StartRoutineOnHost(WaitForExplosion(weak_from_this()));
+  else
+    FinishExplosion();
+}
+
+void BombCard::FinishExplosion() {
+  auto callback = std::move(onAnimationComplete_);
+  onAnimationComplete_ = nullptr;
+  if (callback) callback(*this);
+}
+
+void BombCard::Destroy() {
+  onAnimationComplete_ = nullptr;
+  BaseMechanicsCard::Destroy();
+}
+
+void BonusCard::UpdateView() { SetCardsCount(Model() ? Model()->features.hasAdditionalCards : 0); }
+
+void BonusCard::SetCardsCount(int32_t count) {
+  if (count == shownCount_) return;
+  shownCount_ = count;
 }
 
 void KeylockCard::DefineComponents() {

@@ -1,9 +1,13 @@
 #pragma once
 // The card classes, one per card type. Their drawing is added by the view layer; what they do to
 // the record is here.
+#include <functional>
+
 #include "game/table/BaseCard.h"
 
 namespace Tillbrook::Game {
+
+class RoutineManager;
 
 // The ordinary card, base of the mechanic cards. Opening and closing turn the flip part at once.
 class RegularCard : public BaseCard {
@@ -31,9 +35,29 @@ class BeeCard : public BaseMechanicsCard {
   std::string_view ClassName() const override { return "BeeCard"; }
 };
 
+// A bomb: the counter printed on it counts the player's moves down to its explosion.
 class BombCard : public BaseMechanicsCard {
  public:
+  static constexpr const char* EXPLODE_BOMB_CARD = "ExplodeBombCard";
+  static constexpr const char* CHANGE_BOMB_CARD_VALUE = "ChangeBombCardValue";
   std::string_view ClassName() const override { return "BombCard"; }
+  void Open() override;
+  // Shows the counter (and plays the change on the decoration).
+  void ChangeValue(int32_t newValue);
+  // The number the card shows; -1 before the mechanic has set it.
+  int32_t ShownCounter() const { return shownCounter_; }
+  // Plays the explosion; `callback` runs with the card once the decoration has stopped playing
+  // (on a later frame, through `host`; at once without a host).
+  void Explode(std::function<void(BombCard&)> callback, RoutineManager* host);
+  bool Exploding() const { return exploding_; }
+  void FinishExplosion();
+  void CancelExplosion() { onAnimationComplete_ = nullptr; }
+  void Destroy() override;
+
+ private:
+  int32_t shownCounter_ = -1;
+  bool exploding_ = false;
+  std::function<void(BombCard&)> onAnimationComplete_;
 };
 
 class MagnetCard : public BaseMechanicsCard {
@@ -59,9 +83,16 @@ class NetCard : public BaseMechanicsCard {
   static void LockByNet(CardModel& model);
 };
 
+// Its rank steps with the player's moves; its decoration (the arrows) shows while it is in play.
 class MultirankCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "MultirankCard"; }
+  void ShowDecor() { decorShown_ = true; }
+  void HideDecor() { decorShown_ = false; }
+  bool DecorShown() const { return decorShown_; }
+
+ private:
+  bool decorShown_ = true;
 };
 
 // A suit and no rank: the value is complete with its suit.
@@ -77,9 +108,18 @@ class PhantomCard : public RegularCard {
   std::string_view ClassName() const override { return "PhantomCard"; }
 };
 
+// Carries extra cards for the deck; its counter shows how many it still holds.
 class BonusCard : public BaseCard {
  public:
   std::string_view ClassName() const override { return "BonusCard"; }
+  // The counter shows the record's hasAdditionalCards.
+  void UpdateView() override;
+  // The counter shows `count` (a release counts down).
+  void SetCardsCount(int32_t count);
+  int32_t ShownCount() const { return shownCount_; }
+
+ private:
+  int32_t shownCount_ = 0;
 };
 
 class RewardCard : public BaseCard {

@@ -72,6 +72,17 @@ std::vector<std::pair<float, float>> PipLayout(int rank) {
 
 }  // namespace
 
+std::shared_ptr<SceneObject> CardLooks::BuildBadge(SceneObject* parent, const std::string& text, Color fill,
+                                                  const CardLookStyle& st) {
+  auto badge = SceneObject::Create("Badge", parent);
+  const float d = st.size.x * 0.42f;
+  badge->transform().SetLocalPosition({st.size.x * 0.5f - d * 0.45f, st.size.y * 0.5f - d * 0.45f, 0});
+  const int order = st.baseOrder + 3;
+  Shape(*badge, "Disk", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, fill, order)->SetOutline(d * 0.06f, st.body);
+  Label(*badge, "Text", text, d * 0.55f, {d, d}, {0, 0, 0}, st.body, order + 1);
+  return badge;
+}
+
 std::string CardLooks::RankText(int rank) {
   static const char* kNames[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   return rank >= 1 && rank <= 13 ? kNames[rank] : "?";

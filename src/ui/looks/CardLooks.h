@@ -38,6 +38,11 @@ class CardLooks {
   static std::shared_ptr<Platform::SceneObject> BuildPip(Platform::SceneObject* parent, CardLookSuit suit, float size,
                                                          Platform::Color color, int order);
 
+  // A disk with a short text (a bomb's counter, a bonus card's count, a multirank card's arrow),
+  // in the upper-right corner of a card of the style's size, drawn above the card's own parts.
+  static std::shared_ptr<Platform::SceneObject> BuildBadge(Platform::SceneObject* parent, const std::string& text,
+                                                           Platform::Color fill, const CardLookStyle& style = {});
+
   static std::string RankText(int rank);
   static std::string SuitText(CardLookSuit suit);
   static bool IsRed(CardLookSuit suit) { return suit == CardLookSuit::Hearts || suit == CardLookSuit::Diamonds; }

@@ -143,7 +143,10 @@ void MechanicsManager::ProcessCardLockState(const CardPtr& card, bool isLockedOr
   Features& f = card->Model()->features;
   const bool lockedByThisItem = f.LockedByFeature.MechanicsType == mechanics && f.LockedByFeature.Id == mechanicsItemId;
   bool concerned = lockedByThisItem;
-  if (!concerned)
+  // A card held by one item of this kind (a lock area) answers to that item alone; the kind in its
+  // list concerns it only when no item of the kind names it (the bee, nets and sliding patterns).
+  const bool namesOtherItem = f.LockedByFeature.MechanicsType == mechanics && !lockedByThisItem;
+  if (!concerned && !namesOtherItem)
     for (const Mechanics kind : f.lockedByFeatures)
       if (kind == mechanics) concerned = true;
   if (concerned) {

@@ -48,6 +48,8 @@ class MechanicsManager {
   void CreateMechanics();
   // Binds every valid model to the round and listens to its state changes.
   void Init(std::shared_ptr<CardsAnimationManager> cardsAnimationManager);
+  // What the models may ask of the card queue; set before Init.
+  void SetCardQueueWatch(CardQueueWatch watch) { context_.cardQueue = std::move(watch); }
 
   // The first model of the kind, or none (also before CreateMechanics).
   std::shared_ptr<BaseMechanicsModel> GetMechanicsModel(Mechanics type) const;

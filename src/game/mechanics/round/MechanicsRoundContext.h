@@ -2,11 +2,19 @@
 // What a round hands each of its mechanic models when it binds them: the round's table, its
 // managers, its queues and its hosts. Parts a screen does not have stay empty; a model checks
 // for what it uses.
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SceneLockManager.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
 class ActionManager;
+class BaseAction;
 class CardStorage;
 class CardsAnimationManager;
 class DeckManager;
@@ -18,6 +26,15 @@ class Layers;
 class OpenDeckManager;
 class RoutineManager;
 class UnlockedCardManager;
+
+// What the mechanics may ask of the card animation queue, which sits above them: whether it still
+// plays, or still has to play an action of one of the given types, and its completion event.
+struct CardQueueWatch {
+  std::function<bool(const std::vector<std::string>& awaitedTypes)> isBusy;
+  // Calls the handler after every card animation that completes, until removed by its id.
+  std::function<Platform::HandlerId(std::function<void()> handler)> subscribeCompleted;
+  std::function<void(Platform::HandlerId)> unsubscribeCompleted;
+};
 
 struct MechanicsRoundContext {
   std::shared_ptr<GameSessionModel> gameSessionModel;
@@ -33,6 +50,12 @@ struct MechanicsRoundContext {
   std::shared_ptr<GameBalanceManager> gameBalanceManager;
   // The card animation queue; set when the manager binds its models.
   std::shared_ptr<CardsAnimationManager> cardsAnimationManager;
+  CardQueueWatch cardQueue;  // set by the screen with the card queue
+  // The field's and the deck's detection of a move, raised before its cards are dealt (the
+  // field's and the deck's own events; empty without those managers).
+  Platform::Event<const std::shared_ptr<BaseAction>&>* onFieldDetectAction = nullptr;
+  Platform::Event<const std::shared_ptr<BaseAction>&>* onDeckDetectAction = nullptr;
+  Platform::Handle<SceneLockManager> sceneLockManager;
 };
 
 }  // namespace Tillbrook::Game

@@ -10,6 +10,7 @@
 // A round ends once: the first end (win, leave or bomb) wins, every later one is ignored.
 // The operations keep their names and order so that another mode's end of round can derive
 // from this class.
+#include "game/mechanics/BombCardMechanic.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +50,7 @@ class StreakAnimationManager;
 class UserProfileData;
 
 namespace EndGameActionTypes {
-inline constexpr const char* BOMB_HAS_DETONATED = "BOMB_HAS_DETONATED";
+inline constexpr const char* BOMB_HAS_DETONATED = MechanicActionTypes::BOMB_HAS_DETONATED;
 inline constexpr const char* COLLECT_WIN_COINS = "LevelBonus";
 }  // namespace EndGameActionTypes
 

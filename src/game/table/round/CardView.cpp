@@ -5,6 +5,7 @@
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
+#include "game/table/Cards.h"
 #include "platform/anim/ClipPlayer.h"
 
 #include <algorithm>
@@ -68,6 +69,35 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   if (auto face = CardLooks::BuildFace(object, rank, static_cast<CardLookSuit>(suit - 1), style)) v.face = face->handle();
 }
 
+void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
+  CardLookStyle style;
+  style.size = {kCardWidth, kCardHeight};
+  std::string text;
+  Platform::Color fill{0.75f, 0.1f, 0.1f, 1};
+  bool onBack = false;
+  if (auto* bomb = dynamic_cast<BombCard*>(&card)) {
+    if (bomb->ShownCounter() >= 0) text = std::to_string(bomb->ShownCounter());
+  } else if (auto* bonus = dynamic_cast<BonusCard*>(&card)) {
+    // The bonus card's cards show on its back, the side it lies with.
+    text = "+" + std::to_string(bonus->ShownCount());
+    fill = {0.15f, 0.55f, 0.2f, 1};
+    onBack = true;
+  } else if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) {
+    const auto& m = card.Model();
+    if (multirank->DecorShown() && m && (m->features.moveUpCardValue || m->features.moveDownCardValue))
+      text = m->features.moveUpCardValue ? "\u25B2" : "\u25BC";
+    fill = {0.15f, 0.3f, 0.7f, 1};
+  }
+  Platform::SceneObject* host = onBack ? v.back.get() : v.face.get();
+  const std::string key = text + (onBack ? "|back" : "|" + std::to_string(v.faceKey));
+  if (key == v.badgeKey && (text.empty() || v.badge.get())) return;
+  if (auto* old = v.badge.get()) Platform::SceneObject::Destroy(old);
+  v.badge.reset();
+  v.badgeKey = key;
+  if (text.empty() || !host) return;
+  if (auto badge = CardLooks::BuildBadge(host, text, fill, style)) v.badge = badge->handle();
+}
+
 void CardViewLayer::SyncView(View& v, BaseCard& card) {
   Platform::SceneObject* object = v.object.get();
   if (!object) return;
@@ -99,7 +129,10 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
     v.collider->SetEnabled(v.touch);
   }
   v.synced = true;
-  if (g_looksShown) SyncLooks(v, card);
+  if (g_looksShown) {
+    SyncLooks(v, card);
+    SyncBadge(v, card);
+  }
 }
 
 void CardViewLayer::Sync() {

@@ -5,6 +5,7 @@
 // on the table's root object follows every card once a frame (position, shown or hidden, drawing
 // order, touch), and a card's object goes when the card is destroyed.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/BaseComponent.h"
@@ -70,9 +71,12 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     float scale = 1;
     Platform::Handle<Platform::SceneObject> face, back;
     int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
+    Platform::Handle<Platform::SceneObject> badge;  // a mechanic card's mark (counter, count, arrow)
+    std::string badgeKey;
   };
   static void SyncView(View& view, BaseCard& card);
   static void SyncLooks(View& view, BaseCard& card);
+  static void SyncBadge(View& view, BaseCard& card);
   std::vector<View> views_;
 };
 

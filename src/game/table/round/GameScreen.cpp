@@ -1,5 +1,7 @@
 #include "game/table/round/GameScreen.h"
 
+#include <algorithm>
+
 #include "game/balance/AddCardsConfig.h"
 #include "game/balance/PredictedDealFactory.h"
 #include "game/balance/PredictedResultGameBalanceManager.h"
@@ -199,6 +201,9 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.routineManager = routineManager();
   mechanicsContext.unlockedCardManager = unlockedCardManager_;
   mechanicsContext.gameBalanceManager = gameBalanceManager_;
+  if (fieldManager_) mechanicsContext.onFieldDetectAction = &fieldManager_->OnDetectAction;
+  if (deckManager_) mechanicsContext.onDeckDetectAction = &deckManager_->OnDetectAction;
+  if (services_.sceneLockManager) mechanicsContext.sceneLockManager = Platform::SceneObject::HandleOf(services_.sceneLockManager);
   MechanicsParents parents{mechanicsObject_.get(), mechanicsObject_.get(), mechanicsObject_.get()};
   mechanicsManager_ = std::make_shared<MechanicsManager>(std::move(mechanicsContext), services_.mechanicsFactory, level, parents);
 
@@ -212,6 +217,28 @@ void GameScreen::ManagersDependencyInjection() {
   PrepareLiveOpsEvents();
   mechanicsManager_->CreateMechanics();
   cardSelectionManager_->Init();
+  {
+    // The bomb waits for the card queue before it explodes.
+    std::weak_ptr<CardsAnimationManager> queue = cardsAnimationManager_;
+    CardQueueWatch watch;
+    watch.isBusy = [queue](const std::vector<std::string>& awaited) {
+      auto q = queue.lock();
+      if (!q) return false;
+      if (q->IsPlaying()) return true;
+      for (const auto& action : q->GetAwaitActions())
+        if (action && std::find(awaited.begin(), awaited.end(), action->type) != awaited.end()) return true;
+      return false;
+    };
+    watch.subscribeCompleted = [queue](std::function<void()> handler) -> Platform::HandlerId {
+      auto q = queue.lock();
+      if (!q) return 0;
+      return q->onNotifierOfAnimationComplete.Add([handler = std::move(handler)](const BaseAction::ActionPtr&) { handler(); });
+    };
+    watch.unsubscribeCompleted = [queue](Platform::HandlerId id) {
+      if (auto q = queue.lock()) q->onNotifierOfAnimationComplete.Remove(id);
+    };
+    mechanicsManager_->SetCardQueueWatch(std::move(watch));
+  }
   mechanicsManager_->Init(cardsAnimationManager_);
   const auto overrides = LiveOpsManager::Instance().GetGameManagersOfType<ICanOverrideCards>(true);
   fieldManager_->SetOverrideCardsManagers(overrides);

@@ -238,9 +238,18 @@ TEST_F(MechanicsManagerTest, AStateChangeLocksAndOpensOnlyTheCardsOfItsKindAndIt
   EXPECT_EQ(a->Model()->features.lockedByFeatures, std::vector<Mechanics>{Mechanics::BEE});
   EXPECT_TRUE(a->Model()->features.closedByFeatureState);
   EXPECT_FALSE(b->Model()->features.closedByFeatureState);
-  model->ChangeState(true, 9);  // any item of the kind lifts the kind's lock
+  // A card held by one item of the kind answers to that item alone; a card that lists the kind
+  // without naming an item of it is lifted by any item of the kind.
+  auto c = std::make_shared<BaseCard>();
+  c->SetModel(std::make_shared<CardModel>(3));
+  c->Model()->features.lockedByFeatures = {Mechanics::BEE};
+  storage->PopCard(c, TypesOfCardPlaces::FIELD);
+  model->ChangeState(true, 9);
+  EXPECT_EQ(a->Model()->features.lockedByFeatures, std::vector<Mechanics>{Mechanics::BEE}) << "item 9 does not hold card 1";
+  EXPECT_TRUE(c->Model()->features.lockedByFeatures.empty());
+  model->ChangeState(true, 7);
   EXPECT_TRUE(a->Model()->features.lockedByFeatures.empty());
-  EXPECT_TRUE(a->Model()->features.closedByFeatureState);
+  EXPECT_FALSE(a->Model()->features.closedByFeatureState);
 }
 
 TEST(PartsCompletionTest, CallsBackOnceWhenTheLastPartIsDoneAndAtOnceWithoutParts) {

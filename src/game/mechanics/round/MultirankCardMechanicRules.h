@@ -1,0 +1,48 @@
+#pragma once
+// The multirank card's rules in a round. A face-up multirank card still on the field moves its
+// rank one step with every move of the player (a regular drop, a draw, a pulled magnet, a keylock
+// opening): up, ace after king, or down, king after ace, as its arrows show; its suit stays. The
+// step is taken when the move is detected, before the cards the move opens or draws are dealt.
+// Undo takes the step back, for the same cards the step moved.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/round/MechanicsRoundContext.h"
+#include "game/table/BaseCard.h"
+
+namespace Tillbrook::Game {
+
+class CardModel;
+
+class MultirankCardMechanicRules : public MultirankCardMechanicModel {
+ public:
+  static constexpr const char* kAnalyticsName = "multirank_card";
+
+  void Init(const MechanicsRoundContext& context) override;
+  void ProcessAction(const std::shared_ptr<BaseAction>& action) override;
+  void CheckUndoTrigger(const std::shared_ptr<BaseAction>& action) override;
+  void Destroy() override;
+
+  // The rank one step along the card's direction (backwards when `undo`); a card with neither
+  // direction, or without a rank, keeps its value.
+  static void ChangeValue(BaseCard& card, bool undo);
+  static const char* DirectionName(const CardModel& card);
+
+ private:
+  void OnDetectAction(const std::shared_ptr<BaseAction>& action);
+  // The cards a move steps: face up, on the field, not the open deck's top, held by no mechanic.
+  bool Steps(const CardPtr& card) const;
+
+  bool bound_ = false;
+  MechanicsRoundContext context_;
+  Platform::HandlerId fieldHandler_ = 0;
+  Platform::HandlerId deckHandler_ = 0;
+  // Per move stepped, the cards it moved, so that its undo moves exactly those back; a move
+  // detected twice (a basket's drop) steps once.
+  std::vector<std::pair<std::weak_ptr<BaseAction>, std::vector<int32_t>>> stepped_;
+};
+
+}  // namespace Tillbrook::Game

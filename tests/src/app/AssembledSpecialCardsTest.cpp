@@ -1,0 +1,119 @@
+// Special cards in the game as it ships: the packaged data with the first level replaced by a
+// level of a bonus card, a lock, a bomb and a multirank card, started as tillbrook starts it and
+// played by the bot through the input. The round runs every one of the four (the bonus card's
+// cards join the deck, the lock area opens, the bomb counts down and is defused, the multirank card
+// climbs with the moves), is won, and the win is read back after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/BombCardMechanic.h"
+#include "game/mechanics/LockMechanic.h"
+#include "game/mechanics/round/BombCardMechanicRules.h"
+#include "game/mechanics/round/MechanicsManager.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+// The packaged data read as loose files (the embedded mode), with `level` as the first level.
+fs::path AssetsWithFirstLevel(const fs::path& packaged, const fs::path& out, const std::string& level) {
+  fs::remove_all(out);
+  fs::create_directories(out / "Resources" / "Temp" / "LevelAsset");
+  for (const auto& entry : fs::directory_iterator(packaged))
+    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
+    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
+    const fs::path name = entry.path().filename();
+    if (name == "GameConfig.json" || name == "LevelAsset") continue;
+    if (entry.is_directory())
+      fs::create_directory_symlink(entry.path(), out / "Resources" / "Temp" / name);
+    else
+      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / name);
+  }
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp" / "LevelAsset"))
+    if (entry.path().filename() != "level_1.json")
+      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / "LevelAsset" / entry.path().filename());
+  fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets" / "mechaniclevels" / (level + ".json"),
+                out / "Resources" / "Temp" / "LevelAsset" / "level_1.json");
+  std::ifstream in(packaged / "Resources" / "Temp" / "GameConfig.json");
+  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+  if (!record.is_object()) record = nlohmann::json::object();
+  record["resources"] = 0;  // the loose files, not the bundles
+  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
+  return out;
+}
+
+int Count(ActionManager& log, const std::string& type) {
+  int n = 0;
+  for (const auto& a : log.GetAllActions<CardAction>())
+    if (a->type == type) ++n;
+  return n;
+}
+
+TEST(AssembledSpecialCards, ALevelOfBonusLockBombAndMultirankCardsIsPlayedToAWinByTaps) {
+  AssembledGame game;
+  const fs::path assets =
+      AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "special_cards_assets", "special_mix");
+  game.SetAssetsDir(assets);
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  auto mechanics = round->mechanicsManager();
+  ASSERT_TRUE(mechanics->GetMechanicsModel(Mechanics::LOCK)) << "the level's lock mechanic runs";
+  auto bomb = std::dynamic_pointer_cast<BombCardMechanicRules>(mechanics->GetMechanicsModel(Mechanics::BOMB_CARD));
+  ASSERT_TRUE(bomb);
+  ASSERT_TRUE(mechanics->GetMechanicsModel(Mechanics::MULTIRANK_CARD));
+  const int32_t bombId = bomb->originCards.front();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ActionManager* log = round->actionManager();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+
+  // The multirank card (the last card of the layout) climbs with every move.
+  CardPtr multirank = round->cardStorage()->GetCardByCardID(14);
+  ASSERT_TRUE(std::dynamic_pointer_cast<MultirankCard>(multirank));
+  const int startRank = int(multirank->Model()->cardValue->rank);
+  auto shownCounter = [&] {
+    auto card = std::dynamic_pointer_cast<BombCard>(round->cardStorage()->GetCardByCardID(bombId));
+    return card ? card->ShownCounter() : -1;
+  };
+  EXPECT_EQ(shownCounter(), 9);
+  // Play until the bomb is defused, watching it count down on the card.
+  int lowest = 9;
+  for (int i = 0; i < 60 * 120 && round->cardStorage()->HasCardID(bombId, TypesOfCardPlaces::FIELD); ++i) {
+    game.player().PlayStep();
+    if (int c = shownCounter(); c >= 0 && c < lowest) lowest = c;
+  }
+  ASSERT_FALSE(round->cardStorage()->HasCardID(bombId, TypesOfCardPlaces::FIELD)) << "the bomb was played";
+  EXPECT_LT(lowest, 9) << "the bomb counted down while it lay face up";
+  EXPECT_GT(lowest, 0);
+  EXPECT_NE(int(multirank->Model()->cardValue->rank), startRank) << "the multirank card moved with the moves";
+
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  EXPECT_TRUE(session->IsVictory()) << "the bot cleared the field";
+  EXPECT_EQ(Count(*log, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD), 1);
+  EXPECT_EQ(Count(*log, MechanicActionTypes::LOCK_REMOVED), 1);
+  EXPECT_EQ(Count(*log, MechanicActionTypes::BOMB_HAS_DETONATED), 0);
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1) << "the win is stored";
+}
+
+}  // namespace
