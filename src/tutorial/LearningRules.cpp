@@ -131,6 +131,12 @@ void LearningRules::SaveByLevelCompletion(Knowledge knowledge) {
     knowledgeWhichWereLearned_.push_back(knowledge);
 }
 
+void LearningRules::StartMechanicLesson(Mechanics mechanic) {
+  if (mechanic == Mechanics::NONE) return;
+  for (Knowledge k : GetKindOfKnowledge(mechanic, true))
+    if (k != K::NONE) SaveByLevelCompletion(k);
+}
+
 void LearningRules::FinishStep() {
   const auto data = Data();
   if (!data) return;
@@ -139,6 +145,7 @@ void LearningRules::FinishStep() {
   // The stored step is looked up like a level number, as the step table is keyed by level.
   for (Knowledge k : GetActualKnowledge(startedLevel_)) data->KnowledgeWasGot(k);
   for (Knowledge k : knowledgeWhichWereLearned_) data->KnowledgeWasGot(k);
+  knowledgeWhichWereLearned_.clear();
   data->LearningStepWasCompleted(startedLevel_);
   if (data->HaveGotKnowledge().size() != got || data->HaveCompletedSteps().size() != steps) Save();
 }

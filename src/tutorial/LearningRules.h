@@ -47,7 +47,12 @@ class LearningRules : public ILearningRulesService {
   std::vector<Knowledge> GetActualKnowledge(int32_t level) const;
   std::vector<Knowledge> GetCommonRadevoKnowledge(Mechanics mechanicType) const;
   void SaveByLevelCompletion(Knowledge knowledge);
+  // The round plays the mechanic's tutorial level: all the mechanic's knowledge is recorded when
+  // the round's step finishes, so the mechanic's later levels are played as they are (without it
+  // every one of them would be swapped for the tutorial level again). NONE teaches nothing.
+  void StartMechanicLesson(Mechanics mechanic);
   // Records what the round taught: its step's knowledge, the tips shown and taken away, the step.
+  // What the round learned is then forgotten, so the next round records only its own.
   void FinishStep();
 
   // Records, checks and forgets one knowledge (the features' introductions).

@@ -117,6 +117,18 @@ std::vector<std::shared_ptr<Game::StreakPurpose>> Purposes(int set) {
   }
 }
 
+// Deal weights by kindness (0..100): the kinder, the more often a drawn card fits an open field
+// card and an opened field card fits the open deck's.
+std::shared_ptr<Game::GameBalanceConfig> KindBalance(int kindness) {
+  auto b = std::make_shared<Game::GameBalanceConfig>();
+  b->FIELD_PROB_FIELD = 20 + 60 * kindness / 100;
+  b->FIELD_PROB_HAND = 5;
+  b->FIELD_PROB_RANDOM = 100 - b->FIELD_PROB_FIELD - b->FIELD_PROB_HAND;
+  b->HAND_PROB_FIELD = 40 + 45 * kindness / 100;
+  b->HAND_PROB_RANDOM = 100 - b->HAND_PROB_FIELD;
+  return b;
+}
+
 std::shared_ptr<Game::GameBalanceConfig> Balance(int set) {
   auto b = std::make_shared<Game::GameBalanceConfig>();
   switch (set) {
@@ -163,6 +175,7 @@ std::vector<Design> StarterDesigns() {
   for (auto& s : towers)
     if (s.layer == 1) s.type = CARD_TYPE::BONUS_CARD, s.additionalCards = 2;  // the tower tops
   d.push_back({"level_1", Peaks(3, 4, 2.0f), 24, 1, 1, 1, 1, 0, false});
+  d.back().tuned = false;
   d.push_back({"level_2", Rows({7, 6, 5, 4, 3}, 2.4f), 22, 2, 1, 2, 1});
   d.push_back({"level_3", Wall(8, 4, 2.0f), 24, 3, 1, 0, 2});
   d.push_back({"level_4", towers, 20, 4, 2, 4, 1});
@@ -258,7 +271,55 @@ std::vector<Spot> GeneratedShape(int kind, int cards, std::mt19937& rng) {
   }
 }
 
+// Turns `count` of the design's open cards (its top layer, from the middle out) into `type`.
+void Sprinkle(Design& design, CARD_TYPE type, int32_t count, std::mt19937& rng) {
+  int32_t top = 0;
+  for (const auto& s : design.spots) top = std::max(top, s.layer);
+  std::vector<size_t> open;
+  for (size_t i = 0; i < design.spots.size(); ++i)
+    if (design.spots[i].layer == top && design.spots[i].type == CARD_TYPE::REGULAR_CARD) open.push_back(i);
+  std::shuffle(open.begin(), open.end(), rng);
+  for (int32_t k = 0; k < count && k < static_cast<int32_t>(open.size()); ++k) design.spots[open[k]].type = type;
+}
+
 }  // namespace
+
+const std::vector<Lesson>& Lessons() {
+  // A field wild card fits every value, and an only-suit card has a suit and no rank, so both
+  // play by the table's rules alone.
+  static const std::vector<Lesson> lessons = {
+      {Game::Mechanics::WILD_CARD, CARD_TYPE::WILD_CARD, 10, 2, 17, 5, 1},
+      {Game::Mechanics::ONLYSUIT_CARD, CARD_TYPE::ONLY_SUIT_CARD, 26, 3, 28, 4, 2},
+  };
+  return lessons;
+}
+
+double TargetWinRate(int32_t levelNumber, bool tutorial) {
+  // The road position in glades: glade g's levels spread over [g - 1, g).
+  const auto& counts = GladeLevelCounts();
+  double position = static_cast<double>(counts.size());
+  int32_t first = 1;
+  for (size_t g = 0; g < counts.size(); ++g) {
+    if (levelNumber < first + counts[g]) {
+      position = static_cast<double>(g) + static_cast<double>(levelNumber - first) / counts[g];
+      break;
+    }
+    first += counts[g];
+  }
+  constexpr double kFirst = 0.68, kLast = 0.18;
+  const double target = kFirst - (kFirst - kLast) * position / static_cast<double>(counts.size());
+  return tutorial ? std::min(0.9, target + 0.15) : target;
+}
+
+const std::vector<Rung>& DifficultyLadder() {
+  static const std::vector<Rung> ladder = [] {
+    std::vector<Rung> l;
+    for (int32_t extra = 8; extra > 0; extra -= 2) l.push_back({100, extra});
+    for (int32_t k = 100; k >= 0; k -= 5) l.push_back({k, 0});
+    return l;
+  }();
+  return ladder;
+}
 
 std::vector<Design> MapRoadDesigns() {
   std::vector<Design> d = StarterDesigns();
@@ -293,6 +354,18 @@ std::vector<Design> MapRoadDesigns() {
       d.push_back(std::move(design));
     }
   }
+  // The lessons: each tutorial level shows the new kind; later generated levels use it now and
+  // then. A separate generator, so the shapes stay those of the road without lessons.
+  std::mt19937 cardsRng(20261228u);
+  for (const Lesson& lesson : Lessons()) {
+    if (lesson.level < 1 || lesson.level > static_cast<int32_t>(d.size())) continue;
+    Design& tutorial = d[static_cast<size_t>(lesson.level) - 1];
+    Sprinkle(tutorial, lesson.type, lesson.cards, cardsRng);
+    tutorial.teaches = lesson.mechanic;
+    for (int32_t n = lesson.firstUse; n <= static_cast<int32_t>(d.size()); n += lesson.every)
+      if (d[static_cast<size_t>(n) - 1].teaches == Game::Mechanics::NONE)
+        Sprinkle(d[static_cast<size_t>(n) - 1], lesson.type, lesson.perLevel, cardsRng);
+  }
   return d;
 }
 
@@ -302,7 +375,7 @@ Game::LevelModelPtr BuildLevel(const Design& design) {
   level->backgroundId = design.backgroundId;
   level->prices = Prices(design.priceTier);
   level->purposes = Purposes(design.purposeSet);
-  level->balance = Balance(design.balanceSet);
+  level->balance = design.kindness >= 0 ? KindBalance(design.kindness) : Balance(design.balanceSet);
 
   std::map<int32_t, std::shared_ptr<Game::CardsLayerModel>> layers;
   std::set<int32_t> patterns;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mechanics/Mechanics.h"
 #include "game/table/LevelModel.h"
 
 namespace Tillbrook::Tools {
@@ -29,7 +30,43 @@ struct Design {
   int32_t balanceSet = 0;  // which deal weights
   int32_t doorKeys = 0;    // > 0: one door per pattern, this many keys for each but the last
   bool learning = false;
+  Game::Mechanics teaches = Game::Mechanics::NONE;  // the mechanic this level introduces
+  // False: the deal stays as designed (the opening level: the first games play under the
+  // economy's tutorial balancers, and the round's tests read its deck and weights).
+  bool tuned = true;
+  int32_t kindness = -1;  // >= 0: deal weights from this kindness instead of the balance set
 };
+
+// A mechanic the road teaches: its tutorial level brings in the first cards of the kind; from
+// `firstUse` on, every `every`th generated level carries `perLevel` of them.
+struct Lesson {
+  Game::Mechanics mechanic;
+  Game::CARD_TYPE type;
+  int32_t level;      // the tutorial level (a level of the road)
+  int32_t cards;      // how many of the kind the tutorial level shows
+  int32_t firstUse;   // the first later level that uses the kind
+  int32_t every;
+  int32_t perLevel;
+};
+
+// The mechanics the road teaches, by tutorial level. Only mechanics whose play the table's own
+// rules carry: every other kind needs its mechanic's class in the build before a level may use
+// it (the level check refuses it until then).
+const std::vector<Lesson>& Lessons();
+
+// The difficulty a level is tuned to: the share of rounds (0..1) the greedy player wins with the
+// level's own deal. Falls smoothly from the first level of the road to the last; a tutorial
+// level sits above the road so the new kind is met in an easy round.
+double TargetWinRate(int32_t levelNumber, bool tutorial);
+
+// The knobs the tuning turns: how kind the deal is, as a percentage (100: a drawn card fits an open
+// field card four times in five; 0: it is mostly random), and, for shapes too hard even for the
+// kindest deal, extra deck cards (up to a deck of 30). Easiest first.
+struct Rung {
+  int32_t kindness;
+  int32_t extraDeck = 0;
+};
+const std::vector<Rung>& DifficultyLadder();
 
 // The hand-made starter levels (level_1 to level_16).
 std::vector<Design> StarterDesigns();

@@ -1,17 +1,22 @@
-// tillbrook_levelgen [assets folder]: writes the level content of the map road into the assets
-// folder (the source tree's when none is given), after checking each level with the game's own
-// validator: the level files (levels/), the level packs and the tutorial links (levelpacks/), the
+// tillbrook_levelgen [assets folder] [--seeds N] [--jobs N]: tunes every level of the map road to
+// its target difficulty (TargetWinRate, by playing it: N seeds per rung tried, 80 unless given, in
+// N worker processes, 6 unless given), then writes the level content into the assets folder (the
+// source tree's when none is given), after checking each level with the game's own validator: the level files (levels/), the level packs and the tutorial links (levelpacks/), the
 // map's catalog of glades and level steps (resources/Config/RadevoLevelMap/1.json) and the repeat
 // point (bundles/main/GameConfigs/LevelRepeatConfig.json). Exits with 1 when a design fails, and
 // writes nothing then.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "LevelDesigns.h"
+#include "Tuning.h"
+#include "game/mechanics/MechanicClasses.h"
+#include "game/mechanics/MechanicUtils.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
 #include "map/progress/LevelContentManager.h"
@@ -65,9 +70,34 @@ std::string Pretty(const std::string& compact) { return nlohmann::ordered_json::
 
 int main(int argc, char** argv) {
   using namespace Tillbrook;
-  const std::filesystem::path assets = argc > 1 ? argv[1] : std::filesystem::path(TB_ASSETS_DIR);
+  std::filesystem::path assets(TB_ASSETS_DIR);
+  int32_t seeds = 80, jobs = 6;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--seeds" || a == "--jobs") && i + 1 < argc) {
+      const int32_t n = std::atoi(argv[++i]);
+      if (n < 1) {
+        std::fprintf(stderr, "%s needs a number above 0\n", a.c_str());
+        return 2;
+      }
+      (a == "--seeds" ? seeds : jobs) = n;
+    } else {
+      assets = a;
+    }
+  }
   const std::filesystem::path folder = assets / "levels";
-  const auto designs = Tools::MapRoadDesigns();
+  auto designs = Tools::MapRoadDesigns();
+  const auto tuned = Tools::TuneAll(designs, seeds, jobs);
+  if (tuned.size() != designs.size()) {
+    std::fprintf(stderr, "the tuning failed (a level did not load or a worker stopped); nothing written\n");
+    return 1;
+  }
+  std::printf("| level | deal kindness | deck | greedy win (tuning) | target |\n|---|---|---|---|---|\n");
+  for (size_t i = 0; i < designs.size(); ++i) {
+    designs[i] = Tools::AtRung(designs[i], tuned[i].rung);
+    std::printf("| %zu | %d | %d | %.2f | %.2f |\n", i + 1, designs[i].kindness, designs[i].deckSize, tuned[i].winRate,
+                tuned[i].target);
+  }
   std::vector<std::pair<std::filesystem::path, std::string>> files;
   bool failed = false;
   for (const auto& design : designs) {
@@ -89,9 +119,16 @@ int main(int argc, char** argv) {
   regular->folder = "levels";
   auto tutorial = Game::LevelContentConfig::Of(Game::LevelContentTypes::Tutorial, 1, {names.front()});
   tutorial->folder = "levels";
-  // No mechanic has a class that runs yet, so no mechanic's tutorial level ships: the links are
-  // empty and every mechanic answers -1 (its levels play without the swap).
+  // Each lesson's tutorial level, by mechanic; a mechanic without one answers -1 (its levels play
+  // without the swap), which levelgen names so the gap is seen when the mechanic's class arrives.
   Game::TutorialMechanicLevelLinks links;
+  for (const auto& lesson : Tools::Lessons()) links.mapLevelButtonIndexToFiles.Set(lesson.mechanic, lesson.level);
+  for (int32_t k = 0; k <= 18; ++k) {
+    const auto kind = static_cast<Game::Mechanics>(k);
+    if (links.mapLevelButtonIndexToFiles.ContainsKey(kind)) continue;
+    std::printf("no tutorial level for %s (%s)\n", std::string(Game::MechanicUtils::GetValueName(kind)).c_str(),
+                Game::MechanicClasses::Has(kind) ? "its class is built: design its lesson" : "its class is not in this build");
+  }
   const auto& counts = Tools::GladeLevelCounts();
   int32_t repeatFrom = 1;
   for (size_t g = 0; g + kRepeatedGlades < counts.size(); ++g) repeatFrom += counts[g];

@@ -174,8 +174,10 @@ void GameStarter::OnGameSessionStart(GameSessionModel& model) {
 }
 
 void GameStarter::BeginLearningStep(const GameSessionModel& model) const {
-  if (services_.levelProgress && services_.levelProgress->learningRules())
+  if (services_.levelProgress && services_.levelProgress->learningRules()) {
     services_.levelProgress->learningRules()->StartStepByLevel(model.globalLevelId);
+    services_.levelProgress->learningRules()->StartMechanicLesson(model.ActiveTutorialMechanicType);
+  }
   if (IsOpeningTutorialGlobalLevel(model.globalLevelId) && model.GameType == GameType::Regular)
     SendAnalytics(TutorialStartEvent());
 }

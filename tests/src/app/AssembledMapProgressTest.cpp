@@ -155,6 +155,36 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
   EXPECT_EQ(session->localLevelId, repeat + 1) << "the repeated stretch runs on after a restart";
 }
 
+// The wild card's lesson in the shipped road: level 10 is its tutorial level, level 17 the first
+// later level with a wild card. A player who reaches level 17 without the lesson plays the tutorial
+// level in its place; once that round is left the lesson is kept (across a restart) and level 17
+// plays as it is.
+TEST(AssembledMapProgress, AnUnlearnedMechanicsLevelPlaysItsTutorialLevelFirst) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session)) << "the first game";
+  ASSERT_EQ(session->globalLevelId, 1);
+  game.Profile()->SetCompleteLevelsAmount(16);
+  game.Profile()->SetLastPlayedLevelIndex(16);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  EXPECT_EQ(session->globalLevelId, 17);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_10") << "the tutorial level stands in";
+  EXPECT_EQ(session->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
+  const auto& got = game.Profile()->learningProgressData->HaveGotKnowledge();
+  EXPECT_NE(std::find(got.begin(), got.end(), Knowledge::WILD_CARD_MECHANIC), got.end()) << "the lesson is kept";
+
+  ASSERT_TRUE(game.Restart());
+  game.Profile()->SetCompleteLevelsAmount(16);
+  game.Profile()->SetLastPlayedLevelIndex(16);
+  session.reset();
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  EXPECT_EQ(session->globalLevelId, 17);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_17") << "learned: the level plays as it is";
+  EXPECT_EQ(session->ActiveTutorialMechanicType, Mechanics::NONE);
+}
+
 #endif
 
 }  // namespace

@@ -90,6 +90,26 @@ TEST(LearningRules, FinishingTheFirstLevelRecordsItsStepOnce) {
   EXPECT_EQ(w.Profile()->learningProgressData->HaveCompletedSteps(), std::vector<int32_t>{1}) << "saved with the profile";
 }
 
+TEST(LearningRules, ATutorialRoundTeachesItsMechanicOnceItsStepFinishes) {
+  MapWorld w({});
+  LearningRules rules([&w] { return w.Profile(); });
+  rules.StartStepByLevel(10);
+  rules.StartMechanicLesson(Mechanics::KEYLOCK_CARD);
+  EXPECT_TRUE(rules.HasKnowledgeToLearn(Mechanics::KEYLOCK_CARD)) << "learned when the round ends, not when it starts";
+  rules.FinishStep();
+  EXPECT_FALSE(rules.HasKnowledgeToLearn(Mechanics::KEYLOCK_CARD)) << "both keylock lessons";
+  w.Load();
+  EXPECT_FALSE(LearningRules([&w] { return w.Profile(); }).HasKnowledgeToLearn(Mechanics::KEYLOCK_CARD)) << "saved";
+
+  // The next round records only its own lessons: a knowledge taken back stays taken back.
+  rules.DropKnowledge(Knowledge::KEYLOCK_KEY_CARD_MECHANIC);
+  rules.StartStepByLevel(11);
+  rules.StartMechanicLesson(Mechanics::NONE);
+  rules.FinishStep();
+  EXPECT_FALSE(rules.WasKnowledgeGot(Knowledge::KEYLOCK_KEY_CARD_MECHANIC));
+  EXPECT_TRUE(rules.WasKnowledgeGot(Knowledge::KEYLOCK_LOCK_CARD_MECHANIC));
+}
+
 TEST(TutorialEvents, TheOpeningTutorialEventsAndTheLearningEvent) {
   EXPECT_EQ(TutorialStartEvent().name(), "tutorialStart");
   EXPECT_EQ(TutorialCompleteEvent().name(), "tutorialCompletion");
