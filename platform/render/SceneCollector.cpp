@@ -616,19 +616,6 @@ struct CollectorImpl {
     ObjectCache& cache = CacheOf(o);
     const Transform& t = o.transform();
     State s = parent;
-    if (cache.transformVersion != t.version()) {
-      cache.transformVersion = t.version();
-      cache.local = Matrix3x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-      cache.parentStamp = ~0ull;
-    }
-    if (cache.parentStamp != parent.matrixStamp) {
-      cache.parentStamp = parent.matrixStamp;
-      cache.world = parent.matrix * cache.local;
-      cache.worldStamp = NewStamp();
-    }
-    s.matrix = cache.world;
-    s.matrixStamp = cache.worldStamp;
-
     if (cache.componentsVersion != o.componentsVersion()) {
       cache.componentsVersion = o.componentsVersion();
       cache.count = 0;
@@ -654,6 +641,20 @@ struct CollectorImpl {
                         cache.drawn.end());
     }
     if (cache.hidesSubtree) return;
+    // A hidden subtree's matrices wait until it shows again (its parent's stamp tells then).
+    if (cache.transformVersion != t.version()) {
+      cache.transformVersion = t.version();
+      cache.local = Matrix3x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+      cache.parentStamp = ~0ull;
+    }
+    if (cache.parentStamp != parent.matrixStamp) {
+      cache.parentStamp = parent.matrixStamp;
+      cache.world = parent.matrix * cache.local;
+      cache.worldStamp = NewStamp();
+    }
+    s.matrix = cache.world;
+    s.matrixStamp = cache.worldStamp;
+
     RenderComponent* const* found = cache.found;
     const size_t count = cache.count;
     const uint32_t roles = cache.roles;

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 
@@ -68,11 +70,40 @@ std::string TextCacheKey(const TextDraw& t) {
   const int q = QuantizePx(t.fontPx);
   const float k = static_cast<float>(q) / t.fontPx;  // layout pixels per box pixel
   const Color c = t.style.color;
-  char head[160];
-  std::snprintf(head, sizeof head, "%d|%d|%d|%d|%d|%.3f|%.3f|%.3f|%.2f|%d|", q, static_cast<int>(t.style.align), t.style.wrap,
-                t.style.richText, t.style.bold, c.r, c.g, c.b, t.style.lineSpacing,
-                static_cast<int>(std::lround(t.boxWidthPx * k)));
-  std::string key = head;
+  // The head of the key is formatted once per look: texts drawn again each frame (a list that
+  // scrolls) come with a few looks only, and formatting the numbers is the dear part.
+  struct Head {
+    int q, align, wrap, rich, bold, boxWidth;
+    float r, g, b, lineSpacing;
+    std::string text;
+  };
+  const Head look{q,   static_cast<int>(t.style.align), t.style.wrap, t.style.richText, t.style.bold,
+                  static_cast<int>(std::lround(t.boxWidthPx * k)), c.r, c.g, c.b, t.style.lineSpacing, {}};
+  thread_local Head heads[8];
+  thread_local size_t nextHead = 0;
+  // Numbers compared by their bits: -0 prints apart from 0.
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const auto same = [&](const Head& h) {
+    return !h.text.empty() && h.q == look.q && h.align == look.align && h.wrap == look.wrap && h.rich == look.rich &&
+           h.bold == look.bold && h.boxWidth == look.boxWidth && bits(h.r) == bits(look.r) && bits(h.g) == bits(look.g) &&
+           bits(h.b) == bits(look.b) && bits(h.lineSpacing) == bits(look.lineSpacing);
+  };
+  const Head* found = nullptr;
+  for (const Head& h : heads)
+    if (same(h)) {
+      found = &h;
+      break;
+    }
+  if (!found) {
+    char head[160];
+    std::snprintf(head, sizeof head, "%d|%d|%d|%d|%d|%.3f|%.3f|%.3f|%.2f|%d|", q, look.align, t.style.wrap, t.style.richText,
+                  t.style.bold, c.r, c.g, c.b, t.style.lineSpacing, look.boxWidth);
+    Head& slot = heads[nextHead++ % 8];
+    slot = look;
+    slot.text = head;
+    found = &slot;
+  }
+  std::string key = found->text;
   key += t.text;
   return key;
 }

@@ -70,9 +70,17 @@ void Canvas::UpdateRoot(int w, int h) {
   }
   const float k = ScaleFactorFor(w, h);
   lastScale_ = k;
+  const Vector2 size{static_cast<float>(w) / k, static_cast<float>(h) / k};
+  const Vector2 centre{0.5f, 0.5f};
+  // The rectangles below follow the canvas's rectangle; they are placed again only when it changed
+  // (every setter below places its own subtree, and the layout pass runs every frame).
+  const bool reshaped = !rt->drivenByCanvas() || rt->pivot() != centre || rt->size() != size;
   rt->SetDrivenByCanvas(true);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetDrivenSize({static_cast<float>(w) / k, static_cast<float>(h) / k});
+  if (reshaped) {
+    rt->SetPivot(centre);
+    rt->SetDrivenSize(size);
+    rt->ApplyTree();
+  }
   Transform& t = transform();
   const Camera* cam = camera_.get();
   Vector3 position{static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 0};

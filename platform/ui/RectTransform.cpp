@@ -1,5 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
+#include <typeinfo>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+
 namespace Platform {
 
 void RectTransform::Awake() { Apply(); }
@@ -72,10 +77,19 @@ void RectTransform::StretchToParent(float left, float bottom, float right, float
   ApplyTree();
 }
 
+RectTransform* RectTransform::Of(const SceneObject& o) {
+  const auto& cs = o.components();
+  // An exact type match is one comparison. Anything less plain (an object switched off, a first
+  // component switched off or being destroyed) is left to the full search, which decides as always.
+  if (!cs.empty() && o.activeInHierarchy() && typeid(*cs.front()) == typeid(RectTransform) && cs.front()->isActiveAndEnabled())
+    return static_cast<RectTransform*>(cs.front().get());
+  return o.GetComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::parentRect() const {
   if (!HasOwner()) return nullptr;
   SceneObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  return p ? Of(*p) : nullptr;
 }
 
 void RectTransform::Apply() {
@@ -107,6 +121,26 @@ void RectTransform::ApplyTree() {
   if (!HasOwner()) return;
   for (const auto& ch : gameObject().children())
     if (auto* rt = ch->GetComponent<RectTransform>()) rt->ApplyTree();
+}
+
+const RectTransform::LayoutFacts& RectTransform::layoutFacts() const {
+  if (!HasOwner()) return facts_;
+  const SceneObject& o = gameObject();
+  if (facts_.componentsVersion == o.componentsVersion()) return facts_;
+  facts_.componentsVersion = o.componentsVersion();
+  facts_.groups = o.GetComponents<LayoutGroup>();
+  facts_.off.clear();
+  facts_.canvasOff = false;
+  for (const auto& c : o.components()) {
+    if (c->enabled()) continue;
+    if (const auto* rc = dynamic_cast<const RenderComponent*>(c.get())) {
+      facts_.off.push_back(rc);
+      if (typeid(*rc) == typeid(Canvas)) facts_.canvasOff = true;
+    }
+  }
+  const auto* canvas = o.GetComponent<Canvas>();
+  facts_.canvasOn = canvas && canvas->enabled();
+  return facts_;
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {

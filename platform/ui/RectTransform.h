@@ -2,9 +2,13 @@
 // A UI rectangle: anchors in the parent's rectangle, a pivot and a size. The object's local position
 // follows from them (the pivot's place in the parent); moving the object's transform by other means
 // (a tween, SetPosition) moves the anchored position with it, as one would expect.
+#include <vector>
+
 #include "platform/render/RenderComponent.h"
 
 namespace Platform {
+
+class LayoutGroup;
 
 enum class RectAxis { Horizontal, Vertical };
 
@@ -41,9 +45,25 @@ class RectTransform : public RenderComponent {
   void Apply();
   void ApplyTree();
   RectTransform* parentRect() const;
+  // The object's rectangle: GetComponent<RectTransform>, quicker where the rectangle is the object's
+  // first component, as it is on UI objects (the layout pass asks for every object every frame).
+  static RectTransform* Of(const SceneObject& o);
 
   // A root canvas sets size and placement itself; anchors then do not move the object.
   void SetDrivenByCanvas(bool driven) { SetAndMark(drivenByCanvas_, driven); }
+  bool drivenByCanvas() const { return drivenByCanvas_; }
+  // What the layout pass asks of this object's other components every frame, looked up again only
+  // when they change (added, removed, switched on or off): its layout groups, its switched-off
+  // drawing components (a canvas among them, canvasOff, hides the subtree wherever an active canvas
+  // lies above) and whether its own canvas is on.
+  struct LayoutFacts {
+    uint32_t componentsVersion = ~0u;
+    std::vector<LayoutGroup*> groups;
+    std::vector<const RenderComponent*> off;
+    bool canvasOff = false;
+    bool canvasOn = false;
+  };
+  const LayoutFacts& layoutFacts() const;
   // Sets the size directly (root canvases).
   void SetDrivenSize(Vector2 size) {
     SetAndMark(sizeDelta_, size);
@@ -62,6 +82,7 @@ class RectTransform : public RenderComponent {
   mutable Vector2 written_{0, 0};
   mutable bool hasWritten_ = false;
   bool drivenByCanvas_ = false;
+  mutable LayoutFacts facts_;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneChanges.h"
 #include "platform/render/EngineService.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/RenderSystem.h"
@@ -30,24 +31,65 @@ void UiSystem::AddCanvas(Canvas* c) {
 
 void UiSystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
 
-void UiSystem::LayoutTree(SceneObject& o) {
+namespace {
+
+// Layout groups run in the pass under way (their settings are plain fields that mark no change).
+thread_local int g_groupsRun = 0;
+
+// Below an active root canvas every canvas is a nested one, so a switched-off canvas there hides
+// its subtree: the walk knows it without the canvas looking up its parents (a long list has hundreds
+// of culled items, each laid out twice a frame).
+void LayOut(SceneObject& o, bool belowCanvas) {
   if (!o.activeInHierarchy()) return;
-  if (auto* rt = o.GetComponent<RectTransform>()) rt->Apply();
+  auto* rt = RectTransform::Of(o);
+  if (rt) rt->Apply();
   // A nested canvas switched off (an item of a list culled off the screen) shows nothing below its
   // own rectangle: its content is laid out again in the frame it is switched back on. Its own
   // rectangle is kept, since the culling reads it.
-  for (const auto& c : o.components())
-    if (!c->enabled())
-      if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) return;
-  for (auto* g : o.GetComponents<LayoutGroup>())
-    if (g->isActiveAndEnabled()) g->Layout();
+  bool below = belowCanvas;
+  if (rt) {
+    const RectTransform::LayoutFacts& facts = rt->layoutFacts();
+    if (belowCanvas && facts.canvasOff) return;
+    for (const RenderComponent* off : facts.off)
+      if (off->hidesSubtreeWhenDisabled()) return;
+    for (LayoutGroup* g : facts.groups)
+      if (g->isActiveAndEnabled()) {
+        ++g_groupsRun;
+        g->Layout();
+      }
+    below = below || facts.canvasOn;
+  } else {
+    for (const auto& c : o.components())
+      if (!c->enabled())
+        if (auto* off = dynamic_cast<RenderComponent*>(c.get()); off && off->hidesSubtreeWhenDisabled()) return;
+    for (auto* g : o.GetComponents<LayoutGroup>())
+      if (g->isActiveAndEnabled()) {
+        ++g_groupsRun;
+        g->Layout();
+      }
+    if (!below) {
+      const auto* canvas = o.GetComponent<Canvas>();
+      below = canvas && canvas->isActiveAndEnabled();
+    }
+  }
   // Nothing here adds or removes children; walked by index all the same, so that one added is seen.
-  for (size_t i = 0; i < o.children().size(); ++i) LayoutTree(*o.children()[i]);
+  for (size_t i = 0; i < o.children().size(); ++i) LayOut(*o.children()[i], below);
 }
+
+}  // namespace
+
+void UiSystem::LayoutTree(SceneObject& o) { LayOut(o, false); }
 
 void UiSystem::Layout() {
   if (laying_) return;
+  // A pass over a scene that has not changed since a pass that changed nothing would change nothing
+  // either (rectangles follow their parents and the screen only): the pass before drawing is then
+  // left out. Not where a layout group ran: its settings are plain fields, changed unseen.
+  const uint64_t start = SceneChanges::Epoch();
+  if (settled_ && start == settledEpoch_ && engine_.screenWidth() == settledWidth_ && engine_.screenHeight() == settledHeight_)
+    return;
   laying_ = true;
+  const int groupsBefore = g_groupsRun;
   const auto canvases = canvases_;
   for (Canvas* c : canvases) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) continue;
@@ -56,6 +98,10 @@ void UiSystem::Layout() {
     LayoutTree(c->gameObject());
   }
   laying_ = false;
+  settled_ = g_groupsRun == groupsBefore && SceneChanges::Epoch() == start;
+  settledEpoch_ = start;
+  settledWidth_ = engine_.screenWidth();
+  settledHeight_ = engine_.screenHeight();
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // for the screen and lays out rectangles and layout groups once a frame after the late updates
 // (headless too, so code that reads UI positions finds them laid out), and again before any frame
 // is collected for drawing, a screenshot or a raycast.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -40,6 +41,10 @@ class UiSystem {
   Subscription lateFrame_;
   Subscription beforeCollect_;
   bool laying_ = false;
+  // The last pass changed nothing, at this scene state and screen size.
+  bool settled_ = false;
+  uint64_t settledEpoch_ = 0;
+  int settledWidth_ = 0, settledHeight_ = 0;
 };
 
 }  // namespace Platform

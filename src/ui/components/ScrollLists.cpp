@@ -140,16 +140,93 @@ void SlotsScroll::Init(Platform::Camera* camera) {
   OnValueChanged({});
 }
 
+SlotsScroll::Slot& SlotsScroll::SlotFor(size_t index) {
+  // The owner may fill childs_ itself: a slot follows the canvas at its place.
+  if (slots_.size() != childs_.size()) slots_.resize(childs_.size());
+  Slot& slot = slots_[index];
+  if (!(slot.canvas == childs_[index])) {
+    slot = Slot{};
+    slot.canvas = childs_[index];
+    if (Platform::Canvas* canvas = slot.canvas.get()) {
+      slot.life = canvas->weak_from_this();
+      slot.raw = canvas;
+    }
+  }
+  return slot;
+}
+
+namespace {
+// One step up the chain of parents, as Transform::TransformPoint takes it; the rotation is left out
+// where it is the identity (it gives the same point, and lists rarely turn).
+struct Step {
+  Vector3 position, scale;
+  Platform::Quaternion rotation;
+  bool turns;
+};
+
+void ChainOf(const Platform::SceneObject* o, std::vector<Step>& out) {
+  out.clear();
+  for (; o; o = o->parent()) {
+    const Platform::Transform& t = o->transform();
+    const Platform::Quaternion q = t.localRotation();
+    out.push_back({t.localPosition(), t.localScale(), q, q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1});
+  }
+}
+
+Vector3 ThroughChain(Vector3 v, const std::vector<Step>& chain) {
+  for (const Step& s : chain) v = s.position + (s.turns ? s.rotation * v.Scale(s.scale) : v.Scale(s.scale));
+  return v;
+}
+}  // namespace
+
 void SlotsScroll::OnValueChanged(Vector2) {
   Platform::RectTransform* c = content();
   if (!inited_ || !isActiveAndEnabled() || !c) return;
   const Platform::Camera* camera = camera_.get();
-  for (auto& h : childs_) {
-    Platform::Canvas* canvas = h.get();
+  // Without an engine there is no screen: every item is off it.
+  const bool haveScreen = Platform::Engine::HasCurrent();
+  Platform::Rect screen{};
+  if (haveScreen) {
+    const auto& e = Platform::Engine::Current();
+    screen = {0, 0, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
+  }
+  // The same test as CornersOnScreen, with each item's corners in its parent's space kept and the
+  // parents' chain (the content and above, which the scroll moves) taken once a frame.
+  thread_local std::vector<Step> chain;
+  const Platform::SceneObject* chainOf = nullptr;
+  bool haveChain = false;
+  for (size_t i = 0; i < childs_.size(); ++i) {
+    Slot& slot = SlotFor(i);
+    Platform::Canvas* canvas = slot.life.expired() || !slot.raw->IsAlive() ? nullptr : slot.raw;
     if (!canvas) continue;
-    auto* rt = canvas->GetComponent<Platform::RectTransform>();
+    Platform::RectTransform* rt = Platform::RectTransform::Of(canvas->gameObject());
     if (!rt) continue;
-    canvas->SetEnabled(CornersOnScreen(*rt, camera, camera == nullptr) > 0);
+    int on = 0;
+    if (haveScreen) {
+      const Platform::Transform& t = rt->transform();
+      if (!slot.known || slot.rect != rt || slot.transformVersion != t.version() || slot.rectVersion != rt->drawVersion()) {
+        slot.rect = rt;
+        Vector3 local[4];
+        rt->GetLocalCorners(local);
+        const Platform::Quaternion q = t.localRotation();
+        for (int k = 0; k < 4; ++k) slot.corners[k] = t.localPosition() + q * local[k].Scale(t.localScale());
+        slot.transformVersion = t.version();
+        slot.rectVersion = rt->drawVersion();
+        slot.known = true;
+      }
+      const Platform::SceneObject* parent = rt->gameObject().parent();
+      if (!haveChain || parent != chainOf) {
+        ChainOf(parent, chain);
+        chainOf = parent;
+        haveChain = true;
+      }
+      for (const Vector3& corner : slot.corners) {
+        const Vector3 w = ThroughChain(corner, chain);
+        const Vector3 s = camera ? camera->WorldToScreenPoint(w) : w;
+        if (screen.Contains({s.x, s.y})) ++on;
+      }
+    }
+    canvas->SetEnabled(on > 0);
   }
   const Vector2 p = c->anchoredPosition();
   if (std::isnan(p.x) || std::isnan(p.y))

@@ -4,6 +4,8 @@
 // orientation changes, and in landscape on a notched screen pads the first and last items clear of
 // the notch. SlotsScroll is a scroll view for long lists of heavy items, each with its own canvas:
 // every item canvas wholly off screen is switched off, so that only visible items are drawn.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/BaseComponent.h"
@@ -67,7 +69,23 @@ class SlotsScroll : public Platform::ScrollRect {
   void OnDisable() override;
 
  private:
+  // What the culling keeps of each item between frames: its rectangle and the rectangle's corners
+  // in its parent's space, which change only when the item itself moves or is resized (scrolling
+  // moves the content, not the items).
+  struct Slot {
+    Platform::Handle<Platform::Canvas> canvas;
+    // The canvas itself, read while it lives (scenes are single-threaded: no lock a frame per item).
+    std::weak_ptr<Platform::Component> life;
+    Platform::Canvas* raw = nullptr;
+    const Platform::RectTransform* rect = nullptr;  // the rectangle the corners are of
+    uint32_t transformVersion = 0;
+    uint64_t rectVersion = 0;
+    bool known = false;
+    Platform::Vector3 corners[4];
+  };
+  Slot& SlotFor(size_t index);
   Platform::Handle<Platform::Camera> camera_;
+  std::vector<Slot> slots_;
   bool inited_ = false;
   Platform::Vector2 lastCorrectPosition_;
   Platform::Subscription changed_;

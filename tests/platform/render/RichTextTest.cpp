@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/render/RenderTypes.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextRaster.h"
 
 namespace Platform {
 namespace {
@@ -48,6 +53,39 @@ TEST(TextLayout, WrapsAtTheWidthAndAligns) {
   EXPECT_LE(wrapped.maxX - wrapped.minX, 80.5f + 20);  // a word may stick out, never a line of several
   // Centred in 1000 px.
   EXPECT_NEAR((one.minX + one.maxX) / 2, 500, 1);
+}
+
+// The text caches know a text by its key: one look (size, style, colour, box width) and one text
+// give one key however many other looks were asked for in between; any difference gives another.
+TEST(TextCacheKey, OneKeyPerLookAndTextWhateverWasAskedBetween) {
+  std::vector<TextDraw> draws;
+  for (int i = 0; i < 12; ++i) {
+    TextDraw t;
+    t.text = i == 11 ? "Sell" : "Buy";
+    t.fontPx = 20;
+    t.boxWidthPx = 100;
+    if (i == 1) t.fontPx = 40;
+    if (i == 2) t.boxWidthPx = 160;
+    if (i == 3) t.style.align = TextAlign::UpperLeft;
+    if (i == 4) t.style.bold = true;
+    if (i == 5) t.style.wrap = false;
+    if (i == 6) t.style.richText = false;
+    if (i == 7) t.style.lineSpacing = 1.5f;
+    if (i == 8) t.style.color = {0.5f, 0, 0, 1};
+    if (i == 9) t.style.color = {0, 0, 0.25f, 1};
+    if (i == 10) t.style.color = {-0.0f, 0, 0, 1};  // prints apart from 0
+    draws.push_back(t);
+  }
+  std::vector<std::string> first;
+  for (const TextDraw& t : draws) first.push_back(TextCacheKey(t));
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), draws.size());
+  for (size_t round = 0; round < 3; ++round)
+    for (size_t k = 0; k < draws.size(); ++k) {
+      const size_t i = (k * 5 + round) % draws.size();  // every look again, in another order
+      EXPECT_EQ(TextCacheKey(draws[i]), first[i]) << "look " << i;
+    }
+  EXPECT_EQ(first[0].substr(first[0].size() - 3), "Buy");
+  EXPECT_EQ(first[0].substr(0, first[0].size() - 3), first[11].substr(0, first[11].size() - 4));
 }
 
 }  // namespace

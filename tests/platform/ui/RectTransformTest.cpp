@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
 #include "UiFixture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneCollector.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -138,6 +146,86 @@ TEST(LayoutGroup, HorizontalCentresItsChildren) {
   // 40 + 10 + 60 = 110 wide, centred in 300: starts at 95 from the left edge (50).
   EXPECT_FLOAT_EQ(cb[0].x, 50 + 95 + 50);
   EXPECT_FLOAT_EQ(cb[0].y, 390);
+}
+
+// The layout pass runs after the frame and again before drawing; the second is left out only where
+// it could change nothing. Each case changes something after the frame and draws: what is drawn is
+// laid out as a full layout would lay it out.
+struct AfterFrameCase {
+  const char* name;
+  bool group;  // the row lays its items out itself; else they sit where their anchors put them
+  std::function<void(UiFixture&, SceneObject* row, SceneObject* b)> change;
+  float expectedLeft;  // b's left edge when drawn; NaN: only as a full layout puts it
+};
+
+class LaidOutBeforeDrawing : public ::testing::TestWithParam<AfterFrameCase> {};
+
+TEST_P(LaidOutBeforeDrawing, WhatChangedAfterTheFrame) {
+  UiFixture f;
+  SceneObject* row = f.Rect("row", 200, 400, 300, 50);
+  if (GetParam().group) row->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+  f.Rect("a", 0, 0, 40, 20, row);
+  SceneObject* b = f.Rect("b", 50, 0, 60, 20, row);
+  f.Frame(2);
+  DrawList list;
+  SceneCollector::Collect(f.engine, 400, 800, list);
+  GetParam().change(f, row, b);
+  SceneCollector::Collect(f.engine, f.engine.screenWidth(), 800, list);
+  Vector3 drawn[4], full[4];
+  b->GetComponent<RectTransform>()->GetWorldCorners(drawn);
+  if (!std::isnan(GetParam().expectedLeft)) {
+    EXPECT_FLOAT_EQ(drawn[0].x, GetParam().expectedLeft);
+  }
+  UiSystem::LayoutTree(*f.canvas);
+  b->GetComponent<RectTransform>()->GetWorldCorners(full);
+  EXPECT_EQ(drawn[0], full[0]);
+  EXPECT_EQ(drawn[2], full[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayoutPass, LaidOutBeforeDrawing,
+    ::testing::Values(
+        // A layout group's settings are plain fields: no change is marked, the group runs again.
+        AfterFrameCase{"GroupSpacing", true,
+                       [](UiFixture&, SceneObject* row, SceneObject*) {
+                         row->GetComponent<HorizontalLayoutGroup>()->spacing = 30;
+                       },
+                       50 + 40 + 30},
+        // Moved under another parent, which places nothing itself.
+        AfterFrameCase{"NewParent", false,
+                       [](UiFixture& f, SceneObject*, SceneObject* b) {
+                         b->SetParent(f.Rect("holder", 300, 100, 100, 100), false);
+                       },
+                       std::numeric_limits<float>::quiet_NaN()},
+        // The screen grows: the canvas, and a row anchored to its right edge, follow.
+        AfterFrameCase{"ScreenSize", false,
+                       [](UiFixture& f, SceneObject* row, SceneObject*) {
+                         auto* rt = row->GetComponent<RectTransform>();
+                         rt->SetAnchors({1, 0}, {1, 0});
+                         rt->SetAnchoredPosition({-200, 400});
+                         DrawList settled;
+                         SceneCollector::Collect(f.engine, 400, 800, settled);
+                         f.engine.SetScreenSize(600, 800);
+                       },
+                       600 - 200 + 50 - 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayoutPass, APanelSwitchedOffWhileTheScreenChangedSizeHasTheNewSizeWhenSwitchedOn) {
+  UiFixture f;
+  auto panel = SceneObject::Create("panel", f.canvas.get());
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->StretchToParent(10, 10, 10, 10);
+  auto inner = SceneObject::Create("inner", panel.get());
+  auto* innerRect = inner->AddComponent<RectTransform>();
+  innerRect->StretchToParent();
+  f.Frame();
+  EXPECT_FLOAT_EQ(innerRect->size().x, 380);
+  panel->SetActive(false);
+  f.engine.SetScreenSize(800, 600);
+  f.Frame();
+  panel->SetActive(true);
+  EXPECT_FLOAT_EQ(rt->size().x, 780) << "before any layout pass has seen it on";
+  EXPECT_FLOAT_EQ(innerRect->size().y, 580);
 }
 
 }  // namespace
