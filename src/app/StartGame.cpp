@@ -27,6 +27,8 @@
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "ui/rewards/RewardDialog.h"
+#include "ui/rewards/RewardFlights.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
@@ -269,6 +271,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
   FrameworkTemplates::BuildDialogsLayer(*dialogs);
+  // The reward dialogs, and the flights of granted rewards drawn over every dialog.
+  RewardDialogTemplates::RegisterAll();
+  auto flightsObject = Platform::SceneObject::Create("RewardFlights", root.get());
+  FrameworkTemplates::MakeCanvas(*flightsObject, "Dialogs", 50);
+  auto* flights = flightsObject->AddComponent<RewardFlights>();
+  flights->ListenTo([] { return AppManager::mainActionManager.get(); });
+  flights->MakeShared();
 
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();

@@ -303,6 +303,7 @@ std::string StringUtils::HhmmssTimeFormat(const TimeSpan& span) {
 }
 
 void StringUtils::SetRewardTextServices(RewardTextServices services) { Services() = std::move(services); }
+const RewardTextServices& StringUtils::GetRewardTextServices() { return Services(); }
 
 std::string StringUtils::GetRewardText(int32_t rewardType, int32_t count, const std::string& key, bool withPrefix) {
   const auto& services = Services();

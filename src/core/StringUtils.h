@@ -91,6 +91,8 @@ class StringUtils {
     return GetRewardText(static_cast<int32_t>(data.RewardType), data.Count, data.Key, withPrefix);
   }
   static void SetRewardTextServices(RewardTextServices services);
+  // The services in use (views read the album rule from here too).
+  static const RewardTextServices& GetRewardTextServices();
 };
 
 }  // namespace Tillbrook::Utils

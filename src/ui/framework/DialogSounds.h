@@ -12,9 +12,12 @@ enum class SoundKey {
   CoinsCount = 2,
   DialogOpen = 3,
   DialogClose = 4,
+  DailyChestReveal = 7,
+  DailyChestOpen = 8,
   StreakCoins = 41,
   StarsSpawn = 98,
   StreakStar = 104,
+  EventSquirrelReward = 337,
 };
 
 class DialogSounds {

@@ -1,8 +1,10 @@
 #include "ui/rewards/RewardDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/StringUtils.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,129 +12,266 @@
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PartOfDialog.h"
+#include "ui/rewards/ChestRewardDialog.h"
+#include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 
 namespace {
-std::string RewardText(const RewardData& r) {
-  const std::string count = Utils::StringUtils::ConvertToMoneyFormat(r.Count);
-  switch (r.RewardType) {
-    case RewardTypes::coins: return count + " coins";
-    default: return count + " x " + std::to_string(static_cast<int>(r.RewardType));
-  }
+constexpr const char* kArea = "RewardDialogs:";
 }
-}  // namespace
+
+std::vector<Platform::Vector2> RewardSlotPositions(int count, Platform::Vector2 slotSize, int perRow, float gap) {
+  std::vector<Platform::Vector2> out;
+  if (count <= 0 || perRow <= 0) return out;
+  const int rows = (count + perRow - 1) / perRow;
+  // The rewards spread evenly over the rows, the upper rows taking the extra ones.
+  const int base = count / rows, extra = count % rows;
+  const float stepX = slotSize.x + gap, stepY = slotSize.y + gap;
+  for (int row = 0; row < rows; ++row) {
+    const int inRow = base + (row < extra ? 1 : 0);
+    const float y = (float(rows - 1) * 0.5f - float(row)) * stepY;
+    for (int i = 0; i < inRow; ++i) out.push_back({(float(i) - float(inRow - 1) * 0.5f) * stepX, y});
+  }
+  return out;
+}
+
+// ---- RewardDialog ----
 
 void RewardDialog::Show() {
-  if (Platform::SceneObject* items = _items.get())
-    if (auto* label = items->GetComponent<Platform::TextLabel>()) {
-      std::string text;
-      for (const auto& r : data_.rewards)
-        if (r.Count > 0) text += (text.empty() ? "" : "\n") + RewardText(r);
-      label->SetText(text);
-    }
   TypedBaseDialog::Show();
+  if (Platform::SceneObject* collect = collectButton.get()) collect->SetActive(true);
+  ShowGiftsAnimation();
+  DialogSounds::Play(SoundKey::DailyChestReveal);
+  auto custom = [this](const Platform::Handle<Platform::TextLabel>& label, const std::optional<std::string>& text) {
+    Platform::TextLabel* l = label.get();
+    if (!l || !text) return;
+    l->gameObject().SetActive(true);
+    l->SetText(*text);
+    if (Platform::SceneObject* img = _headerImg.get()) img->SetActive(false);
+    if (Platform::SceneObject* img = _headerImgSub.get()) img->SetActive(false);
+  };
+  custom(_headerPart, data_.customHeader);
+  custom(_headerPartSub, data_.customHeaderSubstring);
 }
 
-void RewardDialog::PlayFlights(const std::vector<RewardData>& rewards) {
-  flights_.Stop();
-  flights_ = StartRoutine(Fly(rewards), "RewardDialog.Flights");
-}
-
-Platform::Routine RewardDialog::Fly(std::vector<RewardData> rewards) {
-  for (const auto& r : rewards) {
-    if (r.Count <= 0) continue;
-    co_await Platform::Seconds{kFlightSeconds};
-    ++landed_;
-    OnItemCollision.Invoke(r);
+void RewardDialog::ShowGiftsAnimation() {
+  const int n = int(data_.rewards.size());
+  const int slots = int(_rewardItems.size());
+  for (const auto& h : _rewardItems)
+    if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
+  const int shown = std::min(n, slots);
+  if (n > slots)
+    Platform::Log::Warning(kArea, ClassName() + " holds " + std::to_string(slots) + " rewards; " + std::to_string(n - slots) +
+                                      " more are granted without a slot");
+  const std::vector<Platform::Vector2> places = RewardSlotPositions(shown, slotSize);
+  for (int i = 0; i < shown; ++i) {
+    RewardViewItem* item = _rewardItems[size_t(i)].get();
+    if (!item) continue;
+    const RewardData& reward = data_.rewards[size_t(i)];
+    item->gameObject().SetActive(reward.Count > 0);
+    if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(places[size_t(i)]);
+    item->SetData(reward);
+    std::optional<RewardSprite> sprite = _chestConfig ? _chestConfig->GetRewardSprite(reward) : std::nullopt;
+    if (sprite)
+      item->SetSprite(*sprite, true);
+    else
+      item->ClearSprite();
   }
+  // A reward of no count keeps its slot hidden but counts in the clip's name.
+  revealClip_ = "ShowReward_" + std::to_string(std::min(n, slots));
+  ClipOps::Play(_animation.get(), revealClip_);
+}
+
+Platform::Vector3 RewardDialog::GetRewardPosition(RewardTypes rewardType) const {
+  return RewardSlotPosition(_rewardItems, rewardType, gameObject());
+}
+
+std::function<void()> RewardDialog::OnFlyingAnimationCompleted() const {
+  Platform::Handle<RewardDialog> self = Platform::SceneObject::HandleOf(const_cast<RewardDialog*>(this));
+  return [self] {
+    if (RewardDialog* d = self.get()) d->OnFlyingAnimationComplete();
+  };
+}
+
+int RewardDialog::SlotsShown() const {
+  int n = 0;
+  for (const auto& h : _rewardItems)
+    if (RewardViewItem* item = h.get(); item && item->gameObject().activeSelf()) ++n;
+  return n;
 }
 
 void RewardDialog::Destroy() {
-  flights_.Stop();
   OnItemCollision.Clear();
   TypedBaseDialog::Destroy();
 }
+
+// ---- UniversalRewardDialog ----
+
+void UniversalRewardDialog::OnSetData() {
+  if (Platform::TextLabel* l = headerLocSync.get()) l->SetText(RewardViewText(data_.headerLocalization));
+  if (Platform::TextLabel* l = subheaderLocSync.get()) l->SetText(RewardViewText(data_.subheaderLocalization));
+}
+
+void UniversalRewardDialog::Show() {
+  RewardDialogBase::Show();
+  for (const RewardData& reward : data_.rewardData) {
+    RewardViewItem* item = GenerateRewardViewItem(reward);
+    if (!item) continue;
+    _rewards.push_back(Platform::SceneObject::HandleOf(item));
+    item->SetData(reward);
+    std::optional<RewardSprite> sprite;
+    if (reward.RewardType == RewardTypes::tournamentCurrency) {
+      if (const auto it = _currencyImageMap.find(data_.activeTournament); it != _currencyImageMap.end()) sprite = it->second;
+    } else if (_rewardImageMapConfig) {
+      sprite = _rewardImageMapConfig->TryGetSprite(reward);
+    }
+    if (sprite) item->SetSprite(*sprite, true);
+  }
+}
+
+// ---- templates ----
 
 namespace RewardDialogTemplates {
 namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
+using RewardViewLooks::Label;
+using RewardViewLooks::Place;
+using RewardViewLooks::Ui;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto* r = o.GetComponent<Platform::RectTransform>();
-  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-}
-
-Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, Platform::Color color) {
-  auto* l = o.AddComponent<Platform::TextLabel>();
-  l->SetText(text);
-  l->SetFontSize(size);
-  l->SetColor(color);
-  l->SetBold(true);
-  l->SetRaycastTarget(false);
-  return l;
-}
 // The localized text of the template's key; the template's own text while nothing localizes.
 std::string Text(const RM::ObjectTemplate& t, const char* keyMember, const char* defaultKey, const char* textMember) {
-  std::string text = Corvanta::Core::Utils::CStringUtils::Localize(t.String(keyMember, defaultKey));
-  return text.empty() ? t.String(textMember, "") : text;
+  const std::string key = t.String(keyMember, defaultKey);
+  std::string text = Corvanta::Core::Utils::CStringUtils::Localize(key);
+  if (!text.empty()) return text;
+  text = t.String(textMember, "");
+  return text.empty() ? RewardViewText(key) : text;
+}
+std::string CollectText(const RM::ObjectTemplate& t) { return Text(t, "collectKey", "standard_text_collect", "collectText"); }
+
+// A header: its picture (a ribbon with the template's title) and the label of a custom text (off).
+void Header(const RM::ObjectTemplate& t, SceneObject& panel, float y, float w, float size, const char* name,
+            const std::string& title, Platform::Handle<SceneObject>& picture, Platform::Handle<Platform::TextLabel>& custom) {
+  auto img = Ui(&panel, std::string(name) + "Img");
+  Place(*img, 0, y, w, size * 1.6f);
+  Label(*img, title, size, RewardViewLooks::kInk);
+  picture = img->handle();
+  auto part = Ui(&panel, std::string(name) + "Part");
+  Place(*part, 0, y, w, size * 1.6f);
+  custom = Platform::SceneObject::HandleOf(Label(*part, "", size, RewardViewLooks::kInk));
+  part->SetActive(false);
+  (void)t;
 }
 }  // namespace
 
+// The panel of a reward dialog: a rounded plate with its fade clips, which the dialog waits for.
+std::shared_ptr<Platform::SceneObject> Panel(const RM::ObjectTemplate& t, Platform::SceneObject& root) {
+  auto panel = Ui(&root, "Panel");
+  panel->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  auto* back = panel->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(36);
+  back->SetColor(t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}));
+  back->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
+  FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
+  panel->AddComponent<PartOfDialog>();
+  return panel;
+}
+
+Platform::SceneObject* CollectButton(const RM::ObjectTemplate& t, Platform::SceneObject& panel, float h) {
+  auto b = Ui(&panel, "Button_APPLY");
+  Place(*b, 0, -h * 0.5f + 100, 420, 120);
+  auto* image = b->AddComponent<Platform::Image>();
+  image->SetShape(Platform::SpriteShape::RoundedRectangle);
+  image->SetCornerRadius(36);
+  image->SetColor({0.36f, 0.69f, 0.26f, 1});
+  auto* button = b->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(image);
+  button->SetAction("APPLY");
+  b->AddComponent<DialogButtonAction>("APPLY");
+  auto caption = Ui(b.get(), "Label");
+  caption->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  Label(*caption, CollectText(t), 46, {1, 1, 1, 1});
+  b->AddComponent<DialogButton>();
+  return b.get();
+}
+
 void Register(const std::string& name, std::function<RewardDialog*(Platform::SceneObject&)> addView) {
   RM::ObjectTemplates::Register("Dialog", name, [addView](const RM::ObjectTemplate& t, SceneObject* parent) {
-    const float w = t.Float("width", 820, 200, 1080), h = t.Float("height", 640, 200, 1900);
+    const float w = t.Float("width", 900, 200, 1080), h = t.Float("height", 900, 200, 1900);
+    const int slots = t.Int("slots", RewardDialog::kSlots, 1, 16);
+    const Platform::Vector2 slot{t.Float("slotWidth", 180, 40, 400), t.Float("slotHeight", 200, 40, 400)};
     auto root = Ui(parent, t.name);
     Place(*root, 0, 0, w, h);
-    auto panel = Ui(root.get(), "Panel");
-    panel->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-    auto* back = panel->AddComponent<Platform::Image>();
-    back->SetShape(Platform::SpriteShape::RoundedRectangle);
-    back->SetCornerRadius(36);
-    back->SetColor(t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}));
-    back->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
-    FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
-    panel->AddComponent<PartOfDialog>();
-    const Platform::Color ink{0.29f, 0.18f, 0.07f, 1};
-    auto title = Ui(panel.get(), "Title");
-    Place(*title, 0, h * 0.5f - 90, w - 80, 100);
-    Label(*title, Text(t, "titleKey", "reward_dialog_title", "title"), 56, ink);
-    auto items = Ui(panel.get(), "Items");
-    Place(*items, 0, 20, w - 100, h - 360);
-    Label(*items, "", 52, ink);
+    auto panel = Panel(t, *root);
     RewardDialog* view = addView ? addView(*root) : root->AddComponent<RewardDialog>();
-    view->_items = items->handle();
+    Header(t, *panel, h * 0.5f - 90, w - 80, 56, "Header", Text(t, "titleKey", "reward_dialog_title", "title"), view->_headerImg,
+           view->_headerPart);
+    Header(t, *panel, h * 0.5f - 170, w - 80, 36, "HeaderSub", t.String("subtitle", ""), view->_headerImgSub,
+           view->_headerPartSub);
+    auto items = Ui(panel.get(), "Items");
+    Place(*items, 0, 10, w - 60, h - 380);
+    view->slotSize = slot;
+    for (int i = 0; i < slots; ++i) {
+      RewardViewItem* item = RewardViewLooks::Item(*items, slot, "Slot" + std::to_string(i));
+      item->gameObject().SetActive(false);
+      view->_rewardItems.push_back(Platform::SceneObject::HandleOf(item));
+    }
     if (t.Bool("collectButton", true)) {
-      auto b = Ui(panel.get(), "Button_APPLY");
-      Place(*b, 0, -h * 0.5f + 110, 420, 120);
-      auto* image = b->AddComponent<Platform::Image>();
-      image->SetShape(Platform::SpriteShape::RoundedRectangle);
-      image->SetCornerRadius(36);
-      image->SetColor({0.36f, 0.69f, 0.26f, 1});
-      auto* button = b->AddComponent<Platform::Button>();
-      button->SetTargetGraphic(image);
-      button->SetAction("APPLY");
-      b->AddComponent<DialogButtonAction>("APPLY");
-      auto caption = Ui(b.get(), "Label");
-      caption->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-      Label(*caption, Text(t, "collectKey", "standard_text_collect", "collectText"), 46, {1, 1, 1, 1});
-      b->AddComponent<DialogButton>();
-      view->_collectButton = b->handle();
+      SceneObject* collect = CollectButton(t, *panel, h);
+      collect->SetActive(false);
+      view->collectButton = collect->handle();
     }
     return root;
   });
 }
 
+void RegisterUniversal(const std::string& name) {
+  RM::ObjectTemplates::Register("Dialog", name, [](const RM::ObjectTemplate& t, SceneObject* parent) {
+    const float w = t.Float("width", 900, 200, 1080), h = t.Float("height", 900, 200, 1900);
+    auto root = Ui(parent, t.name);
+    Place(*root, 0, 0, w, h);
+    auto panel = Panel(t, *root);
+    auto* view = root->AddComponent<UniversalRewardDialog>();
+    auto header = Ui(panel.get(), "Header");
+    Place(*header, 0, h * 0.5f - 90, w - 80, 90);
+    view->headerLocSync = Platform::SceneObject::HandleOf(Label(*header, "", 56, RewardViewLooks::kInk));
+    auto sub = Ui(panel.get(), "SubHeader");
+    Place(*sub, 0, h * 0.5f - 170, w - 80, 60);
+    view->subheaderLocSync = Platform::SceneObject::HandleOf(Label(*sub, "", 36, RewardViewLooks::kInk));
+    auto primary = Ui(panel.get(), "Primary");
+    Place(*primary, 0, 90, w - 60, 240);
+    auto* row1 = primary->AddComponent<Platform::HorizontalLayoutGroup>();
+    row1->spacing = 24;
+    row1->childAlignment = Platform::TextAlign::MiddleCenter;
+    auto secondary = Ui(panel.get(), "Secondary");
+    Place(*secondary, 0, -150, w - 60, 180);
+    auto* row2 = secondary->AddComponent<Platform::HorizontalLayoutGroup>();
+    row2->spacing = 20;
+    row2->childAlignment = Platform::TextAlign::MiddleCenter;
+    primary->SetActive(false);
+    secondary->SetActive(false);
+    view->_primaryContainer = primary->handle();
+    view->_secondaryContainer = secondary->handle();
+    view->_layoutsToUpdate = {Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row1),
+                              Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row2)};
+    view->_primaryItemTemplate = [](SceneObject& p) { return RewardViewLooks::Item(p, {220, 240}); };
+    view->_secondaryItemTemplate = [](SceneObject& p) { return RewardViewLooks::Item(p, {150, 170}); };
+    if (t.Bool("collectButton", true)) CollectButton(t, *panel, h);
+    return root;
+  });
+}
+
+void RegisterAll() {
+  Register(RewardDialog::kClassName);
+  Register("SimpleRewardDialog");
+  RegisterUniversal();
+  ChestRewardDialogTemplates::Register();
+}
 }  // namespace RewardDialogTemplates
+
 }  // namespace Tillbrook::Game

@@ -17,17 +17,6 @@ namespace {
 constexpr const char* kArea = "RoundEndDialogs:";
 std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
 
-// The round's consolation prize as a reward dialog's source.
-class RoundRewardSource : public IRewardSource {
- public:
-  explicit RoundRewardSource(std::shared_ptr<RadevoGameRewardManager> manager) : manager_(std::move(manager)) {}
-  std::vector<RewardData> GetRewards() override { return manager_ ? manager_->GetRewards() : std::vector<RewardData>{}; }
-  bool ApplyRewards(const std::string& from) override { return manager_ && manager_->ApplyRewards(from); }
-
- private:
-  std::shared_ptr<RadevoGameRewardManager> manager_;
-};
-
 Platform::Routine After(float seconds, std::function<void()> f) {
   co_await Platform::Seconds{seconds};
   f();
@@ -35,6 +24,16 @@ Platform::Routine After(float seconds, std::function<void()> f) {
 }  // namespace
 
 // ---- consolation prize ----
+
+CompensationRewardDialogMediator::CompensationRewardDialogMediator(std::shared_ptr<RadevoGameRewardManager> rewardManager,
+                                                                   std::string rewardDialogName, std::string rewardFrom,
+                                                                   RoutineHostHandle routineHost)
+    : RewardDialogMediator(rewardManager ? rewardManager->GetRewards() : std::vector<RewardData>{}, std::move(rewardDialogName),
+                           std::move(rewardFrom),
+                           [rewardManager](CompensationRewardDialog* dialog, const std::optional<std::string>& from) {
+                             if (rewardManager) rewardManager->ApplyRewards(from.value_or("ConsolationPrize"), dialog);
+                           }),
+      routineHost_(std::move(routineHost)) {}
 
 void CompensationRewardDialogMediator::ShowDialog() {
   RewardDialogMediator::ShowDialog();
@@ -46,25 +45,32 @@ void CompensationRewardDialogMediator::OnAppeared() {
   CompensationRewardDialog* view = Dialog();
   if (view && appeared_) view->onAppearAnimationCompleted.Remove(appeared_);
   appeared_ = 0;
-  if (view) arrived_ = view->OnItemCollision.Add([this](const RewardData&) { OnItemArrived(); });
-  Grant();
+  if (view) arrived_ = view->OnItemCollision.Add([this] { OnItemArrived(); });
+  const bool first = !granted();
+  Apply();
+  if (first) CloseAfter(kLandingTimeout);
 }
 
 void CompensationRewardDialogMediator::OnItemArrived() {
   if (CompensationRewardDialog* view = Dialog(); view && arrived_) view->OnItemCollision.Remove(arrived_);
   arrived_ = 0;
+  CloseAfter(kCloseDelay);
+}
+
+void CompensationRewardDialogMediator::CloseAfter(float seconds) {
+  closing_.Stop();
   Platform::Handle<CompensationRewardDialog> view = dialog_;
-  closing_ = StartOnHost(routineHost_, After(kCloseDelay, [view] {
-                           if (CompensationRewardDialog* v = view.get()) v->RequestToClose(true);
+  closing_ = StartOnHost(routineHost_, After(seconds, [view] {
+                           if (CompensationRewardDialog* v = view.get(); v && !v->IsClosed()) v->RequestToClose(true);
                          }));
   if (!closing_.IsRunning())
-    if (CompensationRewardDialog* v = view.get()) v->RequestToClose(true);
+    if (CompensationRewardDialog* v = view.get(); v && !v->IsClosed()) v->RequestToClose(true);
 }
 
 void CompensationRewardDialogMediator::ActionHandler(const std::string& action) {
   if (action != "APPLY") return;
   // Granted already when the dialog appeared: the collect only closes.
-  Grant();
+  Apply();
   CloseDialog();
 }
 
@@ -77,6 +83,7 @@ void CompensationRewardDialogMediator::Unlisten() {
 }
 
 void CompensationRewardDialogMediator::Destroy() {
+  closing_.Stop();
   Unlisten();
   RewardDialogMediator::Destroy();
 }
@@ -166,8 +173,8 @@ std::shared_ptr<IBaseDialogMediator> RoundEndDialogs::CreateCompensationDialog(
   if (!CanShow(CompensationRewardDialog::kClassName)) return nullptr;
   RoutineHostHandle host;
   if (RadevoGameScreen* screen = screen_.get()) host = HostOf(screen->routineManager());
-  auto mediator = std::make_shared<CompensationRewardDialogMediator>(
-      std::make_shared<RoundRewardSource>(rewardManager), CompensationRewardDialog::kClassName, "ConsolationPrize", host);
+  auto mediator = std::make_shared<CompensationRewardDialogMediator>(rewardManager, CompensationRewardDialog::kClassName,
+                                                                     "ConsolationPrize", host);
   mediators_.push_back(mediator);
   return mediator;
 }

@@ -28,10 +28,16 @@ class CompensationRewardDialog : public RewardDialog {
 class CompensationRewardDialogMediator : public RewardDialogMediator<CompensationRewardDialog> {
  public:
   static constexpr float kCloseDelay = 1.0f;
+  // Without a landing (nothing plays the flights) the dialog still closes this long after the grant.
+  static constexpr float kLandingTimeout = 3.0f;
 
-  CompensationRewardDialogMediator(std::shared_ptr<IRewardSource> rewardManager, std::string rewardDialogName,
-                                   std::string rewardFrom, RoutineHostHandle routineHost)
-      : RewardDialogMediator(std::move(rewardManager), std::move(rewardDialogName), std::move(rewardFrom)),
+  // The round's prize, granted through its granter with the dialog as the place the coins fly from.
+  CompensationRewardDialogMediator(std::shared_ptr<RadevoGameRewardManager> rewardManager, std::string rewardDialogName,
+                                   std::string rewardFrom, RoutineHostHandle routineHost);
+  // Any reward list, granted by the callback.
+  CompensationRewardDialogMediator(std::vector<RewardData> rewards, std::string rewardDialogName, std::string rewardFrom,
+                                   OnApply onApply, RoutineHostHandle routineHost)
+      : RewardDialogMediator(std::move(rewards), std::move(rewardDialogName), std::move(rewardFrom), std::move(onApply)),
         routineHost_(std::move(routineHost)) {}
   ~CompensationRewardDialogMediator() override { Unlisten(); }
 
@@ -44,6 +50,7 @@ class CompensationRewardDialogMediator : public RewardDialogMediator<Compensatio
  private:
   void OnAppeared();
   void OnItemArrived();
+  void CloseAfter(float seconds);
   void Unlisten();
   RoutineHostHandle routineHost_;
   Platform::HandlerId appeared_ = 0, arrived_ = 0;

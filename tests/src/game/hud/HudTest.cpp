@@ -298,19 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The consolation prize is granted once: a collect pressed after it was granted only closes.
 TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
-  struct Source : IRewardSource {
-    std::vector<RewardData> GetRewards() override { return {}; }
-    bool ApplyRewards(const std::string& from) override {
-      froms.push_back(from);
-      return true;
-    }
-    std::vector<std::string> froms;
-  };
-  auto source = std::make_shared<Source>();
-  CompensationRewardDialogMediator mediator(source, CompensationRewardDialog::kClassName, "ConsolationPrize", {});
+  std::vector<std::string> froms;
+  CompensationRewardDialogMediator mediator(
+      {{RewardTypes::coins, 120, ""}}, CompensationRewardDialog::kClassName, "ConsolationPrize",
+      [&froms](CompensationRewardDialog*, const std::optional<std::string>& from) { froms.push_back(from.value_or("")); }, {});
   mediator.ActionHandler("APPLY");
   mediator.ActionHandler("APPLY");
-  EXPECT_EQ(source->froms, std::vector<std::string>{"ConsolationPrize"});
+  EXPECT_EQ(froms, std::vector<std::string>{"ConsolationPrize"});
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// Rewards on screen in the game as it ships: a round given up through the HUD ends with the
+// consolation prize shown in its reward dialog (the coin slot with its amount, drawn offscreen and
+// checked at its pixels); the coins fly from the slot, the dialog closes itself once they have
+// landed, the prize is booked exactly once and is still there after a restart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppManager.h"
+#include "core/StringUtils.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "game/table/hud/RoundEndDialogs.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "ui/rewards/RewardFlights.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+float Distance(Platform::Color a, Platform::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The share of the pixels of the inner half of a rectangle drawn close to the colour.
+float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform& rect, Platform::Color colour) {
+  Platform::Vector3 c[4];
+  rect.GetWorldCorners(c);
+  const Platform::Vector2 a = Platform::RectTransformUtility::WorldToScreenPoint(rect, c[0]);
+  const Platform::Vector2 b = Platform::RectTransformUtility::WorldToScreenPoint(rect, c[2]);
+  int near = 0, all = 0;
+  for (int x = int(a.x + (b.x - a.x) * 0.3f); x < int(a.x + (b.x - a.x) * 0.7f); x += 2)
+    for (int y = int(a.y + (b.y - a.y) * 0.3f); y < int(a.y + (b.y - a.y) * 0.7f); y += 2) {
+      if (x < 0 || y < 0 || x >= r.width() || y >= r.height()) continue;
+      ++all;
+      if (Distance(r.PixelAt(x, r.height() - 1 - y), colour) < 0.15f) ++near;
+    }
+  return all ? float(near) / float(all) : 0.0f;
+}
+
+TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndIsBookedOnce) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  // Cards are played until the round holds coins: leaving then asks with the lose dialog.
+  AccountantManager& ledger = *AppManager::GetInheritorsOf<AccountantManager>().front();
+  for (int i = 0; i < 4000 && ledger.PendingCoins() == 0; ++i) player.PlayStep();
+  ASSERT_GT(ledger.PendingCoins(), 0);
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
+  const int32_t coinsBefore = game.Profile()->Coins();
+  ASSERT_TRUE(TillbrookTest::GiveUpThroughTheHud(player));
+  ASSERT_NE(TillbrookTest::WaitForDialog(player, "RadevoGameLoseDialog"), nullptr);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "OK"));
+  auto* dialog = dynamic_cast<CompensationRewardDialog*>(TillbrookTest::WaitForDialog(player, "CompensationRewardDialog"));
+  ASSERT_NE(dialog, nullptr) << "the consolation prize comes in its reward dialog";
+  int landings = 0;
+  dialog->OnItemCollision.Add([&] { ++landings; });
+
+  // One slot: the coins, with the prize's amount under the coin picture.
+  ASSERT_EQ(dialog->SlotsShown(), 1);
+  EXPECT_EQ(dialog->revealClip(), "ShowReward_1");
+  RewardViewItem* slot = dialog->_rewardItems[0].get();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->rewardType, RewardTypes::coins);
+  const int32_t prize = dialog->data().rewards.at(0).Count;
+  EXPECT_GT(prize, 0);
+  EXPECT_EQ(slot->text(), Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(prize));
+
+  auto shot = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(shot, nullptr);
+  shot->RenderFrame(game.engine());
+  shot->SavePng((std::filesystem::path(TB_BINARY_DIR) / "rewards_consolation_dialog.png").string());
+  const Platform::Color gold = RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color;
+  EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(), gold), 0.5f)
+      << "the coin picture is drawn in its slot";
+  EXPECT_GT(Share(*shot, *dialog->gameObject().GetComponent<Platform::RectTransform>(), {1, 0.96f, 0.86f, 1}), 0.2f)
+      << "the dialog's panel";
+
+  // The coins fly from the slot to the round's coin counter and land; the dialog then closes by
+  // itself and the game goes on.
+  ASSERT_NE(RewardFlights::Shared(), nullptr) << "the main queue's reward flights are there too";
+  ASSERT_TRUE(player.StepUntil([&] { return landings > 0; }, 60 * 5)) << "the coin flight lands";
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "booked exactly once";
+  EXPECT_EQ(landings, 1);
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "the prize was stored";
+}
+
+}  // namespace
