@@ -1,64 +1,445 @@
 #include "map/RadevoLevelMapScreen.h"
 
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/Currency.h"
+#include "game/animation/RoundAnimationFactories.h"
+#include "game/animation/RoundAnimationManagers.h"
+#include "map/MapCoinManager.h"
+#include "map/LevelMapConfig.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapActionManager.h"
+#include "map/RadevoLevelMapLoader.h"
+#include "map/RadevoLevelMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/looks/WidgetLooks.h"
+#include "platform/ui/ScrollRect.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UIHideManager.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "RadevoLevelMapScreen:";
+}
+
+bool RadevoLevelMapScreen::_firstLaunch = true;
+int32_t RadevoLevelMapScreen::_previousMapId = -1;
+
+RadevoLevelMapScreen::RadevoLevelMapScreen() = default;
+RadevoLevelMapScreen::RadevoLevelMapScreen(Services services) : services_(std::move(services)) {}
+RadevoLevelMapScreen::~RadevoLevelMapScreen() { TearDown(); }
 
 void RadevoLevelMapScreen::RegisterScene(Services services) {
+  LevelMapsFactory::RegisterBuilder();
   auto& scenes = Platform::Engine::Current().Scenes();
   if (scenes.IsRegistered(kSceneName)) return;
-  scenes.Register(kSceneName,
-                  [services](Platform::Scene&) { EmptyScreen::BuildScene<RadevoLevelMapScreen>(kSceneName, services); });
+  scenes.Register(kSceneName, [services](Platform::Scene&) {
+    auto root = Platform::SceneObject::Create(kSceneName);
+    auto* screen = root->AddComponent<RadevoLevelMapScreen>(services);
+    // One canvas: the scroll view holding the strip comes first, so the HUD built later lies over it.
+    auto ui = Platform::SceneObject::Create("UI", root.get());
+    auto* canvas = FrameworkTemplates::MakeCanvas(*ui, "UI", 0);
+    screen->uiRoot_ = Platform::SceneObject::HandleOf(canvas);
+    screen->mapCanvas = screen->uiRoot_;
+    auto view = Platform::SceneObject::Create("MapScrollView", ui.get());
+    view->AddComponent<Platform::RectTransform>()->StretchToParent();
+    auto* back = view->AddComponent<Platform::Image>();
+    back->SetColor({0.30f, 0.52f, 0.26f, 1});
+    auto* scroll = view->AddComponent<Platform::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    screen->mapScrollRect = Platform::SceneObject::HandleOf(scroll);
+    // Loaded beside the round at start: nothing of the map may show or take touches until it is
+    // the active screen.
+    ui->SetActive(false);
+  });
 }
 
-void RadevoLevelMapScreen::BuildContent() {
-  EmptyScreen::BuildContent();
-  Platform::Canvas* canvas = uiRoot_.get();
-  // Stars won since the last visit go into the glades before anything of the map is shown.
-  if (services_.setUpProgress) services_.setUpProgress();
-  if (canvas && services_.progressText) {
-    if (!progressLabel_) {
-      auto panel = WidgetLooks::Panel(&canvas->gameObject(), {760, 110}, " ");
-      panel->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({0, -120});
-      progressLabel_ = panel->GetComponentInChildren<Platform::TextLabel>();
+Platform::Routine RadevoLevelMapScreen::Init() {
+  ++initCount_;
+  SetInitialized(false);
+  playPressed_ = false;
+  completedNow_.reset();
+  _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
+  if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
+  // Stars won since the last visit go into the glades first, before the map reads its records.
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  starsFromRound_ = profile ? profile->PendingStars() : 0;
+  if (services_.setUpProgress) completedNow_ = services_.setUpProgress();
+  InitModel();
+  {
+    auto base = BaseScreen::Init();
+    co_await base;
+  }
+  {
+    auto map = InitMap();
+    co_await map;
+  }
+  InjectDependencies();
+  if (auto* hud = _guiLevelMapHUD.get()) {
+    hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
+    if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
+    if (auto* play = hud->playButton()) play->SetInteractable(true);
+  }
+  co_await Platform::EndOfFrame{};
+}
+
+void RadevoLevelMapScreen::InitModel() {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  const auto maps = services_.levelMaps ? services_.levelMaps() : std::vector<std::shared_ptr<UserLevelMapData>>{};
+  if (profile) {
+    // The first visit of a run opens the map of the player's progress; later ones the map shown last.
+    int32_t requested = _firstLaunch ? profile->CurrentProgressMapId() : profile->CurrentMapId();
+    const int32_t count = static_cast<int32_t>(maps.size());
+    if (requested < 1) requested = 1;
+    if (count > 0 && requested > count) requested = count;
+    // A map whose bundles are not on the device: the absent-map presenter fetches it.
+    if (_levelMapLoader && !_levelMapLoader->IsAvailableMap(requested)) {
+      droppedMapId_ = requested;
+      int32_t firstMapLevels = 0;
+      for (const auto& m : maps)
+        if (m && m->Id == 1) firstMapLevels = m->GetTotalLevels();
+      const int32_t selected = std::max(profile->CompleteLevelsAmount(), firstMapLevels);
+      if (profile->SelectedStepId() != selected) profile->SetSelectedStepId(selected);
     }
-    if (progressLabel_) progressLabel_->SetText(services_.progressText());
+    if (profile->CurrentMapId() != requested) profile->SetCurrentMapId(requested);
   }
-  if (playButton_) {
-    // The scene stays loaded between visits: the button comes back for the next level.
-    playButton_->SetInteractable(true);
-    if (services_.nextLevelNumber)
-      if (auto* label = WidgetLooks::LabelOf(playButton_->gameObject()))
-        label->SetText("Play level " + std::to_string(services_.nextLevelNumber()));
-    return;
+  _mapData = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
+  resourceSourceLinks_.erase(std::remove_if(resourceSourceLinks_.begin(), resourceSourceLinks_.end(),
+                                            [](const std::string& s) { return s.find("radevo_map_") != std::string::npos; }),
+                             resourceSourceLinks_.end());
+  if (_mapData) {
+    const std::string link = RadevoLevelMapLoader::Format(RadevoLevelMapLoader::MAP, _mapData->Id);
+    if (std::find(resourceSourceLinks_.begin(), resourceSourceLinks_.end(), link) == resourceSourceLinks_.end())
+      resourceSourceLinks_.push_back(link);
   }
-  if (!canvas || !services_.playNextLevel) return;
-  std::string label = "Play";
-  if (services_.nextLevelNumber) label += " level " + std::to_string(services_.nextLevelNumber());
-  auto button = WidgetLooks::Button(&canvas->gameObject(), label, kPlayAction, {520, 140});
-  button->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({0, -300});
-  playButton_ = button->GetComponent<Platform::Button>();
-  playButton_->onClick.Add([this] { PlayNextLevel(); });
 }
 
-std::string RadevoLevelMapScreen::ProgressText() const { return progressLabel_ ? progressLabel_->text() : std::string(); }
+Platform::Routine RadevoLevelMapScreen::InitMap() {
+  Platform::ScrollRect* scroll = mapScrollRect.get();
+  if (!scroll) co_return;
+  RadevoLevelMap* map = _map.get();
+  // Another map than the one built: build it anew (glade views follow their records each visit).
+  if (map && (!_mapData || map->Id != _mapData->Id)) {
+    if (nextMap_) map->ButtonNextClicked.Remove(nextMap_);
+    if (previousMap_) map->ButtonPreviousClicked.Remove(previousMap_);
+    nextMap_ = previousMap_ = 0;
+    map->Destroy();
+    Platform::SceneObject::Destroy(&map->gameObject());
+    _map = {};
+    map = nullptr;
+  }
+  if (!map && !_mapData) {
+    Platform::Log::Error(kArea, "no map record to show; the map stays empty");
+    co_return;
+  }
+  auto created = std::make_shared<Platform::Handle<RadevoLevelMap>>();
+  auto create = [&](const std::shared_ptr<UserLevelMapData>& record) -> Platform::Routine {
+    if (!services_.mapsFactory || !record || !record->Data) return {};
+    return services_.mapsFactory->CreateLevelMap(record->Data->TemplateName, scroll->gameObject().handle(),
+                                                 [created](RadevoLevelMap* m) { *created = Platform::SceneObject::HandleOf(m); });
+  };
+  if (!map) {
+    if (auto routine = create(_mapData); routine.Valid()) co_await routine;
+    if (!created->get() && _mapData->Id != 1) {
+      // The map's template is not loaded: the first map stands in.
+      Platform::Log::Warning(kArea, "the template of map " + std::to_string(_mapData->Id) + " is not loaded; map 1 opens");
+      if (const auto profile = services_.profile ? services_.profile() : nullptr) profile->SetCurrentMapId(1);
+      _mapData = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
+      if (!_mapData) co_return;
+      if (auto routine = create(_mapData); routine.Valid()) co_await routine;
+    }
+    map = created->get();
+    if (!map && _mapData) {
+      // Not even the first map's template: the map is drawn from the built-in layout, never left out.
+      Platform::Log::Error(kArea, "no map template of map " + std::to_string(_mapData->Id) + "; the built-in layout draws it");
+      map = RadevoLevelMap::Create(scroll->gameObject(), _mapData->Data ? _mapData->Data->TemplateName : "", _mapData->Id);
+    }
+    if (!map) co_return;
+    if (map->Id != _mapData->Id) map->Id = _mapData->Id;
+    _map = Platform::SceneObject::HandleOf(map);
+    scroll->SetContent(map->GetRectTransform());
+    map->GetRectTransform()->SetAnchoredPosition({0, 0});
+    nextMap_ = map->ButtonNextClicked.Add([this] { OnSelectNextMap(); });
+    previousMap_ = map->ButtonPreviousClicked.Add([this] { OnSelectPreviousMap(); });
+  }
+  map->Init(_mapData, services_.profile ? services_.profile() : nullptr, Camera(),
+            _levelMapLoader ? _levelMapLoader->GetAmountLevelMaps() : 1);
+}
+
+void RadevoLevelMapScreen::InjectDependencies() {
+  ActionManager* actionManager = UiServices::mainActionManager.get();
+  // What the round left on the main queue is not the map's: the map's queues start from nothing.
+  if (actionManager) {
+    actionManager->Stop();
+    actionManager->Drop();
+  }
+  Platform::Canvas* ui = uiRoot_.get();
+  if (!_guiLevelMapHUD.get() && ui) {
+    _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
+    if (auto* play = _guiLevelMapHUD.get()->playButton()) play->onClick.Add([this] { PlayNextLevel(); });
+  }
+  RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
+  if (hud) hud->Show();
+  _coinsManager = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
+  const Platform::Canvas* canvas = mapCanvas.get();
+  const auto* canvasRect = canvas ? canvas->GetComponent<Platform::RectTransform>() : nullptr;
+  const Platform::Vector2 size = canvasRect ? canvasRect->size() : Platform::Vector2{1080, 1920};
+  auto send = [](const Corvanta::Analytics::HACustomEvent& e) {
+    if (auto* analytics = UiServices::analyticsManager.get()) analytics->Send(e);
+  };
+  _mapMoveManager = std::make_unique<MapMoveManager>(_map.get(), mapCanvas.get(), mapScrollRect.get(),
+                                                     services_.pickController ? services_.pickController() : nullptr, true,
+                                                     _gladeFocusConfig, send, size.x > 0 ? size.y / size.x : 1);
+  _mapActionManager = std::make_unique<RadevoLevelMapActionManager>(actionManager, _guiLevelMapHUD, _map,
+                                                                    services_.profile ? services_.profile() : nullptr);
+  if (hud) {
+    hud->InjectInto(services_.profile ? services_.profile() : nullptr, actionManager,
+                    services_.ledger ? services_.ledger() : nullptr);
+    _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
+        nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
+    _mapAnimationManager = std::make_unique<FXAnimationManager>(
+        nullptr, std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map));
+  }
+  if (_levelMapLoader) {
+    RadevoLoadAbsentMapPresenter::Context context;
+    auto profile = services_.profile;
+    context.currentProgressMapId = [profile] {
+      const auto p = profile ? profile() : nullptr;
+      return p ? p->CurrentProgressMapId() : 1;
+    };
+    context.currentMapId = [profile] {
+      const auto p = profile ? profile() : nullptr;
+      return p ? p->CurrentMapId() : 1;
+    };
+    context.currentGladeId = [profile] {
+      const auto p = profile ? profile() : nullptr;
+      return p ? p->CurrentGladeId() : 0;
+    };
+    context.topGladeIdOfCurrentMap = [this] {
+      int32_t top = 0;
+      if (_mapData)
+        for (const auto& g : _mapData->Glades)
+          if (g) top = std::max(top, g->Id);
+      return top;
+    };
+    context.droppedMapId = [this] { return droppedMapId_; };
+    context.setDroppedMapId = [this](int32_t id) { droppedMapId_ = id; };
+    context.onDownloaded = [this, profile] {
+      const auto p = profile ? profile() : nullptr;
+      if (!p) return;
+      int32_t levels = 0;
+      if (const auto current = services_.currentLevelMap ? services_.currentLevelMap() : nullptr) levels = current->GetTotalLevels();
+      const int32_t selected = std::max(p->CompleteLevelsAmount(), levels);
+      if (p->SelectedStepId() != selected) p->SetSelectedStepId(selected);
+    };
+    context.switchToMap = [this](int32_t id) { TrySwitchMap(id, false, false); };
+    context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
+    _loadAbsentMapPresenter = std::make_shared<RadevoLoadAbsentMapPresenter>(_levelMapLoader, std::move(context));
+  }
+  if (actionManager) {
+    if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
+    if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
+  }
+}
+
+Platform::Routine RadevoLevelMapScreen::DelayStart() {
+  co_await Platform::EndOfFrame{};
+  PrepareScene();
+  if (ActionManager* actions = UiServices::mainActionManager.get()) actions->Start(false);
+  co_await Platform::EndOfFrame{};
+  if (RadevoLevelMap* map = _map.get()) map->Show();
+  co_await Platform::EndOfFrame{};
+  PrepareStartAnimation();
+  if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->Show();
+  _firstLaunch = false;
+  SetInitialized(true);
+}
+
+void RadevoLevelMapScreen::PrepareScene() {
+  if (_mapMoveManager) {
+    const auto profile = services_.profile ? services_.profile() : nullptr;
+    if (_previousMapId < 0) {
+      _mapMoveManager->FocusOnGlade(GetGladeToFocus(), nullptr, false);
+    } else {
+      // Back from a later map: its right end; on to a later one: its left end.
+      if (profile && profile->CurrentMapId() < _previousMapId)
+        _mapMoveManager->AlignRight();
+      else
+        _mapMoveManager->AlignLeft();
+      _previousMapId = -1;
+    }
+  }
+  if (_coinsAnimationManager) _coinsAnimationManager->Start();
+  if (_mapAnimationManager) _mapAnimationManager->Start();
+  // The entry pass: the HUD locked, the round's stars into their glade, a completed glade's
+  // successor focused and unlocked, and the HUD unlocked by the step queued behind all of it.
+  RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
+  if (hud) hud->LockButtons();
+  if (_mapActionManager) {
+    Glade* starred = nullptr;
+    if (RadevoLevelMap* map = _map.get())
+      for (const auto& h : map->Glades)
+        if (Glade* g = h.get(); g && g->record() && g->record()->ProgressDiffToShow > 0 && !starred) starred = g;
+    if (starred)
+      _mapActionManager->ShowGladeProgressAnimation(starred, false, starsFromRound_, hud ? hud->StarsDropPositionTransform() : nullptr);
+    if (completedNow_) _mapActionManager->ShowGladeUnlockAnimation(completedNow_);
+  }
+  if (hud) {
+    Platform::Handle<RadevoLevelMapHUD> handle = _guiLevelMapHUD;
+    hud->ShowLockUnlockAnimation([handle] {
+      if (auto* h = handle.get()) h->UnlockButtons();
+    });
+  }
+}
+
+Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
+  const RadevoLevelMap* map = _map.get();
+  if (!map) return nullptr;
+  std::vector<Glade*> glades;
+  for (const auto& handle : map->Glades)
+    if (Glade* g = handle.get(); g && g->record()) glades.push_back(g);
+  std::sort(glades.begin(), glades.end(), [](const Glade* a, const Glade* b) { return a->record()->Id < b->record()->Id; });
+  for (Glade* g : glades)
+    if (g->record()->ProgressDiffToShow > 0) return g;
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (profile)
+    for (Glade* g : glades)
+      if (g->record()->Id == profile->CurrentGladeId()) return g;
+  return glades.empty() ? nullptr : glades.back();
+}
+
+void RadevoLevelMapScreen::PrepareStartAnimation() {
+  StartViewManager* presenters = UiServices::mainStartViewManager.get();
+  if (!presenters) return;
+  if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
+    presenters->AddViewPresenter(_loadAbsentMapPresenter);
+  if (ActionManager* actions = UiServices::mainActionManager.get())
+    actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+}
+
+void RadevoLevelMapScreen::TrySwitchMap(int32_t id, bool showConfirmDialog, bool switchMapByProgress) {
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  const int32_t from = profile ? profile->CurrentMapId() : 0;
+  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id)) {
+    if (profile) {
+      profile->SetCurrentMapId(id);
+      if (switchMapByProgress) profile->SetCurrentProgressMapId(id);
+    }
+    if (ScreenManager* screens = UiServices::screenManager.get())
+      screens->SwitchActiveScene(kSceneName, false, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::NONE);
+  } else if (_levelMapLoader) {
+    std::weak_ptr<RadevoLevelMapLoader> loader = _levelMapLoader;
+    Platform::Handle<RadevoLevelMapScreen> self = Platform::SceneObject::HandleOf(this);
+    StartRoutine(_levelMapLoader->Load(
+                     id,
+                     [self](bool success, int32_t loaded, bool byProgress) {
+                       if (auto* s = self.get(); s && success) s->TrySwitchMap(loaded, true, byProgress);
+                     },
+                     showConfirmDialog, true, true, false, true),
+                 "RadevoLevelMapScreen.TrySwitchMap");
+  }
+  Corvanta::Analytics::HACustomEvent event("mapSwitch");
+  event.AddParams("from", from);
+  event.AddParams("to", id);
+  if (auto* analytics = UiServices::analyticsManager.get()) analytics->Send(event);
+}
+
+void RadevoLevelMapScreen::OnSelectNextMap() {
+  if (!_mapData) return;
+  const int32_t id = _mapData->Id + 1;
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id) && profile) _previousMapId = profile->CurrentMapId();
+  TrySwitchMap(id, true, false);
+}
+
+void RadevoLevelMapScreen::OnSelectPreviousMap() {
+  if (!_mapData || _mapData->Id <= 1) return;
+  const int32_t id = _mapData->Id - 1;
+  const auto profile = services_.profile ? services_.profile() : nullptr;
+  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id) && profile) _previousMapId = profile->CurrentMapId();
+  TrySwitchMap(id, true, false);
+}
+
+void RadevoLevelMapScreen::ShowUI(const std::string& dialogName, bool show) {
+  if (auto* hud = _guiLevelMapHUD.get()) hud->ShowUI(dialogName, show);
+}
+
+void RadevoLevelMapScreen::ForceHideUI(const std::string& dialogName) {
+  if (auto* hud = _guiLevelMapHUD.get()) hud->ForceHideUI(dialogName);
+}
+
+void RadevoLevelMapScreen::LockUI(bool isLock) {
+  uiLocked_ = isLock;
+  if (_mapMoveManager) {
+    if (isLock)
+      _mapMoveManager->Stop();
+    else
+      _mapMoveManager->Start();
+  }
+  // The counter's button (the market's way in) comes with the market; the counter has none yet.
+}
+
+Platform::Button* RadevoLevelMapScreen::playButton() const {
+  const auto* hud = _guiLevelMapHUD.get();
+  return hud ? hud->playButton() : nullptr;
+}
+
+std::string RadevoLevelMapScreen::ProgressText() const {
+  const auto* hud = _guiLevelMapHUD.get();
+  return hud ? hud->ProgressLine() : std::string();
+}
 
 bool RadevoLevelMapScreen::PlayNextLevel() {
   if (!services_.playNextLevel) return false;
   // One start per visit: a second press while the round's scene comes up is not a second round.
-  if (playButton_ && !playButton_->interactable()) return false;
+  Platform::Button* play = playButton();
+  if (playPressed_ || (play && !play->interactable())) return false;
   if (services_.playNextLevel()) {
-    if (playButton_) playButton_->SetInteractable(false);
+    playPressed_ = true;
+    if (play) play->SetInteractable(false);
     return true;
   }
-  Platform::Log::Warning("RadevoLevelMapScreen:", "the next level did not start");
+  Platform::Log::Warning(kArea, "the next level did not start");
   return false;
+}
+
+void RadevoLevelMapScreen::TearDown() {
+  if (_loadAbsentMapPresenter) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_loadAbsentMapPresenter.get());
+    _loadAbsentMapPresenter->Destroy();
+  }
+  _loadAbsentMapPresenter.reset();
+  if (_mapActionManager) _mapActionManager->Destroy();
+  _mapActionManager.reset();
+  if (_coinsAnimationManager) _coinsAnimationManager->Destroy();
+  _coinsAnimationManager.reset();
+  if (_mapAnimationManager) _mapAnimationManager->Destroy();
+  _mapAnimationManager.reset();
+  if (_mapMoveManager) _mapMoveManager->Destroy();
+  _mapMoveManager.reset();
+  if (_coinsManager) _coinsManager->Destroy();
+  _coinsManager.reset();
+}
+
+void RadevoLevelMapScreen::Destroy() {
+  BaseScreen::Destroy();
+  TearDown();
+  if (auto* hud = _guiLevelMapHUD.get()) hud->Destroy();
+  if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(false);
 }
 
 }  // namespace Tillbrook::Game

@@ -1,56 +1,156 @@
 #pragma once
-// The level map's screen in its least form: the scene "RadevoLevelMap" comes up, sets itself up,
-// runs the presenter queue and offers the next level with one button; the glades and the HUD
-// arrive with the map's own code.
+// The level map's screen, the component of the scene "RadevoLevelMap". Each time the scene becomes
+// the active screen it builds the map of the current map id (its glades, their level steps, the
+// path and the next-level marker) inside a horizontal scroll view, builds its HUD (coins counter,
+// play button, badge slots), creates the map's managers for this visit in a fixed order (the coin
+// queue, the mover, the map's action queue), focuses the glade to show, starts the main action
+// queue and shows the start-of-screen presenters; all of it goes when the scene is left.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "ui/framework/EmptyScreen.h"
+#include "map/MapHUD.h"
+#include "map/MapMoveManager.h"
+#include "map/RadevoLevelMap.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/framework/BaseScreen.h"
 
 namespace Platform {
 class Button;
-class TextLabel;
+class Canvas;
+class ScrollRect;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
 
-class RadevoLevelMapScreen : public EmptyScreen {
+class AccountantManager;
+class CoinsAnimationManager;
+class FXAnimationManager;
+class MapCoinManager;
+class RadevoLevelMap;
+class RadevoLevelMapHUD;
+class LevelMapsFactory;
+class RadevoLevelMapActionManager;
+class RadevoLevelMapLoader;
+class RadevoLoadAbsentMapPresenter;
+class UserGladeData;
+class UserLevelMapData;
+class UserProfileData;
+namespace input {
+class PickController;
+}
+
+class RadevoLevelMapScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
   static constexpr const char* kPlayAction = "PLAY_NEXT_LEVEL";
 
-  // What the map's play button does and says: start the next level (false when it was refused,
-  // which the map logs), and the number of the level it starts.
+  // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {
+    // The play button: start the next level (false when it was refused, which the map logs), and
+    // the number of the level it starts.
     std::function<bool()> playNextLevel;
     std::function<int()> nextLevelNumber;
-    // The map's progress at every set-up: won stars into glades, full glades completed.
-    std::function<void()> setUpProgress;
+    // The map's progress at every set-up: won stars into glades, full glades completed; answers
+    // the glade completed now (none when none was).
+    std::function<std::shared_ptr<UserGladeData>()> setUpProgress;
     // The line that tells the current glade's stars ("Glade 2: 7 / 15 stars").
     std::function<std::string()> progressText;
+    std::function<std::shared_ptr<UserProfileData>()> profile;
+    // The map records of the chain, and the one of the profile's current map.
+    std::function<std::vector<std::shared_ptr<UserLevelMapData>>()> levelMaps;
+    std::function<std::shared_ptr<UserLevelMapData>()> currentLevelMap;
+    std::function<AccountantManager*()> ledger;
+    std::function<input::PickController*()> pickController;
+    // The map templates of the loaded bundles, and the chain of maps on the device.
+    std::shared_ptr<LevelMapsFactory> mapsFactory;
+    std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
   };
 
-  RadevoLevelMapScreen() : EmptyScreen("Level map") {}
-  explicit RadevoLevelMapScreen(Services services) : EmptyScreen("Level map"), services_(std::move(services)) {}
+  RadevoLevelMapScreen();
+  explicit RadevoLevelMapScreen(Services services);
+  ~RadevoLevelMapScreen() override;
   std::string ClassName() const override { return "RadevoLevelMapScreen"; }
 
   // Registers the scene's builder with the engine (kept when one is registered already); the
   // services reach every map screen the builder makes.
   static void RegisterScene(Services services = {});
 
-  Platform::Button* playButton() const { return playButton_; }
+  Platform::Routine Init() override;
+  Platform::Routine DelayStart() override;
+  void ShowUI(const std::string& dialogName, bool show) override;
+  void ForceHideUI(const std::string& dialogName) override;
+  void LockUI(bool isLock) override;
+  void Destroy() override;
+
+  // Shows map `id`: switches to it when it is on the device, else downloads it first (with the
+  // confirmation when asked); reports "mapSwitch".
+  void TrySwitchMap(int32_t id, bool showConfirmDialog, bool switchMapByProgress);
+  int32_t droppedMapId() const { return droppedMapId_; }
+  void SetDroppedMapId(int32_t id) { droppedMapId_ = id; }
+  RadevoLevelMapLoader* loader() const { return _levelMapLoader.get(); }
+  RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return _loadAbsentMapPresenter.get(); }
+  RadevoLevelMapActionManager* mapActionManager() const { return _mapActionManager.get(); }
+
+  // The glade the map scrolls to: the first that got stars to show, else the current glade.
+  Glade* GetGladeToFocus() const;
+
+  Platform::Button* playButton() const;
   // The glade progress line as shown (empty without one).
   std::string ProgressText() const;
   // Starts the next level, as the play button does.
   bool PlayNextLevel();
 
- protected:
-  void BuildContent() override;
+  RadevoLevelMap* map() const { return _map.get(); }
+  RadevoLevelMapHUD* hud() const { return _guiLevelMapHUD.get(); }
+  MapMoveManager* mapMoveManager() const { return _mapMoveManager.get(); }
+  Platform::ScrollRect* scrollRect() const { return mapScrollRect.get(); }
+  bool uiLocked() const { return uiLocked_; }
+  int initCount() const { return initCount_; }
+
+  // Shared by every map screen of the application run.
+  static bool FirstLaunch() { return _firstLaunch; }
+  static void ResetRunState() {
+    _firstLaunch = true;
+    _previousMapId = -1;
+  }
+
+  Platform::Handle<Platform::Canvas> mapCanvas;
+  Platform::Handle<Platform::ScrollRect> mapScrollRect;
+  BaseTweenConfig _gladeFocusConfig;
 
  private:
+  void InitModel();
+  Platform::Routine InitMap();
+  void OnSelectNextMap();
+  void OnSelectPreviousMap();
+  void PrepareStartAnimation();
+  void InjectDependencies();
+  void PrepareScene();
+  void TearDown();
+
   Services services_;
-  Platform::Button* playButton_ = nullptr;
-  Platform::TextLabel* progressLabel_ = nullptr;
+  std::shared_ptr<UserLevelMapData> _mapData;
+  Platform::Handle<RadevoLevelMap> _map;
+  Platform::Handle<RadevoLevelMapHUD> _guiLevelMapHUD;
+  std::unique_ptr<MapMoveManager> _mapMoveManager;
+  std::unique_ptr<MapCoinManager> _coinsManager;
+  std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
+  std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
+  std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
+  std::shared_ptr<UserGladeData> completedNow_;
+  int32_t starsFromRound_ = 0;
+  Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
+  std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
+  std::unique_ptr<FXAnimationManager> _mapAnimationManager;
+  bool uiLocked_ = false;
+  bool playPressed_ = false;
+  int initCount_ = 0;
+  int32_t droppedMapId_ = 0;
+
+  static bool _firstLaunch;
+  static int32_t _previousMapId;
 };
 
 }  // namespace Tillbrook::Game

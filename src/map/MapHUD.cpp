@@ -1,0 +1,240 @@
+#include "map/MapHUD.h"
+
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/components/AnimatedCounter.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/UIHideManager.h"
+#include "ui/looks/WidgetLooks.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using Platform::SceneObject;
+using Platform::Vector2;
+
+std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto object = SceneObject::Create(name, parent);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+}  // namespace
+
+// ---- base ----
+
+UIHideManager* BaseMapHUD::GetUIHideManager() const { return _uiHideManager.get(); }
+
+void BaseMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger) {
+  actionManager_ = actionManager;
+  if (auto* counter = coinsCounter.get()) {
+    counter->Destroy();  // a second visit binds it anew
+    counter->InjectInto(ledger, std::move(profile));
+  }
+}
+
+void BaseMapHUD::Hide() { gameObject().SetActive(false); }
+void BaseMapHUD::Show() { gameObject().SetActive(true); }
+
+void BaseMapHUD::ForceHideUI(const std::string& dialogName) {
+  if (auto* hide = _uiHideManager.get()) hide->ForceHideUI(dialogName);
+}
+
+void BaseMapHUD::ShowUI(const std::string& dialogName, bool show) {
+  UIHideManager* hide = _uiHideManager.get();
+  if (!hide) return;
+  if (show)
+    hide->Show(dialogName);
+  else
+    hide->Hide(dialogName);
+}
+
+void BaseMapHUD::AddComponentsToHide(const std::vector<UIHideComponent*>& components) {
+  if (auto* hide = _uiHideManager.get()) hide->AddComponentsToHide(components);
+}
+
+void BaseMapHUD::RemoveComponentsToHide(const std::vector<UIHideComponent*>& components) {
+  if (auto* hide = _uiHideManager.get()) hide->RemoveComponentsToHide(components);
+}
+
+void BaseMapHUD::HideUIByDefault() {
+  if (auto* hide = _uiHideManager.get()) hide->HideByDefault();
+}
+
+void BaseMapHUD::Destroy() {
+  Hide();
+  if (auto* counter = coinsCounter.get()) counter->Destroy();
+  actionManager_ = nullptr;
+}
+
+// ---- the level map's HUD ----
+
+const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
+  static const std::vector<std::string> names{
+      "saleBadgeContainer",         "personalOfferBadgeContainer",     "miniOfferBadgeContainer",
+      "packOfferBadgeContainer",    "missionBadgeContainer",           "piggyBadgeContainer",
+      "slotsForGoldBadgeContainer", "decorBadgeContainer",             "gemHuntBadgeContainer",
+      "slotsBadgeContainer",        "dicesBadgeContainer",             "vegetablesBadgeContainer",
+      "progressiveDailyPuzzleContainer", "adventureBoxBadgeContainer", "fireworksEventBadgeContainer"};
+  return names;
+}
+
+void GUILevelMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager,
+                                AccountantManager* ledger) {
+  BaseMapHUD::InjectInto(std::move(profile), actionManager, ledger);
+  // No sale or live-ops feature runs in this build: its slot stays empty (and hidden) until one
+  // binds it; every slot still takes part in the HUD's lock.
+  _widgets.clear();
+  for (auto* container : gameObject().GetComponentsInChildren<BaseBadgeContainer>(true)) AddWidget(container);
+}
+
+BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldName) const {
+  for (const auto& [name, handle] : badgeContainers_)
+    if (name == fieldName) return handle.get();
+  return nullptr;
+}
+
+void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {
+  if (!badgeContainer) return;
+  for (const auto& w : _widgets)
+    if (w.get() == badgeContainer) return;
+  // A late container takes the lock state of those already listed.
+  const BaseBadgeContainer* first = nullptr;
+  for (const auto& w : _widgets)
+    if ((first = w.get())) break;
+  if (first) badgeContainer->SetLocked(first->Locked());
+  _widgets.push_back(SceneObject::HandleOf(badgeContainer));
+}
+
+void GUILevelMapHUD::LockWidgets() {
+  for (const auto& w : _widgets)
+    if (auto* c = w.get()) c->SetLocked(true);
+}
+
+void GUILevelMapHUD::UnlockWidgets() {
+  for (const auto& w : _widgets)
+    if (auto* c = w.get()) c->SetLocked(false);
+}
+
+void GUILevelMapHUD::LockButtons() {
+  LockWidgets();
+  buttonsLocked_ = true;
+}
+
+void GUILevelMapHUD::UnlockButtons() {
+  UnlockWidgets();
+  buttonsLocked_ = false;
+}
+
+void GUILevelMapHUD::ShowLockUnlockAnimation(std::function<void()> callback) {
+  if (!actionManager_) {
+    // Without a queue there is nothing to wait behind.
+    if (callback) callback();
+    return;
+  }
+  TimeIntervalCallbackAnimation::Data data;
+  data.delay = 0.01f;
+  data.callback = std::move(callback);
+  actionManager_->AddAction(std::make_shared<FXAction>(data, FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+}
+
+void GUILevelMapHUD::Destroy() {
+  BaseMapHUD::Destroy();
+  for (const auto& [name, handle] : badgeContainers_)
+    if (auto* c = handle.get()) c->Destroy();
+  _widgets.clear();
+}
+
+// ---- the map screen's HUD ----
+
+RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
+  auto root = SceneObject::Create(kTemplateName, &uiRoot.gameObject());
+  root->AddComponent<Platform::RectTransform>()->StretchToParent();
+  auto* hud = root->AddComponent<RadevoLevelMapHUD>();
+  hud->_uiHideManager = SceneObject::HandleOf(root->AddComponent<UIHideManager>());
+  hud->Overlay = SceneObject::Create("Overlay", root.get())->handle();
+  hud->Overlay.get()->AddComponent<Platform::RectTransform>()->StretchToParent();
+
+  // The coins counter, top left: the coin and the balance.
+  auto coins = WidgetLooks::Panel(root.get(), {360, 120});
+  auto* coinsRect = coins->GetComponent<Platform::RectTransform>();
+  coinsRect->SetAnchors({0, 1}, {0, 1});
+  coinsRect->SetAnchoredPosition({220, -110});
+  coins->SetName("CoinsCounter");
+  auto icon = Ui(coins.get(), "CoinIcon", {0, 0.5f}, {70, 0}, {84, 84});
+  auto* iconImage = icon->AddComponent<Platform::Image>();
+  iconImage->SetShape(Platform::SpriteShape::Ellipse);
+  iconImage->SetColor({0.98f, 0.78f, 0.18f, 1});
+  iconImage->SetOutline(5, {0.7f, 0.48f, 0.08f, 1});
+  icon->AddComponent<CoinIcon>();
+  auto value = Ui(coins.get(), "Value", {0.5f, 0.5f}, {40, 0}, {240, 90});
+  auto* valueLabel = value->AddComponent<Platform::TextLabel>();
+  valueLabel->SetFontSize(56);
+  valueLabel->SetBold(true);
+  valueLabel->SetColor({0.35f, 0.22f, 0.1f, 1});
+  valueLabel->SetRaycastTarget(false);
+  auto* counter = coins->AddComponent<GUICoinsCounterManager>();
+  counter->_value = SceneObject::HandleOf(valueLabel);
+  counter->_icon = icon->handle();
+  hud->coinsCounter = SceneObject::HandleOf(counter);
+
+  // The current glade's progress line, top right.
+  auto line = WidgetLooks::Panel(root.get(), {600, 120}, " ");
+  auto* lineRect = line->GetComponent<Platform::RectTransform>();
+  lineRect->SetAnchors({1, 1}, {1, 1});
+  lineRect->SetAnchoredPosition({-340, -110});
+  line->SetName("GladeProgress");
+  hud->progressLine_ = SceneObject::HandleOf(line->GetComponentInChildren<Platform::TextLabel>());
+
+  // The badge slots, a column on the right; empty until a feature fills one.
+  auto badges = Ui(root.get(), "Badges", {1, 0.5f}, {-90, 300}, {140, 1200});
+  float y = 520;
+  for (const auto& name : BadgeContainerNames()) {
+    auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, y}, {120, 120});
+    y -= 70;
+    auto* container = slot->AddComponent<BaseBadgeContainer>();
+    auto content = SceneObject::Create("Content", slot.get());
+    content->AddComponent<Platform::RectTransform>()->StretchToParent();
+    content->SetActive(false);
+    container->content_ = content->handle();
+    hud->badgeContainers_.emplace_back(name, SceneObject::HandleOf(container));
+  }
+
+  // The play button, bottom middle, and the point the round's stars fly from.
+  auto play = WidgetLooks::Button(root.get(), "Play", kPlayAction, {560, 150});
+  auto* playRect = play->GetComponent<Platform::RectTransform>();
+  playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  playRect->SetAnchoredPosition({0, 180});
+  hud->playButtons.push_back(SceneObject::HandleOf(play->GetComponent<Platform::Button>()));
+  auto drop = Ui(root.get(), "StarsDropOrigin", {0.5f, 0}, {0, 320}, {10, 10});
+  hud->_startDropPositionOrigin = drop->handle();
+  return hud;
+}
+
+void RadevoLevelMapHUD::SetPlayLabel(const std::string& text) {
+  if (Platform::Button* button = playButton())
+    if (auto* label = WidgetLooks::LabelOf(button->gameObject())) label->SetText(text);
+}
+
+void RadevoLevelMapHUD::SetProgressLine(const std::string& text) {
+  if (auto* l = progressLine_.get()) l->SetText(text);
+}
+
+std::string RadevoLevelMapHUD::ProgressLine() const {
+  const auto* l = progressLine_.get();
+  return l ? l->text() : std::string();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,107 @@
+#pragma once
+// The level map's HUD, drawn over the map: the coins counter (shown from the profile, moved by the
+// map's coin queue as the ledger reports changes), the play button, one slot (badge container) per
+// sale and live-ops feature, which stays empty until its feature runs, and the hiding manager that
+// hides the HUD while dialogs show. The buttons and badges are locked while the map plays its
+// entry and unlocked by a timed step queued behind it.
+//
+// BaseMapHUD is the part every map-like screen shares; GUILevelMapHUD the level map's; the map
+// screen's own is RadevoLevelMapHUD.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "platform/engine/SceneObject.h"
+
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/UIHideManager.h"
+
+namespace Tillbrook::Game {
+
+class AccountantManager;
+class ActionManager;
+class BaseBadgeContainer;
+class UIHideComponent;
+class UIHideManager;
+class UserProfileData;
+
+class BaseMapHUD : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  std::string ClassName() const override { return "BaseMapHUD"; }
+
+  Platform::Handle<UIHideManager> _uiHideManager;
+  Platform::Handle<GUICoinsCounterManager> coinsCounter;
+  Platform::Handle<Platform::SceneObject> Overlay;
+
+  UIHideManager* GetUIHideManager() const;
+  // The counter shows the profile's coins and follows the ledger's changes.
+  void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
+  void Hide();
+  void Show();
+  void ForceHideUI(const std::string& dialogName);
+  void ShowUI(const std::string& dialogName, bool show);
+  void AddComponentsToHide(const std::vector<UIHideComponent*>& components);
+  void RemoveComponentsToHide(const std::vector<UIHideComponent*>& components);
+  void HideUIByDefault();
+  virtual void Destroy();
+
+ protected:
+  ActionManager* actionManager_ = nullptr;
+};
+
+class GUILevelMapHUD : public BaseMapHUD {
+ public:
+  std::string ClassName() const override { return "GUILevelMapHUD"; }
+
+  // The badge slots, by the HUD's field names, in the order they are bound.
+  static const std::vector<std::string>& BadgeContainerNames();
+
+  std::vector<Platform::Handle<Platform::Button>> playButtons;
+
+  virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
+  BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
+  void AddWidget(BaseBadgeContainer* badgeContainer);
+  const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return _widgets; }
+  void LockWidgets();
+  void UnlockWidgets();
+  void LockButtons();
+  void UnlockButtons();
+  bool ButtonsLocked() const { return buttonsLocked_; }
+  // Queues the callback behind everything queued before it (a step of 0.01 s on the main queue).
+  void ShowLockUnlockAnimation(std::function<void()> callback);
+  void Destroy() override;
+
+ protected:
+  friend class RadevoLevelMapHUD;
+  std::vector<std::pair<std::string, Platform::Handle<BaseBadgeContainer>>> badgeContainers_;
+  std::vector<Platform::Handle<BaseBadgeContainer>> _widgets;
+  bool buttonsLocked_ = false;
+};
+
+class RadevoLevelMapHUD : public GUILevelMapHUD {
+ public:
+  static constexpr const char* kTemplateName = "RadevoLevelMapHUD";
+  static constexpr const char* kPlayAction = "PLAY_NEXT_LEVEL";
+  std::string ClassName() const override { return "RadevoLevelMapHUD"; }
+
+  // Builds the HUD under the screen's UI canvas (the placeholder looks of its template).
+  static RadevoLevelMapHUD* Create(Platform::Canvas& uiRoot);
+
+  Platform::Handle<Platform::SceneObject> _startDropPositionOrigin;
+  Platform::SceneObject* StarsDropPositionTransform() const { return _startDropPositionOrigin.get(); }
+  Platform::Button* playButton() const { return playButtons.empty() ? nullptr : playButtons.front().get(); }
+  void SetPlayLabel(const std::string& text);
+  void SetProgressLine(const std::string& text);
+  std::string ProgressLine() const;
+
+ private:
+  Platform::Handle<Platform::TextLabel> progressLine_;
+};
+
+}  // namespace Tillbrook::Game

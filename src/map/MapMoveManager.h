@@ -1,0 +1,135 @@
+#pragma once
+// How the level map moves: the player drags the strip of glades sideways inside its scroll view;
+// code freezes or frees the drag, brings a glade into view (at once or with a tween), snaps the
+// strip to either end, and keeps the glades' visibility current while it moves. Each swipe is
+// reported to analytics as "swipeMap" with the distance the view moved.
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "platform/anim/Tween.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "services/AnalyticsEvent.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace Tillbrook::Game {
+
+class Glade;
+
+namespace input {
+class PickController;
+}
+
+// The map as its mover sees it.
+class ILevelMap {
+ public:
+  virtual ~ILevelMap() = default;
+  virtual Platform::RectTransform* GetRectTransform() const = 0;
+  virtual Platform::RectTransform* GetParentRectTransform() const = 0;
+  virtual void UpdateGladesVisibility() = 0;
+};
+
+class IMapPositionCorrector {
+ public:
+  virtual ~IMapPositionCorrector() = default;
+  virtual void CorrectPosition() = 0;
+};
+
+// The corrector of wide screens: the map's path needs no correction here, so it moves nothing.
+class MapCorrectorByCurvePath : public IMapPositionCorrector {
+ public:
+  void CorrectPosition() override {}
+  void Destroy() {}
+  Platform::Vector2 AdjustScreen() const { return {}; }
+};
+
+// The tween settings of an animated focus.
+struct BaseTweenConfig {
+  float _duration = 0.6f;
+  Platform::Ease _curve = Platform::Ease::OutQuad;
+};
+
+class SwipeMapEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  static constexpr const char* kName = "swipeMap";
+  explicit SwipeMapEvent(float distance);
+};
+
+class MapMoveAnalyticHandler {
+ public:
+  static constexpr float kUnset = std::numeric_limits<float>::lowest();
+
+  // `send` is where the event goes (the analytics module's Send); none sends nothing.
+  MapMoveAnalyticHandler(input::PickController* pickController,
+                         std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
+  ~MapMoveAnalyticHandler();
+  MapMoveAnalyticHandler(const MapMoveAnalyticHandler&) = delete;
+  MapMoveAnalyticHandler& operator=(const MapMoveAnalyticHandler&) = delete;
+
+  // The scroll view's normalized x as the map moves.
+  void OnPosition(float x);
+  // The end of a touch: the swipe's distance is reported when the view moved.
+  void OnTouchEnd();
+  void Destroy();
+
+  float startX() const { return _startX; }
+  float endX() const { return _endX; }
+
+ private:
+  Platform::Handle<Platform::Component> pickController_;
+  Platform::HandlerId touchEnd_ = 0;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send_;
+  float _distance = 0;
+  float _startX = kUnset;
+  float _endX = kUnset;
+};
+
+class MapMoveManager {
+ public:
+  // `screenAspect`: the screen's height over its width; below 0.75 the wide-screen corrector is
+  // installed (when corrections are asked for).
+  MapMoveManager(ILevelMap* map, Platform::Canvas* mapCanvas, Platform::ScrollRect* scrollRect,
+                 input::PickController* pickController, bool usePositionCorrection, BaseTweenConfig gladeFocusConfig,
+                 std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics, float screenAspect);
+  ~MapMoveManager();
+  MapMoveManager(const MapMoveManager&) = delete;
+  MapMoveManager& operator=(const MapMoveManager&) = delete;
+
+  // Lets the player drag the map, or freezes it.
+  void Start();
+  void Stop();
+  bool CanDrag() const;
+  // Moves the map so that the glade comes into view; nothing (and no callback) for no glade.
+  void FocusOnGlade(Glade* glade, std::function<void()> moveCallback, bool animated);
+  // The target x of the map's rectangle that brings a point of the map (its local x) into view.
+  float FocusTargetX(float pointX) const;
+  // Snap to the right or the left end.
+  void AlignRight();
+  void AlignLeft();
+  void Destroy();
+
+  bool IsFocusing() const { return _tween.IsActive(); }
+  IMapPositionCorrector* positionCorrector() const { return _positionCorrector.get(); }
+  MapMoveAnalyticHandler* analyticHandler() const { return _analyticHandler.get(); }
+
+ private:
+  void OnMove(Platform::Vector2 position);
+  void OnMoveComplete();
+
+  ILevelMap* _map = nullptr;
+  Platform::Handle<Platform::Canvas> _mapCanvas;
+  Platform::Handle<Platform::ScrollRect> _mapScrollRect;
+  std::unique_ptr<IMapPositionCorrector> _positionCorrector;
+  std::unique_ptr<MapMoveAnalyticHandler> _analyticHandler;
+  Platform::Tween _tween;
+  std::function<void()> _tweenCallback;
+  BaseTweenConfig _gladeFocusConfig;
+  Platform::HandlerId moved_ = 0;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,361 @@
+#include "map/RadevoLevelMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/looks/WidgetLooks.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using Platform::Color;
+using Platform::SceneObject;
+using Platform::Vector2;
+
+const Color kGladeOpen{0.55f, 0.78f, 0.36f, 1};
+const Color kGladeNext{0.62f, 0.86f, 0.40f, 1};
+const Color kGladeLocked{0.46f, 0.50f, 0.44f, 1};
+const Color kGladeDone{0.80f, 0.72f, 0.36f, 1};
+const Color kGladeBorder{0.24f, 0.40f, 0.16f, 1};
+const Color kStepWon{0.98f, 0.80f, 0.20f, 1};
+const Color kStepReady{1, 1, 1, 1};
+const Color kStepLocked{0.62f, 0.62f, 0.60f, 1};
+const Color kStepText{0.30f, 0.20f, 0.08f, 1};
+const Color kPath{0.88f, 0.76f, 0.52f, 1};
+const Color kMarker{0.86f, 0.18f, 0.16f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
+                                Vector2 anchor = {0, 0.5f}) {
+  auto object = SceneObject::Create(name, parent);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+Platform::Image* Shape(SceneObject& object, Color color, Platform::SpriteShape shape, float corner = 0) {
+  auto* image = object.AddComponent<Platform::Image>();
+  image->SetColor(color);
+  image->SetShape(shape);
+  if (corner > 0) image->SetCornerRadius(corner);
+  return image;
+}
+
+Platform::TextLabel* Label(SceneObject& object, const std::string& text, float size, Color color) {
+  auto* label = object.AddComponent<Platform::TextLabel>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+std::string Stars(int32_t count) {
+  std::string s;
+  for (int32_t i = 0; i < count; ++i) s += "*";
+  return s;
+}
+
+}  // namespace
+
+// ---- glade ----
+
+Platform::Vector2 Glade::GetBounds() const {
+  const auto* rect = GetComponent<Platform::RectTransform>();
+  return rect ? rect->anchoredPosition() : Vector2{};
+}
+
+void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool isNextToComplete, int32_t nextLevel,
+                 const LevelMapLayout& layout) {
+  record_ = std::move(record);
+  isNextToComplete_ = isNextToComplete;
+  SceneObject& self = gameObject();
+  self.DestroyChildren();
+  steps_.clear();
+  states_.clear();
+  const Vector2 size = GetComponent<Platform::RectTransform>()->sizeDelta();
+  auto area = Ui(&self, "Area", {0, 0}, size, {0.5f, 0.5f});
+  area_ = SceneObject::HandleOf(Shape(*area, kGladeOpen, Platform::SpriteShape::RoundedRectangle, 90));
+  area_.get()->SetOutline(8, kGladeBorder);
+  auto title = Ui(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80}, {0.5f, 0.5f});
+  title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
+  title_.get()->SetBold(true);
+  auto progress = Ui(&self, "Progress", {0, -size.y * 0.5f + 70}, {size.x - 60, 70}, {0.5f, 0.5f});
+  progress_ = SceneObject::HandleOf(Label(*progress, "", 42, kWhite));
+  if (!record_) return;
+  // The steps in rows of a few, each row running the other way, like a path through the field.
+  std::vector<int32_t> levels;
+  if (record_->Data) levels = record_->Data->GetAllStepIndexes();
+  std::sort(levels.begin(), levels.end());
+  const int columns = std::max(1, layout.stepColumns);
+  const int rows = static_cast<int>((levels.size() + columns - 1) / columns);
+  const float top = (rows - 1) * layout.stepSpacing * 0.5f;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int row = static_cast<int>(i) / columns;
+    int column = static_cast<int>(i) % columns;
+    if (row % 2 == 1) column = columns - 1 - column;
+    const float x = (column - (columns - 1) * 0.5f) * layout.stepSpacing;
+    const float y = top - row * layout.stepSpacing;
+    const int32_t level = levels[i];
+    auto step = Ui(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter},
+                   {0.5f, 0.5f});
+    std::shared_ptr<UserLevelStepData> stepRecord;
+    for (const auto& s : record_->Steps)
+      if (s && s->Id == level) stepRecord = s;
+    StepButtonState state = stepRecord ? stepRecord->GetState() : StepButtonState::Locked;
+    // The profile's count of won levels is the record that every win moves: a level below the next
+    // one is won even when its step record holds no stars.
+    if (state != StepButtonState::Complete && nextLevel > 0 && level < nextLevel) state = StepButtonState::Complete;
+    const bool isNext = level == nextLevel;
+    Color fill = kStepLocked;
+    if (state == StepButtonState::Complete) fill = kStepWon;
+    if (state == StepButtonState::Ready || isNext) fill = kStepReady;
+    auto* image = Shape(*step, fill, Platform::SpriteShape::Ellipse);
+    image->SetOutline(isNext ? 10 : 5, isNext ? kMarker : kStepText);
+    const bool withStars = state == StepButtonState::Complete && stepRecord && stepRecord->Progress() > 0;
+    auto number = Ui(step.get(), "Number", {0, withStars ? 10.0f : 0.0f},
+                     {layout.stepDiameter, 60}, {0.5f, 0.5f});
+    Label(*number, std::to_string(level), 40, kStepText);
+    if (state == StepButtonState::Complete && stepRecord && stepRecord->Progress() > 0) {
+      auto stars = Ui(step.get(), "Stars", {0, -30}, {layout.stepDiameter, 40}, {0.5f, 0.5f});
+      Label(*stars, Stars(stepRecord->Progress()), 34, kStepText);
+    }
+    steps_.emplace_back(level, SceneObject::HandleOf(step->GetComponent<Platform::RectTransform>()));
+    states_.emplace_back(level, state);
+  }
+  (void)isFirstLocked;
+  UpdateGladeView();
+}
+
+void Glade::UpdateGladeView(bool) {
+  if (!record_) return;
+  locked_ = !record_->IsUnlocked();
+  if (auto* area = area_.get()) {
+    Color c = kGladeOpen;
+    if (record_->IsComplete()) c = kGladeDone;
+    else if (locked_) c = kGladeLocked;
+    else if (isNextToComplete_) c = kGladeNext;
+    area->SetColor(c);
+  }
+  if (auto* title = title_.get()) title->SetText("Glade " + std::to_string(record_->Id));
+  SetProgress(record_->StarsProgress(), record_->StarsToComplete());
+}
+
+void Glade::SetProgress(int32_t value, int32_t total) {
+  if (auto* progress = progress_.get())
+    progress->SetText(locked_ ? std::string("Locked") : std::to_string(value) + " / " + std::to_string(total) + " stars");
+}
+
+void Glade::SetLocked(bool locked) {
+  locked_ = locked;
+  if (auto* area = area_.get()) area->SetColor(locked ? kGladeLocked : (isNextToComplete_ ? kGladeNext : kGladeOpen));
+}
+
+Platform::SceneObject* Glade::GetStarsTarget() const {
+  const auto* progress = progress_.get();
+  return progress ? &progress->gameObject() : nullptr;
+}
+
+std::string Glade::ProgressText() const {
+  const auto* progress = progress_.get();
+  return progress ? progress->text() : std::string();
+}
+
+StepButtonState Glade::StepStateOf(int32_t level) const {
+  for (const auto& [id, state] : states_)
+    if (id == level) return state;
+  return StepButtonState::Locked;
+}
+
+Platform::RectTransform* Glade::StepMarker(int32_t level) const {
+  for (const auto& [id, rect] : steps_)
+    if (id == level) return rect.get();
+  return nullptr;
+}
+
+// ---- map ----
+
+RadevoLevelMap* RadevoLevelMap::Create(SceneObject& parent, const std::string& name, int32_t id, const LevelMapLayout& layout) {
+  auto object = SceneObject::Create(name.empty() ? std::string("RadevoLevelMap") : name, &parent);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  rect->SetPivot({0, 0.5f});
+  rect->SetSizeDelta({layout.margin * 2, layout.gladeHeight});
+  rect->SetAnchoredPosition({0, 0});
+  auto* self = object->AddComponent<RadevoLevelMap>();
+  self->layout_ = layout;
+  self->Id = id;
+  self->_rectTransform = SceneObject::HandleOf(rect);
+  self->_rectParentTransform = SceneObject::HandleOf(parent.GetComponent<Platform::RectTransform>());
+  return self;
+}
+
+void RadevoLevelMap::Build(const UserLevelMapData& map) {
+  built_ = true;
+  SceneObject& self = gameObject();
+  const size_t count = map.Glades.size();
+  const float width = layout_.margin * 2 + layout_.gladeSpacing * static_cast<float>(count > 0 ? count - 1 : 0);
+  const float height = layout_.gladeHeight + layout_.zigzag * 2 + 200;
+  _rectTransform.get()->SetSizeDelta({width, height});
+  // The ground under the whole strip; it takes the drags of the scroll view.
+  auto ground = Ui(&self, "Ground", {width * 0.5f, 0}, {width, height});
+  Shape(*ground, {0.36f, 0.6f, 0.3f, 1}, Platform::SpriteShape::Rectangle);
+  std::vector<Vector2> centres;
+  for (size_t i = 0; i < map.Glades.size(); ++i)
+    centres.push_back({layout_.margin + layout_.gladeSpacing * static_cast<float>(i),
+                       (i % 2 == 0 ? 1.0f : -1.0f) * layout_.zigzag});
+  // The path from glade to glade, drawn first so that the glades lie on it.
+  auto path = Ui(&self, "Path", {0, 0}, {width, height});
+  for (size_t i = 0; i + 1 < centres.size(); ++i) {
+    const Vector2 a = centres[i], b = centres[i + 1];
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const int dots = std::max(1, static_cast<int>(length / layout_.pathDotSpacing));
+    for (int d = 0; d <= dots; ++d) {
+      const float t = static_cast<float>(d) / static_cast<float>(dots);
+      auto dot = Ui(path.get(), "Dot", {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, {layout_.pathDot, layout_.pathDot});
+      Shape(*dot, kPath, Platform::SpriteShape::Ellipse)->SetRaycastTarget(false);
+    }
+  }
+  Glades.clear();
+  for (size_t i = 0; i < map.Glades.size(); ++i) {
+    const auto& record = map.Glades[i];
+    auto object = Ui(&self, "Glade " + std::to_string(record ? record->Id : 0), centres[i],
+                     {layout_.gladeWidth, layout_.gladeHeight});
+    auto* glade = object->AddComponent<Glade>();
+    glade->SetId(record ? record->Id : 0);
+    Glades.push_back(SceneObject::HandleOf(glade));
+  }
+  // The buttons to the neighbouring maps, at the strip's ends.
+  auto next = WidgetLooks::Button(&self, "Next map >", "NEXT_MAP", {300, 120});
+  auto* nextRect = next->GetComponent<Platform::RectTransform>();
+  nextRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+  nextRect->SetAnchoredPosition({-190, -height * 0.5f + 140});
+  buttonNext = SceneObject::HandleOf(next->GetComponent<Platform::Button>());
+  buttonNext.get()->onClick.Add([this] { ButtonNextClicked.Invoke(); });
+  auto previous = WidgetLooks::Button(&self, "< Previous map", "PREVIOUS_MAP", {340, 120});
+  auto* previousRect = previous->GetComponent<Platform::RectTransform>();
+  previousRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  previousRect->SetAnchoredPosition({210, -height * 0.5f + 140});
+  buttonPrevious = SceneObject::HandleOf(previous->GetComponent<Platform::Button>());
+  buttonPrevious.get()->onClick.Add([this] { ButtonPreviousClicked.Invoke(); });
+  auto marker = Ui(&self, "NextLevelMarker", {0, 0}, {150, 150});
+  Shape(*marker, {0, 0, 0, 0}, Platform::SpriteShape::Ellipse)->SetOutline(12, kMarker);
+  marker->GetComponent<Platform::Image>()->SetRaycastTarget(false);
+  auto flag = Ui(marker.get(), "Flag", {0, 110}, {90, 70}, {0.5f, 0.5f});
+  Shape(*flag, kMarker, Platform::SpriteShape::TriangleDown)->SetRaycastTarget(false);
+  _nextLevelMarker = SceneObject::HandleOf(marker->GetComponent<Platform::RectTransform>());
+}
+
+void RadevoLevelMap::Init(std::shared_ptr<UserLevelMapData> userLevelMapData, std::shared_ptr<UserProfileData> profile,
+                          Platform::Camera*, int32_t) {
+  mapData_ = std::move(userLevelMapData);
+  _profile = std::move(profile);
+  if (!built_ && mapData_) Build(*mapData_);
+  if (auto* next = buttonNext.get()) next->gameObject().SetActive(true);
+  if (auto* previous = buttonPrevious.get()) previous->gameObject().SetActive(Id != 1);
+  _lastCompletedGladeId = (_profile && !_profile->completedGlades.empty()) ? _profile->completedGlades.back() : 0;
+  nextLevel_ = _profile ? _profile->CompleteLevelsAmount() + 1 : 1;
+  if (!mapData_) return;
+  std::shared_ptr<UserGladeData> previousRecord;
+  for (const auto& record : mapData_->Glades) {
+    if (!record) continue;
+    Glade* glade = GladeById(record->Id);
+    if (!glade) {
+      previousRecord = record;
+      continue;
+    }
+    const bool unlocked = _lastCompletedGladeId + 1 >= record->Id;
+    // Written only when it changes: every write is a save.
+    if (record->IsUnlocked() != unlocked) record->SetIsUnlocked(unlocked);
+    const bool firstLocked = !unlocked && previousRecord && previousRecord->IsUnlocked();
+    glade->Init(record, firstLocked, _lastCompletedGladeId + 1 == record->Id, nextLevel_, layout_);
+    previousRecord = record;
+  }
+  PlaceNextLevelMarker();
+}
+
+void RadevoLevelMap::PlaceNextLevelMarker() {
+  auto* marker = _nextLevelMarker.get();
+  if (!marker) return;
+  for (const auto& handle : Glades) {
+    const Glade* glade = handle.get();
+    const Platform::RectTransform* step = glade ? glade->StepMarker(nextLevel_) : nullptr;
+    if (!step) continue;
+    marker->gameObject().SetActive(true);
+    marker->SetAnchoredPosition(glade->GetBounds() + step->anchoredPosition());
+    return;
+  }
+  // The next level lies on another map (or past the last level): no marker here.
+  marker->gameObject().SetActive(false);
+}
+
+void RadevoLevelMap::Show() {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get()) glade->OnStart();
+  shown_ = true;
+  UpdateGladesVisibility();
+}
+
+void RadevoLevelMap::UpdateGladesVisibility() {
+  if (!shown_) return;
+  const Platform::RectTransform* rect = _rectTransform.get();
+  const Platform::RectTransform* view = _rectParentTransform.get();
+  if (!rect || !view) return;
+  // The view's span in the strip's coordinates.
+  const float left = -rect->anchoredPosition().x;
+  const float right = left + view->rect().width;
+  for (const auto& handle : Glades) {
+    Glade* glade = handle.get();
+    if (!glade) continue;
+    const float x = glade->GetBounds().x;
+    const float half = layout_.gladeWidth * 0.5f;
+    const bool visible = x + half > left && x - half < right;
+    if (visible != glade->IsVisible()) {
+      glade->SetVisible(visible);
+      glade->UpdateGladeView();
+    }
+  }
+}
+
+size_t RadevoLevelMap::VisibleGladesCount() const {
+  size_t n = 0;
+  for (const auto& handle : Glades)
+    if (const Glade* glade = handle.get(); glade && glade->IsVisible()) ++n;
+  return n;
+}
+
+void RadevoLevelMap::UpdateGladeView(Glade* glade, bool forceAppear) {
+  if (glade) glade->UpdateGladeView(forceAppear);
+}
+
+void RadevoLevelMap::SetGladeProgress(int32_t gladeId, int32_t value, int32_t total) {
+  if (Glade* glade = GladeById(gladeId)) glade->SetProgress(value, total);
+}
+
+void RadevoLevelMap::SetGladeLocked(int32_t gladeId, bool locked) {
+  if (Glade* glade = GladeById(gladeId)) glade->SetLocked(locked);
+}
+
+Glade* RadevoLevelMap::GladeById(int32_t gladeId) const {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get(); glade && glade->Id() == gladeId) return glade;
+  return nullptr;
+}
+
+void RadevoLevelMap::Destroy() {
+  for (const auto& handle : Glades)
+    if (Glade* glade = handle.get()) glade->gameObject().SetActive(false);
+  ButtonNextClicked.Clear();
+  ButtonPreviousClicked.Clear();
+}
+
+}  // namespace Tillbrook::Game

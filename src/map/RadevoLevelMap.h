@@ -1,0 +1,149 @@
+#pragma once
+// The level map's view: one wide strip holding a glade view per glade of the map (a shaped area
+// with its level steps, each step a round marker: won with its stars, ready, or locked), the path
+// from glade to glade, the next and previous map buttons at its ends, and the marker of the level
+// the player plays next. Drawn from placeholder shapes; the mover drags it inside a scroll view.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "data/MapRecords.h"
+#include "map/MapMoveManager.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Tillbrook::Game {
+
+class UserGladeData;
+class UserLevelMapData;
+class UserLevelStepData;
+class UserProfileData;
+
+// The layout numbers of a map strip (canvas units).
+struct LevelMapLayout {
+  float gladeWidth = 820;
+  float gladeHeight = 1040;
+  float gladeSpacing = 1000;  // centre to centre
+  float margin = 560;         // from each end of the strip to the nearest glade's centre
+  float zigzag = 170;         // glades sit alternately above and below the middle
+  float stepDiameter = 112;
+  float stepSpacing = 150;
+  int stepColumns = 5;
+  float pathDot = 26;
+  float pathDotSpacing = 60;
+};
+
+// One glade on the map.
+class Glade : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  std::string ClassName() const override { return "Glade"; }
+
+  // Builds the glade's look for its record; the first locked glade and the glade to complete next
+  // are told apart from the rest.
+  void Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool isNextToComplete, int32_t nextLevel,
+            const LevelMapLayout& layout);
+  void OnStart() {}
+  // The centre of the glade in the map's local space (the map's left edge is x = 0).
+  Platform::Vector2 GetBounds() const;
+  // Whether the glade lies within the view (visibility is kept for the harvest and the particles).
+  bool IsVisible() const { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  void UpdateGladeView(bool forceAppear = false);
+  void SetProgress(int32_t value, int32_t total);
+  // The bar's move after a star flight (the placeholder look shows the new numbers at once).
+  void SetProgressAnimated(int32_t value, int32_t total, bool showMiddleReward) { (void)showMiddleReward; SetProgress(value, total); }
+  // Where the stars fly to: the glade's progress line.
+  Platform::SceneObject* GetStarsTarget() const;
+  void SetLocked(bool locked);
+
+  const std::shared_ptr<UserGladeData>& record() const { return record_; }
+  int32_t Id() const { return id_; }
+  void SetId(int32_t id) { id_ = id; }
+  // The step marker of a level of this glade (none when the level is not on it).
+  Platform::RectTransform* StepMarker(int32_t level) const;
+  std::string ProgressText() const;
+  // How the step of a level shows (locked when the level is not on this glade).
+  StepButtonState StepStateOf(int32_t level) const;
+  bool isNextToComplete() const { return isNextToComplete_; }
+
+ private:
+  std::shared_ptr<UserGladeData> record_;
+  Platform::Handle<Platform::Image> area_;
+  Platform::Handle<Platform::TextLabel> title_;
+  Platform::Handle<Platform::TextLabel> progress_;
+  std::vector<std::pair<int32_t, Platform::Handle<Platform::RectTransform>>> steps_;
+  std::vector<std::pair<int32_t, StepButtonState>> states_;
+  int32_t id_ = 0;
+  bool visible_ = false;
+  bool locked_ = false;
+  bool isNextToComplete_ = false;
+};
+
+class RadevoLevelMap : public Corvanta::Core::Structure::BaseComponent, public ILevelMap {
+ public:
+  static constexpr const char* kAssetType = "Map";
+  std::string ClassName() const override { return "RadevoLevelMap"; }
+
+  int32_t Id = 1;
+  std::vector<Platform::Handle<Glade>> Glades;
+  Platform::Handle<Platform::Button> buttonNext;
+  Platform::Handle<Platform::Button> buttonPrevious;
+  Platform::Event<> ButtonNextClicked;
+  Platform::Event<> ButtonPreviousClicked;
+
+  // Makes the (empty) strip of map `id` under `parent` (the scroll view's viewport); its pivot is
+  // its left edge. The map template's builder calls it with the template's layout numbers.
+  static RadevoLevelMap* Create(Platform::SceneObject& parent, const std::string& name, int32_t id,
+                                const LevelMapLayout& layout = {});
+
+  // The first time: one glade view per glade of the record, the path, the buttons and the
+  // next-level marker. Every time: locks and unlocks the glade records by the last completed glade
+  // and builds each glade's look.
+  void Init(std::shared_ptr<UserLevelMapData> userLevelMapData, std::shared_ptr<UserProfileData> profile,
+            Platform::Camera* camera, int32_t amountLevelMaps);
+  void Show();
+  // Refreshes which glades lie within the view; done once the map is shown.
+  void UpdateGladesVisibility() override;
+  void UpdateGladeView(Glade* glade, bool forceAppear);
+  void SetGladeProgress(int32_t gladeId, int32_t value, int32_t total);
+  void SetGladeLocked(int32_t gladeId, bool locked);
+  Platform::RectTransform* GetRectTransform() const override { return _rectTransform.get(); }
+  Platform::RectTransform* GetParentRectTransform() const override { return _rectParentTransform.get(); }
+  void Destroy();
+
+  Glade* GladeById(int32_t gladeId) const;
+  // The marker of the level played next (moved onto its step), and the level it stands on.
+  Platform::RectTransform* NextLevelMarker() const { return _nextLevelMarker.get(); }
+  int32_t NextLevel() const { return nextLevel_; }
+  int32_t LastCompletedGladeId() const { return _lastCompletedGladeId; }
+  const LevelMapLayout& layout() const { return layout_; }
+  size_t VisibleGladesCount() const;
+
+ private:
+  void Build(const UserLevelMapData& map);
+  void PlaceNextLevelMarker();
+
+  LevelMapLayout layout_;
+  Platform::Handle<Platform::RectTransform> _rectTransform;
+  Platform::Handle<Platform::RectTransform> _rectParentTransform;
+  Platform::Handle<Platform::RectTransform> _nextLevelMarker;
+  std::shared_ptr<UserLevelMapData> mapData_;
+  std::shared_ptr<UserProfileData> _profile;
+  int32_t _lastCompletedGladeId = 0;
+  int32_t nextLevel_ = 0;
+  bool shown_ = false;
+  bool built_ = false;
+};
+
+}  // namespace Tillbrook::Game
