@@ -30,6 +30,7 @@ void RadevoLevelMapScreen::BuildContent() {
     }
     if (progressLabel_) progressLabel_->SetText(services_.progressText());
   }
+  if (canvas && services_.setUpFeatures) services_.setUpFeatures(canvas->gameObject());
   if (playButton_) {
     // The scene stays loaded between visits: the button comes back for the next level.
     playButton_->SetInteractable(true);

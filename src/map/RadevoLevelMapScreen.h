@@ -8,6 +8,7 @@
 #include "ui/framework/EmptyScreen.h"
 
 namespace Platform {
+class SceneObject;
 class Button;
 class TextLabel;
 }  // namespace Platform
@@ -28,6 +29,8 @@ class RadevoLevelMapScreen : public EmptyScreen {
     std::function<void()> setUpProgress;
     // The line that tells the current glade's stars ("Glade 2: 7 / 15 stars").
     std::function<std::string()> progressText;
+    // The map's features on its canvas (the star wheel's badge and steps), at every set-up.
+    std::function<void(Platform::SceneObject& canvas)> setUpFeatures;
   };
 
   RadevoLevelMapScreen() : EmptyScreen("Level map") {}
