@@ -8,6 +8,7 @@
 #include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/TextLabel.h"
@@ -418,7 +419,7 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   disc->SetOutline(8, t.ColorValue("wheelRimColor", {0.55f, 0.33f, 0.12f, 1}));
   disc->SetRaycastTarget(false);
   auto* view = root->AddComponent<WheelOfFortuneDialog>();
-  view->wheel = Platform::SceneObject::HandleOf(wheelObject.get());
+  view->wheel = wheelObject->handle();
   // Sector i rests under the pointer (the top) when the wheel is turned by i x 45 + 22.5 degrees.
   const float pi = 3.14159265f;
   for (int i = 0; i < WheelOfFortuneDialog::kSectors; ++i) {
@@ -443,10 +444,10 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   arrow->SetColor({0.8f, 0.1f, 0.1f, 1});
   arrow->SetRaycastTarget(false);
   auto shadow = Child(wheelObject.get(), "Shadow", {10, 10}, {0, 0});
-  view->shadow = Platform::SceneObject::HandleOf(shadow.get());
+  view->shadow = shadow->handle();
 
   auto prize = Child(panel.get(), "Prize", {w - 80, 90}, {0, -h * 0.5f + 320});
-  view->prizePlaceHolder = Platform::SceneObject::HandleOf(prize.get());
+  view->prizePlaceHolder = prize->handle();
   view->prizeLabel = Platform::SceneObject::HandleOf(Text(*prize, "", 52, {0.35f, 0.2f, 0.05f, 1}));
 
   const Platform::Vector2 button{380, 120};
@@ -455,12 +456,12 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   view->spinButton = Platform::SceneObject::HandleOf(spin->GetComponent<DialogButton>());
   view->spinLabel = Platform::SceneObject::HandleOf(WidgetLooks::LabelOf(*spin));
   auto collect = DialogAction(panel.get(), "Collect", "COLLECT", button, {0, row}, {0.2f, 0.45f, 0.8f, 1});
-  view->collectButton = Platform::SceneObject::HandleOf(collect.get());
+  view->collectButton = collect->handle();
   auto close = DialogAction(panel.get(), paid ? "No, thanks" : "Later", paid ? "CANCEL" : "CLOSE", {300, 90},
                             {w * 0.5f - 180, h * 0.5f - 70}, {0.75f, 0.35f, 0.3f, 1});
-  view->closeButton = Platform::SceneObject::HandleOf(close.get());
+  view->closeButton = close->handle();
   auto ads = DialogAction(panel.get(), "Watch an ad: x2", "YES", {380, 100}, {0, row + 130}, {0.55f, 0.3f, 0.7f, 1});
-  view->adsButton = Platform::SceneObject::HandleOf(ads.get());
+  view->adsButton = ads->handle();
   view->spinSeconds = t.Float("spinSeconds", 2.5f, 0.05f, 20);
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;

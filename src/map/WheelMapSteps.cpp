@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ActionManager.h"
+#include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "data/RouletteRecords.h"
 #include "game/animation/DialogAnimations.h"
@@ -30,6 +31,19 @@ namespace Tillbrook::Game {
 namespace {
 
 constexpr const char* kArea = "RouletteSteps:";
+
+Platform::Routine KeepUntilNextFrame(std::shared_ptr<void> keep) {
+  co_await Platform::NextFrame{};
+  keep.reset();
+}
+
+// A mediator released by its step may still be running the dialog action that ended the step: it
+// goes on the next frame.
+void ReleaseLater(std::shared_ptr<void> keep) {
+  if (!keep) return;
+  if (RoutineManager* routines = UiServices::routineManager.get())
+    if (routines->isActiveAndEnabled()) routines->StartRoutineOnHost(KeepUntilNextFrame(std::move(keep)));
+}
 
 std::string LocalizedOr(const std::string& key, const std::string& fallback) {
   const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(key);
@@ -253,17 +267,24 @@ void ShowRadevoRouletteDialogAnimation::StopListening() {
   disappear_ = appear_ = destroyed_ = 0;
 }
 
-void ShowRadevoRouletteDialogAnimation::DialogClosed() {
-  StopListening();
+void ShowRadevoRouletteDialogAnimation::ReleaseMediators() {
   if (regular_) regular_->Destroy();
   if (paid_) paid_->Destroy();
+  ReleaseLater(std::move(regular_));
+  ReleaseLater(std::move(paid_));
+  regular_.reset();
+  paid_.reset();
+}
+
+void ShowRadevoRouletteDialogAnimation::DialogClosed() {
+  StopListening();
+  ReleaseMediators();
   OnCompleted();
 }
 
 void ShowRadevoRouletteDialogAnimation::DoDestroy() {
   StopListening();
-  if (regular_) regular_->Destroy();
-  if (paid_) paid_->Destroy();
+  ReleaseMediators();
   BaseAnimation::DoDestroy();
 }
 
@@ -356,6 +377,7 @@ void ShowRadevoPaidRouletteDialogAnimation::DropQuestion() {
   }
   questionJob_ = questionGone_ = 0;
   if (question_) question_->Destroy();
+  ReleaseLater(std::move(question_));
   question_.reset();
   questionDialog_ = {};
 }
@@ -490,8 +512,10 @@ void WheelMapPart::SetUp(
     badge->SetProgress(rouletteManager->LastStars(), record ? record->StarsToComplete() : 0);
     badge->SetDefaultState();
   }
-  // The map's queue steps play while the map is the screen; a round plays its own.
+  // The map's queue steps play while the map is the screen; a round plays its own, and stops the
+  // main queue when it ends: the map runs it again, handling actions once a frame.
   StopPlaying();
+  if (queue && !queue->IsRunning()) queue->Start(false);
   if (queue) {
     player_ = std::make_unique<Player>(std::make_shared<RouletteAnimationFactory>(rouletteManager, badge_, HostOf(this)),
                                        gameObject().scene());

@@ -135,6 +135,7 @@ class ShowRadevoRouletteDialogAnimation : public BaseAnimation {
   void ListenToDisappear();
   void StopListening();
   void DialogClosed();
+  void ReleaseMediators();
   void DoDestroy() override;
 
   Platform::Handle<RouletteManager> rouletteManager_;
@@ -236,7 +237,7 @@ class WheelMapPart : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<RouletteBadge> badge_;
   std::unique_ptr<Player> player_;
   std::shared_ptr<RoulettePresenter> presenter_;
-  std::shared_ptr<IStartViewPresenter> exchange_;
+  std::shared_ptr<BasePresenterWithAutoshow> exchange_;
 };
 
 }  // namespace Tillbrook::Game

@@ -184,15 +184,18 @@ TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisit
   markets.front()->PrePaymentSuccessCallback.Invoke(late);
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), prize) << "one purchase, one spin";
 
+  // A returning player of this map (stars won): the next start opens the map.
+  game.Profile()->SetStars(6);
+  game.Profile()->SetCompleteLevelsAmount(3);
+  game.Profile()->SetLastPlayedLevelIndex(3);
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), prize);
-  game.Profile()->SetCoins(1000000);
-  std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
   WheelOfFortuneDialog* paid = nullptr;
   ASSERT_TRUE(
       game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortunePrizeDialog")) != nullptr; }, 60 * 20))
-      << "the pending paid prize opens on the map";
+      << "the pending paid prize opens on the map; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->gameObject().name() : std::string("none"));
   EXPECT_TRUE(paid->IsPrizeShown());
   EXPECT_EQ(paid->CurrentRewardType(), prize);
   const int32_t index = game.Profile()->UserRouletteData->Index();

@@ -94,7 +94,9 @@ TEST_P(OldSaveTest, BecomesItsProgressOnTheMapOfGlades) {
     ASSERT_NE(glade, nullptr);
     EXPECT_EQ(p.HasGladeCompleted(g), g < c.glade) << "glade " << g;
     EXPECT_EQ(glade->IsUnlocked(), g <= c.glade) << "glade " << g;
-    if (g > c.glade) EXPECT_EQ(glade->StarsProgress(), 0);
+    if (g > c.glade) {
+      EXPECT_EQ(glade->StarsProgress(), 0);
+    }
   }
 }
 

@@ -180,14 +180,15 @@ TEST(WheelDrawTest, WeightsOverManySeededSpins) {
   std::map<T, int> counts;
   const int spins = 20000;
   for (int i = 0; i < spins; ++i) ++counts[w.wheel->GetCurrentRewardType(false)];
-  // Without a harvest its prize is out of the draw: 30 : 10 : 10 over 50, the weight-0 booster
-  // only on a roll of 0.
+  // Without a harvest its prize is out of the draw: rolls 0..49 over weights 30, 10, 10, 0; the first
+  // running sum at least the roll wins, so CoinsSmall takes rolls 0..30, FreeRoundsSmall 31..40,
+  // UndoMedium 41..49, and the weight-0 booster behind them never wins.
   EXPECT_EQ(counts.count(T::HarvestSpeedUp), 0u);
   EXPECT_EQ(counts.count(T::None), 0u);
-  EXPECT_NEAR(counts[T::CoinsSmall] / double(spins), 0.6, 0.02);
-  EXPECT_NEAR(counts[T::FreeRoundsSmall] / double(spins), 0.2, 0.02);
-  EXPECT_NEAR(counts[T::UndoMedium] / double(spins), 0.2, 0.02);
-  EXPECT_LT(counts[T::BoosterTornadoTime], spins / 100);
+  EXPECT_NEAR(counts[T::CoinsSmall] / double(spins), 31 / 50.0, 0.015);
+  EXPECT_NEAR(counts[T::FreeRoundsSmall] / double(spins), 10 / 50.0, 0.015);
+  EXPECT_NEAR(counts[T::UndoMedium] / double(spins), 9 / 50.0, 0.015);
+  EXPECT_EQ(counts[T::BoosterTornadoTime], 0);
 }
 
 TEST(WheelDrawTest, TheRunningSumWinsAtLeastTheRoll) {
