@@ -9,6 +9,8 @@
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
@@ -139,6 +141,22 @@ Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
   return chosen ? chosen : fallback;
 }
 
+Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {
+  auto hud = std::dynamic_pointer_cast<RoundHud>(round.hud());
+  GameHUDManager* m = hud ? hud->manager() : nullptr;
+  if (!m) return nullptr;
+  if (GUIEndGameButton* end = m->guiEndGameManager.get(); end && end->gameObject().activeInHierarchy())
+    if (Platform::Button* b = end->button.get(); b && b->IsInteractable()) return b;
+  MenuPanel* panel = m->menuPanel.get();
+  if (!panel) return nullptr;
+  if (panel->isOpen()) {
+    Platform::Button* exit = panel->ButtonOf(MenuPanel::MenuButtons::Exit);
+    return exit && exit->gameObject().activeInHierarchy() ? exit : nullptr;
+  }
+  Platform::SceneObject* menu = m->menuButton.get();
+  return menu && menu->activeInHierarchy() ? menu->GetComponent<Platform::Button>() : nullptr;
+}
+
 GamePlayer::Move GamePlayer::PlayStep() {
   if (BaseDialog* dialog = TopDialog()) {
     if (Platform::Button* button = GoingOnButton(*dialog)) {
@@ -169,8 +187,12 @@ GamePlayer::Move GamePlayer::PlayStep() {
     CardPtr top;
     if (storage->TryGetLastCard(TypesOfCardPlaces::DECK, top) && top->IsTouchEnabled() && TapCard(top)) return Move::Deck;
   }
-  // Nothing to play: the round's menu ends it as a player's exit does.
-  if (round->menu()) {
+  // Nothing to play: the end-round button, else the menu's exit, as a player ends the round.
+  if (Platform::Button* button = GiveUpButton(*round)) {
+    TapButton(*button);
+    return Move::GiveUp;
+  }
+  if (!round->hud() && round->menu()) {
     round->menu()->Exit();
     Step();
     return Move::GiveUp;

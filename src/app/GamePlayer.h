@@ -64,6 +64,10 @@ class GamePlayer {
   // yes, apply, close, in this order of preference; else its first button), or none.
   static Platform::Button* GoingOnButton(BaseDialog& dialog);
 
+  // The HUD's button a player giving up a round presses next: the end-round button when it shows,
+  // else the menu's exit (the menu button first while the menu is closed); none without a HUD.
+  static Platform::Button* GiveUpButton(RadevoGameScreen& round);
+
   enum class Move { Wait, Card, Deck, Dialog, Map, GiveUp };
   static const char* MoveName(Move move);
   // One decision of the bot: a player going on answers the top dialog with its going-on button,

@@ -19,6 +19,9 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/GameHudFactory.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
+#include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
@@ -32,6 +35,8 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SplitTests.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
@@ -108,6 +113,47 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };
   round.end.leave.userId = sharedUserId;
+  round.isDialogBackdropVisible = [dialogs = Platform::Handle<DialogsManager>(AppManager::dialogsManager)] {
+    const DialogsManager* d = dialogs.get();
+    const DialogShadow* backdrop = d ? d->snapshot() : nullptr;
+    return backdrop && backdrop->IsVisible();
+  };
+
+  // The HUD and the dialogs that decide what comes after the round.
+  LevelEndServices levelEnd;
+  levelEnd.cohort = cohorts;
+  auto data = FirstModuleHandle<DataManager>();
+  levelEnd.completedLevels = [data]() -> int32_t {
+    DataManager* d = data.get();
+    return d && d->Profile() ? d->Profile()->CompleteLevelsAmount() : 0;
+  };
+  levelEnd.playerCoins = [data]() -> int64_t {
+    DataManager* d = data.get();
+    return d && d->Profile() ? d->Profile()->Coins() : 0;
+  };
+  std::shared_ptr<const GladesBalanceConfig> glades = round.end.gladesConfig;
+  // The glades are looked up by the stars the player will hold; the lookup answers an index, the
+  // prices are kept by glade id (index + 1).
+  levelEnd.nextLevelPrice = [glades, data](int32_t starsAfterRound) -> int32_t {
+    if (!glades) return 0;
+    DataManager* d = data.get();
+    const int32_t stars = (d && d->Profile() ? d->Profile()->Stars() : 0) + starsAfterRound;
+    return glades->GetPricesByGlade(glades->GetGladeIdByStars(stars) + 1).levelPrice;
+  };
+  auto bets = FirstModuleHandle<BetManager>();
+  levelEnd.bet = [bets]() -> int32_t {
+    BetManager* b = bets.get();
+    return b ? b->GetBet() : 1;
+  };
+  levelEnd.dropBet = [bets] {
+    if (BetManager* b = bets.get()) b->DropBet();
+  };
+  levelEnd.ledger = round.end.accountantManager;
+  round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
+    auto hud = RoundHud::Create(s, GameHudFactory::Shared());
+    if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
+    return hud;
+  };
   screen.SetRoundServices(std::move(round));
 }
 
@@ -115,6 +161,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
 
 void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  GameHudFactory::RegisterTemplates();
+  RoundDialogTemplates::Register();
   RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts)](RadevoGameScreen& screen) { Wire(screen, cohorts); });
 }
 

@@ -69,6 +69,11 @@ void UserProfileData::InitDefaultValuesOnCreate() {
   selectedVIPStepId = 0;
 }
 
+std::int32_t UserProfileData::OpeningBalanceDue() const {
+  if (completeLevelsAmount != 0 || coins >= 1 || !Data || Data->coins <= coins) return 0;
+  return Data->coins - coins;
+}
+
 void UserProfileData::InjectChildData() {
   // 1-2. Link the harvest to its catalog record, let the payment history index its purchases.
   if (Harvest && Data && Data->Harvest) Harvest->InjectData(Data->Harvest);
@@ -81,7 +86,8 @@ void UserProfileData::InjectChildData() {
 
   // 3. A player who has not completed a level yet.
   if (completeLevelsAmount == 0) {
-    if (coins < 1 && Data) coins = Data->coins;
+    // The catalog's opening balance is not written here: the ledger books it at its start
+    // (OpeningBalanceDue), so that this balance too is one booking with its source.
     version = DataEnvironment::ApplicationVersion();
     if (fresh) {
       const std::int64_t now = DataEnvironment::Now();

@@ -206,6 +206,9 @@ class UserProfileData : public UserDataItem<ProfileData> {
   void InitDefaultValuesOnCreate() override;
   // The link step, run once after loading (the storage already listens, so announcements write).
   void InjectChildData() override;
+  // What a player who has completed no level and holds no coin is still owed of the catalog's
+  // opening balance (0 otherwise); the ledger books it when it starts.
+  std::int32_t OpeningBalanceDue() const;
 
   // --- properties ---
   TB_PROFILE_PROPERTY(std::int32_t, LastPlayedLevelIndex, lastPlayedLevelIndex)

@@ -63,6 +63,7 @@ std::vector<Corvanta::Core::Structure::IAppModule*> AccountantManager::dependenc
 }
 
 Platform::Routine AccountantManager::Init() {
+  BookOpeningBalance();
   BookUnbookedRoundCoins();
   SetIsInitialized(true);
   co_await Platform::NextFrame{};
@@ -190,6 +191,14 @@ void AccountantManager::DropPendingCoins() {
   pendingCoins_ = 0;
   securePending_ = false;
   WriteUnbooked(0);
+}
+
+int32_t AccountantManager::BookOpeningBalance() {
+  const std::shared_ptr<UserProfileData> profileNow = this->profile();
+  if (!profileNow) return 0;
+  const int32_t due = profileNow->OpeningBalanceDue();
+  if (due <= 0) return 0;
+  return Book(due, kOpeningBalanceSource, false, false).GetDiff();
 }
 
 int32_t AccountantManager::BookUnbookedRoundCoins() {

@@ -79,6 +79,10 @@ class AccountantManager : public Corvanta::Core::Structure::BaseAppModule, publi
   // Answers the coins booked.
   int32_t BookUnbookedRoundCoins();
   static constexpr const char* kUnbookedRoundCoinsSource = "LevelBonus";
+  // Books the catalog's opening balance a new player is still owed (the profile's
+  // OpeningBalanceDue), once: afterwards the player holds coins and nothing is due. Run at start.
+  int32_t BookOpeningBalance();
+  static constexpr const char* kOpeningBalanceSource = "StartBalance";
 
   void UpdateCoinsView(const Currency* currency) { OnNeedUpdateCoinsView.Invoke(currency); }
   void ChangeFreeHelper(RewardTypes type, int32_t amount, std::string_view source);

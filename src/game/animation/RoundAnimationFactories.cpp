@@ -40,8 +40,4 @@ AnimationPtr OverlayAnimationFactory::CreateAnimationByAction(const BaseAction::
   return std::make_shared<DummyAnimation>();
 }
 
-AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
-  return std::make_shared<DummyAnimation>();
-}
-
 }  // namespace Tillbrook::Game

@@ -29,10 +29,4 @@ class OverlayAnimationFactory : public IAnimationFactory {
   void Destroy() override {}
 };
 
-class MechanicsAnimationFactory : public IAnimationFactory {
- public:
-  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
-  void Destroy() override {}
-};
-
 }  // namespace Tillbrook::Game

@@ -28,6 +28,8 @@ inline constexpr const char* PREPARE_FIELD_MECHANICS_AFTER_CARDS_PLACED = "PREPA
 inline constexpr const char* PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED =
     "PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED";
 inline constexpr const char* DROPPING_FIRST_CARD = "DROPPING_FIRST_CARD";
+// A pause of the card queue (no cards; the data is the seconds).
+inline constexpr const char* TIME_INTERVAL = "TIME_INTERVAL";
 
 // Cards that helpers and rewards add to the deck, and the field moving.
 inline constexpr const char* ADD_CARDS_TO_DECK_FOR_AD = "ADD_CARDS_TO_DECK_FOR_AD";

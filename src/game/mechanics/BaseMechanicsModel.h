@@ -1,8 +1,8 @@
 #pragma once
 // The base of every mechanic model of a round: its level-file id, its kind, the action types it
-// reacts to, and the mechanic-item numbering shared by all models of a round. The rules of each
-// kind (binding to the round, reacting to actions and to undo) are added by the mechanics layer
-// that drives the models; this base holds what the level file and the reader need.
+// reacts to, the mechanic-item numbering shared by all models of a round, and the three calls the
+// round's mechanics manager drives every model with (bind to the round, react to a logged action,
+// revert an undone one). A kind's own rules override those three; the base reacts to nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 namespace Tillbrook::Game {
 
 class BaseAction;
+struct MechanicsRoundContext;
 
 class BaseMechanicsModel {
  public:
@@ -37,6 +38,15 @@ class BaseMechanicsModel {
   // A model that answers false gets neither a view nor a binding to the round.
   virtual bool IsValid() const { return true; }
   virtual void Destroy();
+
+  // Binds the model to its round (only valid models are bound). Models never animate: what they
+  // show goes through actions the animation queues play.
+  virtual void Init(const MechanicsRoundContext& context) { (void)context; }
+  // Every card and mechanic action the round logs, valid model or not: an unbound model must do
+  // nothing here.
+  virtual void ProcessAction(const std::shared_ptr<BaseAction>& action) { (void)action; }
+  // Every action undo takes back, last first, after its card places have been restored.
+  virtual void CheckUndoTrigger(const std::shared_ptr<BaseAction>& action) { (void)action; }
 
   bool CheckActionType(std::string_view type) const;
   void ChangeState(bool state, int32_t unlockedItemId);

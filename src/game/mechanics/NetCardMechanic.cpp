@@ -37,6 +37,7 @@ const MechanicRegistration kRegistration(NetCardMechanic::Instance());
 const ActionKind kActionKinds[] = {
     {.type = MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, .makesUndoAvailable = true},
     {.type = MechanicActionTypes::REMOVE_NET},
+    {.type = MechanicActionTypes::REMOVE_NET_BY_FIREWORK},
     {.type = MechanicActionTypes::ADD_NET_TO_FIELD_CARD, .undoWithPrevious = true},
     {.type = MechanicActionTypes::SHOW_NET_CARD, .neverUndone = true},
     {.type = MechanicActionTypes::SHOW_NET_CARD_REMOVING, .neverUndone = true},

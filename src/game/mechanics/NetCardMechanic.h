@@ -6,6 +6,7 @@ namespace Tillbrook::Game::MechanicActionTypes {
 
 inline constexpr const char* REMOVE_NET_FROM_FIELD_CARD = "REMOVE_NET_FROM_FIELD_CARD";
 inline constexpr const char* REMOVE_NET = "REMOVE_NET";
+inline constexpr const char* REMOVE_NET_BY_FIREWORK = "REMOVE_NET_BY_FIREWORK";
 inline constexpr const char* ADD_NET_TO_FIELD_CARD = "ADD_NET_TO_FIELD_CARD";
 inline constexpr const char* SHOW_NET_CARD = "SHOW_NET_CARD";
 inline constexpr const char* SHOW_NET_CARD_REMOVING = "SHOW_NET_CARD_REMOVING";

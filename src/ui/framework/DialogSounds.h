@@ -6,7 +6,16 @@
 
 namespace Tillbrook::Game {
 
-enum class SoundKey { Click = 0, DialogOpen = 3, DialogClose = 4 };
+enum class SoundKey {
+  Click = 0,
+  CoinsSpawn = 1,
+  CoinsCount = 2,
+  DialogOpen = 3,
+  DialogClose = 4,
+  StreakCoins = 41,
+  StarsSpawn = 98,
+  StreakStar = 104,
+};
 
 class DialogSounds {
  public:

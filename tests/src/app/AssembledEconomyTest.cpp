@@ -61,10 +61,15 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
   const auto bookings = Bookings();
   std::string listed;
   for (const auto& b : bookings) listed += " " + b.second + ":" + std::to_string(b.first);
-  // A new profile opens with the catalog's starting balance; every change after it is a booking.
+  // A new profile opens with the catalog's starting balance, booked once by the ledger; every
+  // coin is a booking.
   ASSERT_NE(game.Profile()->Data, nullptr);
   const int64_t opening = game.Profile()->Data->coins;
-  EXPECT_EQ(coins, opening + Sum(bookings)) << "the ledger's bookings:" << listed;
+  EXPECT_EQ(std::count_if(bookings.begin(), bookings.end(),
+                          [&](const auto& b) { return b.second == "StartBalance" && b.first == opening; }),
+            1)
+      << "the ledger's bookings:" << listed;
+  EXPECT_EQ(coins, Sum(bookings)) << "the ledger's bookings:" << listed;
   const auto has = [&](const char* source) {
     return std::any_of(bookings.begin(), bookings.end(), [&](const auto& b) { return b.second == source && b.first > 0; });
   };
@@ -75,7 +80,8 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
   ASSERT_TRUE(game.Restart(kWinningSeed));
   const auto next = Bookings();
   EXPECT_EQ(game.Profile()->Coins(), coins + Sum(next)) << "the balance comes back, changed only by bookings";
-  EXPECT_TRUE(std::none_of(next.begin(), next.end(), [](const auto& b) { return b.second == "LevelBonus"; }))
+  EXPECT_TRUE(std::none_of(next.begin(), next.end(),
+                           [](const auto& b) { return b.second == "LevelBonus" || b.second == "StartBalance"; }))
       << "nothing of the last round is booked again";
 }
 

@@ -54,6 +54,7 @@ class AssembledGame {
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
 
   Tillbrook::Game::GamePlayer& player() { return *player_; }
+  Platform::Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path assetsDir() const;
   // Starts over other packaged data (a copy with another build record); the build's own otherwise.

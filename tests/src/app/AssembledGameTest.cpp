@@ -27,6 +27,7 @@
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/Preloader.h"
@@ -174,7 +175,10 @@ TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   ASSERT_NE(round, nullptr);
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   const int32_t pending = ledgers.front()->PendingCoins();
-  round->menu()->Exit();
+  // The player gives up through the HUD's menu and leaves from the lose dialog.
+  ASSERT_TRUE(TillbrookTest::GiveUpThroughTheHud(game.player()));
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "RadevoGameLoseDialog"), nullptr);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "OK"));
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_TRUE(session->WasFinished());
   EXPECT_FALSE(session->IsVictory());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AssembledGame.h"
+#include "src/economy/purchases/KilledRuns.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -29,7 +30,6 @@
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
-#include "server/ValidatePurchaseStandIn.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace TillbrookTest {
@@ -37,26 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 using Tillbrook::Game::AppManager;
 using Tillbrook::Game::MarketManager;
+using namespace PurchaseKill;
 
 constexpr const char* kProduct = "coin_pack_s";
 constexpr const char* kJournal = "store-purchases.json";
-
-enum class KillPoint {
-  Reported,   // paid and reported by the store; the confirmation is on its way
-  Confirmed,  // confirmed by the server; nothing granted yet
-  Written,    // granted and saved; the store has not been told to finish
-  None,
-};
-
-const char* Name(KillPoint p) {
-  switch (p) {
-    case KillPoint::Reported: return "Reported";
-    case KillPoint::Confirmed: return "Confirmed";
-    case KillPoint::Written: return "Written";
-    case KillPoint::None: return "None";
-  }
-  return "?";
-}
 
 struct State {
   int32_t coins = 0;
@@ -65,22 +49,6 @@ struct State {
   int32_t granted = 0;
   int32_t open = 0;      // purchases open with the store
   int32_t consumed = 0;  // purchases of the product the store has finished
-};
-
-[[noreturn]] void Die() {
-  kill(getpid(), SIGKILL);
-  _exit(99);
-}
-
-class KillOn : public Corvanta::Analytics::IAnalyticsSink {
- public:
-  explicit KillOn(std::string name) : name_(std::move(name)) {}
-  void Deliver(const Corvanta::Analytics::HACustomEvent& e) override {
-    if (e.name() == name_) Die();
-  }
-
- private:
-  std::string name_;
 };
 
 // The packaged data with a build record of real payments against the given server.
@@ -145,10 +113,6 @@ State Read(AssembledGame& game) {
   return s;
 }
 
-void Report(int fd, const State& s) {
-  if (write(fd, &s, sizeof s) != sizeof s) _exit(5);
-}
-
 struct GameSetup {
   fs::path assets;
   fs::path data;
@@ -203,24 +167,6 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   _exit(0);
 }
 
-template <class F>
-bool RunChild(F body, std::vector<State>& states, int& status) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    body(fds[1]);
-  }
-  close(fds[1]);
-  State s;
-  while (read(fds[0], &s, sizeof s) == sizeof s) states.push_back(s);
-  close(fds[0]);
-  waitpid(pid, &status, 0);
-  return true;
-}
-
 class PurchaseKilledInTheGameTest : public ::testing::TestWithParam<KillPoint> {};
 
 TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce) {
@@ -229,27 +175,8 @@ TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce
   setup.signingKey = Platform::NewGuid();
   setup.receiptKey = Platform::NewGuid();
 
-  int portPipe[2], stopPipe[2];
-  ASSERT_EQ(pipe(portPipe), 0);
-  ASSERT_EQ(pipe(stopPipe), 0);
-  const pid_t server = fork();
-  ASSERT_GE(server, 0);
-  if (server == 0) {
-    close(portPipe[0]);
-    close(stopPipe[1]);
-    Tillbrook::Game::ValidatePurchaseStandIn standIn(setup.signingKey, setup.receiptKey);
-    int port = standIn.Start();
-    if (write(portPipe[1], &port, sizeof port) != sizeof port) _exit(5);
-    char c;
-    while (read(stopPipe[0], &c, 1) > 0) {}
-    standIn.Stop();
-    _exit(standIn.ConfirmedCount() == 1 ? 0 : 7);
-  }
-  close(portPipe[1]);
-  close(stopPipe[0]);
-  int port = 0;
-  ASSERT_EQ(read(portPipe[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-  close(portPipe[0]);
+  PurchaseKill::StandInProcess server(setup.signingKey, setup.receiptKey);
+  const int port = server.Start();
   ASSERT_GT(port, 0);
 
   Platform::Testing::TempDir dir;
@@ -280,10 +207,7 @@ TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce
   EXPECT_EQ(r.open, 0) << "the purchase is finished with the store";
   EXPECT_EQ(r.consumed, 1);
 
-  close(stopPipe[1]);
-  int serverStatus = 0;
-  waitpid(server, &serverStatus, 0);
-  EXPECT_TRUE(WIFEXITED(serverStatus) && WEXITSTATUS(serverStatus) == 0) << "the server did not confirm it exactly once";
+  EXPECT_TRUE(server.Finish()) << "the server did not confirm it exactly once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PurchaseKilledInTheGameTest,

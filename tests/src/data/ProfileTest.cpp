@@ -84,7 +84,9 @@ TEST_F(ProfileTest, SubRecordsForwardOnceEachTheQuietOnesNeverAndAMissingOneIsSk
 TEST_F(ProfileTest, LinkStepOfAFreshProfileStampsTheInstall) {
   now = 1709646420000;  // 13:47 UTC
   auto p = Linked();
-  EXPECT_EQ(p->coins, 300);
+  // The opening balance is the ledger's booking, not the link step's write.
+  EXPECT_EQ(p->coins, 0);
+  EXPECT_EQ(p->OpeningBalanceDue(), 300);
   EXPECT_EQ(p->version, "2.41.7");
   EXPECT_EQ(p->installTime, now);
   EXPECT_EQ(p->installTimeRounded, 48600000);
@@ -93,7 +95,7 @@ TEST_F(ProfileTest, LinkStepOfAFreshProfileStampsTheInstall) {
   EXPECT_EQ(p->PaymentHistory->lastPayerSegment, PayerSegments::NoOnePurchase);
   // Written while linked, with everything the link step set.
   EXPECT_EQ(Stored()["installTime"], now);
-  EXPECT_EQ(Stored()["coins"], 300);
+  EXPECT_EQ(Stored()["coins"], 0);
 }
 
 TEST_F(ProfileTest, LinkStepJustAfterMidnightRoundsToZero) {
@@ -105,6 +107,7 @@ TEST_F(ProfileTest, CoinsOfANewPlayerAreKept) {
   auto p = std::make_shared<UserProfileData>();
   p->coins = 5;
   EXPECT_EQ(Linked(p)->coins, 5);
+  EXPECT_EQ(p->OpeningBalanceDue(), 0) << "a player who holds coins is owed nothing";
 }
 
 TEST_F(ProfileTest, AReturningPlayerWithoutCompletedLevelsKeepsInstallStampsAndPayerSegment) {
@@ -132,7 +135,8 @@ TEST_F(ProfileTest, APlayerWithCompletedLevelsAndNoInstallTimeGetsOneStamp) {
   Linked(p);
   EXPECT_EQ(p->installTime, now);
   EXPECT_EQ(p->PaymentHistory->lastPayerSegment, PayerSegments::DoublePurchase);
-  EXPECT_EQ(p->coins, 0) << "coins come from the catalog only while no level is completed";
+  EXPECT_EQ(p->coins, 0);
+  EXPECT_EQ(p->OpeningBalanceDue(), 0) << "coins come from the catalog only while no level is completed";
 }
 
 TEST_F(ProfileTest, CosmeticNameFromTheSocialNameOrARandomNumber) {

@@ -222,6 +222,30 @@ TEST(LedgerTest, AWonRoundsPendingCoinsAreKeptInTheProfileUntilBooked) {
   EXPECT_EQ(world.profile->coins, 165);
 }
 
+// The catalog's opening balance of a new player is one booking of the ledger, made once.
+TEST(LedgerTest, TheOpeningBalanceIsBookedOnceAndOnlyForAPlayerWhoIsOwedIt) {
+  struct Case {
+    int32_t coins;
+    int32_t completedLevels;
+    int32_t booked;
+  };
+  for (const Case c : {Case{0, 0, 1000}, Case{5, 0, 0}, Case{0, 3, 0}}) {
+    EconomyWorld world(c.coins);
+    world.profile->Data = std::make_shared<ProfileData>();
+    world.profile->Data->coins = 1000;
+    world.profile->completeLevelsAmount = c.completedLevels;
+    int writes = 0;
+    world.profile->OnUpdated.Add([&](DataItem&) { ++writes; });
+    EXPECT_EQ(world.accountant->BookOpeningBalance(), c.booked) << c.coins << " coins, " << c.completedLevels << " levels";
+    EXPECT_EQ(world.profile->coins, c.coins + c.booked);
+    EXPECT_EQ(writes, c.booked ? 1 : 0) << "the booking is written at once";
+    EXPECT_EQ(world.Sent("getCoins").size(), c.booked ? 1u : 0u);
+    // The next start owes nothing more.
+    EXPECT_EQ(world.accountant->BookOpeningBalance(), 0);
+    EXPECT_EQ(world.profile->coins, c.coins + c.booked);
+  }
+}
+
 TEST(LedgerTest, DroppedPendingCoinsLeaveNothingOwed) {
   EconomyWorld world(100);
   world.accountant->KeepCoins(40, "DropCard");

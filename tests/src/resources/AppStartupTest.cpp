@@ -52,7 +52,8 @@ TEST(AppStartup, ResourcesThenDataUnderTheApplicationObject) {
             Tillbrook::Game::LevelLoader::ReadFolder(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels").levels.size())
       << "every shipped level file reaches the level factory";
   EXPECT_EQ(data->Profile()->Id, 1);
-  EXPECT_EQ(data->Profile()->coins, 1000);  // the packaged catalog's new-player coins
+  // The packaged catalog's new-player coins, owed until the ledger books them.
+  EXPECT_EQ(data->Profile()->OpeningBalanceDue(), 1000);
   EXPECT_TRUE(prefs->HasKey("UserProfile1"));
   ASSERT_NE(data->CurrentLevelMap(), nullptr);
   EXPECT_EQ(data->CurrentLevelMap()->Data->Glades.size(), data->CurrentLevelMap()->Glades.size())

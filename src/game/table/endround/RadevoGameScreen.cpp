@@ -8,12 +8,16 @@
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "game/animation/StartAnimationManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/endround/CardCoinsManager.h"
+#include "game/table/endround/CoinAnimationFactory.h"
+#include "game/table/endround/RoundHudHooks.h"
+#include "data/UserProfileData.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIUndoManager.h"
@@ -48,6 +52,11 @@ void RadevoGameScreen::ResetAfterDestroy() {
   undoButton_.reset();
   endGameButton_.reset();
   menu_.reset();
+  coinAnimationManager_.reset();
+  if (auto* o = effectsObject_.get()) Platform::SceneObject::Destroy(o);
+  effectsObject_.reset();
+  flyingViews_.reset();
+  hud_.reset();
   radevoDestroyed_ = false;
 }
 
@@ -65,7 +74,29 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
 }
 
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() {
-  return std::make_shared<RoundEndFXAnimationFactory>(HostOf(routineManager()));
+  if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
+  if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
+  RoundEndFXAnimationFactory::Finales finales;
+  FinaleServices& s = finales.services;
+  if (services_.sceneLockManager) {
+    auto lock = Platform::SceneObject::HandleOf(services_.sceneLockManager);
+    s.lockTouch = [lock] {
+      if (auto* l = lock.get()) l->LockTouch();
+    };
+  }
+  ICurrencySafe* safe = round_.currencySafe;
+  ICoinsCounterView* counter = round_.coinsCounter;
+  if (counter)
+    s.coinTarget = [counter] { return counter->GetIconPosition(); };
+  else if (safe)
+    s.coinTarget = [safe] { return safe->FlyingAnimationAnchor(); };
+  if (safe) s.countCoins = [safe](int32_t, int32_t) { safe->UpdateValueView(CurrencyTypes::Coin); };
+  s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
+  s.flyingViews = flyingViews_;
+  s.overlay = effectsObject_.get();
+  finales.mechanicsManager = mechanicsManager_;
+  finales.cardStorage = cardStorage_;
+  return std::make_shared<RoundEndFXAnimationFactory>(HostOf(routineManager()), std::move(finales));
 }
 
 std::optional<RadevoPrices> RadevoGameScreen::GladePrices() const {
@@ -83,17 +114,48 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!end.profile) end.profile = services_.profile;
   if (!end.sceneLockManager) end.sceneLockManager = services_.sceneLockManager;
   end.gladePrices = GladePrices();
+  // The HUD comes first: the streak, the coins and the end of the round report to its views.
+  if (round_.makeHud && !hud_) hud_ = round_.makeHud(*this);
+  ICurrencySafe* safe = round_.currencySafe;
+  StreakViews views = round_.streakViews;
+  if (hud_) {
+    if (!end.hud) end.hud = hud_.get();
+    if (!end.dialogs) end.dialogs = hud_->Dialogs();
+    if (!safe) safe = hud_->CurrencySafe();
+    const StreakViews hudViews = hud_->Views();
+    if (!views.meter) views.meter = hudViews.meter;
+    if (!views.starCounter) views.starCounter = hudViews.starCounter;
+    if (!views.currencySafe) views.currencySafe = hudViews.currencySafe;
+  }
   const LevelModelPtr level = gameSessionModel_->LevelModel;
 
   coinsManager_ = std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
-                                                       end.accountantManager, end.profile, round_.currencySafe, end.gladePrices,
-                                                       actionManager_);
-  StreakViews views = round_.streakViews;
-  if (!views.currencySafe) views.currencySafe = round_.currencySafe;
+                                                       end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
+  if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
-  streakAnimationManager_ = std::make_shared<StreakAnimationManager>(
-      undoManager_, std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_));
+  AnimationFactoryPtr streakFactory =
+      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  // A star meter given on its own plays the star rows; the HUD's meter plays every streak step itself.
+  if (round_.streakStarMeter)
+    streakFactory = std::make_shared<StreakAnimationFactory>(round_.streakStarMeter, std::move(streakFactory));
+  if (hud_) streakFactory = hud_->StreakAnimationFactory(std::move(streakFactory));
+  streakAnimationManager_ = std::make_shared<StreakAnimationManager>(undoManager_, std::move(streakFactory));
+  CoinAnimationFactory::Services coins;
+  coins.coinsCounter = round_.coinsCounter;
+  if (safe) coins.fallbackTarget = [safe] { return safe->FlyingAnimationAnchor(); };
+  AccountantManager* ledger = end.accountantManager;
+  if (ledger) coins.updateCoinsView = [ledger] { ledger->UpdateCoinsView(nullptr); };
+  std::weak_ptr<UserProfileData> profile = end.profile;
+  coins.userCoins = [profile] {
+    auto p = profile.lock();
+    return p ? p->coins : 0;
+  };
+  if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
+  if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
+  coins.overlay = effectsObject_.get();
+  coinAnimationManager_ = std::make_shared<CoinAnimationManager>(
+      undoManager_, std::make_shared<CoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager())));
   endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
                                                            streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
                                                            actionManager_, HostOf(routineManager()), std::move(end));
@@ -105,14 +167,36 @@ void RadevoGameScreen::ManagersDependencyInjection() {
 void RadevoGameScreen::StartGame() {
   if (streakManager_) streakManager_->Init();
   if (streakAnimationManager_) streakAnimationManager_->Init(*actionManager_);
+  if (coinAnimationManager_) coinAnimationManager_->Init(*actionManager_);
   if (endGameManager_) endGameManager_->Init();
   if (undoButton_)
     undoButton_->InjectInto(radevoUndoManager_, coinsManager_, actionManager_, cardStorage_, streakManager_, services_.profile);
   if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);
-  if (streakManager_ && streakManager_->IsActive()) streakManager_->PrepareStartAnimation();
+  if (hud_) hud_->InjectInto(*this);
+  if (startAnimationManager_) {
+    // The streak's start step follows the level start's first draw.
+    StartSequenceServices start;
+    std::weak_ptr<RadevoStreakManager> streak = streakManager_;
+    start.streakIsActive = [streak] {
+      auto s = streak.lock();
+      return s && s->IsActive();
+    };
+    start.prepareStreak = [streak] {
+      if (auto s = streak.lock()) s->PrepareStartAnimation();
+    };
+    startAnimationManager_->SetServices(std::move(start));
+  }
   GameScreen::StartGame();
+}
+
+void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
+  if (hud_) hud_->ShowUI(dialogName, show);
+}
+
+void RadevoGameScreen::EnableHideUiManager(bool isEnable) {
+  if (hud_) hud_->EnableHideUiManager(isEnable);
 }
 
 bool RadevoGameScreen::IsAnimating() const {
@@ -123,10 +207,12 @@ bool RadevoGameScreen::IsAnimating() const {
 void RadevoGameScreen::Destroy() {
   if (!radevoDestroyed_) {
     radevoDestroyed_ = true;
+    if (hud_) hud_->Destroy();
     if (undoButton_) undoButton_->Destroy();
     if (endGameButton_) endGameButton_->Destroy();
     if (endGameManager_) endGameManager_->Destroy();
     if (streakAnimationManager_) streakAnimationManager_->Destroy();
+    if (coinAnimationManager_) coinAnimationManager_->Destroy();
     if (streakManager_) streakManager_->Destroy();
     if (coinsManager_) coinsManager_->Destroy();
   }

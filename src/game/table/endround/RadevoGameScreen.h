@@ -9,11 +9,18 @@
 
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/endround/RoundHudView.h"
 #include "game/table/round/GameScreen.h"
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
 class CardCoinsBalance;
+class CoinAnimationManager;
+class FlyingPointsViews;
+class ICoinsCounterView;
+class IStreakStarMeter;
+class UserProfileData;
 class GUIEndGameManager;
 class GUIUndoManager;
 class GameConfigsFactory;
@@ -32,6 +39,13 @@ struct RadevoRoundServices {
   GameConfigsFactory* configs = nullptr;
   // The coin-card configuration to use instead of the factory's.
   std::shared_ptr<CardCoinsBalance> cardCoinsBalance;
+  // The HUD's coin counter and streak star meter, when the HUD has them.
+  ICoinsCounterView* coinsCounter = nullptr;
+  IStreakStarMeter* streakStarMeter = nullptr;
+  // A dialog's backdrop is on screen: the lose finale waits until it is gone.
+  std::function<bool()> isDialogBackdropVisible;
+  // Makes the round's HUD over the screen; none: the round plays without a HUD.
+  std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
 };
 
 class RadevoGameScreen : public GameScreen {
@@ -56,6 +70,14 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
   const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
+  const std::shared_ptr<CoinAnimationManager>& coinAnimationManager() const { return coinAnimationManager_; }
+  const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
+  AccountantManager* ledger() const { return round_.end.accountantManager; }
+  // The round's HUD, or none.
+  const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
+  // The HUD shows and hides for the dialogs through the screen.
+  void ShowUI(const std::string& dialogName, bool show) override;
+  void EnableHideUiManager(bool isEnable) override;
 
  protected:
   void ResetAfterDestroy() override;
@@ -78,6 +100,11 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<GUIUndoManager> undoButton_;
   std::shared_ptr<GUIEndGameManager> endGameButton_;
   std::shared_ptr<GameScreenMenuManager> menu_;
+  std::shared_ptr<CoinAnimationManager> coinAnimationManager_;
+  // The round's coin and pay-out flights, pooled, under their own object.
+  std::shared_ptr<FlyingPointsViews> flyingViews_;
+  std::shared_ptr<Platform::SceneObject> effectsObject_;
+  std::shared_ptr<IRoundHudView> hud_;
   bool radevoDestroyed_ = false;
 };
 

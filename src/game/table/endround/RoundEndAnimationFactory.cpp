@@ -1,26 +1,50 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 
+#include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/DialogAnimations.h"
-#include "game/animation/NextFrameAnimation.h"
+#include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/MechanicsManager.h"
+#include "game/table/CardStorage.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
+std::vector<Platform::Handle<BaseMechanicsView>> RoundEndFXAnimationFactory::Views() const {
+  std::vector<Platform::Handle<BaseMechanicsView>> out;
+  if (finales_.mechanicsManager)
+    for (auto* view : finales_.mechanicsManager->AllViews()) out.push_back(Platform::SceneObject::HandleOf(view));
+  return out;
+}
+
 AnimationPtr RoundEndFXAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  CardPtr lastOpened;
+  if (finales_.cardStorage) finales_.cardStorage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, lastOpened);
   if (action && action->type == FXAction::FINAL_LOSE_ANIMATION) {
-    NextFrameAnimation::Effects effects;
-    CardList cards;
-    if (const auto* data = action->DataAs<FinalLoseAnimationData>()) {
-      effects.onEnd = data->onCompleted;
-      cards = data->cards;
+    FinalLoseAnimation::Data data;
+    if (const auto* lose = action->DataAs<FinalLoseAnimationData>()) {
+      data.Cards = lose->cards;
+      data.OnShowDialogCallback = lose->onCompleted;
     }
-    return std::make_shared<NextFrameAnimation>(std::move(cards), std::move(effects), routineManager_);
+    data.fieldMechanics = Views();
+    data.cardStorage = finales_.cardStorage;
+    return std::make_shared<FinalLoseAnimation>(std::move(data), finales_.services, lastOpened, routineManager_);
+  }
+  if (action && action->type == FXAction::FINAL_WIN_ANIMATION) {
+    std::vector<RewardForUnusedCardModel> rewards;
+    if (const auto* data = action->DataAs<std::vector<RewardForUnusedCardModel>>()) rewards = *data;
+    return std::make_shared<FinalWinAnimation>(std::move(rewards), lastOpened, finales_.services, Views(), routineManager_,
+                                               CardAnimationConfigs::Current().UnusedCard);
   }
   if (action && action->type == FXAction::SHOW_DIALOG) {
     if (const auto* data = action->DataAs<ShowDialogAnimation::Data>()) return std::make_shared<ShowDialogAnimation>(*data);
   }
   return FXAnimationFactory::CreateAnimationByAction(action);
+}
+
+void RoundEndFXAnimationFactory::Destroy() {
+  FXAnimationFactory::Destroy();
+  finales_ = Finales{};
 }
 
 }  // namespace Tillbrook::Game

@@ -1,15 +1,31 @@
 #pragma once
-// The round's effects factory with the end of the round's steps: the lose scene (its callback runs
-// when it ends, on the next frame until the scene has its art) and the dialog step. Every other
-// effect goes to the round's effects factory.
+// The round's effects factory with the end of the round's steps: the win and lose finales and the
+// dialog step. Every other effect goes to the round's effects factory.
+#include <memory>
+
 #include "game/animation/RoundAnimationFactories.h"
+#include "game/table/endround/FinalAnimations.h"
 
 namespace Tillbrook::Game {
 
+class MechanicsManager;
+
 class RoundEndFXAnimationFactory : public FXAnimationFactory {
  public:
-  using FXAnimationFactory::FXAnimationFactory;
+  // What the finales are built with.
+  struct Finales {
+    FinaleServices services;
+    std::shared_ptr<MechanicsManager> mechanicsManager;  // the views that leave on a win, lose on a loss
+    std::shared_ptr<CardStorage> cardStorage;
+  };
+  explicit RoundEndFXAnimationFactory(RoutineHostHandle routineManager, Finales finales = {})
+      : FXAnimationFactory(std::move(routineManager)), finales_(std::move(finales)) {}
+  void Destroy() override;
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+
+ private:
+  std::vector<Platform::Handle<BaseMechanicsView>> Views() const;
+  Finales finales_;
 };
 
 }  // namespace Tillbrook::Game

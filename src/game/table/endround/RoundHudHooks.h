@@ -39,9 +39,20 @@ class IStarCounter {
 namespace Tillbrook::Game {
 
 // The round's HUD as the end of the round uses it.
+// The HUD's coin counter: where coin flights land, and the count they add to it as they land.
+class IHudCoinCounter {
+ public:
+  virtual ~IHudCoinCounter() = default;
+  virtual Platform::Vector3 CoinCounterPosition() const = 0;
+  // Counts the shown number to the player's coins.
+  virtual void RefreshCoins() = 0;
+};
+
 class IRoundHud {
  public:
   virtual ~IRoundHud() = default;
+  // The coin counter, or none when the HUD has none.
+  virtual IHudCoinCounter* CoinCounter() { return nullptr; }
   // Switches off the HUD's add-cards buttons.
   virtual void DisableAddingCards() = 0;
   virtual void EnableHideUiManager(bool enable) = 0;

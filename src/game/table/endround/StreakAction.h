@@ -31,6 +31,9 @@ inline constexpr const char* CHANGE_PURPOSE = "CHANGE_PURPOSE";
 inline constexpr const char* SHOW_STREAK_LENGTH_POPUP = "SHOW_STREAK_LENGTH_POPUP";
 inline constexpr const char* SHOW_STREAK_STAR = "SHOW_STREAK_STAR";
 inline constexpr const char* SHOW_NEW_STREAK = "SHOW_NEW_STREAK";
+// The streak star meter fills one step, and empties.
+inline constexpr const char* FILL_STAR = "FILL_STAR";
+inline constexpr const char* CLEAN_STAR = "CLEAN_STAR";
 // Each kind's descriptor (undo, end of the round) is in StreakAction.cpp.
 }  // namespace StreakActionTypes
 

@@ -1,5 +1,8 @@
 #include "game/table/endround/StreakAnimationManager.h"
 
+#include <algorithm>
+
+#include "game/animation/DummyAnimation.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/RadevoStreakManager.h"
@@ -54,6 +57,85 @@ AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseA
     };
   }
   return std::make_shared<NextFrameAnimation>(CardList{}, std::move(effects), host_);
+}
+
+// ---- the streak star meter ---------------------------------------------------------------------
+
+float FillStreakStarAnimation::Fraction(int32_t collected, int32_t total) {
+  if (total <= 0) return 0;
+  return float(std::max(collected, 0)) / float(total);
+}
+
+std::function<void()> FillStreakStarAnimation::CompleteLater() {
+  std::weak_ptr<BaseAnimation> weak = weak_from_this();
+  return [weak] {
+    if (auto self = weak.lock(); self && !self->IsDestroyed()) self->OnCompleted();
+  };
+}
+
+void FillStreakStarAnimation::OnInitialStart() {
+  if (!manager_) {
+    OnCompleted();
+    return;
+  }
+  manager_->SetFill(Fraction(std::max(collected_ - 1, 0), total_));
+  manager_->ShowFill(Fraction(collected_, total_), CompleteLater());
+}
+
+void FillStreakStarAnimation::Undo() {
+  BaseAnimation::Undo();
+  if (!manager_) {
+    OnCompleted();
+    return;
+  }
+  manager_->ShowFill(Fraction(std::max(collected_ - 1, 0), total_), CompleteLater());
+}
+
+void FillStreakStarAnimation::DoDestroy() {
+  manager_ = nullptr;
+  BaseAnimation::DoDestroy();
+}
+
+void ClearStreakStarAnimation::OnInitialStart() {
+  if (!manager_) {
+    OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> weak = weak_from_this();
+  IStreakStarMeter* meter = manager_;
+  manager_->Hide([weak, meter] {
+    auto self = weak.lock();
+    if (!self || self->IsDestroyed()) return;
+    meter->SetFill(0);
+    self->OnCompleted();
+  });
+}
+
+void ClearStreakStarAnimation::Undo() {
+  BaseAnimation::Undo();
+  if (!manager_) {
+    OnCompleted();
+    return;
+  }
+  manager_->ShowFill(Fraction(collected_, total_), CompleteLater());
+}
+
+AnimationPtr StreakAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (auto* streak = dynamic_cast<StreakAction*>(action.get())) {
+    const auto collected = static_cast<int32_t>(streak->currentPurpose.completed.size());
+    const int32_t total = streak->currentPurpose.steps;
+    if (streak->type == StreakActionTypes::FILL_STAR)
+      return std::make_shared<FillStreakStarAnimation>(starMeter_, collected, total);
+    if (streak->type == StreakActionTypes::CLEAN_STAR)
+      return std::make_shared<ClearStreakStarAnimation>(starMeter_, collected, total);
+  }
+  if (others_) return others_->CreateAnimationByAction(action);
+  return std::make_shared<DummyAnimation>();
+}
+
+void StreakAnimationFactory::Destroy() {
+  starMeter_ = nullptr;
+  if (others_) others_->Destroy();
 }
 
 }  // namespace Tillbrook::Game

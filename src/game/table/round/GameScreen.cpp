@@ -13,12 +13,15 @@
 #include "core/TimeManager.h"
 #include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationFactory.h"
+#include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
 #include "game/balance/BalanceAnalytics.h"
 #include "game/balance/GameBalanceManager.h"
+#include "game/mechanics/round/CardSelection.h"
+#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/DroppedCardsCounter.h"
 #include "game/table/FieldScale.h"
@@ -180,9 +183,36 @@ void GameScreen::ManagersDependencyInjection() {
   fieldManager_ = roundModel_->fieldManager();
   deckManager_ = roundModel_->deckManager();
   droppedCardsCounter_ = std::make_shared<DroppedCardsCounter>();
+
+  // The mechanics listen to the log before any animation queue does, so every model has reacted
+  // to an action before its animation is asked for.
+  mechanicsObject_ = Platform::SceneObject::Create("Mechanics", &gameObject());
+  MechanicsRoundContext mechanicsContext;
+  mechanicsContext.gameSessionModel = gameSessionModel_;
+  mechanicsContext.actionManager = actionManager_;
+  mechanicsContext.undoManager = undoManager_;
+  mechanicsContext.fieldManager = fieldManager_;
+  mechanicsContext.deckManager = deckManager_;
+  mechanicsContext.openDeckManager = openDeckManager_;
+  mechanicsContext.cardStorage = cardStorage_;
+  mechanicsContext.layers = layers_;
+  mechanicsContext.routineManager = routineManager();
+  mechanicsContext.unlockedCardManager = unlockedCardManager_;
+  mechanicsContext.gameBalanceManager = gameBalanceManager_;
+  MechanicsParents parents{mechanicsObject_.get(), mechanicsObject_.get(), mechanicsObject_.get()};
+  mechanicsManager_ = std::make_shared<MechanicsManager>(std::move(mechanicsContext), services_.mechanicsFactory, level, parents);
+
   overlayAnimationManager_ = std::make_shared<OverlayAnimationManager>(undoManager_, std::make_shared<OverlayAnimationFactory>());
   InitAnimations();
+  CardSelectorServices selectors;
+  selectors.cardStorage = cardStorage_;
+  selectors.actionManager = actionManager_;
+  selectors.field = std::make_shared<FieldCardsEditorOf<FieldManager>>(fieldManager_);
+  cardSelectionManager_ = std::make_shared<CardSelectionManager>(mechanicsManager_, std::move(selectors));
   PrepareLiveOpsEvents();
+  mechanicsManager_->CreateMechanics();
+  cardSelectionManager_->Init();
+  mechanicsManager_->Init(cardsAnimationManager_);
   const auto overrides = LiveOpsManager::Instance().GetGameManagersOfType<ICanOverrideCards>(true);
   fieldManager_->SetOverrideCardsManagers(overrides);
   gameBalanceManager_->SetOverrideCardsManagers(overrides);
@@ -194,10 +224,12 @@ void GameScreen::ManagersDependencyInjection() {
 }
 
 void GameScreen::InitAnimations() {
-  mechanicAnimationManager_ =
-      std::make_shared<MechanicAnimationManager>(undoManager_, std::make_shared<MechanicsAnimationFactory>());
-  cardsAnimationManager_ = std::make_shared<CardsAnimationManager>(cardStorage_, undoManager_, CreateCardAnimationFactory(),
-                                                                   layers_, droppedCardsCounter_);
+  mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_);
+  mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
+  // The card queue plays the mechanics' entrance steps through the mechanics factory.
+  auto cardFactory = std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
+  cardsAnimationManager_ =
+      std::make_shared<CardsAnimationManager>(cardStorage_, undoManager_, cardFactory, layers_, droppedCardsCounter_);
   fxAnimationManager_ = std::make_shared<FXAnimationManager>(undoManager_, CreateFXAnimationFactory());
   startAnimationManager_ = CreateStartAnimationManager();
 }
@@ -248,7 +280,7 @@ std::shared_ptr<IAnimationFactory> GameScreen::CreateFXAnimationFactory() {
 }
 
 std::shared_ptr<StartAnimationManager> GameScreen::CreateStartAnimationManager() {
-  return std::make_shared<StartAnimationManager>(actionManager_, cardStorage_);
+  return std::make_shared<StartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
 }
 
 int32_t GameScreen::GetBackgroundId() const {
@@ -286,7 +318,8 @@ void GameScreen::PrepareLiveOpsEvents() {
       ++k;
     }
     if (auto mechanics = std::dynamic_pointer_cast<IHasMechanics>(part); mechanics && mechanics->IsMechanicAvailable())
-      if (auto model = mechanics->CreateMechanics(nullptr)) gameSessionModel_->LevelModel->mechanics.push_back(model);
+      if (auto model = mechanics->CreateMechanics(mechanicsManager_.get()))
+        gameSessionModel_->LevelModel->mechanics.push_back(model);
   }
   for (const auto& handler : liveOps.GetManagersOfType<IHasLevelStartHandler>(true)) handler->OnLevelStart();
 }
@@ -362,6 +395,7 @@ void GameScreen::Destroy() {
     if (mechanicAnimationManager_) mechanicAnimationManager_->Destroy();
     if (startAnimationManager_) startAnimationManager_->Destroy();
   });
+  if (mechanicsManager_) mechanicsManager_->Destroy();
   if (patternManager_) patternManager_->Destroy();
   if (overlayAnimationManager_) overlayAnimationManager_->Destroy();
   if (layers_) layers_->Destroy();
@@ -385,8 +419,13 @@ void GameScreen::Destroy() {
 void GameScreen::ResetAfterDestroy() {
   if (auto* o = routineObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = tableObject_.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = mechanicsObject_.get()) Platform::SceneObject::Destroy(o);
   routineObject_.reset();
   tableObject_.reset();
+  mechanicsObject_.reset();
+  mechanicsManager_.reset();
+  mechanicsAnimationFactory_.reset();
+  cardSelectionManager_.reset();
   gameSessionModel_.reset();
   layers_.reset();
   cardStorage_.reset();

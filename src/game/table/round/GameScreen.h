@@ -51,7 +51,11 @@ class ICardCoinsManager;
 class ICardsPatternMechanic;
 class IUndoManager;
 class Layers;
+class CardSelectionManager;
+class IMechanicsFactory;
 class MechanicAnimationManager;
+class MechanicsAnimationFactory;
+class MechanicsManager;
 class OpenDeckManager;
 class OverlayAnimationManager;
 class RoundModel;
@@ -87,6 +91,8 @@ struct GameScreenServices {
   GameConfigsFactory* configs = nullptr;
   // Raised once a frame (the time module's OnUpdate); card animations refresh shadows on it.
   Platform::Event<>* frameEvent = nullptr;
+  // The views of the level's mechanics (the "Mechanics" package); none: mechanics play without views.
+  std::shared_ptr<IMechanicsFactory> mechanicsFactory;
   // How the round's cards move: for real in the game as it ships (window and headless alike),
   // instantly for bots, benchmarks and rule tests.
   CardAnimationMode animationMode = CardAnimationMode::Real;
@@ -146,6 +152,9 @@ class GameScreen : public BaseScreen {
   const std::shared_ptr<OverlayAnimationManager>& overlayAnimationManager() const { return overlayAnimationManager_; }
   const std::shared_ptr<MechanicAnimationManager>& mechanicAnimationManager() const { return mechanicAnimationManager_; }
   const std::shared_ptr<GamePatternManager>& patternManager() const { return patternManager_; }
+  const std::shared_ptr<MechanicsManager>& mechanicsManager() const { return mechanicsManager_; }
+  const std::shared_ptr<CardSelectionManager>& cardSelectionManager() const { return cardSelectionManager_; }
+  const std::shared_ptr<StartAnimationManager>& startAnimationManager() const { return startAnimationManager_; }
   const std::shared_ptr<Layers>& layers() const { return layers_; }
   // The round without its views: the tap query and the parts above.
   const std::shared_ptr<RoundModel>& roundModel() const { return roundModel_; }
@@ -196,6 +205,9 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<OverlayAnimationManager> overlayAnimationManager_;
   std::shared_ptr<MechanicAnimationManager> mechanicAnimationManager_;
   std::shared_ptr<StartAnimationManager> startAnimationManager_;
+  std::shared_ptr<MechanicsManager> mechanicsManager_;
+  std::shared_ptr<MechanicsAnimationFactory> mechanicsAnimationFactory_;
+  std::shared_ptr<CardSelectionManager> cardSelectionManager_;
   std::shared_ptr<GamePatternManager> patternManager_;
   std::vector<std::shared_ptr<LiveOpsGameManager>> liveOpsGameManagers_;
   // The round's model; the manager members above are views onto its parts.
@@ -204,6 +216,7 @@ class GameScreen : public BaseScreen {
  private:
   std::shared_ptr<Platform::SceneObject> routineObject_;
   std::shared_ptr<Platform::SceneObject> tableObject_;
+  std::shared_ptr<Platform::SceneObject> mechanicsObject_;  // the parent of the mechanics' views
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
   Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round

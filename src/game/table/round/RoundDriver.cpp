@@ -143,6 +143,7 @@ bool RoundDriver::Start() {
   services.profile = options_.profile;
   services.gameSessionModel = session_;
   services.frameEvent = &frameEvent_;
+  services.mechanicsFactory = options_.mechanicsFactory;
   services.animationMode = options_.animationMode;
   screen->SetServices(std::move(services));
   screen->StartRoutine(screen->Run());

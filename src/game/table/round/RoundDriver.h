@@ -29,6 +29,7 @@ class GameScreen;
 class GameSessionModel;
 class SceneLockManager;
 class UserProfileData;
+class IMechanicsFactory;
 namespace input {
 class PickController;
 }
@@ -44,6 +45,8 @@ struct RoundDriverOptions {
   // Adds the round's screen component to the object (a screen derived from GameScreen that brings
   // more of the round); a plain GameScreen when empty.
   std::function<GameScreen*(Platform::SceneObject&)> makeScreen;
+  // The views of the level's mechanics; none: the mechanics play without views.
+  std::shared_ptr<IMechanicsFactory> mechanicsFactory;
 };
 
 // One card as the table shows it.

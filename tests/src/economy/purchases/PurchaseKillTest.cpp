@@ -4,9 +4,6 @@
 //
 // The confirmation stand-in runs in a process of its own; the test process forks it first, while it
 // has a single thread, and then each child in turn.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,40 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "KilledRuns.h"
 #include "PurchaseRig.h"
 #include "economy/purchases/BaseMobilePaymentHandler.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
-#include "server/ValidatePurchaseStandIn.h"
 
 namespace PurchaseTest {
 namespace {
 using namespace Tillbrook::Game;
-
-enum class KillPoint {
-  Charged,        // the store charged; its report is held back
-  Reported,       // the store reported; the confirmation is on its way
-  Confirmed,      // confirmed; nothing granted yet
-  CoinsBooked,    // the coins are booked, the undos not yet
-  RewardsBooked,  // every reward booked, the success events raised, nothing written yet
-  Written,        // the grant is written; the store has not been told to finish
-  Finished,       // the store finished the purchase
-  None,
-};
-
-const char* Name(KillPoint p) {
-  switch (p) {
-    case KillPoint::Charged: return "Charged";
-    case KillPoint::Reported: return "Reported";
-    case KillPoint::Confirmed: return "Confirmed";
-    case KillPoint::CoinsBooked: return "CoinsBooked";
-    case KillPoint::RewardsBooked: return "RewardsBooked";
-    case KillPoint::Written: return "Written";
-    case KillPoint::Finished: return "Finished";
-    case KillPoint::None: return "None";
-  }
-  return "?";
-}
+using namespace PurchaseKill;
 
 struct State {
   int32_t coins = 0;
@@ -58,22 +31,6 @@ struct State {
   int32_t consumed = 0;
 };
 
-[[noreturn]] void Die() {
-  kill(getpid(), SIGKILL);
-  _exit(99);
-}
-
-class KillOn : public Corvanta::Analytics::IAnalyticsSink {
- public:
-  explicit KillOn(std::string name) : name_(std::move(name)) {}
-  void Deliver(const Corvanta::Analytics::HACustomEvent& e) override {
-    if (e.name() == name_) Die();
-  }
-
- private:
-  std::string name_;
-};
-
 State Read(PurchaseRig& rig) {
   return State{rig.Coins(),
                rig.Undos(),
@@ -81,10 +38,6 @@ State Read(PurchaseRig& rig) {
                static_cast<int32_t>(rig.HistoryCount()),
                static_cast<int32_t>(rig.store->OpenPurchases().size()),
                rig.store->ConsumedCount(kStarterStoreId)};
-}
-
-void Report(int fd, const State& s) {
-  if (write(fd, &s, sizeof s) != sizeof s) _exit(5);
 }
 
 // The first run: buys the starter pack and dies at `point`.
@@ -123,24 +76,6 @@ void Report(int fd, const State& s) {
   _exit(0);
 }
 
-template <class F>
-bool RunChild(F body, std::vector<State>& states, int& status) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    body(fds[1]);
-  }
-  close(fds[1]);
-  State s;
-  while (read(fds[0], &s, sizeof s) == sizeof s) states.push_back(s);
-  close(fds[0]);
-  waitpid(pid, &status, 0);
-  return true;
-}
-
 class PurchaseKillTest : public ::testing::TestWithParam<KillPoint> {};
 
 TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrantsItOnce) {
@@ -149,27 +84,8 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   const std::string receiptKey = Platform::NewGuid();
 
   // The stand-in's own process.
-  int portPipe[2], stopPipe[2];
-  ASSERT_EQ(pipe(portPipe), 0);
-  ASSERT_EQ(pipe(stopPipe), 0);
-  const pid_t server = fork();
-  ASSERT_GE(server, 0);
-  if (server == 0) {
-    close(portPipe[0]);
-    close(stopPipe[1]);
-    ValidatePurchaseStandIn standIn(signingKey, receiptKey);
-    int port = standIn.Start();
-    if (write(portPipe[1], &port, sizeof port) != sizeof port) _exit(5);
-    char c;
-    while (read(stopPipe[0], &c, 1) > 0) {}
-    standIn.Stop();
-    _exit(standIn.ConfirmedCount() == 1 ? 0 : 7);
-  }
-  close(portPipe[1]);
-  close(stopPipe[0]);
-  int port = 0;
-  ASSERT_EQ(read(portPipe[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-  close(portPipe[0]);
+  StandInProcess server(signingKey, receiptKey);
+  const int port = server.Start();
   ASSERT_GT(port, 0);
 
   Platform::Testing::TempDir dir;
@@ -206,10 +122,7 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   EXPECT_EQ(r.open, 0) << "the purchase is finished with the store";
   EXPECT_EQ(r.consumed, 1);
 
-  close(stopPipe[1]);
-  int serverStatus = 0;
-  waitpid(server, &serverStatus, 0);
-  EXPECT_TRUE(WIFEXITED(serverStatus) && WEXITSTATUS(serverStatus) == 0) << "the server confirmed the purchase more than once";
+  EXPECT_TRUE(server.Finish()) << "the server confirmed the purchase more than once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PurchaseKillTest,

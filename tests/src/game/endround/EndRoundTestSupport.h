@@ -162,6 +162,8 @@ struct RoundOptions {
   std::shared_ptr<CardCoinsBalance> coinCards;  // none: no coin cards
   std::optional<RadevoPrices> gladePrices;
   std::vector<std::string>* switchedScenes = nullptr;
+  // Makes the round's HUD; none: the round plays without one.
+  std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
 };
 
 // The round driver over the regular round's screen.
@@ -186,6 +188,7 @@ class Round {
       };
       s.end.leave.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
+      s.makeHud = options.makeHud;
       s.cardCoinsBalance = options.coinCards ? options.coinCards : std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));
       return screen;

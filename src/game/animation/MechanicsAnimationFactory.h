@@ -1,0 +1,90 @@
+#pragma once
+// The mechanic queue's factory, and the mechanic steps the card queue plays: each mechanic view's
+// two entrance steps of the level start, the door's key flight and the item flight into a basket.
+// A step whose view is missing, and every type whose view animation is not built yet, plays as an
+// animation that completes at once; nothing is handed a view that is not there.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/animation/IAnimationFactory.h"
+#include "game/mechanics/FeatureActionInfo.h"
+#include "game/table/BaseCard.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+class BaseMechanicsView;
+class CardStorage;
+class Layers;
+class MechanicsManager;
+
+// "PREPARE_FIELD_MECHANICS_AFTER_CARDS_PLACED": the view's entrance once the cards lie on the table.
+class PrepareFieldMechanicsAfterPlacingCardsAnimation : public BaseAnimation {
+ public:
+  explicit PrepareFieldMechanicsAfterPlacingCardsAnimation(Platform::Handle<BaseMechanicsView> view) : view_(std::move(view)) {}
+  std::string_view ClassName() const override { return "PrepareFieldMechanicsAfterPlacingCardsAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  std::function<void()> CompleteLater();
+  Platform::Handle<BaseMechanicsView> view_;
+};
+
+// "PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED": its entrance once the open cards turned.
+class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingCardsAnimation {
+ public:
+  using PrepareFieldMechanicsAfterPlacingCardsAnimation::PrepareFieldMechanicsAfterPlacingCardsAnimation;
+  std::string_view ClassName() const override { return "PrepareFieldMechanicsAnimation"; }
+  void OnInitialStart() override;
+};
+
+// Where a key flight starts.
+struct FlyingKeyAnimationData {
+  Platform::Vector3 StartPosition;
+};
+
+class MechanicsAnimationFactory : public IAnimationFactory {
+ public:
+  // The "FlyingKey" template of the game's effect objects, made under the parent; none when the
+  // template is not loaded.
+  using FlyingKeyMaker = std::function<std::shared_ptr<Platform::SceneObject>(Platform::SceneObject* parent)>;
+
+  MechanicsAnimationFactory(std::shared_ptr<MechanicsManager> mechanicsManager, std::shared_ptr<CardStorage> cardStorage,
+                            std::shared_ptr<Layers> layers, FlyingKeyMaker flyingKeyMaker = {});
+
+  // Mechanic actions; never none.
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  // The two entrance steps of the level start (card actions with the view as data), or none for
+  // another action.
+  AnimationPtr CreatePreparationAnimation(const BaseAction::ActionPtr& action) const;
+  // The mechanic part of a drop: empty when the view, the basket or the key template is missing.
+  std::vector<AnimationPtr> CreateBasketAnimation(const CardPtr& card, const FeatureActionInfo& info) const;
+  std::vector<AnimationPtr> CreateDoorAnimations(const CardPtr& card, const FeatureActionInfo& info,
+                                                 const FlyingKeyAnimationData& data) const;
+  void Destroy() override;
+
+ private:
+  std::shared_ptr<MechanicsManager> mechanicsManager_;
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<Layers> layers_;
+  FlyingKeyMaker flyingKeyMaker_;
+};
+
+// The card queue's factory with the mechanic steps in front: the two entrance steps go to the
+// mechanics factory, every other card action to the card factory.
+class MechanicsAwareCardAnimationFactory : public IAnimationFactory {
+ public:
+  MechanicsAwareCardAnimationFactory(AnimationFactoryPtr cardFactory, std::shared_ptr<MechanicsAnimationFactory> mechanics)
+      : cardFactory_(std::move(cardFactory)), mechanics_(std::move(mechanics)) {}
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+  const AnimationFactoryPtr& cardFactory() const { return cardFactory_; }
+
+ private:
+  AnimationFactoryPtr cardFactory_;
+  std::shared_ptr<MechanicsAnimationFactory> mechanics_;
+};
+
+}  // namespace Tillbrook::Game

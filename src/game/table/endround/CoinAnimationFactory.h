@@ -1,0 +1,86 @@
+#pragma once
+// The round's coin queue and its factory: coins fly from a card, the streak meter or a bomb to the
+// coin counter, the counter counts to its new value, and the queue waits where asked. A case that
+// cannot be built (no counter, no view, an event that is not running) plays as an animation that
+// completes at once.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "economy/Currency.h"
+#include "game/animation/BaseAnimationManager.h"
+#include "game/animation/FlyingPoints.h"
+#include "game/animation/IAnimationFactory.h"
+#include "ui/views/AnimationHost.h"
+
+namespace Tillbrook::Game {
+
+// The HUD's coin counter as the coin animations use it; the HUD's counter view implements it.
+class ICoinsCounterView {
+ public:
+  virtual ~ICoinsCounterView() = default;
+  // World position of the counter's coin icon, where coins land.
+  virtual Platform::Vector3 GetIconPosition() const = 0;
+  // The value it shows now.
+  virtual int32_t Value() const = 0;
+  // Counts the shown value from `from` to `to` over the seconds.
+  virtual void TryShowCoinsAnimation(int32_t from, int32_t to, float duration) = 0;
+};
+
+// Counts the coin counter from its shown value to the new one, without holding the queue.
+class AddCurrencyAnimation : public BaseAnimation {
+ public:
+  static constexpr float MIN_DURATION_OF_COINS_ADD = 0.1f;
+  static constexpr float MAX_DURATION_OF_COINS_ADD = 1.2f;
+  static constexpr float MIN_DURATION_OF_COINS_SPEND = 0.1f;
+  static constexpr float MAX_DURATION_OF_COINS_SPEND = 0.2f;
+  static constexpr float COINS_STEP_CHANGING_COINS_COUNTER_DURATION = 10.0f;
+
+  // No currency: from the counter's value to the player's coins (`userValue`).
+  AddCurrencyAnimation(std::optional<Currency> currency, ICoinsCounterView* counter, float duration,
+                       std::function<int32_t()> userValue = {});
+  std::string_view ClassName() const override { return "AddCurrencyAnimation"; }
+  void OnInitialStart() override;
+  // The seconds a change of `diff` coins counts for.
+  static float DurationFor(int32_t diff);
+  float duration() const { return duration_; }
+
+ private:
+  std::optional<Currency> currency_;
+  ICoinsCounterView* counter_;
+  float duration_;
+  std::function<int32_t()> userValue_;
+};
+
+class CoinAnimationManager : public BaseAnimationManager<CurrencyAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+class CoinAnimationFactory : public IAnimationFactory {
+ public:
+  struct Services {
+    ICoinsCounterView* coinsCounter = nullptr;
+    // Where coins land when there is no counter view (the coin safe's anchor); none: a fixed
+    // point at the top of the screen.
+    std::function<Platform::Vector3()> fallbackTarget;
+    // The ledger refreshes its coin views (a coin flight's arrival).
+    std::function<void()> updateCoinsView;
+    std::function<int32_t()> userCoins;
+    Platform::SceneObject* overlay = nullptr;  // the HUD's overlay layer, parent of the flights
+  };
+
+  CoinAnimationFactory(Services services, std::shared_ptr<FlyingPointsViews> views, RoutineHostHandle host);
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+
+ private:
+  AnimationPtr Flight(const CurrencyAction& action, const char* viewName, Platform::SceneObject* parent, int kind);
+  Platform::Vector3 Target() const;
+
+  Services services_;
+  std::shared_ptr<FlyingPointsViews> views_;
+  RoutineHostHandle host_;
+};
+
+}  // namespace Tillbrook::Game

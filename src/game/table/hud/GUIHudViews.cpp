@@ -1,0 +1,257 @@
+#include "game/table/hud/GUIHudViews.h"
+
+#include "core/StringUtils.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "economy/CoinsManager.h"
+#include "economy/ProgressivePriceCounter.h"
+#include "game/table/endround/GUIEndGameManager.h"
+#include "game/table/endround/GUIUndoManager.h"
+#include "game/table/endround/LeaveGameScreenHandler.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+std::string Money(int64_t v) { return Utils::StringUtils::ConvertToMoneyFormat(v); }
+}  // namespace
+
+// ---- coin counter ----
+
+void GUICoinsCounterManager::InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile) {
+  profile_ = profile;
+  if (ledger) {
+    ledger_ = Platform::SceneObject::HandleOf(ledger);
+    changed_ = ledger->OnCoinsWereChanged.Subscribe([this](int32_t, const std::string&) { RefreshCoins(); });
+    view_ = ledger->OnNeedUpdateCoinsView.Subscribe([this](const Currency*) { RefreshCoins(); });
+  }
+  RefreshCoins();
+}
+
+void GUICoinsCounterManager::RefreshCoins() {
+  const auto profile = profile_.lock();
+  shown_ = profile ? profile->Coins() : 0;
+  if (Platform::TextLabel* l = _value.get()) l->SetText(Money(shown_));
+}
+
+Platform::Vector3 GUICoinsCounterManager::CoinCounterPosition() const {
+  const Platform::SceneObject* icon = _icon.get();
+  return icon ? icon->transform().position() : transform().position();
+}
+
+void GUICoinsCounterManager::Destroy() {
+  changed_.Reset();
+  view_.Reset();
+}
+
+// ---- coin safe ----
+
+void GUICurrencyStorageManager::Init(AccountantManager* ledger) {
+  if (ledger) ledger_ = Platform::SceneObject::HandleOf(ledger);
+  shown_ = -1;
+  Update();
+}
+
+void GUICurrencyStorageManager::Update() {
+  const AccountantManager* ledger = ledger_.get();
+  const int32_t pending = ledger ? ledger->PendingCoins() : 0;
+  if (pending == shown_) return;
+  shown_ = pending;
+  if (Platform::TextLabel* l = _value.get()) l->SetText(Money(pending));
+}
+
+void GUICurrencyStorageManager::StartCurrencyAnimation(CurrencyTypes) { ShowSafe(); }
+void GUICurrencyStorageManager::UpdateValueView(CurrencyTypes) { Update(); }
+
+Platform::Vector3 GUICurrencyStorageManager::FlyingAnimationAnchor() const {
+  const Platform::SceneObject* a = _anchor.get();
+  return a ? a->transform().position() : transform().position();
+}
+
+void GUICurrencyStorageManager::ShowSafe() { gameObject().SetActive(true); }
+void GUICurrencyStorageManager::HideSafe() { gameObject().SetActive(false); }
+
+// ---- buttons with a price ----
+
+void GUIButtonWithPrice::SetPrice(std::shared_ptr<ProgressivePriceCounter> counter) {
+  priceChanged_.Reset();
+  price_ = counter;
+  if (counter) priceChanged_ = counter->onUpdated.Subscribe([this] { RefreshPrice(); });
+  RefreshPrice();
+}
+
+void GUIButtonWithPrice::SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger) {
+  helperChanged_.Reset();
+  profile_ = profile;
+  helper_ = helper;
+  if (ledger)
+    helperChanged_ = ledger->OnFreeHelpersWereChanged.Subscribe([this](RewardTypes type, int32_t, const std::string&) {
+      if (type != helper_) return;
+      // Free uses granted during the round count from the next use on: the price is worked out
+      // again for the uses the player now holds.
+      if (const auto price = price_.lock()) price->Refresh();
+      RefreshPrice();
+    });
+  RefreshPrice();
+}
+
+int32_t GUIButtonWithPrice::FreeUses() const {
+  const auto profile = profile_.lock();
+  if (!profile || helper_ == RewardTypes::none) return 0;
+  const FreeHelper* free = FreeHelperOf(*profile, helper_);
+  return free ? free->value : 0;
+}
+
+std::string GUIButtonWithPrice::PriceText() const {
+  if (const int32_t free = FreeUses(); free > 0) return "free " + std::to_string(free);
+  const auto price = price_.lock();
+  return Money(price ? price->GetCurrentValue() : 0);
+}
+
+void GUIButtonWithPrice::RefreshPrice() {
+  if (Platform::TextLabel* l = _priceLabel.get()) l->SetText(PriceText());
+}
+
+void GUIButtonWithPrice::Destroy() {
+  priceChanged_.Reset();
+  helperChanged_.Reset();
+  price_.reset();
+  profile_.reset();
+}
+
+// ---- undo button ----
+
+void GUIUndoButton::InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
+                               std::shared_ptr<UserProfileData> profile, AccountantManager* ledger) {
+  GUIButton::InjectInto();
+  Destroy();
+  rules_ = std::move(rules);
+  // The price lives in the round's coin flow; the button keeps it only as long as the flow lives.
+  std::shared_ptr<ProgressivePriceCounter> price;
+  if (coinsManager && coinsManager->counterOfUndoAction)
+    price = std::shared_ptr<ProgressivePriceCounter>(coinsManager, coinsManager->counterOfUndoAction.get());
+  SetPrice(std::move(price));
+  SetHelper(std::move(profile), RewardTypes::freeUndo, ledger);
+  if (rules_) visibility_ = rules_->OnVisibilityChanged.Add([this](bool show) { SetVisible(show); });
+  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
+  SetVisible(rules_ && rules_->IsVisible());
+}
+
+void GUIUndoButton::SetVisible(bool show) {
+  RefreshPrice();
+  if (show)
+    OnShowButton();
+  else
+    OnHideButton();
+  gameObject().SetActive(show);
+}
+
+void GUIUndoButton::OnClick() {
+  if (rules_) rules_->OnClick();
+}
+
+void GUIUndoButton::Destroy() {
+  if (rules_ && visibility_) rules_->OnVisibilityChanged.Remove(visibility_);
+  if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
+  visibility_ = click_ = 0;
+  rules_.reset();
+  GUIButtonWithPrice::Destroy();
+}
+
+// ---- end-round button ----
+
+void GUIEndGameButton::InjectInto(std::shared_ptr<GUIEndGameManager> rules) {
+  GUIButton::InjectInto();
+  Destroy();
+  rules_ = std::move(rules);
+  if (rules_) visibility_ = rules_->OnVisibilityChanged.Add([this](bool show) { gameObject().SetActive(show); });
+  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
+  gameObject().SetActive(rules_ && rules_->IsVisible());
+}
+
+void GUIEndGameButton::OnClick() {
+  if (rules_) rules_->OnClick();
+}
+
+void GUIEndGameButton::Destroy() {
+  if (rules_ && visibility_) rules_->OnVisibilityChanged.Remove(visibility_);
+  if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
+  visibility_ = click_ = 0;
+  rules_.reset();
+}
+
+// ---- menu ----
+
+const char* MenuPanel::ButtonName(MenuButtons b) {
+  switch (b) {
+    case MenuButtons::Exit: return "Exit";
+    case MenuButtons::Support: return "Support";
+    case MenuButtons::Sound: return "Sound";
+    case MenuButtons::FBLogin: return "FBLogin";
+    case MenuButtons::FBLogout: return "FBLogout";
+    case MenuButtons::RateGame: return "RateGame";
+    case MenuButtons::GDPR: return "GDPR";
+  }
+  return "";
+}
+
+void MenuPanel::InjectInto(std::shared_ptr<GameScreenMenuManager> menu) {
+  Destroy();
+  menu_ = std::move(menu);
+  for (auto& [kind, handle] : buttons_)
+    if (Platform::Button* b = handle.get()) {
+      const MenuButtons k = kind;
+      clicks_.push_back(b->onClick.Add([this, k] { OnButton(k); }));
+    }
+  SetSupportedButtons(DefaultButtons());
+  Close();
+}
+
+void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& supported) {
+  for (auto& [kind, handle] : buttons_) {
+    bool shown = false;
+    for (MenuButtons s : supported) shown = shown || s == kind;
+    if (Platform::Button* b = handle.get()) b->gameObject().SetActive(shown);
+  }
+}
+
+void MenuPanel::OnButton(MenuButtons b) {
+  Close();
+  if (!menu_) return;
+  if (b == MenuButtons::Exit) menu_->Exit();
+  if (b == MenuButtons::GDPR) menu_->GDPR();
+}
+
+void MenuPanel::Open() {
+  if (Platform::SceneObject* p = _panel.get()) p->SetActive(true);
+}
+
+void MenuPanel::Close() {
+  if (Platform::SceneObject* p = _panel.get()) p->SetActive(false);
+}
+
+bool MenuPanel::isOpen() const {
+  const Platform::SceneObject* p = _panel.get();
+  return p && p->activeSelf();
+}
+
+Platform::Button* MenuPanel::ButtonOf(MenuButtons b) const {
+  for (const auto& [kind, handle] : buttons_)
+    if (kind == b) return handle.get();
+  return nullptr;
+}
+
+void MenuPanel::AddButton(MenuButtons b, Platform::Button* button) {
+  if (button) buttons_.emplace_back(b, Platform::SceneObject::HandleOf(button));
+}
+
+void MenuPanel::Destroy() {
+  size_t i = 0;
+  for (auto& [kind, handle] : buttons_)
+    if (Platform::Button* b = handle.get(); b && i < clicks_.size()) b->onClick.Remove(clicks_[i++]);
+  clicks_.clear();
+  menu_.reset();
+}
+
+}  // namespace Tillbrook::Game

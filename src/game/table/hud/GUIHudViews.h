@@ -1,0 +1,186 @@
+#pragma once
+// The buttons, counters and small parts of the round's HUD: the coin counter (the player's coins),
+// the coin safe (the coins the round holds as pending), the undo button with its price or its count
+// of free undos, the end-round button, the in-round menu, the tap locker and the card plate. The
+// rules of the undo and end-round buttons are the round's (GUIUndoManager, GUIEndGameManager);
+// these views show what the rules decide and pass the player's taps to them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "data/DataTypes.h"
+#include "economy/Currency.h"
+#include "game/table/endround/RoundHudHooks.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/components/Buttons.h"
+
+namespace Platform {
+class Button;
+class TextLabel;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class AccountantManager;
+class CoinsManager;
+class GameScreenMenuManager;
+class GUIEndGameManager;
+class GUIUndoManager;
+class ProgressivePriceCounter;
+class UserProfileData;
+
+class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter {
+ public:
+  Platform::Handle<Platform::TextLabel> _value;
+  Platform::Handle<Platform::SceneObject> _icon;
+
+  void InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile);
+  void Destroy();
+  Platform::Vector3 CoinCounterPosition() const override;
+  void RefreshCoins() override;
+  int64_t shownCoins() const { return shown_; }
+  std::string ClassName() const override { return "GUICoinsCounterManager"; }
+
+ private:
+  Platform::Handle<AccountantManager> ledger_;
+  std::weak_ptr<UserProfileData> profile_;
+  Platform::Subscription changed_, view_;
+  int64_t shown_ = 0;
+};
+
+// The coin safe: the pending coins of the round.
+class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponent, public ICurrencySafe {
+ public:
+  Platform::Handle<Platform::TextLabel> _value;
+  Platform::Handle<Platform::SceneObject> _anchor;
+
+  void Init(AccountantManager* ledger);
+  void StartCurrencyAnimation(CurrencyTypes type) override;
+  void UpdateValueView(CurrencyTypes type) override;
+  Platform::Vector3 FlyingAnimationAnchor() const override;
+  // The safe with its rows (the lose dialog's stay) and without them (a level-end dialog over it).
+  void ShowSafe();
+  void HideSafe();
+  void Show() { ShowSafe(); }
+  int32_t shownCoins() const { return shown_; }
+  std::string ClassName() const override { return "GUICurrencyStorageManager"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  Platform::Handle<AccountantManager> ledger_;
+  int32_t shown_ = -1;
+};
+
+// A HUD button with a price: it shows the count of free uses the player holds for its helper, else
+// the current value of its progressive price, and follows both as they change (an undo that used a
+// free one, a price that rose or stepped back with an undo).
+class GUIButtonWithPrice : public GUIButton {
+ public:
+  Platform::Handle<Platform::TextLabel> _priceLabel;
+
+  // The counter is kept weakly (it lives in the round's coin flow); none unbinds.
+  void SetPrice(std::shared_ptr<ProgressivePriceCounter> counter);
+  // The player's free uses of the helper kind, and the ledger whose changes of them are followed.
+  void SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger);
+  // "free N" while the player holds free uses, else the price.
+  std::string PriceText() const;
+  int32_t FreeUses() const;
+  void RefreshPrice();
+  void Destroy() override;
+  std::string ClassName() const override { return "GUIButtonWithPrice"; }
+
+ private:
+  std::weak_ptr<ProgressivePriceCounter> price_;
+  std::weak_ptr<UserProfileData> profile_;
+  RewardTypes helper_ = RewardTypes::none;
+  Platform::Subscription priceChanged_, helperChanged_;
+};
+
+// The undo button: the price of the next undo, or the free undos the player holds.
+class GUIUndoButton : public GUIButtonWithPrice {
+ public:
+  void InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
+                  std::shared_ptr<UserProfileData> profile, AccountantManager* ledger);
+  void OnClick() override;
+  void Destroy() override;
+  bool visible() const { return gameObject().activeSelf(); }
+  std::string ClassName() const override { return "GUIUndoButton"; }
+
+ private:
+  void SetVisible(bool visible);
+  std::shared_ptr<GUIUndoManager> rules_;
+  Platform::HandlerId visibility_ = 0;
+  Platform::HandlerId click_ = 0;
+};
+
+class GUIEndGameButton : public GUIButton {
+ public:
+  void InjectInto(std::shared_ptr<GUIEndGameManager> rules);
+  void OnClick() override;
+  void Destroy() override;
+  bool visible() const { return gameObject().activeSelf(); }
+  std::string ClassName() const override { return "GUIEndGameButton"; }
+
+ private:
+  std::shared_ptr<GUIEndGameManager> rules_;
+  Platform::HandlerId visibility_ = 0;
+  Platform::HandlerId click_ = 0;
+};
+
+// The in-round menu: a panel of buttons opened by the HUD's menu button.
+class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  enum class MenuButtons { Exit = 0, Support = 1, Sound = 2, FBLogin = 3, FBLogout = 4, RateGame = 5, GDPR = 6 };
+  static std::vector<MenuButtons> DefaultButtons() {
+    return {MenuButtons::GDPR, MenuButtons::Support, MenuButtons::Sound, MenuButtons::Exit};
+  }
+  static const char* ButtonName(MenuButtons b);
+
+  Platform::Handle<Platform::SceneObject> _panel;
+
+  void InjectInto(std::shared_ptr<GameScreenMenuManager> menu);
+  void SetSupportedButtons(const std::vector<MenuButtons>& buttons);
+  void Open();
+  void Close();
+  void Toggle() { isOpen() ? Close() : Open(); }
+  bool isOpen() const;
+  Platform::Button* ButtonOf(MenuButtons b) const;
+  // The template's buttons, one per kind.
+  void AddButton(MenuButtons b, Platform::Button* button);
+  void Destroy();
+  std::string ClassName() const override { return "MenuPanel"; }
+
+ private:
+  void OnButton(MenuButtons b);
+  std::shared_ptr<GameScreenMenuManager> menu_;
+  std::vector<std::pair<MenuButtons, Platform::Handle<Platform::Button>>> buttons_;
+  std::vector<Platform::HandlerId> clicks_;
+};
+
+// While active it covers the screen and takes every tap.
+class GameScreenTapLocker : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  void Lock() { gameObject().SetActive(true); }
+  void Unlock() { gameObject().SetActive(false); }
+  bool locked() const { return gameObject().activeSelf(); }
+  std::string ClassName() const override { return "GameScreenTapLocker"; }
+};
+
+// The plate under the decks (template "CardHolder").
+class GUICardsPlateManager : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::SceneObject> _cardPlate;
+  Platform::SceneObject* CardPlate() const { return _cardPlate.get(); }
+  void Show() { gameObject().SetActive(true); }
+  void Hide() { gameObject().SetActive(false); }
+  void Destroy() { gameObject().SetActive(false); }
+  std::string ClassName() const override { return "GUICardsPlateManager"; }
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,214 @@
+#include "game/table/hud/RadevoGameHUDManager.h"
+
+#include "data/UserProfileData.h"
+#include "economy/CoinsManager.h"
+#include "economy/ProgressivePriceCounter.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/LevelModel.h"
+#include "game/table/endround/GUIEndGameManager.h"
+#include "game/table/endround/GUIUndoManager.h"
+#include "game/table/endround/RadevoCoinsManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/endround/UndoManager.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "game/table/hud/GUIStarViews.h"
+#include "game/table/hud/GUIStreakMeterView.h"
+#include "game/table/hud/GameHudFactory.h"
+#include "game/table/hud/RadevoStreakAnimationFactory.h"
+#include "game/table/hud/RoundEndDialogs.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/UiServices.h"
+#include "services/SplitTests.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "GameHUD:";
+
+// The undo and wild-card buttons are kept from players of the deficit tests' test groups until
+// they have completed enough levels.
+bool HelperUnlocked(const UserProfileData* profile, int32_t levels) {
+  using Corvanta::Core::SplitTests::GetCohort;
+  if (GetCohort("deficit") < 2 && GetCohort("deficit_relaunch") < 2) return true;
+  return profile && profile->CompleteLevelsAmount() >= levels;
+}
+}  // namespace
+
+// ---- HUD manager ----
+
+void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
+  hideEnabled_ = true;
+  const auto& profile = screen.profile();
+  const auto& coins = screen.coinsManager();
+  if (GUIUndoButton* undo = guiUndoManager.get()) {
+    const bool priced = coins && coins->counterOfUndoAction && coins->counterOfUndoAction->IsModelValid();
+    if (priced && HelperUnlocked(profile.get(), 2) && screen.undoButton())
+      undo->InjectInto(screen.undoButton(), coins, profile, screen.ledger());
+    else
+      undo->gameObject().SetActive(false);
+  }
+  if (GUIStreakStarMeterManager* star = guiStreakStarMeterManager.get()) star->Init();
+  if (GUICurrencyStorageManager* safe = guiCurrencyStorageManager.get()) safe->Init(screen.ledger());
+  if (GUIStarStorageManager* stars = guiStarStorageManager.get()) stars->Init(screen.streakManager(), screen.gameSessionModel());
+  if (GUIStreakMeterView* meter = guiStreakMeterManager.get()) {
+    if (screen.streakManager() && screen.streakManager()->IsActive())
+      meter->InjectInto(screen.streakManager());
+    else
+      meter->gameObject().SetActive(false);
+  }
+  if (GUIEndGameButton* end = guiEndGameManager.get()) {
+    if (screen.endGameManager() && screen.endGameManager()->IsButtonOfLeaveGameAvailable() && screen.endGameButton())
+      end->InjectInto(screen.endGameButton());
+    else
+      end->gameObject().SetActive(false);
+  }
+  const auto& session = screen.gameSessionModel();
+  const bool hideMenu = session && session->LevelModel && session->LevelModel->hideMenuButton;
+  if (Platform::SceneObject* button = menuButton.get()) {
+    button->SetActive(!hideMenu);
+    if (!menuButtonClickBound_)
+      if (auto* b = button->GetComponent<Platform::Button>()) {
+        b->onClick.Add([this] {
+          if (MenuPanel* panel = menuPanel.get()) panel->Toggle();
+        });
+        menuButtonClickBound_ = true;
+      }
+  }
+  if (MenuPanel* panel = menuPanel.get()) panel->InjectInto(screen.menu());
+  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile);
+  if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Show();
+  if (GameScreenTapLocker* locker = tapLocker.get()) locker->Unlock();
+}
+
+void RadevoGameHUDManager::InjectInto(RadevoGameScreen& screen) {
+  GameHUDManager::InjectInto(screen);
+  if (Platform::SceneObject* s = shadow.get()) s->SetActive(false);
+}
+
+void GameHUDManager::SetShown(bool shown) {
+  shown_ = shown;
+  for (Platform::SceneObject* part : {guiCoinsCounterManager ? &guiCoinsCounterManager->gameObject() : nullptr, menuButton.get(),
+                                      guiStarStorageManager ? &guiStarStorageManager->gameObject() : nullptr})
+    if (part) part->SetActive(shown);
+  if (!shown)
+    if (MenuPanel* panel = menuPanel.get()) panel->Close();
+}
+
+void GameHUDManager::HideUI(const std::string&) {
+  if (hideEnabled_) SetShown(false);
+}
+
+void GameHUDManager::ForceHideUI(const std::string&) { SetShown(false); }
+
+void GameHUDManager::HideUIByDefault() {
+  if (!hideEnabled_) return;
+  if (GUIUndoButton* undo = guiUndoManager.get()) undo->gameObject().SetActive(false);
+  if (GUIEndGameButton* end = guiEndGameManager.get()) end->gameObject().SetActive(false);
+}
+
+void GameHUDManager::ShowUI(const std::string& dialogName, bool show) {
+  if (!hideEnabled_) return;
+  if (show)
+    SetShown(true);
+  else
+    HideUI(dialogName);
+}
+
+void GameHUDManager::Destroy() {
+  if (GUIUndoButton* undo = guiUndoManager.get()) undo->Destroy();
+  if (GUIStreakMeterView* meter = guiStreakMeterManager.get()) meter->Destroy();
+  if (GUIEndGameButton* end = guiEndGameManager.get()) end->Destroy();
+  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->Destroy();
+  if (GUIStreakStarMeterManager* star = guiStreakStarMeterManager.get()) star->Destroy();
+  if (GUIStarStorageManager* stars = guiStarStorageManager.get()) stars->Destroy();
+  if (MenuPanel* panel = menuPanel.get()) panel->Destroy();
+  if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Destroy();
+  // Flying items and pop-ups still in the air go with the HUD.
+  if (Platform::SceneObject* overlay = Overlay.get()) overlay->DestroyChildren();
+}
+
+// ---- the HUD as the screen holds it ----
+
+std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFactory& factory) {
+  Platform::SceneObject* made = factory.CreateHudElement(kTemplate, &screen.gameObject());
+  auto* manager = made ? made->GetComponent<RadevoGameHUDManager>() : nullptr;
+  if (!manager) {
+    Platform::Log::Error(kArea, std::string("the HUD template ") + kTemplate + " could not be made; the round has no HUD");
+    if (made) Platform::SceneObject::Destroy(made);
+    return nullptr;
+  }
+  // The HUD sorts by its layer with the round's cards and the dialogs in the screen's camera; as an
+  // overlay it would draw over every dialog and its backdrop.
+  if (auto* canvas = made->GetComponent<Platform::Canvas>(); canvas && UiServices::mainCamera.get()) {
+    canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(UiServices::mainCamera.get());
+  }
+  std::shared_ptr<RoundHud> hud(new RoundHud());
+  hud->root_ = made->handle();
+  hud->manager_ = Platform::SceneObject::HandleOf(manager);
+  if (Platform::SceneObject* holder = factory.CreateHudElement(kCardHolder, made)) {
+    manager->guiCardsPlateManager = Platform::SceneObject::HandleOf(holder->GetComponent<GUICardsPlateManager>());
+  }
+  if (GUIStreakMeterView* meter = manager->guiStreakMeterManager.get()) meter->factory = &factory;
+  manager->HideUIByDefault();
+  hud->dialogs_ = std::make_unique<RoundEndDialogs>(manager->guiCurrencyStorageManager, manager->guiStarStorageManager,
+                                                    Platform::SceneObject::HandleOf(&screen));
+  return hud;
+}
+
+RoundHud::~RoundHud() { RoundHud::Destroy(); }
+
+StreakViews RoundHud::Views() {
+  StreakViews v;
+  if (RadevoGameHUDManager* m = manager_.get()) {
+    v.meter = m->guiStreakMeterManager.get();
+    v.currencySafe = m->guiCurrencyStorageManager.get();
+    v.starCounter = m->guiStarStorageManager.get();
+  }
+  return v;
+}
+
+ICurrencySafe* RoundHud::CurrencySafe() {
+  RadevoGameHUDManager* m = manager_.get();
+  return m ? m->guiCurrencyStorageManager.get() : nullptr;
+}
+
+IRoundEndDialogs* RoundHud::Dialogs() { return dialogs_.get(); }
+
+AnimationFactoryPtr RoundHud::StreakAnimationFactory(AnimationFactoryPtr rules) {
+  RadevoGameHUDManager* m = manager_.get();
+  if (!m) return rules;
+  return std::make_shared<RadevoStreakAnimationFactory>(std::move(rules), m->guiStreakMeterManager, m->guiStreakStarMeterManager,
+                                                        m->guiStarStorageManager);
+}
+
+void RoundHud::InjectInto(RadevoGameScreen& screen) {
+  if (RadevoGameHUDManager* m = manager_.get()) m->InjectInto(screen);
+}
+
+void RoundHud::ShowUI(const std::string& dialogName, bool show) {
+  if (RadevoGameHUDManager* m = manager_.get()) m->ShowUI(dialogName, show);
+}
+
+void RoundHud::EnableHideUiManager(bool enable) {
+  if (RadevoGameHUDManager* m = manager_.get()) m->EnableHideUiManager(enable);
+}
+
+IHudCoinCounter* RoundHud::CoinCounter() {
+  RadevoGameHUDManager* m = manager_.get();
+  return m ? m->guiCoinsCounterManager.get() : nullptr;
+}
+
+void RoundHud::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (dialogs_) dialogs_->Destroy();
+  if (RadevoGameHUDManager* m = manager_.get()) m->Destroy();
+  if (Platform::SceneObject* root = root_.get()) Platform::SceneObject::Destroy(root);
+  root_ = {};
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,189 @@
+#include "game/table/hud/RadevoStreakAnimationFactory.h"
+
+#include <string>
+
+#include "core/StringUtils.h"
+#include "game/table/endround/StreakAction.h"
+#include "game/table/hud/GUIStarViews.h"
+#include "game/table/hud/GUIStreakMeterView.h"
+#include "game/table/hud/HudTexts.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+using namespace StreakActionTypes;
+
+struct Views {
+  Platform::Handle<GUIStreakMeterView> meter;
+  Platform::Handle<GUIStreakStarMeterManager> star;
+  Platform::Handle<GUIStarStorageManager> stars;
+};
+
+std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
+
+float Fill(const StreakPurposeState& s, int32_t collected) {
+  return s.steps > 0 ? static_cast<float>(collected) / static_cast<float>(s.steps) : 0.0f;
+}
+
+// The meter's step of one streak action, forwards and backwards.
+void ShowStep(const Views& v, const BaseAction& action, bool undo) {
+  GUIStreakMeterView* meter = v.meter.get();
+  GUIStreakStarMeterManager* star = v.star.get();
+  const auto* streak = dynamic_cast<const StreakAction*>(&action);
+  const std::string& t = action.type;
+  if (t == PREPARE_STREAK && streak && meter && !undo) {
+    meter->SetNewPurpose(streak->currentPurpose);
+    meter->PreparePoints(streak->currentPurpose, false);
+    meter->HideProgress();
+    if (star) star->SetProgress(0);
+    return;
+  }
+  if (t == SHOW_POINT && streak) {
+    const StreakPurposeState& s = streak->currentPurpose;
+    const int32_t n = static_cast<int32_t>(s.completed.size());
+    const int32_t i = n > 0 ? n - 1 : 0;
+    if (meter && i < static_cast<int32_t>(meter->points.size()))
+      if (PointOfStreak* point = meter->points[static_cast<size_t>(i)].get()) {
+        if (undo)
+          point->ShowEmpty();
+        else
+          point->ShowGot(n > 0 ? s.completed[static_cast<size_t>(i)].get() : nullptr);
+      }
+    if (meter) {
+      meter->ShowProgress(undo ? i : n, s.steps);
+      meter->TryShowRewardBadge();
+    }
+    if (star) {
+      if (undo)
+        star->ShowProgress(Fill(s, i), nullptr);
+      else {
+        star->SetProgress(Fill(s, i));
+        star->ShowProgress(Fill(s, n), nullptr);
+      }
+    }
+    return;
+  }
+  if (t == CLEAN_ALL && streak) {
+    if (undo) {
+      if (meter) {
+        meter->PreparePoints(streak->previousPurpose, true);
+        meter->ShowProgress(static_cast<int32_t>(streak->previousPurpose.completed.size()), streak->previousPurpose.steps);
+      }
+      if (star)
+        star->ShowProgress(Fill(streak->previousPurpose, static_cast<int32_t>(streak->previousPurpose.completed.size())),
+                           nullptr);
+    } else {
+      if (meter) {
+        meter->PreparePoints(streak->currentPurpose, false);
+        if (StreakReward* r = meter->newReward.get()) r->HideBadge();
+        meter->HideProgress();
+      }
+      if (star)
+        star->Hide([h = v.star] {
+          if (GUIStreakStarMeterManager* s = h.get()) s->SetProgress(0);
+        });
+    }
+    return;
+  }
+  if (t == SHOW_STREAK_CONGRATS_POPUP && !undo && meter) {
+    const auto* data = action.DataAs<ShowStreakCongratsPopUpData>();
+    if (!data || data->CurrentProgress < 3 || data->CurrentProgress == data->MaxProgress) return;
+    const std::string level = std::to_string(data->CongratsLevel);
+    meter->ShowPopUp("StreakCongrats_" + level, Localized("streak_congrats_" + level));
+    return;
+  }
+  if (t == SHOW_STREAK_COMPLETE_POPUP && !undo && meter) {
+    const auto* data = action.DataAs<ShowStreakCompletePopUpData>();
+    if (!data) return;
+    const std::string name = data->multiplier < 2             ? "StreakComplete"
+                             : data->Color == CARD_COLOR::RED ? "StreakCompleteRed"
+                                                              : "StreakCompleteBlack";
+    const std::string suffix = data->multiplier >= 3 ? "_triple" : data->multiplier == 2 ? "_double" : "";
+    meter->ShowPopUp(name, Localized("streak_complete" + suffix));
+    return;
+  }
+  if ((t == TAKE_CARDS_AND_CHANGE_PURPOSE || t == TAKE_COINS_AND_CHANGE_PURPOSE || t == CHANGE_PURPOSE) && streak) {
+    if (undo) {
+      if (meter) {
+        meter->SetPreviousPurpose(streak->previousPurpose);
+        meter->PreparePoints(streak->previousPurpose, true);
+      }
+    } else if (meter) {
+      meter->SetNewPurpose(streak->currentPurpose);
+      meter->PreparePoints(streak->currentPurpose, false);
+      meter->HideProgress();
+    }
+    if (star && !undo)
+      star->Hide([h = v.star] {
+        if (GUIStreakStarMeterManager* s = h.get()) s->SetProgress(0);
+      });
+    // The won stars land in the counter: it always shows the streak's total.
+    if (GUIStarStorageManager* counter = v.stars.get()) counter->UpdateValueView(0);
+  }
+}
+
+class MeterStepAnimation : public BaseAnimation {
+ public:
+  MeterStepAnimation(Views views, BaseAction::ActionPtr action, AnimationPtr rules)
+      : views_(std::move(views)), action_(std::move(action)), rules_(std::move(rules)) {}
+  std::string_view ClassName() const override { return "MeterStepAnimation"; }
+
+  void OnInitialStart() override {
+    if (action_) ShowStep(views_, *action_, false);
+    RunRules(false);
+  }
+  void Undo() override {
+    BaseAnimation::Undo();
+    if (action_) ShowStep(views_, *action_, true);
+    RunRules(true);
+  }
+  void Stop() override {
+    if (rules_) rules_->Stop();
+  }
+
+ protected:
+  void DoDestroy() override {
+    if (rules_) rules_->Destroy();
+    rules_.reset();
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  void RunRules(bool undo) {
+    if (!rules_) {
+      OnCompleted();
+      return;
+    }
+    std::weak_ptr<BaseAnimation> weak = weak_from_this();
+    rules_->OnCompletedCallback.Add([weak](BaseAnimation*) {
+      if (auto self = weak.lock()) self->OnCompleted();
+    });
+    if (undo)
+      rules_->Undo();
+    else
+      rules_->Start();
+  }
+
+  Views views_;
+  BaseAction::ActionPtr action_;
+  AnimationPtr rules_;
+};
+
+}  // namespace
+
+RadevoStreakAnimationFactory::RadevoStreakAnimationFactory(AnimationFactoryPtr rules, Platform::Handle<GUIStreakMeterView> meter,
+                                                           Platform::Handle<GUIStreakStarMeterManager> star,
+                                                           Platform::Handle<GUIStarStorageManager> stars)
+    : rules_(std::move(rules)), meter_(std::move(meter)), star_(std::move(star)), stars_(std::move(stars)) {}
+
+AnimationPtr RadevoStreakAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  AnimationPtr inner = rules_ ? rules_->CreateAnimationByAction(action) : nullptr;
+  return std::make_shared<MeterStepAnimation>(Views{meter_, star_, stars_}, action, std::move(inner));
+}
+
+void RadevoStreakAnimationFactory::Destroy() {
+  if (rules_) rules_->Destroy();
+}
+
+}  // namespace Tillbrook::Game
