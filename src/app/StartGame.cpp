@@ -14,6 +14,7 @@
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
+#include "app/WheelWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
@@ -26,6 +27,7 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
@@ -36,6 +38,8 @@
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "liveops/collections/CollectionManager.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/progress/RouletteManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -266,7 +270,13 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
+  // spin through the market.
+  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
+  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  // An old-map player's progress is converted once, before the first screen.
+  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -309,7 +319,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/ConvertRecords.h"
+#include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
@@ -318,7 +320,6 @@ class UserTournamentData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
 TB_PLAIN_SUB_RECORD(PiggyBankData, DataItem)
 TB_PLAIN_SUB_RECORD(BuffsData, DataItem)
 TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
@@ -616,7 +617,6 @@ class UserLeagueData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
 // each held once. Every change is announced at once, so the profile saves it.
