@@ -97,8 +97,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
                                                 "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MarketConfig",
-                                                "ModulesLoadingConfig", "ProductIdsConfig", "ProductRewardsConfig", "ProductsConfig",
-                                                "RibbonStrategyConfig", "RouletteConfig"}));
+                                                "ModulesLoadingConfig", "PiggyBankConfig", "ProductIdsConfig", "ProductRewardsConfig",
+                                                "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
