@@ -11,7 +11,8 @@
 namespace Tillbrook::Game {
 
 AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (!action) return std::make_shared<DummyAnimation>();
+  // An overlay step (or any other kind) handed to the effects table is none of its own.
+  if (!action || !dynamic_cast<const FXAction*>(action.get())) return std::make_shared<DummyAnimation>();
   const std::string& type = action->type;
   if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
@@ -39,7 +40,13 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
   return std::make_shared<DummyAnimation>();
 }
 
-AnimationPtr OverlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
+AnimationPtr OverlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action || !dynamic_cast<const OverlayAction*>(action.get())) return std::make_shared<DummyAnimation>();
+  if (action->type == FXAction::SHOW_DIALOG) {
+    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+    return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
+  }
+  // The experience gain, the bet hints and the map's star flight have no views in the game yet.
   return std::make_shared<DummyAnimation>();
 }
 

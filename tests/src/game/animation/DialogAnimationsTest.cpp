@@ -4,6 +4,7 @@
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "game/animation/DialogAnimations.h"
+#include "game/animation/RoundAnimationFactories.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
@@ -177,6 +178,47 @@ TEST_F(DialogStepTest, WaitForUiWaitsUntilTheHudIsShown) {
   engine.Step(0.1f);
   EXPECT_TRUE(step->Completed());
 }
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+// ---- which table answers what ----
+
+namespace Tillbrook::Game {
+namespace {
+
+struct TableCase {
+  const char* name;
+  bool overlayTable;   // asked: the overlay table, else the effects table
+  bool overlayAction;  // the step is an overlay step, else an effect
+  const char* type;
+  const char* answer;
+};
+
+class EffectTables : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(EffectTables, AnswerTheirOwnKindOfStepAndNothingElse) {
+  const TableCase& c = GetParam();
+  BaseAction::ActionPtr action;
+  if (c.overlayAction)
+    action = std::make_shared<OverlayAction>(std::any(ShowDialogAnimation::Data{}), c.type);
+  else
+    action = std::make_shared<FXAction>(std::any(ShowDialogAnimation::Data{}), c.type, Priority::MINOR);
+  AnimationPtr answer = c.overlayTable ? OverlayAnimationFactory().CreateAnimationByAction(action)
+                                       : FXAnimationFactory(RoutineHostHandle()).CreateAnimationByAction(action);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->ClassName(), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EffectTables,
+    ::testing::Values(TableCase{"OverlayDialog", true, true, FXAction::SHOW_DIALOG, "ShowDialogAnimation"},
+                      TableCase{"EffectDialog", false, false, FXAction::SHOW_DIALOG, "ShowDialogAnimation"},
+                      TableCase{"EffectToTheOverlayTable", true, false, FXAction::SHOW_DIALOG, "DummyAnimation"},
+                      TableCase{"OverlayStepToTheEffectsTable", false, true, FXAction::SHOW_DIALOG, "DummyAnimation"},
+                      TableCase{"TypeInOtherLetterCase", true, true, "show_dialog", "DummyAnimation"},
+                      TableCase{"BetHintWithoutItsView", true, true, "BETS_HINT_POPUP", "DummyAnimation"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Tillbrook::Game
