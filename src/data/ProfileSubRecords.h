@@ -320,7 +320,6 @@ class UserTournamentData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
 // Which flight of coins the map still has to play into the piggy bank's badge.
 enum class DepositAnimation : std::int32_t { None = 0, DepositToAlmostFullBank = 1, DepositToFullBank = 2 };
 
