@@ -16,6 +16,7 @@
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
+#include "app/WheelWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
@@ -28,6 +29,7 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
@@ -38,6 +40,8 @@
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "liveops/collections/CollectionManager.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/progress/RouletteManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -269,6 +273,12 @@ void BuildFirstScene(Platform::Scene& scene) {
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
   MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
+  // spin through the market.
+  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
+  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  // An old-map player's progress is converted once, before the first screen.
+  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
   const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
   WireMarket(marketWiring);
@@ -316,7 +326,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);

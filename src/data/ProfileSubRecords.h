@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/ConvertRecords.h"
+#include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
@@ -318,7 +320,6 @@ class UserTournamentData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
 // Which flight of coins the map still has to play into the piggy bank's badge.
 enum class DepositAnimation : std::int32_t { None = 0, DepositToAlmostFullBank = 1, DepositToFullBank = 2 };
 
@@ -671,7 +672,6 @@ class UserLeagueData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
 // each held once. Every change is announced at once, so the profile saves it.

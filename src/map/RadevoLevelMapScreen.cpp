@@ -89,6 +89,8 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
+  // The map's features (the star wheel's badge and steps) join the queues the map has just set up.
+  if (auto* ui = uiRoot_.get(); ui && services_.setUpFeatures) services_.setUpFeatures(ui->gameObject());
   if (auto* hud = _guiLevelMapHUD.get()) {
     hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
     if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));

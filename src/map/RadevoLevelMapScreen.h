@@ -17,6 +17,7 @@
 #include "ui/framework/BaseScreen.h"
 
 namespace Platform {
+class SceneObject;
 class Button;
 class Canvas;
 class ScrollRect;
@@ -66,6 +67,8 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
+    // The map's features on its canvas (the star wheel's badge and steps), at every set-up.
+    std::function<void(Platform::SceneObject& canvas)> setUpFeatures;
   };
 
   RadevoLevelMapScreen();
