@@ -80,7 +80,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return completed;
   };
   // The star wheel's badge, steps and presenter on the map.
-  services.setUpFeatures = [](Platform::SceneObject& canvas) {
+  services.setUpFeatures = [](RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
     auto* part = canvas.GetComponent<WheelMapPart>();
     if (!part) part = canvas.AddComponent<WheelMapPart>();
     const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
@@ -100,7 +100,8 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
         if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
       return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
     };
-    part->SetUp(wheel, AppManager::mainActionManager.get(), exchange);
+    part->SetUp(
+        wheel, [&screen](WheelMapPart::StepCreator steps) { screen.AddAnimationCreator(std::move(steps)); }, exchange);
   };
   services.progressText = []() -> std::string {
     const auto progress = GameStarter::Services().levelProgress;

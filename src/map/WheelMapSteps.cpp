@@ -395,8 +395,8 @@ RouletteAnimationFactory::RouletteAnimationFactory(RouletteManager* rouletteMana
       badge_(std::move(badge)),
       effects_(std::make_shared<FXAnimationFactory>(std::move(host))) {}
 
-AnimationPtr RouletteAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (!action) return std::make_shared<DummyAnimation>();
+AnimationPtr RouletteAnimationFactory::CreateWheelStep(const BaseAction::ActionPtr& action) {
+  if (!action) return nullptr;
   using A = RouletteActionTypes;
   const std::string& type = action->type;
   if (type == A::SHOW_ROULETTE_BADGE_PROGRESS) {
@@ -415,6 +415,11 @@ AnimationPtr RouletteAnimationFactory::CreateAnimationByAction(const BaseAction:
       return std::make_shared<ShowRadevoPaidRouletteDialogAnimation>(rouletteManager_.get(), record);
     return std::make_shared<ShowRadevoRouletteDialogAnimation>(rouletteManager_.get(), record);
   }
+  return nullptr;
+}
+
+AnimationPtr RouletteAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (AnimationPtr step = CreateWheelStep(action)) return step;
   return effects_->CreateAnimationByAction(action);
 }
 
@@ -479,31 +484,11 @@ void RoulettePresenter::Destroy() {
 
 // ---- the map part ----
 
-// Plays the main queue's effect steps queued while the map is the active screen, from the end of
-// the queue's history at the map's set-up on: a round's steps (queued while its own screen is
-// active) are the round's to play.
-class WheelMapPart::Player : public FXAnimationManager {
- public:
-  Player(AnimationFactoryPtr factory, Platform::Scene* scene) : FXAnimationManager(nullptr, std::move(factory)), scene_(scene) {}
-  void Begin(ActionManager& queue) {
-    Init(queue);
-    actionIndex = static_cast<int32_t>(queue.GetActionsCount()) - 1;
-    Start();
-  }
-  void OnAddedAction(const BaseAction::ActionPtr& action) override {
-    if (!Platform::Engine::HasCurrent() || Platform::Engine::Current().Scenes().GetActiveScene() != scene_) return;
-    FXAnimationManager::OnAddedAction(action);
-  }
-
- private:
-  Platform::Scene* scene_;
-};
-
 WheelMapPart::WheelMapPart() = default;
 WheelMapPart::~WheelMapPart() { StopPlaying(); }
 
 void WheelMapPart::SetUp(
-    RouletteManager* rouletteManager, ActionManager* queue,
+    RouletteManager* rouletteManager, const std::function<void(StepCreator)>& addSteps,
     std::function<std::shared_ptr<RadevoConvertAnimationsSolveManager>(Platform::Handle<RouletteBadge>)> exchange) {
   if (!badge_) badge_ = Platform::SceneObject::HandleOf(RouletteBadge::Build(gameObject(), {360, 560}));
   RouletteBadge* badge = badge_.get();
@@ -512,14 +497,14 @@ void WheelMapPart::SetUp(
     badge->SetProgress(rouletteManager->LastStars(), record ? record->StarsToComplete() : 0);
     badge->SetDefaultState();
   }
-  // The map's queue steps play while the map is the screen; a round plays its own, and stops the
-  // main queue when it ends: the map runs it again, handling actions once a frame.
   StopPlaying();
-  if (queue && !queue->IsRunning()) queue->Start(false);
-  if (queue) {
-    player_ = std::make_unique<Player>(std::make_shared<RouletteAnimationFactory>(rouletteManager, badge_, HostOf(this)),
-                                       gameObject().scene());
-    player_->Begin(*queue);
+  if (addSteps) {
+    steps_ = std::make_shared<RouletteAnimationFactory>(rouletteManager, badge_, HostOf(this));
+    std::weak_ptr<RouletteAnimationFactory> steps = steps_;
+    addSteps([steps](const BaseAction::ActionPtr& action) -> AnimationPtr {
+      auto factory = steps.lock();
+      return factory ? factory->CreateWheelStep(action) : nullptr;
+    });
   }
   auto* views = UiServices::mainStartViewManager.get();
   if (exchange_ && views) views->RemoveViewPresenter(exchange_.get());
@@ -542,8 +527,8 @@ void WheelMapPart::SetUp(
 }
 
 void WheelMapPart::StopPlaying() {
-  if (player_) player_->Destroy();
-  player_.reset();
+  if (steps_) steps_->Destroy();
+  steps_.reset();
 }
 
 void WheelMapPart::OnDisable() {

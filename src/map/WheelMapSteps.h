@@ -182,6 +182,8 @@ class RouletteAnimationFactory : public IAnimationFactory {
  public:
   RouletteAnimationFactory(RouletteManager* rouletteManager, Platform::Handle<RouletteBadge> badge, RoutineHostHandle host);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  // The wheel's own steps only: none for any other type.
+  AnimationPtr CreateWheelStep(const BaseAction::ActionPtr& action);
   void Destroy() override;
 
  private:
@@ -222,7 +224,10 @@ class WheelMapPart : public Corvanta::Core::Structure::BaseComponent {
   // screen's start-of-screen queue. Called at every set-up of the map.
   // `exchange`: the conversion's results to show first (its badge is set here), when the player was
   // converted and the results wait.
-  void SetUp(RouletteManager* rouletteManager, ActionManager* queue,
+  // `addSteps` hands the wheel's steps to the map's effects queue (which plays them in the main
+  // queue's order with the map's own steps).
+  using StepCreator = std::function<AnimationPtr(const BaseAction::ActionPtr&)>;
+  void SetUp(RouletteManager* rouletteManager, const std::function<void(StepCreator)>& addSteps,
              std::function<std::shared_ptr<RadevoConvertAnimationsSolveManager>(Platform::Handle<RouletteBadge>)> exchange = {});
   RouletteBadge* badge() const { return badge_.get(); }
   std::string ClassName() const override { return "WheelMapPart"; }
@@ -232,10 +237,9 @@ class WheelMapPart : public Corvanta::Core::Structure::BaseComponent {
   void OnDestroy() override;
 
  private:
-  class Player;
   void StopPlaying();
   Platform::Handle<RouletteBadge> badge_;
-  std::unique_ptr<Player> player_;
+  std::shared_ptr<RouletteAnimationFactory> steps_;
   std::shared_ptr<RoulettePresenter> presenter_;
   std::shared_ptr<BasePresenterWithAutoshow> exchange_;
 };
