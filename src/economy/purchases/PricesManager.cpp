@@ -213,7 +213,8 @@ Platform::Routine PricesManager::Activate() {
   }
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  co_await SendRequest(_config.URL + _config.GridPath, body, answer, ok);
+  const std::string gridAddress = _config.URL + _config.GridPath;
+  co_await SendRequest(gridAddress, body, answer, ok);
   if (!*ok) co_return;
   const auto reply = nlohmann::json::parse(*answer, nullptr, false);
   std::string grid, action;
@@ -234,8 +235,9 @@ Platform::Routine PricesManager::Activate() {
     co_return;
   }
   *ok = false;
-  co_await SendRequest(_config.URL + _config.EventsPath, IncymoProtocol::ActionReceivedRequest(_config, facts, action).dump(),
-                       answer, ok);
+  const std::string eventsAddress = _config.URL + _config.EventsPath;
+  const std::string received = IncymoProtocol::ActionReceivedRequest(_config, facts, action).dump();
+  co_await SendRequest(eventsAddress, received, answer, ok);
   if (!*ok) co_return;  // not acknowledged: nothing is stored, a later start asks again
   if (services_.writePreference) {
     services_.writePreference(GRID_ID, grid);
@@ -249,7 +251,9 @@ Platform::Routine PricesManager::TrackActivity() {
   const IncymoPlayerFacts facts = services_.player ? services_.player() : IncymoPlayerFacts{};
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  co_await SendRequest(_config.URL + _config.EventsPath, IncymoProtocol::TrackActivityRequest(_config, facts).dump(), answer, ok);
+  const std::string address = _config.URL + _config.EventsPath;
+  const std::string body = IncymoProtocol::TrackActivityRequest(_config, facts).dump();
+  co_await SendRequest(address, body, answer, ok);
 }
 
 Platform::Routine PricesManager::TrackPurchase(Transaction transaction) {
@@ -257,12 +261,13 @@ Platform::Routine PricesManager::TrackPurchase(Transaction transaction) {
   const IncymoPlayerFacts facts = services_.player ? services_.player() : IncymoPlayerFacts{};
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  co_await SendRequest(_config.URL + _config.EventsPath, IncymoProtocol::TrackPaymentRequest(_config, facts, transaction).dump(),
-                       answer, ok);
+  const std::string address = _config.URL + _config.EventsPath;
+  const std::string payment = IncymoProtocol::TrackPaymentRequest(_config, facts, transaction).dump();
+  co_await SendRequest(address, payment, answer, ok);
   const std::string action = Read(ACTION_ID);
   if (action.empty()) co_return;
-  co_await SendRequest(_config.URL + _config.EventsPath,
-                       IncymoProtocol::TrackPurchaseRequest(_config, facts, action, transaction).dump(), answer, ok);
+  const std::string response = IncymoProtocol::TrackPurchaseRequest(_config, facts, action, transaction).dump();
+  co_await SendRequest(address, response, answer, ok);
 }
 
 }  // namespace Corvanta::Core::Payments
