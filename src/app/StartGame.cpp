@@ -266,7 +266,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

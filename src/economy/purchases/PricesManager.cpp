@@ -28,18 +28,23 @@ std::string Masked(const std::string& body) {
 }
 }  // namespace
 
-std::string ReadIncymoApiKeyFromDeployment() {
-  if (const char* env = std::getenv("TILLBROOK_INCYMO_API_KEY"); env && *env) return env;
+namespace {
+// A value of the deployment: the environment variable, else the member of the deployment file.
+std::string Deployment(const char* env, const char* member) {
+  if (const char* value = std::getenv(env); value && *value) return value;
   if (const char* file = std::getenv("TILLBROOK_DEPLOYMENT_FILE"); file && *file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     const auto j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_object())
-      if (auto it = j.find("incymoApiKey"); it != j.end() && it->is_string()) return it->get<std::string>();
+      if (auto it = j.find(member); it != j.end() && it->is_string()) return it->get<std::string>();
   }
   return {};
 }
+}  // namespace
+
+std::string ReadIncymoApiKeyFromDeployment() { return Deployment("TILLBROOK_INCYMO_API_KEY", "incymoApiKey"); }
 
 std::string IncymoProtocol::OsVersion(const std::string& description) {
   static const std::regex pattern(R"((?:(\d+)\.)?(?:(\d+)\.)?(?:(\d+)\.\d+))");
@@ -155,6 +160,9 @@ void PricesManager::Init() {
   if (!_config.apiKey.empty())
     Platform::Log::Warning(kArea, "#: Incymo a packaged API key is ignored; the key comes from the deployment");
   _config.apiKey = ReadIncymoApiKeyFromDeployment();
+  // The deployment may also name the service's address and controller (the asset's values otherwise).
+  if (std::string url = Deployment("TILLBROOK_INCYMO_URL", "incymoUrl"); !url.empty()) _config.URL = url;
+  if (std::string id = Deployment("TILLBROOK_INCYMO_CONTROLLER_ID", "incymoControllerId"); !id.empty()) _config.controllerId = id;
 }
 
 bool PricesManager::Usable() const {

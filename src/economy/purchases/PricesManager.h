@@ -6,7 +6,9 @@
 // Secrets and personal data: the service's key comes from the deployment (the environment variable
 // TILLBROOK_INCYMO_API_KEY, or the "incymoApiKey" member of the JSON file named by
 // TILLBROOK_DEPLOYMENT_FILE), never from the source or the packaged configuration (a packaged key
-// is ignored with a warning); without one, nothing is sent. The key never reaches a log, and the
+// is ignored with a warning); without one, nothing is sent. The deployment may also give the address
+// and the controller id (TILLBROOK_INCYMO_URL / "incymoUrl", TILLBROOK_INCYMO_CONTROLLER_ID /
+// "incymoControllerId"). The key never reaches a log, and the
 // request bodies are logged with the device data and the attribution masked.
 #include <cstdint>
 #include <functional>

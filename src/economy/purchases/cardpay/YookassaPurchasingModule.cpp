@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/GameConfig.h"
-#include "economy/purchases/cardpay/YookassaStore.h"
 
 namespace Corvanta::Core::Payments {
 namespace {
@@ -23,16 +21,6 @@ YookassaLocale SystemLocale() {
   return YookassaLocale::English;
 }
 }  // namespace
-
-YookassaPurchasingModule::YookassaPurchasingModule()
-    : _storeInstance(std::make_shared<YookassaStore>(Corvanta::Core::Build::GameConfig::buildConfig().productName)) {}
-
-YookassaPurchasingModule& YookassaPurchasingModule::GetInstance() {
-  static YookassaPurchasingModule module;
-  return module;
-}
-
-IYookassaExtensions* YookassaPurchasingModule::GetExtensions() { return GetInstance()._storeInstance.get(); }
 
 YookassaLocale YookassaPurchasingModule::Localization::locale() {
   if (!SetLocaleSlot()) SetLocaleSlot() = SystemLocale();

@@ -1,6 +1,7 @@
 #pragma once
-// The card-payment store's module: the one store of the run, registered under the store name
-// "yookassa", and the fixed texts of its payment page in Russian and English.
+// The card-payment store's module: the store name "yookassa" and the fixed texts of the payment
+// page in Russian and English. The store itself is made once per start of the application (the
+// composition root hands it to the purchase module).
 #include <memory>
 #include <string>
 
@@ -9,16 +10,9 @@
 
 namespace Corvanta::Core::Payments {
 
-class YookassaStore;
-
 class YookassaPurchasingModule {
  public:
   static constexpr const char* YookassaStoreName = "yookassa";
-
-  // The module, made on first call; its store's application id starts as the application's own.
-  static YookassaPurchasingModule& GetInstance();
-  static IYookassaExtensions* GetExtensions();
-  const std::shared_ptr<YookassaStore>& store() const { return _storeInstance; }
 
   struct Localization {
     static constexpr const char* ErrorMessageRu = "Произошла ошибка";
@@ -41,10 +35,6 @@ class YookassaPurchasingModule {
     // "149 ₽".
     static std::string FormatPrice(int64_t roubles);
   };
-
- private:
-  YookassaPurchasingModule();
-  std::shared_ptr<YookassaStore> _storeInstance;
 };
 
 }  // namespace Corvanta::Core::Payments
