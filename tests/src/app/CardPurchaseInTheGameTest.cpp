@@ -24,6 +24,7 @@
 #include "economy/purchases/cardpay/YookassaBrowserGui.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
@@ -72,6 +73,12 @@ void MakeAssets(const fs::path& packaged, const fs::path& out, const nlohmann::j
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+// Frames of the page for a developer to look at, when TILLBROOK_TEST_SHOTS names a folder.
+void Shot(AssembledGame& game, const std::string& name) {
+  if (const char* folder = std::getenv("TILLBROOK_TEST_SHOTS"); folder && *folder)
+    Platform::WriteScreenshot(game.engine(), std::string(folder) + "/" + name + ".png");
 }
 
 bool StepUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000) {
@@ -147,10 +154,13 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   }));
   EXPECT_EQ(page->emailPromptText.get()->text(), "Please provide email for the purchase receipt");
   page->emailInput.get()->Type(kEmail);
+  Shot(game, "cardpay-email");
   ASSERT_TRUE(page->nextButton.get()->Click());
   auto* view = dynamic_cast<Platform::Services::LocalWebView*>(page->webViewObject.get());
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(StepUntil(game, [&] { return view->Title().rfind("Card payment", 0) == 0; }));
+  StepUntil(game, [] { return false; }, 300);
+  Shot(game, "cardpay-page");
   view->Navigate(api.Origin() + "/pay/" + *page->currentPurchaseTransactionId + "/go");
   ASSERT_TRUE(StepUntil(game, [&] {
     return granted && !api.Payments().empty() && api.Payments()[0].state == CardPaymentStandIn::State::Confirmed;
