@@ -169,12 +169,12 @@ TEST_F(CardPaymentTest, AConfirmationTheApiRefusesIsRetriedAndAtTheNextStartGran
   api.SetFault("Payment/confirm", {503, "", -1});
   PayThroughThePage("coin_pack_s", kEmail);
   ASSERT_TRUE(rig->StepUntil([this] { return !granted.empty() && card->PendingConfirmations() == 1; }));
-  // Retried after 2, 4, 8 and 16 s, then left to the next start.
-  for (double delay : YookassaStore::kConfirmRetryDelays) {
-    now += delay;
-    rig->StepFor(60);
-  }
-  ASSERT_TRUE(rig->StepUntil([this] { return card->PendingConfirmations() == 0; }));
+  // Retried after 2, 4, 8 and 16 s (the store's clock runs a second a frame here), then left to
+  // the next start.
+  ASSERT_TRUE(rig->StepUntil([this] {
+    now += 1;
+    return card->PendingConfirmations() == 0;
+  }, 20000));
   int confirms = 0;
   for (const auto& r : api.Requests()) confirms += r.path.find("Payment/confirm") != std::string::npos;
   EXPECT_EQ(confirms, 1 + static_cast<int>(std::size(YookassaStore::kConfirmRetryDelays)));
@@ -252,6 +252,30 @@ TEST_F(CardPaymentTest, APaymentPageOnAHostNotAllowedIsNeverOpened) {
   EXPECT_TRUE(webView->Navigations().empty());
   EXPECT_EQ(page->message.get()->text(), "An error has occured");
   EXPECT_EQ(rig->failureNotices.size(), 1u);
+}
+
+TEST_F(CardPaymentTest, InRussianTheTitlesAndTheLanguageAreRussianAndASecondPurchaseWaitsItsTurn) {
+  YookassaPurchasingModule::Localization::SetLocale(YookassaLocale::Russian);
+  Launch();
+  EXPECT_EQ(card->FindProduct(kCoinsStoreId)->metadata.localizedTitle, "Монеты");
+  EXPECT_EQ(card->FindProduct(kCoinsStoreId)->metadata.localizedPrice, 149);
+  const size_t lists = api.Requests().size();
+  card->Setup(kPlayer, token, nullptr, kApp, api.BaseUrl());  // nothing changed: no new list
+  rig->StepFor(50);
+  EXPECT_EQ(api.Requests().size(), lists);
+
+  ASSERT_TRUE(rig->market->BuyProduct("coin_pack_s"));
+  ASSERT_TRUE(rig->StepUntil([this] { return page && page->IsShown() && !page->animating; }));
+  EXPECT_EQ(page->emailNextText.get()->text(), "Далее");
+  // Another product while the page is open: refused at once, the running purchase goes on.
+  ASSERT_TRUE(rig->market->BuyProduct("starter_pack", {}, [this](const Transaction& t) { failed.push_back(t); }));
+  ASSERT_TRUE(rig->StepUntil([this] { return !failed.empty(); }));
+  EXPECT_EQ(failed[0].error->errorCode, static_cast<int>(PurchaseFailureReason::ExistingPurchasePending));
+  page->emailInput.get()->SetText(kEmail);
+  page->EmailSubmit();
+  ASSERT_TRUE(rig->StepUntil([this] { return !api.Payments().empty(); }));
+  EXPECT_EQ(api.Payments()[0].language, 0);
+  EXPECT_EQ(api.Payments()[0].productId, kCoinsStoreId);
 }
 
 TEST(CardPaymentPageTest, AReturnAddressMatchesOnlyItselfWhateverMetacharactersItHolds) {
