@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/services/FakeStore.h"
+#include "server/LoopbackHttpServer.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -29,16 +30,12 @@ void Error(httplib::Response& res, int status, int reason, const std::string& me
   res.set_content(json{{"purchaseFailureReason", reason}, {"errorMessage", message}}.dump(), "application/json");
 }
 
-int Bind(httplib::Server& server, int port) {
-  return port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-}
 }  // namespace
 
 struct CardPaymentStandIn::Impl {
   std::string applicationId;
   std::string receiptKey;
-  std::unique_ptr<httplib::Server> server;
-  std::thread thread;
+  LoopbackHttpServer server;
   mutable std::mutex mutex;
   std::vector<ProductInfo> products;
   std::map<std::string, std::string> tokens;  // player -> token
@@ -176,10 +173,8 @@ std::string CardPaymentStandIn::Receipt(const std::string& receiptKey, const Pay
 }
 
 int CardPaymentStandIn::Start(int port) {
-  Stop();
-  impl_->server = std::make_unique<httplib::Server>();
-  auto& s = *impl_->server;
   Impl* impl = impl_.get();
+  const int bound = impl_->server.Start(port, [impl](httplib::Server& s) {
   s.Get(R"(/api/public/v1/Products/products/([^/]+)/player/([^/]+))",
         [impl](const httplib::Request& req, httplib::Response& res) { impl->Products(req, res); });
   s.Post("/api/public/v1/Payment/create", [impl](const httplib::Request& req, httplib::Response& res) { impl->Create(req, res); });
@@ -209,26 +204,15 @@ int CardPaymentStandIn::Start(int port) {
     res.status = 200;
     res.set_content("<!doctype html><title>Paid</title>", "text/html");
   });
-  const int bound = Bind(s, port);
-  if (bound <= 0) {
-    impl_->server.reset();
-    return 0;
-  }
+  });
+  if (bound <= 0) return 0;
   port_ = bound;
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->origin = Origin();
-  }
-  impl_->thread = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
+  std::lock_guard lock(impl_->mutex);
+  impl_->origin = Origin();
   return port_;
 }
 
-void CardPaymentStandIn::Stop() {
-  if (!impl_->server) return;
-  impl_->server->stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
-  impl_->server.reset();
-}
+void CardPaymentStandIn::Stop() { impl_->server.Stop(); }
 
 void CardPaymentStandIn::SetProducts(std::vector<ProductInfo> products) {
   std::lock_guard lock(impl_->mutex);
@@ -282,8 +266,7 @@ int CardPaymentStandIn::ReturnLoads() const {
 
 struct PriceGridStandIn::Impl {
   std::string apiKey;
-  std::unique_ptr<httplib::Server> server;
-  std::thread thread;
+  LoopbackHttpServer server;
   mutable std::mutex mutex;
   std::optional<std::string> grid = std::string("default");
   std::optional<std::string> action = std::string("action-1");
@@ -296,10 +279,9 @@ PriceGridStandIn::PriceGridStandIn(std::string apiKey) : impl_(std::make_unique<
 PriceGridStandIn::~PriceGridStandIn() { Stop(); }
 
 int PriceGridStandIn::Start(int port) {
-  Stop();
-  impl_->server = std::make_unique<httplib::Server>();
   Impl* impl = impl_.get();
-  impl_->server->Post("/actions/best", [impl](const httplib::Request& req, httplib::Response& res) {
+  const int bound = impl_->server.Start(port, [impl](httplib::Server& s) {
+  s.Post("/actions/best", [impl](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(impl->mutex);
     const bool key = req.get_header_value("API-KEY") == impl->apiKey;
     impl->requests.push_back({req.path, req.body, key});
@@ -313,7 +295,7 @@ int PriceGridStandIn::Start(int port) {
     res.status = 200;
     res.set_content(answer.dump(), "application/json");
   });
-  impl_->server->Post("/events", [impl](const httplib::Request& req, httplib::Response& res) {
+  s.Post("/events", [impl](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(impl->mutex);
     const bool key = req.get_header_value("API-KEY") == impl->apiKey;
     impl->requests.push_back({req.path, req.body, key});
@@ -333,22 +315,13 @@ int PriceGridStandIn::Start(int port) {
     res.status = 200;
     res.set_content("{}", "application/json");
   });
-  const int bound = Bind(*impl_->server, port);
-  if (bound <= 0) {
-    impl_->server.reset();
-    return 0;
-  }
+  });
+  if (bound <= 0) return 0;
   port_ = bound;
-  impl_->thread = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
   return port_;
 }
 
-void PriceGridStandIn::Stop() {
-  if (!impl_->server) return;
-  impl_->server->stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
-  impl_->server.reset();
-}
+void PriceGridStandIn::Stop() { impl_->server.Stop(); }
 
 void PriceGridStandIn::SetGrid(std::optional<std::string> grid, std::optional<std::string> actionId) {
   std::lock_guard lock(impl_->mutex);

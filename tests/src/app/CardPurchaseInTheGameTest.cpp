@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AssembledGame.h"
+#include "PackagedDataCopy.h"
 #include "app/AppManager.h"
 #include "core/BaseAppManager.h"
 #include "core/Preferences.h"
@@ -44,31 +45,6 @@ using Tillbrook::Game::Preferences;
 
 constexpr const char* kPlayer = "player-31";
 constexpr const char* kEmail = "jane.farmer@example.com";
-
-// The packaged data with a build record of real payments against the stand-ins (the rest linked).
-void MakeAssets(const fs::path& packaged, const fs::path& out, const nlohmann::json& changes) {
-  fs::create_directories(out / "Resources" / "Temp");
-  for (const auto& entry : fs::directory_iterator(packaged))
-    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
-  nlohmann::json record = nlohmann::json::object();
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
-    if (entry.path().filename() == "GameConfig.json") {
-      std::ifstream in(entry.path());
-      record = nlohmann::json::parse(in, nullptr, false);
-      continue;
-    }
-    const fs::path link = out / "Resources" / "Temp" / entry.path().filename();
-    if (entry.is_directory())
-      fs::create_directory_symlink(entry.path(), link);
-    else
-      fs::create_symlink(entry.path(), link);
-  }
-  if (!record.is_object()) record = nlohmann::json::object();
-  record.update(changes);
-  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
-}
 
 MarketManager* Market() {
   const auto modules = AppManager::GetInheritorsOf<MarketManager>();
@@ -115,7 +91,7 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
       language("LANGUAGE", "en_GB");
   Platform::Testing::TempDir dir;
   AssembledGame game;
-  MakeAssets(game.assetsDir(), dir.path() / "assets",
+  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
              {{"realPayments", true}, {"target", 1}, {"serverUrl", validate.BaseUrl()}, {"cardPaymentUrl", api.BaseUrl()}});
   game.SetAssetsDir(dir.path() / "assets");
   ASSERT_TRUE(game.Start());
