@@ -241,6 +241,41 @@ TEST_F(CardPaymentTest, ClosingThePageBeforeTheEmailFailsAsCancelledWithoutCreat
   for (const auto& r : api.Requests()) EXPECT_EQ(r.path.find("Payment/create"), std::string::npos);
 }
 
+TEST_F(CardPaymentTest, APlayerWhoPaidAndThenClosedThePageStillGetsTheProduct) {
+  Launch();
+  const int coins = rig->Coins();
+  ASSERT_TRUE(rig->market->BuyProduct("coin_pack_s", [this](const Transaction& t) { granted.push_back(t); }));
+  ASSERT_TRUE(rig->StepUntil([this] { return page && page->IsShown() && !page->animating; }));
+  page->emailInput.get()->SetText(kEmail);
+  page->EmailSubmit();
+  ASSERT_TRUE(rig->StepUntil([this] { return webView->Title().rfind("Card payment", 0) == 0; }));
+  api.MarkPaid(*page->currentPurchaseTransactionId);
+  page->closeButton.get()->Click();
+  ASSERT_TRUE(rig->StepUntil([this] { return !granted.empty() && card->PendingConfirmations() == 0; }));
+  EXPECT_EQ(rig->Coins(), coins + kCoinsPack);
+  bool closedByUser = false;
+  for (const auto& r : api.Requests())
+    if (r.path.find("Payment/complete") != std::string::npos)
+      closedByUser = r.body.find("\"paymentClosedByUser\":true") != std::string::npos;
+  EXPECT_TRUE(closedByUser);
+}
+
+TEST_F(CardPaymentTest, APaymentTheApiRefusesToCreateFailsAtOnceWithItsReason) {
+  api.SetFault("Payment/create", {402, R"({"purchaseFailureReason":5,"errorMessage":"Card declined"})", 1});
+  Launch();
+  ASSERT_TRUE(rig->market->BuyProduct("coin_pack_s", {}, [this](const Transaction& t) { failed.push_back(t); }));
+  ASSERT_TRUE(rig->StepUntil([this] { return page && page->IsShown() && !page->animating; }));
+  page->emailInput.get()->SetText(kEmail);
+  page->EmailSubmit();
+  ASSERT_TRUE(rig->StepUntil([this] { return !failed.empty(); }));
+  EXPECT_EQ(failed[0].error->errorCode, static_cast<int>(PurchaseFailureReason::PaymentDeclined));
+  EXPECT_TRUE(page->IsShown()) << "the message stays until the player closes the page";
+  EXPECT_EQ(page->message.get()->text(), "An error has occured");
+  page->Close();
+  ASSERT_TRUE(rig->StepUntil([this] { return !page->IsShown(); }));
+  EXPECT_EQ(failed.size(), 1u);
+}
+
 TEST_F(CardPaymentTest, APaymentPageOnAHostNotAllowedIsNeverOpened) {
   api.SetConfirmationUrl("https://pay.evil.example/checkout/{id}");
   Launch();
