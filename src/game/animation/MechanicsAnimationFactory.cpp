@@ -1,6 +1,11 @@
 #include "game/animation/MechanicsAnimationFactory.h"
 
+#include "game/animation/BaseAnimationSequence.h"
+#include "game/animation/DoorAnimations.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/mechanics/DoorMechanic.h"
+#include "game/mechanics/round/DoorMechanicRules.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
@@ -53,9 +58,31 @@ MechanicsAnimationFactory::MechanicsAnimationFactory(std::shared_ptr<MechanicsMa
       layers_(std::move(layers)),
       flyingKeyMaker_(std::move(flyingKeyMaker)) {}
 
-AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
-  // The bee, door and reward-card view animations are not built yet; their rows complete at once
-  // like a row whose view is missing.
+DoorView* MechanicsAnimationFactory::DoorViewOf() const {
+  if (!mechanicsManager_) return nullptr;
+  auto* view = dynamic_cast<DoorMechanicsView*>(mechanicsManager_->GetView(Mechanics::DOOR));
+  return view ? view->doorView() : nullptr;
+}
+
+AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+  if (type == MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION) {
+    if (DoorView* door = DoorViewOf())
+      return std::make_shared<DoorAppearViewAnimation>(Platform::SceneObject::HandleOf(door),
+                                                       DoorAppearViewAnimation::kDelayAfterPatternChange);
+    return std::make_shared<DummyAnimation>();
+  }
+  // The door's key step is a card action: the card queue hands it here and plays the list in order.
+  if (type == MechanicActionTypes::DOOR_ANIMATION) {
+    auto* card = dynamic_cast<CardAction*>(action.get());
+    const auto* data = action->DataAs<FlyingKeyData>();
+    if (!card || !data || !action->featureActionInfo) return std::make_shared<DummyAnimation>();
+    auto steps = CreateDoorAnimations(card->GetFirstCard(), *action->featureActionInfo, *data);
+    if (steps.empty()) return std::make_shared<DummyAnimation>();
+    return std::make_shared<BaseAnimationSequence>(std::move(steps));
+  }
+  // The reward card's rows are not built yet; they complete at once like a row whose view is missing.
   return std::make_shared<DummyAnimation>();
 }
 
@@ -86,15 +113,29 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const
   return {};
 }
 
-std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const CardPtr&, const FeatureActionInfo&,
-                                                                          const FlyingKeyAnimationData&) const {
+std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const CardPtr&, const FeatureActionInfo& info,
+                                                                          const FlyingKeyAnimationData& data) const {
   if (!mechanicsManager_ || !mechanicsManager_->GetView(Mechanics::DOOR)) return {};
-  if (!flyingKeyMaker_) {
-    Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
-    return {};
-  }
-  // The key flight and the door's refresh are not built yet: the step plays without them.
-  return {};
+  DoorView* door = DoorViewOf();
+  if (!door) return {};
+  auto model = std::dynamic_pointer_cast<DoorMechanicRules>(mechanicsManager_->GetMechanicsModel(info.MechanicsType));
+  const auto current = model ? model->CurrentDoorPattern() : nullptr;
+  const int32_t keysLeft = info.MechanicsState == DoorMechanicRules::kDoorOpened ? 0 : (current ? current->Remains() : 0);
+  const auto handle = Platform::SceneObject::HandleOf(door);
+  std::vector<AnimationPtr> steps;
+  // Without the key's picture the key does not fly; the door still counts and opens.
+  std::shared_ptr<Platform::SceneObject> icon =
+      flyingKeyMaker_ ? flyingKeyMaker_(door->gameObject().parent()) : nullptr;
+  if (!flyingKeyMaker_) Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
+  if (icon)
+    steps.push_back(std::make_shared<FlyingKeyAnimation>(data.StartPosition, door->KeyTargetPosition(), icon, handle, keysLeft));
+  else
+    door->UpdateCounter(false, keysLeft);
+  if (info.MechanicsState == DoorMechanicRules::kDoorOpened)
+    steps.push_back(std::make_shared<DoorUnlockViewAnimation>(handle));
+  else if (info.MechanicsState == DoorMechanicRules::kKeyCollected)
+    steps.push_back(std::make_shared<DoorUpdateViewAnimation>(handle));
+  return steps;
 }
 
 void MechanicsAnimationFactory::Destroy() {
@@ -104,8 +145,11 @@ void MechanicsAnimationFactory::Destroy() {
 }
 
 AnimationPtr MechanicsAwareCardAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (mechanics_)
+  if (mechanics_) {
     if (auto step = mechanics_->CreatePreparationAnimation(action)) return step;
+    // The door's key step is a card action that the mechanics build.
+    if (action && action->type == MechanicActionTypes::DOOR_ANIMATION) return mechanics_->CreateAnimationByAction(action);
+  }
   if (cardFactory_) return cardFactory_->CreateAnimationByAction(action);
   return std::make_shared<DummyAnimation>();
 }

@@ -1,6 +1,8 @@
 #include "game/mechanics/round/MechanicsFactory.h"
 
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
+#include "game/mechanics/round/LockMechanicsView.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -35,6 +37,13 @@ const ViewRow* RowOf(Mechanics kind) {
 }
 
 }  // namespace
+
+std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
+  auto factory = std::make_shared<MechanicsFactory>();
+  factory->AddAsset(LockMechanicsView::kTemplateName, &LockMechanicsView::Create);
+  factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
+  return factory;
+}
 
 const char* MechanicsFactory::TemplateNameOf(Mechanics kind) {
   const ViewRow* row = RowOf(kind);

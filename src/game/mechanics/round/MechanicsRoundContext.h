@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SceneLockManager.h"
+#include "game/mechanics/Mechanics.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 
@@ -56,6 +57,13 @@ struct MechanicsRoundContext {
   Platform::Event<const std::shared_ptr<BaseAction>&>* onFieldDetectAction = nullptr;
   Platform::Event<const std::shared_ptr<BaseAction>&>* onDeckDetectAction = nullptr;
   Platform::Handle<SceneLockManager> sceneLockManager;
+  // Frees the field cards with these ids of the kind's lock and opens those now free as part of the
+  // drop (its "OPEN_CARDS" step; the deal gives them their values). Set by the screen with the
+  // field; empty without one.
+  std::function<void(const std::vector<int32_t>& ids, Mechanics kind, const std::shared_ptr<BaseAction>& drop)> openCardsByIds;
+  // Books coins the mechanics pay the player (the source names the mechanic). Set by the screen
+  // with the coin ledger; empty without one.
+  std::function<void(int32_t coins, const std::string& source)> bookCoins;
 };
 
 }  // namespace Tillbrook::Game

@@ -183,7 +183,8 @@ class GameScreen : public BaseScreen {
   virtual std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory();
   virtual std::shared_ptr<StartAnimationManager> CreateStartAnimationManager();
   // The level's door mechanic, when it has one.
-  virtual std::shared_ptr<ICardsPatternMechanic> GetPatternMechanic() { return nullptr; }
+  // The level's door mechanic as the pattern change sees it; none for a level without doors.
+  virtual std::shared_ptr<ICardsPatternMechanic> GetPatternMechanic();
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
   virtual void StartGame();
