@@ -1,6 +1,9 @@
 #include "game/animation/MechanicsAnimationFactory.h"
 
 #include "game/animation/BaseAnimationSequence.h"
+#include "game/animation/BasketAnimations.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/animation/DoorAnimations.h"
 #include "game/animation/DummyAnimation.h"
 #include "game/mechanics/DoorMechanic.h"
@@ -97,7 +100,7 @@ AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAct
   return std::make_shared<PrepareFieldMechanicsAnimation>(view);
 }
 
-std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr&, const FeatureActionInfo& info) const {
+std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr& card, const FeatureActionInfo& info) const {
   if (!mechanicsManager_) return {};
   auto model = std::dynamic_pointer_cast<BasketMechanicsModel>(mechanicsManager_->GetMechanicsModel(info.MechanicsType));
   std::shared_ptr<BasketModel> basket;
@@ -108,9 +111,13 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const
         break;
       }
   // Without the view, the model or the basket the drop names, the card flies alone.
-  if (!basket || !mechanicsManager_->GetView(Mechanics::BASKET)) return {};
-  // The basket's own flight and refresh are not built yet: the drop animates the card alone.
-  return {};
+  auto* view = dynamic_cast<BasketMechanicsView*>(mechanicsManager_->GetView(Mechanics::BASKET));
+  if (!basket || !view) return {};
+  BasketView* basketView = view->BasketOf(basket->cardId);
+  if (!basketView) return {};
+  const auto handle = Platform::SceneObject::HandleOf(basketView);
+  return {std::make_shared<BasketFlyingItemAnimation>(card, handle, BasketMechanicsView::CreateFlyingItem(&view->gameObject())),
+          std::make_shared<BasketUpdateViewAnimation>(handle)};
 }
 
 std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const CardPtr&, const FeatureActionInfo& info,
@@ -149,6 +156,16 @@ AnimationPtr MechanicsAwareCardAnimationFactory::CreateAnimationByAction(const B
     if (auto step = mechanics_->CreatePreparationAnimation(action)) return step;
     // The door's key step is a card action that the mechanics build.
     if (action && action->type == MechanicActionTypes::DOOR_ANIMATION) return mechanics_->CreateAnimationByAction(action);
+    // An item card's drop: the card's own drop with the basket's pieces beside it.
+    if (action && action->type == CardActionTypes::DROP_CARD_FROM_FIELD && action->featureActionInfo &&
+        action->featureActionInfo->MechanicsType == Mechanics::BASKET && CardAnimationConfigs::IsReal() && cardFactory_) {
+      auto* card = dynamic_cast<CardAction*>(action.get());
+      AnimationPtr drop = cardFactory_->CreateAnimationByAction(action);
+      auto pieces = card ? mechanics_->CreateBasketAnimation(card->GetFirstCard(), *action->featureActionInfo)
+                         : std::vector<AnimationPtr>{};
+      if (pieces.empty()) return drop;
+      return std::make_shared<DropCardAndBasketAnimation>(std::move(drop), std::move(pieces));
+    }
   }
   if (cardFactory_) return cardFactory_->CreateAnimationByAction(action);
   return std::make_shared<DummyAnimation>();

@@ -54,6 +54,16 @@ void BasketMechanicRules::Init(const MechanicsRoundContext& context) {
     }
 }
 
+std::vector<Platform::Vector3> BasketMechanicRules::ItemCardPositions() const {
+  std::vector<Platform::Vector3> out;
+  if (!bound_ || !context_.cardStorage) return out;
+  if (std::all_of(baskets.begin(), baskets.end(), [](const auto& b) { return !b || b->Unlocked(); })) return out;
+  for (const auto& card : context_.cardStorage->CopyCards(TypesOfCardPlaces::FIELD))
+    if (BaseCard::IsPresent(card) && card->Model() && card->Model()->features.UsedByFeature.MechanicsType == Mechanics::BASKET)
+      out.push_back(card->WorldPosition());
+  return out;
+}
+
 std::shared_ptr<BasketModel> BasketMechanicRules::GetClosestBasketForCard(const CardModel& card) const {
   const Platform::Vector3 p = card.GetDefaultPosition();
   std::shared_ptr<BasketModel> best;

@@ -5,7 +5,9 @@
 // freed and opened within the same drop. Undo takes the item back out, and a basket below its
 // size closes again.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/round/MechanicsRoundContext.h"
@@ -33,6 +35,9 @@ class BasketMechanicRules : public BasketMechanicsModel {
                               const std::function<void(BasketModel&, bool)>& onStateChange);
   // Takes the card's item back out; false when the basket never caught it.
   static bool CheckUndo(BasketModel& basket, int32_t cardId, const std::function<void(BasketModel&, bool)>& onStateChange);
+
+  // The world places of the field cards that still carry an item while some basket waits for one.
+  std::vector<Platform::Vector3> ItemCardPositions() const;
 
   // The baskets' places are on the table (scaled once by the view); the view marks it.
   bool PositionsScaled() const { return positionsScaled_; }

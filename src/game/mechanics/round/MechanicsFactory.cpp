@@ -1,6 +1,7 @@
 #include "game/mechanics/round/MechanicsFactory.h"
 
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/mechanics/round/LockMechanicsView.h"
 #include "platform/engine/Log.h"
@@ -42,6 +43,7 @@ std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
   auto factory = std::make_shared<MechanicsFactory>();
   factory->AddAsset(LockMechanicsView::kTemplateName, &LockMechanicsView::Create);
   factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
+  factory->AddAsset(BasketMechanicsView::kTemplateName, &BasketMechanicsView::Create);
   return factory;
 }
 

@@ -10,6 +10,7 @@
 #include "core/SceneLockManager.h"
 #include "game/mechanics/Mechanics.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
@@ -61,9 +62,9 @@ struct MechanicsRoundContext {
   // drop (its "OPEN_CARDS" step; the deal gives them their values). Set by the screen with the
   // field; empty without one.
   std::function<void(const std::vector<int32_t>& ids, Mechanics kind, const std::shared_ptr<BaseAction>& drop)> openCardsByIds;
-  // Books coins the mechanics pay the player (the source names the mechanic). Set by the screen
-  // with the coin ledger; empty without one.
-  std::function<void(int32_t coins, const std::string& source)> bookCoins;
+  // Pays the player coins a mechanic gives (the source names the mechanic): books them and flies
+  // them from the place to the coin counter. Set by the screen with the coin ledger; empty without.
+  std::function<void(int32_t coins, const std::string& source, Platform::Vector3 from)> payCoins;
 };
 
 }  // namespace Tillbrook::Game

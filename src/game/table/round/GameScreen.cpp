@@ -86,6 +86,10 @@ class DoorPatternSignal final : public ICardsPatternMechanic {
 };
 }  // namespace
 
+void GameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3) {
+  Platform::Log::Warning(kArea, "no coin ledger in this round: " + std::to_string(coins) + " coins from " + source + " are not paid");
+}
+
 std::shared_ptr<ICardsPatternMechanic> GameScreen::GetPatternMechanic() {
   if (!mechanicsManager_) return nullptr;
   auto door = std::dynamic_pointer_cast<DoorMechanicRules>(mechanicsManager_->GetMechanicsModel(Mechanics::DOOR));
@@ -231,6 +235,9 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.routineManager = routineManager();
   mechanicsContext.unlockedCardManager = unlockedCardManager_;
   mechanicsContext.gameBalanceManager = gameBalanceManager_;
+  mechanicsContext.payCoins = [this](int32_t coins, const std::string& source, Platform::Vector3 from) {
+    PayMechanicCoins(coins, source, from);
+  };
   if (fieldManager_) {
     mechanicsContext.onFieldDetectAction = &fieldManager_->OnDetectAction;
     std::weak_ptr<FieldManager> field = fieldManager_;

@@ -38,12 +38,27 @@ inline std::shared_ptr<MechanicsFactory> ShippedViews() { return MechanicsFactor
 
 // A round of the regular screen over a level, with the views and real card moves.
 struct ViewRound {
-  explicit ViewRound(const Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) {
+  explicit ViewRound(const Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real)
+      : world(100000) {
     RoundDriverOptions o;
     o.seed = seed;
     o.frameSeconds = 0.05f;
     o.animationMode = mode;
+    o.profile = world.profile;
     o.mechanicsFactory = ShippedViews();
+    auto* w = &world;
+    o.makeScreen = [w](Platform::SceneObject& object) -> GameScreen* {
+      auto* screen = object.AddComponent<RadevoGameScreen>();
+      RadevoRoundServices s;
+      s.end.accountantManager = w->accountant;
+      s.end.economicManager = w->economics;
+      s.end.leave.switchScene = [](const std::string&) {};
+      s.end.leave.addProgress = [](const GameSessionModel&) {};
+      s.end.leave.addStarsToRoulette = [](int32_t) {};
+      s.cardCoinsBalance = std::make_shared<CardCoinsBalance>();
+      screen->SetRoundServices(std::move(s));
+      return screen;
+    };
     driver = std::make_unique<RoundDriver>(o);
     std::string error;
     loaded = driver->LoadLevelText(level.dump(), "test_level", &error);
@@ -51,7 +66,11 @@ struct ViewRound {
     if (loaded) started = driver->Start();
   }
   ~ViewRound() { driver.reset(); }
-  GameScreen* screen() const { return driver->screen(); }
+  RadevoGameScreen* screen() const { return static_cast<RadevoGameScreen*>(driver->screen()); }
+  void Undo() {
+    screen()->radevoUndoManager()->DetectUndoCardActions();
+    driver->Settle();
+  }
   CardStorage& storage() const { return *screen()->cardStorage(); }
   template <class T>
   std::shared_ptr<T> Model(Mechanics kind) const {
@@ -61,6 +80,7 @@ struct ViewRound {
   T* View(Mechanics kind) const {
     return dynamic_cast<T*>(screen()->mechanicsManager()->GetView(kind));
   }
+  EndRoundTesting::World world;
   std::unique_ptr<RoundDriver> driver;
   bool loaded = false;
   bool started = false;
