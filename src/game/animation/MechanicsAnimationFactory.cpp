@@ -2,6 +2,10 @@
 
 #include "game/animation/BaseAnimationSequence.h"
 #include "game/animation/BasketAnimations.h"
+#include "game/animation/BeeAnimations.h"
+#include "game/mechanics/BeeMechanic.h"
+#include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/animation/DoorAnimations.h"
@@ -84,6 +88,19 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
     auto steps = CreateDoorAnimations(card->GetFirstCard(), *action->featureActionInfo, *data);
     if (steps.empty()) return std::make_shared<DummyAnimation>();
     return std::make_shared<BaseAnimationSequence>(std::move(steps));
+  }
+  // The bee's rows need the bee's view; without it they complete at once.
+  if (auto* bee = mechanicsManager_ ? dynamic_cast<BeeMechanicsView*>(mechanicsManager_->GetView(Mechanics::BEE)) : nullptr) {
+    const auto view = Platform::SceneObject::HandleOf(bee);
+    if (type == MechanicActionTypes::BEE_CARD_TOUCH_ANIMATION) return std::make_shared<BeeCardTouchAnimation>(view);
+    if (type == MechanicActionTypes::BEE_HIDDEN) return std::make_shared<BeeBeginAnimation>(view);
+    if (type == MechanicActionTypes::BEE_READY_TO_FLY_ANIMATION) return std::make_shared<BeeReadyToFlyAnimation>(view);
+    if (type == MechanicActionTypes::BEE_IDLE_ANIMATION) return std::make_shared<BeeIdleAnimation>(view);
+    if (type == MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION)
+      if (const auto* flight = action->DataAs<BeeFlightData>())
+        return std::make_shared<BeeFlyOnCardAnimation>(view, flight->from, flight->to);
+    if (type == MechanicActionTypes::BEE_FLY_AWAY_ANIMATION)
+      if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, *from);
   }
   // The reward card's rows are not built yet; they complete at once like a row whose view is missing.
   return std::make_shared<DummyAnimation>();

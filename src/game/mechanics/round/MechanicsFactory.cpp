@@ -2,6 +2,7 @@
 
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/BasketMechanicsView.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
 #include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/mechanics/round/LockMechanicsView.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,7 @@ std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
   factory->AddAsset(LockMechanicsView::kTemplateName, &LockMechanicsView::Create);
   factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
   factory->AddAsset(BasketMechanicsView::kTemplateName, &BasketMechanicsView::Create);
+  factory->AddAsset(BeeMechanicsView::kTemplateName, &BeeMechanicsView::Create);
   return factory;
 }
 

@@ -416,7 +416,12 @@ void GameScreen::StartGame() {
     if (BaseCardAnimation::FrameEvent() == frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
   });
   BaseCardAnimation::SetFrameEvent(frameEvent);
-  if (mechanicAnimationManager_) mechanicAnimationManager_->Init(*actionManager_);
+  if (mechanicAnimationManager_) {
+    mechanicAnimationManager_->Init(*actionManager_);
+    // The mechanics bound to the round before the queue listened (the bee hides itself then): their
+    // steps play now rather than wait, keeping the queue busy, for the next step of their class.
+    mechanicAnimationManager_->Start();
+  }
   if (cardsAnimationManager_) cardsAnimationManager_->Init(*actionManager_);
   if (fxAnimationManager_) fxAnimationManager_->Init(*actionManager_);
   if (startAnimationManager_) startAnimationManager_->Start();
