@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/mechanics/round/BasketMechanicRules.h"
+#include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,7 +16,6 @@ namespace {
 using Platform::Color;
 using Platform::SpriteRenderer;
 using Platform::SpriteShape;
-using Platform::TextLabel;
 using Platform::Vector2;
 using Platform::Vector3;
 
@@ -28,22 +28,10 @@ const Color kWicker{0.72f, 0.5f, 0.24f, 0.96f};
 const Color kWickerEdge{0.42f, 0.26f, 0.1f, 1};
 const Color kApple{0.86f, 0.16f, 0.14f, 1};
 
-SpriteRenderer* AddSprite(Platform::SceneObject& parent, const char* name, SpriteShape shape, Vector2 size, Color color,
-                          int order, Vector3 local = Vector3()) {
-  auto object = Platform::SceneObject::Create(name, &parent);
-  object->transform().SetLocalPosition(local);
-  auto* s = object->AddComponent<SpriteRenderer>();
-  s->SetShape(shape);
-  s->SetSize(size);
-  s->SetColor(color);
-  s->SetSortingOrder(order);
-  return s;
-}
-
 void AddApple(Platform::SceneObject& parent, float size, int order) {
-  auto* body = AddSprite(parent, "Apple", SpriteShape::Ellipse, Vector2(0.36f * size, 0.34f * size), kApple, order);
+  auto* body = MechanicShapes::AddShape(parent, "Apple", SpriteShape::Ellipse, Vector2(0.36f * size, 0.34f * size), kApple, order);
   body->SetOutline(0.03f * size, Color{0.45f, 0.06f, 0.05f, 1});
-  AddSprite(parent, "Leaf", SpriteShape::Ellipse, Vector2(0.14f * size, 0.08f * size), Color{0.25f, 0.6f, 0.2f, 1}, order + 1,
+  MechanicShapes::AddShape(parent, "Leaf", SpriteShape::Ellipse, Vector2(0.14f * size, 0.08f * size), Color{0.25f, 0.6f, 0.2f, 1}, order + 1,
             Vector3(0.07f * size, 0.19f * size, 0));
 }
 
@@ -54,16 +42,16 @@ void AddApple(Platform::SceneObject& parent, float size, int order) {
 void BasketView::Build(std::shared_ptr<BasketModel> model) {
   model_ = std::move(model);
   auto body = Platform::SceneObject::Create("Basket", &gameObject());
-  auto* wicker = AddSprite(*body, "Wicker", SpriteShape::RoundedRectangle, Vector2(kWidth, 1.1f), kWicker, kOrder,
+  auto* wicker = MechanicShapes::AddShape(*body, "Wicker", SpriteShape::RoundedRectangle, Vector2(kWidth, 1.1f), kWicker, kOrder,
                            Vector3(0, -0.35f, 0));
   wicker->SetCornerRadius(0.22f);
   wicker->SetOutline(0.06f, kWickerEdge);
-  auto* rim = AddSprite(*body, "Rim", SpriteShape::RoundedRectangle, Vector2(kWidth + 0.15f, 0.22f), kWickerEdge, kOrder + 1,
+  auto* rim = MechanicShapes::AddShape(*body, "Rim", SpriteShape::RoundedRectangle, Vector2(kWidth + 0.15f, 0.22f), kWickerEdge, kOrder + 1,
                         Vector3(0, 0.2f, 0));
   rim->SetCornerRadius(0.1f);
-  AddSprite(*body, "FillBack", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), Color{0.3f, 0.18f, 0.08f, 1}, kOrder + 2,
+  MechanicShapes::AddShape(*body, "FillBack", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), Color{0.3f, 0.18f, 0.08f, 1}, kOrder + 2,
             Vector3(0, -0.7f, 0));
-  auto* fill = AddSprite(*body, "Fill", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), kApple, kOrder + 3,
+  auto* fill = MechanicShapes::AddShape(*body, "Fill", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), kApple, kOrder + 3,
                          Vector3(0, -0.7f, 0));
   fill->SetPivot(Vector2(0, 0.5f));
   fill->gameObject().transform().SetLocalPosition(Vector3(-kFillWidth / 2, -0.7f, 0));
@@ -71,15 +59,7 @@ void BasketView::Build(std::shared_ptr<BasketModel> model) {
   fillBar_ = fill->gameObject().handle();
   auto counter = Platform::SceneObject::Create("Counter", body.get());
   counter->transform().SetLocalPosition(Vector3(0, -0.3f, 0));
-  counter_ = counter->AddComponent<TextLabel>();
-  counter_->SetRichText(false);
-  counter_->SetFontSize(0.42f);
-  counter_->SetSize(Vector2(kWidth, 0.6f));
-  counter_->SetColor(Color{1, 0.97f, 0.88f, 1});
-  counter_->SetAlignment(Platform::TextAlign::MiddleCenter);
-  counter_->SetBold(true);
-  counter_->SetSortingOrder(kOrder + 4);
-  counter_->SetRaycastTarget(false);
+  counter_ = MechanicShapes::AddLabel(*counter, "", 0.42f, Vector2(kWidth, 0.6f), Color{1, 0.97f, 0.88f, 1}, kOrder + 4);
   auto target = Platform::SceneObject::Create("ExtraItemContainer", body.get());
   target->transform().SetLocalPosition(Vector3(0, 0.25f, 0));
   itemTarget_ = target->handle();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -33,18 +34,6 @@ std::shared_ptr<Platform::SkeletonData> BeeSkeleton() {
   return data;
 }
 
-SpriteRenderer* AddPart(Platform::SceneObject& parent, const char* name, SpriteShape shape, Vector2 size, Color color, int order,
-                        Vector3 local) {
-  auto object = Platform::SceneObject::Create(name, &parent);
-  object->transform().SetLocalPosition(local);
-  auto* s = object->AddComponent<SpriteRenderer>();
-  s->SetShape(shape);
-  s->SetSize(size);
-  s->SetColor(color);
-  s->SetSortingOrder(order);
-  return s;
-}
-
 // Nearest multiple of `step`, halves to the even multiple.
 float RoundToMultiple(float degrees, float step) {
   const float q = degrees / step;
@@ -67,13 +56,13 @@ void BeeView::Build() {
     if (listening_) OnAnimationComplete(&entry);
   });
   const Color yellow{0.98f, 0.8f, 0.15f, 1}, dark{0.15f, 0.1f, 0.05f, 1}, wing{0.85f, 0.95f, 1.0f, 0.8f};
-  AddPart(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(-0.1f, 0.2f, 0));
-  AddPart(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(0.12f, 0.22f, 0));
-  auto* body = AddPart(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow, kOrder + 1, Vector3());
+  MechanicShapes::AddShape(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(-0.1f, 0.2f, 0));
+  MechanicShapes::AddShape(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(0.12f, 0.22f, 0));
+  auto* body = MechanicShapes::AddShape(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow, kOrder + 1, Vector3());
   body->SetOutline(0.03f, dark);
   for (float x : {-0.06f, 0.08f})
-    AddPart(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark, kOrder + 2, Vector3(x, 0, 0));
-  AddPart(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kOrder + 2, Vector3(0.18f, 0.05f, 0));
+    MechanicShapes::AddShape(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark, kOrder + 2, Vector3(x, 0, 0));
+  MechanicShapes::AddShape(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kOrder + 2, Vector3(0.18f, 0.05f, 0));
 }
 
 std::string BeeView::ClipForAngle(float angle) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/mechanics/round/DoorMechanicRules.h"
+#include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -50,21 +51,6 @@ void AddKeyShape(Platform::SceneObject& parent, float size, int order) {
   b->SetSortingOrder(order + 1);
 }
 
-TextLabel* AddLabel(Platform::SceneObject& parent, const std::string& text, float fontSize, Vector2 size, Color color,
-                    int order) {
-  auto* label = parent.AddComponent<TextLabel>();
-  label->SetText(text);
-  label->SetRichText(false);
-  label->SetFontSize(fontSize);
-  label->SetSize(size);
-  label->SetColor(color);
-  label->SetAlignment(Platform::TextAlign::MiddleCenter);
-  label->SetBold(true);
-  label->SetSortingOrder(order);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 }  // namespace
 
 // ---- DoorView -----------------------------------------------------------------------------------
@@ -103,7 +89,7 @@ void DoorView::Build() {
   badge->SetOutline(0.05f, kKeyEdge);
   badge->SetSortingOrder(kOrder + 2);
   auto text = Platform::SceneObject::Create("CounterText", counter.get());
-  counter_ = AddLabel(*text, "", 0.38f, Vector2(0.62f, 0.62f), Color{0.25f, 0.13f, 0.02f, 1}, kOrder + 3);
+  counter_ = MechanicShapes::AddLabel(*text, "", 0.38f, Vector2(0.62f, 0.62f), Color{0.25f, 0.13f, 0.02f, 1}, kOrder + 3);
   counterContainer_ = counter->handle();
 
   auto sign = Platform::SceneObject::Create("LastPatternSign", &gameObject());
@@ -115,7 +101,7 @@ void DoorView::Build() {
   board->SetOutline(0.05f, kKeyEdge);
   board->SetSortingOrder(kOrder + 4);
   auto signText = Platform::SceneObject::Create("LastPatternText", sign.get());
-  AddLabel(*signText, "Last room", 0.28f, Vector2(1.6f, 0.7f), Color{0.3f, 0.17f, 0.07f, 1}, kOrder + 5);
+  MechanicShapes::AddLabel(*signText, "Last room", 0.28f, Vector2(1.6f, 0.7f), Color{0.3f, 0.17f, 0.07f, 1}, kOrder + 5);
   sign->SetActive(false);
   lastPatternSign_ = sign->handle();
 }

@@ -77,6 +77,30 @@ TEST(Baskets, ABasketCountsItsItemsOpensAtItsSizeAndCloseAgainOnUndo) {
   EXPECT_EQ(changes, expected);
 }
 
+// The baskets are put on the table's scale once, however often the round or a view is set up.
+TEST(Baskets, ThePlacesAreScaledOnce) {
+  Platform::Engine engine;
+  auto rules = std::make_shared<BasketMechanicRules>();
+  auto b = std::make_shared<BasketModel>();
+  b->x = 2;
+  b->y = -1;
+  rules->baskets.push_back(b);
+  rules->ScalePositions(0.5f);
+  rules->ScalePositions(0.5f);
+  EXPECT_FLOAT_EQ(b->x, 1.0f);
+  EXPECT_FLOAT_EQ(b->y, -0.5f);
+  // A view made for the model, twice, leaves the places as they are.
+  auto root = Platform::SceneObject::Create("Table");
+  auto object = BasketMechanicsView::Create(root.get());
+  auto* view = object->GetComponent<BasketMechanicsView>();
+  view->SetModel(rules);
+  view->SetModel(rules);
+  EXPECT_FLOAT_EQ(b->x, 1.0f);
+  ASSERT_EQ(view->Baskets().size(), 1u);
+  view->Destroy();
+  Platform::SceneObject::Destroy(root.get());
+}
+
 // The starter levels: each passes the level check and is won by the bot; every step is undone
 // once and played again, the table after each undo being the table before it.
 TEST(Baskets, EachStarterLevelIsWonWithAnUndoOfEveryStep) {

@@ -206,6 +206,24 @@ TEST(Bee, ReadyAfterItsPatienceItMovesOnTheNextMoveAndUndoBringsItBack) {
   EXPECT_EQ(bee->Counter(), 1);
 }
 
+// The flight onto a new card is posted a frame late; a round closed in between posts nothing and
+// touches no bee that is gone.
+TEST(Bee, AFlightPostedAFrameLateDiesWithTheRound) {
+  Platform::Engine engine;
+  EndRoundTesting::World world(100000);
+  EndRoundTesting::Round round(world, ReadMechanicLevel("bee_1"));
+  ASSERT_TRUE(round.started);
+  std::weak_ptr<BeeMechanicRules> weak = BeeOf(round);
+  ASSERT_FALSE(weak.expired());
+  const size_t flights = Logged(*round.driver, MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION).size();
+  weak.lock()->TryChangeTargetCard(nullptr);
+  ASSERT_TRUE(weak.lock()->TargetCard()) << "the bee chose a card; its flight waits for the next frame";
+  round.screen()->mechanicsManager()->Destroy();
+  EXPECT_TRUE(weak.expired()) << "the round's models are gone: a late flight would reach freed memory";
+  round.driver->StepFrames(3);
+  EXPECT_EQ(Logged(*round.driver, MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION).size(), flights);
+}
+
 // In the window: the bee lands on its card at the level start, idles there, taps when its card is
 // touched, and flies away to its start point when it completes; the tap never drops its card.
 TEST(BeeViews, TheBeeLandsTapsWhenItsCardIsTouchedAndFliesAway) {
