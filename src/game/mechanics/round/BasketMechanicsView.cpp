@@ -222,7 +222,11 @@ void BasketMechanicsView::Update() {
     if (!m) continue;
     const bool shown = i < places.size();
     if (m->activeSelf() != shown) m->SetActive(shown);
-    if (shown) m->transform().SetPosition(Vector3(places[i].x - 0.35f, places[i].y - 0.5f, places[i].z - 0.6f));
+    if (shown) {
+      // On the card's lower left corner, in the table's own scale.
+      m->transform().SetPosition(places[i]);
+      m->transform().SetLocalPosition(m->transform().localPosition() + Vector3(-0.45f, -0.75f, -0.6f));
+    }
   }
 }
 
