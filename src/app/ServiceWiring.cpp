@@ -13,7 +13,6 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/mechanics/round/LockMechanicsView.h"
 #include "game/mechanics/round/MechanicsFactory.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/GameStarter.h"
@@ -81,10 +80,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   if (services.profile && services.profile->BalanceData)
     services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   // The views of the level's mechanics.
-  auto mechanicViews = std::make_shared<MechanicsFactory>();
-  mechanicViews->AddAsset(LockMechanicsView::kTemplateName,
-                          [](Platform::SceneObject* parent) { return LockMechanicsView::Create(parent); });
-  services.mechanicsFactory = mechanicViews;
+  services.mechanicsFactory = MechanicsFactory::WithShippedViews();
   screen.SetServices(std::move(services));
 
   RadevoRoundServices round;

@@ -203,8 +203,9 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
           action->GetFirstCard(), std::move(children),
           target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
     }
-    // The magnet's and the basket's own drops come with their mechanics.
-    if (info && (info->MechanicsType == Mechanics::MAGNET_CARD || info->MechanicsType == Mechanics::BASKET)) return nullptr;
+    // The magnet's own drops come with its mechanic; a basket's drop flies as any drop, and the
+    // mechanics add the item's flight beside it.
+    if (info && info->MechanicsType == Mechanics::MAGNET_CARD) return nullptr;
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<DropCardAnimationData>();

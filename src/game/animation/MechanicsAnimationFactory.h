@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/animation/IAnimationFactory.h"
+#include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/SceneObject.h"
@@ -17,6 +18,7 @@ namespace Tillbrook::Game {
 
 class BaseMechanicsView;
 class CardStorage;
+class DoorView;
 class Layers;
 class MechanicsManager;
 
@@ -40,10 +42,8 @@ class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingC
   void OnInitialStart() override;
 };
 
-// Where a key flight starts.
-struct FlyingKeyAnimationData {
-  Platform::Vector3 StartPosition;
-};
+// Where a key flight starts (the data of the rules' "DOOR_ANIMATION").
+using FlyingKeyAnimationData = FlyingKeyData;
 
 class MechanicsAnimationFactory : public IAnimationFactory {
  public:
@@ -66,6 +66,9 @@ class MechanicsAnimationFactory : public IAnimationFactory {
   void Destroy() override;
 
  private:
+  // The registered door view's door, or none.
+  DoorView* DoorViewOf() const;
+
   std::shared_ptr<MechanicsManager> mechanicsManager_;
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;

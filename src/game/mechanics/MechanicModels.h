@@ -57,7 +57,8 @@ class DoorPatternModel {
 
   int32_t Remains() const { return targetCountOfKey - keysAmount_; }
   // Re-reads KeyCardsIds from the editor's text: numbers split at ',', ' ' and ';', read in
-  // order until the first empty piece ("3,7;12" gives 3, 7, 12; "3, 7" gives only 3).
+  // order; empty pieces are skipped ("3,7;12" and "3, 7; 12" both give 3, 7, 12), and reading stops
+  // at a piece that is not a whole number.
   void SaveCardsIds();
 };
 

@@ -1,6 +1,10 @@
 #include "game/mechanics/round/MechanicsFactory.h"
 
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
+#include "game/mechanics/round/LockMechanicsView.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -35,6 +39,15 @@ const ViewRow* RowOf(Mechanics kind) {
 }
 
 }  // namespace
+
+std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
+  auto factory = std::make_shared<MechanicsFactory>();
+  factory->AddAsset(LockMechanicsView::kTemplateName, &LockMechanicsView::Create);
+  factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
+  factory->AddAsset(BasketMechanicsView::kTemplateName, &BasketMechanicsView::Create);
+  factory->AddAsset(BeeMechanicsView::kTemplateName, &BeeMechanicsView::Create);
+  return factory;
+}
 
 const char* MechanicsFactory::TemplateNameOf(Mechanics kind) {
   const ViewRow* row = RowOf(kind);

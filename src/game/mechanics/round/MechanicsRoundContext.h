@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/SceneLockManager.h"
+#include "game/mechanics/Mechanics.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
@@ -56,6 +58,13 @@ struct MechanicsRoundContext {
   Platform::Event<const std::shared_ptr<BaseAction>&>* onFieldDetectAction = nullptr;
   Platform::Event<const std::shared_ptr<BaseAction>&>* onDeckDetectAction = nullptr;
   Platform::Handle<SceneLockManager> sceneLockManager;
+  // Frees the field cards with these ids of the kind's lock and opens those now free as part of the
+  // drop (its "OPEN_CARDS" step; the deal gives them their values). Set by the screen with the
+  // field; empty without one.
+  std::function<void(const std::vector<int32_t>& ids, Mechanics kind, const std::shared_ptr<BaseAction>& drop)> openCardsByIds;
+  // Pays the player coins a mechanic gives (the source names the mechanic): books them and flies
+  // them from the place to the coin counter. Set by the screen with the coin ledger; empty without.
+  std::function<void(int32_t coins, const std::string& source, Platform::Vector3 from)> payCoins;
 };
 
 }  // namespace Tillbrook::Game

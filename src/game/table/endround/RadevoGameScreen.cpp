@@ -7,6 +7,7 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
+#include "economy/Currency.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
@@ -225,6 +226,22 @@ void RadevoGameScreen::StartGame() {
     startAnimationManager_->SetServices(std::move(start));
   }
   GameScreen::StartGame();
+}
+
+void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) {
+  if (coins <= 0) return;
+  AccountantManager* ledger = round_.end.accountantManager;
+  if (!ledger) {
+    GameScreen::PayMechanicCoins(coins, source, from);
+    return;
+  }
+  ledger->ChangeAmountCoins(coins, source, false);
+  if (auto* log = actionManager()) {
+    CurrencyFlightData flight;
+    flight.dropPosition = from;
+    log->AddAction(std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS, std::any(std::move(flight)),
+                                                    Priority::MINOR));
+  }
 }
 
 void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {

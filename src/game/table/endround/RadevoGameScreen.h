@@ -77,6 +77,8 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
   // The HUD shows and hides for the dialogs through the screen.
   void ShowUI(const std::string& dialogName, bool show) override;
+  // Booked through the ledger (the counter refreshes when the coins land), flown from `from`.
+  void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) override;
   void EnableHideUiManager(bool isEnable) override;
 
  protected:
