@@ -116,10 +116,10 @@ const char* GamePlayer::MoveName(Move move) {
 namespace {
 
 // The buttons a player going on presses, best first.
-constexpr std::array<std::string_view, 7> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
+constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
                                                       DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
                                                       DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
-                                                      DialogButtonActionTypes::CLOSE};
+                                                      "StartGame",                      DialogButtonActionTypes::CLOSE};
 
 }  // namespace
 

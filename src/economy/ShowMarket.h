@@ -11,6 +11,7 @@ struct Data {
   bool autoShow = false;
   std::string from;                          // who asked (a class name)
   std::function<void()> onCompleteCallback;  // may be empty
+  bool forced = false;                       // shown at once over the dialog on screen
 };
 
 }  // namespace Tillbrook::Game::ShowMarket
