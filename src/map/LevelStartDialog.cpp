@@ -260,6 +260,10 @@ void LevelStartDialog::Destroy() {
 void LevelStartDialog::UpdateBoostersView() {
   for (const auto& h : _boosterViews)
     if (LevelStartBoosterView* v = h.get()) v->UpdateView();
+  // The introduction has done its job once the new booster is taken along.
+  if (LevelStartBoosterView* hinted = BoosterView(data_.boosterHint))
+    for (const auto& d : data_.gameBoosterViewDatas)
+      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse) hinted->HideHint();
 }
 
 void LevelStartDialog::IncreaseBet() {
@@ -531,7 +535,10 @@ void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType boost
   v->booster = booster;
   v->button = H(button);
   v->title = H(title);
-  if (auto* caption = title ? &title->gameObject() : nullptr) Place(*caption, {0.5f, 0.5f}, 0, 40, 220, 90);
+  if (title) {
+    Place(title->gameObject(), {0.5f, 0.5f}, 0, 40, 220, 90);
+    title->SetFontSize(36);
+  }
   auto state = Ui(&button->gameObject(), "State");
   Place(*state, {0.5f, 0.5f}, 0, -50, 220, 70);
   v->state = H(Label(*state, "", 34, kWhite));

@@ -4,6 +4,7 @@
 // ledger, and all of it is in the stored profile, also across a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/AppManager.h"
@@ -21,8 +22,12 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "core/ActionManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "resources/DataManager.h"
+#include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/components/Switchers.h"
@@ -68,14 +73,29 @@ int LitDots(LevelStartDialog& dialog) {
   return lit;
 }
 
+// A player going on from the map: other dialogs answered, the play button pressed, until the
+// level-start dialog has appeared.
 LevelStartDialog* OpenDialog(AssembledGame& game) {
-  auto playable = [&] {
-    RadevoLevelMapScreen* map = game.player().Map();
-    return map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable();
-  };
-  if (!game.player().StepUntil(playable, 60 * 20)) return nullptr;
-  if (!game.player().TapButton(*game.player().Map()->playButton())) return nullptr;
-  return dynamic_cast<LevelStartDialog*>(WaitForDialog(game.player(), LevelStartDialog::kClassName));
+  for (int i = 0; i < 60 * 60; ++i) {
+    if (auto* top = dynamic_cast<LevelStartDialog*>(game.player().TopDialog())) {
+      if (top->IsStarted() && !top->IsAppearing()) return top;
+      game.player().Step();
+      continue;
+    }
+    game.player().PlayStep();
+  }
+  return nullptr;
+}
+
+// The colour drawn at the centre of a UI rectangle in an offscreen frame.
+Platform::Color ColourAtCentre(const Platform::OffscreenRenderer& r, const Platform::SceneObject& o) {
+  const auto* rect = o.GetComponent<Platform::RectTransform>();
+  Platform::Vector3 c[4];
+  rect->GetWorldCorners(c);
+  const Platform::Vector2 a = Platform::RectTransformUtility::WorldToScreenPoint(*rect, c[0]);
+  const Platform::Vector2 b = Platform::RectTransformUtility::WorldToScreenPoint(*rect, c[2]);
+  const int x = int((a.x + b.x) / 2), y = int((a.y + b.y) / 2);
+  return r.PixelAt(x, r.height() - 1 - y);
 }
 
 // Taps an action of the dialog, then lets time pass beyond the throttle.
@@ -85,8 +105,19 @@ bool Tap(AssembledGame& game, const std::string& action) {
   return tapped;
 }
 
-// Wins the round on screen through the developer panel and waits for the map.
-bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+// Plays a few cards of the round on screen (their coins wait for the win), wins it through the
+// developer panel and waits for the map.
+bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session, int cards = 0) {
+  if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  for (int played = 0, moves = 0; played < cards && moves < 600; ++moves) {
+    if (!game.player().RoundWaitsForPlayer()) {
+      game.player().Step();
+      continue;
+    }
+    const GamePlayer::Move move = game.player().PlayStep();
+    if (move == GamePlayer::Move::Card) ++played;
+    if (move == GamePlayer::Move::GiveUp || move == GamePlayer::Move::Dialog) break;
+  }
   if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60)) return false;
   RadevoGameScreen* round = game.player().Round();
   session = round->gameSessionModel();
@@ -140,16 +171,36 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       ASSERT_TRUE(Tap(game, "BoosterTornado"));
       EXPECT_EQ(tornado->StateText(), "Selected x2") << "the view follows the selection";
     }
-    if (level == 4) EXPECT_EQ(tornado->StateText(), "Selected x1") << "kept selected for the next level";
-    if (level >= 5) EXPECT_EQ(tornado->StateText(), "Buy");
+    if (level == 3) {
+      // The dialog as drawn: the Play button green, the lit bet dot gold (saved to be looked at).
+      game.player().Step(30);
+      auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+      ASSERT_NE(r, nullptr);
+      r->RenderFrame(game.engine());
+      r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "levelstart_dialog.png").string());
+      const Platform::Color play = ColourAtCentre(*r, dialog->_guiBetManager->playButton->gameObject());
+      EXPECT_GT(play.g, play.r) << "the Play button is drawn";
+      const auto& dot = dialog->_guiBetManager->_betProgress->switchableUiElements_.front()->gameObject();
+      const Platform::Color lit = ColourAtCentre(*r, dot);
+      EXPECT_GT(lit.r, 0.8f);
+      EXPECT_LT(lit.b, 0.4f) << "the first bet dot is lit gold";
+    }
+    if (level == 4) {
+      EXPECT_EQ(tornado->StateText(), "Selected x1") << "kept selected for the next level";
+    }
+    if (level >= 5) {
+      EXPECT_EQ(tornado->StateText(), "Buy");
+    }
 
     const int32_t coinsBefore = game.Profile()->Coins();
     const int32_t freeBefore = dialog->data().freeLevels();
     ASSERT_TRUE(TapDialogAction(game.player(), "StartGame"));
-    ASSERT_TRUE(WinTheRound(game, session));
+    ASSERT_TRUE(WinTheRound(game, session, 3));
     EXPECT_EQ(session->globalLevelId, level);
     EXPECT_EQ(session->bet, bet) << "the dialog's bet is the round's";
-    if (freeBefore == 0) EXPECT_EQ(-session->paidCoinsForLevel, price * bet) << "price times bet";
+    if (freeBefore == 0) {
+      EXPECT_EQ(-session->paidCoinsForLevel, price * bet) << "price times bet";
+    }
     const bool tornadoPlayed = level == 3 || level == 4;
     const auto& used = Module<GameBoostersManager>()->CachedBoostersForGameUse();
     EXPECT_EQ(std::find(used.begin(), used.end(), BoosterType::BoosterTornado) != used.end(), tornadoPlayed);
@@ -170,7 +221,9 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       EXPECT_EQ(stock->Amount, 1);
       EXPECT_TRUE(stock->IsSelected);
     }
-    if (level >= 4) EXPECT_EQ(stock, nullptr) << "the last piece is used up";
+    if (level >= 4) {
+      EXPECT_EQ(stock, nullptr) << "the last piece is used up";
+    }
   }
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 11);
@@ -203,13 +256,18 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
   }
   Module<BetManager>()->DropBet();
   // Two taps on Play 200 ms apart start one round; the dialog was closed by neither.
-  const auto played = game.Profile()->totalPlayedLevelsAmount;
+  auto starts = [] {
+    int n = 0;
+    for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == "levelStart";
+    return n;
+  };
+  const int before = starts();
   now += 1000;
   mediator->HandleAction("StartGame");
-  EXPECT_EQ(game.Profile()->totalPlayedLevelsAmount, played + 1) << "the round started";
+  EXPECT_EQ(starts(), before + 1) << "the round started";
   now += 200;
   mediator->HandleAction("StartGame");
-  EXPECT_EQ(game.Profile()->totalPlayedLevelsAmount, played + 1);
+  EXPECT_EQ(starts(), before + 1);
   ASSERT_TRUE(WinTheRound(game, session));
   EXPECT_EQ(session->globalLevelId, 2);
 }
