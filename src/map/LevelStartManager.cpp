@@ -274,14 +274,20 @@ void LevelStartManager::BuyBooster(BoosterType booster) {
     ForceShowMarket(kBoosterPurchaseDialog);
     return;
   }
-  // 3.
   const RewardTypes amountType = GameBoostersManager::GetRewardTypeByBoosterType(booster, false);
-  ledger->ChangeAmountCoins(-price, GameBoostersUtils::RewardTypeName(amountType), true);
-  // 4.
-  RewardData reward;
-  reward.RewardType = amountType;
-  reward.Count = boosters->GetPurchaseBoosterAmount();
-  boosters->AddBoosterFromReward(reward, kBoosterPurchaseDialog, true);
+  {
+    // The coins and the pieces are written as one: a process killed in between keeps both or neither.
+    const auto profile = services_.profile ? services_.profile() : nullptr;
+    std::optional<DataItem::NotifyHold> hold;
+    if (profile) hold.emplace(*profile);
+    // 3.
+    ledger->ChangeAmountCoins(-price, GameBoostersUtils::RewardTypeName(amountType), true);
+    // 4.
+    RewardData reward;
+    reward.RewardType = amountType;
+    reward.Count = boosters->GetPurchaseBoosterAmount();
+    boosters->AddBoosterFromReward(reward, kBoosterPurchaseDialog, true);
+  }
   // 5. The experience of the purchase joins with the player's status.
   // 6. One refresh of the booster views, from the mediator.
   UnsubscribeBoosterViews();

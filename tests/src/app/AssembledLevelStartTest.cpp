@@ -126,8 +126,9 @@ bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session
 }
 
 // Ten levels in a row, each from the map's play button through the dialog into its round and back;
-// the bet raised and lowered in the dialog, a booster bought as a reward selected and used up; the
-// stored profile checked after each level and across a restart in the middle.
+// the bet raised and lowered in the dialog, a booster received as a reward selected and used up, a
+// booster unlocked by progress introduced, taken along and used up; the stored profile checked after
+// each level and across a restart in the middle.
 TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBack) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -192,6 +193,31 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       EXPECT_EQ(tornado->StateText(), "Buy");
     }
 
+    // The wild cards unlock at level 9 with a gift of two pieces; the dialog introduces them and
+    // Play waits until the player takes them along.
+    LevelStartBoosterView* wild = dialog->BoosterView(BoosterType::BoosterWildCards);
+    ASSERT_NE(wild, nullptr);
+    if (level < 9) {
+      EXPECT_NE(wild->StateText().find("Opens at level 9"), std::string::npos) << wild->StateText();
+    }
+    if (level == 9) {
+      EXPECT_EQ(wild->StateText(), "x2") << "the unlock gift";
+      ASSERT_NE(wild->hint.get(), nullptr);
+      EXPECT_TRUE(wild->hint->gameObject().activeSelf()) << "the new booster is introduced";
+      ASSERT_TRUE(Tap(game, "StartGame"));
+      EXPECT_EQ(game.player().TopDialog(), dialog) << "Play waits for the new booster";
+      EXPECT_EQ(Module<GameBoostersManager>()->GetBoosterGameStatus(BoosterType::BoosterWildCards), BoosterGameStatus::NotInUse);
+      ASSERT_TRUE(Tap(game, "BoosterWildCards"));
+      EXPECT_FALSE(wild->hint->gameObject().activeSelf());
+    }
+    if (level == 10) {
+      EXPECT_EQ(wild->StateText(), "Selected x1");
+      EXPECT_FALSE(wild->hint->gameObject().activeSelf()) << "learned: no more introduction";
+    }
+    if (level == 11) {
+      EXPECT_EQ(wild->StateText(), "Buy");
+    }
+
     const int32_t coinsBefore = game.Profile()->Coins();
     const int32_t freeBefore = dialog->data().freeLevels();
     ASSERT_TRUE(TapDialogAction(game.player(), "StartGame"));
@@ -202,8 +228,10 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       EXPECT_EQ(-session->paidCoinsForLevel, price * bet) << "price times bet";
     }
     const bool tornadoPlayed = level == 3 || level == 4;
+    const bool wildPlayed = level == 9 || level == 10;
     const auto& used = Module<GameBoostersManager>()->CachedBoostersForGameUse();
     EXPECT_EQ(std::find(used.begin(), used.end(), BoosterType::BoosterTornado) != used.end(), tornadoPlayed);
+    EXPECT_EQ(std::find(used.begin(), used.end(), BoosterType::BoosterWildCards) != used.end(), wildPlayed);
 
     // The profile after the level, live and stored.
     const auto profile = game.Profile();
@@ -279,8 +307,11 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(WinTheRound(game, session));
   UseFrameClock(game);
+  // A player who had wild cards once and has used them up.
+  game.Profile()->GameBoostersData->SampleBoosters.push_back(BoosterType::BoosterWildCards);
   LevelStartDialog* dialog = OpenDialog(game);
   ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->BoosterView(BoosterType::BoosterWildCards)->StateText(), "Buy");
   ASSERT_TRUE(Tap(game, "BoosterWildCards"));
   EXPECT_TRUE(dialog->PurchasePopupShown()) << "no stock: the purchase popup";
   game.Profile()->SetCoins(0);
