@@ -12,6 +12,7 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -119,7 +120,7 @@ namespace {
 constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
                                                       DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
                                                       DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
-                                                      "StartGame",                      DialogButtonActionTypes::CLOSE};
+                                                      kStartGameAction,                 DialogButtonActionTypes::CLOSE};
 
 }  // namespace
 

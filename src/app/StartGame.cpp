@@ -286,11 +286,14 @@ void BuildFirstScene(Platform::Scene& scene) {
     };
     s.gladesConfig = gladesConfig;
     s.hardLevels = std::make_shared<HardLevelsModeManager>(profileSource);
-    s.makeStarter = [game, gladesConfig](bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
+    auto hardConfig = [game]() -> std::shared_ptr<const HardLevelsConfig> {
+      return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<HardLevelsConfig>() : nullptr;
+    };
+    s.hardLevelsConfig = hardConfig;
+    s.makeStarter = [gladesConfig, hardConfig](bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
       std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
       if (hardLevel) {
-        std::shared_ptr<const HardLevelsConfig> hard =
-            game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<HardLevelsConfig>() : nullptr;
+        std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
         if (!hard) hard = std::make_shared<HardLevelsConfig>();
         return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
                                                            &LiveOpsManager::Instance(), hard);

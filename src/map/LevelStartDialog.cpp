@@ -23,11 +23,10 @@
 #include "resources/ConfigAssetJson.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/Switchers.h"
+#include "ui/rewards/RewardDialog.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
-#include "ui/framework/FrameworkTemplates.h"
-#include "ui/framework/PartOfDialog.h"
 
 namespace Tillbrook::Game {
 
@@ -94,7 +93,7 @@ const char* EnumName(LevelStartActionType type) {
     case LevelStartActionType::ShowMarket: return "ShowMarket";
     case LevelStartActionType::ShowBoostersInfo: return "ShowBoostersInfo";
     case LevelStartActionType::CloseBoostersInfo: return "CloseBoostersInfo";
-    case LevelStartActionType::StartGame: return "StartGame";
+    case LevelStartActionType::StartGame: return kStartGameAction;
     case LevelStartActionType::BuyBooster: return "BuyBooster";
     case LevelStartActionType::ClosePurchasePopup: return "ClosePurchasePopup";
   }
@@ -559,12 +558,8 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   const float w = t.Float("width", 940, 400, 1080), h = t.Float("height", 1400, 600, 1900);
   auto root = Ui(parent, t.name);
   Place(*root, {0.5f, 0.5f}, 0, 0, w, h);
-  auto panel = Ui(root.get(), "Panel");
-  Stretch(*panel);
-  Plate(*panel, t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}), 40, true)
-      ->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
-  FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
-  panel->AddComponent<PartOfDialog>();
+  // The panel every dialog of the game is drawn on (a plate with its fade clips).
+  auto panel = RewardDialogTemplates::Panel(t, *root);
   auto* view = root->AddComponent<LevelStartDialog>();
 
   auto header = Ui(panel.get(), "Header");

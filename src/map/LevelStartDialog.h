@@ -54,6 +54,8 @@ enum class LevelStartActionType : int32_t {
   BuyBooster = 7,
   ClosePurchasePopup = 8,
 };
+// The name of the Play action, which scripts that play the game look for.
+inline constexpr const char* kStartGameAction = "StartGame";
 const char* EnumName(LevelStartActionType type);
 std::optional<LevelStartActionType> ParseLevelStartActionType(const std::string& text);
 const char* EnumName(BoosterType type);

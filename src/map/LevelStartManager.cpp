@@ -62,7 +62,8 @@ void LevelStartManager::SetServices(Services services) { services_ = std::move(s
 Platform::Routine LevelStartManager::Init() {
   // The hard levels are told apart (and kept out of the regular sequence) from the start.
   if (services_.hardLevels && services_.levelProgress)
-    if (const auto progress = services_.levelProgress()) services_.hardLevels->Init(services_.hardLevels->config(), progress.get());
+    if (const auto progress = services_.levelProgress())
+      services_.hardLevels->Init(services_.hardLevelsConfig ? services_.hardLevelsConfig() : nullptr, progress.get());
   style_ = LevelStartStyle::Dialog;
   mediator_ = std::make_shared<LevelStartDialogMediator>(this);
   if (!services_.configs) services_.configs = std::make_shared<LevelStartConfigFactory>();

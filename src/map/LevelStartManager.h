@@ -37,6 +37,7 @@ class GameBoostersManager;
 class GameSessionModel;
 class GladesBalanceConfig;
 class GUIBetManager;
+class HardLevelsConfig;
 class HardLevelsModeManager;
 class LevelStartConfigFactory;
 class LevelStartDialogMediator;
@@ -70,6 +71,7 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
     // The starter of the next level: a hard level's or a regular one's.
     std::function<std::shared_ptr<RadevoStartGameManager>(bool hardLevel)> makeStarter;
     std::shared_ptr<HardLevelsModeManager> hardLevels;
+    std::function<std::shared_ptr<const HardLevelsConfig>()> hardLevelsConfig;
     std::shared_ptr<LevelStartConfigFactory> configs;
     std::shared_ptr<PlayForAdMediator> playForAd;
     // The name of the active scene (the presenter's opened-from text).

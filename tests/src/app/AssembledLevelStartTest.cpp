@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/PlayForAdMediator.h"
 #include "app/AppManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
@@ -31,6 +32,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/components/Switchers.h"
+#include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace {
@@ -123,6 +125,14 @@ bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session
   session = round->gameSessionModel();
   round->endGameManager()->TestEndGame(true, false);
   return game.PlayUntilMap() && session->IsVictory();
+}
+
+// A new player's game started and its first round (which starts by itself) won; the dialog's
+// throttle on the frame clock.
+bool StartAndWinTheFirstGame(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  if (!game.Start() || !WinTheRound(game, session)) return false;
+  UseFrameClock(game);
+  return true;
 }
 
 // Ten levels in a row, each from the map's play button through the dialog into its round and back;
@@ -303,10 +313,8 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
 // A booster the player cannot pay for: the market is asked for (over the dialog) and nothing changes.
 TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesNothing) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(WinTheRound(game, session));
-  UseFrameClock(game);
+  ASSERT_TRUE(StartAndWinTheFirstGame(game, session));
   // A player who had wild cards once and has used them up.
   game.Profile()->GameBoostersData->SampleBoosters.push_back(BoosterType::BoosterWildCards);
   LevelStartDialog* dialog = OpenDialog(game);
@@ -337,6 +345,36 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
   EXPECT_EQ(stock->Amount, Module<GameBoostersManager>()->GetPurchaseBoosterAmount());
   EXPECT_LT(game.Profile()->Coins(), 100000);
   EXPECT_FALSE(dialog->PurchasePopupShown());
+}
+
+
+// A free round for a watched ad: the dialog steps aside for the reward dialog, the free round is
+// granted when the player takes it, the dialog comes back showing it and the round costs no coins.
+TEST(AssembledLevelStart, AWatchedAdGivesAFreeRoundThatTheNextStartTakes) {
+  AssembledGame game;
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(StartAndWinTheFirstGame(game, session));
+  PlayForAdMediator* ad = Module<LevelStartManager>()->GetPlayForAdMediator();
+  ASSERT_NE(ad, nullptr);
+  ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
+  LevelStartDialog* dialog = OpenDialog(game);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->_adFreeRoundContainer->activeSelf()) << "the offer shows while an ad is available";
+  const int32_t freeBefore = dialog->data().freeLevels();
+  ASSERT_TRUE(Tap(game, "WatchAd"));
+  ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr) << "the reward dialog";
+  EXPECT_EQ(dialog->data().freeLevels(), freeBefore) << "granted only when taken";
+  ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+  auto* again = dynamic_cast<LevelStartDialog*>(WaitForDialog(game.player(), LevelStartDialog::kClassName));
+  ASSERT_NE(again, nullptr) << "the level-start dialog comes back";
+  EXPECT_EQ(again->data().freeLevels(), freeBefore + 1);
+  EXPECT_EQ(again->_freeHelpersCounter->text(), "Free rounds: " + std::to_string(freeBefore + 1));
+  EXPECT_EQ(Module<LevelStartManager>()->dialogOpenedFrom(), "MapScreen") << "the origin is kept";
+  game.player().Step(20);
+  ASSERT_TRUE(TapDialogAction(game.player(), "StartGame"));
+  ASSERT_TRUE(WinTheRound(game, session));
+  EXPECT_EQ(session->paidCoinsForLevel, 0) << "the free round paid for it";
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeLevels), freeBefore) << "and is spent";
 }
 
 #endif
