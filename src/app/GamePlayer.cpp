@@ -160,6 +160,12 @@ Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {
 
 GamePlayer::Move GamePlayer::PlayStep() {
   if (BaseDialog* dialog = TopDialog()) {
+    // A new booster introduced in the level-start dialog is taken along first (Play waits for it).
+    if (auto* start = dynamic_cast<LevelStartDialog*>(dialog))
+      if (DialogButton* introduced = start->IntroducedBoosterButton(); introduced && introduced->button()) {
+        TapButton(*introduced->button());
+        return Move::Dialog;
+      }
     if (Platform::Button* button = GoingOnButton(*dialog)) {
       TapButton(*button);
       return Move::Dialog;

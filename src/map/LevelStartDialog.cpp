@@ -190,6 +190,12 @@ LevelStartBoosterView* LevelStartDialog::BoosterView(BoosterType booster) const 
   return nullptr;
 }
 
+DialogButton* LevelStartDialog::IntroducedBoosterButton() const {
+  LevelStartBoosterView* view = BoosterView(data_.boosterHint);
+  if (!view || !view->hint.get() || !view->hint->gameObject().activeSelf()) return nullptr;
+  return view->button.get();
+}
+
 void LevelStartDialog::OnSetData() {
   const LevelStartDialogData& d = data_;
   // 1. the boosters with their unlock levels

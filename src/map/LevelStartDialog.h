@@ -195,6 +195,9 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
     data_.gameBoosterViewDatas = std::move(datas);
   }
   LevelStartBoosterView* BoosterView(BoosterType booster) const;
+  // The button of the booster being introduced while its introduction shows (the player takes it
+  // along before Play goes on), else none.
+  DialogButton* IntroducedBoosterButton() const;
 
   // Set in the template.
   Platform::Handle<GUIBetManagerLevelStart> _guiBetManager;

@@ -363,7 +363,7 @@ TEST(AssembledLevelStart, AWatchedAdGivesAFreeRoundThatTheNextStartTakes) {
   const int32_t freeBefore = dialog->data().freeLevels();
   ASSERT_TRUE(Tap(game, "WatchAd"));
   ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr) << "the reward dialog";
-  EXPECT_EQ(dialog->data().freeLevels(), freeBefore) << "granted only when taken";
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeLevels), freeBefore) << "granted only when taken";
   ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
   auto* again = dynamic_cast<LevelStartDialog*>(WaitForDialog(game.player(), LevelStartDialog::kClassName));
   ASSERT_NE(again, nullptr) << "the level-start dialog comes back";
