@@ -6,14 +6,12 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/round/PickController.h"
-#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/start/GameStarter.h"
-#include "game/start/RadevoStartGameManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "liveops/LiveOpsManager.h"
 #include "map/LevelMapConfig.h"
+#include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -28,40 +26,24 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "resources/DataManager.h"
-#include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "GameLaunch:";
 
 std::shared_ptr<UserProfileData> Profile() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-std::shared_ptr<const GladesBalanceConfig> GladesConfig() {
-  if (GameResourceManager* game = AppManager::gameResourceManager.get())
-    if (game->gameConfigsFactory) return game->gameConfigsFactory->GetConfig<GladesBalanceConfig>();
-  return nullptr;
-}
-
-// The map's play button: the next regular level through the regular level start.
+// The map: its play button leads through the level start (the level-start dialog) into a round.
 RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
   RadevoLevelMapScreen::Services services;
-  auto starter = std::make_shared<std::shared_ptr<RadevoStartGameManager>>();
-  services.playNextLevel = [starter] {
-    // A starter starts one round; every press of a new map screen gets its own.
-    *starter = std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, GladesConfig(),
-                                                        std::vector<std::shared_ptr<ISkippableLevelMechanics>>{},
-                                                        &LiveOpsManager::Instance());
-    const StartGameResult result = (*starter)->StartGame(RadevoLevelMapScreen::kSceneName, nullptr);
-    if (result == StartGameResult::Started) return true;
-    Platform::Log::Warning(kArea, std::string("the map's level start was refused (") + StartGameResultName(result) +
-                                      "): " + (*starter)->LastError());
-    return false;
+  services.levelStart = []() -> LevelStartManager* {
+    const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
+    return modules.empty() ? nullptr : modules.front();
   };
   services.nextLevelNumber = [] {
     const auto profile = Profile();

@@ -13,6 +13,7 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -117,10 +118,10 @@ const char* GamePlayer::MoveName(Move move) {
 namespace {
 
 // The buttons a player going on presses, best first.
-constexpr std::array<std::string_view, 7> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
+constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
                                                       DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
                                                       DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
-                                                      DialogButtonActionTypes::CLOSE};
+                                                      kStartGameAction,                 DialogButtonActionTypes::CLOSE};
 
 // Where the action stands in the going-on order (kGoingOn.size(): not a going-on action). The piggy
 // bank's dialogs name their buttons in their own words.
@@ -172,6 +173,12 @@ Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {
 
 GamePlayer::Move GamePlayer::PlayStep() {
   if (BaseDialog* dialog = TopDialog()) {
+    // A new booster introduced in the level-start dialog is taken along first (Play waits for it).
+    if (auto* start = dynamic_cast<LevelStartDialog*>(dialog))
+      if (DialogButton* introduced = start->IntroducedBoosterButton(); introduced && introduced->button()) {
+        TapButton(*introduced->button());
+        return Move::Dialog;
+      }
     if (Platform::Button* button = GoingOnButton(*dialog)) {
       TapButton(*button);
       return Move::Dialog;

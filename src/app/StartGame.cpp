@@ -40,6 +40,16 @@
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "liveops/collections/CollectionManager.h"
+#include "ads/PlayForAdMediator.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/balance/strategies/HardLevelsConfig.h"
+#include "game/balance/strategies/HardLevelsModeManager.h"
+#include "game/boosters/GameBoostersConfig.h"
+#include "game/start/HardLevelStartGameManager.h"
+#include "game/start/RadevoStartGameManager.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -262,6 +272,51 @@ void BuildFirstScene(Platform::Scene& scene) {
   boosters->SetDataManager(data);
   boosters->SetProfileSource(profileSource);
   boosters->SetAnalyticsManager(analytics);
+  boosters->SetConfigSource([game]() -> std::shared_ptr<const GameBoostersConfig> {
+    return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GameBoostersConfig>() : nullptr;
+  });
+  // The way from the map into a round: the level-start dialog and its boosters, bet and price.
+  auto* levelStart = root->AddComponent<LevelStartManager>();
+  levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
+  {
+    LevelStartManager::Services s;
+    s.profile = profileSource;
+    s.boosters = Platform::SceneObject::HandleOf(boosters);
+    s.bet = Platform::SceneObject::HandleOf(bet);
+    s.ledger = Platform::SceneObject::HandleOf(accountant);
+    s.prices = Platform::SceneObject::HandleOf(prices);
+    s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+    s.levelProgress = [] { return GameStarter::Services().levelProgress; };
+    auto gladesConfig = [game]() -> std::shared_ptr<const GladesBalanceConfig> {
+      return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    };
+    s.gladesConfig = gladesConfig;
+    s.hardLevels = std::make_shared<HardLevelsModeManager>(profileSource);
+    auto hardConfig = [game]() -> std::shared_ptr<const HardLevelsConfig> {
+      return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<HardLevelsConfig>() : nullptr;
+    };
+    s.hardLevelsConfig = hardConfig;
+    s.makeStarter = [gladesConfig, hardConfig](bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
+      std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
+      if (hardLevel) {
+        std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
+        if (!hard) hard = std::make_shared<HardLevelsConfig>();
+        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+                                                           &LiveOpsManager::Instance(), hard);
+      }
+      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+                                                      &LiveOpsManager::Instance());
+    };
+    s.configs = std::make_shared<LevelStartConfigFactory>();
+    Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(s.configs);
+    s.activeSceneName = []() -> std::string {
+      ScreenManager* screens = AppManager::ScreenManager.get();
+      return screens && screens->ActiveScene() ? *screens->ActiveScene() : std::string();
+    };
+    // No ad network in this build: the free round for an ad is not offered.
+    s.playForAd = std::make_shared<PlayForAdMediator>();
+    levelStart->SetServices(std::move(s));
+  }
   auto* collections = root->AddComponent<CollectionManager>();
   collections->SetGameResourceManager(game);
   // What every reward granter books through.
@@ -289,6 +344,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   FrameworkTemplates::BuildDialogsLayer(*dialogs);
   // The reward dialogs, and the flights of granted rewards drawn over every dialog.
   RewardDialogTemplates::RegisterAll();
+  LevelStartDialogTemplates::Register();
   auto flightsObject = Platform::SceneObject::Create("RewardFlights", root.get());
   FrameworkTemplates::MakeCanvas(*flightsObject, "Dialogs", 50);
   auto* flights = flightsObject->AddComponent<RewardFlights>();
@@ -301,6 +357,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->SetCoverFactory(MakeCover);
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
+  // Boosters unlock, and their periods are checked against the clock, at every screen change.
+  screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
+    if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
+  });
 
   auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
   Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);
@@ -326,7 +386,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections, wheel, convert})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);

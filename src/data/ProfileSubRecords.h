@@ -541,25 +541,37 @@ struct GameBoosterProfile {
   bool operator==(const GameBoosterProfile&) const = default;
 };
 
-// The boosters' record. The booster feature owns it; these are the fields the level start and the
-// reward granters read and write (the rest of the booster state joins it with that feature).
+// The pre-level boosters' record: the stock, what the player has learned and used, and the state of
+// the prolong-session bonus.
 class GameBoostersData : public DataItem {
   TB_DATA_ITEM(GameBoostersData)
  public:
   std::vector<GameBoosterProfile> BoosterProfiles;  // the stock, at most one record per booster
+  bool FirstInitCompleted = false;                  // FirstInitOnLevel is recorded
+  std::vector<Game::BoosterType> LearnedBoosters;   // started a round with while the dialog hinted them
+  std::int32_t FirstInitOnLevel = 0;                // completed levels when the boosters first ran
   std::vector<UsedBooster> UsedBoosters;
   std::vector<Game::BoosterType> SampleBoosters;    // every booster ever received, first receipt first
   std::vector<Game::BoosterType> AwaitingForStart;  // periods begun while none was running
   bool Used2BoosterSimultaneouslyOnce = false;
+  std::vector<Game::BoosterType> ProlongSessionBox;  // not yet drawn for the prolong-session bonus
+  Game::BoosterType PendingProlongSessionReward = Game::BoosterType::None;
+  std::int64_t LastBonusActivatedTime = 0;  // Unix ms of the last prolong-session bonus
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(BoosterProfiles);
+    TB_F(FirstInitCompleted);
+    TB_F(LearnedBoosters);
+    TB_F(FirstInitOnLevel);
     TB_F(UsedBoosters);
     TB_F(SampleBoosters);
     TB_F(AwaitingForStart);
     TB_F(Used2BoosterSimultaneouslyOnce);
+    TB_F(ProlongSessionBox);
+    TB_F(PendingProlongSessionReward);
+    TB_F(LastBonusActivatedTime);
   }
   // The count record of the booster, or nullptr.
   UsedBooster* GetUsedBooster(Game::BoosterType type) {

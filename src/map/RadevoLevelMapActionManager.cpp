@@ -6,7 +6,9 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
+#include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
@@ -251,6 +253,11 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
     const auto* data = action->DataAs<GladeUnlockAnimationData>();
     auto done = data ? data->onDone : std::function<void()>{};
     return std::make_shared<EffectStep>(std::move(done));
+  }
+  if (type == LevelStartManager::SHOW_LEVEL_START) {
+    // The level-start dialog: later steps wait until the dialogs have all been dealt with.
+    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+    return std::make_shared<ShowQueuedDialogAnimation>(data ? *data : ShowDialogAnimation::Data{}, nullptr);
   }
   return FXAnimationFactory::CreateAnimationByAction(action);
 }

@@ -10,6 +10,7 @@
 #include "game/animation/RoundAnimationManagers.h"
 #include "map/MapCoinManager.h"
 #include "map/LevelMapConfig.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapLoader.h"
@@ -71,7 +72,6 @@ void RadevoLevelMapScreen::RegisterScene(Services services) {
 Platform::Routine RadevoLevelMapScreen::Init() {
   ++initCount_;
   SetInitialized(false);
-  playPressed_ = false;
   completedNow_.reset();
   _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
@@ -192,9 +192,13 @@ void RadevoLevelMapScreen::InjectDependencies() {
   Platform::Canvas* ui = uiRoot_.get();
   if (!_guiLevelMapHUD.get() && ui) {
     _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
-    if (auto* play = _guiLevelMapHUD.get()->playButton()) play->onClick.Add([this] { PlayNextLevel(); });
   }
   RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
+  // The level start takes this map's game starter and binds its play buttons.
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
+    levelStart->Inject(levelStart->CreateStartGameManager());
+    levelStart->InitPlayButton(hud);
+  }
   if (hud) hud->Show();
   _coinsManager = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
   const Platform::Canvas* canvas = mapCanvas.get();
@@ -333,6 +337,12 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
   if (!presenters) return;
   if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
     presenters->AddViewPresenter(_loadAbsentMapPresenter);
+  // A timed booster granted since the dialog was last shown opens it by itself.
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
+    if (_levelStartPresenter) presenters->RemoveViewPresenter(_levelStartPresenter.get());
+    _levelStartPresenter = levelStart->CreateDialogPresenter();
+    presenters->AddViewPresenter(_levelStartPresenter);
+  }
   if (ActionManager* actions = UiServices::mainActionManager.get())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
 }
@@ -410,17 +420,12 @@ std::string RadevoLevelMapScreen::ProgressText() const {
 }
 
 bool RadevoLevelMapScreen::PlayNextLevel() {
-  if (!services_.playNextLevel) return false;
-  // One start per visit: a second press while the round's scene comes up is not a second round.
-  Platform::Button* play = playButton();
-  if (playPressed_ || (play && !play->interactable())) return false;
-  if (services_.playNextLevel()) {
-    playPressed_ = true;
-    if (play) play->SetInteractable(false);
-    return true;
+  LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr;
+  if (!levelStart) {
+    Platform::Log::Warning(kArea, "no level start; the next level cannot be opened");
+    return false;
   }
-  Platform::Log::Warning(kArea, "the next level did not start");
-  return false;
+  return levelStart->OpenFromMap();
 }
 
 void RadevoLevelMapScreen::TearDown() {
@@ -429,6 +434,11 @@ void RadevoLevelMapScreen::TearDown() {
     _loadAbsentMapPresenter->Destroy();
   }
   _loadAbsentMapPresenter.reset();
+  if (_levelStartPresenter) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_levelStartPresenter.get());
+    _levelStartPresenter->Destroy();
+  }
+  _levelStartPresenter.reset();
   if (_mapActionManager) _mapActionManager->Destroy();
   _mapActionManager.reset();
   if (_coinsAnimationManager) _coinsAnimationManager->Destroy();

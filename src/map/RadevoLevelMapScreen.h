@@ -34,10 +34,12 @@ class MapCoinManager;
 class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class LevelMapsFactory;
+class LevelStartManager;
 class MapAnimationFactory;
 class RadevoLevelMapActionManager;
 class RadevoLevelMapLoader;
 class RadevoLoadAbsentMapPresenter;
+class IStartViewPresenter;
 class UserGladeData;
 class UserLevelMapData;
 class UserProfileData;
@@ -52,9 +54,9 @@ class RadevoLevelMapScreen : public BaseScreen {
 
   // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {
-    // The play button: start the next level (false when it was refused, which the map logs), and
-    // the number of the level it starts.
-    std::function<bool()> playNextLevel;
+    // The way into a round (its play buttons open the level-start dialog), and the number of the
+    // level it starts.
+    std::function<LevelStartManager*()> levelStart;
     std::function<int()> nextLevelNumber;
     // The map's progress at every set-up: won stars into glades, full glades completed; answers
     // the glade completed now (none when none was).
@@ -110,7 +112,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   Platform::Button* playButton() const;
   // The glade progress line as shown (empty without one).
   std::string ProgressText() const;
-  // Starts the next level, as the play button does.
+  // Opens the level-start dialog of the next level, as the play button does; false without a way in.
   bool PlayNextLevel();
 
   RadevoLevelMap* map() const { return _map.get(); }
@@ -150,6 +152,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
   std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
   std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
+  std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
   std::shared_ptr<UserGladeData> completedNow_;
   int32_t starsFromRound_ = 0;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
@@ -157,7 +160,6 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
   std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
   bool uiLocked_ = false;
-  bool playPressed_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
 

@@ -1,5 +1,7 @@
 #include "src/app/AssembledGame.h"
 
+#include "src/app/RoundDialogs.h"
+
 #include <random>
 
 #include "app/AppManager.h"
@@ -7,7 +9,10 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/BaseDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
@@ -99,6 +104,22 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
     player_->PlayStep();
   }
   return false;
+}
+
+bool AssembledGame::PressPlay(int maxFrames) {
+  auto playable = [this] {
+    RadevoLevelMapScreen* map = player_->Map();
+    return map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable();
+  };
+  if (!player_->StepUntil(playable, 60 * 20) || !player_->TapButton(*player_->Map()->playButton())) return false;
+  if (!WaitForDialog(*player_, LevelStartDialog::kClassName)) return false;
+  for (int i = 0; i < maxFrames; i += 20) {
+    if (player_->Round()) return true;
+    if (BaseDialog* top = player_->TopDialog(); top && top->ClassName() == LevelStartDialog::kClassName)
+      TapDialogAction(*player_, "StartGame");
+    player_->Step(20);
+  }
+  return player_->Round() != nullptr;
 }
 
 bool AssembledGame::PlayUntilMap(int maxFrames) {

@@ -122,7 +122,7 @@ TEST_P(AssembledRoundDeal, TheDealAsksTheLaunchsSplitTestsAndKeepsThePlayersVict
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_NE(game.player().Map(), nullptr);
-  ASSERT_TRUE(game.player().TapButton(*game.player().Map()->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
@@ -176,7 +176,7 @@ TEST(AssembledRound, TheRoundsCardsAreMadeByTheResourceModulesMaker) {
   auto counting = std::make_shared<CountingObjectsFactory>();
   resources->SetObjectsFactory(counting);
   ASSERT_NE(game.player().Map(), nullptr);
-  ASSERT_TRUE(game.player().TapButton(*game.player().Map()->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
