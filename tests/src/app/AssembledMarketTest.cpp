@@ -21,6 +21,7 @@
 #include "economy/market/MarketDialog.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Engine.h"
@@ -94,6 +95,20 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   game.player().Step(180);  // game time, not wall time: a loaded machine runs fewer frames a second
   Empty(game);
   game.player().TapButton(*map->playButton());
+  // Play leads through the level-start dialog; its own Play asks for the round's price.
+  if (!StepUntil(game, [&] {
+        BaseDialog* top = game.player().TopDialog();
+        return top && top->ClassName() == LevelStartDialog::kClassName && !top->IsAppearing();
+      })) {
+    ADD_FAILURE() << "no level-start dialog after the play button";
+    return nullptr;
+  }
+  Platform::Button* start = ActionButton(*game.player().TopDialog(), "StartGame");
+  if (!start) {
+    ADD_FAILURE() << "the level-start dialog has no Play";
+    return nullptr;
+  }
+  game.player().TapButton(*start);
   if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
     BaseDialog* top = game.player().TopDialog();
     ADD_FAILURE() << "after the play button: scene " << game.player().ActiveScene() << ", coins " << game.Profile()->Coins()
