@@ -15,6 +15,8 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/mechanics/round/LockMechanicsView.h"
 #include "game/mechanics/round/MechanicsFactory.h"
+#include "game/mechanics/round/MovingPatternMechanicRules.h"
+#include "game/mechanics/round/RewardCardMechanicRules.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/GameStarter.h"
 #include "game/table/CardsFactory.h"
@@ -83,6 +85,10 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   auto mechanicViews = std::make_shared<MechanicsFactory>();
   mechanicViews->AddAsset(LockMechanicsView::kTemplateName,
                           [](Platform::SceneObject* parent) { return LockMechanicsView::Create(parent); });
+  mechanicViews->AddAsset(RewardCardMechanicView::kTemplateName,
+                          [](Platform::SceneObject* parent) { return RewardCardMechanicView::Create(parent); });
+  for (const char* name : {MovingPatternMechanicsView::kTemplateName, MovingPatternMechanicsView::kVerticalTemplateName})
+    mechanicViews->AddAsset(name, [](Platform::SceneObject* parent) { return MovingPatternMechanicsView::Create(parent); });
   services.mechanicsFactory = mechanicViews;
   screen.SetServices(std::move(services));
 

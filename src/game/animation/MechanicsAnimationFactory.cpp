@@ -7,6 +7,7 @@
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardContainer.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -53,10 +54,29 @@ MechanicsAnimationFactory::MechanicsAnimationFactory(std::shared_ptr<MechanicsMa
       layers_(std::move(layers)),
       flyingKeyMaker_(std::move(flyingKeyMaker)) {}
 
-AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
-  // The bee, door and reward-card view animations are not built yet; their rows complete at once
-  // like a row whose view is missing.
+AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (action && action->type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
+    if (const auto* data = action->DataAs<RewardCardAnimationData>()) return std::make_shared<AddRewardCardToFieldAnimation>(*data);
+  // The bee and door view animations are not built yet; their rows complete at once like a row
+  // whose view is missing.
   return std::make_shared<DummyAnimation>();
+}
+
+void AddRewardCardToFieldAnimation::OnInitialStart() {
+  const auto& card = data_.RewardCard;
+  const auto& under = data_.RelativeCard;
+  if (card && under && card->IsAlive() && under->IsAlive()) {
+    // Under its card, drawn just below it, where the card leaves it when it goes.
+    Platform::Vector3 at = under->WorldPosition();
+    if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
+    card->PutInPlace(at);
+    card->SetOrderIndex(under->GetOrderIndex() - 1);
+    card->Show();
+    card->Open();
+  }
+  auto callback = std::move(data_.Callback);
+  OnCompleted();
+  if (callback) callback();
 }
 
 AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAction::ActionPtr& action) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/animation/IAnimationFactory.h"
+#include "game/mechanics/RewardCardMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/SceneObject.h"
@@ -38,6 +39,18 @@ class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingC
   using PrepareFieldMechanicsAfterPlacingCardsAnimation::PrepareFieldMechanicsAfterPlacingCardsAnimation;
   std::string_view ClassName() const override { return "PrepareFieldMechanicsAnimation"; }
   void OnInitialStart() override;
+};
+
+// "SHOW_REWARD_CARD_HIDING": the reward card takes its place under its card, then the level start
+// goes on.
+class AddRewardCardToFieldAnimation : public BaseAnimation {
+ public:
+  explicit AddRewardCardToFieldAnimation(RewardCardAnimationData data) : data_(std::move(data)) {}
+  std::string_view ClassName() const override { return "AddRewardCardToFieldAnimation"; }
+  void OnInitialStart() override;
+
+ private:
+  RewardCardAnimationData data_;
 };
 
 // Where a key flight starts.

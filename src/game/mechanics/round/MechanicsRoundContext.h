@@ -15,12 +15,14 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 class BaseAction;
+class BaseCard;
 class CardStorage;
 class CardsAnimationManager;
 class DeckManager;
 class FieldManager;
 class GameBalanceManager;
 class GameSessionModel;
+class IFieldCardsEditor;
 class IUndoManager;
 class Layers;
 class OpenDeckManager;
@@ -36,11 +38,23 @@ struct CardQueueWatch {
   std::function<void(Platform::HandlerId)> unsubscribeCompleted;
 };
 
+// A slide of the field that a moving pattern asks for: the "MOVE_FIELD" step the screen makes (its
+// animation data lives with the animations).
+struct MoveFieldRequest {
+  std::shared_ptr<BaseCard> card;  // the played card the slide follows
+  float moveFrom = 0, moveTo = 0;  // the field's coordinate along the axis, before and after
+  std::vector<std::shared_ptr<BaseCard>> unlockedCards;
+  bool vertical = false;
+  float fieldSize = 0;  // the whole pattern's extent (vertical patterns)
+};
+
 struct MechanicsRoundContext {
   std::shared_ptr<GameSessionModel> gameSessionModel;
   ActionManager* actionManager = nullptr;  // the round's log
   std::shared_ptr<IUndoManager> undoManager;
   std::shared_ptr<FieldManager> fieldManager;
+  // The field's drop and open steps, for the mechanics that take cards off the field themselves.
+  std::shared_ptr<IFieldCardsEditor> fieldEditor;
   std::shared_ptr<DeckManager> deckManager;
   std::shared_ptr<OpenDeckManager> openDeckManager;
   std::shared_ptr<CardStorage> cardStorage;
@@ -56,6 +70,12 @@ struct MechanicsRoundContext {
   Platform::Event<const std::shared_ptr<BaseAction>&>* onFieldDetectAction = nullptr;
   Platform::Event<const std::shared_ptr<BaseAction>&>* onDeckDetectAction = nullptr;
   Platform::Handle<SceneLockManager> sceneLockManager;
+  // The deck's opening of its top card onto an emptied open deck (the deck manager's own step).
+  std::function<void()> openCardToEmptyOpenDeck;
+  // Whether a card is still flying onto the open deck (the open-deck keeper's answer).
+  std::function<bool()> cardLandingOnOpenDeck;
+  // Makes (does not log) the "MOVE_FIELD" step of a slide.
+  std::function<std::shared_ptr<BaseAction>(const MoveFieldRequest&)> makeMoveField;
 };
 
 }  // namespace Tillbrook::Game

@@ -87,8 +87,30 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
     if (multirank->DecorShown() && m && (m->features.moveUpCardValue || m->features.moveDownCardValue))
       text = m->features.moveUpCardValue ? "\u25B2" : "\u25BC";
     fill = {0.15f, 0.3f, 0.7f, 1};
+  } else if (auto* magnet = dynamic_cast<MagnetCard*>(&card)) {
+    if (magnet->DecorShown()) text = "M";
+    fill = {0.55f, 0.15f, 0.6f, 1};
+  } else if (auto* net = dynamic_cast<NetCard*>(&card)) {
+    if (net->NetShown()) text = "#";
+    fill = {0.35f, 0.35f, 0.35f, 1};
+  } else if (dynamic_cast<KeylockCard*>(&card)) {
+    // Keys and locks have no value to draw: the badge is their face.
+    const auto& m = card.Model();
+    text = m && m->features.keyOfKeylock ? "KEY" : "LOCK";
+    fill = m && m->features.keyOfKeylock ? Platform::Color{0.85f, 0.65f, 0.1f, 1} : Platform::Color{0.3f, 0.3f, 0.4f, 1};
+  }
+  if (auto* reward = dynamic_cast<RewardCard*>(&card)) {
+    text = reward->Text().empty() ? "GIFT" : reward->Text();
+    fill = {0.9f, 0.55f, 0.1f, 1};
+  }
+  // A closed curtain over a card: drawn as the card's badge while it holds the card.
+  if (text.empty() && card.Model() &&
+      (card.Model()->features.IsLockedBy(Mechanics::CURTAINS) || card.Model()->features.IsLockedBy(Mechanics::CURTAINS_RANDOM))) {
+    text = "||";
+    fill = {0.5f, 0.3f, 0.15f, 1};
   }
   Platform::SceneObject* host = onBack ? v.back.get() : v.face.get();
+  if (!host && !onBack && (dynamic_cast<KeylockCard*>(&card) || dynamic_cast<RewardCard*>(&card))) host = v.object.get();
   const std::string key = text + (onBack ? "|back" : "|" + std::to_string(v.faceKey));
   if (key == v.badgeKey && (text.empty() || v.badge.get())) return;
   if (auto* old = v.badge.get()) Platform::SceneObject::Destroy(old);
