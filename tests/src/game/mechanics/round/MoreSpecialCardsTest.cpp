@@ -124,7 +124,7 @@ std::optional<TapResult> KnowingStep(Round& round) {
   return std::nullopt;
 }
 
-const std::vector<std::string> kLevels = {"magnet_1", "keylock_1", "onlysuit_1", "wild_1", "net_1", "curtains_1", "moving_1", "special_mix2"};
+const std::vector<std::string> kLevels = {"magnet_1", "keylock_1", "onlysuit_1", "wild_1", "net_1", "curtains_1", "moving_1", "vertical_1", "special_mix2"};
 
 TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
@@ -685,6 +685,35 @@ TEST(MovingPatterns, TheSlideThatBringsInTheLastCardsHidesTheBorderAndItsUndoSho
   round.Undo();
   EXPECT_TRUE(HeldOutside(round, 8));
   EXPECT_TRUE(pattern->borderShown);
+}
+
+// vertical_1 (near edge -5.6, far edge 5.6, end-of-game edge 3 above the near one): rows of two at
+// y -4.6 (touching the near edge), -1.5, and outside at 6.5 and 9.0.
+TEST(MovingPatterns, AVerticalFieldSlidesDownAndStopsAtTheEndOfGameEdge) {
+  Platform::Engine engine;
+  World world(100000);
+  Round round(world, ReadMechanicLevel("vertical_1"));
+  ASSERT_TRUE(round.started);
+  auto pattern = std::dynamic_pointer_cast<VerticalMovingPatternMechanicRules>(
+      round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::VERTICAL_MOVING_PATTERN));
+  ASSERT_TRUE(pattern);
+  EXPECT_EQ(pattern->OutsideCards(), (std::vector<int32_t>{5, 6, 7, 8}));
+  const float scale = round.screen()->layers()->field->scale;
+  ASSERT_TRUE(round.Tap(1).delivered());
+  EXPECT_NEAR(pattern->FieldAt(), 0, 1e-4) << "the ten of hearts still crosses the near edge";
+  ASSERT_TRUE(round.Tap(2).delivered());
+  // The second row's bottom (-1.5 - 1.1) comes to the near edge: down by 3.
+  EXPECT_NEAR(pattern->FieldAt(), -3.0f * scale, 1e-4);
+  EXPECT_NEAR(round.screen()->layers()->field->origin.y, -3.0f * scale, 1e-4);
+  EXPECT_FALSE(Card(round, 5)->Model()->features.IsLockedBy(Mechanics::VERTICAL_MOVING_PATTERN));
+  EXPECT_TRUE(Card(round, 7)->Model()->features.IsLockedBy(Mechanics::VERTICAL_MOVING_PATTERN));
+  ASSERT_TRUE(round.Tap(3).delivered());
+  ASSERT_TRUE(round.Tap(4).delivered());
+  // The last row's bottom stops 0.01 below the end-of-game edge.
+  const float bottom = Card(round, 7)->WorldPosition().y - 1.1f * scale;
+  EXPECT_NEAR(bottom, (-5.6f + 3.0f) * scale - 0.01f, 1e-3);
+  EXPECT_FALSE(Card(round, 7)->Model()->features.IsLockedBy(Mechanics::VERTICAL_MOVING_PATTERN));
+  EXPECT_FALSE(pattern->borderShown);
 }
 
 // Every kind a level file can name reads into a model, and in a round build each gets its class.
