@@ -72,6 +72,9 @@ class CardAnimationFactory : public IAnimationFactory {
 
  private:
   AnimationPtr DropAndOpen(const std::shared_ptr<CardAction>& action);
+  AnimationPtr OpenKeylock(const std::shared_ptr<CardAction>& action);
+  AnimationPtr Net(const std::shared_ptr<CardAction>& action);
+  AnimationPtr OpenRewardCard(const std::shared_ptr<CardAction>& action);
   AnimationPtr DropBonus(const std::shared_ptr<CardAction>& action);
   AnimationPtr Draw(const std::shared_ptr<CardAction>& action);
   AnimationPtr AddToDeck(const std::shared_ptr<CardAction>& action);

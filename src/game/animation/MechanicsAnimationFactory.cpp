@@ -19,6 +19,7 @@
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardContainer.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -102,8 +103,26 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
     if (type == MechanicActionTypes::BEE_FLY_AWAY_ANIMATION)
       if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, *from);
   }
-  // The reward card's rows are not built yet; they complete at once like a row whose view is missing.
+  if (type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
+    if (const auto* data = action->DataAs<RewardCardAnimationData>()) return std::make_shared<AddRewardCardToFieldAnimation>(*data);
   return std::make_shared<DummyAnimation>();
+}
+
+void AddRewardCardToFieldAnimation::OnInitialStart() {
+  const auto& card = data_.RewardCard;
+  const auto& under = data_.RelativeCard;
+  if (card && under && card->IsAlive() && under->IsAlive()) {
+    // Under its card, drawn just below it, where the card leaves it when it goes.
+    Platform::Vector3 at = under->WorldPosition();
+    if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
+    card->PutInPlace(at);
+    card->SetOrderIndex(under->GetOrderIndex() - 1);
+    card->Show();
+    card->Open();
+  }
+  auto callback = std::move(data_.Callback);
+  OnCompleted();
+  if (callback) callback();
 }
 
 AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAction::ActionPtr& action) const {

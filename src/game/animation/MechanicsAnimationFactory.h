@@ -10,6 +10,7 @@
 #include "game/animation/IAnimationFactory.h"
 #include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/RewardCardMechanic.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/BaseAnimation.h"
@@ -44,6 +45,18 @@ class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingC
 
 // Where a key flight starts (the data of the rules' "DOOR_ANIMATION").
 using FlyingKeyAnimationData = FlyingKeyData;
+// "SHOW_REWARD_CARD_HIDING": the reward card takes its place under its card, then the level start
+// goes on.
+class AddRewardCardToFieldAnimation : public BaseAnimation {
+ public:
+  explicit AddRewardCardToFieldAnimation(RewardCardAnimationData data) : data_(std::move(data)) {}
+  std::string_view ClassName() const override { return "AddRewardCardToFieldAnimation"; }
+  void OnInitialStart() override;
+
+ private:
+  RewardCardAnimationData data_;
+};
+
 
 class MechanicsAnimationFactory : public IAnimationFactory {
  public:

@@ -180,6 +180,13 @@ class CurtainModel {
   int32_t OpenCounter = 0;
   int32_t CloseCounter = 0;
   bool IsActive = false;  // run-time: open, the card is free
+
+  // One counted turn: an open curtain stays open for MaxTurnsActiveState turns and closes on the
+  // next; a closed one opens on the turn after MaxTurnsDeactiveState turns.
+  void DoCount();
+  // The exact inverse of DoCount.
+  void DoUncount();
+  void ForceOpen();
 };
 
 class CurtainsMechanicsModel : public BaseMechanicsModel {

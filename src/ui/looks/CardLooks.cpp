@@ -124,17 +124,22 @@ std::shared_ptr<SceneObject> CardLooks::BuildPip(SceneObject* parent, CardLookSu
   return pip;
 }
 
-std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank, CardLookSuit suit, const CardLookStyle& st) {
+std::shared_ptr<SceneObject> CardLooks::BuildPlainFace(SceneObject* parent, const CardLookStyle& st) {
   auto face = SceneObject::Create("CardFace", parent);
-  const float w = st.size.x, h = st.size.y;
   auto* body = face->AddComponent<SpriteRenderer>();
   body->SetShape(SpriteShape::RoundedRectangle);
   body->SetSize(st.size);
-  body->SetCornerRadius(w * 0.08f);
+  body->SetCornerRadius(st.size.x * 0.08f);
   body->SetColor(st.body);
-  body->SetOutline(w * 0.015f, st.border);
+  body->SetOutline(st.size.x * 0.015f, st.border);
   body->SetSortingOrder(st.baseOrder);
   body->SetCullBackFace(true);
+  return face;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank, CardLookSuit suit, const CardLookStyle& st) {
+  auto face = BuildPlainFace(parent, st);
+  const float w = st.size.x, h = st.size.y;
   const Color ink = IsRed(suit) ? st.red : st.black;
   const int order = st.baseOrder + 1;
   const float corner = w * 0.22f;

@@ -87,4 +87,9 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
 
+// The packaged data read as loose files (the embedded mode), linked into `out`, with the starter
+// level `level` of assets/mechaniclevels as the first level.
+std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged, const std::filesystem::path& out,
+                                           const std::string& level);
+
 }  // namespace TillbrookTest

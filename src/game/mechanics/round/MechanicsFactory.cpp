@@ -5,6 +5,8 @@
 #include "game/mechanics/round/BeeMechanicsView.h"
 #include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/mechanics/round/LockMechanicsView.h"
+#include "game/mechanics/round/MovingPatternMechanicRules.h"
+#include "game/mechanics/round/RewardCardMechanicRules.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -46,6 +48,9 @@ std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
   factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
   factory->AddAsset(BasketMechanicsView::kTemplateName, &BasketMechanicsView::Create);
   factory->AddAsset(BeeMechanicsView::kTemplateName, &BeeMechanicsView::Create);
+  factory->AddAsset(RewardCardMechanicView::kTemplateName, &RewardCardMechanicView::Create);
+  factory->AddAsset(MovingPatternMechanicsView::kTemplateName, &MovingPatternMechanicsView::Create);
+  factory->AddAsset(MovingPatternMechanicsView::kVerticalTemplateName, &MovingPatternMechanicsView::Create);
   return factory;
 }
 

@@ -60,11 +60,20 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
   const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
+  // Cards with nothing to print still show a face: its body, under their badge.
+  const bool plain = key < 0 && model &&
+                     (model->cardType == CARD_TYPE::KEYLOCK_CARD || model->cardType == CARD_TYPE::WILD_CARD ||
+                      model->cardType == CARD_TYPE::REWARD_CARD);
+  if (plain) key = 1000;
   if (key == v.faceKey) return;
   if (auto* old = v.face.get()) Platform::SceneObject::Destroy(old);
   v.face.reset();
   v.faceKey = key;
   if (key < 0) return;
+  if (plain) {
+    if (auto face = CardLooks::BuildPlainFace(object, style)) v.face = face->handle();
+    return;
+  }
   // Suits count spades 1, hearts 2, diamonds 3, clubs 4; the looks count from 0 in that order.
   if (auto face = CardLooks::BuildFace(object, rank, static_cast<CardLookSuit>(suit - 1), style)) v.face = face->handle();
 }
@@ -87,8 +96,35 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
     if (multirank->DecorShown() && m && (m->features.moveUpCardValue || m->features.moveDownCardValue))
       text = m->features.moveUpCardValue ? "\u25B2" : "\u25BC";
     fill = {0.15f, 0.3f, 0.7f, 1};
+  } else if (auto* magnet = dynamic_cast<MagnetCard*>(&card)) {
+    if (magnet->DecorShown()) text = "M";
+    fill = {0.55f, 0.15f, 0.6f, 1};
+  } else if (auto* net = dynamic_cast<NetCard*>(&card)) {
+    if (net->NetShown()) text = "#";
+    fill = {0.35f, 0.35f, 0.35f, 1};
+  } else if (dynamic_cast<KeylockCard*>(&card)) {
+    // Keys and locks have no value to draw: the badge is their face.
+    const auto& m = card.Model();
+    text = m && m->features.keyOfKeylock ? "K" : "L";
+    fill = m && m->features.keyOfKeylock ? Platform::Color{0.85f, 0.65f, 0.1f, 1} : Platform::Color{0.3f, 0.3f, 0.4f, 1};
+  }
+  if (dynamic_cast<WildCard*>(&card)) {
+    text = "W";
+    fill = {0.2f, 0.6f, 0.55f, 1};
+  }
+  if (dynamic_cast<RewardCard*>(&card)) {
+    // The prize's name is too long for the badge: the badge marks the card as the prize.
+    text = "$";
+    fill = {0.9f, 0.55f, 0.1f, 1};
+  }
+  // A closed curtain over a card: drawn as the card's badge while it holds the card.
+  if (text.empty() && card.Model() &&
+      (card.Model()->features.IsLockedBy(Mechanics::CURTAINS) || card.Model()->features.IsLockedBy(Mechanics::CURTAINS_RANDOM))) {
+    text = "||";
+    fill = {0.5f, 0.3f, 0.15f, 1};
   }
   Platform::SceneObject* host = onBack ? v.back.get() : v.face.get();
+  if (!host && !onBack && (dynamic_cast<KeylockCard*>(&card) || dynamic_cast<RewardCard*>(&card))) host = v.object.get();
   const std::string key = text + (onBack ? "|back" : "|" + std::to_string(v.faceKey));
   if (key == v.badgeKey && (text.empty() || v.badge.get())) return;
   if (auto* old = v.badge.get()) Platform::SceneObject::Destroy(old);

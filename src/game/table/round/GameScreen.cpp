@@ -17,6 +17,7 @@
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/CardPileKeepers.h"
+#include "game/animation/FieldAnimations.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
@@ -228,6 +229,7 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.actionManager = actionManager_;
   mechanicsContext.undoManager = undoManager_;
   mechanicsContext.fieldManager = fieldManager_;
+  if (fieldManager_) mechanicsContext.fieldEditor = std::make_shared<FieldCardsEditorOf<FieldManager>>(fieldManager_);
   mechanicsContext.deckManager = deckManager_;
   mechanicsContext.openDeckManager = openDeckManager_;
   mechanicsContext.cardStorage = cardStorage_;
@@ -248,6 +250,24 @@ void GameScreen::ManagersDependencyInjection() {
   }
   if (deckManager_) mechanicsContext.onDeckDetectAction = &deckManager_->OnDetectAction;
   if (services_.sceneLockManager) mechanicsContext.sceneLockManager = Platform::SceneObject::HandleOf(services_.sceneLockManager);
+  if (deckManager_) {
+    std::weak_ptr<DeckManager> deck = deckManager_;
+    mechanicsContext.openCardToEmptyOpenDeck = [deck] {
+      if (auto d = deck.lock()) d->OpenCardToEmptyOpenDeck();
+    };
+  }
+  mechanicsContext.makeMoveField = [](const MoveFieldRequest& r) -> BaseAction::ActionPtr {
+    MovingPatternAnimationData data;
+    data.MoveFrom = r.moveFrom;
+    data.MoveTo = r.moveTo;
+    data.UnlockedCards = r.unlockedCards;
+    data.Vector = r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
+    data.FieldSize = r.fieldSize;
+    return std::make_shared<CardAction>(r.card, std::any(data), CardActionTypes::MOVE_FIELD, Priority::MINOR);
+  };
+  mechanicsContext.cardLandingOnOpenDeck = [] {
+    return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
+  };
   MechanicsParents parents{mechanicsObject_.get(), mechanicsObject_.get(), mechanicsObject_.get()};
   mechanicsManager_ = std::make_shared<MechanicsManager>(std::move(mechanicsContext), services_.mechanicsFactory, level, parents);
 

@@ -164,6 +164,10 @@ struct RoundOptions {
   std::vector<std::string>* switchedScenes = nullptr;
   // Makes the round's HUD; none: the round plays without one.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
+  // Runs on the loaded session before the round starts (what the level start adds to it).
+  std::function<void(GameSessionModel&)> beforeStart;
+  // The mechanics' view factory; none: the round's mechanics play without views.
+  std::shared_ptr<IMechanicsFactory> mechanicsFactory;
 };
 
 // The round driver over the regular round's screen.
@@ -174,6 +178,7 @@ class Round {
     o.seed = options.seed;
     o.profile = world.profile;
     o.frameSeconds = 0.05f;
+    o.mechanicsFactory = options.mechanicsFactory;
     auto* w = &world;
     o.makeScreen = [w, options](Platform::SceneObject& object) -> GameScreen* {
       auto* screen = object.AddComponent<RadevoGameScreen>();
@@ -200,6 +205,7 @@ class Round {
     if (loaded) {
       driver->session()->bet = options.bet;
       driver->session()->globalLevelId = 12;
+      if (options.beforeStart) options.beforeStart(*driver->session());
       started = driver->Start();
       EXPECT_TRUE(started);
     }
