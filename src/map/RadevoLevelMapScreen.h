@@ -41,6 +41,16 @@ namespace input {
 class PickController;
 }
 
+// A part of the map that comes and goes with each visit (the harvest): made once the HUD, the
+// mover and the queues of the visit exist, asked to queue its steps with the map's entry pass, and
+// destroyed when the map is left.
+class IMapScreenFeature {
+ public:
+  virtual ~IMapScreenFeature() = default;
+  virtual void QueueEntrySteps() = 0;
+  virtual void Destroy() = 0;
+};
+
 class RadevoLevelMapScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
@@ -66,6 +76,8 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
+    // The harvest of this visit (none: the map has no harvest).
+    std::function<std::unique_ptr<IMapScreenFeature>(RadevoLevelMapScreen&)> makeHarvest;
   };
 
   RadevoLevelMapScreen();
@@ -92,6 +104,9 @@ class RadevoLevelMapScreen : public BaseScreen {
   RadevoLevelMapLoader* loader() const { return _levelMapLoader.get(); }
   RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return _loadAbsentMapPresenter.get(); }
   RadevoLevelMapActionManager* mapActionManager() const { return _mapActionManager.get(); }
+  IMapScreenFeature* harvest() const { return harvest_.get(); }
+  // The glade this visit's set-up completed (none when none was).
+  const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
   // The glade the map scrolls to: the first that got stars to show, else the current glade.
   Glade* GetGladeToFocus() const;
@@ -144,6 +159,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
+  std::unique_ptr<IMapScreenFeature> harvest_;
   bool uiLocked_ = false;
   bool playPressed_ = false;
   int initCount_ = 0;
