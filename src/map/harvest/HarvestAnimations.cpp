@@ -191,6 +191,7 @@ void HarvestCollectAnimation::OnInitialStart() {
 void HarvestCollectAnimation::AnimateCoinCounter() {
   if (counterUpdated_) return;
   counterUpdated_ = true;
+  if (parts_.releaseCoins) parts_.releaseCoins();
   if (parts_.ledger) parts_.ledger->UpdateCoinsView(nullptr);
 }
 
@@ -217,6 +218,8 @@ void HarvestCollectAnimation::Unhook() {
 
 void HarvestCollectAnimation::DoDestroy() {
   Unhook();
+  // Cut short: the coins are booked, so the counter shows them now.
+  if (!counterUpdated_ && parts_.releaseCoins) parts_.releaseCoins();
   if (auto* left = parts_.left.get()) left->Destroy();
   if (auto* right = parts_.right.get()) right->Destroy();
   if (RadevoLevelMap* map = parts_.map.get()) {

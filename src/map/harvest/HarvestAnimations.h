@@ -117,6 +117,8 @@ class HarvestCollectAnimation : public BaseAnimation {
     AccountantManager* ledger = nullptr;
     // The complete glades of the chain, in storage order.
     std::function<std::vector<int32_t>()> completedGladeIds;
+    // Lets the counter show the coins held back for the flight (when it lands or is cut short).
+    std::function<void()> releaseCoins;
   };
   HarvestCollectAnimation(HarvestCollectAnimationData data, Parts parts);
   std::string_view ClassName() const override { return "RadevoHarvestCollectAnimation"; }

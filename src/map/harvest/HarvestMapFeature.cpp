@@ -39,6 +39,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
     : services_(std::move(services)), crops_(std::make_shared<CropsAssetFactory>()) {
   ActionManager* queue = UiServices::mainActionManager.get();
   RadevoLevelMapHUD* hud = screen.hud();
+  hud_ = Platform::SceneObject::HandleOf(hud);
   Platform::Handle<RadevoLevelMap> map = Platform::SceneObject::HandleOf(screen.map());
   AccountantManager* ledger = services_.ledger ? services_.ledger() : nullptr;
   if (hud) {
@@ -54,7 +55,11 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
     if (auto* l = left_.get()) l->Inject(target, crops_);
     if (auto* r = right_.get()) r->Inject(target, crops_);
   }
+  Platform::Handle<GUICoinsCounterManager> counter = hud ? hud->coinsCounter : Platform::Handle<GUICoinsCounterManager>{};
   HarvestCollectAnimation::Parts parts;
+  parts.releaseCoins = [counter] {
+    if (GUICoinsCounterManager* c = counter.get()) c->ReleaseHeld();
+  };
   parts.map = map;
   parts.left = left_;
   parts.right = right_;
@@ -87,6 +92,9 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
   m.completedGlade = screen.completedGladeNow();
   m.adMediator = std::make_shared<DoubleHarvestForAdMediator>(services_.adNetwork);
   m.routineHost = HostOf(&screen);
+  m.beforeBooking = [counter](int32_t coins) {
+    if (GUICoinsCounterManager* c = counter.get()) c->HoldBack(coins);
+  };
   manager_ = std::make_unique<RadevoHarvestManager>(std::move(m));
 
   if (GUIRadevoHarvestButton* button = button_.get()) {
@@ -110,6 +118,8 @@ void HarvestMapFeature::Destroy() {
   destroyed_ = true;
   // The flights stop with the queue; what a collection booked stays booked.
   if (animationManager_) animationManager_->Destroy();
+  if (RadevoLevelMapHUD* hud = hud_.get())
+    if (GUICoinsCounterManager* c = hud->coinsCounter.get()) c->ReleaseHeld();
   if (auto* b = button_.get()) b->Destroy();
   if (auto* l = left_.get()) l->Destroy();
   if (auto* r = right_.get()) r->Destroy();

@@ -51,6 +51,7 @@ class HarvestMapFeature : public IMapScreenFeature {
   Platform::Handle<GUIRadevoHarvestButton> button_;
   Platform::Handle<HarvestExtraFlyingRewardsContainer> left_;
   Platform::Handle<HarvestExtraFlyingRewardsContainer> right_;
+  Platform::Handle<RadevoLevelMapHUD> hud_;
   bool destroyed_ = false;
 };
 

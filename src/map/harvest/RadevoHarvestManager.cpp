@@ -255,6 +255,7 @@ void RadevoHarvestManager::DoCollect() {
   get.AddParams("timeToNext", Corvanta::Analytics::AnalyticsValue(harvest->GetGrowPeriod(now) / 60));
   if (services_.sendAnalytics) services_.sendAnalytics(get);
   if (services_.ledger) {
+    if (services_.beforeBooking) services_.beforeBooking(_totalCoinsReward);
     services_.ledger->ChangeAmountCoins(_totalCoinsWithoutModifiers, "Harvest", false);
     if (const int32_t extra = _totalCoinsReward - _totalCoinsWithoutModifiers; extra != 0)
       services_.ledger->ChangeAmountCoins(extra, "AdvertisementHarvest", false);

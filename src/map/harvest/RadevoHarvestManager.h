@@ -111,6 +111,9 @@ class RadevoHarvestManager {
     std::shared_ptr<DoubleHarvestForAdMediator> adMediator;
     // Where the re-check waits (the map screen); none: no re-check while the screen is open.
     RoutineHostHandle routineHost;
+    // Told the coins of a collection just before they are booked (the counter holds them back
+    // until their flight lands).
+    std::function<void(int32_t coins)> beforeBooking;
   };
 
   static constexpr const char* kHarvestCompleteNotification = "HarvestComplete";
