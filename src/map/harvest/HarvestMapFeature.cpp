@@ -56,6 +56,20 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
     if (auto* r = right_.get()) r->Inject(target, crops_);
   }
   Platform::Handle<GUICoinsCounterManager> counter = hud ? hud->coinsCounter : Platform::Handle<GUICoinsCounterManager>{};
+  // The crops on every glade, grown as far as they were last shown.
+  host_ = HostOf(&screen);
+  if (RadevoLevelMap* m = map.get())
+    for (const auto& handle : m->Glades) {
+      Glade* glade = handle.get();
+      if (!glade || !glade->record()) continue;
+      const auto& record = glade->record();
+      const int32_t crop = record->Data ? record->Data->HarvestId() : record->Id;
+      const auto look = crops_->GetParticle(crop);
+      HarvestPlants* sector = HarvestPlants::Create(glade->gameObject(), 3, 5, look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1});
+      sector->SetData(record);
+      sector->OnStart(sector->PercentOfDoneOfGlade());
+      sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
+    }
   HarvestCollectAnimation::Parts parts;
   parts.releaseCoins = [counter] {
     if (GUICoinsCounterManager* c = counter.get()) c->ReleaseHeld();
@@ -110,13 +124,34 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
 HarvestMapFeature::~HarvestMapFeature() { Destroy(); }
 
 void HarvestMapFeature::QueueEntrySteps() {
-  if (manager_ && !destroyed_) manager_->ShowHarvestProgress(true, "Timer");
+  if (destroyed_) return;
+  if (manager_) manager_->ShowHarvestProgress(true, "Timer");
+  growth_ = StartOnHost(host_, ShowGrowth());
+}
+
+HarvestPlants* HarvestMapFeature::SectorOf(int32_t gladeId) const {
+  for (const auto& [id, handle] : sectors_)
+    if (id == gladeId) return handle.get();
+  return nullptr;
+}
+
+Platform::Routine HarvestMapFeature::ShowGrowth() {
+  // After the stars have landed: each glade's crops grow up to its stars, one glade after another.
+  co_await Platform::Seconds{1.0f};
+  for (const auto& [id, handle] : sectors_) {
+    HarvestPlants* sector = handle.get();
+    if (!sector) continue;
+    auto grow = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
+    co_await grow;
+  }
+  growthShown_ = true;
 }
 
 void HarvestMapFeature::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   // The flights stop with the queue; what a collection booked stays booked.
+  growth_.Stop();
   if (animationManager_) animationManager_->Destroy();
   if (RadevoLevelMapHUD* hud = hud_.get())
     if (GUICoinsCounterManager* c = hud->coinsCounter.get()) c->ReleaseHeld();

@@ -11,6 +11,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
+#include "map/harvest/HarvestSectors.h"
 #include "map/harvest/RadevoHarvestManager.h"
 
 namespace Tillbrook::Game {
@@ -42,6 +43,9 @@ class HarvestMapFeature : public IMapScreenFeature {
   HarvestAnimationManager* animationManager() const { return animationManager_.get(); }
   HarvestExtraFlyingRewardsContainer* leftContainer() const { return left_.get(); }
   HarvestExtraFlyingRewardsContainer* rightContainer() const { return right_.get(); }
+  // The crops of the glade (none for a glade the map does not show).
+  HarvestPlants* SectorOf(int32_t gladeId) const;
+  bool GrowthShown() const { return growthShown_; }
 
  private:
   Services services_;
@@ -52,6 +56,11 @@ class HarvestMapFeature : public IMapScreenFeature {
   Platform::Handle<HarvestExtraFlyingRewardsContainer> left_;
   Platform::Handle<HarvestExtraFlyingRewardsContainer> right_;
   Platform::Handle<RadevoLevelMapHUD> hud_;
+  std::vector<std::pair<int32_t, Platform::Handle<HarvestPlants>>> sectors_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle growth_;
+  bool growthShown_ = false;
+  Platform::Routine ShowGrowth();
   bool destroyed_ = false;
 };
 

@@ -78,6 +78,11 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   ASSERT_NE(harvest, nullptr) << "the map has its harvest";
   GUIRadevoHarvestButton* button = harvest->button();
   ASSERT_NE(button, nullptr);
+  // The glade carries its crops, grown as far as its stars reach.
+  HarvestPlants* crops = harvest->SectorOf(1);
+  ASSERT_NE(crops, nullptr);
+  EXPECT_TRUE(crops->gameObject().activeInHierarchy());
+  EXPECT_EQ(crops->Stored(), crops->Reached(crops->PercentOfDoneOfGlade()));
   EXPECT_TRUE(button->gameObject().activeInHierarchy());
   // A new player's harvest is ready at once.
   EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);

@@ -15,6 +15,7 @@
 #include "map/harvest/HarvestAction.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "map/harvest/HarvestClock.h"
+#include "map/harvest/HarvestSectors.h"
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -497,6 +498,55 @@ TEST(HarvestFlights, AScreenClosedMidFlightKeepsTheHarvestBookedOnce) {
   EXPECT_EQ(next.HarvestProgress.Value(), HARVEST_PROGRESS::GROW_START);
   next.TryCollectHarvest();
   EXPECT_EQ(w.Booked("Harvest"), 101);
+}
+
+// ---- the glade's crops ----
+
+TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOnce) {
+  Platform::Engine engine;
+  MapWorld world({CatalogMap(1, {3})});
+  const auto glade = world.Map(1)->Glades.front();
+  glade->SetStarsToComplete(10);
+  auto stage = SceneObject::Create("Glade");
+  auto* sector = HarvestPlants::Create(*stage, 3, 2, {0.9f, 0.3f, 0.2f, 1});
+  ASSERT_EQ(sector->Stages(), 6);
+  const auto grow = [&](int32_t stars) {
+    glade->SetStarsProgress(stars);
+    sector->SetData(glade);
+    sector->OnStart(sector->PercentOfDoneOfGlade());
+    auto routine = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
+    Platform::RoutineHost host;
+    host.Start(std::move(routine));
+    for (int i = 0; i < 120; ++i) engine.Step(1 / 30.f);
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(sector->Clips(), V(6, ""));
+  // Half full: stage 3 of 6, waves 1 to 3 sprouted; the stage is kept in the glade record.
+  grow(5);
+  EXPECT_EQ(sector->Clips(), V(6, "Progress0"));
+  EXPECT_EQ(glade->BuildingStageCompleted(), 3);
+  sector->OnStart(sector->PercentOfDoneOfGlade());
+  EXPECT_EQ(sector->Clips(), V(6, "Progress0_Idle"));
+  // Two thirds: wave 1 grown, the others still sprouts.
+  grow(7);
+  sector->OnStart(sector->PercentOfDoneOfGlade());
+  EXPECT_EQ(sector->Clips(), (V{"Progress1_Idle", "Progress1_Idle", "Progress0_Idle", "Progress0_Idle", "Progress0_Idle",
+                                "Progress0_Idle"}));
+  // Full: ripe, and stage 6 kept.
+  grow(10);
+  EXPECT_EQ(sector->Clips(), V(6, "Progress2_Idle"));
+  EXPECT_EQ(glade->BuildingStageCompleted(), 6);
+
+  // A glade complete before its crops were ever shown is ripe at once, without a growth.
+  const auto fresh = std::make_shared<UserGladeData>();
+  fresh->starsToComplete = 10;
+  fresh->starsProgress = 10;
+  auto other = SceneObject::Create("Other");
+  auto* ripe = HarvestPlants::Create(*other, 3, 2, {0.9f, 0.3f, 0.2f, 1});
+  ripe->SetData(fresh);
+  ripe->OnStart(1);
+  EXPECT_EQ(ripe->Clips(), V(6, "Progress2_Idle"));
+  EXPECT_EQ(fresh->BuildingStageCompleted(), 6);
 }
 
 // ---- the button ----
