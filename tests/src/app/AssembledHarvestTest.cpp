@@ -22,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "resources/DataManager.h"
+#include "data/MapRecords.h"
 #include "src/app/AssembledGame.h"
 
 namespace {
@@ -133,10 +135,35 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   EXPECT_EQ(period, 14400);
   EXPECT_EQ(static_cast<int64_t>(stored["endTime"].get<double>() - stored["beginTime"].get<double>()), period);
 
+  // The glade has six of its ten stars when the game comes back (as after more rounds won).
+  {
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    ASSERT_FALSE(data.empty());
+    const auto glade = data.front()->CurrentLevelMap()->Glades.front();
+    glade->SetStarsProgress(6);
+  }
+
   // A restart: the harvest grows; the button counts down, an early tap only hints.
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
+  // The crops grow to the glade's stars (stage 3 of 6: the first three waves sprout), once.
+  ASSERT_TRUE(game.player().StepUntil([&] { return harvest->GrowthShown(); }, 60 * 10));
+  crops = harvest->SectorOf(1);
+  ASSERT_NE(crops, nullptr);
+  EXPECT_EQ(crops->Stored(), 3);
+  EXPECT_EQ(crops->Clips(), std::vector<std::string>(15, "Progress0"));
+  {
+    const Platform::Engine& engine = Platform::Engine::Current();
+    auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+    renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
+    if (const char* out = std::getenv("TILLBROOK_HARVEST_CROPS_PNG")) renderer->SavePng(out);
+    const auto* plant = crops->_plantWaveAnimation.front().Plants.front().get();
+    const Platform::Vector2 at = GamePlayer::ScreenPointOf(*plant->gameObject().GetComponent<Platform::RectTransform>());
+    const Platform::Color c =
+        renderer->PixelAt(static_cast<int>(std::lround(at.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
+    EXPECT_LT(c.g, 0.7f) << "a sprout, darker than the glade's green";
+  }
   button = harvest->button();
   ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
   EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
