@@ -593,3 +593,32 @@ TEST(HarvestButton, CountdownReadyStateEarlyAndLockedTapsAndTheCollectionsMessag
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HarvestButton, TheGeneralButtonHidesWithoutATimerAndFloatsOneMessagePerReward) {
+  HarvestWorld w;
+  auto object = SceneObject::Create("GeneralButton");
+  auto* button = object->AddComponent<GUIHarvestButton>();
+  auto messages = SceneObject::Create("Messages", object.get());
+  button->_rewardMessageContainer = messages->handle();
+  // A record whose timer does not run (the repair is what starts it): hidden.
+  auto& m = w.Make();
+  w.world.Profile()->Harvest->endTime = 0;
+  button->InjectInto(&m, nullptr, [&w] { return w.now; });
+  EXPECT_FALSE(object->activeSelf());
+  w.world.Profile()->Harvest->endTime = static_cast<double>(w.now);
+  button->SetButtonState(HARVEST_PROGRESS::GROW_COMPLETE);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_TRUE(button->ReadyLook());
+  // The coins entry and three crops: four messages.
+  std::vector<std::shared_ptr<HarvestReward>> rewards{std::make_shared<HarvestReward>(0, "Harvest", 101),
+                                                      std::make_shared<HarvestReward>(1, "Wheat", 0),
+                                                      std::make_shared<HarvestReward>(2, "Corn", 0),
+                                                      std::make_shared<HarvestReward>(3, "Pumpkins", 0)};
+  button->ShowRewards(rewards);
+  EXPECT_EQ(button->Messages(), (std::vector<std::string>{"Harvest: 101", "Wheat: 0", "Corn: 0", "Pumpkins: 0"}));
+  button->Destroy();
+}
+
+}  // namespace
