@@ -10,6 +10,8 @@
 #include "app/AppStateTracker.h"
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
+#include "app/MarketWiring.h"
+#include "app/PiggyBankWiring.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -266,7 +268,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  // The market on screen: its dialogs, what they reach, the map's effects queue.
+  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
+  WireMarket(marketWiring);
+  WirePiggyBank(marketWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -284,6 +290,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->SetResourceManager(resources);
   screens->SetCoverFactory(MakeCover);
   FrameworkTemplates::BuildScreensLayer(*screens);
+  WireMapEffects(*screens);
 
   auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
   Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);
@@ -353,6 +360,8 @@ void RegisterScreenScenes(Platform::Engine& engine) {
 
 GameSession::~GameSession() {
   subscriptions_.clear();
+  // The map's effects queue and the piggy bank's round listener go while the queue still exists.
+  UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);

@@ -68,8 +68,7 @@ void MarketManager::InitializeStore() {
   if (!configs_.productRewards) configs_.productRewards = std::make_shared<ProductRewardsConfig>();
   if (!configs_.market) configs_.market = std::make_shared<MarketConfig>();
   PrepareCatalogue();
-  _productsContainer = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds,
-                                                           std::vector<std::shared_ptr<IDynamicProductValues>>{});
+  _productsContainer = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds, dynamicSources_);
 
   const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
   if (build.realPayments) {

@@ -82,6 +82,10 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetRewardServices(RewardServices services) { rewardServices_ = std::move(services); }
   // Shows the generic failure dialog for a failed purchase the player started.
   void SetFailureNotice(Callback notice) { failureNotice_ = std::move(notice); }
+  // A source that rewrites a product whenever the catalogue hands it out (the piggy bank's coins).
+  void AddDynamicProductSource(std::shared_ptr<Corvanta::Core::Payments::IDynamicProductValues> source) {
+    dynamicSources_.push_back(std::move(source));
+  }
   void SetPurchaseContext(std::function<Analytics::PurchaseContext()> context) { context_ = std::move(context); }
 #ifdef TILLBROOK_DEV_TOOLS
   // The test handler's switch: a local developer setting, never taken from remote data.
@@ -158,6 +162,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   std::optional<RewardServices> rewardServices_;
   Callback failureNotice_;
   std::function<Analytics::PurchaseContext()> context_;
+  std::vector<std::shared_ptr<Corvanta::Core::Payments::IDynamicProductValues>> dynamicSources_;
 
   Configs configs_;
   std::unique_ptr<Corvanta::Core::Payments::IPaymentHandler> handler_;
