@@ -4,7 +4,10 @@
 #include "app/ServiceWiring.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "core/TimeManager.h"
 #include "economy/AccountantManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "services/NotificationManager.h"
 #include "game/table/round/PickController.h"
 #include "game/start/GameStarter.h"
 #include "game/table/GameSessionModel.h"
@@ -14,6 +17,8 @@
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/HarvestClock.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "data/MapRecords.h"
 #include "map/ExchangeDialogs.h"
@@ -36,6 +41,56 @@ namespace {
 std::shared_ptr<UserProfileData> Profile() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front()->Profile();
+}
+
+// The harvest's clock of this run: the server's when known, else the device's read once and moved on
+// in real time (read again when the game comes back to the foreground).
+std::shared_ptr<HarvestClock> MakeHarvestClock() {
+  HarvestClock::Sources sources;
+  sources.deviceSeconds = [] { return TimeManager::NowInSeconds(); };
+  sources.serverSeconds = []() -> int64_t {
+    const TimeManager* time = AppManager::timeManager.get();
+    return time ? time->ServerNowInSeconds() : 0;
+  };
+  sources.realSeconds = [] { return Platform::Engine::Current().time().unscaledTime; };
+  auto clock = std::make_shared<HarvestClock>(std::move(sources));
+  std::weak_ptr<HarvestClock> weak = clock;
+  TimeManager::TimeSkippedEvent().Add([weak] {
+    if (auto c = weak.lock()) c->Reanchor();
+  });
+  return clock;
+}
+
+HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock) {
+  HarvestMapFeature::Services services;
+  services.harvest = []() -> std::shared_ptr<UserHarvestData> {
+    const auto profile = Profile();
+    return profile ? profile->Harvest : nullptr;
+  };
+  services.now = [clock] { return clock->NowInSeconds(); };
+  services.baseCoins = [] {
+    const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+    return prices.empty() ? 0 : prices.front()->GetHarvestCoinsAmount();
+  };
+  // No buff runs in this build: the harvest buff's multiplier is 1 until the buffs module answers it.
+  services.buffMultiplier = [] { return 1.0f; };
+  services.ledger = []() -> AccountantManager* {
+    const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
+    return ledgers.empty() ? nullptr : ledgers.front();
+  };
+  services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
+    if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+  };
+  services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
+    const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::LocalNotificationManager>();
+    return n.empty() ? nullptr : n.front();
+  };
+  services.levelMaps = [] {
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    return data.empty() ? std::vector<std::shared_ptr<UserLevelMapData>>{} : data.front()->GetAllMapData();
+  };
+  // This build has no advertisement network: the doubled harvest is not offered.
+  return services;
 }
 
 // The map: its play button leads through the level start (the level-start dialog) into a round.
@@ -110,6 +165,9 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return picks.empty() ? nullptr : picks.front();
   };
   services.mapsFactory = mapsFactory;
+  services.makeHarvest = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
+    return std::unique_ptr<IMapScreenFeature>(std::make_unique<HarvestMapFeature>(screen, harvest));
+  };
   services.makeLoader = [] {
     RadevoLevelMapLoader::Sources sources;
     sources.isAvailableResourcePack = [](const std::string& name) {

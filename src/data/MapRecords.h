@@ -14,6 +14,7 @@
 #include "data/RouletteRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
+#include "data/HarvestRecords.h"
 
 namespace Tillbrook::Game {
 
@@ -54,6 +55,8 @@ class GladeData : public DataItem {
   std::vector<RewardData> CompletedRewards;
   Game::GladeType GladeType = Game::GladeType::DefaultPlant;
   std::int32_t Index = 0;
+  // The glade's crop: its Id picks the crop's pictures of the harvest (none: the glade's own Id).
+  std::shared_ptr<HarvestReward> Harvest;
 
   template <class V>
   void Fields(V& v) {
@@ -63,7 +66,11 @@ class GladeData : public DataItem {
     TB_F(CompletedRewards);
     TB_F(GladeType);
     TB_F(Index);
+    TB_F(Harvest);
   }
+
+  // The Id of the glade's crop.
+  std::int32_t HarvestId() const { return Harvest ? Harvest->Id : Id; }
 
   // The smallest and the largest level id of the steps (0 for a glade without steps).
   std::int32_t GetFirstStepIndex() const;

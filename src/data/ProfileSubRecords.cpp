@@ -8,7 +8,6 @@
 
 namespace Tillbrook::Game {
 
-TB_DATA_ITEM_JSON(HarvestData)
 TB_DATA_ITEM_JSON(PiggyBankData)
 TB_DATA_ITEM_JSON(BuffsData)
 TB_DATA_ITEM_JSON(AdventureBoxUserData)
@@ -35,7 +34,6 @@ TB_DATA_ITEM_JSON(BotsProfileManagerDataItem)
 TB_DATA_ITEM_JSON(LearningProgressData)
 TB_DATA_ITEM_JSON(AppVersion)
 TB_DATA_ITEM_JSON(RewardedAdsData)
-TB_DATA_ITEM_JSON(UserHarvestData)
 TB_DATA_ITEM_JSON(ProgressiveDailyData)
 TB_DATA_ITEM_JSON(FreeHelpersData)
 TB_DATA_ITEM_JSON(PaymentHistoryData)

@@ -18,6 +18,7 @@
 #include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
+#include "data/HarvestRecords.h"
 #include "data/SerializableDictionary.h"
 // The record types of the round and of the boosters that these records store (header only).
 #include "data/BoosterTypes.h"
@@ -61,17 +62,6 @@ class RewardedAdsData : public DataItem {
     DataItem::Fields(v);
     TB_F(placementId);
   }
-};
-
-// The harvest catalog record (values of the harvest feature).
-TB_PLAIN_SUB_RECORD(HarvestData, DataItem)
-
-// The player's harvest record, linked to the catalog's harvest record.
-class UserHarvestData : public UserDataItem<HarvestData> {
-  TB_DATA_ITEM(UserHarvestData)
- public:
-  UserHarvestData() { UserHarvestData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
 };
 
 class ProgressiveDailyData : public DataItem {

@@ -260,6 +260,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
     if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
     if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
   }
+  if (harvest_) harvest_->Destroy();
+  harvest_ = services_.makeHarvest ? services_.makeHarvest(*this) : nullptr;
 }
 
 Platform::Routine RadevoLevelMapScreen::DelayStart() {
@@ -304,6 +306,7 @@ void RadevoLevelMapScreen::PrepareScene() {
       _mapActionManager->ShowGladeProgressAnimation(starred, false, starsFromRound_, hud ? hud->StarsDropPositionTransform() : nullptr);
     if (completedNow_) _mapActionManager->ShowGladeUnlockAnimation(completedNow_);
   }
+  if (harvest_) harvest_->QueueEntrySteps();
   if (hud) {
     Platform::Handle<RadevoLevelMapHUD> handle = _guiLevelMapHUD;
     hud->ShowLockUnlockAnimation([handle] {
@@ -439,6 +442,8 @@ void RadevoLevelMapScreen::TearDown() {
     _levelStartPresenter->Destroy();
   }
   _levelStartPresenter.reset();
+  if (harvest_) harvest_->Destroy();
+  harvest_.reset();
   if (_mapActionManager) _mapActionManager->Destroy();
   _mapActionManager.reset();
   if (_coinsAnimationManager) _coinsAnimationManager->Destroy();

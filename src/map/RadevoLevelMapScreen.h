@@ -47,6 +47,16 @@ namespace input {
 class PickController;
 }
 
+// A part of the map that comes and goes with each visit (the harvest): made once the HUD, the
+// mover and the queues of the visit exist, asked to queue its steps with the map's entry pass, and
+// destroyed when the map is left.
+class IMapScreenFeature {
+ public:
+  virtual ~IMapScreenFeature() = default;
+  virtual void QueueEntrySteps() = 0;
+  virtual void Destroy() = 0;
+};
+
 class RadevoLevelMapScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
@@ -75,6 +85,8 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map's features on its canvas (the star wheel's badge and steps), at every set-up; their
     // steps join the map's effects through AddAnimationCreator.
     std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
+    // The harvest of this visit (none: the map has no harvest).
+    std::function<std::unique_ptr<IMapScreenFeature>(RadevoLevelMapScreen&)> makeHarvest;
   };
 
   RadevoLevelMapScreen();
@@ -105,6 +117,9 @@ class RadevoLevelMapScreen : public BaseScreen {
   // player of the main queue would play every effect twice and lose the order of MAJOR steps).
   // Until the next set-up of the map.
   void AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator);
+  IMapScreenFeature* harvest() const { return harvest_.get(); }
+  // The glade this visit's set-up completed (none when none was).
+  const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
   // The glade the map scrolls to: the first that got stars to show, else the current glade.
   Glade* GetGladeToFocus() const;
@@ -159,6 +174,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
   std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
+  std::unique_ptr<IMapScreenFeature> harvest_;
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
