@@ -15,6 +15,9 @@
 namespace Tillbrook::Game {
 
 class AccountantManager;
+class AddCardsManager;
+class GUIAddCardsManager;
+class GUIUseWildCardManager;
 class CardCoinsBalance;
 class CoinAnimationManager;
 class FlyingPointsViews;
@@ -70,6 +73,12 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
   const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
+  const std::shared_ptr<AddCardsManager>& addCardsManager() const { return addCardsManager_; }
+  const std::shared_ptr<GUIAddCardsManager>& addCardsButton() const { return addCardsButton_; }
+  const std::shared_ptr<GUIUseWildCardManager>& wildCardButton() const { return wildCardButton_; }
+  // The point of the table under a point of the screen, at the decks' depth (where cards that
+  // leave from a HUD button start); none without a camera.
+  std::optional<Platform::Vector3> TablePointUnder(Platform::Vector2 screenPoint) const;
   const std::shared_ptr<CoinAnimationManager>& coinAnimationManager() const { return coinAnimationManager_; }
   const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
   AccountantManager* ledger() const { return round_.end.accountantManager; }
@@ -101,6 +110,9 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<GUIUndoManager> undoButton_;
   std::shared_ptr<GUIEndGameManager> endGameButton_;
   std::shared_ptr<GameScreenMenuManager> menu_;
+  std::shared_ptr<AddCardsManager> addCardsManager_;
+  std::shared_ptr<GUIAddCardsManager> addCardsButton_;
+  std::shared_ptr<GUIUseWildCardManager> wildCardButton_;
   std::shared_ptr<CoinAnimationManager> coinAnimationManager_;
   // The round's coin and pay-out flights, pooled, under their own object.
   std::shared_ptr<FlyingPointsViews> flyingViews_;
