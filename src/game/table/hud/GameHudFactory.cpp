@@ -161,11 +161,11 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     undo->_priceLabel = H(Label(*price, "", 34, kGold));
     hud->guiUndoManager = H(undo);
   }
-  // The helpers above them: the wild card over undo, "+5 cards" over the end-round button (both
-  // show when the deck is empty: buy more or end the round).
+  // The helpers over the decks, clear of the cards: the wild card on the open deck's side, "+5
+  // cards" on the deck's (it shows with the end-round button when the deck is empty).
   {
     Platform::TextLabel* caption = nullptr;
-    auto* wildButton = HudButton(*root, "WildCardButton", "Wild", kBottomLeft, 160, 330, 240, 150, kGreen, &caption);
+    auto* wildButton = HudButton(*root, "WildCardButton", "Wild", kBottomLeft, 160, 620, 240, 150, kGreen, &caption);
     if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
     auto price = Ui(&wildButton->gameObject(), "Price");
     Place(*price, {0.5f, 0}, 0, 36, 220, 56);
@@ -176,7 +176,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
   }
   {
     Platform::TextLabel* caption = nullptr;
-    auto* addButton = HudButton(*root, "AddCardsButton", "+5 cards", kBottomRight, -190, 310, 300, 150, kGreen, &caption);
+    auto* addButton = HudButton(*root, "AddCardsButton", "+5 cards", kBottomRight, -190, 620, 300, 150, kGreen, &caption);
     if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
     auto price = Ui(&addButton->gameObject(), "Price");
     Place(*price, {0.5f, 0}, 0, 36, 280, 56);

@@ -60,10 +60,20 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
   const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
+  // Cards without a value of their own carry a word instead.
+  const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
+  const char* word = type == CARD_TYPE::WILD_CARD ? "WILD" : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
+                     : type == CARD_TYPE::BOOSTER_DICE                                      ? "DICE"
+                                                                                           : nullptr;
+  if (word) key = -2 - static_cast<int>(type);
   if (key == v.faceKey) return;
   if (auto* old = v.face.get()) Platform::SceneObject::Destroy(old);
   v.face.reset();
   v.faceKey = key;
+  if (word) {
+    if (auto face = CardLooks::BuildWordFace(object, word, {0.45f, 0.15f, 0.6f, 1}, style)) v.face = face->handle();
+    return;
+  }
   if (key < 0) return;
   // Suits count spades 1, hearts 2, diamonds 3, clubs 4; the looks count from 0 in that order.
   if (auto face = CardLooks::BuildFace(object, rank, static_cast<CardLookSuit>(suit - 1), style)) v.face = face->handle();
