@@ -5,8 +5,10 @@
 // action.
 #include <memory>
 
+#include "core/SceneLockManager.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/boosters/round/WildCardAnimation.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -15,14 +17,16 @@ class Layers;
 
 class BoosterAnimationFactory : public IAnimationFactory {
  public:
-  BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
-                          bool fastWildCard = false);
+  BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers, RoutineHostHandle host,
+                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
 
  private:
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;
+  RoutineHostHandle host_;
+  Platform::Handle<SceneLockManager> lock_;
   bool fastWildCard_;
 };
 

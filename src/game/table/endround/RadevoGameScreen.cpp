@@ -23,6 +23,7 @@
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/boosters/round/AddCardsManager.h"
 #include "game/boosters/round/BoosterAnimationFactory.h"
+#include "game/boosters/round/BoostersGameplayManager.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
@@ -60,6 +61,7 @@ void RadevoGameScreen::ResetAfterDestroy() {
   addCardsManager_.reset();
   addCardsButton_.reset();
   wildCardButton_.reset();
+  boostersGameplayManager_.reset();
   coinAnimationManager_.reset();
   if (auto* o = effectsObject_.get()) Platform::SceneObject::Destroy(o);
   effectsObject_.reset();
@@ -84,7 +86,10 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory() {
   auto factory = GameScreen::CreateCardAnimationFactory();
   auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
-  if (cards) cards->SetBoosterAnimationFactory(std::make_shared<BoosterAnimationFactory>(cardStorage_, layers_));
+  if (cards)
+    cards->SetBoosterAnimationFactory(std::make_shared<BoosterAnimationFactory>(
+        cardStorage_, layers_, HostOf(routineManager()),
+        services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{}));
   if (!cards || !round_.makeHud) return factory;
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
@@ -214,11 +219,25 @@ void RadevoGameScreen::ManagersDependencyInjection() {
                                                        layers_, services_.profile);
   addCardsButton_ = std::make_shared<GUIAddCardsManager>();
   wildCardButton_ = std::make_shared<GUIUseWildCardManager>();
+  boostersGameplayManager_ = std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
   endGameButton_ = std::make_shared<GUIEndGameManager>();
   menu_ = std::make_shared<GameScreenMenuManager>(endGameManager_);
 }
 
 void RadevoGameScreen::StartGame() {
+  // The boosters make room in the deck before the round is shown.
+  if (boostersGameplayManager_) {
+    BoosterRoundManagers managers;
+    managers.addCardsManager = addCardsManager_;
+    managers.cardStorage = cardStorage_;
+    managers.fieldManager = fieldManager_;
+    managers.cardSelectionManager = cardSelectionManager_;
+    managers.gameSessionModel = gameSessionModel_;
+    managers.actionManager = actionManager_;
+    boostersGameplayManager_->InjectInto(std::move(managers), cardsAnimationManager_);
+    boostersGameplayManager_->ConstructBehaviours();
+    boostersGameplayManager_->PrepareLevelModel();
+  }
   if (streakManager_) streakManager_->Init();
   if (streakAnimationManager_) streakAnimationManager_->Init(*actionManager_);
   if (coinAnimationManager_) coinAnimationManager_->Init(*actionManager_);
@@ -246,6 +265,10 @@ void RadevoGameScreen::StartGame() {
     start.prepareStreak = [streak] {
       if (auto s = streak.lock()) s->PrepareStartAnimation();
     };
+    std::weak_ptr<BoostersGameplayManager> boosters = boostersGameplayManager_;
+    start.executeBoostersLevelStart = [boosters] {
+      if (auto b = boosters.lock()) b->ExecuteBehavioursLevelStart();
+    };
     startAnimationManager_->SetServices(std::move(start));
   }
   GameScreen::StartGame();
@@ -271,6 +294,7 @@ void RadevoGameScreen::Destroy() {
     if (undoButton_) undoButton_->Destroy();
     if (addCardsButton_) addCardsButton_->Destroy();
     if (wildCardButton_) wildCardButton_->Destroy();
+    if (boostersGameplayManager_) boostersGameplayManager_->Destroy();
     if (addCardsManager_) addCardsManager_->Destroy();
     if (endGameButton_) endGameButton_->Destroy();
     if (endGameManager_) endGameManager_->Destroy();
