@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "game/boosters/GameBoostersManager.h"
 #include "data/UserProfileData.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
@@ -115,6 +117,60 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->Coins(), coinsAfter) << "both purchases are stored, paid once";
+}
+
+}  // namespace
+
+namespace {
+
+// A level started with all three boosters selected on the map: the tornado, two wild cards and
+// the dice lie in the round's deck; drawn, the tornado sweeps the field and the dice adds cards.
+TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoSweeps) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
+  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards})
+    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (!player.Round()) player.PlayStep();
+        return player.Round() && player.RoundWaitsForPlayer();
+      },
+      60 * 60));
+  const auto storage = player.Round()->cardStorage();
+  auto count = [&](TypesOfCardPlaces place, CARD_TYPE type) {
+    int n = 0;
+    for (const auto& c : storage->GetCards(place))
+      if (c && c->Model() && c->Model()->cardType == type) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::BOOSTER_TORNADO), 1);
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::WILD_CARD), 2);
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::BOOSTER_DICE), 1);
+  Draw(game.engine(), "boosters_start");
+
+  const size_t fieldBefore = storage->GetCards(TypesOfCardPlaces::FIELD).size();
+  bool swept = false;
+  for (int i = 0; i < 80 && !swept && storage->HasAnyCards(TypesOfCardPlaces::DECK); ++i) {
+    const CardPtr top = storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK);
+    CardPtr target = storage->GetLastCard(TypesOfCardPlaces::DECK);
+    if (top && top->Model() && top->Model()->cardType == CARD_TYPE::WILD_CARD)
+      for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD))
+        if (c && c->Unlocked() && c->IsTouchEnabled()) target = c;
+    ASSERT_TRUE(player.TapCard(target));
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer() || !player.Round(); }, 60 * 20));
+    if (!player.Round()) break;
+    swept = count(TypesOfCardPlaces::CLOUD, CARD_TYPE::BOOSTER_TORNADO) == 1;
+  }
+  ASSERT_TRUE(swept) << "the tornado card was drawn and blew away";
+  if (player.Round()) {
+    EXPECT_LT(storage->GetCards(TypesOfCardPlaces::FIELD).size(), fieldBefore - 1) << "the sweep took field cards";
+    Draw(game.engine(), "after_tornado");
+  }
 }
 
 }  // namespace
