@@ -209,8 +209,11 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
   if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
   coins.overlay = effectsObject_.get();
+  std::function<Platform::Vector3()> safeAnchor;
+  if (safe) safeAnchor = [safe] { return safe->FlyingAnimationAnchor(); };
   coinAnimationManager_ = std::make_shared<CoinAnimationManager>(
-      undoManager_, std::make_shared<CoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager())));
+      undoManager_, std::make_shared<RadevoCoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager()),
+                                                                 std::move(safeAnchor)));
   endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
                                                            streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
                                                            actionManager_, HostOf(routineManager()), std::move(end));
