@@ -11,6 +11,7 @@
 #include "economy/ShowMarket.h"
 #include "game/boosters/round/AddCardsManager.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/table/CardAction.h"
 #include "game/table/GameRules.h"
 #include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/hud/GUIHelperButtons.h"
@@ -309,6 +310,32 @@ TEST_F(HelpersTest, WildCardFreeUseAndDeficit) {
   EXPECT_EQ(Param<int64_t>(*taps[0], "price"), 0);
   EXPECT_FALSE(Param<bool>(*taps[1], "success"));
   EXPECT_EQ(world.profile->deficitCounter, deficitsBefore + 1) << "the deficit is recorded";
+}
+
+// Cards paid by an ad: the placement's number of cards under the deck, logged for the ad; the first
+// such addition of a player always deals one of them a fitting value and marks the profile.
+TEST_F(HelpersTest, TheFirstAdPaidCardsAlwaysCarryAFittingCard) {
+  World world(1000);
+  ASSERT_FALSE(world.profile->ExtraCardsForAdsWereBought());
+  Round round(world, SmallDeckLevel(), WithHud());
+  ASSERT_TRUE(round.started);
+  round.Draw();
+  AddCardsManager& manager = *round.screen()->addCardsManager();
+  EXPECT_FALSE(manager.extraCardsForAdMediator().IsAvailable()) << "no ad network: no ad is offered";
+  manager.extraCardsForAdMediator().Init({.extraCards = 3, .maxTimesPerGame = 1});
+  EffectLog effects(round.driver->actionManager());
+  std::vector<std::string> logged;
+  const auto id = round.driver->actionManager().AddListenerOfAdding<CardAction>(
+      [&](const BaseAction::ActionPtr& a) { logged.push_back(a->type); });
+  const CardList added = manager.AddCardsForAd();
+  round.driver->actionManager().RemoveListenerOfAdding(typeid(CardAction), id);
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(round.storage().CountCards(TypesOfCardPlaces::DECK), 3);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), std::string(CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)), 1);
+  EXPECT_EQ(std::count_if(added.begin(), added.end(), [&](const CardPtr& c) { return FitsAnOpenFieldCard(round, c); }), 1);
+  EXPECT_TRUE(world.profile->ExtraCardsForAdsWereBought());
+  EXPECT_EQ(manager.numberOfUsedExtraCardsForAds, 1);
+  EXPECT_EQ(world.profile->coins, 1000) << "an ad costs no coins";
 }
 
 // Booster cards go where their adding style puts them in the deck of that moment.
