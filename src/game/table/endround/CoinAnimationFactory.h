@@ -28,7 +28,7 @@ class ICoinsCounterView {
 };
 
 // How long a change of the coin counter counts: per step of coins the minimum, up to the maximum,
-// for a rise and for a spend (the values of AddCurrencyAnimation's constants by default).
+// for a rise and for a spend (the shared defaults; the regular round counts quicker).
 struct CoinCountTiming {
   float minAdd = 0.1f, maxAdd = 1.2f;
   float minSpend = 0.1f, maxSpend = 0.2f;
@@ -38,11 +38,11 @@ struct CoinCountTiming {
 // Counts the coin counter from its shown value to the new one, without holding the queue.
 class AddCurrencyAnimation : public BaseAnimation {
  public:
-  static constexpr float MIN_DURATION_OF_COINS_ADD = 0.1f;
-  static constexpr float MAX_DURATION_OF_COINS_ADD = 1.2f;
-  static constexpr float MIN_DURATION_OF_COINS_SPEND = 0.1f;
-  static constexpr float MAX_DURATION_OF_COINS_SPEND = 0.2f;
-  static constexpr float COINS_STEP_CHANGING_COINS_COUNTER_DURATION = 10.0f;
+  static constexpr float MIN_DURATION_OF_COINS_ADD = CoinCountTiming{}.minAdd;
+  static constexpr float MAX_DURATION_OF_COINS_ADD = CoinCountTiming{}.maxAdd;
+  static constexpr float MIN_DURATION_OF_COINS_SPEND = CoinCountTiming{}.minSpend;
+  static constexpr float MAX_DURATION_OF_COINS_SPEND = CoinCountTiming{}.maxSpend;
+  static constexpr float COINS_STEP_CHANGING_COINS_COUNTER_DURATION = CoinCountTiming{}.step;
 
   using Timing = CoinCountTiming;
 
