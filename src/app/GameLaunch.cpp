@@ -17,6 +17,12 @@
 #include "map/RadevoLevelMapLoader.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "resources/ExtensibleResourceManager.h"
+#include "data/MapRecords.h"
+#include "map/ExchangeDialogs.h"
+#include "map/WheelDialogs.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/WheelMapSteps.h"
+#include "map/progress/RouletteManager.h"
 #include "map/progress/GladeCompleteEvent.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Engine.h"
@@ -73,6 +79,30 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     profile->SetPendingStars(0);
     return completed;
   };
+  // The star wheel's badge, steps and presenter on the map.
+  services.setUpFeatures = [](RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
+    auto* part = canvas.GetComponent<WheelMapPart>();
+    if (!part) part = canvas.AddComponent<WheelMapPart>();
+    const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+    RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
+    // The conversion's results are shown once, before the wheel.
+    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
+      RadevoConvertAnimationsSolveManager::Services s;
+      s.profile = [] { return Profile(); };
+      s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
+        const auto data = AppManager::GetInheritorsOf<DataManager>();
+        return data.empty() ? nullptr : data.front()->CurrentLevelMap();
+      };
+      s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+      s.roulette = Platform::SceneObject::HandleOf(wheel);
+      s.badge = std::move(badge);
+      if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
+        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
+      return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
+    };
+    part->SetUp(
+        wheel, [&screen](WheelMapPart::StepCreator steps) { screen.AddAnimationCreator(std::move(steps)); }, exchange);
+  };
   services.progressText = []() -> std::string {
     const auto progress = GameStarter::Services().levelProgress;
     const auto glade = progress ? progress->GetCurrentGLade() : nullptr;
@@ -124,6 +154,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The game's own screens first: the start chain keeps a scene that is registered already.
   if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes(), options.cohorts);
   RadevoLevelMapScreen::ResetRunState();
+  WheelDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

@@ -5,6 +5,7 @@
 
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
+#include "economy/market/PiggyBankDialogs.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
@@ -121,6 +122,19 @@ constexpr std::array<std::string_view, 7> kGoingOn = {DialogButtonActionTypes::C
                                                       DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
                                                       DialogButtonActionTypes::CLOSE};
 
+// Where the action stands in the going-on order (kGoingOn.size(): not a going-on action). The piggy
+// bank's dialogs name their buttons in their own words.
+size_t GoingOnRank(const std::string& action) {
+  for (size_t i = 0; i < kGoingOn.size(); ++i)
+    if (action == kGoingOn[i]) return i;
+  if (const auto jar = PiggyBankDialogActionByName(action)) {
+    if (*jar == PiggyBankDialogActions::Collect) return 0;
+    if (*jar == PiggyBankDialogActions::Continue) return 1;
+    if (*jar == PiggyBankDialogActions::CloseMainDialog || *jar == PiggyBankDialogActions::CloseInfoDialog) return kGoingOn.size() - 1;
+  }
+  return kGoingOn.size();
+}
+
 }  // namespace
 
 Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
@@ -131,12 +145,11 @@ Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
     Platform::Button* button = b->button();
     if (!button || !button->IsInteractable()) continue;
     if (!fallback) fallback = button;
-    const std::string action = b->buttonAction() ? b->buttonAction()->GetAction() : std::string();
-    for (size_t i = 0; i < best; ++i)
-      if (action == kGoingOn[i]) {
-        best = i;
-        chosen = button;
-      }
+    const size_t rank = GoingOnRank(b->buttonAction() ? b->buttonAction()->GetAction() : std::string());
+    if (rank < best) {
+      best = rank;
+      chosen = button;
+    }
   }
   return chosen ? chosen : fallback;
 }

@@ -26,6 +26,7 @@
 #include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
+#include "map/progress/RouletteManager.h"
 #include "tutorial/LearningRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -108,6 +109,13 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
       if (const auto rules = p->learningRules()) rules->FinishStep();
     } else
       Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
+  };
+  // The round's stars fill the star wheel.
+  round.end.leave.addStarsToRoulette = [wheel = FirstModuleHandle<RouletteManager>()](int32_t stars) {
+    if (RouletteManager* w = wheel.get())
+      w->AddStars(stars);
+    else
+      Platform::Log::Error("ServiceWiring:", "no star wheel; " + std::to_string(stars) + " stars do not reach it");
   };
   // The player's id goes to outside analytics only with the player's consent.
   auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::ConsentManager>(),

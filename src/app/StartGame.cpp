@@ -10,10 +10,13 @@
 #include "app/AppStateTracker.h"
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
+#include "app/MarketWiring.h"
+#include "app/PiggyBankWiring.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
+#include "app/WheelWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
@@ -26,6 +29,7 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
@@ -36,6 +40,8 @@
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "liveops/collections/CollectionManager.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/progress/RouletteManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -266,7 +272,17 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
+  // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
+  // spin through the market.
+  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
+  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  // An old-map player's progress is converted once, before the first screen.
+  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
+  // The market on screen: its dialogs, what they reach, the map's effects queue.
+  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
+  WireMarket(marketWiring);
+  WirePiggyBank(marketWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -284,6 +300,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->SetResourceManager(resources);
   screens->SetCoverFactory(MakeCover);
   FrameworkTemplates::BuildScreensLayer(*screens);
+  WireMapEffects(*screens);
 
   auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
   Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);
@@ -309,7 +326,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
@@ -353,6 +370,8 @@ void RegisterScreenScenes(Platform::Engine& engine) {
 
 GameSession::~GameSession() {
   subscriptions_.clear();
+  // The map's effects queue and the piggy bank's round listener go while the queue still exists.
+  UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/RouletteRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 
@@ -32,6 +33,16 @@ class LevelStepData : public DataItem {
 // One step of the old per-glade wheel (catalog).
 class RouletteData : public DataItem {
   TB_DATA_ITEM(RouletteData)
+ public:
+  std::int32_t RelatedStepIndex = 0;
+  RouletteRewardType rewardType = RouletteRewardType::None;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(RelatedStepIndex);
+    TB_F(rewardType);
+  }
 };
 
 // One glade (catalog). Glade ids number the glades of the whole chain of maps.
@@ -123,7 +134,27 @@ class UserRouletteData : public UserDataItem<RouletteData> {
   TB_DATA_ITEM(UserRouletteData)
  public:
   UserRouletteData() { UserRouletteData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
+  void InitDefaultValuesOnCreate() override { state = RouletteState::Locked; }
+
+  RouletteState state = RouletteState::Locked;
+  RouletteRewardType pendingReward = RouletteRewardType::None;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(state);
+    TB_F(pendingReward);
+  }
+
+  void Unlock() {
+    state = RouletteState::Ready;
+    NotifyAboutUpdating();
+  }
+  void Complete() {
+    pendingReward = RouletteRewardType::None;
+    state = RouletteState::Complete;
+    NotifyAboutUpdating();
+  }
 };
 
 using LevelStepLookup = std::unordered_map<std::int32_t, std::shared_ptr<UserLevelStepData>>;

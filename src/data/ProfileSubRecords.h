@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/ConvertRecords.h"
+#include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
@@ -318,8 +320,62 @@ class UserTournamentData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
-TB_PLAIN_SUB_RECORD(PiggyBankData, DataItem)
+// Which flight of coins the map still has to play into the piggy bank's badge.
+enum class DepositAnimation : std::int32_t { None = 0, DepositToAlmostFullBank = 1, DepositToFullBank = 2 };
+
+// The current piggy bank (the coin jar): its state, its balance and the coins not yet shown.
+struct PiggyBankModel {
+  bool unlocked = false;
+  bool featureIsIntroduced = false;
+  bool featureWidgetIsRestarted = true;
+  std::int32_t pendingCoinAmount = 0;
+  std::int32_t currentCoinAmount = 0;
+  bool fullPiggyDialogWasShown = false;
+  std::int64_t startTime = 0;  // Unix ms
+  DepositAnimation pendingDepositAnimation = DepositAnimation::None;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(unlocked);
+    TB_F(featureIsIntroduced);
+    TB_F(featureWidgetIsRestarted);
+    TB_F(pendingCoinAmount);
+    TB_F(currentCoinAmount);
+    TB_F(fullPiggyDialogWasShown);
+    TB_F(startTime);
+    TB_F(pendingDepositAnimation);
+  }
+};
+
+// The piggy bank's record: how often it was bought and the current jar (shared with its manager).
+class PiggyBankData : public DataItem {
+  TB_DATA_ITEM(PiggyBankData)
+ public:
+  std::int32_t purchases = 0;
+  bool usedFreeChance = false;
+  std::shared_ptr<PiggyBankModel> model;
+
+  void SaveModel(std::shared_ptr<PiggyBankModel> m) {
+    model = std::move(m);
+    Notify();
+  }
+  void AddPurchase() {
+    ++purchases;
+    Notify();
+  }
+  void UseFreeChance() {
+    usedFreeChance = true;
+    Notify();
+  }
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(purchases);
+    TB_F(usedFreeChance);
+    TB_F(model);
+  }
+};
 TB_PLAIN_SUB_RECORD(BuffsData, DataItem)
 TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
 
@@ -616,7 +672,6 @@ class UserLeagueData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
 // each held once. Every change is announced at once, so the profile saves it.

@@ -213,8 +213,14 @@ MapAnimationFactory::MapAnimationFactory(RoutineHostHandle host, Platform::Handl
                                          MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map)
     : FXAnimationFactory(std::move(host), std::move(uiHideManager)), mover_(mover), map_(std::move(map)) {}
 
+void MapAnimationFactory::AddFeatureCreator(FeatureCreator creator) {
+  if (creator) features_.push_back(std::move(creator));
+}
+
 AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   if (!action) return std::make_shared<DummyAnimation>();
+  for (const auto& feature : features_)
+    if (AnimationPtr animation = feature(action)) return animation;
   const std::string& type = action->type;
   if (type == MapActionTypes::FLYING_LEVEL_MAP_STARS) {
     const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
@@ -250,6 +256,7 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
 }
 
 void MapAnimationFactory::Destroy() {
+  features_.clear();
   mover_ = nullptr;
   map_ = {};
   FXAnimationFactory::Destroy();

@@ -89,6 +89,8 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
+  // The map's features (the star wheel's badge and steps) join the queues the map has just set up.
+  if (auto* ui = uiRoot_.get(); ui && services_.setUpFeatures) services_.setUpFeatures(*this, ui->gameObject());
   if (auto* hud = _guiLevelMapHUD.get()) {
     hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
     if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
@@ -211,8 +213,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
                     services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
-    _mapAnimationManager = std::make_unique<FXAnimationManager>(
-        nullptr, std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map));
+    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
+    _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
   }
   if (_levelMapLoader) {
     RadevoLoadAbsentMapPresenter::Context context;
@@ -304,6 +306,10 @@ void RadevoLevelMapScreen::PrepareScene() {
       if (auto* h = handle.get()) h->UnlockButtons();
     });
   }
+}
+
+void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator) {
+  if (mapAnimationFactory_) mapAnimationFactory_->AddFeatureCreator(std::move(creator));
 }
 
 Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
@@ -429,6 +435,7 @@ void RadevoLevelMapScreen::TearDown() {
   _coinsAnimationManager.reset();
   if (_mapAnimationManager) _mapAnimationManager->Destroy();
   _mapAnimationManager.reset();
+  mapAnimationFactory_.reset();
   if (_mapMoveManager) _mapMoveManager->Destroy();
   _mapMoveManager.reset();
   if (_coinsManager) _coinsManager->Destroy();

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseAction.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BaseScreen.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Platform {
+class SceneObject;
 class Button;
 class Canvas;
 class ScrollRect;
@@ -31,6 +34,7 @@ class MapCoinManager;
 class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class LevelMapsFactory;
+class MapAnimationFactory;
 class RadevoLevelMapActionManager;
 class RadevoLevelMapLoader;
 class RadevoLoadAbsentMapPresenter;
@@ -66,6 +70,9 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
+    // The map's features on its canvas (the star wheel's badge and steps), at every set-up; their
+    // steps join the map's effects through AddAnimationCreator.
+    std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
   };
 
   RadevoLevelMapScreen();
@@ -92,6 +99,10 @@ class RadevoLevelMapScreen : public BaseScreen {
   RadevoLevelMapLoader* loader() const { return _levelMapLoader.get(); }
   RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return _loadAbsentMapPresenter.get(); }
   RadevoLevelMapActionManager* mapActionManager() const { return _mapActionManager.get(); }
+  // A feature's steps, played by the map's one effects queue in the main queue's order (a second
+  // player of the main queue would play every effect twice and lose the order of MAJOR steps).
+  // Until the next set-up of the map.
+  void AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator);
 
   // The glade the map scrolls to: the first that got stars to show, else the current glade.
   Glade* GetGladeToFocus() const;
@@ -144,6 +155,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
+  std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
   bool uiLocked_ = false;
   bool playPressed_ = false;
   int initCount_ = 0;

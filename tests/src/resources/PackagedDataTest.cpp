@@ -96,8 +96,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
-                                                "LevelRepeatConfig", "MarketConfig", "ModulesLoadingConfig", "ProductIdsConfig",
-                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig"}));
+                                                "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MarketConfig",
+                                                "ModulesLoadingConfig", "PiggyBankConfig", "ProductIdsConfig", "ProductRewardsConfig",
+                                                "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
