@@ -88,6 +88,11 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.configs = configs;
+  // The boosters the level started with, as the level start left them for the round.
+  round.boosters = [] {
+    auto* boosters = FirstModule<GameBoostersManager>();
+    return boosters ? boosters->CachedBoostersForGameUse() : std::vector<BoosterType>{};
+  };
   // The end of the round books a won level into the map's progress and starts the next one.
   const std::shared_ptr<RadevoLevelProgressManager> progress = GameStarter::Services().levelProgress;
   round.end.levelProgressManager = progress;

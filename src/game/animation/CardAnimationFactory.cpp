@@ -183,6 +183,8 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   auto action = std::dynamic_pointer_cast<CardAction>(base);
   if (!action || typeid(*base) != typeid(CardAction)) return std::make_shared<DummyAnimation>();
   const std::string& type = action->type;
+  if (boosterAnimationFactory_)
+    if (AnimationPtr booster = boosterAnimationFactory_->CreateAnimationByAction(action)) return booster;
   if (type == MechanicActionTypes::DOOR_ANIMATION || type == MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD ||
       type == MechanicActionTypes::FIREWORKS_SHOW_BOX) {
     AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
@@ -623,6 +625,8 @@ AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& acti
 void CardAnimationFactory::Destroy() {
   // The last field slide of the round ends with it.
   MoveFieldAnimation::Reset();
+  if (boosterAnimationFactory_) boosterAnimationFactory_->Destroy();
+  boosterAnimationFactory_.reset();
   cardStorage_.reset();
   layers_.reset();
   unlockedCardManager_.reset();

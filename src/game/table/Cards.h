@@ -148,17 +148,18 @@ class RewardCard : public BaseCard {
   std::string text_;
 };
 
-class WildCard : public BaseCard {
+// The wild card and the booster cards turn like any card (face down in the deck, up when drawn).
+class WildCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "WildCard"; }
 };
 
-class TornadoCard : public BaseCard {
+class TornadoCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "TornadoCard"; }
 };
 
-class DiceCard : public BaseCard {
+class DiceCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "DiceCard"; }
 };

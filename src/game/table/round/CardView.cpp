@@ -60,15 +60,23 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
   const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
-  // Cards with nothing to print still show a face: its body, under their badge.
-  const bool plain = key < 0 && model &&
-                     (model->cardType == CARD_TYPE::KEYLOCK_CARD || model->cardType == CARD_TYPE::WILD_CARD ||
-                      model->cardType == CARD_TYPE::REWARD_CARD);
+  // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
+  // nothing to print, a plain face under their badge (keys and locks, reward cards).
+  const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
+  const char* word = type == CARD_TYPE::WILD_CARD ? "WILD" : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
+                     : type == CARD_TYPE::BOOSTER_DICE                                      ? "DICE"
+                                                                                           : nullptr;
+  const bool plain = !word && key < 0 && model && (type == CARD_TYPE::KEYLOCK_CARD || type == CARD_TYPE::REWARD_CARD);
   if (plain) key = 1000;
+  if (word) key = -2 - static_cast<int>(type);
   if (key == v.faceKey) return;
   if (auto* old = v.face.get()) Platform::SceneObject::Destroy(old);
   v.face.reset();
   v.faceKey = key;
+  if (word) {
+    if (auto face = CardLooks::BuildWordFace(object, word, {0.45f, 0.15f, 0.6f, 1}, style)) v.face = face->handle();
+    return;
+  }
   if (key < 0) return;
   if (plain) {
     if (auto face = CardLooks::BuildPlainFace(object, style)) v.face = face->handle();

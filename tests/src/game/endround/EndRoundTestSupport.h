@@ -168,6 +168,9 @@ struct RoundOptions {
   std::function<void(GameSessionModel&)> beforeStart;
   // The mechanics' view factory; none: the round's mechanics play without views.
   std::shared_ptr<IMechanicsFactory> mechanicsFactory;
+  // The boosters the level started with, and the deal's predicted outcome.
+  std::vector<BoosterType> boosters;
+  GameBalancers balancer = GameBalancers::Default;
 };
 
 // The round driver over the regular round's screen.
@@ -179,6 +182,7 @@ class Round {
     o.profile = world.profile;
     o.frameSeconds = 0.05f;
     o.mechanicsFactory = options.mechanicsFactory;
+    o.balancer = options.balancer;
     auto* w = &world;
     o.makeScreen = [w, options](Platform::SceneObject& object) -> GameScreen* {
       auto* screen = object.AddComponent<RadevoGameScreen>();
@@ -194,6 +198,7 @@ class Round {
       s.end.leave.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.makeHud = options.makeHud;
+      s.boosters = [boosters = options.boosters] { return boosters; };
       s.cardCoinsBalance = options.coinCards ? options.coinCards : std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));
       return screen;
