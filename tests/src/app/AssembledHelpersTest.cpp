@@ -133,8 +133,14 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
-  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards})
+  // One piece of each in stock (the level start takes along only what the player holds), selected.
+  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards}) {
+    GameBoosterProfile piece;
+    piece.BoosterType = b;
+    piece.Amount = 1;
+    boosters->AddBooster(piece, false);
     boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
+  }
   ASSERT_TRUE(player.StepUntil(
       [&] {
         if (!player.Round()) player.PlayStep();

@@ -86,6 +86,12 @@ void Empty(AssembledGame& game) {
   if (coins > 0) Ledger()->ChangeAmountCoins(-coins, "Test", true);
 }
 
+// The level-start dialog when it is on top and has appeared, else none.
+BaseDialog* LevelStartOnTop(AssembledGame& game) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == LevelStartDialog::kClassName && !top->IsAppearing() ? top : nullptr;
+}
+
 // Presses the map's play button while the player has no coin: the market opens.
 MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
@@ -96,10 +102,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   Empty(game);
   game.player().TapButton(*map->playButton());
   // Play leads through the level-start dialog; its own Play asks for the round's price.
-  if (!StepUntil(game, [&] {
-        BaseDialog* top = game.player().TopDialog();
-        return top && top->ClassName() == LevelStartDialog::kClassName && !top->IsAppearing();
-      })) {
+  if (!StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; })) {
     ADD_FAILURE() << "no level-start dialog after the play button";
     return nullptr;
   }
@@ -212,6 +215,11 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   Platform::Button* cancel = ActionButton(*market, MarketDialogMediator::kCancel);
   ASSERT_NE(cancel, nullptr);
   game.player().TapButton(*cancel);
+  // The market opened over the level-start dialog: that dialog is back, and closing it leaves the map.
+  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
+  Platform::Button* close = ActionButton(*LevelStartOnTop(game), "CLOSE");
+  ASSERT_NE(close, nullptr);
+  game.player().TapButton(*close);
   ASSERT_TRUE(StepUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   EXPECT_NE(game.player().Map(), nullptr);
   bool tabbed = false;
@@ -310,14 +318,13 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
         << "the collect button";
   }
   game.player().TapButton(*ActionButton(*success, "COLLECT"));
-  ASSERT_TRUE(StepUntil(game, [&] { return game.player().TopDialog() == nullptr; })) << "both dialogs close";
+  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }))
+      << "the success dialog and the market close, the level-start dialog is back";
   EXPECT_EQ(server.ConfirmedCount(), 1);
 
-  // Going on: the level starts now.
-  RadevoLevelMapScreen* map = game.player().Map();
-  ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); }));
-  game.player().TapButton(*map->playButton());
+  // Going on: the level starts now, from the dialog's Play.
+  ASSERT_NE(game.player().Map(), nullptr);
+  game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "StartGame"));
   ASSERT_TRUE(StepUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
   const int32_t afterStart = game.Profile()->Coins();
   EXPECT_LT(afterStart, packCoins) << "the level was paid from the bought coins";
