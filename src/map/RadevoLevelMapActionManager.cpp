@@ -246,10 +246,13 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
     auto done = data ? data->onDone : std::function<void()>{};
     return std::make_shared<EffectStep>(std::move(done));
   }
+  if (extension_)
+    if (AnimationPtr step = extension_(action)) return step;
   return FXAnimationFactory::CreateAnimationByAction(action);
 }
 
 void MapAnimationFactory::Destroy() {
+  extension_ = nullptr;
   mover_ = nullptr;
   map_ = {};
   FXAnimationFactory::Destroy();

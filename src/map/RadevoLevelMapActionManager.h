@@ -85,8 +85,12 @@ class MapAnimationFactory : public FXAnimationFactory {
                       Platform::Handle<RadevoLevelMap> map);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+  // Steps of other features played on the map (its tips): asked before the common steps; an
+  // answer of none leaves the step to them.
+  void SetExtension(std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension) { extension_ = std::move(extension); }
 
  private:
+  std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension_;
   MapMoveManager* mover_;
   Platform::Handle<RadevoLevelMap> map_;
 };

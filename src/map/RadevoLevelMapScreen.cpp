@@ -211,8 +211,11 @@ void RadevoLevelMapScreen::InjectDependencies() {
                     services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
-    _mapAnimationManager = std::make_unique<FXAnimationManager>(
-        nullptr, std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map));
+    auto factory = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
+    factory->SetExtension([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+      return extension_ ? extension_->CreateAnimation(action) : nullptr;
+    });
+    _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, factory);
   }
   if (_levelMapLoader) {
     RadevoLoadAbsentMapPresenter::Context context;
@@ -250,6 +253,7 @@ void RadevoLevelMapScreen::InjectDependencies() {
     context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
     _loadAbsentMapPresenter = std::make_shared<RadevoLoadAbsentMapPresenter>(_levelMapLoader, std::move(context));
   }
+  if (hud && services_.extend && !extension_) extension_ = services_.extend(*this);
   if (actionManager) {
     if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
     if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
@@ -327,6 +331,11 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
   if (!presenters) return;
   if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
     presenters->AddViewPresenter(_loadAbsentMapPresenter);
+  if (extension_ && extensionPresenters_.empty()) {
+    extensionPresenters_ = extension_->Presenters();
+    for (const auto& p : extensionPresenters_)
+      if (p) presenters->AddViewPresenter(p);
+  }
   if (ActionManager* actions = UiServices::mainActionManager.get())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
 }
@@ -423,6 +432,10 @@ void RadevoLevelMapScreen::TearDown() {
     _loadAbsentMapPresenter->Destroy();
   }
   _loadAbsentMapPresenter.reset();
+  for (const auto& p : extensionPresenters_)
+    if (auto* presenters = UiServices::mainStartViewManager.get(); presenters && p) presenters->RemoveViewPresenter(p.get());
+  extensionPresenters_.clear();
+  extension_.reset();
   if (_mapActionManager) _mapActionManager->Destroy();
   _mapActionManager.reset();
   if (_coinsAnimationManager) _coinsAnimationManager->Destroy();

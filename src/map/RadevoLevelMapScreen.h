@@ -14,7 +14,9 @@
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/SceneObject.h"
+#include "core/BaseAction.h"
 #include "ui/framework/BaseScreen.h"
+#include "ui/views/BaseAnimation.h"
 
 namespace Platform {
 class Button;
@@ -41,6 +43,19 @@ namespace input {
 class PickController;
 }
 
+class IStartViewPresenter;
+
+// What another feature puts on the map for one visit (the menu and the settings button, the story
+// and the tips of the map); made once the HUD exists, dropped when the visit ends.
+class MapScreenExtension {
+ public:
+  virtual ~MapScreenExtension() = default;
+  // Start-of-screen presenters, queued after the map's own, in this order.
+  virtual std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() { return {}; }
+  // The step of a queued action that the map's own steps do not know (the tips), or none.
+  virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) { return nullptr; }
+};
+
 class RadevoLevelMapScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
@@ -66,6 +81,7 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
+    std::function<std::shared_ptr<MapScreenExtension>(RadevoLevelMapScreen&)> extend;
   };
 
   RadevoLevelMapScreen();
@@ -139,6 +155,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
   std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
   std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
+  std::shared_ptr<MapScreenExtension> extension_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> extensionPresenters_;
   std::shared_ptr<UserGladeData> completedNow_;
   int32_t starsFromRound_ = 0;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;

@@ -12,6 +12,9 @@
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
 #include "resources/DataManager.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace TillbrookTest {
 
@@ -103,6 +106,21 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
 
 bool AssembledGame::PlayUntilMap(int maxFrames) {
   return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
+}
+
+bool AssembledGame::AnswerStartDialogs(int maxFrames) {
+  if (!PlayUntilMap(maxFrames)) return false;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    auto* dialogs = Tillbrook::Game::AppManager::dialogsManager.get();
+    Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    auto* presenters = Tillbrook::Game::UiServices::mainStartViewManager.get();
+    const bool presenting = presenters && presenters->IsShowing();
+    if (!dialog && !presenting) return true;
+    if (dialog && !dialog->IsAppearing())
+      if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    player_->Step(10);
+  }
+  return false;
 }
 
 }  // namespace TillbrookTest

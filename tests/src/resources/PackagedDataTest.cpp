@@ -96,7 +96,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
-                                                "LevelRepeatConfig", "MarketConfig", "ModulesLoadingConfig", "ProductIdsConfig",
+                                                "LevelRepeatConfig", "MarketConfig", "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "ProductIdsConfig",
                                                 "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig"}));
 }
 
