@@ -15,7 +15,11 @@
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "tutorial/LearningRules.h"
+#include "tutorial/MapLearning.h"
 #include "tutorial/Narrative.h"
+#include "tutorial/Tips.h"
+#include "resources/BaseResourceManager.h"
+#include "services/AnalyticsEvent.h"
 #include "ui/framework/UiServices.h"
 #include "core/ActionManager.h"
 #include "server/SyncUserProgressManager.h"
@@ -66,8 +70,33 @@ void Anchor(Platform::SceneObject& o, Platform::Vector2 anchor, Platform::Vector
 class MapMenuExtension : public MapScreenExtension {
  public:
   explicit MapMenuExtension(RadevoLevelMapScreen& screen) {
+    MainLearningManager::Services learning;
+    learning.hasKnowledge = [](Knowledge k) {
+      const auto rules = Rules();
+      return rules && rules->WasKnowledgeGot(k);
+    };
+    learning.recordKnowledge = [](Knowledge k) {
+      if (const auto rules = Rules()) rules->AddKnowledge(k);
+    };
+    learning.currentGladeId = [] {
+      const auto p = Profile();
+      return p ? p->CurrentGladeId() : 0;
+    };
+    learning.completeLevelsAmount = [] {
+      const auto p = Profile();
+      return p ? p->CompleteLevelsAmount() : 0;
+    };
+    // No player of this build came over from the old map.
+    learning.movedToRadevo = [] { return false; };
+    learning.movedToRadevoCompleteLevelsAmount = [] { return 0; };
+    learning.send = [](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+    };
+    learning.actions = UiServices::mainActionManager.get();
+    learning_ = std::make_shared<MainLearningManager>(std::move(learning));
     RadevoLevelMapHUD* hud = screen.hud();
     if (!hud) return;
+    hud_ = Platform::SceneObject::HandleOf(hud);
     Platform::SceneObject* root = &hud->gameObject();
     auto settings = WidgetLooks::Button(root, SettingsTexts::Localize("settings_title"), "OPEN_SETTINGS", {260, 100});
     settings->SetName("SettingsButton");
@@ -132,30 +161,69 @@ class MapMenuExtension : public MapScreenExtension {
     };
     auto story = std::make_shared<NarrativeWelcomePresenter>(std::move(welcome));
     story->SetCanAutoshow(true);
-    return {story};
+    auto hint = std::make_shared<PlayButtonHintPresenter>(
+        learning_,
+        [] {
+          const auto p = Profile();
+          return p ? p->PlayedLevelsAmount() : 0;
+        },
+        // The bet button is not on the map in this build (the level start shows the bet).
+        [] { return false; });
+    hint->SetCanAutoshow(true);
+    return {story, hint};
   }
 
   ~MapMenuExtension() override {
+    if (learning_) learning_->Destroy();
     if (MenuPanel* p = panel_.get()) p->Destroy();
     for (auto& o : objects_)
       if (o) Platform::SceneObject::Destroy(o.get());
   }
 
   static std::function<void()> quit_;
+  static std::shared_ptr<TutorialFactory> tips_;
+
+  // The play button's tip: a hint at the first play button that can be pressed.
+  AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override {
+    if (!action || action->type != MainLearningManager::SHOW_SPOT_LIGHT_TO_PLAY_BUTTON) return nullptr;
+    const auto* data = action->DataAs<ShowRadevoLearningTipWithTargetAnimation::Data>();
+    RadevoLevelMapHUD* hud = hud_.get();
+    Platform::SceneObject* target = nullptr;
+    if (hud)
+      for (const auto& b : hud->playButtons)
+        if (Platform::Button* button = b.get(); button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
+          target = &button->gameObject();
+          break;
+        }
+    if (!target || !tips_) return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
+        Platform::Handle<TipWithHint>{}, Platform::Handle<Platform::SceneObject>{}, ShowRadevoLearningTipWithTargetAnimation::Data{},
+        learning_.get());
+    TipWithHint* tip = tips_->CreateTip(TutorialFactory::TipOfRadevoPlayButtonWithDoderi, hud->Overlay.get());
+    return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
+        Platform::SceneObject::HandleOf(tip), target->handle(), data ? *data : ShowRadevoLearningTipWithTargetAnimation::Data{},
+        learning_.get());
+  }
 
  private:
   std::vector<std::shared_ptr<Platform::SceneObject>> objects_;
   std::shared_ptr<LevelMapMenuManager> manager_;
   Platform::Handle<MenuPanel> panel_;
+  Platform::Handle<RadevoLevelMapHUD> hud_;
+  std::shared_ptr<MainLearningManager> learning_;
 };
 
 std::function<void()> MapMenuExtension::quit_;
+std::shared_ptr<TutorialFactory> MapMenuExtension::tips_;
 
 }  // namespace
 
 void WireSettings(Platform::Engine& engine) {
   SettingsTemplates::Register();
   NarrativeTemplates::Register();
+  TipTemplates::Register();
+  // A factory per game run, as the map templates': the resource module of the run fills it.
+  MapMenuExtension::tips_ = std::make_shared<TutorialFactory>();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(MapMenuExtension::tips_);
   auto services = std::make_shared<SettingsServices>();
   services->settings = std::make_shared<PlayerSettings>();
   services->login = std::make_shared<SyncUserProgressManager>();

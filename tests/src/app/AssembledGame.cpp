@@ -7,11 +7,13 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
 #include "resources/DataManager.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -118,6 +120,12 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     if (!dialog && !presenting) return true;
     if (dialog && !dialog->IsAppearing())
       if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    // A tip of the map: a touch on its shade closes it.
+    Platform::SceneObject* overlay = player_->Map() && player_->Map()->hud() ? player_->Map()->hud()->Overlay.get() : nullptr;
+    if (!dialog && overlay)
+      for (auto* pointer : overlay->GetComponentsInChildren<Tillbrook::Game::LightPointer>())
+        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player_->TapButton(*button);
     player_->Step(10);
   }
   return false;

@@ -46,16 +46,8 @@ bool WinTheFirstRound(AssembledGame& game) {
   if (!game.player().StepUntil(waits, 60 * 60)) return false;
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   if (!game.PlayUntilMap() || !game.player().StepUntil([&] { return MapReady(game); }, 60 * 10)) return false;
-  // The welcome story comes first after the first round: the player taps through it.
-  auto storyDone = [] { return !dynamic_cast<NarrativeDialog*>(Current()); };
-  game.player().StepUntil([] { return dynamic_cast<NarrativeDialog*>(Current()) != nullptr; }, 60 * 5);
-  for (int i = 0; i < 40 && !storyDone(); ++i) {
-    if (auto* story = dynamic_cast<NarrativeDialog*>(Current()))
-      if (Platform::SceneObject* skip = story->gameObject().Find("Button_Skip"))
-        game.player().TapButton(*skip->GetComponent<Platform::Button>());
-    game.player().Step(20);
-  }
-  return game.player().StepUntil([] { return Current() == nullptr; }, 60 * 5);
+  // The welcome story and the play button's tip come first after the first round.
+  return game.AnswerStartDialogs();
 }
 
 BaseDialog* Current() {

@@ -1,5 +1,6 @@
 // The welcome story in the game as it ships: after the first round the mascot tells it on the map,
-// line by line under the player's taps; it is told once, also across a restart.
+// line by line under the player's taps, and then points at the play button; both come once, also
+// across a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Narrative.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
@@ -92,11 +94,38 @@ TEST(AssembledStory, TheWelcomeStoryIsToldOnceLineByLineAfterTheFirstRound) {
   ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3)) << "closed after the last line";
   EXPECT_LE(taps, 8);
 
+  // Then the play button's tip: lit over the play button, a hint above it; a touch on the shade
+  // closes it and the player has learned the play button.
+  RadevoLevelMapHUD* hud = game.player().Map()->hud();
+  TipWithHint* tip = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto tips = hud->Overlay.get()->GetComponentsInChildren<TipWithHint>();
+        tip = tips.empty() ? nullptr : tips.front();
+        return tip != nullptr;
+      },
+      60 * 3))
+      << "the play button's tip follows the story";
+  EXPECT_EQ(tip->gameObject().name(), "DoderiTipOfRadevoPlayButton");
+  const auto hole = tip->lightPointer.get()->Target.get()->gameObject().transform().position();
+  const auto play = hud->playButton()->gameObject().transform().position();
+  EXPECT_NEAR(hole.x, play.x, 1.0f);
+  EXPECT_NEAR(hole.y, play.y, 1.0f) << "the hole is over the play button";
+  game.player().Step(30);
+  game.player().TapButton(*tip->lightPointer.get()->LeftTop.get()->gameObject().GetComponent<Platform::Button>());
+  ASSERT_TRUE(game.player().StepUntil([&] { return hud->Overlay.get()->GetComponentsInChildren<TipWithHint>().empty(); }, 60 * 3))
+      << "a touch closes the tip";
+  const auto stored = game.StoredProfile()["learningProgressData"]["haveGotKnowledge"];
+  bool learned = false;
+  for (const auto& k : stored) learned = learned || k.get<int>() == static_cast<int>(Knowledge::RADEVO_PLAY_BUTTON);
+  EXPECT_TRUE(learned) << "the play button is learned";
+
   // Told once: not after a restart, though the player has still played one round.
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Map() && game.player().Map()->Initialized(); }, 60 * 10));
   EXPECT_EQ(game.Profile()->PlayedLevelsAmount(), 1);
   EXPECT_EQ(Story(game, 60 * 3), nullptr);
+  EXPECT_TRUE(game.player().Map()->hud()->Overlay.get()->GetComponentsInChildren<TipWithHint>().empty()) << "nor the tip";
 }
 
 #endif
