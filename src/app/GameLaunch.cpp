@@ -5,58 +5,101 @@
 #include "app/ServiceWiring.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "core/TimeManager.h"
 #include "economy/AccountantManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "services/NotificationManager.h"
 #include "game/table/round/PickController.h"
-#include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/start/GameStarter.h"
-#include "game/start/RadevoStartGameManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "liveops/LiveOpsManager.h"
 #include "map/LevelMapConfig.h"
+#include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/HarvestClock.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "resources/ExtensibleResourceManager.h"
+#include "data/MapRecords.h"
+#include "map/ExchangeDialogs.h"
+#include "map/WheelDialogs.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/WheelMapSteps.h"
+#include "map/progress/RouletteManager.h"
 #include "map/progress/GladeCompleteEvent.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "resources/DataManager.h"
-#include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
 namespace {
 
-constexpr const char* kArea = "GameLaunch:";
 
 std::shared_ptr<UserProfileData> Profile() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-std::shared_ptr<const GladesBalanceConfig> GladesConfig() {
-  if (GameResourceManager* game = AppManager::gameResourceManager.get())
-    if (game->gameConfigsFactory) return game->gameConfigsFactory->GetConfig<GladesBalanceConfig>();
-  return nullptr;
+// The harvest's clock of this run: the server's when known, else the device's read once and moved on
+// in real time (read again when the game comes back to the foreground).
+std::shared_ptr<HarvestClock> MakeHarvestClock() {
+  HarvestClock::Sources sources;
+  sources.deviceSeconds = [] { return TimeManager::NowInSeconds(); };
+  sources.serverSeconds = []() -> int64_t {
+    const TimeManager* time = AppManager::timeManager.get();
+    return time ? time->ServerNowInSeconds() : 0;
+  };
+  sources.realSeconds = [] { return Platform::Engine::Current().time().unscaledTime; };
+  auto clock = std::make_shared<HarvestClock>(std::move(sources));
+  std::weak_ptr<HarvestClock> weak = clock;
+  TimeManager::TimeSkippedEvent().Add([weak] {
+    if (auto c = weak.lock()) c->Reanchor();
+  });
+  return clock;
 }
 
-// The map's play button: the next regular level through the regular level start.
+HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock) {
+  HarvestMapFeature::Services services;
+  services.harvest = []() -> std::shared_ptr<UserHarvestData> {
+    const auto profile = Profile();
+    return profile ? profile->Harvest : nullptr;
+  };
+  services.now = [clock] { return clock->NowInSeconds(); };
+  services.baseCoins = [] {
+    const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+    return prices.empty() ? 0 : prices.front()->GetHarvestCoinsAmount();
+  };
+  // No buff runs in this build: the harvest buff's multiplier is 1 until the buffs module answers it.
+  services.buffMultiplier = [] { return 1.0f; };
+  services.ledger = []() -> AccountantManager* {
+    const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
+    return ledgers.empty() ? nullptr : ledgers.front();
+  };
+  services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
+    if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+  };
+  services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
+    const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::LocalNotificationManager>();
+    return n.empty() ? nullptr : n.front();
+  };
+  services.levelMaps = [] {
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    return data.empty() ? std::vector<std::shared_ptr<UserLevelMapData>>{} : data.front()->GetAllMapData();
+  };
+  // This build has no advertisement network: the doubled harvest is not offered.
+  return services;
+}
+
+// The map: its play button leads through the level start (the level-start dialog) into a round.
 RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
   RadevoLevelMapScreen::Services services;
-  auto starter = std::make_shared<std::shared_ptr<RadevoStartGameManager>>();
-  services.playNextLevel = [starter] {
-    // A starter starts one round; every press of a new map screen gets its own.
-    *starter = std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, GladesConfig(),
-                                                        std::vector<std::shared_ptr<ISkippableLevelMechanics>>{},
-                                                        &LiveOpsManager::Instance());
-    const StartGameResult result = (*starter)->StartGame(RadevoLevelMapScreen::kSceneName, nullptr);
-    if (result == StartGameResult::Started) return true;
-    Platform::Log::Warning(kArea, std::string("the map's level start was refused (") + StartGameResultName(result) +
-                                      "): " + (*starter)->LastError());
-    return false;
+  services.levelStart = []() -> LevelStartManager* {
+    const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
+    return modules.empty() ? nullptr : modules.front();
   };
   services.nextLevelNumber = [] {
     const auto profile = Profile();
@@ -73,6 +116,30 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
         analytics->Send(GladeCompleteEvent(profile->LevelsOnGlade(), completed->Id));
     profile->SetPendingStars(0);
     return completed;
+  };
+  // The star wheel's badge, steps and presenter on the map.
+  services.setUpFeatures = [](RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
+    auto* part = canvas.GetComponent<WheelMapPart>();
+    if (!part) part = canvas.AddComponent<WheelMapPart>();
+    const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+    RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
+    // The conversion's results are shown once, before the wheel.
+    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
+      RadevoConvertAnimationsSolveManager::Services s;
+      s.profile = [] { return Profile(); };
+      s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
+        const auto data = AppManager::GetInheritorsOf<DataManager>();
+        return data.empty() ? nullptr : data.front()->CurrentLevelMap();
+      };
+      s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+      s.roulette = Platform::SceneObject::HandleOf(wheel);
+      s.badge = std::move(badge);
+      if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
+        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
+      return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
+    };
+    part->SetUp(
+        wheel, [&screen](WheelMapPart::StepCreator steps) { screen.AddAnimationCreator(std::move(steps)); }, exchange);
   };
   services.progressText = []() -> std::string {
     const auto progress = GameStarter::Services().levelProgress;
@@ -99,6 +166,9 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return picks.empty() ? nullptr : picks.front();
   };
   services.mapsFactory = mapsFactory;
+  services.makeHarvest = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
+    return std::unique_ptr<IMapScreenFeature>(std::make_unique<HarvestMapFeature>(screen, harvest));
+  };
   services.makeLoader = [] {
     RadevoLevelMapLoader::Sources sources;
     sources.isAvailableResourcePack = [](const std::string& name) {
@@ -126,6 +196,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The game's own screens first: the start chain keeps a scene that is registered already.
   if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes(), options.cohorts);
   RadevoLevelMapScreen::ResetRunState();
+  WheelDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

@@ -5,6 +5,7 @@
 
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
+#include "economy/market/PiggyBankDialogs.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
@@ -12,6 +13,7 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -116,10 +118,23 @@ const char* GamePlayer::MoveName(Move move) {
 namespace {
 
 // The buttons a player going on presses, best first.
-constexpr std::array<std::string_view, 7> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
+constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
                                                       DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
                                                       DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
-                                                      DialogButtonActionTypes::CLOSE};
+                                                      kStartGameAction,                 DialogButtonActionTypes::CLOSE};
+
+// Where the action stands in the going-on order (kGoingOn.size(): not a going-on action). The piggy
+// bank's dialogs name their buttons in their own words.
+size_t GoingOnRank(const std::string& action) {
+  for (size_t i = 0; i < kGoingOn.size(); ++i)
+    if (action == kGoingOn[i]) return i;
+  if (const auto jar = PiggyBankDialogActionByName(action)) {
+    if (*jar == PiggyBankDialogActions::Collect) return 0;
+    if (*jar == PiggyBankDialogActions::Continue) return 1;
+    if (*jar == PiggyBankDialogActions::CloseMainDialog || *jar == PiggyBankDialogActions::CloseInfoDialog) return kGoingOn.size() - 1;
+  }
+  return kGoingOn.size();
+}
 
 }  // namespace
 
@@ -131,12 +146,11 @@ Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
     Platform::Button* button = b->button();
     if (!button || !button->IsInteractable()) continue;
     if (!fallback) fallback = button;
-    const std::string action = b->buttonAction() ? b->buttonAction()->GetAction() : std::string();
-    for (size_t i = 0; i < best; ++i)
-      if (action == kGoingOn[i]) {
-        best = i;
-        chosen = button;
-      }
+    const size_t rank = GoingOnRank(b->buttonAction() ? b->buttonAction()->GetAction() : std::string());
+    if (rank < best) {
+      best = rank;
+      chosen = button;
+    }
   }
   return chosen ? chosen : fallback;
 }
@@ -159,6 +173,12 @@ Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {
 
 GamePlayer::Move GamePlayer::PlayStep() {
   if (BaseDialog* dialog = TopDialog()) {
+    // A new booster introduced in the level-start dialog is taken along first (Play waits for it).
+    if (auto* start = dynamic_cast<LevelStartDialog*>(dialog))
+      if (DialogButton* introduced = start->IntroducedBoosterButton(); introduced && introduced->button()) {
+        TapButton(*introduced->button());
+        return Move::Dialog;
+      }
     if (Platform::Button* button = GoingOnButton(*dialog)) {
       TapButton(*button);
       return Move::Dialog;

@@ -1,7 +1,10 @@
 #include "app/PurchaseWiring.h"
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
 #include "core/Constants.h"
@@ -9,24 +12,33 @@
 #include "core/Preferences.h"
 #include "core/SceneLockManager.h"
 #include "core/StringUtils.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/purchases/PricesManager.h"
+#include "economy/purchases/cardpay/YookassaBrowserGui.h"
+#include "economy/purchases/cardpay/YookassaStore.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/codec/Guid.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FakeStore.h"
+#include "platform/services/WebView.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "server/BackendConnection.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/SessionTracker.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
 using namespace Corvanta::Core::Payments;
+using Corvanta::Core::Payments::YookassaBrowserGui;
 
 std::string LocalizedOrKey(const std::string& key) {
   const std::string text =
@@ -39,6 +51,40 @@ std::string LocalizedOrKey(const std::string& key) {
 std::string StoreReceiptKey() {
   if (const char* env = std::getenv("TILLBROOK_STORE_RECEIPT_KEY"); env && *env) return env;
   return Platform::NewGuid();
+}
+
+// The card-payment API's address and the payment provider's hosts: values of the build record
+// ("cardPaymentUrl", "cardPaymentHosts"); without an address the card store is not offered.
+struct CardPaymentSettings {
+  std::string url;
+  std::vector<std::string> hosts;
+};
+CardPaymentSettings ReadCardPaymentSettings() {
+  CardPaymentSettings settings;
+  const auto text = Corvanta::Core::Build::GameConfig::ReadResourceText("Temp/GameConfig");
+  if (!text) return settings;
+  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) return settings;
+  if (auto it = j.find("cardPaymentUrl"); it != j.end() && it->is_string()) settings.url = it->get<std::string>();
+  if (auto it = j.find("cardPaymentHosts"); it != j.end() && it->is_array())
+    for (const auto& h : *it)
+      if (h.is_string()) settings.hosts.push_back(h.get<std::string>());
+  return settings;
+}
+
+// The install attribution the attribution service stored, as JSON text.
+constexpr const char* kConversionData = "CONVERSION_DATA";
+std::string ConversionCampaign() {
+  const auto j = nlohmann::json::parse(Preferences::GetString(kConversionData), nullptr, false);
+  if (!j.is_object()) return {};
+  auto it = j.find("campaign");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string OsDescription() {
+  utsname name{};
+  if (uname(&name) != 0) return {};
+  return std::string(name.sysname) + " " + name.release;
 }
 }  // namespace
 
@@ -99,7 +145,64 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
       return table;
     });
     market->SetStore(std::move(store));
+
+    // The card-payment store, for the players the payment handler sends to it.
+    const CardPaymentSettings card = ReadCardPaymentSettings();
+    if (!card.url.empty()) {
+      auto cardStore = std::make_shared<YookassaStore>(Corvanta::Core::Build::GameConfig::buildConfig().productName);
+      cardStore->SetAllowedHosts(card.hosts);
+      cardStore->SetPageFactory([root = w.root->handle()]() -> YookassaBrowserGui* {
+        Platform::SceneObject* parent = root.get();
+        if (!parent) return nullptr;
+        return YookassaBrowserGui::Create(parent, {}, std::make_unique<Platform::Services::LocalWebView>());
+      });
+      market->SetCardStore(cardStore, {}, card.url);
+    }
+    market->SetConversionCampaign(ConversionCampaign);
   }
+
+  // The price-grid service: asked for a new player's grid while the first play sessions last and
+  // the install attribution is known; told of activity and payments.
+  auto prices = std::make_shared<PricesManager>();
+  PricesManager::Services services;
+  services.config = [handle = Platform::SceneObject::HandleOf(w.game)] {
+    GameResourceManager* game = handle.get();
+    auto* factory = game ? game->gameConfigsFactory.get() : nullptr;
+    return factory ? factory->GetConfig<IncymoConfig>() : nullptr;
+  };
+  services.player = [data = w.data] {
+    IncymoPlayerFacts facts;
+    if (auto profile = data ? data->Profile() : nullptr) {
+      facts.userId = profile->UserId();
+      facts.country = profile->countryCode;
+      facts.installTimeMs = profile->InstallTime();
+    }
+    facts.platform = Corvanta::Core::Build::GameConfig::buildConfig().target == Corvanta::Core::Build::Target::ios ? "ios" : "android";
+    facts.deviceModel = "desktop";
+    facts.osDescription = OsDescription();
+    facts.graphicsDeviceName = "SDL2";
+    if (Platform::Engine::HasCurrent()) {
+      facts.screenWidth = Platform::Engine::Current().screenWidth();
+      facts.screenHeight = Platform::Engine::Current().screenHeight();
+    }
+    facts.conversionData = Preferences::GetString(kConversionData);
+    facts.nowMs = TimeManager::Now();
+    return facts;
+  };
+  services.readPreference = [](const std::string& key) { return Preferences::GetString(key); };
+  services.writePreference = [](const std::string& key, const std::string& value) {
+    Preferences::SetString(key, value);
+    Preferences::Save();
+  };
+  services.isGrid = [market](const std::string& grid) { return market->IsPriceGrid(grid); };
+  services.analytics = w.analytics;
+  prices->SetServices(services);
+  market->SetPricesManager(prices);
+  market->SetPriceGridGate([session = w.session ? Platform::SceneObject::HandleOf(w.session)
+                                                : Platform::Handle<Corvanta::Core::Sessions::SessionTracker>()] {
+    const auto* tracker = session.get();
+    return tracker && tracker->Index() <= 3 && !Preferences::GetString(kConversionData).empty();
+  });
   return market;
 }
 

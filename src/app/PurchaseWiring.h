@@ -11,6 +11,10 @@ namespace Corvanta::Analytics {
 class BaseAnalyticsManager;
 }
 
+namespace Corvanta::Core::Sessions {
+class SessionTracker;
+}
+
 namespace Tillbrook::Game {
 
 class AccountantManager;
@@ -29,6 +33,7 @@ struct PurchaseWiring {
   Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
   SceneLockManager* locks = nullptr;
   std::filesystem::path dataDir;
+  Corvanta::Core::Sessions::SessionTracker* session = nullptr;
 };
 
 // Adds the purchase module under the root and wires it. The in-process store signs its receipts with

@@ -13,7 +13,6 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/mechanics/round/LockMechanicsView.h"
 #include "game/mechanics/round/MechanicsFactory.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/GameStarter.h"
@@ -26,6 +25,7 @@
 #include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
 #include "map/progress/RadevoLevelProgressManager.h"
+#include "map/progress/RouletteManager.h"
 #include "tutorial/LearningRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -80,10 +80,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   if (services.profile && services.profile->BalanceData)
     services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   // The views of the level's mechanics.
-  auto mechanicViews = std::make_shared<MechanicsFactory>();
-  mechanicViews->AddAsset(LockMechanicsView::kTemplateName,
-                          [](Platform::SceneObject* parent) { return LockMechanicsView::Create(parent); });
-  services.mechanicsFactory = mechanicViews;
+  services.mechanicsFactory = MechanicsFactory::WithShippedViews();
   screen.SetServices(std::move(services));
 
   RadevoRoundServices round;
@@ -91,6 +88,11 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.configs = configs;
+  // The boosters the level started with, as the level start left them for the round.
+  round.boosters = [] {
+    auto* boosters = FirstModule<GameBoostersManager>();
+    return boosters ? boosters->CachedBoostersForGameUse() : std::vector<BoosterType>{};
+  };
   // The end of the round books a won level into the map's progress and starts the next one.
   const std::shared_ptr<RadevoLevelProgressManager> progress = GameStarter::Services().levelProgress;
   round.end.levelProgressManager = progress;
@@ -103,6 +105,13 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
       if (const auto rules = p->learningRules()) rules->FinishStep();
     } else
       Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
+  };
+  // The round's stars fill the star wheel.
+  round.end.leave.addStarsToRoulette = [wheel = FirstModuleHandle<RouletteManager>()](int32_t stars) {
+    if (RouletteManager* w = wheel.get())
+      w->AddStars(stars);
+    else
+      Platform::Log::Error("ServiceWiring:", "no star wheel; " + std::to_string(stars) + " stars do not reach it");
   };
   // The player's id goes to outside analytics only with the player's consent.
   auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::ConsentManager>(),

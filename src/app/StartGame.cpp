@@ -12,10 +12,13 @@
 #include "app/AppStateTracker.h"
 #include "app/MapDataServices.h"
 #include "app/PreloadManager.h"
+#include "app/MarketWiring.h"
+#include "app/PiggyBankWiring.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
+#include "app/WheelWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
@@ -28,6 +31,7 @@
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
@@ -38,6 +42,18 @@
 #include "game/start/LevelStartSetup.h"
 #include "game/table/round/PickController.h"
 #include "liveops/collections/CollectionManager.h"
+#include "ads/PlayForAdMediator.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/balance/strategies/HardLevelsConfig.h"
+#include "game/balance/strategies/HardLevelsModeManager.h"
+#include "game/boosters/GameBoostersConfig.h"
+#include "game/start/HardLevelStartGameManager.h"
+#include "game/start/RadevoStartGameManager.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/progress/RouletteManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -258,6 +274,51 @@ void BuildFirstScene(Platform::Scene& scene) {
   boosters->SetDataManager(data);
   boosters->SetProfileSource(profileSource);
   boosters->SetAnalyticsManager(analytics);
+  boosters->SetConfigSource([game]() -> std::shared_ptr<const GameBoostersConfig> {
+    return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GameBoostersConfig>() : nullptr;
+  });
+  // The way from the map into a round: the level-start dialog and its boosters, bet and price.
+  auto* levelStart = root->AddComponent<LevelStartManager>();
+  levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
+  {
+    LevelStartManager::Services s;
+    s.profile = profileSource;
+    s.boosters = Platform::SceneObject::HandleOf(boosters);
+    s.bet = Platform::SceneObject::HandleOf(bet);
+    s.ledger = Platform::SceneObject::HandleOf(accountant);
+    s.prices = Platform::SceneObject::HandleOf(prices);
+    s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+    s.levelProgress = [] { return GameStarter::Services().levelProgress; };
+    auto gladesConfig = [game]() -> std::shared_ptr<const GladesBalanceConfig> {
+      return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    };
+    s.gladesConfig = gladesConfig;
+    s.hardLevels = std::make_shared<HardLevelsModeManager>(profileSource);
+    auto hardConfig = [game]() -> std::shared_ptr<const HardLevelsConfig> {
+      return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<HardLevelsConfig>() : nullptr;
+    };
+    s.hardLevelsConfig = hardConfig;
+    s.makeStarter = [gladesConfig, hardConfig](bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
+      std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
+      if (hardLevel) {
+        std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
+        if (!hard) hard = std::make_shared<HardLevelsConfig>();
+        return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+                                                           &LiveOpsManager::Instance(), hard);
+      }
+      return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
+                                                      &LiveOpsManager::Instance());
+    };
+    s.configs = std::make_shared<LevelStartConfigFactory>();
+    Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(s.configs);
+    s.activeSceneName = []() -> std::string {
+      ScreenManager* screens = AppManager::ScreenManager.get();
+      return screens && screens->ActiveScene() ? *screens->ActiveScene() : std::string();
+    };
+    // No ad network in this build: the free round for an ad is not offered.
+    s.playForAd = std::make_shared<PlayForAdMediator>();
+    levelStart->SetServices(std::move(s));
+  }
   auto* collections = root->AddComponent<CollectionManager>();
   collections->SetGameResourceManager(game);
   // What every reward granter books through.
@@ -268,13 +329,24 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir});
+  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
+  // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
+  // spin through the market.
+  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
+  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  // An old-map player's progress is converted once, before the first screen.
+  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
+  // The market on screen: its dialogs, what they reach, the map's effects queue.
+  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
+  WireMarket(marketWiring);
+  WirePiggyBank(marketWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
   FrameworkTemplates::BuildDialogsLayer(*dialogs);
   // The reward dialogs, and the flights of granted rewards drawn over every dialog.
   RewardDialogTemplates::RegisterAll();
+  LevelStartDialogTemplates::Register();
   auto flightsObject = Platform::SceneObject::Create("RewardFlights", root.get());
   FrameworkTemplates::MakeCanvas(*flightsObject, "Dialogs", 50);
   auto* flights = flightsObject->AddComponent<RewardFlights>();
@@ -286,6 +358,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->SetResourceManager(resources);
   screens->SetCoverFactory(MakeCover);
   FrameworkTemplates::BuildScreensLayer(*screens);
+  WireMapEffects(*screens);
+  // Boosters unlock, and their periods are checked against the clock, at every screen change.
+  screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
+    if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
+  });
 
   auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
   Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);
@@ -311,7 +388,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, collections})
+  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
@@ -355,6 +432,8 @@ void RegisterScreenScenes(Platform::Engine& engine) {
 
 GameSession::~GameSession() {
   subscriptions_.clear();
+  // The map's effects queue and the piggy bank's round listener go while the queue still exists.
+  UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);

@@ -110,6 +110,13 @@ DateTime TimeManager::ServerUtcTime() const {
   return serverUtcTime_;
 }
 
+int64_t TimeManager::ServerNowInSeconds() const {
+  const DateTime server = ServerUtcTime();
+  if (server.IsZero()) return 0;
+  const double since = Platform::Engine::Current().time().unscaledTime - serverTimeReceivedAt_;
+  return TimeTools::GetUnixSeconds(server) + static_cast<int64_t>(since > 0 ? since : 0);
+}
+
 void TimeManager::OnStartPlaySession() { playSessionStart_ = static_cast<double>(NowInSeconds()); }
 
 double TimeManager::GetSecondsFromPlaySessionStart() const { return static_cast<double>(NowInSeconds()) - playSessionStart_; }
@@ -171,6 +178,7 @@ void TimeManager::SendTimeRequest() {
 
 void TimeManager::OnTimeResponse(int64_t timestamp) {
   serverUtcTime_ = TimeTools::FromUnixMilliseconds(timestamp);
+  serverTimeReceivedAt_ = Platform::Engine::Current().time().unscaledTime;
   DropRequest();
   SetIsInitialized(true);
 }

@@ -62,6 +62,10 @@ class TimeManager : public Corvanta::Core::Structure::BaseAppModule {
   // the server time received at start (zero when that request failed).
   DateTime ServerUtcTime() const;
   int32_t UtcTimeSpanSeconds() const { return utcTimeSpanSeconds_; }
+  // The server's clock now, in Unix seconds: the server time received at start moved on by the real
+  // time passed since it came; 0 when no server time is known. Unlike the device's clock, the
+  // player cannot set it.
+  int64_t ServerNowInSeconds() const;
 
   void OnStartPlaySession();
   double GetSecondsFromPlaySessionStart() const;
@@ -101,6 +105,7 @@ class TimeManager : public Corvanta::Core::Structure::BaseAppModule {
   bool hasServerStarter_ = false;
   int32_t utcTimeSpanSeconds_ = 0;
   DateTime serverUtcTime_{};
+  double serverTimeReceivedAt_ = 0;  // the engine's real time when it came
   std::shared_ptr<PendingServerTime> request_;
   double requestStartTime_ = 0;
   double playSessionStart_ = 0;

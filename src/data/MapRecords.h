@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/RouletteRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
+#include "data/HarvestRecords.h"
 
 namespace Tillbrook::Game {
 
@@ -32,6 +34,16 @@ class LevelStepData : public DataItem {
 // One step of the old per-glade wheel (catalog).
 class RouletteData : public DataItem {
   TB_DATA_ITEM(RouletteData)
+ public:
+  std::int32_t RelatedStepIndex = 0;
+  RouletteRewardType rewardType = RouletteRewardType::None;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(RelatedStepIndex);
+    TB_F(rewardType);
+  }
 };
 
 // One glade (catalog). Glade ids number the glades of the whole chain of maps.
@@ -43,6 +55,8 @@ class GladeData : public DataItem {
   std::vector<RewardData> CompletedRewards;
   Game::GladeType GladeType = Game::GladeType::DefaultPlant;
   std::int32_t Index = 0;
+  // The glade's crop: its Id picks the crop's pictures of the harvest (none: the glade's own Id).
+  std::shared_ptr<HarvestReward> Harvest;
 
   template <class V>
   void Fields(V& v) {
@@ -52,7 +66,11 @@ class GladeData : public DataItem {
     TB_F(CompletedRewards);
     TB_F(GladeType);
     TB_F(Index);
+    TB_F(Harvest);
   }
+
+  // The Id of the glade's crop.
+  std::int32_t HarvestId() const { return Harvest ? Harvest->Id : Id; }
 
   // The smallest and the largest level id of the steps (0 for a glade without steps).
   std::int32_t GetFirstStepIndex() const;
@@ -123,7 +141,27 @@ class UserRouletteData : public UserDataItem<RouletteData> {
   TB_DATA_ITEM(UserRouletteData)
  public:
   UserRouletteData() { UserRouletteData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
+  void InitDefaultValuesOnCreate() override { state = RouletteState::Locked; }
+
+  RouletteState state = RouletteState::Locked;
+  RouletteRewardType pendingReward = RouletteRewardType::None;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(state);
+    TB_F(pendingReward);
+  }
+
+  void Unlock() {
+    state = RouletteState::Ready;
+    NotifyAboutUpdating();
+  }
+  void Complete() {
+    pendingReward = RouletteRewardType::None;
+    state = RouletteState::Complete;
+    NotifyAboutUpdating();
+  }
 };
 
 using LevelStepLookup = std::unordered_map<std::int32_t, std::shared_ptr<UserLevelStepData>>;

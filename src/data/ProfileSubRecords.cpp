@@ -8,8 +8,6 @@
 
 namespace Tillbrook::Game {
 
-TB_DATA_ITEM_JSON(HarvestData)
-TB_DATA_ITEM_JSON(RadevoRouletteData)
 TB_DATA_ITEM_JSON(PiggyBankData)
 TB_DATA_ITEM_JSON(BuffsData)
 TB_DATA_ITEM_JSON(AdventureBoxUserData)
@@ -32,12 +30,10 @@ TB_DATA_ITEM_JSON(BalanceData)
 TB_DATA_ITEM_JSON(PvpCompetitionData)
 TB_DATA_ITEM_JSON(HardLevelsData)
 TB_DATA_ITEM_JSON(MarketData)
-TB_DATA_ITEM_JSON(RadevoConvertResultsData)
 TB_DATA_ITEM_JSON(BotsProfileManagerDataItem)
 TB_DATA_ITEM_JSON(LearningProgressData)
 TB_DATA_ITEM_JSON(AppVersion)
 TB_DATA_ITEM_JSON(RewardedAdsData)
-TB_DATA_ITEM_JSON(UserHarvestData)
 TB_DATA_ITEM_JSON(ProgressiveDailyData)
 TB_DATA_ITEM_JSON(FreeHelpersData)
 TB_DATA_ITEM_JSON(PaymentHistoryData)

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/ConvertRecords.h"
+#include "data/RouletteRecords.h"
 #include "data/SaleRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
+#include "data/HarvestRecords.h"
 #include "data/SerializableDictionary.h"
 // The record types of the round and of the boosters that these records store (header only).
 #include "data/BoosterTypes.h"
@@ -59,17 +62,6 @@ class RewardedAdsData : public DataItem {
     DataItem::Fields(v);
     TB_F(placementId);
   }
-};
-
-// The harvest catalog record (values of the harvest feature).
-TB_PLAIN_SUB_RECORD(HarvestData, DataItem)
-
-// The player's harvest record, linked to the catalog's harvest record.
-class UserHarvestData : public UserDataItem<HarvestData> {
-  TB_DATA_ITEM(UserHarvestData)
- public:
-  UserHarvestData() { UserHarvestData::InitDefaultValuesOnCreate(); }
-  void InitDefaultValuesOnCreate() override {}
 };
 
 class ProgressiveDailyData : public DataItem {
@@ -318,8 +310,62 @@ class UserTournamentData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoRouletteData, DataItem)
-TB_PLAIN_SUB_RECORD(PiggyBankData, DataItem)
+// Which flight of coins the map still has to play into the piggy bank's badge.
+enum class DepositAnimation : std::int32_t { None = 0, DepositToAlmostFullBank = 1, DepositToFullBank = 2 };
+
+// The current piggy bank (the coin jar): its state, its balance and the coins not yet shown.
+struct PiggyBankModel {
+  bool unlocked = false;
+  bool featureIsIntroduced = false;
+  bool featureWidgetIsRestarted = true;
+  std::int32_t pendingCoinAmount = 0;
+  std::int32_t currentCoinAmount = 0;
+  bool fullPiggyDialogWasShown = false;
+  std::int64_t startTime = 0;  // Unix ms
+  DepositAnimation pendingDepositAnimation = DepositAnimation::None;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(unlocked);
+    TB_F(featureIsIntroduced);
+    TB_F(featureWidgetIsRestarted);
+    TB_F(pendingCoinAmount);
+    TB_F(currentCoinAmount);
+    TB_F(fullPiggyDialogWasShown);
+    TB_F(startTime);
+    TB_F(pendingDepositAnimation);
+  }
+};
+
+// The piggy bank's record: how often it was bought and the current jar (shared with its manager).
+class PiggyBankData : public DataItem {
+  TB_DATA_ITEM(PiggyBankData)
+ public:
+  std::int32_t purchases = 0;
+  bool usedFreeChance = false;
+  std::shared_ptr<PiggyBankModel> model;
+
+  void SaveModel(std::shared_ptr<PiggyBankModel> m) {
+    model = std::move(m);
+    Notify();
+  }
+  void AddPurchase() {
+    ++purchases;
+    Notify();
+  }
+  void UseFreeChance() {
+    usedFreeChance = true;
+    Notify();
+  }
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(purchases);
+    TB_F(usedFreeChance);
+    TB_F(model);
+  }
+};
 TB_PLAIN_SUB_RECORD(BuffsData, DataItem)
 TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
 
@@ -485,25 +531,37 @@ struct GameBoosterProfile {
   bool operator==(const GameBoosterProfile&) const = default;
 };
 
-// The boosters' record. The booster feature owns it; these are the fields the level start and the
-// reward granters read and write (the rest of the booster state joins it with that feature).
+// The pre-level boosters' record: the stock, what the player has learned and used, and the state of
+// the prolong-session bonus.
 class GameBoostersData : public DataItem {
   TB_DATA_ITEM(GameBoostersData)
  public:
   std::vector<GameBoosterProfile> BoosterProfiles;  // the stock, at most one record per booster
+  bool FirstInitCompleted = false;                  // FirstInitOnLevel is recorded
+  std::vector<Game::BoosterType> LearnedBoosters;   // started a round with while the dialog hinted them
+  std::int32_t FirstInitOnLevel = 0;                // completed levels when the boosters first ran
   std::vector<UsedBooster> UsedBoosters;
   std::vector<Game::BoosterType> SampleBoosters;    // every booster ever received, first receipt first
   std::vector<Game::BoosterType> AwaitingForStart;  // periods begun while none was running
   bool Used2BoosterSimultaneouslyOnce = false;
+  std::vector<Game::BoosterType> ProlongSessionBox;  // not yet drawn for the prolong-session bonus
+  Game::BoosterType PendingProlongSessionReward = Game::BoosterType::None;
+  std::int64_t LastBonusActivatedTime = 0;  // Unix ms of the last prolong-session bonus
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(BoosterProfiles);
+    TB_F(FirstInitCompleted);
+    TB_F(LearnedBoosters);
+    TB_F(FirstInitOnLevel);
     TB_F(UsedBoosters);
     TB_F(SampleBoosters);
     TB_F(AwaitingForStart);
     TB_F(Used2BoosterSimultaneouslyOnce);
+    TB_F(ProlongSessionBox);
+    TB_F(PendingProlongSessionReward);
+    TB_F(LastBonusActivatedTime);
   }
   // The count record of the booster, or nullptr.
   UsedBooster* GetUsedBooster(Game::BoosterType type) {
@@ -616,7 +674,6 @@ class UserLeagueData : public DataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(RadevoConvertResultsData, DataItem)
 TB_PLAIN_SUB_RECORD(BotsProfileManagerDataItem, DataItem)
 // What the player has learned: knowledge got (in the order got) and learning steps completed,
 // each held once. Every change is announced at once, so the profile saves it.

@@ -132,7 +132,8 @@ void UserProfileData::InjectChildData() {
 }
 
 std::vector<std::shared_ptr<DataItem>> UserProfileData::ForwardingChildren() const {
-  std::vector<std::shared_ptr<DataItem>> all = {LeagueData,
+  std::vector<std::shared_ptr<DataItem>> all = {Harvest,
+                                                LeagueData,
                                                 PaymentHistory,
                                                 FreeHelpers,
                                                 UserRouletteData,

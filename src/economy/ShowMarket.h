@@ -11,6 +11,8 @@ struct Data {
   bool autoShow = false;
   std::string from;                          // who asked (a class name)
   std::function<void()> onCompleteCallback;  // may be empty
+  std::function<void()> onOfferSelected;     // may be empty: run when the player chooses an offer card
+  bool forced = false;                       // shown at once over the dialog on screen
 };
 
 }  // namespace Tillbrook::Game::ShowMarket

@@ -1,5 +1,7 @@
 #include "map/MapHUD.h"
 
+#include "map/LevelStartManager.h"
+
 #include <algorithm>
 
 #include "core/ActionManager.h"
@@ -218,6 +220,15 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   playRect->SetAnchors({0.5f, 0}, {0.5f, 0});
   playRect->SetAnchoredPosition({0, 180});
   hud->playButtons.push_back(SceneObject::HandleOf(play->GetComponent<Platform::Button>()));
+  // The play button's looks: a red "HARD" mark when the next level is a hard one.
+  auto* looks = play->AddComponent<PlayButtonViewController>();
+  auto hardMark = Ui(play.get(), "HardLevel", {1, 1}, {-40, -10}, {150, 56});
+  hardMark->AddComponent<Platform::Image>()->SetColor({0.85f, 0.33f, 0.31f, 1});
+  auto hardText = Ui(hardMark.get(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56});
+  auto* hardLabel = hardText->AddComponent<Platform::TextLabel>();
+  hardLabel->SetText("HARD");
+  hardMark->SetActive(false);
+  looks->_hardLevelAssets.push_back(hardMark->handle());
   auto drop = Ui(root.get(), "StarsDropOrigin", {0.5f, 0}, {0, 320}, {10, 10});
   hud->_startDropPositionOrigin = drop->handle();
   return hud;

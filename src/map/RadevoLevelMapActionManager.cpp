@@ -6,7 +6,9 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
+#include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
@@ -213,8 +215,14 @@ MapAnimationFactory::MapAnimationFactory(RoutineHostHandle host, Platform::Handl
                                          MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map)
     : FXAnimationFactory(std::move(host), std::move(uiHideManager)), mover_(mover), map_(std::move(map)) {}
 
+void MapAnimationFactory::AddFeatureCreator(FeatureCreator creator) {
+  if (creator) features_.push_back(std::move(creator));
+}
+
 AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   if (!action) return std::make_shared<DummyAnimation>();
+  for (const auto& feature : features_)
+    if (AnimationPtr animation = feature(action)) return animation;
   const std::string& type = action->type;
   if (type == MapActionTypes::FLYING_LEVEL_MAP_STARS) {
     const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
@@ -246,13 +254,16 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
     auto done = data ? data->onDone : std::function<void()>{};
     return std::make_shared<EffectStep>(std::move(done));
   }
-  if (extension_)
-    if (AnimationPtr step = extension_(action)) return step;
+  if (type == LevelStartManager::SHOW_LEVEL_START) {
+    // The level-start dialog: later steps wait until the dialogs have all been dealt with.
+    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+    return std::make_shared<ShowQueuedDialogAnimation>(data ? *data : ShowDialogAnimation::Data{}, nullptr);
+  }
   return FXAnimationFactory::CreateAnimationByAction(action);
 }
 
 void MapAnimationFactory::Destroy() {
-  extension_ = nullptr;
+  features_.clear();
   mover_ = nullptr;
   map_ = {};
   FXAnimationFactory::Destroy();

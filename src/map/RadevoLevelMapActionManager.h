@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/animation/RoundAnimationFactories.h"
 #include "platform/engine/Math.h"
@@ -81,18 +82,21 @@ class RadevoLevelMapActionManager {
 // unlock). Art-free steps run their effect and complete; the focus completes when the tween ends.
 class MapAnimationFactory : public FXAnimationFactory {
  public:
+  // A feature's animations on the map (the star wheel's steps): none for a type it does not know.
+  using FeatureCreator = std::function<AnimationPtr(const BaseAction::ActionPtr&)>;
+
   MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
                       Platform::Handle<RadevoLevelMap> map);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
-  // Steps of other features played on the map (its tips): asked before the common steps; an
-  // answer of none leaves the step to them.
-  void SetExtension(std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension) { extension_ = std::move(extension); }
+  // Asked before the map's own steps and the shared effects.
+  void AddFeatureCreator(FeatureCreator creator);
 
  private:
   std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension_;
   MapMoveManager* mover_;
   Platform::Handle<RadevoLevelMap> map_;
+  std::vector<FeatureCreator> features_;
 };
 
 }  // namespace Tillbrook::Game

@@ -10,6 +10,7 @@
 #include "game/animation/RoundAnimationManagers.h"
 #include "map/MapCoinManager.h"
 #include "map/LevelMapConfig.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapLoader.h"
@@ -71,7 +72,6 @@ void RadevoLevelMapScreen::RegisterScene(Services services) {
 Platform::Routine RadevoLevelMapScreen::Init() {
   ++initCount_;
   SetInitialized(false);
-  playPressed_ = false;
   completedNow_.reset();
   _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
@@ -89,6 +89,8 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
+  // The map's features (the star wheel's badge and steps) join the queues the map has just set up.
+  if (auto* ui = uiRoot_.get(); ui && services_.setUpFeatures) services_.setUpFeatures(*this, ui->gameObject());
   if (auto* hud = _guiLevelMapHUD.get()) {
     hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
     if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
@@ -190,9 +192,13 @@ void RadevoLevelMapScreen::InjectDependencies() {
   Platform::Canvas* ui = uiRoot_.get();
   if (!_guiLevelMapHUD.get() && ui) {
     _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
-    if (auto* play = _guiLevelMapHUD.get()->playButton()) play->onClick.Add([this] { PlayNextLevel(); });
   }
   RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
+  // The level start takes this map's game starter and binds its play buttons.
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
+    levelStart->Inject(levelStart->CreateStartGameManager());
+    levelStart->InitPlayButton(hud);
+  }
   if (hud) hud->Show();
   _coinsManager = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
   const Platform::Canvas* canvas = mapCanvas.get();
@@ -211,11 +217,11 @@ void RadevoLevelMapScreen::InjectDependencies() {
                     services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
-    auto factory = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
-    factory->SetExtension([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
+    _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
+    mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
       return extension_ ? extension_->CreateAnimation(action) : nullptr;
     });
-    _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, factory);
   }
   if (_levelMapLoader) {
     RadevoLoadAbsentMapPresenter::Context context;
@@ -258,6 +264,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
     if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
     if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
   }
+  if (harvest_) harvest_->Destroy();
+  harvest_ = services_.makeHarvest ? services_.makeHarvest(*this) : nullptr;
 }
 
 Platform::Routine RadevoLevelMapScreen::DelayStart() {
@@ -302,12 +310,17 @@ void RadevoLevelMapScreen::PrepareScene() {
       _mapActionManager->ShowGladeProgressAnimation(starred, false, starsFromRound_, hud ? hud->StarsDropPositionTransform() : nullptr);
     if (completedNow_) _mapActionManager->ShowGladeUnlockAnimation(completedNow_);
   }
+  if (harvest_) harvest_->QueueEntrySteps();
   if (hud) {
     Platform::Handle<RadevoLevelMapHUD> handle = _guiLevelMapHUD;
     hud->ShowLockUnlockAnimation([handle] {
       if (auto* h = handle.get()) h->UnlockButtons();
     });
   }
+}
+
+void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator) {
+  if (mapAnimationFactory_) mapAnimationFactory_->AddFeatureCreator(std::move(creator));
 }
 
 Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
@@ -335,6 +348,12 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
     extensionPresenters_ = extension_->Presenters();
     for (const auto& p : extensionPresenters_)
       if (p) presenters->AddViewPresenter(p);
+  }
+  // A timed booster granted since the dialog was last shown opens it by itself.
+  if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
+    if (_levelStartPresenter) presenters->RemoveViewPresenter(_levelStartPresenter.get());
+    _levelStartPresenter = levelStart->CreateDialogPresenter();
+    presenters->AddViewPresenter(_levelStartPresenter);
   }
   if (ActionManager* actions = UiServices::mainActionManager.get())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
@@ -413,17 +432,12 @@ std::string RadevoLevelMapScreen::ProgressText() const {
 }
 
 bool RadevoLevelMapScreen::PlayNextLevel() {
-  if (!services_.playNextLevel) return false;
-  // One start per visit: a second press while the round's scene comes up is not a second round.
-  Platform::Button* play = playButton();
-  if (playPressed_ || (play && !play->interactable())) return false;
-  if (services_.playNextLevel()) {
-    playPressed_ = true;
-    if (play) play->SetInteractable(false);
-    return true;
+  LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr;
+  if (!levelStart) {
+    Platform::Log::Warning(kArea, "no level start; the next level cannot be opened");
+    return false;
   }
-  Platform::Log::Warning(kArea, "the next level did not start");
-  return false;
+  return levelStart->OpenFromMap();
 }
 
 void RadevoLevelMapScreen::TearDown() {
@@ -436,12 +450,20 @@ void RadevoLevelMapScreen::TearDown() {
     if (auto* presenters = UiServices::mainStartViewManager.get(); presenters && p) presenters->RemoveViewPresenter(p.get());
   extensionPresenters_.clear();
   extension_.reset();
+  if (_levelStartPresenter) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_levelStartPresenter.get());
+    _levelStartPresenter->Destroy();
+  }
+  _levelStartPresenter.reset();
+  if (harvest_) harvest_->Destroy();
+  harvest_.reset();
   if (_mapActionManager) _mapActionManager->Destroy();
   _mapActionManager.reset();
   if (_coinsAnimationManager) _coinsAnimationManager->Destroy();
   _coinsAnimationManager.reset();
   if (_mapAnimationManager) _mapAnimationManager->Destroy();
   _mapAnimationManager.reset();
+  mapAnimationFactory_.reset();
   if (_mapMoveManager) _mapMoveManager->Destroy();
   _mapMoveManager.reset();
   if (_coinsManager) _coinsManager->Destroy();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseAction.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
@@ -19,6 +20,7 @@
 #include "ui/views/BaseAnimation.h"
 
 namespace Platform {
+class SceneObject;
 class Button;
 class Canvas;
 class ScrollRect;
@@ -33,9 +35,12 @@ class MapCoinManager;
 class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class LevelMapsFactory;
+class LevelStartManager;
+class MapAnimationFactory;
 class RadevoLevelMapActionManager;
 class RadevoLevelMapLoader;
 class RadevoLoadAbsentMapPresenter;
+class IStartViewPresenter;
 class UserGladeData;
 class UserLevelMapData;
 class UserProfileData;
@@ -56,6 +61,16 @@ class MapScreenExtension {
   virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) { return nullptr; }
 };
 
+// A part of the map that comes and goes with each visit (the harvest): made once the HUD, the
+// mover and the queues of the visit exist, asked to queue its steps with the map's entry pass, and
+// destroyed when the map is left.
+class IMapScreenFeature {
+ public:
+  virtual ~IMapScreenFeature() = default;
+  virtual void QueueEntrySteps() = 0;
+  virtual void Destroy() = 0;
+};
+
 class RadevoLevelMapScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoLevelMap";
@@ -63,9 +78,9 @@ class RadevoLevelMapScreen : public BaseScreen {
 
   // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {
-    // The play button: start the next level (false when it was refused, which the map logs), and
-    // the number of the level it starts.
-    std::function<bool()> playNextLevel;
+    // The way into a round (its play buttons open the level-start dialog), and the number of the
+    // level it starts.
+    std::function<LevelStartManager*()> levelStart;
     std::function<int()> nextLevelNumber;
     // The map's progress at every set-up: won stars into glades, full glades completed; answers
     // the glade completed now (none when none was).
@@ -82,6 +97,11 @@ class RadevoLevelMapScreen : public BaseScreen {
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
     std::function<std::shared_ptr<MapScreenExtension>(RadevoLevelMapScreen&)> extend;
+    // The map's features on its canvas (the star wheel's badge and steps), at every set-up; their
+    // steps join the map's effects through AddAnimationCreator.
+    std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
+    // The harvest of this visit (none: the map has no harvest).
+    std::function<std::unique_ptr<IMapScreenFeature>(RadevoLevelMapScreen&)> makeHarvest;
   };
 
   RadevoLevelMapScreen();
@@ -108,6 +128,13 @@ class RadevoLevelMapScreen : public BaseScreen {
   RadevoLevelMapLoader* loader() const { return _levelMapLoader.get(); }
   RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return _loadAbsentMapPresenter.get(); }
   RadevoLevelMapActionManager* mapActionManager() const { return _mapActionManager.get(); }
+  // A feature's steps, played by the map's one effects queue in the main queue's order (a second
+  // player of the main queue would play every effect twice and lose the order of MAJOR steps).
+  // Until the next set-up of the map.
+  void AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator);
+  IMapScreenFeature* harvest() const { return harvest_.get(); }
+  // The glade this visit's set-up completed (none when none was).
+  const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
   // The glade the map scrolls to: the first that got stars to show, else the current glade.
   Glade* GetGladeToFocus() const;
@@ -115,7 +142,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   Platform::Button* playButton() const;
   // The glade progress line as shown (empty without one).
   std::string ProgressText() const;
-  // Starts the next level, as the play button does.
+  // Opens the level-start dialog of the next level, as the play button does; false without a way in.
   bool PlayNextLevel();
 
   RadevoLevelMap* map() const { return _map.get(); }
@@ -157,13 +184,15 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
   std::shared_ptr<MapScreenExtension> extension_;
   std::vector<std::shared_ptr<IStartViewPresenter>> extensionPresenters_;
+  std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
   std::shared_ptr<UserGladeData> completedNow_;
   int32_t starsFromRound_ = 0;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
+  std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
+  std::unique_ptr<IMapScreenFeature> harvest_;
   bool uiLocked_ = false;
-  bool playPressed_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
 

@@ -63,6 +63,11 @@ class HttpBackendServer : public BackendServer {
   Platform::Routine SendRoutine(std::shared_ptr<IServerRequest> request) override;
   Platform::Routine ForceCheckConnection() override;
   void Poll() override;
+  // The token also goes with every request of the connection ("Authorization: Bearer").
+  void SetAuthorization(std::string userId, std::string token) override {
+    connection_.SetToken(token);
+    BackendServer::SetAuthorization(std::move(userId), std::move(token));
+  }
 
   BackendConnection& connection() { return connection_; }
 

@@ -47,11 +47,27 @@ class BackendServer {
   // Advances the exchanges in flight; the server starter calls it once a frame.
   virtual void Poll() {}
 
+  // The player's registration at the server: the player's id and the session token that
+  // authenticates the player's requests. Empty until the registration completes. Setting it raises
+  // AuthEvent. The token is a secret: nothing logs it.
+  virtual void SetAuthorization(std::string userId, std::string token) {
+    userId_ = std::move(userId);
+    token_ = std::move(token);
+    AuthEvent.Invoke();
+  }
+  const std::string& UserId() const { return userId_; }
+  const std::string& AuthToken() const { return token_; }
+  bool IsRegistered() const { return !userId_.empty() && !token_.empty(); }
+
   // True when the connection is gained, false when it is lost.
   Platform::Event<bool> ConnectionStatus;
+  // The player's registration completed (or changed).
+  Platform::Event<> AuthEvent;
 
  protected:
   ServerSettings settings_;
+  std::string userId_;
+  std::string token_;
 };
 
 }  // namespace Tillbrook::Game

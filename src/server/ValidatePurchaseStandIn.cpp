@@ -9,6 +9,7 @@
 #include "platform/codec/Gzip.h"
 #include "platform/services/FakeStore.h"
 #include "server/BackendConnection.h"
+#include "server/LoopbackHttpServer.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -22,8 +23,7 @@ std::string Decimal(double value) {
 struct ValidatePurchaseStandIn::Impl {
   std::string signingKey;
   std::string receiptKey;
-  std::unique_ptr<httplib::Server> server;
-  std::thread thread;
+  LoopbackHttpServer server;
   mutable std::mutex mutex;
   Mode mode = Mode::Confirm;
   int status = 500;
@@ -94,31 +94,18 @@ ValidatePurchaseStandIn::ValidatePurchaseStandIn(std::string signingKey, std::st
 ValidatePurchaseStandIn::~ValidatePurchaseStandIn() { Stop(); }
 
 int ValidatePurchaseStandIn::Start(int port) {
-  Stop();
-  impl_->server = std::make_unique<httplib::Server>();
-  impl_->server->Post("/validatePurchase",
-                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); });
-  impl_->server->Get(".*", [](const httplib::Request&, httplib::Response& res) {
-    res.status = 200;
-    res.set_content("{}", "application/json");
+  const int bound = impl_->server.Start(port, [this](httplib::Server& server) {
+    server.Post("/validatePurchase", [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); });
+    server.Get(".*", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("{}", "application/json");
+    });
   });
-  const int bound =
-      port == 0 ? impl_->server->bind_to_any_port("127.0.0.1") : (impl_->server->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0) {
-    impl_->server.reset();
-    return 0;
-  }
-  port_ = bound;
-  impl_->thread = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
-  return port_;
+  if (bound > 0) port_ = bound;
+  return bound;
 }
 
-void ValidatePurchaseStandIn::Stop() {
-  if (!impl_->server) return;
-  impl_->server->stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
-  impl_->server.reset();
-}
+void ValidatePurchaseStandIn::Stop() { impl_->server.Stop(); }
 
 void ValidatePurchaseStandIn::SetMode(Mode mode, int httpStatus) {
   std::lock_guard lock(impl_->mutex);

@@ -9,4 +9,8 @@ void LocalNotificationManager::CreateBasicNotification(const std::string& key, i
   scheduled_.push_back({key, delaySeconds});
 }
 
+void LocalNotificationManager::CancelNotifications(const std::string& key) {
+  std::erase_if(scheduled_, [&](const Scheduled& s) { return s.key == key; });
+}
+
 }  // namespace Corvanta::Notifications

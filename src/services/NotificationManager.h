@@ -15,6 +15,8 @@ class INotificationManager {
   virtual ~INotificationManager() = default;
   // Schedules the notification the key names. A delay of 0 keeps the key's own delay.
   virtual void CreateBasicNotification(const std::string& key, int64_t delaySeconds) = 0;
+  // Drops every pending notification of the key.
+  virtual void CancelNotifications(const std::string& key) = 0;
 };
 
 class LocalNotificationManager final : public Corvanta::Core::Structure::BaseAppModule, public INotificationManager {
@@ -28,6 +30,7 @@ class LocalNotificationManager final : public Corvanta::Core::Structure::BaseApp
 
   // Scheduling a key again replaces its earlier entry: a player gets one reminder per key.
   void CreateBasicNotification(const std::string& key, int64_t delaySeconds) override;
+  void CancelNotifications(const std::string& key) override;
   const std::vector<Scheduled>& scheduled() const { return scheduled_; }
 
  private:

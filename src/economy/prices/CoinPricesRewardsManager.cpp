@@ -184,6 +184,28 @@ int32_t CoinPricesRewardsManager::GetCoinReward(int32_t configuredCoins) {
   return RoundTo(scaled, CurrentRounder(scaled));
 }
 
+PiggyBankValues CoinPricesRewardsManager::GetPiggyBankValues(const PiggyBankConfig& config, int32_t purchases) {
+  if (CurrentRewardCoefficient() <= 1.0) return config.Values(purchases);
+  const double price = double(GetLevelPrice());
+  const auto amount = [&](double share) {
+    const double x = share * price;
+    return CeilTo(x, CurrentRounder(x));
+  };
+  PiggyBankValues v;
+  v.coinsForVictory = amount(Config().PiggyStep);
+  v.starterCoinAmount = amount(Config().PiggyMinReward);
+  v.maxCoinAmount = amount(Config().PiggyMaxReward);
+  return v;
+}
+
+PiggyBankValues CoinPricesRewardsManager::GetPiggyBankValues() {
+  std::shared_ptr<PiggyBankConfig> config;
+  if (resources_ && resources_->gameConfigsFactory) config = resources_->gameConfigsFactory->GetConfig<PiggyBankConfig>();
+  const auto profile = profile_ ? profile_() : nullptr;
+  const int32_t purchases = profile && profile->PiggyBank ? profile->PiggyBank->purchases : 0;
+  return GetPiggyBankValues(config ? *config : PiggyBankConfig{}, purchases);
+}
+
 int32_t CoinPricesRewardsManager::GetHelperPrice(const std::vector<double>& multipliers, const ProgressivePrice& tablePrice,
                                                  int32_t use) {
   if (use < 1) {

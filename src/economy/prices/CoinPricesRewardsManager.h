@@ -15,6 +15,7 @@
 #include "data/BoosterTypes.h"
 #include "economy/ProgressivePriceCounter.h"
 #include "economy/prices/CoinPricesConfig.h"
+#include "economy/prices/PiggyBankConfig.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 
 namespace Tillbrook::Game {
@@ -59,6 +60,10 @@ class CoinPricesRewardsManager : public Corvanta::Core::Structure::BaseAppModule
   int32_t GetBoosterPrice(BoosterType booster);
   // The coins of a harvest now.
   int32_t GetHarvestCoinsAmount();
+  // The piggy bank's amounts now: the configuration's for the jar's purchases while the level price
+  // has not outgrown its base, else multiples of the level price.
+  PiggyBankValues GetPiggyBankValues(const PiggyBankConfig& config, int32_t purchases);
+  PiggyBankValues GetPiggyBankValues();
 
   // step x round(value / step), halves to even; step x ceiling(value / step). A step below 1
   // leaves the value as it is (rounded to whole coins).

@@ -1,8 +1,10 @@
 #include "economy/purchases/BaseMobilePaymentHandler.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "core/StringUtils.h"
+#include "economy/purchases/LogMask.h"
 #include "economy/purchases/ValidatePurchaseRequest.h"
 #include "platform/engine/Log.h"
 #include "server/BackendServer.h"
@@ -56,13 +58,79 @@ Platform::Routine BaseMobilePaymentHandler::Init() {
 Platform::Routine BaseMobilePaymentHandler::Pump() {
   while (!destroyed_) {
     store_.Update();
+    if (cardStore_ && !destroyed_) cardStore_->Update();
     co_await Platform::NextFrame{};
   }
+}
+
+void BaseMobilePaymentHandler::SetCardStore(std::shared_ptr<ICardPaymentStore> store, std::string applicationId,
+                                            std::string storeUrl) {
+  cardStore_ = std::move(store);
+  cardApplicationId_ = std::move(applicationId);
+  cardStoreUrl_ = std::move(storeUrl);
+}
+
+bool BaseMobilePaymentHandler::CampaignSelectsCardStore() const {
+  const std::string campaign = campaign_ ? campaign_() : std::string();
+  if (campaign.empty() || campaign == "None") return false;
+  std::string lower = campaign;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& key : _marketConfig->YookassaCampaignKeys)
+    if (!key.empty() && lower.find(key) != std::string::npos) return true;
+  return false;
+}
+
+bool BaseMobilePaymentHandler::SwitchToCardStore() {
+  if (!cardStore_) {
+    Platform::Log::Warning(kArea, "The card-payment store is not part of this build; the platform store stays");
+    return false;
+  }
+  if (!backendServer_ || !backendServer_->IsRegistered()) {
+    // The card-payment API answers a player with that player's open payments: it is asked only for
+    // a registered player, never under a shared stand-in id.
+    if (!waitingForRegistration_) {
+      Platform::Log::Info(kArea, "The card-payment store waits for the player's registration");
+      waitingForRegistration_ = true;
+      if (backendServer_) {
+        std::weak_ptr<bool> alive = alive_;
+        authSubscription_ = backendServer_->AuthEvent.Subscribe([this, alive] {
+          if (alive.expired() || !waitingForRegistration_ || !backendServer_->IsRegistered()) return;
+          waitingForRegistration_ = false;
+          authSubscription_.Reset();
+          SwitchToCardStore();
+        });
+      }
+    }
+    if (!usingCard_) {
+      store_.Detach(this);
+      usingCard_ = true;
+      storeController_ = nullptr;
+      available_ = false;
+    }
+    return true;
+  }
+  if (!usingCard_) {
+    store_.Detach(this);
+    usingCard_ = true;
+    storeController_ = nullptr;
+    available_ = false;
+  }
+  cardStore_->Setup(backendServer_->UserId(), backendServer_->AuthToken(), nullptr, cardApplicationId_, cardStoreUrl_);
+  _awaitPurchasingInitialization = true;
+  cardStore_->Initialize(this, ConfigurationBuilder());
+  return true;
 }
 
 void BaseMobilePaymentHandler::PurchasingInitialize() {
   if (destroyed_) return;
   if (_failedInitializationNumber == 0) Platform::Log::Warning(kArea, "Payments initialization has started");
+  if (usingCard_) {
+    if (waitingForRegistration_) return;
+    _awaitPurchasingInitialization = true;
+    cardStore_->Initialize(this, ConfigurationBuilder());
+    return;
+  }
+  if (CampaignSelectsCardStore() && SwitchToCardStore()) return;
   _awaitPurchasingInitialization = true;
   store_.Initialize(this, _builder);
 }
@@ -75,10 +143,11 @@ void BaseMobilePaymentHandler::OnInitialized(IStoreController* controller, IExte
     auto products = controller->AllProducts();
     if (!products.empty()) currency = products.front().metadata.isoCurrencyCode;
   }
-  // The card-payment store is not part of this build: a platform store priced in roubles stays
-  // the platform store.
-  _currentInitializedStore = googlePlay ? "googleplay" : "yookassa";
-  if (!googlePlay) currency = "RUB";
+  // A platform store that prices in roubles hands over to the card-payment store, which reports
+  // again once it is ready.
+  if (!usingCard_ && googlePlay && currency == "RUB" && cardStore_ && SwitchToCardStore()) return;
+  _currentInitializedStore = googlePlay && !usingCard_ ? "googleplay" : "yookassa";
+  if (_currentInitializedStore == "yookassa") currency = "RUB";
   if (analyticsManager_) {
     Corvanta::Analytics::HACustomEvent e("activatedStore");
     e.AddParams("name", _currentInitializedStore);
@@ -208,7 +277,11 @@ PurchaseProcessingResult BaseMobilePaymentHandler::ProcessPurchase(const Product
     return PurchaseProcessingResult::Pending;
   }
   t.receipt = purchase.receipt;
-  t.storeName = _currentInitializedStore.empty() ? "googleplay" : _currentInitializedStore;
+  if (usingCard_) {
+    Platform::Log::Info(kArea, "UK: ProcessPurchase. IYookassaExtensions is active");
+    Platform::Log::Info(kArea, "UK: Yookassa receipt " + LogMask::Secret(purchase.receipt));
+  }
+  t.storeName = usingCard_ ? "yookassa" : (_currentInitializedStore.empty() ? "googleplay" : _currentInitializedStore);
   t.transactionId = id;
   if (isGranted_ && isGranted_(t)) {
     // Granted and saved in an earlier run that ended before the store heard of it.
@@ -341,6 +414,8 @@ void BaseMobilePaymentHandler::Destroy() {
   destroyed_ = true;
   alive_.reset();
   store_.Detach(this);
+  if (cardStore_) cardStore_->Detach(this);
+  authSubscription_.Reset();
   _awaitPurchasingInitialization = false;
   PurchasingInitializeSuccessfulCompleted.Clear();
   PurchasingInitializeFailed.Clear();

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/purchases/CardPaymentExtensions.h"
 #include "economy/purchases/PaymentHandler.h"
 #include "economy/purchases/Products.h"
 #include "platform/engine/Event.h"
@@ -58,6 +59,15 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   ~BaseMobilePaymentHandler() override;
 
   void SetLockText(LockText lockText) { lockText_ = std::move(lockText); }
+  // The card-payment store, used instead of the platform store for players of the configured
+  // attribution campaigns and when the platform store prices in roubles; started only once the
+  // player is registered at the game server (its id and session token). Without one, the platform
+  // store stays in use.
+  void SetCardStore(std::shared_ptr<ICardPaymentStore> store, std::string applicationId, std::string storeUrl);
+  // The install attribution's campaign ("" when none).
+  void SetConversionCampaign(std::function<std::string()> campaign) { campaign_ = std::move(campaign); }
+  bool UsesCardStore() const { return usingCard_; }
+  bool WaitsForRegistration() const { return waitingForRegistration_; }
 
   // IPaymentHandler
   bool IsInitialized() const override { return initialized_; }
@@ -91,6 +101,9 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
 
  private:
   void PurchasingInitialize();
+  bool CampaignSelectsCardStore() const;
+  // Moves to the card store (or waits for the registration first); false when there is none.
+  bool SwitchToCardStore();
   void ForcePurchasingInitialize(const Transaction& transaction);
   Platform::Routine InterruptLongInitialization(Transaction transaction, std::shared_ptr<bool> settled);
   Platform::Routine Validate(std::string transactionId);
@@ -112,6 +125,13 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   Platform::Purchasing::ConfigurationBuilder _builder;
   GrantRecord isGranted_;
   LockText lockText_;
+  std::shared_ptr<ICardPaymentStore> cardStore_;
+  std::string cardApplicationId_;
+  std::string cardStoreUrl_;
+  std::function<std::string()> campaign_;
+  bool usingCard_ = false;
+  bool waitingForRegistration_ = false;
+  Platform::Subscription authSubscription_;
 
   std::map<std::string, Transaction> started_;                                  // store id -> started, not reported
   std::map<std::string, Transaction> _uncompletedTransactions;                  // transaction id -> reported, not finished

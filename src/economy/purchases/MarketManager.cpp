@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Constants.h"
 #include "core/GameConfig.h"
 #include "core/SceneLockManager.h"
 #include "core/ServerConnectionModule.h"
@@ -12,6 +13,7 @@
 #include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/rewards/SimpleRewardManager.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "server/BackendServer.h"
@@ -43,10 +45,44 @@ std::string MarketManager::ReadPreference(const std::string& key) const {
 }
 
 Platform::Routine MarketManager::Init() {
+  if (prices_) {
+    prices_->Init();
+    if (priceGridGate_ && priceGridGate_()) {
+      // A grid stored now applies to the store this start prepares.
+      co_await prices_->Activate();
+    } else if (BackendServer* server = serverStarter_.get() ? serverStarter_.get()->backendServer() : nullptr) {
+      authSubscription_ = server->AuthEvent.Subscribe([this] { StartRoutine(OnReiniTrigger(), "MarketReinit"); });
+    }
+  }
   InitializeStore();
   InitProductLimits();
+  if (Platform::Engine::HasCurrent())
+    sceneSubscription_ = Platform::Engine::Current().Scenes().activeSceneChanged.Subscribe(
+        [this](Platform::Scene*, Platform::Scene* next) {
+          if (next) OnActiveSceneChanged(next->name());
+        });
   SetIsInitialized(true);
-  co_return;
+}
+
+Platform::Routine MarketManager::OnReiniTrigger() {
+  if (reinitRunning_ || !prices_ || !priceGridGate_ || !priceGridGate_()) co_return;
+  if (!ReadPreference(Corvanta::Core::Payments::PricesManager::ACTION_ID).empty()) co_return;
+  reinitRunning_ = true;
+  co_await prices_->Activate();
+  reinitRunning_ = false;
+  // A grid taken now changes the store products: the store starts again with them.
+  if (!ReadPreference(Corvanta::Core::Payments::PricesManager::ACTION_ID).empty()) InitializeStore();
+}
+
+void MarketManager::OnActiveSceneChanged(const std::string& scene) {
+  if (prices_ && Constants::Scenes::IsMapScene(scene)) StartRoutine(prices_->TrackActivity(), "IncymoActivity");
+}
+
+bool MarketManager::IsPriceGrid(const std::string& grid) const {
+  if (configs_.productIds && configs_.productIds->Variants.Find(grid)) return true;
+  if (!configSource_) return false;
+  const Configs configs = configSource_();
+  return configs.productIds && configs.productIds->Variants.Find(grid);
 }
 
 void MarketManager::PrepareCatalogue() {
@@ -68,8 +104,7 @@ void MarketManager::InitializeStore() {
   if (!configs_.productRewards) configs_.productRewards = std::make_shared<ProductRewardsConfig>();
   if (!configs_.market) configs_.market = std::make_shared<MarketConfig>();
   PrepareCatalogue();
-  _productsContainer = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds,
-                                                           std::vector<std::shared_ptr<IDynamicProductValues>>{});
+  _productsContainer = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds, dynamicSources_);
 
   const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
   if (build.realPayments) {
@@ -80,6 +115,8 @@ void MarketManager::InitializeStore() {
       handler->SetLockText([this](const std::string& message, const std::string& warning) {
         if (SceneLockManager* locks = locks_.get()) locks->SetTextToLocker(message, warning);
       });
+      if (cardStore_) handler->SetCardStore(cardStore_, cardApplicationId_, cardStoreUrl_);
+      handler->SetConversionCampaign(campaign_);
       handler_ = std::move(handler);
     } else {
       Platform::Log::Error(kArea, "Real payments are on but the build has no store; nothing can be bought");
@@ -272,6 +309,7 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
     profile->MarketData->Notify();
     index = static_cast<int32_t>(profile->PaymentHistory->completedTransactions.size());
   }
+  if (prices_) StartRoutine(prices_->TrackPurchase(t), "IncymoPurchase");
   if (auto* analytics = analytics_.get()) {
     const Analytics::PurchaseContext context = context_ ? context_() : Analytics::PurchaseContext{};
     analytics->Send(

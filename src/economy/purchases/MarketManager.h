@@ -27,7 +27,9 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "economy/purchases/CardPaymentExtensions.h"
 #include "economy/purchases/PaymentHandler.h"
+#include "economy/purchases/PricesManager.h"
 #include "economy/purchases/Products.h"
 #include "economy/purchases/PurchaseAnalytics.h"
 #include "economy/rewards/BaseRewardManager.h"
@@ -82,7 +84,26 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetRewardServices(RewardServices services) { rewardServices_ = std::move(services); }
   // Shows the generic failure dialog for a failed purchase the player started.
   void SetFailureNotice(Callback notice) { failureNotice_ = std::move(notice); }
+  // A source that rewrites a product whenever the catalogue hands it out (the piggy bank's coins).
+  void AddDynamicProductSource(std::shared_ptr<Corvanta::Core::Payments::IDynamicProductValues> source) {
+    dynamicSources_.push_back(std::move(source));
+  }
   void SetPurchaseContext(std::function<Analytics::PurchaseContext()> context) { context_ = std::move(context); }
+  // The card-payment store (real payments only) and what chooses it: the attribution's campaign.
+  void SetCardStore(std::shared_ptr<Corvanta::Core::Payments::ICardPaymentStore> store, std::string applicationId,
+                    std::string storeUrl) {
+    cardStore_ = std::move(store);
+    cardApplicationId_ = std::move(applicationId);
+    cardStoreUrl_ = std::move(storeUrl);
+  }
+  void SetConversionCampaign(std::function<std::string()> campaign) { campaign_ = std::move(campaign); }
+  // The price-grid client, and whether the start asks it for a grid now (a new player whose install
+  // attribution is known). When it does not, a later registration at the game server asks again.
+  void SetPricesManager(std::shared_ptr<Corvanta::Core::Payments::PricesManager> prices) { prices_ = std::move(prices); }
+  void SetPriceGridGate(std::function<bool()> gate) { priceGridGate_ = std::move(gate); }
+  Corvanta::Core::Payments::PricesManager* prices() const { return prices_.get(); }
+  // Whether the catalogue has that price grid.
+  bool IsPriceGrid(const std::string& grid) const;
 #ifdef TILLBROOK_DEV_TOOLS
   // The test handler's switch: a local developer setting, never taken from remote data.
   void SetSuccessInAdmin(bool on) { _isSucessInAdmin = on; }
@@ -130,6 +151,8 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
 
  private:
   void InitializeStore();
+  Platform::Routine OnReiniTrigger();
+  void OnActiveSceneChanged(const std::string& scene);
   void PrepareCatalogue();
   void InitProductLimits();
   void OnPaymentSuccess(Transaction& transaction);
@@ -158,6 +181,17 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   std::optional<RewardServices> rewardServices_;
   Callback failureNotice_;
   std::function<Analytics::PurchaseContext()> context_;
+  std::vector<std::shared_ptr<Corvanta::Core::Payments::IDynamicProductValues>> dynamicSources_;
+
+  std::shared_ptr<Corvanta::Core::Payments::ICardPaymentStore> cardStore_;
+  std::string cardApplicationId_;
+  std::string cardStoreUrl_;
+  std::function<std::string()> campaign_;
+  std::shared_ptr<Corvanta::Core::Payments::PricesManager> prices_;
+  std::function<bool()> priceGridGate_;
+  Platform::Subscription authSubscription_;
+  Platform::Subscription sceneSubscription_;
+  bool reinitRunning_ = false;
 
   Configs configs_;
   std::unique_ptr<Corvanta::Core::Payments::IPaymentHandler> handler_;

@@ -14,8 +14,12 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/MagnetCardMechanic.h"
+#include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/DroppedCardsCounter.h"
 #include "game/table/Layers.h"
@@ -179,6 +183,8 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   auto action = std::dynamic_pointer_cast<CardAction>(base);
   if (!action || typeid(*base) != typeid(CardAction)) return std::make_shared<DummyAnimation>();
   const std::string& type = action->type;
+  if (boosterAnimationFactory_)
+    if (AnimationPtr booster = boosterAnimationFactory_->CreateAnimationByAction(action)) return booster;
   if (type == MechanicActionTypes::DOOR_ANIMATION || type == MechanicActionTypes::FIREWORKS_LAUNCH_TO_CARD ||
       type == MechanicActionTypes::FIREWORKS_SHOW_BOX) {
     AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
@@ -203,8 +209,7 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
           action->GetFirstCard(), std::move(children),
           target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
     }
-    // The magnet's and the basket's own drops come with their mechanics.
-    if (info && (info->MechanicsType == Mechanics::MAGNET_CARD || info->MechanicsType == Mechanics::BASKET)) return nullptr;
+    // A magnet's and a basket's drops fly as any drop; their mechanics add the rest beside it.
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<DropCardAnimationData>();
@@ -214,6 +219,15 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
                                                       droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
                                                       extra);
+  }
+  if (type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
+    const CardPtr card = action->GetFirstCard();
+    if (!card) return nullptr;
+    const auto* drop = action->DataAs<MagnetDropAnimationData>();
+    return std::make_shared<DropAndOpenCardAnimation>(card, drop ? drop->originalPosition : card->WorldPosition(),
+                                                      SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
+                                                      droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
+                                                      Platform::Vector3());
   }
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
@@ -275,7 +289,13 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
 AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardAction>& action) {
   const std::string& type = action->type;
 
-  if (type == CardActionTypes::DROP_CARD_FROM_FIELD) return DropAndOpen(action);
+  if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD)
+    return DropAndOpen(action);
+  if (type == MechanicActionTypes::OPEN_KEYLOCK) return OpenKeylock(action);
+  if (type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) return OpenRewardCard(action);
+  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD ||
+      type == MechanicActionTypes::REMOVE_NET || type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK)
+    return Net(action);
   if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) return DropBonus(action);
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
@@ -329,6 +349,77 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
   CardList animated = opened;
   if (card) animated.insert(animated.begin(), card);
   return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
+}
+
+AnimationPtr CardAnimationFactory::OpenKeylock(const std::shared_ptr<CardAction>& action) {
+  // The key and the lock it opened (a booster's removal takes a lone keylock card) leave for the
+  // cloud; the cards they covered open.
+  CardList gone;
+  if (const auto* data = action->DataAs<KeylockAnimationData>())
+    gone = data->Cards;
+  else if (const CardPtr card = action->GetFirstCard())
+    gone.push_back(card);
+  const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  std::weak_ptr<Layers> layers = layers_;
+  Effects e;
+  e.onStart = [gone] {
+    for (const auto& c : gone)
+      if (Alive(c)) c->TouchDisable();
+  };
+  e.onEnd = [gone, opened] {
+    for (const auto& c : gone)
+      if (Alive(c)) c->Hide();
+    OpenCards(opened);
+  };
+  e.onUndoEnd = [gone, opened, layers] {
+    for (const auto& c : gone) {
+      PutOnLayer(c, layers);
+      if (Alive(c) && c->Unlocked()) c->TouchEnable();
+    }
+    CloseCards(opened);
+  };
+  return Placing(Join(gone, opened), std::move(e), cardStorage_, layers_, routineManager_);
+}
+
+AnimationPtr CardAnimationFactory::Net(const std::shared_ptr<CardAction>& action) {
+  auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+  if (!net) return std::make_shared<DummyAnimation>();
+  const bool adds = action->type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD;
+  // A cut spends the open card: it leaves for the cloud and the open deck shows the card below.
+  CardPtr spent;
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
+  std::weak_ptr<CardStorage> storage = cardStorage_;
+  Effects e;
+  e.onEnd = [net, adds, spent, storage] {
+    if (!Alive(net)) return;
+    net->ShowNet(adds);
+    if (Alive(spent)) spent->Hide();
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+  };
+  e.onUndoEnd = [net, adds, storage] {
+    if (!Alive(net)) return;
+    net->ShowNet(!adds);
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+  };
+  CardList animated{CardPtr(net)};
+  if (spent) animated.push_back(spent);
+  return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
+}
+
+AnimationPtr CardAnimationFactory::OpenRewardCard(const std::shared_ptr<CardAction>& action) {
+  // The prize shows where its card lay and leaves for the player's stock (the booster module keeps
+  // it); the reward card goes with it.
+  const CardPtr card = action->GetFirstCard();
+  Effects e;
+  e.onStart = [card] {
+    if (!Alive(card)) return;
+    card->Show();
+    card->Open();
+  };
+  e.onEnd = [card] {
+    if (Alive(card)) card->Hide();
+  };
+  return std::make_shared<NextFrameAnimation>(CardList{card}, std::move(e), routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& action) {
@@ -498,9 +589,11 @@ AnimationPtr CardAnimationFactory::MoveField(const std::shared_ptr<CardAction>& 
     place(copy.MoveTo);
     OpenCards(unlocked);
   };
-  e.onUndoEnd = [place, copy, unlocked] {
+  // The undo's instance is made after the pattern has held those cards again: every card the
+  // slide brought in closes.
+  e.onUndoEnd = [place, copy] {
     place(copy.MoveFrom);
-    CloseCards(unlocked);
+    CloseCards(copy.UnlockedCards);
   };
   return Placing(copy.UnlockedCards, std::move(e), cardStorage_, layers_, routineManager_);
 }
@@ -532,6 +625,8 @@ AnimationPtr CardAnimationFactory::Shake(const std::shared_ptr<CardAction>& acti
 void CardAnimationFactory::Destroy() {
   // The last field slide of the round ends with it.
   MoveFieldAnimation::Reset();
+  if (boosterAnimationFactory_) boosterAnimationFactory_->Destroy();
+  boosterAnimationFactory_.reset();
   cardStorage_.reset();
   layers_.reset();
   unlockedCardManager_.reset();

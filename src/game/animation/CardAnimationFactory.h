@@ -52,6 +52,9 @@ class CardAnimationFactory : public IAnimationFactory {
     mechanicsAnimationFactory_ = std::move(factory);
   }
   // The screen camera the drop's jump is measured on; the main camera when none.
+  // The boosters' and helpers' card animations (booster cards into the deck, the tornado, the dice,
+  // the bought wild card); it answers none for every other action.
+  void SetBoosterAnimationFactory(std::shared_ptr<IAnimationFactory> factory) { boosterAnimationFactory_ = std::move(factory); }
   void SetCamera(Platform::Camera* camera) { camera_ = camera; }
   // The level whose start records the deal-in reads.
   void SetLevelModel(std::shared_ptr<const LevelModel> level) { levelModel_ = std::move(level); }
@@ -72,6 +75,9 @@ class CardAnimationFactory : public IAnimationFactory {
 
  private:
   AnimationPtr DropAndOpen(const std::shared_ptr<CardAction>& action);
+  AnimationPtr OpenKeylock(const std::shared_ptr<CardAction>& action);
+  AnimationPtr Net(const std::shared_ptr<CardAction>& action);
+  AnimationPtr OpenRewardCard(const std::shared_ptr<CardAction>& action);
   AnimationPtr DropBonus(const std::shared_ptr<CardAction>& action);
   AnimationPtr Draw(const std::shared_ptr<CardAction>& action);
   AnimationPtr AddToDeck(const std::shared_ptr<CardAction>& action);
@@ -93,6 +99,7 @@ class CardAnimationFactory : public IAnimationFactory {
   RoutineHostHandle routineManager_;
   Platform::Handle<SceneLockManager> sceneLockManager_;
   std::shared_ptr<IAnimationFactory> mechanicsAnimationFactory_;
+  std::shared_ptr<IAnimationFactory> boosterAnimationFactory_;
   Platform::Camera* camera_ = nullptr;
   std::shared_ptr<const LevelModel> levelModel_;
   StreakRewardOrigin streakRewardOrigin_;

@@ -40,6 +40,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingFirstRewardCard", {L::ANIMATION_COMPLETED}},
       {"RadevoFlyingSecondRewardCard", {L::ANIMATION_COMPLETED}},
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
+      // The bought wild card's jump onto the open deck.
+      {"GetWildCard", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

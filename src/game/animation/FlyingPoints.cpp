@@ -110,6 +110,7 @@ struct TemplateRow {
 constexpr TemplateRow kTemplates[] = {
     {"GameScreenFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
     {"CardFlyingCoins", 5, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
+    {"RadevoStreakFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
     {"FlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
     {"BombFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
     {"FlyingStars", 3, 2.0f, {1.0f, 0.95f, 0.5f, 1}},

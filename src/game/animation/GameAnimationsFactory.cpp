@@ -7,6 +7,7 @@
 #include "game/animation/DummyAnimation.h"
 #include "platform/engine/Log.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 
 namespace Tillbrook::Game {
 
@@ -16,6 +17,7 @@ AnimationPtr AppManagerAnimationFactory::CreateAnimationByAction(const BaseActio
       const auto* data = action->DataAs<ShowDialogAnimation::Data>();
       return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
     }
+    if (auto registered = FXAnimationCreators::Create(action)) return registered;
     Platform::Log::Warning("AppManagerAnimationFactory",
                            "AppManagerAnimationFactory :: no action found for type : " + action->type);
   }

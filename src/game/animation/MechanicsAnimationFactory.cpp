@@ -1,12 +1,25 @@
 #include "game/animation/MechanicsAnimationFactory.h"
 
+#include "game/animation/BaseAnimationSequence.h"
+#include "game/animation/BasketAnimations.h"
+#include "game/animation/BeeAnimations.h"
+#include "game/mechanics/BeeMechanic.h"
+#include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
+#include "game/animation/DoorAnimations.h"
 #include "game/animation/DummyAnimation.h"
+#include "game/mechanics/DoorMechanic.h"
+#include "game/mechanics/round/DoorMechanicRules.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardContainer.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -53,10 +66,63 @@ MechanicsAnimationFactory::MechanicsAnimationFactory(std::shared_ptr<MechanicsMa
       layers_(std::move(layers)),
       flyingKeyMaker_(std::move(flyingKeyMaker)) {}
 
-AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr&) {
-  // The bee, door and reward-card view animations are not built yet; their rows complete at once
-  // like a row whose view is missing.
+DoorView* MechanicsAnimationFactory::DoorViewOf() const {
+  if (!mechanicsManager_) return nullptr;
+  auto* view = dynamic_cast<DoorMechanicsView*>(mechanicsManager_->GetView(Mechanics::DOOR));
+  return view ? view->doorView() : nullptr;
+}
+
+AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+  if (type == MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION) {
+    if (DoorView* door = DoorViewOf())
+      return std::make_shared<DoorAppearViewAnimation>(Platform::SceneObject::HandleOf(door),
+                                                       DoorAppearViewAnimation::kDelayAfterPatternChange);
+    return std::make_shared<DummyAnimation>();
+  }
+  // The door's key step is a card action: the card queue hands it here and plays the list in order.
+  if (type == MechanicActionTypes::DOOR_ANIMATION) {
+    auto* card = dynamic_cast<CardAction*>(action.get());
+    const auto* data = action->DataAs<FlyingKeyData>();
+    if (!card || !data || !action->featureActionInfo) return std::make_shared<DummyAnimation>();
+    auto steps = CreateDoorAnimations(card->GetFirstCard(), *action->featureActionInfo, *data);
+    if (steps.empty()) return std::make_shared<DummyAnimation>();
+    return std::make_shared<BaseAnimationSequence>(std::move(steps));
+  }
+  // The bee's rows need the bee's view; without it they complete at once.
+  if (auto* bee = mechanicsManager_ ? dynamic_cast<BeeMechanicsView*>(mechanicsManager_->GetView(Mechanics::BEE)) : nullptr) {
+    const auto view = Platform::SceneObject::HandleOf(bee);
+    if (type == MechanicActionTypes::BEE_CARD_TOUCH_ANIMATION) return std::make_shared<BeeCardTouchAnimation>(view);
+    if (type == MechanicActionTypes::BEE_HIDDEN) return std::make_shared<BeeBeginAnimation>(view);
+    if (type == MechanicActionTypes::BEE_READY_TO_FLY_ANIMATION) return std::make_shared<BeeReadyToFlyAnimation>(view);
+    if (type == MechanicActionTypes::BEE_IDLE_ANIMATION) return std::make_shared<BeeIdleAnimation>(view);
+    if (type == MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION)
+      if (const auto* flight = action->DataAs<BeeFlightData>())
+        return std::make_shared<BeeFlyOnCardAnimation>(view, flight->from, flight->to);
+    if (type == MechanicActionTypes::BEE_FLY_AWAY_ANIMATION)
+      if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, *from);
+  }
+  if (type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
+    if (const auto* data = action->DataAs<RewardCardAnimationData>()) return std::make_shared<AddRewardCardToFieldAnimation>(*data);
   return std::make_shared<DummyAnimation>();
+}
+
+void AddRewardCardToFieldAnimation::OnInitialStart() {
+  const auto& card = data_.RewardCard;
+  const auto& under = data_.RelativeCard;
+  if (card && under && card->IsAlive() && under->IsAlive()) {
+    // Under its card, drawn just below it, where the card leaves it when it goes.
+    Platform::Vector3 at = under->WorldPosition();
+    if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
+    card->PutInPlace(at);
+    card->SetOrderIndex(under->GetOrderIndex() - 1);
+    card->Show();
+    card->Open();
+  }
+  auto callback = std::move(data_.Callback);
+  OnCompleted();
+  if (callback) callback();
 }
 
 AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAction::ActionPtr& action) const {
@@ -70,7 +136,7 @@ AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAct
   return std::make_shared<PrepareFieldMechanicsAnimation>(view);
 }
 
-std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr&, const FeatureActionInfo& info) const {
+std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr& card, const FeatureActionInfo& info) const {
   if (!mechanicsManager_) return {};
   auto model = std::dynamic_pointer_cast<BasketMechanicsModel>(mechanicsManager_->GetMechanicsModel(info.MechanicsType));
   std::shared_ptr<BasketModel> basket;
@@ -81,20 +147,38 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const
         break;
       }
   // Without the view, the model or the basket the drop names, the card flies alone.
-  if (!basket || !mechanicsManager_->GetView(Mechanics::BASKET)) return {};
-  // The basket's own flight and refresh are not built yet: the drop animates the card alone.
-  return {};
+  auto* view = dynamic_cast<BasketMechanicsView*>(mechanicsManager_->GetView(Mechanics::BASKET));
+  if (!basket || !view) return {};
+  BasketView* basketView = view->BasketOf(basket->cardId);
+  if (!basketView) return {};
+  const auto handle = Platform::SceneObject::HandleOf(basketView);
+  return {std::make_shared<BasketFlyingItemAnimation>(card, handle, BasketMechanicsView::CreateFlyingItem(&view->gameObject())),
+          std::make_shared<BasketUpdateViewAnimation>(handle)};
 }
 
-std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const CardPtr&, const FeatureActionInfo&,
-                                                                          const FlyingKeyAnimationData&) const {
+std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const CardPtr&, const FeatureActionInfo& info,
+                                                                          const FlyingKeyAnimationData& data) const {
   if (!mechanicsManager_ || !mechanicsManager_->GetView(Mechanics::DOOR)) return {};
-  if (!flyingKeyMaker_) {
-    Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
-    return {};
-  }
-  // The key flight and the door's refresh are not built yet: the step plays without them.
-  return {};
+  DoorView* door = DoorViewOf();
+  if (!door) return {};
+  auto model = std::dynamic_pointer_cast<DoorMechanicRules>(mechanicsManager_->GetMechanicsModel(info.MechanicsType));
+  const auto current = model ? model->CurrentDoorPattern() : nullptr;
+  const int32_t keysLeft = info.MechanicsState == DoorMechanicRules::kDoorOpened ? 0 : (current ? current->Remains() : 0);
+  const auto handle = Platform::SceneObject::HandleOf(door);
+  std::vector<AnimationPtr> steps;
+  // Without the key's picture the key does not fly; the door still counts and opens.
+  std::shared_ptr<Platform::SceneObject> icon =
+      flyingKeyMaker_ ? flyingKeyMaker_(door->gameObject().parent()) : nullptr;
+  if (!flyingKeyMaker_) Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
+  if (icon)
+    steps.push_back(std::make_shared<FlyingKeyAnimation>(data.StartPosition, door->KeyTargetPosition(), icon, handle, keysLeft));
+  else
+    door->UpdateCounter(false, keysLeft);
+  if (info.MechanicsState == DoorMechanicRules::kDoorOpened)
+    steps.push_back(std::make_shared<DoorUnlockViewAnimation>(handle));
+  else if (info.MechanicsState == DoorMechanicRules::kKeyCollected)
+    steps.push_back(std::make_shared<DoorUpdateViewAnimation>(handle));
+  return steps;
 }
 
 void MechanicsAnimationFactory::Destroy() {
@@ -104,8 +188,21 @@ void MechanicsAnimationFactory::Destroy() {
 }
 
 AnimationPtr MechanicsAwareCardAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (mechanics_)
+  if (mechanics_) {
     if (auto step = mechanics_->CreatePreparationAnimation(action)) return step;
+    // The door's key step is a card action that the mechanics build.
+    if (action && action->type == MechanicActionTypes::DOOR_ANIMATION) return mechanics_->CreateAnimationByAction(action);
+    // An item card's drop: the card's own drop with the basket's pieces beside it.
+    if (action && action->type == CardActionTypes::DROP_CARD_FROM_FIELD && action->featureActionInfo &&
+        action->featureActionInfo->MechanicsType == Mechanics::BASKET && CardAnimationConfigs::IsReal() && cardFactory_) {
+      auto* card = dynamic_cast<CardAction*>(action.get());
+      AnimationPtr drop = cardFactory_->CreateAnimationByAction(action);
+      auto pieces = card ? mechanics_->CreateBasketAnimation(card->GetFirstCard(), *action->featureActionInfo)
+                         : std::vector<AnimationPtr>{};
+      if (pieces.empty()) return drop;
+      return std::make_shared<DropCardAndBasketAnimation>(std::move(drop), std::move(pieces));
+    }
+  }
   if (cardFactory_) return cardFactory_->CreateAnimationByAction(action);
   return std::make_shared<DummyAnimation>();
 }

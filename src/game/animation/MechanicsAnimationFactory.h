@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/animation/IAnimationFactory.h"
+#include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/RewardCardMechanic.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/BaseAnimation.h"
@@ -17,6 +19,7 @@ namespace Tillbrook::Game {
 
 class BaseMechanicsView;
 class CardStorage;
+class DoorView;
 class Layers;
 class MechanicsManager;
 
@@ -40,10 +43,20 @@ class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingC
   void OnInitialStart() override;
 };
 
-// Where a key flight starts.
-struct FlyingKeyAnimationData {
-  Platform::Vector3 StartPosition;
+// Where a key flight starts (the data of the rules' "DOOR_ANIMATION").
+using FlyingKeyAnimationData = FlyingKeyData;
+// "SHOW_REWARD_CARD_HIDING": the reward card takes its place under its card, then the level start
+// goes on.
+class AddRewardCardToFieldAnimation : public BaseAnimation {
+ public:
+  explicit AddRewardCardToFieldAnimation(RewardCardAnimationData data) : data_(std::move(data)) {}
+  std::string_view ClassName() const override { return "AddRewardCardToFieldAnimation"; }
+  void OnInitialStart() override;
+
+ private:
+  RewardCardAnimationData data_;
 };
+
 
 class MechanicsAnimationFactory : public IAnimationFactory {
  public:
@@ -66,6 +79,9 @@ class MechanicsAnimationFactory : public IAnimationFactory {
   void Destroy() override;
 
  private:
+  // The registered door view's door, or none.
+  DoorView* DoorViewOf() const;
+
   std::shared_ptr<MechanicsManager> mechanicsManager_;
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;

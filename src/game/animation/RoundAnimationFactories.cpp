@@ -5,6 +5,7 @@
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
@@ -34,6 +35,8 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
     const auto* data = action->DataAs<WaitForAResult::Data>();
     return std::make_shared<WaitForAResult>(data ? *data : WaitForAResult::Data{}, routineManager_);
   }
+  // The effects of features above the round (the market's "SHOW_MARKET").
+  if (auto registered = FXAnimationCreators::Create(action)) return registered;
   return std::make_shared<DummyAnimation>();
 }
 

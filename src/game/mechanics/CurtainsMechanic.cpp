@@ -23,6 +23,40 @@ const std::vector<std::string>& CurtainsMechanicsModel::ActionTypesTriggers() co
   return t;
 }
 
+void CurtainModel::DoCount() {
+  if (IsActive)
+    ++OpenCounter;
+  else
+    ++CloseCounter;
+  if (OpenCounter > MaxTurnsActiveState) {
+    IsActive = false;
+    OpenCounter = CloseCounter = 0;
+  }
+  if (CloseCounter > MaxTurnsDeactiveState) {
+    IsActive = true;
+    OpenCounter = CloseCounter = 0;
+  }
+}
+
+void CurtainModel::DoUncount() {
+  if (IsActive) {
+    if (--OpenCounter < 0) {
+      IsActive = false;
+      OpenCounter = 0;
+      CloseCounter = MaxTurnsDeactiveState;
+    }
+  } else if (--CloseCounter < 0) {
+    IsActive = true;
+    OpenCounter = MaxTurnsActiveState;
+    CloseCounter = 0;
+  }
+}
+
+void CurtainModel::ForceOpen() {
+  IsActive = true;
+  OpenCounter = CloseCounter = 0;
+}
+
 namespace {
 
 class CurtainsMechanic final : public MechanicOf<CurtainsMechanicsModel, CurtainsMechanic> {

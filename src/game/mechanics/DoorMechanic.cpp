@@ -31,7 +31,8 @@ class DoorMechanic final : public MechanicOf<DoorMechanicsModel, DoorMechanic> {
 const MechanicRegistration kRegistration(DoorMechanic::Instance());
 
 const ActionKind kActionKinds[] = {
-    {.type = MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION},
+    // The next door comes in after a pattern change, which undo never goes behind.
+    {.type = MechanicActionTypes::SHOW_DOOR_APPEARING_ANIMATION, .neverUndone = true},
     {.type = MechanicActionTypes::DOOR_ANIMATION, .neverUndone = true},
     {.type = MechanicActionTypes::FLYING_KEY, .neverUndone = true},
     {.type = MechanicActionTypes::SHOW_DOOR_AND_KEY_MECHANIC_RULES, .neverUndone = true},

@@ -58,12 +58,15 @@ void DoorPatternModel::SaveCardsIds() {
   while (start <= text.size()) {
     size_t end = text.find_first_of(", ;", start);
     if (end == std::string::npos) end = text.size();
-    if (end == start) break;  // an empty piece ends the list
+    if (end == start) {  // an empty piece (", " or ";;") separates nothing: the next id follows
+      start = end + 1;
+      continue;
+    }
     int32_t value = 0;
     const char* first = text.data() + start;
     const char* last = text.data() + end;
     const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last) break;  // not a whole number: stop as at an empty piece
+    if (ec != std::errc() || ptr != last) break;  // not a whole number: the rest is not read
     KeyCardsIds.push_back(value);
     start = end + 1;
   }

@@ -57,7 +57,8 @@ class DoorPatternModel {
 
   int32_t Remains() const { return targetCountOfKey - keysAmount_; }
   // Re-reads KeyCardsIds from the editor's text: numbers split at ',', ' ' and ';', read in
-  // order until the first empty piece ("3,7;12" gives 3, 7, 12; "3, 7" gives only 3).
+  // order; empty pieces are skipped ("3,7;12" and "3, 7; 12" both give 3, 7, 12), and reading stops
+  // at a piece that is not a whole number.
   void SaveCardsIds();
 };
 
@@ -179,6 +180,13 @@ class CurtainModel {
   int32_t OpenCounter = 0;
   int32_t CloseCounter = 0;
   bool IsActive = false;  // run-time: open, the card is free
+
+  // One counted turn: an open curtain stays open for MaxTurnsActiveState turns and closes on the
+  // next; a closed one opens on the turn after MaxTurnsDeactiveState turns.
+  void DoCount();
+  // The exact inverse of DoCount.
+  void DoUncount();
+  void ForceOpen();
 };
 
 class CurtainsMechanicsModel : public BaseMechanicsModel {

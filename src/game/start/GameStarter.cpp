@@ -8,6 +8,7 @@
 #include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "game/mechanics/RewardCardMechanic.h"
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
 #include "game/balance/GameBalancersName.h"
@@ -214,9 +215,26 @@ void GameStarter::TryAddProlongSessionBonus(GameSessionModel& model) {
   const int32_t price = model.LevelModel && model.LevelModel->prices ? model.LevelModel->prices->PriceOfLevel() : 0;
   RewardData reward;
   if (!boosters->TryToSetupPendingProlongSessionReward(IsCoinsEnough(price, 2), reward)) return;
-  // The reward is hidden under a reward card of the level; the mechanics have no reward card yet,
-  // so the granted bonus cannot be placed in this level.
-  Platform::Log::Error(kArea, "a prolong-session reward was set up but the level has no reward card to hide it under");
+  if (!model.LevelModel) return;
+  // The prize hides under a reward card of the round: its mechanic goes first in the list, behind
+  // a door the level has (the door decides which cards may hold it).
+  auto card = RewardCardMechanicModel::Create();
+  card->RewardType = static_cast<int32_t>(reward.RewardType);
+  card->RewardCount = reward.Count;
+  card->RewardKey = reward.Key;
+  Platform::Handle<GameBoostersManager> keeper = services_.boostersManager;
+  card->OnRewardIsFoundCallback = [keeper] {
+    if (auto* b = keeper.get()) b->SavePendingProlongSessionReward();
+  };
+  auto& list = model.LevelModel->mechanics;
+  list.insert(list.begin(), card);
+  for (size_t i = 1; i < list.size(); ++i)
+    if (list[i] && list[i]->MechanicsType() == Mechanics::DOOR) {
+      auto door = list[i];
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      list.insert(list.begin(), door);
+      break;
+    }
 }
 
 void GameStarter::LockDefeatWhenIntroduceBooster(GameSessionModel& model) {

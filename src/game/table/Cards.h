@@ -2,6 +2,7 @@
 // The card classes, one per card type. Their drawing is added by the view layer; what they do to
 // the record is here.
 #include <functional>
+#include <string>
 
 #include "game/table/BaseCard.h"
 
@@ -60,9 +61,17 @@ class BombCard : public BaseMechanicsCard {
   std::function<void(BombCard&)> onAnimationComplete_;
 };
 
+// Pulls the other free magnets after it; its decoration shows while it is in play.
 class MagnetCard : public BaseMechanicsCard {
  public:
   std::string_view ClassName() const override { return "MagnetCard"; }
+  bool DecorShown() const { return decorShown_; }
+
+ protected:
+  void PlayDecorClip(std::string_view clip) override { decorShown_ = clip != HIDE_DECOR; }
+
+ private:
+  bool decorShown_ = true;
 };
 
 // Keys and locks: no rank or suit ever; a tap on an uncovered one is reported to the mechanic.
@@ -81,6 +90,12 @@ class NetCard : public BaseMechanicsCard {
   void SetCardValue(CardValuePtr cardValue) override;
   // The net lock: NET_CARD among the locking kinds and as the locking item.
   static void LockByNet(CardModel& model);
+  // The net drawn over the card (the lock comes with the value, the net with its own step).
+  void ShowNet(bool shown) { netShown_ = shown; }
+  bool NetShown() const { return netShown_; }
+
+ private:
+  bool netShown_ = false;
 };
 
 // Its rank steps with the player's moves; its decoration (the arrows) shows while it is in play.
@@ -122,22 +137,29 @@ class BonusCard : public BaseCard {
   int32_t shownCount_ = 0;
 };
 
+// The prize under a field card: it shows the prize's text.
 class RewardCard : public BaseCard {
  public:
   std::string_view ClassName() const override { return "RewardCard"; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
-class WildCard : public BaseCard {
+// The wild card and the booster cards turn like any card (face down in the deck, up when drawn).
+class WildCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "WildCard"; }
 };
 
-class TornadoCard : public BaseCard {
+class TornadoCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "TornadoCard"; }
 };
 
-class DiceCard : public BaseCard {
+class DiceCard : public RegularCard {
  public:
   std::string_view ClassName() const override { return "DiceCard"; }
 };

@@ -29,6 +29,7 @@ bool BasePresenterWithAutoshow::ShowDialogAndCompleteOnClose(const std::shared_p
     Complete();
     return false;
   }
+  shownMediator_ = mediator;
   if (forced) {
     mediator->ShowForcedDialog();
   } else {

@@ -39,6 +39,9 @@ class BasePresenterWithAutoshow : public IPresenterWithAutoshow {
   // Read by callbacks that may outlive the presenter (a dialog's events).
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::function<void(IStartViewPresenter*)> callToComplete_;
+  // The dialog's mediator answers its buttons: it lives as long as the presenter (shown once), or a
+  // mediator made for the show alone would leave a dialog that no button closes.
+  std::shared_ptr<IBaseDialogMediator> shownMediator_;
 };
 
 // A presenter that only waits: a pause in the queue, or a pause with a side effect (locking the HUD,

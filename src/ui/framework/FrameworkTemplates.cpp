@@ -31,14 +31,15 @@
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game::FrameworkTemplates {
-namespace {
 
 namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::Color;
 using Platform::SceneObject;
 using Platform::Vector2;
 
+namespace {
 constexpr Color kWhite{1, 1, 1, 1};
+}  // namespace
 
 // A child with a UI rectangle.
 std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
@@ -49,7 +50,7 @@ std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
 
 Platform::RectTransform& Rect(SceneObject& o) { return *o.GetComponent<Platform::RectTransform>(); }
 
-void Stretch(SceneObject& o, float l = 0, float b = 0, float r = 0, float t = 0) { Rect(o).StretchToParent(l, b, r, t); }
+void Stretch(SceneObject& o, float l, float b, float r, float t) { Rect(o).StretchToParent(l, b, r, t); }
 
 // Centred at (x, y) from the parent's centre, of the given size.
 void Place(SceneObject& o, float x, float y, float w, float h) {
@@ -59,7 +60,7 @@ void Place(SceneObject& o, float x, float y, float w, float h) {
   r.SetAnchoredPosition({x, y});
 }
 
-Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, Color color, bool bold = false) {
+Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, Color color, bool bold) {
   auto* l = o.AddComponent<Platform::TextLabel>();
   l->SetText(text);
   l->SetFontSize(size);
@@ -69,7 +70,7 @@ Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, 
   return l;
 }
 
-Platform::Image* Shape(SceneObject& o, Color color, float cornerRadius = 0, bool raycast = true) {
+Platform::Image* Shape(SceneObject& o, Color color, float cornerRadius, bool raycast) {
   auto* i = o.AddComponent<Platform::Image>();
   i->SetColor(color);
   if (cornerRadius > 0) {
@@ -80,6 +81,7 @@ Platform::Image* Shape(SceneObject& o, Color color, float cornerRadius = 0, bool
   return i;
 }
 
+namespace {
 std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float seconds, float from, float to, float scaleFrom,
                                               float scaleTo) {
   auto clip = Platform::ClipAsset::Create(name, seconds < 0 ? 0 : seconds, Platform::ClipWrap::Once);
@@ -98,9 +100,11 @@ std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float sec
   return clip;
 }
 
+}  // namespace
+
 // A dialog button: a coloured plate with its action's text.
 DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x, float y, float w, float h, Color color,
-                         float fontSize, Platform::TextLabel** labelOut = nullptr) {
+                         float fontSize, Platform::TextLabel** labelOut) {
   auto b = Ui(&parent, "Button_" + action);
   Place(*b, x, y, w, h);
   auto* image = Shape(*b, color, h * 0.3f);
@@ -114,16 +118,6 @@ DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x
   if (labelOut) *labelOut = label;
   return b->AddComponent<DialogButton>();
 }
-
-struct DialogFrame {
-  std::shared_ptr<SceneObject> root;
-  std::shared_ptr<SceneObject> panel;
-  Platform::TextLabel* title = nullptr;
-  Platform::TextLabel* text = nullptr;
-  std::vector<std::pair<std::string, DialogButton*>> buttons;
-  std::vector<Platform::TextLabel*> buttonLabels;
-  float bottomSpace = 0;
-};
 
 // The common frame of the framework's dialogs: a rounded panel that fades and grows in as the
 // dialog's part, a title, a text and a row of buttons.
@@ -177,6 +171,8 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
   }
   return f;
 }
+
+namespace {
 
 template <class TView>
 TView* FinishInfo(DialogFrame& f, const RM::ObjectTemplate& t) {

@@ -7,14 +7,24 @@
 // the loading screen's views).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Math.h"
 
 namespace Platform {
 class Canvas;
+class Image;
 class SceneObject;
+class TextLabel;
 }  // namespace Platform
+namespace Corvanta::Core::ResourceManagement {
+class ObjectTemplate;
+}
 
 namespace Tillbrook::Game {
 
+class DialogButton;
 class DialogsManager;
 class Preloader;
 class ScreenManager;
@@ -32,6 +42,31 @@ void BuildDialogsLayer(DialogsManager& dialogs);
 void BuildScreensLayer(ScreenManager& screens);
 // A loading screen view under the parent, inactive; the new-player view says hello.
 Preloader* BuildPreloader(Platform::SceneObject& parent, bool forNewPlayers);
+
+// The pieces the framework's dialogs are drawn with, for the features' own dialog templates.
+// A child with a UI rectangle; stretched over its parent with margins; centred at (x, y) from the
+// parent's centre with a size; a label; a plain or rounded plate.
+std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name);
+void Stretch(Platform::SceneObject& o, float l = 0, float b = 0, float r = 0, float t = 0);
+void Place(Platform::SceneObject& o, float x, float y, float w, float h);
+Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color,
+                           bool bold = false);
+Platform::Image* Shape(Platform::SceneObject& o, Platform::Color color, float cornerRadius = 0, bool raycast = true);
+// A dialog button reporting `action`, its label showing the action.
+DialogButton* MakeButton(Platform::SceneObject& parent, const std::string& action, float x, float y, float w, float h,
+                         Platform::Color color, float fontSize, Platform::TextLabel** labelOut = nullptr);
+// The common frame of a dialog (a panel that fades in as the dialog's part, a title, a text and the
+// template's row of buttons), from the template's numbers.
+struct DialogFrame {
+  std::shared_ptr<Platform::SceneObject> root;
+  std::shared_ptr<Platform::SceneObject> panel;
+  Platform::TextLabel* title = nullptr;
+  Platform::TextLabel* text = nullptr;
+  std::vector<std::pair<std::string, DialogButton*>> buttons;
+  std::vector<Platform::TextLabel*> buttonLabels;
+  float bottomSpace = 0;
+};
+DialogFrame BuildFrame(const Corvanta::Core::ResourceManagement::ObjectTemplate& t, Platform::SceneObject* parent);
 
 // A clip asset that fades a canvas group (and scales the object) in or out, ending with the label
 // ANIMATION_COMPLETED.

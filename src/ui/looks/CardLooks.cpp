@@ -124,7 +124,8 @@ std::shared_ptr<SceneObject> CardLooks::BuildPip(SceneObject* parent, CardLookSu
   return pip;
 }
 
-std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank, CardLookSuit suit, const CardLookStyle& st) {
+std::shared_ptr<SceneObject> CardLooks::BuildWordFace(SceneObject* parent, const std::string& word, Color ink,
+                                                      const CardLookStyle& st) {
   auto face = SceneObject::Create("CardFace", parent);
   const float w = st.size.x, h = st.size.y;
   auto* body = face->AddComponent<SpriteRenderer>();
@@ -135,6 +136,30 @@ std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank,
   body->SetOutline(w * 0.015f, st.border);
   body->SetSortingOrder(st.baseOrder);
   body->SetCullBackFace(true);
+  auto* frame = Shape(*face, "Frame", SpriteShape::RoundedRectangle, {w * 0.8f, h * 0.8f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
+  frame->SetFilled(false);
+  frame->SetCornerRadius(w * 0.06f);
+  frame->SetOutline(w * 0.03f, ink);
+  Label(*face, "Word", word, w * 0.26f, {w * 0.76f, h * 0.3f}, {0, 0, 0}, ink, st.baseOrder + 2);
+  return face;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildPlainFace(SceneObject* parent, const CardLookStyle& st) {
+  auto face = SceneObject::Create("CardFace", parent);
+  auto* body = face->AddComponent<SpriteRenderer>();
+  body->SetShape(SpriteShape::RoundedRectangle);
+  body->SetSize(st.size);
+  body->SetCornerRadius(st.size.x * 0.08f);
+  body->SetColor(st.body);
+  body->SetOutline(st.size.x * 0.015f, st.border);
+  body->SetSortingOrder(st.baseOrder);
+  body->SetCullBackFace(true);
+  return face;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank, CardLookSuit suit, const CardLookStyle& st) {
+  auto face = BuildPlainFace(parent, st);
+  const float w = st.size.x, h = st.size.y;
   const Color ink = IsRed(suit) ? st.red : st.black;
   const int order = st.baseOrder + 1;
   const float corner = w * 0.22f;

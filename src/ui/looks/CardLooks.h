@@ -33,6 +33,11 @@ class CardLooks {
   // rank: 1 (ace) to 13 (king); anything else shows "?".
   static std::shared_ptr<Platform::SceneObject> BuildFace(Platform::SceneObject* parent, int rank, CardLookSuit suit,
                                                           const CardLookStyle& style = {});
+  // The face's body alone, for cards that carry no value to print (keys and locks, wild and reward cards).
+  static std::shared_ptr<Platform::SceneObject> BuildPlainFace(Platform::SceneObject* parent, const CardLookStyle& style = {});
+  // The face of a card without rank or suit (the wild card, the booster cards): a word across it.
+  static std::shared_ptr<Platform::SceneObject> BuildWordFace(Platform::SceneObject* parent, const std::string& word,
+                                                              Platform::Color ink, const CardLookStyle& style = {});
   static std::shared_ptr<Platform::SceneObject> BuildBack(Platform::SceneObject* parent, const CardLookStyle& style = {});
   // One suit symbol drawn from shapes, size x size, centred on its object.
   static std::shared_ptr<Platform::SceneObject> BuildPip(Platform::SceneObject* parent, CardLookSuit suit, float size,

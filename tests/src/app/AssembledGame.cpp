@@ -1,5 +1,8 @@
 #include "src/app/AssembledGame.h"
 
+#include "src/app/RoundDialogs.h"
+
+#include <fstream>
 #include <random>
 
 #include "app/AppManager.h"
@@ -8,7 +11,10 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "map/MapHUD.h"
+#include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/BaseDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
@@ -106,6 +112,24 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
   return false;
 }
 
+bool AssembledGame::PressPlay(int maxFrames) {
+  // The map's own stories and tips come first, as a player answers them before pressing play.
+  if (!AnswerStartDialogs()) return false;
+  auto playable = [this] {
+    RadevoLevelMapScreen* map = player_->Map();
+    return map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable();
+  };
+  if (!player_->StepUntil(playable, 60 * 20) || !player_->TapButton(*player_->Map()->playButton())) return false;
+  if (!WaitForDialog(*player_, LevelStartDialog::kClassName)) return false;
+  for (int i = 0; i < maxFrames; i += 20) {
+    if (player_->Round()) return true;
+    if (BaseDialog* top = player_->TopDialog(); top && top->ClassName() == LevelStartDialog::kClassName)
+      TapDialogAction(*player_, "StartGame");
+    player_->Step(20);
+  }
+  return player_->Round() != nullptr;
+}
+
 bool AssembledGame::PlayUntilMap(int maxFrames) {
   return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
 }
@@ -129,6 +153,36 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     player_->Step(10);
   }
   return false;
+}
+
+std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged, const std::filesystem::path& out,
+                                           const std::string& level) {
+  namespace fs = std::filesystem;
+  fs::remove_all(out);
+  fs::create_directories(out / "Resources" / "Temp" / "LevelAsset");
+  for (const auto& entry : fs::directory_iterator(packaged))
+    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
+    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
+    const fs::path name = entry.path().filename();
+    if (name == "GameConfig.json" || name == "LevelAsset") continue;
+    if (entry.is_directory())
+      fs::create_directory_symlink(entry.path(), out / "Resources" / "Temp" / name);
+    else
+      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / name);
+  }
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp" / "LevelAsset"))
+    if (entry.path().filename() != "level_1.json")
+      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / "LevelAsset" / entry.path().filename());
+  fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets" / "mechaniclevels" / (level + ".json"),
+                out / "Resources" / "Temp" / "LevelAsset" / "level_1.json");
+  std::ifstream in(packaged / "Resources" / "Temp" / "GameConfig.json");
+  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+  if (!record.is_object()) record = nlohmann::json::object();
+  record["resources"] = 0;  // the loose files, not the bundles
+  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
+  return out;
 }
 
 }  // namespace TillbrookTest

@@ -67,6 +67,10 @@ class AssembledGame {
   // Plays the round on the screen by the bot until it has ended and its screen is gone; false
   // when that did not happen within the frames.
   bool PlayRoundToItsEnd(int maxFrames = 60 * 600);
+  // On the map: taps the play button, waits for the level-start dialog and taps its Play (again
+  // while the dialog stays, a tap too close to the last being dropped) until the round shows; false
+  // when no dialog or no round came within the frames.
+  bool PressPlay(int maxFrames = 60 * 30);
   // Plays until the map shows (after a round) or the frames run out.
   bool PlayUntilMap(int maxFrames = 60 * 600);
   // Once the map shows, answers what its start of screen shows before the player may play (the
@@ -86,5 +90,10 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GameSession> session_;
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
+
+// The packaged data read as loose files (the embedded mode), linked into `out`, with the starter
+// level `level` of assets/mechaniclevels as the first level.
+std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged, const std::filesystem::path& out,
+                                           const std::string& level);
 
 }  // namespace TillbrookTest

@@ -76,7 +76,7 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->playButton(), nullptr);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(game.player().TapButton(*map->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, 2) << "the next start continues at level 2";
 }
@@ -118,7 +118,7 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->playButton(), nullptr);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(game.player().TapButton(*map->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);
   EXPECT_EQ(game.Profile()->LastLevelPlayedSessionIndex(), first + 1);

@@ -28,6 +28,7 @@
 #include "resources/DataManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 
 namespace {
 
@@ -176,6 +177,8 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().object, &screen->playButton()->gameObject());
   ASSERT_TRUE(game.player().TapButton(*screen->playButton()));
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "LevelStartDialog"), nullptr) << "the play button opens the level-start dialog";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "StartGame"));
   EXPECT_TRUE(game.player().StepUntil([&] { return game.player().Round() != nullptr; }, 60 * 10)) << "the round of level 2";
 }
 

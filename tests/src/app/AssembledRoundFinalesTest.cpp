@@ -86,7 +86,7 @@ TEST(AssembledRound, APlainLevelPlaysItsStartSeriesAndEndsWithTheWinFinalesPayOu
   size_t cardFlights = 0, rewardFlights = 0;
   for (int i = 0; i < 60 * 600 && !winDoneAt && game.player().Round() == round; ++i) {
     cardFlights = std::max(cardFlights, FlightsNamed(*round, "CardFlyingCoins"));
-    rewardFlights = std::max(rewardFlights, FlightsNamed(*round, "GameScreenFlyingCoins"));
+    rewardFlights = std::max(rewardFlights, FlightsNamed(*round, "RadevoStreakFlyingCoins"));
     game.player().PlayStep();
   }
   log->RemoveListenerOfAdding(typeid(FXAction), queued);
@@ -97,7 +97,7 @@ TEST(AssembledRound, APlainLevelPlaysItsStartSeriesAndEndsWithTheWinFinalesPayOu
   // The pay-out waits its phase delay and lets every coin flight arrive before the HUD clears.
   EXPECT_GE(winDoneAt - winQueuedAt, 30u);
   EXPECT_GE(cardFlights, 1u) << "the pay-out's coins fly from the cards left as views of their own";
-  // Level 1 has no coin cards: the round's coins are the streak's rewards, flown to the counter.
+  // Level 1 has no coin cards: the round's coins are the streak's rewards, flown into the coin safe.
   EXPECT_NE(std::find(coinSteps.begin(), coinSteps.end(), std::string(CurrencyAction::ADD_FROM_STREAK_REWARD)), coinSteps.end())
       << ::testing::PrintToString(coinSteps);
   EXPECT_GE(rewardFlights, 1u) << "the streak's coins fly as views of their own";

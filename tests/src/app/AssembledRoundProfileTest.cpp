@@ -123,7 +123,7 @@ TEST_P(AssembledRoundDeal, TheDealAsksTheLaunchsSplitTestsAndKeepsThePlayersVict
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_NE(game.player().Map(), nullptr);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(game.player().TapButton(*game.player().Map()->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
@@ -178,7 +178,7 @@ TEST(AssembledRound, TheRoundsCardsAreMadeByTheResourceModulesMaker) {
   resources->SetObjectsFactory(counting);
   ASSERT_NE(game.player().Map(), nullptr);
   ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(game.player().TapButton(*game.player().Map()->playButton()));
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);

@@ -25,41 +25,14 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/MechanicLevelAssets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
-
-// The packaged data read as loose files (the embedded mode), with `level` as the first level.
-fs::path AssetsWithFirstLevel(const fs::path& packaged, const fs::path& out, const std::string& level) {
-  fs::remove_all(out);
-  fs::create_directories(out / "Resources" / "Temp" / "LevelAsset");
-  for (const auto& entry : fs::directory_iterator(packaged))
-    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
-    const fs::path name = entry.path().filename();
-    if (name == "GameConfig.json" || name == "LevelAsset") continue;
-    if (entry.is_directory())
-      fs::create_directory_symlink(entry.path(), out / "Resources" / "Temp" / name);
-    else
-      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / name);
-  }
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp" / "LevelAsset"))
-    if (entry.path().filename() != "level_1.json")
-      fs::create_symlink(entry.path(), out / "Resources" / "Temp" / "LevelAsset" / entry.path().filename());
-  fs::copy_file(fs::path(TB_SOURCE_DIR) / "assets" / "mechaniclevels" / (level + ".json"),
-                out / "Resources" / "Temp" / "LevelAsset" / "level_1.json");
-  std::ifstream in(packaged / "Resources" / "Temp" / "GameConfig.json");
-  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-  if (!record.is_object()) record = nlohmann::json::object();
-  record["resources"] = 0;  // the loose files, not the bundles
-  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
-  return out;
-}
+using TillbrookTest::AssetsWithFirstLevel;
 
 int Count(ActionManager& log, const std::string& type) {
   int n = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AssembledGame.h"
+#include "PackagedDataCopy.h"
 #include "src/economy/purchases/KilledRuns.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
@@ -53,29 +54,7 @@ struct State {
 
 // The packaged data with a build record of real payments against the given server.
 void MakeAssets(const fs::path& packaged, const fs::path& out, const std::string& serverUrl) {
-  fs::create_directories(out / "Resources" / "Temp");
-  for (const auto& entry : fs::directory_iterator(packaged))
-    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
-  nlohmann::json record;
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
-    if (entry.path().filename() == "GameConfig.json") {
-      std::ifstream in(entry.path());
-      record = nlohmann::json::parse(in, nullptr, false);
-      continue;
-    }
-    const fs::path link = out / "Resources" / "Temp" / entry.path().filename();
-    if (entry.is_directory())
-      fs::create_directory_symlink(entry.path(), link);
-    else
-      fs::create_symlink(entry.path(), link);
-  }
-  if (!record.is_object()) record = nlohmann::json::object();
-  record["realPayments"] = true;
-  record["target"] = 1;
-  record["serverUrl"] = serverUrl;
-  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
+  CopyPackagedDataWithRecord(packaged, out, {{"realPayments", true}, {"target", 1}, {"serverUrl", serverUrl}});
 }
 
 MarketManager* Market() {

@@ -81,7 +81,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   }
 
   // Templates, texts and tables.
-  for (const char* name : {"InfoDialog", "QuestionDialog", "AlertDownloadDialog", "DownloadErrorDialog", "LevelMapLoaderDialog"})
+  for (const char* name :
+       {"InfoDialog", "QuestionDialog", "AlertDownloadDialog", "DownloadErrorDialog", "LevelMapLoaderDialog", "LevelStartDialog"})
     EXPECT_NE(dialogs->Get(name), nullptr) << name;
   std::shared_ptr<ObjectTemplate> cover;
   ASSERT_TRUE(game->permanentHudFactory->TryGetHudElement("MainLoadingScreen", cover));
@@ -95,9 +96,10 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GladesBalanceConfig",
-                                                "LevelRepeatConfig", "MarketConfig", "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "ProductIdsConfig",
-                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig"}));
+  EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GameBoostersConfig", "GladesBalanceConfig",
+                                                "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MarketConfig",
+                                                "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "PiggyBankConfig", "ProductIdsConfig",
+                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

@@ -1,6 +1,12 @@
 #include "game/mechanics/round/MechanicsFactory.h"
 
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
+#include "game/mechanics/round/LockMechanicsView.h"
+#include "game/mechanics/round/MovingPatternMechanicRules.h"
+#include "game/mechanics/round/RewardCardMechanicRules.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -35,6 +41,18 @@ const ViewRow* RowOf(Mechanics kind) {
 }
 
 }  // namespace
+
+std::shared_ptr<MechanicsFactory> MechanicsFactory::WithShippedViews() {
+  auto factory = std::make_shared<MechanicsFactory>();
+  factory->AddAsset(LockMechanicsView::kTemplateName, &LockMechanicsView::Create);
+  factory->AddAsset(DoorMechanicsView::kTemplateName, &DoorMechanicsView::Create);
+  factory->AddAsset(BasketMechanicsView::kTemplateName, &BasketMechanicsView::Create);
+  factory->AddAsset(BeeMechanicsView::kTemplateName, &BeeMechanicsView::Create);
+  factory->AddAsset(RewardCardMechanicView::kTemplateName, &RewardCardMechanicView::Create);
+  factory->AddAsset(MovingPatternMechanicsView::kTemplateName, &MovingPatternMechanicsView::Create);
+  factory->AddAsset(MovingPatternMechanicsView::kVerticalTemplateName, &MovingPatternMechanicsView::Create);
+  return factory;
+}
 
 const char* MechanicsFactory::TemplateNameOf(Mechanics kind) {
   const ViewRow* row = RowOf(kind);

@@ -43,6 +43,9 @@ class MechanicsFactory : public IMechanicsFactory {
   std::shared_ptr<Platform::SceneObject> CreateMechanic(const std::string& name, Platform::SceneObject* parent) const;
   BaseMechanicsView* CreateMechanics(const std::shared_ptr<BaseMechanicsModel>& model, const MechanicsParents& parents) override;
 
+  // A factory holding the view of every mechanic kind that has one in this build.
+  static std::shared_ptr<MechanicsFactory> WithShippedViews();
+
   // The template name of a kind's view; none for the kinds without a view.
   static const char* TemplateNameOf(Mechanics kind);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cards/CardActionTypes.h"
+#include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
@@ -21,8 +22,9 @@ const MechanicsList kNoModels;
 }  // namespace
 
 const std::vector<std::string>& WildCardMechanicModel::ActionTypesTriggers() const {
-  static const std::vector<std::string> none;
-  return none;
+  static const std::vector<std::string> t{CardActionTypes::PREPARING_IS_COMPLETED, CardActionTypes::DROP_CARD_FROM_FIELD,
+                                          CardActionTypes::OPEN_CARDS, CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE};
+  return t;
 }
 
 MechanicsManager::MechanicsManager(MechanicsRoundContext context, std::shared_ptr<IMechanicsFactory> mechanicsFactory,
@@ -65,7 +67,10 @@ void MechanicsManager::CreateMechanics() {
   }
   for (const auto& card : levelModel_->cards) {
     if (card && card->cardType == CARD_TYPE::WILD_CARD) {
-      levelModel_->mechanics.push_back(std::make_shared<WildCardMechanicModel>());
+      // The wild card's rules, when this build has them; the plain record reacts to nothing.
+      std::shared_ptr<BaseMechanicsModel> wild;
+      if (Mechanic::RulesMaker make = Mechanic::RulesOf(Mechanics::WILD_CARD)) wild = make();
+      levelModel_->mechanics.push_back(wild ? wild : std::make_shared<WildCardMechanicModel>());
       break;
     }
   }

@@ -8,19 +8,23 @@
 #include <vector>
 
 #include "core/SceneLockManager.h"
+#include "game/mechanics/Mechanics.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
 class ActionManager;
 class BaseAction;
+class BaseCard;
 class CardStorage;
 class CardsAnimationManager;
 class DeckManager;
 class FieldManager;
 class GameBalanceManager;
 class GameSessionModel;
+class IFieldCardsEditor;
 class IUndoManager;
 class Layers;
 class OpenDeckManager;
@@ -36,11 +40,23 @@ struct CardQueueWatch {
   std::function<void(Platform::HandlerId)> unsubscribeCompleted;
 };
 
+// A slide of the field that a moving pattern asks for: the "MOVE_FIELD" step the screen makes (its
+// animation data lives with the animations).
+struct MoveFieldRequest {
+  std::shared_ptr<BaseCard> card;  // the played card the slide follows
+  float moveFrom = 0, moveTo = 0;  // the field's coordinate along the axis, before and after
+  std::vector<std::shared_ptr<BaseCard>> unlockedCards;
+  bool vertical = false;
+  float fieldSize = 0;  // the whole pattern's extent (vertical patterns)
+};
+
 struct MechanicsRoundContext {
   std::shared_ptr<GameSessionModel> gameSessionModel;
   ActionManager* actionManager = nullptr;  // the round's log
   std::shared_ptr<IUndoManager> undoManager;
   std::shared_ptr<FieldManager> fieldManager;
+  // The field's drop and open steps, for the mechanics that take cards off the field themselves.
+  std::shared_ptr<IFieldCardsEditor> fieldEditor;
   std::shared_ptr<DeckManager> deckManager;
   std::shared_ptr<OpenDeckManager> openDeckManager;
   std::shared_ptr<CardStorage> cardStorage;
@@ -56,6 +72,19 @@ struct MechanicsRoundContext {
   Platform::Event<const std::shared_ptr<BaseAction>&>* onFieldDetectAction = nullptr;
   Platform::Event<const std::shared_ptr<BaseAction>&>* onDeckDetectAction = nullptr;
   Platform::Handle<SceneLockManager> sceneLockManager;
+  // Frees the field cards with these ids of the kind's lock and opens those now free as part of the
+  // drop (its "OPEN_CARDS" step; the deal gives them their values). Set by the screen with the
+  // field; empty without one.
+  std::function<void(const std::vector<int32_t>& ids, Mechanics kind, const std::shared_ptr<BaseAction>& drop)> openCardsByIds;
+  // Pays the player coins a mechanic gives (the source names the mechanic): books them and flies
+  // them from the place to the coin counter. Set by the screen with the coin ledger; empty without.
+  std::function<void(int32_t coins, const std::string& source, Platform::Vector3 from)> payCoins;
+  // The deck's opening of its top card onto an emptied open deck (the deck manager's own step).
+  std::function<void()> openCardToEmptyOpenDeck;
+  // Whether a card is still flying onto the open deck (the open-deck keeper's answer).
+  std::function<bool()> cardLandingOnOpenDeck;
+  // Makes (does not log) the "MOVE_FIELD" step of a slide.
+  std::function<std::shared_ptr<BaseAction>(const MoveFieldRequest&)> makeMoveField;
 };
 
 }  // namespace Tillbrook::Game

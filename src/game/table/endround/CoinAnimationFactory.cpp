@@ -13,7 +13,6 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* BOMB_FLYING_COINS = "BOMB_FLYING_COINS";
 constexpr const char* PVP_FLYING_COINS = "PVP_FLYING_COINS";
-enum FlightKind { kCoins = 0, kFixedCoins = 1, kGamePoints = 2 };
 }  // namespace
 
 // ---- the counter's count-up ---------------------------------------------------------------------
@@ -22,19 +21,25 @@ AddCurrencyAnimation::AddCurrencyAnimation(std::optional<Currency> currency, ICo
                                            std::function<int32_t()> userValue)
     : currency_(currency), counter_(counter), duration_(duration), userValue_(std::move(userValue)) {}
 
-float AddCurrencyAnimation::DurationFor(int32_t diff) {
+float AddCurrencyAnimation::DurationFor(int32_t diff, const Timing& t) {
   const bool gain = diff >= 1;
-  const float min = gain ? MIN_DURATION_OF_COINS_ADD : MIN_DURATION_OF_COINS_SPEND;
-  const float max = gain ? MAX_DURATION_OF_COINS_ADD : MAX_DURATION_OF_COINS_SPEND;
-  const float steps = std::max(std::abs(float(diff)) / COINS_STEP_CHANGING_COINS_COUNTER_DURATION, 1.0f);
+  const float min = gain ? t.minAdd : t.minSpend;
+  const float max = gain ? t.maxAdd : t.maxSpend;
+  const float steps = std::max(std::round(std::abs(float(diff))) / (t.step > 0 ? t.step : 1.0f), 1.0f);
   return std::min(steps * min, max);
+}
+
+RadevoAddCurrencyAnimation::RadevoAddCurrencyAnimation(std::optional<Currency> currency, ICoinsCounterView* counter,
+                                                       float duration, std::function<int32_t()> userValue)
+    : AddCurrencyAnimation(currency, counter, duration, std::move(userValue)) {
+  timing_ = kRoundTiming;
 }
 
 void AddCurrencyAnimation::OnInitialStart() {
   if (counter_) {
     const Currency c = currency_ ? *currency_ : Currency(counter_->Value(), userValue_ ? userValue_() : counter_->Value());
     const int32_t diff = c.GetDiff();
-    duration_ = DurationFor(diff);
+    duration_ = DurationFor(diff, timing_);
     const int32_t value = counter_->Value();
     counter_->TryShowCoinsAnimation(value, value + diff, duration_);
   }
@@ -107,6 +112,38 @@ AnimationPtr CoinAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   }
   // "FLYING_TOURNAMENT_CURRENCY" needs a running event's flying-currency source; none runs in a round yet.
   return std::make_shared<DummyAnimation>();
+}
+
+// ---- the regular round's factory ----
+
+RadevoCoinAnimationFactory::RadevoCoinAnimationFactory(Services services, std::shared_ptr<FlyingPointsViews> views,
+                                                       RoutineHostHandle host, std::function<Platform::Vector3()> safeAnchor)
+    : CoinAnimationFactory(std::move(services), std::move(views), std::move(host)), safeAnchor_(std::move(safeAnchor)) {}
+
+AnimationPtr RadevoCoinAnimationFactory::IntoTheSafe(const CurrencyAction& action, const char* viewName) {
+  BaseFlyingPointsAnimation::Data data;
+  if (const auto* flight = action.DataAs<CurrencyFlightData>()) {
+    data.worldDropPosition = flight->dropPosition;
+    data.collisionCallback = flight->onArrived;
+  } else if (const auto* full = action.DataAs<BaseFlyingPointsAnimation::Data>()) {
+    data = *full;
+  }
+  BaseFlyingPoints* view = views_ ? views_->CreateView(viewName, services_.overlay) : nullptr;
+  if (!view) return std::make_shared<DummyAnimation>();
+  data.worldTargetPosition = safeAnchor_();
+  data.worldTargetPositionProvider = nullptr;
+  return std::make_shared<FlyingGamePointsAnimation>(std::move(data), Platform::SceneObject::HandleOf(view), host_);
+}
+
+AnimationPtr RadevoCoinAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  const auto* currency = dynamic_cast<const CurrencyAction*>(action.get());
+  if (!currency) return CoinAnimationFactory::CreateAnimationByAction(action);
+  const std::string& type = currency->type;
+  if (type == CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS)
+    return std::make_shared<RadevoAddCurrencyAnimation>(currency->currency, services_.coinsCounter, 0.1f, services_.userCoins);
+  if (safeAnchor_ && type == CurrencyAction::ADD_FROM_STREAK_REWARD) return IntoTheSafe(*currency, kStreakFlyingCoins);
+  if (safeAnchor_ && type == CurrencyAction::CARD_FLYING_COINS) return IntoTheSafe(*currency, kCardFlyingCoins);
+  return CoinAnimationFactory::CreateAnimationByAction(action);
 }
 
 void CoinAnimationFactory::Destroy() {

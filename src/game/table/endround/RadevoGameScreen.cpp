@@ -7,6 +7,7 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/AccountantManager.h"
+#include "economy/Currency.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
@@ -21,7 +22,11 @@
 #include "game/table/endround/RoundHudHooks.h"
 #include "data/UserProfileData.h"
 #include "game/table/endround/EndGameHandlers.h"
+#include "game/boosters/round/AddCardsManager.h"
+#include "game/boosters/round/BoosterAnimationFactory.h"
+#include "game/boosters/round/BoostersGameplayManager.h"
 #include "game/table/endround/GUIEndGameManager.h"
+#include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoCoinsManager.h"
@@ -54,6 +59,10 @@ void RadevoGameScreen::ResetAfterDestroy() {
   undoButton_.reset();
   endGameButton_.reset();
   menu_.reset();
+  addCardsManager_.reset();
+  addCardsButton_.reset();
+  wildCardButton_.reset();
+  boostersGameplayManager_.reset();
   coinAnimationManager_.reset();
   if (auto* o = effectsObject_.get()) Platform::SceneObject::Destroy(o);
   effectsObject_.reset();
@@ -78,18 +87,20 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory() {
   auto factory = GameScreen::CreateCardAnimationFactory();
   auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
+  if (cards)
+    cards->SetBoosterAnimationFactory(std::make_shared<BoosterAnimationFactory>(
+        cardStorage_, layers_, HostOf(routineManager()),
+        services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{}));
   if (!cards || !round_.makeHud) return factory;
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
   cards->SetStreakRewardOrigin([this](GameRewardTypes kind) {
     TakeRewardedCardsAnimation::Origin origin;
     IStreakMeterAnchors* meter = hud_ ? hud_->Views().meter : nullptr;
-    const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
     const std::optional<Platform::Vector2> screen = meter ? meter->RewardScreenPoint(kind) : std::nullopt;
-    if (!screen || !camera || !layers_) return origin;
-    const float depth = camera->WorldToScreenPoint(layers_->deck->origin).z;
-    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(screen->x, screen->y, depth));
-    world.z = 0;
+    const std::optional<Platform::Vector3> at = screen ? TablePointUnder(*screen) : std::nullopt;
+    if (!at) return origin;
+    const Platform::Vector3 world = *at;
     constexpr float kCardScaleAtTheMeter = 0.4f;
     origin.templatesForCards.push_back(RewardCardTemplate{world, 0.0f, kCardScaleAtTheMeter});
     origin.defaultCardRewardTemplate = origin.templatesForCards.front();
@@ -97,6 +108,15 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory(
     return origin;
   });
   return factory;
+}
+
+std::optional<Platform::Vector3> RadevoGameScreen::TablePointUnder(Platform::Vector2 screen) const {
+  const Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  if (!camera || !layers_ || !layers_->deck) return std::nullopt;
+  const float depth = camera->WorldToScreenPoint(layers_->deck->origin).z;
+  Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(screen.x, screen.y, depth));
+  world.z = 0;
+  return world;
 }
 
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() {
@@ -190,17 +210,38 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
   if (!flyingViews_) flyingViews_ = std::make_shared<FlyingPointsViews>();
   coins.overlay = effectsObject_.get();
+  std::function<Platform::Vector3()> safeAnchor;
+  if (safe) safeAnchor = [safe] { return safe->FlyingAnimationAnchor(); };
   coinAnimationManager_ = std::make_shared<CoinAnimationManager>(
-      undoManager_, std::make_shared<CoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager())));
+      undoManager_, std::make_shared<RadevoCoinAnimationFactory>(std::move(coins), flyingViews_, HostOf(routineManager()),
+                                                                 std::move(safeAnchor)));
   endGameManager_ = std::make_shared<RadevoEndGameManager>(gameSessionModel_, cardStorage_, coinsManager_, streakManager_,
                                                            streakAnimationManager_, cardsAnimationManager_, gameBalanceManager_,
                                                            actionManager_, HostOf(routineManager()), std::move(end));
   undoButton_ = std::make_shared<GUIUndoManager>();
+  addCardsManager_ = std::make_shared<AddCardsManager>(actionManager_, cardStorage_, gameBalanceManager_, gameSessionModel_,
+                                                       layers_, services_.profile);
+  addCardsButton_ = std::make_shared<GUIAddCardsManager>();
+  wildCardButton_ = std::make_shared<GUIUseWildCardManager>();
+  boostersGameplayManager_ = std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
   endGameButton_ = std::make_shared<GUIEndGameManager>();
   menu_ = std::make_shared<GameScreenMenuManager>(endGameManager_);
 }
 
 void RadevoGameScreen::StartGame() {
+  // The boosters make room in the deck before the round is shown.
+  if (boostersGameplayManager_) {
+    BoosterRoundManagers managers;
+    managers.addCardsManager = addCardsManager_;
+    managers.cardStorage = cardStorage_;
+    managers.fieldManager = fieldManager_;
+    managers.cardSelectionManager = cardSelectionManager_;
+    managers.gameSessionModel = gameSessionModel_;
+    managers.actionManager = actionManager_;
+    boostersGameplayManager_->InjectInto(std::move(managers), cardsAnimationManager_);
+    boostersGameplayManager_->ConstructBehaviours();
+    boostersGameplayManager_->PrepareLevelModel();
+  }
   if (streakManager_) streakManager_->Init();
   if (streakAnimationManager_) streakAnimationManager_->Init(*actionManager_);
   if (coinAnimationManager_) coinAnimationManager_->Init(*actionManager_);
@@ -210,6 +251,12 @@ void RadevoGameScreen::StartGame() {
   if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);
+  if (addCardsButton_)
+    addCardsButton_->InjectInto(addCardsManager_, coinsManager_, actionManager_, undoManager_, cardStorage_, unlockedCardManager_,
+                                services_.profile, openDeckManager_, gameSessionModel_);
+  if (wildCardButton_)
+    wildCardButton_->InjectInto(cardStorage_, actionManager_, layers_, coinsManager_, unlockedCardManager_, services_.profile,
+                                gameSessionModel_);
   if (hud_) hud_->InjectInto(*this);
   if (startAnimationManager_) {
     // The streak's start step follows the level start's first draw.
@@ -222,9 +269,29 @@ void RadevoGameScreen::StartGame() {
     start.prepareStreak = [streak] {
       if (auto s = streak.lock()) s->PrepareStartAnimation();
     };
+    std::weak_ptr<BoostersGameplayManager> boosters = boostersGameplayManager_;
+    start.executeBoostersLevelStart = [boosters] {
+      if (auto b = boosters.lock()) b->ExecuteBehavioursLevelStart();
+    };
     startAnimationManager_->SetServices(std::move(start));
   }
   GameScreen::StartGame();
+}
+
+void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) {
+  if (coins <= 0) return;
+  AccountantManager* ledger = round_.end.accountantManager;
+  if (!ledger) {
+    GameScreen::PayMechanicCoins(coins, source, from);
+    return;
+  }
+  ledger->ChangeAmountCoins(coins, source, false);
+  if (auto* log = actionManager()) {
+    CurrencyFlightData flight;
+    flight.dropPosition = from;
+    log->AddAction(std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS, std::any(std::move(flight)),
+                                                    Priority::MINOR));
+  }
 }
 
 void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
@@ -245,6 +312,10 @@ void RadevoGameScreen::Destroy() {
     radevoDestroyed_ = true;
     if (hud_) hud_->Destroy();
     if (undoButton_) undoButton_->Destroy();
+    if (addCardsButton_) addCardsButton_->Destroy();
+    if (wildCardButton_) wildCardButton_->Destroy();
+    if (boostersGameplayManager_) boostersGameplayManager_->Destroy();
+    if (addCardsManager_) addCardsManager_->Destroy();
     if (endGameButton_) endGameButton_->Destroy();
     if (endGameManager_) endGameManager_->Destroy();
     if (streakAnimationManager_) streakAnimationManager_->Destroy();

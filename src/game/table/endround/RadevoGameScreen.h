@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "data/BoosterTypes.h"
 
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoStreakManager.h"
@@ -15,6 +18,10 @@
 namespace Tillbrook::Game {
 
 class AccountantManager;
+class AddCardsManager;
+class BoostersGameplayManager;
+class GUIAddCardsManager;
+class GUIUseWildCardManager;
 class CardCoinsBalance;
 class CoinAnimationManager;
 class FlyingPointsViews;
@@ -44,6 +51,8 @@ struct RadevoRoundServices {
   IStreakStarMeter* streakStarMeter = nullptr;
   // A dialog's backdrop is on screen: the lose finale waits until it is gone.
   std::function<bool()> isDialogBackdropVisible;
+  // The boosters the level started with (the booster stock's list for the round); none: no boosters.
+  std::function<std::vector<BoosterType>()> boosters;
   // Makes the round's HUD over the screen; none: the round plays without a HUD.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
 };
@@ -70,6 +79,13 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<GUIUndoManager>& undoButton() const { return undoButton_; }
   const std::shared_ptr<GUIEndGameManager>& endGameButton() const { return endGameButton_; }
   const std::shared_ptr<GameScreenMenuManager>& menu() const { return menu_; }
+  const std::shared_ptr<AddCardsManager>& addCardsManager() const { return addCardsManager_; }
+  const std::shared_ptr<GUIAddCardsManager>& addCardsButton() const { return addCardsButton_; }
+  const std::shared_ptr<GUIUseWildCardManager>& wildCardButton() const { return wildCardButton_; }
+  const std::shared_ptr<BoostersGameplayManager>& boostersGameplayManager() const { return boostersGameplayManager_; }
+  // The point of the table under a point of the screen, at the decks' depth (where cards that
+  // leave from a HUD button start); none without a camera.
+  std::optional<Platform::Vector3> TablePointUnder(Platform::Vector2 screenPoint) const;
   const std::shared_ptr<CoinAnimationManager>& coinAnimationManager() const { return coinAnimationManager_; }
   const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
   AccountantManager* ledger() const { return round_.end.accountantManager; }
@@ -77,6 +93,8 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
   // The HUD shows and hides for the dialogs through the screen.
   void ShowUI(const std::string& dialogName, bool show) override;
+  // Booked through the ledger (the counter refreshes when the coins land), flown from `from`.
+  void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) override;
   void EnableHideUiManager(bool isEnable) override;
 
  protected:
@@ -101,6 +119,10 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<GUIUndoManager> undoButton_;
   std::shared_ptr<GUIEndGameManager> endGameButton_;
   std::shared_ptr<GameScreenMenuManager> menu_;
+  std::shared_ptr<AddCardsManager> addCardsManager_;
+  std::shared_ptr<GUIAddCardsManager> addCardsButton_;
+  std::shared_ptr<GUIUseWildCardManager> wildCardButton_;
+  std::shared_ptr<BoostersGameplayManager> boostersGameplayManager_;
   std::shared_ptr<CoinAnimationManager> coinAnimationManager_;
   // The round's coin and pay-out flights, pooled, under their own object.
   std::shared_ptr<FlyingPointsViews> flyingViews_;

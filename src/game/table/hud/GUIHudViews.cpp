@@ -31,7 +31,7 @@ void GUICoinsCounterManager::InjectInto(AccountantManager* ledger, std::shared_p
 
 void GUICoinsCounterManager::RefreshCoins() {
   const auto profile = profile_.lock();
-  shown_ = profile ? profile->Coins() : 0;
+  shown_ = profile ? profile->Coins() - held_ : 0;
   if (Platform::TextLabel* l = _value.get()) l->SetText(Money(shown_));
 }
 

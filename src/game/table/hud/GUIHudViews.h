@@ -43,6 +43,16 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, 
   Platform::Vector3 CoinCounterPosition() const override;
   void RefreshCoins() override;
   int64_t shownCoins() const { return shown_; }
+  // Coins booked whose flight to the counter has not landed yet: the counter leaves them out
+  // until they are released (when the flight lands, or is cut short).
+  void HoldBack(int64_t coins) {
+    held_ += coins;
+    RefreshCoins();
+  }
+  void ReleaseHeld() {
+    held_ = 0;
+    RefreshCoins();
+  }
   std::string ClassName() const override { return "GUICoinsCounterManager"; }
 
  private:
@@ -50,6 +60,7 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, 
   std::weak_ptr<UserProfileData> profile_;
   Platform::Subscription changed_, view_;
   int64_t shown_ = 0;
+  int64_t held_ = 0;
 };
 
 // The coin safe: the pending coins of the round.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -159,6 +160,30 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     undo->button = H(undoButton);
     undo->_priceLabel = H(Label(*price, "", 34, kGold));
     hud->guiUndoManager = H(undo);
+  }
+  // The helpers over the decks, clear of the cards: the wild card on the open deck's side, "+5
+  // cards" on the deck's (it shows with the end-round button when the deck is empty).
+  {
+    Platform::TextLabel* caption = nullptr;
+    auto* wildButton = HudButton(*root, "WildCardButton", "Wild", kBottomLeft, 160, 620, 240, 150, kGreen, &caption);
+    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
+    auto price = Ui(&wildButton->gameObject(), "Price");
+    Place(*price, {0.5f, 0}, 0, 36, 220, 56);
+    auto* wild = wildButton->gameObject().AddComponent<GUIWildCardButton>();
+    wild->button = H(wildButton);
+    wild->_priceLabel = H(Label(*price, "", 34, kGold));
+    hud->guiUseWildCardManager = H(wild);
+  }
+  {
+    Platform::TextLabel* caption = nullptr;
+    auto* addButton = HudButton(*root, "AddCardsButton", "+5 cards", kBottomRight, -190, 620, 300, 150, kGreen, &caption);
+    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
+    auto price = Ui(&addButton->gameObject(), "Price");
+    Place(*price, {0.5f, 0}, 0, 36, 280, 56);
+    auto* add = addButton->gameObject().AddComponent<GUIAddCardsButton>();
+    add->button = H(addButton);
+    add->_priceLabel = H(Label(*price, "", 34, kGold));
+    hud->guiAddCardsManager = H(add);
   }
   {
     auto* endButton = HudButton(*root, "EndGameButton", "End round", kBottomRight, -190, 150, 300, 130, kRed);

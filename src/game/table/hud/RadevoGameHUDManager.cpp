@@ -10,6 +10,8 @@
 #include "game/table/endround/RadevoCoinsManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/endround/UndoManager.h"
+#include "game/table/endround/GUIHelperManagers.h"
+#include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -49,6 +51,25 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
       undo->InjectInto(screen.undoButton(), coins, profile, screen.ledger());
     else
       undo->gameObject().SetActive(false);
+  }
+  // The helper buttons only with a price for their helper; the wild card, as undo, also waits for
+  // the deficit tests' players to have completed enough levels.
+  if (GUIAddCardsButton* add = guiAddCardsManager.get()) {
+    const bool priced = coins && coins->counterOfAddCards && coins->counterOfAddCards->IsModelValid();
+    if (priced && screen.addCardsButton())
+      add->InjectInto(screen.addCardsButton(), coins, profile, screen.ledger());
+    else
+      add->gameObject().SetActive(false);
+  }
+  if (GUIWildCardButton* wild = guiUseWildCardManager.get()) {
+    const bool priced = coins && coins->counterOfWildCard && coins->counterOfWildCard->IsModelValid();
+    if (priced && HelperUnlocked(profile.get(), 3) && screen.wildCardButton()) {
+      RadevoGameScreen* s = &screen;
+      wild->InjectInto(screen.wildCardButton(), coins, profile, screen.ledger(),
+                       [s](Platform::Vector2 point) { return s->TablePointUnder(point); });
+    } else {
+      wild->gameObject().SetActive(false);
+    }
   }
   if (GUIStreakStarMeterManager* star = guiStreakStarMeterManager.get()) star->Init();
   if (GUICurrencyStorageManager* safe = guiCurrencyStorageManager.get()) safe->Init(screen.ledger());
@@ -107,6 +128,8 @@ void GameHUDManager::HideUIByDefault() {
   if (!hideEnabled_) return;
   if (GUIUndoButton* undo = guiUndoManager.get()) undo->gameObject().SetActive(false);
   if (GUIEndGameButton* end = guiEndGameManager.get()) end->gameObject().SetActive(false);
+  if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->gameObject().SetActive(false);
+  if (GUIWildCardButton* wild = guiUseWildCardManager.get()) wild->gameObject().SetActive(false);
 }
 
 void GameHUDManager::ShowUI(const std::string& dialogName, bool show) {
@@ -117,8 +140,14 @@ void GameHUDManager::ShowUI(const std::string& dialogName, bool show) {
     HideUI(dialogName);
 }
 
+void GameHUDManager::DisableAddingCards() {
+  if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->DisableAddingCards();
+}
+
 void GameHUDManager::Destroy() {
   if (GUIUndoButton* undo = guiUndoManager.get()) undo->Destroy();
+  if (GUIAddCardsButton* add = guiAddCardsManager.get()) add->Destroy();
+  if (GUIWildCardButton* wild = guiUseWildCardManager.get()) wild->Destroy();
   if (GUIStreakMeterView* meter = guiStreakMeterManager.get()) meter->Destroy();
   if (GUIEndGameButton* end = guiEndGameManager.get()) end->Destroy();
   if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->Destroy();
@@ -212,6 +241,10 @@ AnimationPtr RoundHud::EffectAnimation(const BaseAction::ActionPtr& action) {
 
 void RoundHud::EnableHideUiManager(bool enable) {
   if (RadevoGameHUDManager* m = manager_.get()) m->EnableHideUiManager(enable);
+}
+
+void RoundHud::DisableAddingCards() {
+  if (RadevoGameHUDManager* m = manager_.get()) m->DisableAddingCards();
 }
 
 IHudCoinCounter* RoundHud::CoinCounter() {

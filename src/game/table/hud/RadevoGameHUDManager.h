@@ -19,7 +19,9 @@ class GameScreenTapLocker;
 class GUICardsPlateManager;
 class GUICoinsCounterManager;
 class GUICurrencyStorageManager;
+class GUIAddCardsButton;
 class GUIEndGameButton;
+class GUIWildCardButton;
 class GUIStarStorageManager;
 class GUIStreakMeterView;
 class GUIStreakStarMeterManager;
@@ -32,6 +34,8 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::SceneObject> menuButton;
   Platform::Handle<MenuPanel> menuPanel;
   Platform::Handle<GUIUndoButton> guiUndoManager;
+  Platform::Handle<GUIAddCardsButton> guiAddCardsManager;
+  Platform::Handle<GUIWildCardButton> guiUseWildCardManager;
   Platform::Handle<GUIStreakMeterView> guiStreakMeterManager;
   Platform::Handle<GUICoinsCounterManager> guiCoinsCounterManager;
   Platform::Handle<GUIEndGameButton> guiEndGameManager;
@@ -48,6 +52,8 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
   void HideUIByDefault();
   void ShowUI(const std::string& dialogName, bool show);
   void EnableHideUiManager(bool isEnable) { hideEnabled_ = isEnable; }
+  // Leaving the round: the add-cards button adds no more cards.
+  void DisableAddingCards();
   bool hideEnabled() const { return hideEnabled_; }
   bool uiShown() const { return shown_; }
   virtual void Destroy();
@@ -87,7 +93,7 @@ class RoundHud : public IRoundHudView {
   void HideCardPlate() override;
   AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
-  void DisableAddingCards() override {}
+  void DisableAddingCards() override;
   void EnableHideUiManager(bool enable) override;
   IHudCoinCounter* CoinCounter() override;
 

@@ -60,11 +60,28 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
   const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
+  // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
+  // nothing to print, a plain face under their badge (keys and locks, reward cards).
+  const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
+  const char* word = type == CARD_TYPE::WILD_CARD ? "WILD" : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
+                     : type == CARD_TYPE::BOOSTER_DICE                                      ? "DICE"
+                                                                                           : nullptr;
+  const bool plain = !word && key < 0 && model && (type == CARD_TYPE::KEYLOCK_CARD || type == CARD_TYPE::REWARD_CARD);
+  if (plain) key = 1000;
+  if (word) key = -2 - static_cast<int>(type);
   if (key == v.faceKey) return;
   if (auto* old = v.face.get()) Platform::SceneObject::Destroy(old);
   v.face.reset();
   v.faceKey = key;
+  if (word) {
+    if (auto face = CardLooks::BuildWordFace(object, word, {0.45f, 0.15f, 0.6f, 1}, style)) v.face = face->handle();
+    return;
+  }
   if (key < 0) return;
+  if (plain) {
+    if (auto face = CardLooks::BuildPlainFace(object, style)) v.face = face->handle();
+    return;
+  }
   // Suits count spades 1, hearts 2, diamonds 3, clubs 4; the looks count from 0 in that order.
   if (auto face = CardLooks::BuildFace(object, rank, static_cast<CardLookSuit>(suit - 1), style)) v.face = face->handle();
 }
@@ -87,8 +104,35 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
     if (multirank->DecorShown() && m && (m->features.moveUpCardValue || m->features.moveDownCardValue))
       text = m->features.moveUpCardValue ? "\u25B2" : "\u25BC";
     fill = {0.15f, 0.3f, 0.7f, 1};
+  } else if (auto* magnet = dynamic_cast<MagnetCard*>(&card)) {
+    if (magnet->DecorShown()) text = "M";
+    fill = {0.55f, 0.15f, 0.6f, 1};
+  } else if (auto* net = dynamic_cast<NetCard*>(&card)) {
+    if (net->NetShown()) text = "#";
+    fill = {0.35f, 0.35f, 0.35f, 1};
+  } else if (dynamic_cast<KeylockCard*>(&card)) {
+    // Keys and locks have no value to draw: the badge is their face.
+    const auto& m = card.Model();
+    text = m && m->features.keyOfKeylock ? "K" : "L";
+    fill = m && m->features.keyOfKeylock ? Platform::Color{0.85f, 0.65f, 0.1f, 1} : Platform::Color{0.3f, 0.3f, 0.4f, 1};
+  }
+  if (dynamic_cast<WildCard*>(&card)) {
+    text = "W";
+    fill = {0.2f, 0.6f, 0.55f, 1};
+  }
+  if (dynamic_cast<RewardCard*>(&card)) {
+    // The prize's name is too long for the badge: the badge marks the card as the prize.
+    text = "$";
+    fill = {0.9f, 0.55f, 0.1f, 1};
+  }
+  // A closed curtain over a card: drawn as the card's badge while it holds the card.
+  if (text.empty() && card.Model() &&
+      (card.Model()->features.IsLockedBy(Mechanics::CURTAINS) || card.Model()->features.IsLockedBy(Mechanics::CURTAINS_RANDOM))) {
+    text = "||";
+    fill = {0.5f, 0.3f, 0.15f, 1};
   }
   Platform::SceneObject* host = onBack ? v.back.get() : v.face.get();
+  if (!host && !onBack && (dynamic_cast<KeylockCard*>(&card) || dynamic_cast<RewardCard*>(&card))) host = v.object.get();
   const std::string key = text + (onBack ? "|back" : "|" + std::to_string(v.faceKey));
   if (key == v.badgeKey && (text.empty() || v.badge.get())) return;
   if (auto* old = v.badge.get()) Platform::SceneObject::Destroy(old);

@@ -34,6 +34,9 @@ GamePatternManager::GamePatternManager(ActionManager* actionManager, std::shared
 GamePatternManager::~GamePatternManager() { Destroy(); }
 
 void GamePatternManager::OnChangePattern(int32_t) {
+  // From the door's opening on, no move may be made on the room that is leaving (a draw made
+  // while its last cards still fly would be lost with it); the new room's appearance frees touches.
+  if (auto* lock = sceneLockManager_.get()) lock->LockTouch(nullptr);
   if (!IsAwaitActions()) {
     DoChangePattern();
     return;

@@ -17,12 +17,15 @@
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/CardPileKeepers.h"
+#include "game/animation/FieldAnimations.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
 #include "game/balance/BalanceAnalytics.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/mechanics/round/CardSelection.h"
+#include "game/mechanics/round/DoorMechanicRules.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/DroppedCardsCounter.h"
@@ -61,7 +64,39 @@ void Guarded(const char* what, T&& step) {
     Platform::Log::Error(kArea, std::string(what) + " failed");
   }
 }
+
+// The door rules' signal handed on to the pattern change, which knows doors only by this face.
+class DoorPatternSignal final : public ICardsPatternMechanic {
+ public:
+  explicit DoorPatternSignal(const std::shared_ptr<DoorMechanicRules>& door) : door_(door) {
+    handler_ = door->OnPatternChange.Add([this](int32_t id) { OnPatternChange.Invoke(id); });
+  }
+  ~DoorPatternSignal() override {
+    if (auto door = door_.lock()) door->OnPatternChange.Remove(handler_);
+  }
+  DoorPatternSignal(const DoorPatternSignal&) = delete;
+  DoorPatternSignal& operator=(const DoorPatternSignal&) = delete;
+  bool CheckActionType(const std::string& actionType) const override {
+    auto door = door_.lock();
+    return door && door->CheckActionType(actionType);
+  }
+
+ private:
+  std::weak_ptr<DoorMechanicRules> door_;
+  Platform::HandlerId handler_ = 0;
+};
 }  // namespace
+
+void GameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3) {
+  Platform::Log::Warning(kArea, "no coin ledger in this round: " + std::to_string(coins) + " coins from " + source + " are not paid");
+}
+
+std::shared_ptr<ICardsPatternMechanic> GameScreen::GetPatternMechanic() {
+  if (!mechanicsManager_) return nullptr;
+  auto door = std::dynamic_pointer_cast<DoorMechanicRules>(mechanicsManager_->GetMechanicsModel(Mechanics::DOOR));
+  if (!door) return nullptr;
+  return std::make_shared<DoorPatternSignal>(door);
+}
 
 GameScreen::GameScreen() = default;
 GameScreen::~GameScreen() = default;
@@ -194,6 +229,7 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.actionManager = actionManager_;
   mechanicsContext.undoManager = undoManager_;
   mechanicsContext.fieldManager = fieldManager_;
+  if (fieldManager_) mechanicsContext.fieldEditor = std::make_shared<FieldCardsEditorOf<FieldManager>>(fieldManager_);
   mechanicsContext.deckManager = deckManager_;
   mechanicsContext.openDeckManager = openDeckManager_;
   mechanicsContext.cardStorage = cardStorage_;
@@ -201,9 +237,37 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.routineManager = routineManager();
   mechanicsContext.unlockedCardManager = unlockedCardManager_;
   mechanicsContext.gameBalanceManager = gameBalanceManager_;
-  if (fieldManager_) mechanicsContext.onFieldDetectAction = &fieldManager_->OnDetectAction;
+  mechanicsContext.payCoins = [this](int32_t coins, const std::string& source, Platform::Vector3 from) {
+    PayMechanicCoins(coins, source, from);
+  };
+  if (fieldManager_) {
+    mechanicsContext.onFieldDetectAction = &fieldManager_->OnDetectAction;
+    std::weak_ptr<FieldManager> field = fieldManager_;
+    mechanicsContext.openCardsByIds = [field](const std::vector<int32_t>& ids, Mechanics kind,
+                                              const std::shared_ptr<BaseAction>& drop) {
+      if (auto f = field.lock()) f->OpenCards(f->GetUnlockedCardsByIds(ids, -1, kind), drop);
+    };
+  }
   if (deckManager_) mechanicsContext.onDeckDetectAction = &deckManager_->OnDetectAction;
   if (services_.sceneLockManager) mechanicsContext.sceneLockManager = Platform::SceneObject::HandleOf(services_.sceneLockManager);
+  if (deckManager_) {
+    std::weak_ptr<DeckManager> deck = deckManager_;
+    mechanicsContext.openCardToEmptyOpenDeck = [deck] {
+      if (auto d = deck.lock()) d->OpenCardToEmptyOpenDeck();
+    };
+  }
+  mechanicsContext.makeMoveField = [](const MoveFieldRequest& r) -> BaseAction::ActionPtr {
+    MovingPatternAnimationData data;
+    data.MoveFrom = r.moveFrom;
+    data.MoveTo = r.moveTo;
+    data.UnlockedCards = r.unlockedCards;
+    data.Vector = r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
+    data.FieldSize = r.fieldSize;
+    return std::make_shared<CardAction>(r.card, std::any(data), CardActionTypes::MOVE_FIELD, Priority::MINOR);
+  };
+  mechanicsContext.cardLandingOnOpenDeck = [] {
+    return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
+  };
   MechanicsParents parents{mechanicsObject_.get(), mechanicsObject_.get(), mechanicsObject_.get()};
   mechanicsManager_ = std::make_shared<MechanicsManager>(std::move(mechanicsContext), services_.mechanicsFactory, level, parents);
 
@@ -251,7 +315,8 @@ void GameScreen::ManagersDependencyInjection() {
 }
 
 void GameScreen::InitAnimations() {
-  mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_);
+  mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_,
+                                                                           &DoorMechanicsView::CreateFlyingKey);
   mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
   // The card queue plays the mechanics' entrance steps through the mechanics factory.
   auto cardFactory = std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
@@ -371,7 +436,12 @@ void GameScreen::StartGame() {
     if (BaseCardAnimation::FrameEvent() == frameEvent) BaseCardAnimation::SetFrameEvent(nullptr);
   });
   BaseCardAnimation::SetFrameEvent(frameEvent);
-  if (mechanicAnimationManager_) mechanicAnimationManager_->Init(*actionManager_);
+  if (mechanicAnimationManager_) {
+    mechanicAnimationManager_->Init(*actionManager_);
+    // The mechanics bound to the round before the queue listened (the bee hides itself then): their
+    // steps play now rather than wait, keeping the queue busy, for the next step of their class.
+    mechanicAnimationManager_->Start();
+  }
   if (cardsAnimationManager_) cardsAnimationManager_->Init(*actionManager_);
   if (fxAnimationManager_) fxAnimationManager_->Init(*actionManager_);
   if (startAnimationManager_) startAnimationManager_->Start();

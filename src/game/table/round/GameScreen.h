@@ -183,7 +183,11 @@ class GameScreen : public BaseScreen {
   virtual std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory();
   virtual std::shared_ptr<StartAnimationManager> CreateStartAnimationManager();
   // The level's door mechanic, when it has one.
-  virtual std::shared_ptr<ICardsPatternMechanic> GetPatternMechanic() { return nullptr; }
+  // The level's door mechanic as the pattern change sees it; none for a level without doors.
+  virtual std::shared_ptr<ICardsPatternMechanic> GetPatternMechanic();
+  // Coins a mechanic pays the player (the bee's reward): a screen with the coin ledger books them
+  // and flies them from `from`; this screen has none and says so in the log.
+  virtual void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from);
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
   virtual void StartGame();

@@ -164,6 +164,13 @@ struct RoundOptions {
   std::vector<std::string>* switchedScenes = nullptr;
   // Makes the round's HUD; none: the round plays without one.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
+  // Runs on the loaded session before the round starts (what the level start adds to it).
+  std::function<void(GameSessionModel&)> beforeStart;
+  // The mechanics' view factory; none: the round's mechanics play without views.
+  std::shared_ptr<IMechanicsFactory> mechanicsFactory;
+  // The boosters the level started with, and the deal's predicted outcome.
+  std::vector<BoosterType> boosters;
+  GameBalancers balancer = GameBalancers::Default;
 };
 
 // The round driver over the regular round's screen.
@@ -174,6 +181,8 @@ class Round {
     o.seed = options.seed;
     o.profile = world.profile;
     o.frameSeconds = 0.05f;
+    o.mechanicsFactory = options.mechanicsFactory;
+    o.balancer = options.balancer;
     auto* w = &world;
     o.makeScreen = [w, options](Platform::SceneObject& object) -> GameScreen* {
       auto* screen = object.AddComponent<RadevoGameScreen>();
@@ -189,6 +198,7 @@ class Round {
       s.end.leave.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.makeHud = options.makeHud;
+      s.boosters = [boosters = options.boosters] { return boosters; };
       s.cardCoinsBalance = options.coinCards ? options.coinCards : std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));
       return screen;
@@ -200,6 +210,7 @@ class Round {
     if (loaded) {
       driver->session()->bet = options.bet;
       driver->session()->globalLevelId = 12;
+      if (options.beforeStart) options.beforeStart(*driver->session());
       started = driver->Start();
       EXPECT_TRUE(started);
     }

@@ -49,6 +49,21 @@ class DialogPresenter : public BasePresenterWithAutoshow {
   std::string templateName_;
 };
 
+// A presenter that makes its mediator for the show alone and keeps no reference to it.
+class FireAndForgetPresenter : public BasePresenterWithAutoshow {
+ public:
+  FireAndForgetPresenter() { SetCanAutoshow(true); }
+  std::weak_ptr<TestMediator> made;
+  bool NeedToAutoshow() override { return true; }
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override {
+    auto mediator = std::make_shared<TestMediator>("Intro");
+    made = mediator;
+    ShowDialogAndCompleteOnClose(mediator);
+  }
+  void Destroy() override {}
+};
+
 class PresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -176,6 +191,26 @@ TEST_F(PresenterTest, APresenterCompletesWhenItsDialogIsClosedOrCleared) {
   w.dialogs->Clear();  // a scene switch: the dialog goes without a close
   EXPECT_TRUE(second->WasShown());
   EXPECT_FALSE(queue.IsShowing());
+}
+
+// The dialog's buttons go to its mediator: were it gone with the show, no button would close the
+// dialog and the presenters behind it would wait for good.
+TEST_F(PresenterTest, ADialogShownByAPresenterIsAnsweredThoughThePresenterKeptNoMediator) {
+  TemplateSpec spec;
+  spec.instantParts = true;
+  RegisterTemplate(*w.dialogs, "Intro", spec);
+  auto p = std::make_shared<FireAndForgetPresenter>();
+  queue.AddViewPresenter(p);
+  Add("B");
+  queue.Show();
+  w.Step();
+  auto mediator = p->made.lock();
+  ASSERT_TRUE(mediator) << "the mediator lives while its dialog is up";
+  mediator->Dialog()->InvokeAction("CLOSE");
+  w.Step();
+  EXPECT_EQ(mediator->closes, 1);
+  EXPECT_TRUE(p->WasShown());
+  EXPECT_EQ(log, std::vector<std::string>{"B"});
 }
 
 // Without the guard the first presenter would hold every later one for the rest of the run.

@@ -15,6 +15,7 @@
 #include "core/SceneLockManager.h"
 #include "game/cards/CardActionTypes.h"
 #include "src/game/endround/EndRoundTestSupport.h"
+#include "src/game/mechanics/round/SpecialCardsTestSupport.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/LockMechanic.h"
@@ -45,12 +46,7 @@ using EndRoundTesting::V;
 using EndRoundTesting::World;
 using Json = nlohmann::json;
 
-Json ReadMechanicLevel(const std::string& name) {
-  std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/mechaniclevels/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Json::parse(text.str());
-}
+using SpecialCardsTesting::ReadMechanicLevel;
 
 const std::vector<std::string> kLevels = {"bonus_1", "bonus_lock", "lock_1",      "lock_2",
                                           "bomb_1",  "bomb_multirank", "multirank_1", "multirank_2", "special_mix"};
@@ -110,25 +106,13 @@ TEST(SpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
   for (const std::string& name : kLevels) {
     SCOPED_TRACE(name);
-    const Json level = ReadMechanicLevel(name);
-    const auto loaded = LevelLoader::Load(level.dump(), name);
-    ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
-
     World world(100000);
-    Round round(world, level);
+    Round round(world, ReadMechanicLevel(name));
     ASSERT_TRUE(round.started);
-    int steps = 0;
-    while (!round.driver->Table().Cleared() && steps < 60) {
-      const std::string before = Snapshot(round);
-      auto first = KnowingStep(round);
-      ASSERT_TRUE(first && first->delivered()) << "stuck at " << before;
-      ++steps;
-      if (round.driver->Table().Cleared()) break;  // the round is won: nothing to take back
-      round.Undo();
-      EXPECT_EQ(Snapshot(round), before) << "step " << steps << " undone";
-      auto again = KnowingStep(round);
-      ASSERT_TRUE(again && again->delivered());
-    }
+    SpecialCardsTesting::WinWithAnUndoOfEveryStep(name, Snapshot, KnowingStep);
+    // The mechanics' own steps, from a second run of the same bot without undo.
+    while (!round.driver->Table().Cleared())
+      if (auto step = KnowingStep(round); !step || !step->delivered()) break;
     round.Finish();
     EXPECT_TRUE(round.driver->Table().Cleared()) << round.driver->DescribeTable();
     const auto types = Types(round);

@@ -1,0 +1,103 @@
+#include "app/PiggyBankWiring.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "app/MarketWiring.h"
+#include "core/ActionManager.h"
+#include "core/Constants.h"
+#include "economy/market/PiggyBankDialogs.h"
+#include "economy/piggybank/PiggyBankManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/purchases/MarketManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/StartViewManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using namespace Corvanta::Core::Payments;
+
+// The catalogue asks the jar for its product while the jar's module lives.
+class PiggyBankProductValues : public IDynamicProductValues {
+ public:
+  explicit PiggyBankProductValues(PiggyBankManager* piggy) : piggy_(Platform::SceneObject::HandleOf(piggy)) {}
+  bool TryUpdateProduct(const std::string& gameId, std::shared_ptr<CustomProduct>& product) override {
+    PiggyBankManager* piggy = piggy_.get();
+    return piggy && piggy->TryUpdateProduct(gameId, product);
+  }
+
+ private:
+  Platform::Handle<PiggyBankManager> piggy_;
+};
+
+}  // namespace
+
+void WirePiggyBank(const MarketWiring& w) {
+  if (!w.root) return;
+  RegisterPiggyBankTemplates();
+  auto* piggy = w.root->AddComponent<PiggyBankManager>();
+  piggy->SetProfileSource([h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = h.get();
+    return d ? d->Profile() : nullptr;
+  });
+  piggy->SetPrices(w.prices);
+  piggy->SetMarket(w.market);
+  piggy->SetAnalytics(w.analytics);
+  piggy->SetConfigSource([game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<PiggyBankConfig> {
+    GameResourceManager* g = game.get();
+    auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
+    return factory ? factory->GetConfig<PiggyBankConfig>() : nullptr;
+  });
+  // The jar is off in a build without its buy dialog.
+  piggy->SetDialogAvailable(
+      [] { return Corvanta::Core::ResourceManagement::ObjectTemplates::Has("Dialog", PiggyBankDialog::kClassName); });
+  std::vector<Corvanta::Core::Structure::IAppModule*> deps;
+  for (Corvanta::Core::Structure::IAppModule* m :
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.prices, w.market})
+    if (m) deps.push_back(m);
+  piggy->SetDependencies(std::move(deps));
+  if (w.market) w.market->AddDynamicProductSource(std::make_shared<PiggyBankProductValues>(piggy));
+
+  struct State {
+    bool roundHandled = false;
+    std::shared_ptr<IStartViewPresenter> presenter;
+  };
+  auto state = std::make_shared<State>();
+  AddScreenHook([h = Platform::SceneObject::HandleOf(piggy), state](const std::string& scene) {
+    PiggyBankManager* p = h.get();
+    if (!p) return;
+    // The round's victory fills the jar: the jar listens while a round is on the screen.
+    if (state->roundHandled) p->StopHandlingGame();
+    state->roundHandled = false;
+    // The jar's presenter belongs to one visit of the map: left in the shared queue it would open
+    // its dialog over the round, or twice on the next visit.
+    if (state->presenter) {
+      if (StartViewManager* presenters = AppManager::mainStartViewManager.get())
+        presenters->RemoveViewPresenter(state->presenter.get());
+      state->presenter.reset();
+    }
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (queue && Constants::Scenes::IsGameScene(scene)) {
+      p->CheckModel();
+      p->StartHandlingGame(*queue);
+      state->roundHandled = true;
+      return;
+    }
+    if (scene != RadevoLevelMapScreen::kSceneName || !p->IsAvailable()) return;
+    // The map has no badge to fly the won coins into yet: the jar shows its whole balance.
+    p->OnDepositShown();
+    StartViewManager* presenters = AppManager::mainStartViewManager.get();
+    if (!presenters) return;
+    state->presenter = std::make_shared<PiggyBankPresenter>(*p);
+    presenters->AddViewPresenter(state->presenter);
+    presenters->Show();
+  });
+}
+
+}  // namespace Tillbrook::Game

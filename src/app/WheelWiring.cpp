@@ -1,0 +1,141 @@
+#include "app/WheelWiring.h"
+
+#include "app/AppManager.h"
+#include "core/RoutineManager.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "economy/purchases/MarketManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "liveops/collections/CollectionManager.h"
+#include "data/MapRecords.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "map/progress/RouletteManager.h"
+#include "platform/engine/Log.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "services/BaseAnalyticsManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+Platform::Routine LoadThen(std::string bundle, std::function<void()> loaded) {
+  Platform::Routine reload = AppManager::ReloadResource(bundle);
+  if (reload.Valid()) co_await reload;
+  if (loaded) loaded();
+}
+
+}  // namespace
+
+RouletteManager* AddWheelModule(const WheelWiring& w) {
+  auto* wheel = w.root->AddComponent<RouletteManager>();
+  auto data = Platform::SceneObject::HandleOf(w.data);
+  auto profile = [data]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  RouletteManager::Services s;
+  s.profile = profile;
+  s.config = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<RouletteConfig> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<RouletteConfig>() : nullptr;
+  };
+  s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+  if (w.analytics)
+    s.sendAnalytics = [analytics = Platform::SceneObject::HandleOf(w.analytics)](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* a = analytics.get()) a->Send(e);
+    };
+  s.albumEventRuns = [albums = Platform::SceneObject::HandleOf(w.collections)] {
+    const CollectionManager* c = albums.get();
+    return c && c->IsCurrentMetaGameEventActive();
+  };
+  // The game has no harvest yet: its prize is never drawn (no speed-up factor).
+  s.loadBundle = [](const std::string& bundle, std::function<void()> loaded) {
+    RoutineManager* routines = AppManager::routineManager.get();
+    if (!routines) {
+      if (loaded) loaded();
+      return;
+    }
+    routines->StartRoutineOnHost(LoadThen(bundle, std::move(loaded)));
+  };
+  s.unloadBundle = [](const std::string& bundle) { AppManager::UnloadResource(bundle); };
+  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{
+           w.data, w.game, w.accountant, w.boosters, w.collections})
+    if (m) s.dependencies.push_back(m);
+  wheel->SetServices(std::move(s));
+
+  RouletteGrants grants;
+  grants.ledger = Platform::SceneObject::HandleOf(w.accountant);
+  grants.boosters = Platform::SceneObject::HandleOf(w.boosters);
+  grants.collections = Platform::SceneObject::HandleOf(w.collections);
+  grants.levelPrice = [profile] {
+    const auto p = profile();
+    return p ? p->PriceOfLastOpenedLevel() : 0;
+  };
+  grants.nowInSeconds = [] { return TimeManager::NowInSeconds(); };
+  wheel->SetGrants(std::move(grants));
+
+  // The paid spin's entitlement is recorded where the market confirms the purchase, so that a
+  // confirmation arriving after the dialog closed, or after a restart, still gives the spin.
+  if (w.market) {
+    auto handle = Platform::SceneObject::HandleOf(wheel);
+    w.market->PrePaymentSuccessCallback.Add([handle](const MarketManager::Transaction& t) {
+      if (t.productGameId != RouletteConfig::ProductId) return;
+      if (RouletteManager* m = handle.get()) m->OnPaidSpinPurchased();
+    });
+  }
+  return wheel;
+}
+
+RadevoConvertManager* AddConvertModule(const WheelWiring& w) {
+  auto* convert = w.root->AddComponent<RadevoConvertManager>();
+  auto data = Platform::SceneObject::HandleOf(w.data);
+  auto game = Platform::SceneObject::HandleOf(w.game);
+  RadevoConvertManager::Services s;
+  s.profile = [data]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  s.table = [game]() -> std::shared_ptr<LevelMapsRadevoConvertInformation> {
+    GameResourceManager* g = game.get();
+    return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>() : nullptr;
+  };
+  s.starsForGlade = [game](int32_t glade) {
+    GameResourceManager* g = game.get();
+    const auto balance = g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    return balance ? balance->GetStarsForGlade(glade) : 0;
+  };
+  s.maps = [data] {
+    DataManager* d = data.get();
+    return d ? d->GetAllMapData() : std::vector<std::shared_ptr<UserLevelMapData>>{};
+  };
+  // A missing map record: made for a map of the catalog, with a record for each of its glades.
+  s.restoreMap = [data](int32_t mapId, const std::vector<int32_t>& gladeIds) -> std::shared_ptr<UserLevelMapData> {
+    DataManager* d = data.get();
+    if (!d || !d->RadevoLevelMaps() || !d->Glades() || !d->radevoLevelMapsDataCatalog()) return nullptr;
+    const auto catalog = d->radevoLevelMapsDataCatalog()->Items().find(mapId);
+    if (!catalog) return nullptr;
+    for (int32_t glade : gladeIds)
+      if (!d->Glades()->Items().find(glade)) {
+        auto record = std::make_shared<UserGladeData>();
+        record->Id = glade;
+        d->Glades()->Set(record, glade, true);
+      }
+    auto map = std::make_shared<UserLevelMapData>();
+    map->Id = mapId;
+    map->InjectData(catalog);
+    d->RadevoLevelMaps()->Set(map, mapId, true);
+    return map;
+  };
+  // The maps' bundles are packaged with the game: a map is never missing at start-up here.
+  s.ledger = Platform::SceneObject::HandleOf(w.accountant);
+  for (Corvanta::Core::Structure::IAppModule* m :
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.accountant})
+    if (m) s.dependencies.push_back(m);
+  convert->SetServices(std::move(s));
+  return convert;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,64 @@
+#pragma once
+// The profile's record of the one-time conversion of old-map progress: what was converted (levels to
+// stars, VIP status and points to coins, stars for the current glade and the star wheel) and which
+// of its steps on the map have run, so that an interrupted presentation never gives anything twice.
+#include <cstdint>
+#include <vector>
+
+#include "data/DataItem.h"
+#include "data/EventRecords.h"
+#include "data/GameResult.h"
+
+namespace Tillbrook::Game {
+
+class RadevoConvertResultsData : public DataItem {
+  TB_DATA_ITEM(RadevoConvertResultsData)
+ public:
+  std::int32_t levels = 0;
+  std::int32_t stars = 0;
+  bool ConvertComplete = false;
+  PrestigeLevelType vipStatus = PrestigeLevelType::None;
+  std::int32_t vipStatusCoins = 0;
+  std::int32_t vipPoints = 0;
+  std::int32_t vipPointsCoins = 0;
+  std::vector<RewardData> rewards;
+  bool rewardsApplied = false;
+  std::int32_t rouletteStars = 0;
+  std::int32_t rouletteStarsToComplete = 0;
+  std::int32_t gladeStars = 0;
+  bool IsFirstShow = false;
+  // The steps of the results' presentation that have run (each at most once).
+  bool gladeStarsAdded = false;
+  bool rouletteStarsAdded = false;
+  // The conversion's steps that have run (a conversion cut short is resumed, never repeated).
+  bool gladesConverted = false;
+  bool vipConverted = false;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(levels);
+    TB_F(stars);
+    TB_F(ConvertComplete);
+    TB_F(vipStatus);
+    TB_F(vipStatusCoins);
+    TB_F(vipPoints);
+    TB_F(vipPointsCoins);
+    TB_F(rewards);
+    TB_F(rewardsApplied);
+    TB_F(rouletteStars);
+    TB_F(rouletteStarsToComplete);
+    TB_F(gladeStars);
+    TB_F(IsFirstShow);
+    TB_F(gladeStarsAdded);
+    TB_F(rouletteStarsAdded);
+    TB_F(gladesConverted);
+    TB_F(vipConverted);
+  }
+
+  void Save() { NotifyAboutUpdating(); }
+  // Back to a blank record (a new conversion starts from it).
+  void Reset();
+};
+
+}  // namespace Tillbrook::Game

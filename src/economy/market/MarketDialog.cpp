@@ -1,0 +1,337 @@
+#include "economy/market/MarketDialog.h"
+
+#include <algorithm>
+
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogFramework.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "MarketDialog:";
+
+bool Has(const std::vector<std::string>& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
+// ---- the view ----
+
+MarketLists::Input MarketDialog::ListInput() const {
+  MarketLists::Input in;
+  in.supportedInApps = data_.SupportedInApps;
+  in.isStarterPackAvailable = data_.IsStarterPackAvailable;
+  in.isPayer = data_.IsPayer;
+  in.transactionsAmount = data_.TransactionsAmount;
+  in.shortListBundlesOrder = data_.ShortListBundlesOrder;
+  in.shortListCoinPack = data_.ShortListCoinPack;
+  in.fullListBundlesOrder = data_.FullListBundlesOrder;
+  in.fullListCoinPacksOrder = data_.FullListCoinPacksOrder;
+  return in;
+}
+
+bool MarketDialog::CheckBundleOrCoinPack(const std::string& code) const {
+  return Has(MarketLists::BundleTypes(), code) || Has(MarketLists::PackTypes(), code);
+}
+
+BaseMarketProductView* MarketDialog::Card(const std::string& id) const {
+  auto it = _productView.find(id);
+  return it == _productView.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> MarketDialog::ShownProducts() const { return shown_; }
+
+void MarketDialog::Show() {
+  // The supported lists are taken on the first show only: a market shown again after stepping
+  // aside for another dialog keeps what it showed.
+  if (!supportedTaken_) {
+    supported_ = MarketLists::SupportedTypes(ListInput());
+    supportedTaken_ = true;
+  }
+  if (!data_.IsStarterPackAvailable)
+    supported_.bundles.erase(std::remove(supported_.bundles.begin(), supported_.bundles.end(), STARTER_PACK),
+                             supported_.bundles.end());
+  if (_fullBankIsActive || MarketLists::IsOnlyFullAvailable(ListInput(), supported_))
+    ShowFullList();
+  else
+    ShowShortList();
+  TypedBaseDialog::Show();
+}
+
+void MarketDialog::ShowShortList() {
+  const MarketLists::ShortList list = MarketLists::BuildShortList(ListInput(), supported_);
+  std::vector<std::string> ids = list.bundles;
+  if (!list.coinPack.empty()) ids.push_back(list.coinPack);
+  Place(ids, false);
+  currentTab_ = MarketLists::kLessOffers;
+  // The more-offers card goes last.
+  if (Platform::SceneObject* more = _moreOffersButton.get()) {
+    more->SetActive(true);
+    if (auto* rect = more->GetComponent<Platform::RectTransform>())
+      rect->SetAnchoredPosition({0, listTop - rowHeight * static_cast<float>(shown_.size())});
+  }
+  Appear();
+}
+
+void MarketDialog::ShowFullList() {
+  StopAppearing();
+  const MarketLists::FullList list = MarketLists::BuildFullList(ListInput(), supported_);
+  std::vector<std::string> ids = list.bundles;
+  ids.insert(ids.end(), list.packs.begin(), list.packs.end());
+  if (Platform::SceneObject* more = _moreOffersButton.get()) more->SetActive(false);
+  Place(ids, true);
+  _fullBankIsActive = true;
+  currentTab_ = MarketLists::kMoreOffers;
+  Appear();
+}
+
+void MarketDialog::Place(const std::vector<std::string>& ids, bool twoColumns) {
+  for (auto& [id, card] : _productView)
+    if (BaseMarketProductView* c = card.get()) c->gameObject().SetActive(false);
+  shown_.clear();
+  ProductMap all = data_.MapOfCoinBundles;
+  all.insert(data_.MapOfCoinPacks.begin(), data_.MapOfCoinPacks.end());
+  for (const auto& id : ids) {
+    BaseMarketProductView* card = Card(id);
+    if (!card || !all.count(id) || !all.at(id)) continue;  // no card or no product: skipped
+    const size_t at = shown_.size();
+    shown_.push_back(id);
+    card->gameObject().SetActive(true);
+    card->ForceHide();
+    if (auto* rect = card->GetComponent<Platform::RectTransform>()) {
+      const float x = twoColumns ? (at % 2 == 0 ? -columnWidth * 0.5f : columnWidth * 0.5f) : 0;
+      const float row = twoColumns ? static_cast<float>(at / 2) : static_cast<float>(at);
+      rect->SetAnchoredPosition({x, listTop - rowHeight * row});
+      rect->SetSizeDelta({twoColumns ? columnWidth - 20 : columnWidth * 2 - 20, rowHeight - 20});
+    }
+  }
+  UpdateProduct(data_);
+}
+
+void MarketDialog::Appear() {
+  StopAppearing();
+  for (size_t i = 0; i < shown_.size(); ++i)
+    if (BaseMarketProductView* card = Card(shown_[i]))
+      _appearRoutines.push_back(card->StartRoutine(card->Show(STEP_SLOTS_APPEAR * static_cast<float>(i)), "MarketCard.Show"));
+}
+
+void MarketDialog::StopAppearing() {
+  for (auto& r : _appearRoutines) r.Stop();
+  _appearRoutines.clear();
+}
+
+void MarketDialog::UpdateProduct(const MarketDialogData& data) {
+  const bool keepStarter = data_.IsStarterPackAvailable;
+  if (&data != &data_) data_ = data;
+  data_.IsStarterPackAvailable = keepStarter && data.IsStarterPackAvailable;
+  for (const auto& id : shown_) {
+    BaseMarketProductView* card = Card(id);
+    if (!card) continue;
+    auto product = data_.MapOfCoinBundles.count(id) ? data_.MapOfCoinBundles.at(id)
+                                                     : (data_.MapOfCoinPacks.count(id) ? data_.MapOfCoinPacks.at(id) : nullptr);
+    if (!product) continue;
+    MarketProductViewPayload payload;
+    payload.model = product;
+    payload.BadgeType = data_.ProductBadgesConfig ? data_.ProductBadgesConfig->GetBadgeType(id) : 0;
+    card->SetProductModel(payload);
+    auto limit = data_.ProductLimits.find(id);
+    auto visible = data_.ProductLimitVisibilities.find(id);
+    if (limit != data_.ProductLimits.end() && visible != data_.ProductLimitVisibilities.end() && visible->second) {
+      int32_t total = 0;
+      if (data_.Config && data_.Config->ProductLimits.ContainsKey(id)) total = data_.Config->ProductLimits.At(id);
+      card->SetLimit(limit->second, total);
+    }
+  }
+}
+
+void MarketDialog::Hide() {
+  StopAppearing();
+  TypedBaseDialog::Hide();
+}
+
+void MarketDialog::Destroy() {
+  StopAppearing();
+  for (auto& [id, card] : _productView)
+    if (BaseMarketProductView* c = card.get()) c->Destroy();
+  TypedBaseDialog::Destroy();
+}
+
+// ---- the controller ----
+
+MarketDialogMediator::MarketDialogMediator(bool autoOpen, std::string from, std::function<void()> onOfferSelected)
+    : PaymentDialogMediator(std::move(from)),
+      _coinProductIds(MarketLists::PackTypes().rbegin(), MarketLists::PackTypes().rend()),
+      _bundleProductIds({"starter_pack", "grand_pack", "super_pack", "winner_pack", "big_pack", "fun_pack"}),
+      _onOfferSelected(std::move(onOfferSelected)) {
+  AutoShow = autoOpen;
+  UpdateProducts();
+}
+
+MarketDialogMediator::~MarketDialogMediator() {
+  if (MarketDialog* view = Dialog(); view && jobCompleted_) view->onJobCompleted.Remove(jobCompleted_);
+}
+
+void MarketDialogMediator::UpdateProducts() {
+  _productPacks.clear();
+  _productBundles.clear();
+  MarketManager* market = MarketServices::Market();
+  if (!market) return;
+  for (const auto& id : _coinProductIds)
+    if (auto p = market->GetProduct(id)) _productPacks[id] = p;
+  for (const auto& id : _bundleProductIds)
+    if (auto p = market->GetProduct(id)) _productBundles[id] = p;
+}
+
+MarketDialog::Data MarketDialogMediator::GetData() {
+  MarketDialog::Data d;
+  d.AutoOpen = AutoShow;
+  d.MapOfCoinPacks = _productPacks;
+  d.MapOfCoinBundles = _productBundles;
+  const auto profile = MarketServices::Profile();
+  const auto history = profile ? profile->PaymentHistory : nullptr;
+  d.IsPayer = history && history->HasPayments();
+  d.TransactionsAmount = [history](const std::string& id) { return history ? history->GetTransactionsAmount(id) : 0; };
+  // The starter pack is sold once.
+  d.IsStarterPackAvailable = !history || !history->starterPackWasPurchased;
+  if (auto order = MarketServices::orderConfig ? MarketServices::orderConfig() : nullptr) {
+    d.FullListBundlesOrder = order->FullListBundlesOrder;
+    d.FullListCoinPacksOrder = order->FullListCoinPacksOrder;
+    d.FullListOffersOrder = order->FullListOffersOrder;
+    d.ShortListBundlesOrder = order->ShortListBundlesOrder;
+    d.ShortListCoinPack = order->ShortListCoinPack;
+  }
+  d.ProductBadgesConfig = MarketServices::badgesConfig ? MarketServices::badgesConfig() : nullptr;
+  d.Config = MarketServices::marketConfig ? MarketServices::marketConfig() : nullptr;
+  const auto limits = profile ? profile->MarketData : nullptr;
+  if (limits)
+    for (const auto& [id, count] : limits->ProductLimits) d.ProductLimits[id] = count;
+  if (d.Config) {
+    for (const auto& id : d.Config->SupportedProducts)
+      if (!d.ProductLimits.count(id) || d.ProductLimits.at(id) != 0) d.SupportedInApps.push_back(id);
+    for (const auto& [id, visible] : d.Config->LimitsVisibilitySettings) d.ProductLimitVisibilities[id] = visible;
+  } else {
+    // Without a configuration every product of the catalogue is offered.
+    for (const auto& [id, p] : _productPacks) d.SupportedInApps.push_back(id);
+    for (const auto& [id, p] : _productBundles) d.SupportedInApps.push_back(id);
+  }
+  return d;
+}
+
+void MarketDialogMediator::ShowDialog() {
+  ShowForcedDialog();
+  if (MarketDialog* view = Dialog()) {
+    std::weak_ptr<bool> alive = alive_;
+    jobCompleted_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
+      if (!alive.expired()) OnJobCompleted();
+    });
+  } else {
+    Platform::Log::Error(kArea, "the market could not be shown");
+    closed_ = true;
+    OnClose.Invoke();
+  }
+}
+
+void MarketDialogMediator::SendOpenDialogEvent() {
+  std::optional<std::string> from = _from;
+  if (_from.empty()) from = MarketServices::activeScene ? MarketServices::activeScene() : std::string();
+  DialogFramework::SendAnalytics(OpenDialogEvent(MarketDialog::kClassName, AutoShow, from));
+}
+
+void MarketDialogMediator::ActionHandler(const std::string& action) {
+  const int64_t now = MarketServices::MonotonicMs();
+  if (action != kCancel && lastHandledTap_ >= 0 && now - lastHandledTap_ < ACTION_SEPARATOR_MS) return;
+  MarketDialog* view = Dialog();
+  if (action == kCancel) {
+    DialogFramework::SendAnalytics(
+        CloseDialogEvent(MarketDialog::kClassName, false, view ? view->TimeOpened() : 0,
+                         view ? std::optional<std::string>(view->currentTab()) : std::nullopt));
+    CloseDialog();
+    if (!closed_) {
+      closed_ = true;
+      OnClose.Invoke();
+    }
+    return;
+  }
+  if (action == kMoreOffers) {
+    if (view) view->ShowFullList();
+    return;
+  }
+  _lastChosenCode = action;
+  lastHandledTap_ = now;
+  if (view && view->CheckBundleOrCoinPack(action)) {
+    PaymentDialogMediator::ActionHandler(action);
+    return;
+  }
+  // An offer card: no sale feeds the market yet, so no offer's own dialog can be found; the market
+  // closes as it does after choosing one.
+  _makeATriggerAfterClose = false;
+  Platform::Log::Warning(kArea, "no offer source for '" + action + "'");
+  CloseDialog();
+  if (_onOfferSelected) _onOfferSelected();
+  if (!closed_) {
+    closed_ = true;
+    OnClose.Invoke();
+  }
+}
+
+void MarketDialogMediator::Success(const Transaction& transaction) {
+  _makeATriggerAfterClose = false;
+  MarketDialog* view = Dialog();
+  if (transaction.productGameId == MarketDialog::STARTER_PACK && view) {
+    if (auto profile = MarketServices::Profile(); profile && profile->PaymentHistory) {
+      profile->PaymentHistory->starterPackWasPurchased = true;
+      profile->PaymentHistory->Notify();
+    }
+    view->RemoveStarterPack();
+  }
+  HideLocker();
+  successPending_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  ShowSuccessDialog(transaction, nullptr);
+  if (BaseDialog* success = _successfulDialog ? _successfulDialog->GetDialog() : nullptr)
+    success->onJobCompleted.Add([this, alive](BaseDialog*) {
+      if (!alive.expired()) OnSuccessDialogCompleted();
+    });
+  else
+    OnSuccessDialogCompleted();
+  CloseDialog();
+}
+
+void MarketDialogMediator::OnSuccessDialogCompleted() {
+  successPending_ = false;
+  if (closed_) return;
+  closed_ = true;
+  OnClose.Invoke();
+}
+
+void MarketDialogMediator::OnJobCompleted() {
+  if (_makeATriggerAfterClose) {
+    // The sale triggers have no manager yet; the entry point is only logged.
+    const auto profile = MarketServices::Profile();
+    Platform::Log::Info(kArea, "MarketWasClosedAndWithoutPurchase at " +
+                                   std::to_string(profile ? profile->CompleteLevelsAmount() : 0) + " completed levels");
+  }
+  // A market closed by any other road still ends its opening; after a purchase it ends with the
+  // success dialog.
+  if (!closed_ && !successPending_) {
+    closed_ = true;
+    OnClose.Invoke();
+  }
+}
+
+void MarketDialogMediator::OnProductWereUpdated() {
+  UpdateProducts();
+  if (MarketDialog* view = Dialog()) view->UpdateProduct(GetData());
+}
+
+void MarketDialogMediator::Destroy() {
+  if (MarketDialog* view = Dialog(); view && jobCompleted_) view->onJobCompleted.Remove(jobCompleted_);
+  jobCompleted_ = 0;
+  PaymentDialogMediator::Destroy();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,130 @@
+#pragma once
+// The market screen: the view MarketDialog, which builds the short list ("less_offers") or the
+// full list ("more_offers") of product cards from its data record, and its controller
+// MarketDialogMediator, a buy dialog: a tap on a coin pack or bundle starts a purchase through the
+// shared buy flow; "CANCEL" leaves. The advertisement and offer-wall cards and the offer cards of
+// sales have no source yet: their slot stays empty until those features exist.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/market/MarketLists.h"
+#include "economy/market/MarketProductViews.h"
+#include "economy/market/PaymentDialogMediator.h"
+#include "economy/purchases/Products.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace Platform {
+class Button;
+}
+
+namespace Tillbrook::Game {
+
+using ProductMap = std::map<std::string, std::shared_ptr<Corvanta::Core::Payments::CustomProduct>>;
+
+struct MarketDialogData {
+  bool AutoOpen = false;
+  ProductMap MapOfCoinPacks;
+  ProductMap MapOfCoinBundles;
+  bool IsStarterPackAvailable = true;
+  bool IsPayer = false;
+  std::vector<std::string> FullListBundlesOrder, FullListCoinPacksOrder, FullListOffersOrder, ShortListBundlesOrder,
+      ShortListCoinPack;
+  std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig> ProductBadgesConfig;
+  std::vector<std::string> SupportedInApps;
+  std::shared_ptr<Corvanta::Core::Payments::MarketConfig> Config;
+  std::map<std::string, int32_t> ProductLimits;
+  std::map<std::string, bool> ProductLimitVisibilities;
+  // How many times the player bought a product.
+  std::function<int(const std::string&)> TransactionsAmount;
+  bool IsFirstShow = false;
+};
+
+class MarketDialog : public TypedBaseDialog<MarketDialogData> {
+ public:
+  using Data = MarketDialogData;
+  static constexpr const char* kClassName = "MarketDialog";
+  static constexpr const char* STARTER_PACK = "starter_pack";
+  static constexpr float STEP_SLOTS_APPEAR = 0.1f;
+
+  // Filled by the template: one card per product id, the content that holds them, the more-offers
+  // card, and the layout of the two lists.
+  std::map<std::string, Platform::Handle<BaseMarketProductView>> _productView;
+  Platform::Handle<Platform::SceneObject> _contentContainer;
+  Platform::Handle<Platform::SceneObject> _moreOffersButton;
+  float rowHeight = 190, columnWidth = 470, listTop = 560;
+
+  void Show() override;
+  void Hide() override;
+  void Destroy() override;
+  bool canBeClosedByShadowTap() const override { return false; }
+  std::string ClassName() const override { return kClassName; }
+
+  void ShowFullList();
+  void UpdateProduct(const MarketDialogData& data);
+  bool CheckBundleOrCoinPack(const std::string& code) const;
+  void RemoveStarterPack() { data_.IsStarterPackAvailable = false; }
+
+  const std::string& currentTab() const { return currentTab_; }
+  // The cards shown, in their order on the screen.
+  std::vector<std::string> ShownProducts() const;
+  BaseMarketProductView* Card(const std::string& id) const;
+
+ private:
+  MarketLists::Input ListInput() const;
+  void ShowShortList();
+  void Bind(const std::vector<std::string>& ids, const ProductMap& products);
+  void Place(const std::vector<std::string>& ids, bool twoColumns);
+  void Appear();
+  void StopAppearing();
+
+  MarketLists::Supported supported_;
+  bool supportedTaken_ = false;
+  bool _fullBankIsActive = false;
+  std::string currentTab_ = MarketLists::kLessOffers;
+  std::vector<std::string> shown_;
+  std::vector<Platform::RoutineHandle> _appearRoutines;
+};
+
+class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDialog::Data> {
+ public:
+  static constexpr const char* kCancel = "CANCEL";
+  static constexpr const char* kMoreOffers = "MORE_OFFERS";
+
+  Platform::Event<> OnClose;
+
+  MarketDialogMediator(bool autoOpen, std::string from, std::function<void()> onOfferSelected = nullptr);
+  ~MarketDialogMediator() override;
+
+  void ShowDialog() override;
+  void Destroy() override;
+  bool MakesATriggerAfterClose() const { return _makeATriggerAfterClose; }
+
+ protected:
+  void ActionHandler(const std::string& action) override;
+  MarketDialog::Data GetData() override;
+  void SendOpenDialogEvent() override;
+  void OnProductWereUpdated() override;
+  void Success(const Transaction& transaction) override;
+
+ private:
+  void UpdateProducts();
+  void OnJobCompleted();
+  void OnSuccessDialogCompleted();
+
+  std::vector<std::string> _coinProductIds, _bundleProductIds;
+  ProductMap _productPacks, _productBundles;
+  bool _makeATriggerAfterClose = true;
+  std::string _lastChosenCode;
+  std::function<void()> _onOfferSelected;
+  int64_t lastHandledTap_ = -1;
+  Platform::HandlerId jobCompleted_ = 0;
+  bool closed_ = false;
+  bool successPending_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Tillbrook::Game

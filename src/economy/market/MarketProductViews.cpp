@@ -1,0 +1,145 @@
+#include "economy/market/MarketProductViews.h"
+
+#include <cstdio>
+
+#include "core/StringUtils.h"
+#include "economy/market/MarketServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+namespace Tillbrook::Game {
+
+using Corvanta::Core::Payments::BasePrice;
+using Corvanta::Core::Utils::CStringUtils;
+
+namespace {
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+void SetActive(const Platform::Handle<Platform::SceneObject>& object, bool on) {
+  if (Platform::SceneObject* o = object.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void ButtonBuy::SetPrice(BasePrice price) {
+  SetActive(BigTitleContainer, true);
+  SetActive(SaleTitleContainer, false);
+  SetText(BigPrice, price.shortPrice());
+  SetText(BigCurrency, price.currencyString);
+}
+
+void ButtonBuy::SetPriceWithSale(BasePrice salePrice, const std::string& saleBasePrice) {
+  SetActive(BigTitleContainer, false);
+  SetActive(SaleTitleContainer, true);
+  SetText(SalePrice, salePrice.shortPrice());
+  SetText(SaleCurrency, salePrice.currencyString);
+  SetText(SaleBasePrice, saleBasePrice);
+  SetText(SaleBaseCurrency, salePrice.currencyString);
+}
+
+void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
+  _payload = payload;
+  _showGift = payload.showGift;
+  currentModel_ = payload.model;
+  if (!currentModel_) return;
+  if (ButtonBuy* button = buttonBuy.get()) {
+    if (payload.BaseSalePrice.empty())
+      button->SetPrice(currentModel_->price);
+    else
+      button->SetPriceWithSale(currentModel_->price, payload.BaseSalePrice);
+  }
+  if (SalePercentContainer.get()) {
+    SetActive(SalePercentContainer, !payload.BaseSalePrice.empty());
+    SetText(SalePercentText, std::to_string(payload.SalePercent) + "%");
+  }
+  if (DialogButtonAction* action = buyAction.get()) action->action.field = currentModel_->inGameId;
+  if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < _badgeObjects.size())
+    SetActive(_badgeObjects[static_cast<size_t>(payload.BadgeType)], true);
+}
+
+std::string BaseMarketProductView::BuyAction() const {
+  const DialogButtonAction* action = buyAction.get();
+  return action ? action->GetAction() : std::string();
+}
+
+void BaseMarketProductView::SetLimit(int32_t current, int32_t total) {
+  std::string text = CStringUtils::Localize(_limitsLocKey);
+  if (text.empty()) text = "{0}/{1} left";
+  const auto replace = [&](const std::string& mark, const std::string& value) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  };
+  replace("{0}", std::to_string(current));
+  replace("{1}", std::to_string(total));
+  SetText(_limitText, text);
+  if (Platform::TextLabel* l = _limitText.get()) l->gameObject().SetActive(true);
+}
+
+Platform::Routine BaseMarketProductView::Show(float delay) {
+  if (Platform::SceneObject* gift = Gift.get(); gift && gift->activeSelf() != _showGift) gift->SetActive(_showGift);
+  if (delay > 0) co_await Platform::RealSeconds{delay};
+  // The appearance: the card fades in over its appear time.
+  Platform::CanvasGroup* group = _canvasGroup.get();
+  const float seconds = appearSeconds > 0 ? appearSeconds : 0.01f;
+  for (float t = 0; group && t < seconds;) {
+    group->SetAlpha(t / seconds);
+    co_await Platform::NextFrame{};
+    t += static_cast<float>(Platform::Engine::Current().time().unscaledDeltaTime);
+    group = _canvasGroup.get();
+  }
+  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(1);
+}
+
+Platform::Routine BaseMarketProductView::Hide(float delay) {
+  if (delay > 0) co_await Platform::RealSeconds{delay};
+  ForceHide();
+  co_await Platform::NextFrame{};
+  if (_isNorDestroyed) onDisappearAnimationCompleted.Invoke(this);
+}
+
+void BaseMarketProductView::ForceHide() {
+  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(0);
+}
+
+void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
+  BaseMarketProductView::SetProductModel(payload);
+  if (!currentModel_) return;
+  std::string title = CStringUtils::Localize(currentModel_->inGameId + "_title");
+  if (title.empty()) title = currentModel_->title.empty() ? currentModel_->inGameId : currentModel_->title;
+  SetText(Title, title);
+  const std::map<RewardTypes, Platform::Handle<Platform::TextLabel>*> fields = {
+      {RewardTypes::coins, &CoinsAmount},
+      {RewardTypes::freeUndo, &UndoAmount},
+      {RewardTypes::freeLevels, &FreeLevelsAmount},
+      {RewardTypes::freeWildCard, &WCAmount},
+      {RewardTypes::freeExtraCards, &AdditionalCardsAmount}};
+  for (const RewardData& reward : currentModel_->Rewards()) {
+    auto it = fields.find(reward.RewardType);
+    if (it != fields.end()) SetText(*it->second, Tillbrook::Utils::StringUtils::GetRewardText(reward, true));
+  }
+}
+
+void CoinsPackMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
+  BaseMarketProductView::SetProductModel(payload);
+  if (!currentModel_) return;
+  for (const RewardData& reward : currentModel_->Rewards()) {
+    if (reward.RewardType != RewardTypes::coins) continue;
+    SetText(CoinsAmount, Tillbrook::Utils::StringUtils::GetRewardText(reward, true));
+    break;
+  }
+  const bool discounted = currentModel_->discount > 0;
+  SetActive(DiscountContainer, discounted);
+  if (discounted) {
+    char text[32];
+    std::snprintf(text, sizeof text, "-%g%%", static_cast<double>(currentModel_->discount));
+    SetText(Discount, text);
+  }
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,94 @@
+#pragma once
+// The market's product cards: the card base (price on its buy button, sale percentage, badge,
+// purchase limit, gift mark, appear and disappear), the bundle and coin-pack cards, and the price
+// labels of a buy button. A card's buy button reports the product's in-game id to the market.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseComponent.h"
+#include "economy/purchases/Products.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class TextLabel;
+class CanvasGroup;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class DialogButton;
+class DialogButtonAction;
+
+struct MarketProductViewPayload {
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> model;
+  bool showGift = false;
+  bool isAdsDisablerAvailable = false;
+  std::string BaseSalePrice;  // the price before a sale, formatted; empty: no sale
+  int32_t SalePercent = 0;
+  int32_t BadgeType = 0;
+};
+
+// The price labels of a buy button: the normal price, or the sale price with the price before it.
+class ButtonBuy : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> BigPrice, BigCurrency, SalePrice, SaleCurrency, SaleBasePrice, SaleBaseCurrency;
+  Platform::Handle<Platform::SceneObject> BigTitleContainer, SaleTitleContainer;
+
+  void SetPrice(Corvanta::Core::Payments::BasePrice price);
+  void SetPriceWithSale(Corvanta::Core::Payments::BasePrice salePrice, const std::string& saleBasePrice);
+  std::string ClassName() const override { return "ButtonBuy"; }
+};
+
+class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Event<BaseMarketProductView*> onDisappearAnimationCompleted;
+
+  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
+  Platform::Handle<DialogButton> buyButton;
+  Platform::Handle<DialogButtonAction> buyAction;
+  Platform::Handle<Platform::SceneObject> Gift, SalePercentContainer;
+  Platform::Handle<Platform::TextLabel> SalePercentText, _limitText;
+  Platform::Handle<ButtonBuy> buttonBuy;
+  std::vector<Platform::Handle<Platform::SceneObject>> _badgeObjects;
+  std::string _limitsLocKey = "market_limit";
+  float appearSeconds = 0.2f;
+
+  virtual void SetProductModel(const MarketProductViewPayload& payload);
+  void SetLimit(int32_t current, int32_t total);
+  Platform::Routine Show(float delay);
+  Platform::Routine Hide(float delay);
+  void ForceHide();
+  void Destroy() { _isNorDestroyed = false; onDisappearAnimationCompleted.Clear(); }
+
+  const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& currentModel() const { return currentModel_; }
+  // The action string the buy button reports (the product's in-game id).
+  std::string BuyAction() const;
+  std::string ClassName() const override { return "BaseMarketProductView"; }
+
+ protected:
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> currentModel_;
+  MarketProductViewPayload _payload;
+  bool _showGift = false;
+  bool _isNorDestroyed = true;
+};
+
+class BundleMarketProductView : public BaseMarketProductView {
+ public:
+  Platform::Handle<Platform::TextLabel> CoinsAmount, UndoAmount, FreeLevelsAmount, WCAmount, AdditionalCardsAmount, Title;
+  void SetProductModel(const MarketProductViewPayload& payload) override;
+  std::string ClassName() const override { return "BundleMarketProductView"; }
+};
+
+class CoinsPackMarketProductView : public BaseMarketProductView {
+ public:
+  Platform::Handle<Platform::TextLabel> CoinsAmount, Discount;
+  Platform::Handle<Platform::SceneObject> DiscountContainer;
+  void SetProductModel(const MarketProductViewPayload& payload) override;
+  std::string ClassName() const override { return "CoinsPackMarketProductView"; }
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,49 @@
+#include "economy/market/MarketServices.h"
+
+#include "data/UserProfileData.h"
+#include "platform/engine/Engine.h"
+#include "services/BaseAnalyticsManager.h"
+
+namespace Tillbrook::Game {
+
+std::function<MarketManager*()> MarketServices::market;
+std::function<SceneLockManager*()> MarketServices::locks;
+std::function<BackendServer*()> MarketServices::server;
+std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::analytics;
+std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
+std::function<ActionManager*()> MarketServices::mainQueue;
+std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
+std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketServices::marketConfig;
+std::function<std::shared_ptr<Corvanta::Core::Payments::ProductOrderConfig>()> MarketServices::orderConfig;
+std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> MarketServices::badgesConfig;
+std::function<std::string()> MarketServices::activeScene;
+
+int32_t MarketServices::Coins() {
+  const auto p = Profile();
+  return p ? p->Coins() : 0;
+}
+
+void MarketServices::Send(const Corvanta::Analytics::HACustomEvent& event) {
+  if (auto* a = analytics ? analytics() : nullptr) a->Send(event);
+}
+
+int64_t MarketServices::MonotonicMs() {
+  if (!Platform::Engine::HasCurrent()) return 0;
+  return static_cast<int64_t>(Platform::Engine::Current().time().unscaledTime * 1000.0);
+}
+
+void MarketServices::Reset() {
+  market = nullptr;
+  locks = nullptr;
+  server = nullptr;
+  analytics = nullptr;
+  profile = nullptr;
+  mainQueue = nullptr;
+  startOnHost = nullptr;
+  marketConfig = nullptr;
+  orderConfig = nullptr;
+  badgesConfig = nullptr;
+  activeScene = nullptr;
+}
+
+}  // namespace Tillbrook::Game

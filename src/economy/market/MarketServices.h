@@ -1,0 +1,59 @@
+#pragma once
+// What the market's screens reach of the application: the purchase module, the scene lock, the
+// game server's connection, analytics, the player's profile, the application's routine host and
+// the main action queue. The composition root fills it once the modules exist and clears it when
+// the session ends; every reader copes with an empty entry.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Routine.h"
+
+namespace Corvanta::Analytics {
+class BaseAnalyticsManager;
+class HACustomEvent;
+}  // namespace Corvanta::Analytics
+namespace Corvanta::Core::Payments {
+class MarketConfig;
+class ProductOrderConfig;
+class ProductBadgesConfig;
+}  // namespace Corvanta::Core::Payments
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class BackendServer;
+class MarketManager;
+class SceneLockManager;
+class UserProfileData;
+
+struct MarketServices {
+  static std::function<MarketManager*()> market;
+  static std::function<SceneLockManager*()> locks;
+  static std::function<BackendServer*()> server;
+  static std::function<Corvanta::Analytics::BaseAnalyticsManager*()> analytics;
+  static std::function<std::shared_ptr<UserProfileData>()> profile;
+  static std::function<ActionManager*()> mainQueue;
+  // Starts a routine on the application's routine host (an empty handle when there is none).
+  static std::function<Platform::RoutineHandle(Platform::Routine)> startOnHost;
+  static std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> marketConfig;
+  static std::function<std::shared_ptr<Corvanta::Core::Payments::ProductOrderConfig>()> orderConfig;
+  static std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> badgesConfig;
+  // The name of the active screen's scene.
+  static std::function<std::string()> activeScene;
+
+  static MarketManager* Market() { return market ? market() : nullptr; }
+  static SceneLockManager* Locks() { return locks ? locks() : nullptr; }
+  static BackendServer* Server() { return server ? server() : nullptr; }
+  static ActionManager* MainQueue() { return mainQueue ? mainQueue() : nullptr; }
+  static std::shared_ptr<UserProfileData> Profile() { return profile ? profile() : nullptr; }
+  static int32_t Coins();
+  static void Send(const Corvanta::Analytics::HACustomEvent& event);
+  // The unscaled real clock of the engine in milliseconds: the buy guards count on it, so that a
+  // clock set back or a time scale never lets a tap through twice.
+  static int64_t MonotonicMs();
+  static void Reset();
+};
+
+}  // namespace Tillbrook::Game

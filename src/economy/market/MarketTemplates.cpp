@@ -1,0 +1,203 @@
+#include "economy/market/MarketTemplates.h"
+
+#include "core/StringUtils.h"
+#include <type_traits>
+
+#include "economy/market/MarketDialog.h"
+#include "economy/market/MarketLists.h"
+#include "economy/market/PurchaseDialogs.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+
+namespace Tillbrook::Game::MarketTemplates {
+namespace {
+
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+using Platform::Color;
+using Platform::SceneObject;
+
+constexpr Color kText{0.29f, 0.18f, 0.07f, 1};
+
+// A weak handle to a scene object (components have HandleOf).
+Platform::Handle<Platform::SceneObject> ObjHandle(Platform::SceneObject* o) {
+  return o ? o->handle() : Platform::Handle<Platform::SceneObject>();
+}
+
+
+// Spans the part of the parent between the anchors, less a margin all round.
+void Area(SceneObject& o, Platform::Vector2 min, Platform::Vector2 max, float margin = 8) {
+  auto* rect = o.GetComponent<Platform::RectTransform>();
+  rect->SetAnchors(min, max);
+  rect->SetSizeDelta({-2 * margin, -2 * margin});
+  rect->SetAnchoredPosition({0, 0});
+}
+
+// One product card: a plate with the product's title, what it holds, and a buy button that shows
+// the price and reports the product's id.
+template <class TCard>
+TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTemplate& t, Color plate) {
+  const float w = t.Float("cardWidth", 900, 100, 2000);
+  const float h = t.Float("cardHeight", 170, 40, 600);
+  auto card = FT::Ui(&content, "Card_" + id);
+  FT::Place(*card, 0, 0, w, h);
+  FT::Shape(*card, plate, 24, false);
+  auto* group = card->AddComponent<Platform::CanvasGroup>();
+  auto* view = card->AddComponent<TCard>();
+  view->_canvasGroup = SceneObject::HandleOf(group);
+  view->appearSeconds = t.Float("cardAppearSeconds", 0.2f, 0, 5);
+
+  auto title = FT::Ui(card.get(), "Title");
+  Area(*title, {0, 0.5f}, {0.62f, 1});
+  auto* titleLabel = FT::Label(*title, id, t.Float("cardTitleFontSize", 40, 8, 200), kText, true);
+  auto rewards = FT::Ui(card.get(), "Rewards");
+  Area(*rewards, {0, 0}, {0.62f, 0.5f});
+  auto* rewardsLabel = FT::Label(*rewards, "", t.Float("cardTextFontSize", 32, 8, 200), kText);
+
+  // The buy button with its price labels.
+  const float bw = t.Float("buyButtonWidth", 280, 40, 1000);
+  const float bh = t.Float("buyButtonHeight", 110, 20, 400);
+  Platform::TextLabel* priceLabel = nullptr;
+  DialogButton* button = FT::MakeButton(*card, id, w * 0.5f - bw * 0.5f - 24, 0, bw, bh,
+                                        t.ColorValue("buyButtonColor", {0.36f, 0.69f, 0.26f, 1}), bh * 0.36f, &priceLabel);
+  view->buyButton = SceneObject::HandleOf(button);
+  view->buyAction = SceneObject::HandleOf(button->gameObject().GetComponent<DialogButtonAction>());
+  auto* buy = button->gameObject().AddComponent<ButtonBuy>();
+  buy->BigPrice = SceneObject::HandleOf(priceLabel);
+  buy->BigTitleContainer = ObjHandle(&button->gameObject());
+  // The currency sits under the price.
+  auto currency = FT::Ui(&button->gameObject(), "Currency");
+  Area(*currency, {0, 0}, {1, 0.35f});
+  buy->BigCurrency = SceneObject::HandleOf(FT::Label(*currency, "", bh * 0.2f, {1, 1, 1, 1}));
+  if (priceLabel) Area(priceLabel->gameObject(), {0, 0.3f}, {1, 1}, 0);
+  view->buttonBuy = SceneObject::HandleOf(buy);
+
+  if constexpr (std::is_same_v<TCard, BundleMarketProductView>) {
+    view->Title = SceneObject::HandleOf(titleLabel);
+    // The bundle's contents, one label per reward type, side by side under the title.
+    rewardsLabel->gameObject().SetActive(false);
+    Platform::Handle<Platform::TextLabel>* fields[] = {&view->CoinsAmount, &view->UndoAmount, &view->WCAmount,
+                                                      &view->AdditionalCardsAmount, &view->FreeLevelsAmount};
+    const float step = 0.62f / 5;
+    for (int i = 0; i < 5; ++i) {
+      auto part = FT::Ui(card.get(), "Reward" + std::to_string(i));
+      Area(*part, {step * static_cast<float>(i), 0}, {step * static_cast<float>(i + 1), 0.5f}, 4);
+      *fields[i] = SceneObject::HandleOf(FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0));
+    }
+  } else {
+    titleLabel->SetText("");
+    view->CoinsAmount = SceneObject::HandleOf(titleLabel);
+    auto discount = FT::Ui(card.get(), "Discount");
+    Area(*discount, {0, 0}, {0.62f, 0.5f});
+    view->Discount = SceneObject::HandleOf(FT::Label(*discount, "", t.Float("cardTextFontSize", 32, 8, 200), {0.8f, 0.2f, 0.1f, 1}, true));
+    view->DiscountContainer = ObjHandle(discount.get());
+    rewardsLabel->gameObject().SetActive(false);
+  }
+  // The purchase limit's line, off until a limit is shown.
+  auto limit = FT::Ui(card.get(), "Limit");
+  Area(*limit, {0.62f, 0}, {1, 0.25f});
+  auto* limitLabel = FT::Label(*limit, "", 24, kText);
+  view->_limitText = SceneObject::HandleOf(limitLabel);
+  limit->SetActive(false);
+  card->SetActive(false);
+  return view;
+}
+
+std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  Localize(f.title, t.String("titleKey", ""), "Market");
+  if (f.text) f.text->SetText("");
+  auto* view = f.root->AddComponent<MarketDialog>();
+  auto content = FT::Ui(f.panel.get(), "Content");
+  FT::Stretch(*content);
+  view->_contentContainer = ObjHandle(content.get());
+  view->rowHeight = t.Float("rowHeight", 190, 40, 600);
+  view->columnWidth = t.Float("columnWidth", 470, 100, 2000);
+  view->listTop = t.Float("listTop", 520, -2000, 2000);
+  const Color bundlePlate = t.ColorValue("bundleColor", {0.99f, 0.86f, 0.6f, 1});
+  const Color packPlate = t.ColorValue("packColor", {0.93f, 0.91f, 0.78f, 1});
+  for (const auto& id : MarketLists::BundleTypes())
+    view->_productView[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+        MakeCard<BundleMarketProductView>(*content, id, t, bundlePlate)));
+  for (const auto& id : MarketLists::PackTypes())
+    view->_productView[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+        MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
+  // The more-offers card opens the full list.
+  DialogButton* more = FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),
+                                      t.Float("cardHeight", 170, 40, 600) * 0.7f,
+                                      t.ColorValue("moreColor", {0.45f, 0.55f, 0.8f, 1}), 40);
+  if (auto* label = more->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("More offers");
+  view->_moreOffersButton = ObjHandle(&more->gameObject());
+  more->gameObject().SetActive(false);
+  // The way out.
+  const float w = t.Float("width", 1000, 200, 2000);
+  const float h = t.Float("height", 1500, 200, 3000);
+  DialogButton* cancel = FT::MakeButton(*f.panel, MarketDialogMediator::kCancel, w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = cancel->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  return f.root;
+}
+
+std::shared_ptr<SceneObject> BuildFailure(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<PurchaseDialog>();
+  view->templateName = t.name;
+  const bool connection = t.name == PurchaseDialog::kConnectionTemplate;
+  Localize(f.title, t.String("titleKey", ""), connection ? "No connection" : "Purchase failed");
+  Localize(f.text, t.String("textKey", ""),
+           connection ? "The store cannot be reached. Please check your connection and try again."
+                      : "Nothing was bought and nothing was charged. Please try again.");
+  return f.root;
+}
+
+std::shared_ptr<SceneObject> BuildSuccess(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<PurchaseSuccessfulAnimatableDialog>();
+  Localize(f.title, t.String("titleKey", ""), "Thank you!");
+  Localize(f.text, t.String("textKey", ""), "Your purchase:");
+  const float h = t.Float("height", 760, 200, 3000);
+  if (f.text) FT::Place(f.text->gameObject(), 0, h * 0.28f, t.Float("width", 900, 200, 2000) - 100, 60);
+  auto primary = FT::Ui(f.panel.get(), "Primary");
+  FT::Place(*primary, 0, h * 0.12f, t.Float("width", 900, 200, 2000) - 80, 140);
+  primary->AddComponent<Platform::HorizontalLayoutGroup>();
+  auto secondary = FT::Ui(f.panel.get(), "Secondary");
+  FT::Place(*secondary, 0, -h * 0.06f, t.Float("width", 900, 200, 2000) - 80, 100);
+  secondary->AddComponent<Platform::HorizontalLayoutGroup>();
+  auto target = FT::Ui(f.panel.get(), "FlyTarget");
+  FT::Place(*target, 0, h * 0.5f + 200, 10, 10);
+  view->primaryContainer = ObjHandle(primary.get());
+  view->secondaryContainer = ObjHandle(secondary.get());
+  view->boostersFlyTarget = ObjHandle(target.get());
+  if (f.text) view->hideableParts.push_back(ObjHandle(&f.text->gameObject()));
+  view->fontPrimary = t.Float("primaryFontSize", 56, 8, 200);
+  view->fontSecondary = t.Float("secondaryFontSize", 40, 8, 200);
+  view->_delayBetweenRewardsStartsToFly = t.Float("delayBetweenRewardsStartsToFly", 0.15f, 0, 5);
+  view->_boosterFlySpeed = t.Float("boosterFlySpeed", 0.4f, 0, 5);
+  view->_delayAfterFlyingIsDone = t.Float("delayAfterFlyingIsDone", 0.2f, 0, 5);
+  view->_particlesAppearDelay = t.Float("particlesAppearDelay", 0.4f, 0, 5);
+  return f.root;
+}
+
+}  // namespace
+
+void Localize(Platform::TextLabel* label, const std::string& key, const std::string& fallback) {
+  if (!label) return;
+  std::string text = key.empty() ? std::string() : Corvanta::Core::Utils::CStringUtils::Localize(key);
+  label->SetText(text.empty() ? fallback : text);
+}
+
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", MarketDialog::kClassName, BuildMarket);
+  RM::ObjectTemplates::Register("Dialog", PurchaseDialog::kFailedTemplate, BuildFailure);
+  RM::ObjectTemplates::Register("Dialog", PurchaseDialog::kConnectionTemplate, BuildFailure);
+  RM::ObjectTemplates::Register("Dialog", PurchaseSuccessfulAnimatableDialog::kClassName, BuildSuccess);
+}
+
+}  // namespace Tillbrook::Game::MarketTemplates

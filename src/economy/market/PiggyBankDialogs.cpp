@@ -1,0 +1,287 @@
+#include "economy/market/PiggyBankDialogs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/ActionManager.h"
+#include "core/StringUtils.h"
+#include "economy/market/MarketTemplates.h"
+#include "economy/piggybank/PiggyBankManager.h"
+#include "platform/ui/Image.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/views/FXAction.h"
+
+namespace Tillbrook::Game {
+
+using Corvanta::Core::Utils::CStringUtils;
+
+namespace {
+constexpr std::array<const char*, 7> kActionNames = {"None",           "Buy",      "CloseMainDialog", "OpenInfoDialog",
+                                                      "CloseInfoDialog", "Continue", "Collect"};
+
+void SetActive(const Platform::Handle<Platform::SceneObject>& o, bool on) {
+  if (Platform::SceneObject* p = o.get()) p->SetActive(on);
+}
+
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+using Platform::Color;
+using Platform::SceneObject;
+using MarketTemplates::Localize;
+constexpr Color kText{0.29f, 0.18f, 0.07f, 1};
+
+// A weak handle to a scene object (components have HandleOf).
+Platform::Handle<Platform::SceneObject> ObjHandle(Platform::SceneObject* o) {
+  return o ? o->handle() : Platform::Handle<Platform::SceneObject>();
+}
+
+// The jar's buy dialog: the balance over the capacity with a fill bar, the price on the buy
+// button; after the purchase the buttons to break the jar open and to collect.
+std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<PiggyBankDialog>();
+  Localize(f.title, t.String("titleKey", ""), "Piggy bank");
+  if (f.text) f.text->SetText("");
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 900, 200, 3000);
+  view->fillWidth = w - 200;
+  auto bar = FT::Ui(f.panel.get(), "Bar");
+  FT::Place(*bar, 0, h * 0.12f, view->fillWidth, 60);
+  FT::Shape(*bar, t.ColorValue("barColor", {0.85f, 0.78f, 0.66f, 1}), 30, false);
+  auto fill = FT::Ui(bar.get(), "Fill");
+  auto* rect = fill->GetComponent<Platform::RectTransform>();
+  rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  rect->SetPivot({0, 0.5f});
+  rect->SetAnchoredPosition({0, 0});
+  rect->SetSizeDelta({0, 60});
+  FT::Shape(*fill, t.ColorValue("fillColor", {0.95f, 0.6f, 0.7f, 1}), 30, false);
+  view->fill = ObjHandle(fill.get());
+  auto balance = FT::Ui(f.panel.get(), "Balance");
+  FT::Place(*balance, 0, h * 0.25f, w - 100, 70);
+  view->balanceText = SceneObject::HandleOf(FT::Label(*balance, "", 48, kText, true));
+  auto full = FT::Ui(f.panel.get(), "Full");
+  FT::Place(*full, 0, 0, w - 100, 60);
+  auto* fullLabel = FT::Label(*full, "", 40, {0.8f, 0.2f, 0.3f, 1}, true);
+  Localize(fullLabel, t.String("fullKey", ""), "Full!");
+  view->fullLabel = SceneObject::HandleOf(fullLabel);
+  auto reward = FT::Ui(f.panel.get(), "Reward");
+  FT::Place(*reward, 0, -h * 0.12f, w - 100, 80);
+  view->rewardText = SceneObject::HandleOf(FT::Label(*reward, "", 56, kText, true));
+  view->coinsSpawn = ObjHandle(reward.get());
+  const float by = -h * 0.5f + 100;
+  const Color green = t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1});
+  Platform::TextLabel* price = nullptr;
+  DialogButton* buy = FT::MakeButton(*f.panel, "Buy", 0, by, 340, 120, green, 44, &price);
+  view->buyButton = ObjHandle(&buy->gameObject());
+  view->priceText = SceneObject::HandleOf(price);
+  DialogButton* go = FT::MakeButton(*f.panel, "Continue", 0, by, 340, 120, green, 44);
+  view->continueButton = ObjHandle(&go->gameObject());
+  DialogButton* collect = FT::MakeButton(*f.panel, "Collect", 0, by, 340, 120, green, 44);
+  view->collectButton = ObjHandle(&collect->gameObject());
+  DialogButton* close = FT::MakeButton(*f.panel, "CloseMainDialog", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  return f.root;
+}
+
+// The jar's introduction and explanation: a title, a text and one button.
+std::shared_ptr<SceneObject> BuildPiggyInfo(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<PiggyBankInfoDialog>();
+  const bool intro = t.name == PiggyBankInfoDialog::kIntroduceName;
+  Localize(f.title, t.String("titleKey", ""), intro ? "Your piggy bank" : "Piggy bank");
+  Localize(f.text, t.String("textKey", ""),
+           intro ? "Every level you win puts coins in the piggy bank. Break it open when it is full!"
+                 : "Win levels to fill the piggy bank, then buy it to take all its coins.");
+  view->title = SceneObject::HandleOf(f.title);
+  view->text = SceneObject::HandleOf(f.text);
+  view->bottomSpace = static_cast<int32_t>(f.bottomSpace);
+  if (!f.buttons.empty()) view->buttonOk = SceneObject::HandleOf(f.buttons.front().second);
+  return f.root;
+}
+
+}  // namespace
+
+void RegisterPiggyBankTemplates() {
+  RM::ObjectTemplates::Register("Dialog", PiggyBankDialog::kClassName, BuildPiggyBank);
+  RM::ObjectTemplates::Register("Dialog", PiggyBankInfoDialog::kClassName, BuildPiggyInfo);
+  RM::ObjectTemplates::Register("Dialog", PiggyBankInfoDialog::kIntroduceName, BuildPiggyInfo);
+}
+
+std::optional<PiggyBankDialogActions> PiggyBankDialogActionByName(const std::string& name) {
+  for (size_t i = 0; i < kActionNames.size(); ++i)
+    if (name == kActionNames[i]) return static_cast<PiggyBankDialogActions>(i);
+  return std::nullopt;
+}
+
+// ---- the buy dialog ----
+
+void PiggyBankDialog::Show() {
+  const Data& d = data();
+  const float share = d.maxCoins > 0 ? std::clamp(float(d.currentCoins) / float(d.maxCoins), 0.0f, 1.0f) : 0.0f;
+  if (Platform::SceneObject* f = fill.get())
+    if (auto* rect = f->GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({fillWidth * share, rect->sizeDelta().y});
+  if (Platform::TextLabel* l = balanceText.get())
+    l->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.currentCoins) + " / " + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.maxCoins));
+  if (Platform::TextLabel* l = priceText.get(); l && d.product) {
+    auto price = d.product->price;
+    l->SetText(price.shortPrice() + " " + price.currencyString);
+  }
+  if (Platform::TextLabel* l = fullLabel.get()) l->gameObject().SetActive(d.currentCoins >= d.maxCoins);
+  SetActive(buyButton, true);
+  SetActive(continueButton, false);
+  SetActive(collectButton, false);
+  if (Platform::TextLabel* l = rewardText.get()) l->gameObject().SetActive(false);
+  TypedBaseDialog::Show();
+}
+
+void PiggyBankDialog::PrepareToBreak() {
+  SetActive(buyButton, false);
+  SetActive(continueButton, true);
+}
+
+void PiggyBankDialog::BreakBreak() {
+  SetActive(continueButton, false);
+  SetActive(collectButton, true);
+  if (Platform::TextLabel* l = rewardText.get()) {
+    l->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(data().currentCoins));
+    l->gameObject().SetActive(true);
+  }
+}
+
+Platform::Vector3 PiggyBankDialog::GetCoinPosition() const {
+  const Platform::SceneObject* spawn = coinsSpawn.get();
+  return spawn ? spawn->transform().position() : Platform::Vector3{};
+}
+
+PiggyBankDialogMediator::PiggyBankDialogMediator(PiggyBankManager& manager, bool autoShow)
+    : PaymentDialogMediator(""), manager_(Platform::SceneObject::HandleOf(&manager)) {
+  AutoShow = autoShow;
+  _coins = manager.GetAcceptedCoins();
+}
+
+PiggyBankDialogMediator::~PiggyBankDialogMediator() { Unlisten(); }
+
+void PiggyBankDialogMediator::Unlisten() {
+  if (MarketManager* market = MarketServices::Market(); market && late_) market->OnPaymentSuccessCallback.Remove(late_);
+  late_ = 0;
+}
+
+PiggyBankDialog::Data PiggyBankDialogMediator::GetData() {
+  PiggyBankDialog::Data d;
+  if (PiggyBankManager* m = manager_.get()) {
+    d.currentCoins = m->GetAcceptedCoins();
+    d.maxCoins = m->GetCurrentValues().maxCoinAmount;
+  }
+  if (MarketManager* market = MarketServices::Market()) d.product = market->GetProduct(kProductId);
+  return d;
+}
+
+void PiggyBankDialogMediator::ShowDialog() {
+  ShowForcedDialog();
+  _purchaseInProcess = false;
+}
+
+void PiggyBankDialogMediator::ActionHandler(const std::string& action) {
+  const auto which = PiggyBankDialogActionByName(action);
+  if (!which || _purchaseInProcess) return;
+  switch (*which) {
+    case PiggyBankDialogActions::Buy:
+      _purchaseInProcess = true;
+      PaymentDialogMediator::ActionHandler(kProductId);
+      if (!PurchaseStarted()) _purchaseInProcess = false;
+      return;
+    case PiggyBankDialogActions::Continue:
+      if (PiggyBankDialog* d = Dialog()) d->BreakBreak();
+      return;
+    case PiggyBankDialogActions::Collect: {
+      if (ActionManager* queue = MarketServices::MainQueue()) {
+        // The coins of the broken jar fly to the counter; they were booked with the purchase.
+        queue->AddAction(std::make_shared<FXAction>(std::any(_coins), FXAction::FLYING_COINS, Priority::MINOR));
+      }
+      CloseDialog();
+      return;
+    }
+    case PiggyBankDialogActions::OpenInfoDialog:
+    case PiggyBankDialogActions::CloseInfoDialog:
+      return;  // the explanation is part of the template; nothing of the purchase changes
+    case PiggyBankDialogActions::None:
+    case PiggyBankDialogActions::CloseMainDialog:
+      if (PurchaseStarted() && !AcceptsTap()) return;
+      if (!succeeded_) MarketServices::Send(Corvanta::Analytics::HACustomEvent("avoidPiggyBankPurchase"));
+      CloseDialog();
+      return;
+  }
+}
+
+void PiggyBankDialogMediator::Success(const Transaction&) {
+  HideLocker();
+  succeeded_ = true;
+  if (PiggyBankDialog* d = Dialog()) d->PrepareToBreak();
+  _purchaseInProcess = false;
+}
+
+void PiggyBankDialogMediator::Fail(const Transaction& transaction) {
+  PaymentDialogMediator::Fail(transaction);
+  // A purchase confirmed after its failure was reported still reaches this dialog.
+  Unlisten();
+  if (MarketManager* market = MarketServices::Market())
+    late_ = market->OnPaymentSuccessCallback.Add([this](const Transaction& t) { OnLateSuccess(t); });
+  _purchaseInProcess = false;
+}
+
+void PiggyBankDialogMediator::OnLateSuccess(const Transaction& transaction) {
+  if (transaction.productGameId != kProductId) return;
+  if (_failedDialog) _failedDialog->CloseDialog();
+  Unlisten();
+  Success(transaction);
+}
+
+void PiggyBankDialogMediator::Destroy() {
+  _purchaseInProcess = false;
+  Unlisten();
+  PaymentDialogMediator::Destroy();
+}
+
+// ---- the presenter ----
+
+PiggyBankPresenter::PiggyBankPresenter(PiggyBankManager& manager) : manager_(Platform::SceneObject::HandleOf(&manager)) {
+  SetCanAutoshow(true);
+}
+
+bool PiggyBankPresenter::NeedToAutoshow() {
+  PiggyBankManager* m = manager_.get();
+  return m && m->IsAvailable() && m->NeedToShowDialog();
+}
+
+void PiggyBankPresenter::Show() {
+  PiggyBankManager* m = manager_.get();
+  if (!m) {
+    BasePresenterWithAutoshow::Complete();
+    return;
+  }
+  if (m->NeedToShowFtue()) {
+    auto intro = std::make_shared<PiggyBankInfoDialogMediator>(true, true, nullptr);
+    ShowDialogAndCompleteOnClose(intro, true);
+    return;
+  }
+  auto buy = std::make_shared<PiggyBankDialogMediator>(*m, _autoShowDialog);
+  _autoShowDialog = false;
+  ShowDialogAndCompleteOnClose(buy, true);
+}
+
+void PiggyBankPresenter::Complete() {
+  if (PiggyBankManager* m = manager_.get()) {
+    if (m->NeedToShowFtue())
+      m->OnFtueShown();
+    else if (m->NeedToShowDialog())
+      m->DialogWasShown();
+  }
+  BasePresenterWithAutoshow::Complete();
+}
+
+}  // namespace Tillbrook::Game

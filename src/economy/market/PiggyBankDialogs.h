@@ -1,0 +1,119 @@
+#pragma once
+// How the piggy bank is shown and sold: its buy dialog (the balance, the capacity, the price; after
+// a purchase the jar breaks open: "Continue" shows the amount, "Collect" lets the coins fly and
+// closes), the introduction and explanation dialogs, and the presenter of the map that introduces
+// the jar once and opens the buy dialog by itself when the jar is full.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "economy/market/PaymentDialogMediator.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
+#include "ui/framework/StandardDialogs.h"
+
+namespace Platform {
+class TextLabel;
+}
+
+namespace Tillbrook::Game {
+
+class PiggyBankManager;
+
+// The builders of the jar's dialog templates (again is harmless).
+void RegisterPiggyBankTemplates();
+
+enum class PiggyBankDialogActions { None = 0, Buy = 1, CloseMainDialog = 2, OpenInfoDialog = 3, CloseInfoDialog = 4, Continue = 5, Collect = 6 };
+// The action's value by its name; none for a text that names no value.
+std::optional<PiggyBankDialogActions> PiggyBankDialogActionByName(const std::string& name);
+
+struct PiggyBankDialogData {
+  int32_t currentCoins = 0;
+  int32_t maxCoins = 0;
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
+  bool IsFirstShow = false;
+};
+
+class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
+ public:
+  using Data = PiggyBankDialogData;
+  static constexpr const char* kClassName = "PiggyBankDialog";
+
+  Platform::Handle<Platform::TextLabel> priceText, balanceText, rewardText, fullLabel;
+  Platform::Handle<Platform::SceneObject> fill, buyButton, continueButton, collectButton, coinsSpawn;
+  float fillWidth = 600;
+
+  void Show() override;
+  bool canBeClosedByShadowTap() const override { return false; }
+  bool HideUiUnderDialog() const override { return true; }
+  std::string ClassName() const override { return kClassName; }
+  // After the purchase: the jar is ready to break; the player continues.
+  void PrepareToBreak();
+  // The jar breaks: the amount shows; the player collects.
+  void BreakBreak();
+  Platform::Vector3 GetCoinPosition() const;
+};
+
+class PiggyBankDialogMediator : public PaymentDialogMediator<PiggyBankDialog, PiggyBankDialog::Data> {
+ public:
+  static constexpr const char* kProductId = "piggy_bank";
+  PiggyBankDialogMediator(PiggyBankManager& manager, bool autoShow);
+  ~PiggyBankDialogMediator() override;
+  void ShowDialog() override;
+  void Destroy() override;
+  bool PurchaseSucceeded() const { return succeeded_; }
+
+ protected:
+  void ActionHandler(const std::string& action) override;
+  PiggyBankDialog::Data GetData() override;
+  void Success(const Transaction& transaction) override;
+  void Fail(const Transaction& transaction) override;
+
+ private:
+  void OnLateSuccess(const Transaction& transaction);
+  void Unlisten();
+  Platform::Handle<PiggyBankManager> manager_;
+  int32_t _coins = 0;
+  bool _purchaseInProcess = false;
+  bool succeeded_ = false;
+  Platform::HandlerId late_ = 0;
+};
+
+// The introduction ("IntroducePiggyBankDialog") and the explanation ("PiggyBankInfoDialog").
+class PiggyBankInfoDialog : public InfoDialog {
+ public:
+  static constexpr const char* kClassName = "PiggyBankInfoDialog";
+  static constexpr const char* kIntroduceName = "IntroducePiggyBankDialog";
+  std::string ClassName() const override { return kClassName; }
+};
+
+class PiggyBankInfoDialogMediator : public UniversalInfoDialogMediator<PiggyBankInfoDialog, InfoDialog::Data> {
+ public:
+  PiggyBankInfoDialogMediator(bool autoShow, bool introduce, std::function<void()> callback)
+      : UniversalInfoDialogMediator(autoShow, std::move(callback)), _introduce(introduce) {}
+
+ protected:
+  std::string GetName() const override {
+    return _introduce ? PiggyBankInfoDialog::kIntroduceName : PiggyBankInfoDialog::kClassName;
+  }
+
+ private:
+  bool _introduce;
+};
+
+// The presenter of the map: the introduction once, the buy dialog when the jar asks for it.
+class PiggyBankPresenter : public BasePresenterWithAutoshow {
+ public:
+  explicit PiggyBankPresenter(PiggyBankManager& manager);
+  bool NeedToAutoshow() override;
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override;
+  void Complete() override;
+  void Destroy() override {}
+  std::string ClassName() const override { return "PiggyBankPresenter"; }
+
+ private:
+  Platform::Handle<PiggyBankManager> manager_;
+  bool _autoShowDialog = true;
+};
+
+}  // namespace Tillbrook::Game

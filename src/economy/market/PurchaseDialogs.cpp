@@ -1,0 +1,170 @@
+#include "economy/market/PurchaseDialogs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/SceneLockManager.h"
+#include "core/StringUtils.h"
+#include "economy/market/MarketServices.h"
+#include "economy/purchases/Transaction.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace Tillbrook::Game {
+
+using Corvanta::Core::Payments::MarketErrorTypes;
+using Corvanta::Core::Payments::Transaction;
+
+std::string FailureTemplateFor(int32_t errorCode, bool serverOnline) {
+  switch (errorCode) {
+    case 0:  // the store's purchasing is unavailable
+    case 2:  // the product is unavailable, or the confirmation reply was invalid
+    case MarketErrorTypes::UnavailableConnection:
+    case MarketErrorTypes::StoreInitializationIsInterrupted:
+      return PurchaseDialog::kConnectionTemplate;
+    case 7:  // an unknown store failure: the connection, when the server cannot be reached
+      return serverOnline ? PurchaseDialog::kFailedTemplate : PurchaseDialog::kConnectionTemplate;
+    default:
+      return PurchaseDialog::kFailedTemplate;
+  }
+}
+
+BuyButtonEvent::BuyButtonEvent(int64_t timeInBankMs, const Transaction& transaction, const std::string& from, bool flashOffer)
+    : HACustomEvent("buyButton") {
+  using Corvanta::Analytics::AnalyticsValue;
+  AddParams("timeInBank", AnalyticsValue(timeInBankMs));
+  AddParams("price", AnalyticsValue(transaction.localPrice()));
+  AddParams("item", transaction.productStoreId);
+  AddParams("from", from);
+  AddParams("click_id", AnalyticsValue(transaction.timestamp));
+  AddParams("productId", transaction.productGameId);
+  AddParams("productStoreId", transaction.productStoreId);
+  AddParams("flashOffer", AnalyticsValue(flashOffer));
+}
+
+// ---- the purchase-successful dialog ----
+
+bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(size_t count, size_t position) {
+  // For each count of rewards (1 to 11), how many of the leading positions are large; 5 and 6
+  // rewards keep fewer large views than 4 so that the row of small ones stays readable.
+  static constexpr std::array<size_t, 12> kPrimary = {0, 1, 2, 3, 4, 3, 2, 3, 4, 4, 5, 5};
+  if (count == 0 || count >= kPrimary.size()) return false;
+  return position < kPrimary[count];
+}
+
+std::vector<RewardData> PurchaseSuccessfulAnimatableDialog::Ordered(std::vector<RewardData> rewards) {
+  std::stable_partition(rewards.begin(), rewards.end(), [](const RewardData& r) { return r.RewardType != RewardTypes::coins; });
+  return rewards;
+}
+
+void PurchaseSuccessfulAnimatableDialog::Show() {
+  for (auto& h : views_)
+    if (Platform::TextLabel* l = h.get()) Platform::SceneObject::Destroy(&l->gameObject());
+  views_.clear();
+  primal_.clear();
+  shown_ = Ordered(data().RewardData);
+  TypedBaseDialog::Show();
+  Platform::SceneObject* primary = primaryContainer.get();
+  Platform::SceneObject* secondary = secondaryContainer.get();
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    const bool big = IsRewardPrimal(shown_.size(), i);
+    Platform::SceneObject* parent = big ? primary : secondary;
+    if (!parent) parent = &gameObject();
+    auto view = Platform::SceneObject::Create("Reward_" + std::to_string(i), parent);
+    auto* rect = view->AddComponent<Platform::RectTransform>();
+    rect->SetSizeDelta({big ? 300.0f : 220.0f, big ? 90.0f : 70.0f});
+    auto* label = view->AddComponent<Platform::TextLabel>();
+    label->SetText(Tillbrook::Utils::StringUtils::GetRewardText(shown_[i], true));
+    label->SetFontSize(big ? fontPrimary : fontSecondary);
+    label->SetColor({0.29f, 0.18f, 0.07f, 1});
+    label->SetBold(big);
+    label->SetRaycastTarget(false);
+    views_.push_back(Platform::SceneObject::HandleOf(label));
+    primal_.push_back(big);
+  }
+  if (secondary) {
+    const float scale = shown_.size() < 6 ? 1.0f : 0.8f;
+    secondary->transform().SetLocalScale({scale, scale, 1});
+    secondary->SetActive(secondary->childCount() > 0);
+  }
+}
+
+Platform::Vector3 PurchaseSuccessfulAnimatableDialog::GetViewPosition(RewardTypes type) const {
+  for (size_t i = 0; i < shown_.size() && i < views_.size(); ++i)
+    if (shown_[i].RewardType == type)
+      if (Platform::TextLabel* l = views_[i].get()) return l->gameObject().transform().position();
+  return {};
+}
+
+void PurchaseSuccessfulAnimatableDialog::AnimateBoosters(std::function<void()> complete, std::function<void()> close) {
+  close_ = std::move(close);
+  for (auto& part : hideableParts)
+    if (Platform::SceneObject* p = part.get()) p->SetActive(false);
+  if (complete) complete();
+  flight_.Stop();
+  flight_ = StartRoutine(Fly(), "PurchaseSuccessfulAnimatableDialog.Fly");
+}
+
+Platform::Routine PurchaseSuccessfulAnimatableDialog::Fly() {
+  const bool hasCoins = std::any_of(shown_.begin(), shown_.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::coins; });
+  Platform::SceneObject* target = boostersFlyTarget.get();
+  for (size_t i = 0; i < views_.size(); ++i) {
+    Platform::TextLabel* view = views_[i].get();
+    if (view && target) view->gameObject().SetParent(target, true);
+    if (shown_[i].RewardType == RewardTypes::coins) {
+      // The coins fly last; the dialog finishes a moment after they start.
+      co_await Platform::RealSeconds{_particlesAppearDelay};
+      break;
+    }
+    co_await Platform::RealSeconds{_delayBetweenRewardsStartsToFly};
+  }
+  if (!hasCoins) {
+    co_await Platform::RealSeconds{_boosterFlySpeed};
+    co_await Platform::RealSeconds{_delayAfterFlyingIsDone};
+    co_await Platform::RealSeconds{_particlesAppearDelay};
+  }
+  if (close_) {
+    auto close = std::move(close_);
+    close_ = nullptr;
+    close();
+  }
+}
+
+Platform::Vector3 PurchaseSuccessfulAnimatableDialogMediator::GetCoinPosition() const {
+  const PurchaseSuccessfulAnimatableDialog* d = Dialog();
+  return d ? d->GetViewPosition(RewardTypes::coins) : Platform::Vector3{};
+}
+
+void PurchaseSuccessfulAnimatableDialogMediator::ActionHandler(const std::string&) {
+  PurchaseSuccessfulAnimatableDialog* d = Dialog();
+  if (!d || touchLocked_) return;
+  if (SceneLockManager* locks = MarketServices::Locks()) {
+    locks->LockTouch(this);
+    touchLocked_ = true;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  d->AnimateBoosters([this, alive] {
+                       if (!alive.expired()) Complete();
+                     },
+                     [this, alive] {
+                       if (alive.expired()) return;
+                       CloseDialog();
+                       UnlockTouch();
+                     });
+}
+
+void PurchaseSuccessfulAnimatableDialogMediator::UnlockTouch() {
+  if (!touchLocked_) return;
+  touchLocked_ = false;
+  if (SceneLockManager* locks = MarketServices::Locks()) locks->UnlockTouch(this);
+}
+
+void PurchaseSuccessfulAnimatableDialogMediator::Complete() {
+  if (_callback) _callback();
+  if (DialogsManager* dialogs = DialogFramework::Dialogs()) dialogs->UnlockScreen();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,59 @@
+#include "economy/market/ShowMarketAnimation.h"
+
+#include "core/KeepUnit.h"
+#include "core/SceneLockManager.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/MarketServices.h"
+#include "ui/views/FXAnimationCreators.h"
+
+namespace Tillbrook::Game {
+namespace {
+const FXAnimationCreatorRegistrar kShowMarket(ShowMarket::SHOW_MARKET, [](const BaseAction::ActionPtr& action) {
+  const auto* data = action ? action->DataAs<ShowMarket::Data>() : nullptr;
+  return std::make_shared<ShowMarketAnimation>(data ? *data : ShowMarket::Data{});
+});
+}  // namespace
+
+ShowMarketAnimation::~ShowMarketAnimation() {
+  completing_.Stop();
+  if (_marketMediator) _marketMediator->Destroy();
+}
+
+void ShowMarketAnimation::OnInitialStart() {
+  SceneLockManager* locks = MarketServices::Locks();
+  if (locks && locks->IsLockedTouch()) {
+    OnCompleted();
+    return;
+  }
+  _marketMediator = std::make_shared<MarketDialogMediator>(_data.autoShow, _data.from, _data.onOfferSelected);
+  // The market is left from inside its own handlers: the step completes a frame later, so that the
+  // mediator is not destroyed under the handler that closed it.
+  _marketMediator->OnClose.Add([this] {
+    if (completing_.IsRunning() || completed) return;
+    if (MarketServices::startOnHost) completing_ = MarketServices::startOnHost(CompleteNextFrame());
+    if (!completing_.IsRunning()) OnCompleted();
+  });
+  _marketMediator->ShowDialog();
+}
+
+Platform::Routine ShowMarketAnimation::CompleteNextFrame() {
+  co_await Platform::NextFrame{};
+  OnCompleted();
+}
+
+void ShowMarketAnimation::BeforeCompleted() {
+  if (callbackRun_) return;
+  callbackRun_ = true;
+  if (_data.onCompleteCallback) _data.onCompleteCallback();
+}
+
+void ShowMarketAnimation::DoDestroy() {
+  BaseAnimation::DoDestroy();
+  completing_.Stop();
+  if (_marketMediator) _marketMediator->Destroy();
+  _marketMediator.reset();
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(ShowMarketAnimation)

@@ -1,0 +1,53 @@
+#include "game/boosters/round/BoosterAnimationFactory.h"
+
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/boosters/BoosterActionTypes.h"
+#include "game/boosters/round/BoosterAnimations.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Layers.h"
+
+namespace Tillbrook::Game {
+
+BoosterAnimationFactory::BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers,
+                                                 RoutineHostHandle host, Platform::Handle<SceneLockManager> lock,
+                                                 bool fastWildCard)
+    : cardStorage_(std::move(cardStorage)),
+      layers_(std::move(layers)),
+      host_(std::move(host)),
+      lock_(std::move(lock)),
+      fastWildCard_(fastWildCard) {}
+
+AnimationPtr BoosterAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
+  auto action = std::dynamic_pointer_cast<CardAction>(base);
+  if (!action) return nullptr;
+  const std::string& type = action->type;
+  if (type == CardActionTypes::GET_WILD_CARD)
+    return std::make_shared<WildCardAnimation>(action->GetFirstCard(), layers_, fastWildCard_,
+                                               CardAnimationConfigs::Current().WildCardConfig);
+  const bool real = CardAnimationConfigs::IsReal();
+  if (type == BoosterActionTypes::ADD_BOOSTER_TORNADO || type == BoosterActionTypes::ADD_BOOSTER_DICE_CARD ||
+      type == BoosterActionTypes::APPLY_BOOSTER_WILDCARD)
+    return std::make_shared<BoosterCardsIntoDeckAnimation>(action->cards() ? *action->cards() : CardList{}, cardStorage_, layers_);
+  if (type == BoosterActionTypes::APPLY_BOOSTER_TORNADO) {
+    const auto* data = action->DataAs<TornadoSweepData>();
+    TornadoSweepData sweep = data ? *data : TornadoSweepData{};
+    if (!data) sweep.TornadoCard = action->GetFirstCard();
+    return std::make_shared<TornadoCardsRemoveAnimation>(std::move(sweep), layers_, host_, lock_, real);
+  }
+  if (type == BoosterActionTypes::APPLY_BOOSTER_EXTRA_CARDS) {
+    const auto* added = action->DataAs<CardList>();
+    return std::make_shared<AddBoosterExtraCardsToDeckAnimation>(action->GetFirstCard(), added ? *added : CardList{}, cardStorage_,
+                                                                 layers_, host_, lock_, real);
+  }
+  return nullptr;
+}
+
+void BoosterAnimationFactory::Destroy() {
+  cardStorage_.reset();
+  layers_.reset();
+  host_.reset();
+}
+
+}  // namespace Tillbrook::Game

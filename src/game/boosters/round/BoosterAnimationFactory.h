@@ -1,0 +1,33 @@
+#pragma once
+// The card animations of the round's boosters and helpers, asked by the round's card animation
+// factory before its own rows: the bought wild card's jump, the booster cards flying into the
+// deck, the tornado's sweep and the dice with its extra cards. It answers none for any other
+// action.
+#include <memory>
+
+#include "core/SceneLockManager.h"
+#include "game/animation/IAnimationFactory.h"
+#include "game/boosters/round/WildCardAnimation.h"
+#include "ui/views/AnimationHost.h"
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+class Layers;
+
+class BoosterAnimationFactory : public IAnimationFactory {
+ public:
+  BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers, RoutineHostHandle host,
+                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false);
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+
+ private:
+  std::shared_ptr<CardStorage> cardStorage_;
+  std::shared_ptr<Layers> layers_;
+  RoutineHostHandle host_;
+  Platform::Handle<SceneLockManager> lock_;
+  bool fastWildCard_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,239 @@
+#include "game/boosters/round/BoosterAnimations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ActionManager.h"
+#include "game/animation/CardAnimationFactory.h"
+#include "game/animation/CardPileKeepers.h"
+#include "game/animation/ManagedCardAnimation.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/round/CardSelection.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/LevelModel.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
+
+namespace Tillbrook::Game {
+
+// ---- booster cards into the deck ----
+
+BoosterCardsIntoDeckAnimation::BoosterCardsIntoDeckAnimation(CardList cards, std::shared_ptr<CardStorage> storage,
+                                                             std::shared_ptr<Layers> layers)
+    : cards_(std::move(cards)), storage_(storage), layers_(std::move(layers)) {}
+
+void BoosterCardsIntoDeckAnimation::Place(const CardList& cards, CardStorage& storage, Layers& layers) {
+  for (const auto& card : cards) {
+    if (!CardMoves::Alive(card)) continue;
+    CardMoves::Reparent(card, layers.deck);
+    card->Close();
+    card->Show();
+  }
+  CardAnimationFactory::PlaceCards(storage, layers);
+  CardAnimationFactory::SetLastCardToTouchable(storage);
+}
+
+void BoosterCardsIntoDeckAnimation::OnInitialStart() {
+  if (auto storage = storage_.lock(); storage && layers_ && !storage->IsDestroyed()) Place(cards_, *storage, *layers_);
+  OnCompleted();
+}
+
+// ---- the tornado ----
+
+TornadoCardsRemoveAnimation::TornadoCardsRemoveAnimation(TornadoSweepData data, std::shared_ptr<Layers> layers,
+                                                         RoutineHostHandle host, Platform::Handle<SceneLockManager> lock,
+                                                         bool real)
+    : data_(std::move(data)), layers_(std::move(layers)), host_(std::move(host)), lock_(std::move(lock)), real_(real) {
+  mechanics_.insert(Mechanics::NONE);
+  if (data_.gameSessionModel && data_.gameSessionModel->LevelModel)
+    for (const auto& m : data_.gameSessionModel->LevelModel->mechanics)
+      if (m) mechanics_.insert(m->MechanicsType());
+}
+
+TornadoCardsRemoveAnimation::~TornadoCardsRemoveAnimation() { routine_.Stop(); }
+
+float TornadoCardsRemoveAnimation::PauseAfter(float x) {
+  const float d = std::fabs(kLeftEdge - x);
+  return std::max(0.0f, d / 10.0f - 0.08f * d);
+}
+
+void TornadoCardsRemoveAnimation::OnInitialStart() {
+  const CardPtr tornado = data_.TornadoCard;
+  if (data_.cardStorage && CardMoves::Alive(tornado)) {
+    data_.cardStorage->PopCard(tornado, TypesOfCardPlaces::CLOUD);
+    tornado->TouchDisable();
+    CardsInOpenDeckAnimationManager::Instance().RemoveCardOpenDeck(tornado);
+    CardAnimationFactory::SettleOpenDeck(*data_.cardStorage);
+  }
+  // Left to right, then bottom to top.
+  std::stable_sort(data_.OpenCards.begin(), data_.OpenCards.end(), [](const CardPtr& a, const CardPtr& b) {
+    const Platform::Vector3 pa = a ? a->WorldPosition() : Platform::Vector3(), pb = b ? b->WorldPosition() : Platform::Vector3();
+    return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
+  });
+  if (SceneLockManager* l = lock_.get()) l->LockTouch(nullptr);
+  if (!real_ || !host_.get()) {
+    if (CardMoves::Alive(tornado)) tornado->Hide();
+    Sweep();
+    OnCompleted();
+    return;
+  }
+  routine_ = StartOnHost(host_, Run());
+  if (!routine_.IsRunning()) {
+    Sweep();
+    OnCompleted();
+  }
+}
+
+Platform::Routine TornadoCardsRemoveAnimation::Run() {
+  const auto self = weak_from_this().lock();
+  co_await Platform::Seconds{kCardDelay};
+  // The tornado card blows off to the right and is gone.
+  if (CardMoves::Alive(data_.TornadoCard)) {
+    CardMoves::SetWorldPosition(data_.TornadoCard, Platform::Vector3(-kLeftEdge, data_.TornadoCard->WorldPosition().y, 0));
+    data_.TornadoCard->Hide();
+  }
+  co_await Platform::Seconds{kSweepDelay - kCardDelay};
+  Sweep();
+  OnCompleted();
+}
+
+void TornadoCardsRemoveAnimation::Sweep() {
+  ActionManager* queue = data_.actionManager;
+  std::vector<std::shared_ptr<CardSelectorBase>> selectors;
+  if (data_.cardSelectionManager) {
+    const CardSelectorSet set = data_.cardSelectionManager->GetCardSelectors(CardSelectorType::BoosterTornado);
+    for (const auto& [kind, selector] : set.Entries())
+      if (selector && mechanics_.count(kind)) selectors.push_back(selector);
+  }
+  int32_t order = 100;
+  for (const CardPtr& card : data_.OpenCards) {
+    if (!CardMoves::Alive(card) || !card->Model() || !data_.cardStorage) continue;
+    if (!data_.cardStorage->HasCardID(card->Model()->id, TypesOfCardPlaces::FIELD)) continue;
+    CardSelectorBase* selector = nullptr;
+    for (const auto& s : selectors)
+      if (s->IsCardSuitable(card)) {
+        selector = s.get();
+        break;
+      }
+    if (!selector) continue;
+    selector->PrepareCardForDrop(card);
+    const RemovingBehaviour removing = selector->GetRemovingBehaviour();
+    if (removing.IsEmpty()) continue;  // the card stays (a curtain keeps it)
+    card->SetOrderIndex(order--);
+    removed_.push_back(card);
+    const float x = card->WorldPosition().x;
+    data_.cardStorage->PopCard(card, TypesOfCardPlaces::CLOUD);
+    auto removal = std::make_shared<CardAction>(card, std::any(CardActionData{DropCardReason::Tornado, TypesOfCardPlaces::CLOUD}),
+                                                removing.cardActionType, Priority::MINOR);
+    std::vector<BaseAction::ActionPtr> bonus;
+    if (data_.fieldManager) {
+      CardList freed = data_.fieldManager->GetUnlockedCardsByIds(card->Model()->locks, card->Model()->id, Mechanics::NONE);
+      data_.fieldManager->OpenCards(freed, removal);
+      data_.fieldManager->OpenBonusCard(bonus, freed, nullptr);
+    }
+    if (queue) {
+      if (!bonus.empty()) queue->AddActions(bonus);
+      queue->AddAction(removal);
+      queue->AddAction(
+          std::make_shared<FXAction>(std::any(real_ ? PauseAfter(x) : 0.0f), FXAction::TIME_INTERVAL, Priority::MAJOR));
+    }
+  }
+  if (!queue) {
+    if (SceneLockManager* l = lock_.get()) l->UnlockTouch(nullptr);
+    return;
+  }
+  // Behind the last pause: touch comes back, and a moment later the cards blown away are hidden.
+  auto lock = lock_;
+  TimeIntervalCallbackAnimation::Data unlock;
+  unlock.delay = 0;
+  unlock.callback = [lock] {
+    if (SceneLockManager* l = lock.get()) l->UnlockTouch(nullptr);
+  };
+  queue->AddAction(std::make_shared<FXAction>(std::any(unlock), FXAction::TIME_INTERVAL_CALLBACK, Priority::MINOR));
+  TimeIntervalCallbackAnimation::Data hide;
+  hide.delay = real_ ? kHideDelay : 0.0f;
+  hide.callback = [cards = removed_] {
+    for (const auto& c : cards)
+      if (CardMoves::Alive(c)) c->Hide();
+  };
+  queue->AddAction(std::make_shared<FXAction>(std::any(hide), FXAction::TIME_INTERVAL_CALLBACK, Priority::MINOR));
+}
+
+void TornadoCardsRemoveAnimation::DoDestroy() {
+  routine_.Stop();
+  host_.reset();
+  BaseAnimation::DoDestroy();
+}
+
+// ---- the dice ----
+
+AddBoosterExtraCardsToDeckAnimation::AddBoosterExtraCardsToDeckAnimation(CardPtr dice, CardList newCards,
+                                                                         std::shared_ptr<CardStorage> storage,
+                                                                         std::shared_ptr<Layers> layers, RoutineHostHandle host,
+                                                                         Platform::Handle<SceneLockManager> lock, bool real)
+    : dice_(std::move(dice)),
+      newCards_(std::move(newCards)),
+      storage_(storage),
+      layers_(std::move(layers)),
+      host_(std::move(host)),
+      lock_(std::move(lock)),
+      real_(real) {}
+
+AddBoosterExtraCardsToDeckAnimation::~AddBoosterExtraCardsToDeckAnimation() { routine_.Stop(); }
+
+void AddBoosterExtraCardsToDeckAnimation::OnInitialStart() {
+  auto storage = storage_.lock();
+  if (storage && CardMoves::Alive(dice_)) {
+    storage->PopCard(dice_, TypesOfCardPlaces::CLOUD);
+    dice_->TouchDisable();
+    CardsInOpenDeckAnimationManager::Instance().RemoveCardOpenDeck(dice_);
+    CardAnimationFactory::SettleOpenDeck(*storage);
+  }
+  if (newCards_.empty() || !real_ || !host_.get()) {
+    Finish();
+    return;
+  }
+  if (SceneLockManager* l = lock_.get()) {
+    l->LockTouch(this);
+    locked_ = true;
+  }
+  routine_ = StartOnHost(host_, Run());
+  if (!routine_.IsRunning()) Finish();
+}
+
+Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
+  const auto self = weak_from_this().lock();
+  co_await Platform::Seconds{0.2f};
+  if (CardMoves::Alive(dice_)) dice_->Hide();
+  // The rolled cards come in one after another.
+  for (size_t i = 0; i < newCards_.size(); ++i) {
+    co_await Platform::Seconds{0.2f};
+    auto storage = storage_.lock();
+    if (storage && layers_ && !storage->IsDestroyed()) BoosterCardsIntoDeckAnimation::Place({newCards_[i]}, *storage, *layers_);
+  }
+  Finish();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::Finish() {
+  if (CardMoves::Alive(dice_)) dice_->Hide();
+  if (auto storage = storage_.lock(); storage && layers_ && !storage->IsDestroyed())
+    BoosterCardsIntoDeckAnimation::Place(newCards_, *storage, *layers_);
+  if (locked_)
+    if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
+  locked_ = false;
+  OnCompleted();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::DoDestroy() {
+  routine_.Stop();
+  if (locked_)
+    if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
+  locked_ = false;
+  host_.reset();
+  BaseAnimation::DoDestroy();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,98 @@
+#pragma once
+// The animations of the booster actions of a round. Booster cards (the tornado card, the two wild
+// cards, the dice card, the dice's extra cards) fly into the deck; the drawn tornado card flies
+// off and sweeps the field, taking out its targets one by one from left to right (it logs their
+// removals itself, each followed by a pause that the next waits for); the drawn dice leaves and
+// its extra cards join the deck. In rounds without real animations the cards take their places at
+// once and the sweep runs without its pauses.
+#include <memory>
+#include <set>
+
+#include "core/SceneLockManager.h"
+#include "game/boosters/round/BoostersGameplayManager.h"
+#include "game/mechanics/Mechanics.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+class Layers;
+
+// Cards that joined the deck (hidden, wherever they were made) take their places in its row,
+// face down, the top one touchable.
+class BoosterCardsIntoDeckAnimation : public BaseAnimation {
+ public:
+  BoosterCardsIntoDeckAnimation(CardList cards, std::shared_ptr<CardStorage> storage, std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "BoosterCardsIntoDeckAnimation"; }
+  void OnInitialStart() override;
+  // Shows the cards in the deck's row at once.
+  static void Place(const CardList& cards, CardStorage& storage, Layers& layers);
+
+ private:
+  CardList cards_;
+  std::weak_ptr<CardStorage> storage_;
+  std::shared_ptr<Layers> layers_;
+};
+
+class TornadoCardsRemoveAnimation : public BaseAnimation {
+ public:
+  static constexpr float kCardDelay = 0.2f;
+  static constexpr float kSweepDelay = 1.1f;
+  static constexpr float kHideDelay = 3.0f;
+  static constexpr float kLeftEdge = -7.0f;
+
+  // `real`: with the pauses of the shipped game (none for bots and rule tests).
+  TornadoCardsRemoveAnimation(TornadoSweepData data, std::shared_ptr<Layers> layers, RoutineHostHandle host,
+                              Platform::Handle<SceneLockManager> lock, bool real);
+  ~TornadoCardsRemoveAnimation() override;
+  std::string_view ClassName() const override { return "TornadoCardsRemoveAnimation"; }
+  void OnInitialStart() override;
+  // The pause after a removal at world x, so that the next waits for the card to clear the field.
+  static float PauseAfter(float x);
+  const CardList& removed() const { return removed_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  void Sweep();
+
+  TornadoSweepData data_;
+  std::shared_ptr<Layers> layers_;
+  RoutineHostHandle host_;
+  Platform::Handle<SceneLockManager> lock_;
+  bool real_;
+  std::set<Mechanics> mechanics_;
+  CardList removed_;
+  Platform::RoutineHandle routine_;
+};
+
+// The drawn dice leaves the open deck and the extra cards it rolled join the deck.
+class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
+ public:
+  AddBoosterExtraCardsToDeckAnimation(CardPtr dice, CardList newCards, std::shared_ptr<CardStorage> storage,
+                                      std::shared_ptr<Layers> layers, RoutineHostHandle host,
+                                      Platform::Handle<SceneLockManager> lock, bool real);
+  ~AddBoosterExtraCardsToDeckAnimation() override;
+  std::string_view ClassName() const override { return "AddBoosterExtraCardsToDeckAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  void Finish();
+  CardPtr dice_;
+  CardList newCards_;
+  std::weak_ptr<CardStorage> storage_;
+  std::shared_ptr<Layers> layers_;
+  RoutineHostHandle host_;
+  Platform::Handle<SceneLockManager> lock_;
+  bool real_;
+  bool locked_ = false;
+  Platform::RoutineHandle routine_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,682 @@
+#include "map/LevelStartDialog.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "game/boosters/BetManager.h"
+#include "game/mechanics/MechanicUtils.h"
+#include "game/table/GameSessionModel.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "ads/PlayForAdMediator.h"
+#include "game/table/hud/HudLooks.h"
+#include "map/GUIBetManager.h"
+#include "map/LevelStartManager.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "resources/AssetDecoder.h"
+#include "resources/ConfigAssetJson.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/components/Switchers.h"
+#include "ui/rewards/RewardDialog.h"
+#include "ui/framework/DialogAnalyticsEvents.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogFramework.h"
+
+namespace Tillbrook::Game {
+
+TB_CONFIG_ASSET_JSON(LevelStartConfig)
+TB_CONFIG_ASSET_JSON(LevelStartViewConfig)
+
+namespace RM = Corvanta::Core::ResourceManagement;
+
+namespace {
+constexpr const char* kArea = "LevelStartDialog:";
+
+// The dialog's texts by key; the English texts stand in while the game has no localizer.
+std::string Text(const std::string& key) {
+  static const std::map<std::string, std::string> texts{
+      {"level_start_level_header_regular", "Level {0}"},
+      {"level_start_level_header_hard", "Hard level {0}"},
+      {"level_start_level_header_pvp", "Duel {0}"},
+      {"level_start_play", "Play"},
+      {"level_start_free_rounds", "Free rounds: {0}"},
+      {"level_start_booster_available_from_level_x", "Opens at level {0}"},
+      {"level_start_booster_introducing_BoosterTornado", "New: the tornado! Tap it to take it along"},
+      {"level_start_booster_introducing_BoosterWildCards", "New: wild cards! Tap them to take them along"},
+      {"level_start_booster_introducing_BoosterExtraCards", "New: extra cards! Tap them to take them along"},
+      {"level_start_buy", "Buy"},
+      {"level_start_watch_ad", "Free round for an ad"},
+      {"booster_BoosterTornado", "Tornado"},
+      {"booster_BoosterWildCards", "Wild cards"},
+      {"booster_BoosterExtraCards", "Extra cards"},
+  };
+  auto it = texts.find(key);
+  return it == texts.end() ? key : it->second;
+}
+
+std::string Format(std::string text, const std::string& value) {
+  const auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const char* GameTypeText(GameType type) {
+  switch (type) {
+    case GameType::Hard: return "Hard";
+    case GameType::PvP: return "Pvp";
+    default: return "Regular";
+  }
+}
+
+constexpr std::array<LevelStartActionType, 9> kActions = {
+    LevelStartActionType::IncreaseBet,      LevelStartActionType::DecreaseBet, LevelStartActionType::WatchAd,
+    LevelStartActionType::ShowMarket,       LevelStartActionType::ShowBoostersInfo, LevelStartActionType::CloseBoostersInfo,
+    LevelStartActionType::StartGame,        LevelStartActionType::BuyBooster,  LevelStartActionType::ClosePurchasePopup};
+}  // namespace
+
+const char* EnumName(LevelStartActionType type) {
+  switch (type) {
+    case LevelStartActionType::IncreaseBet: return "IncreaseBet";
+    case LevelStartActionType::DecreaseBet: return "DecreaseBet";
+    case LevelStartActionType::WatchAd: return "WatchAd";
+    case LevelStartActionType::ShowMarket: return "ShowMarket";
+    case LevelStartActionType::ShowBoostersInfo: return "ShowBoostersInfo";
+    case LevelStartActionType::CloseBoostersInfo: return "CloseBoostersInfo";
+    case LevelStartActionType::StartGame: return kStartGameAction;
+    case LevelStartActionType::BuyBooster: return "BuyBooster";
+    case LevelStartActionType::ClosePurchasePopup: return "ClosePurchasePopup";
+  }
+  return "";
+}
+
+std::optional<LevelStartActionType> ParseLevelStartActionType(const std::string& text) {
+  for (LevelStartActionType t : kActions)
+    if (text == EnumName(t)) return t;
+  return std::nullopt;
+}
+
+const char* EnumName(BoosterType type) {
+  switch (type) {
+    case BoosterType::None: return "None";
+    case BoosterType::BoosterTornado: return "BoosterTornado";
+    case BoosterType::BoosterWildCards: return "BoosterWildCards";
+    case BoosterType::BoosterExtraCards: return "BoosterExtraCards";
+  }
+  return "";
+}
+
+std::optional<BoosterType> ParseBoosterType(const std::string& text) {
+  for (BoosterType t : GameBoostersManager::AllBoosterTypes())
+    if (text == EnumName(t)) return t;
+  return std::nullopt;
+}
+
+// ---- configuration ----
+
+LevelStartConfigFactory::LevelStartConfigFactory() {
+  RM::RegisterConfigClass<LevelStartConfig>();
+  RM::RegisterConfigClass<LevelStartViewConfig>();
+}
+
+void LevelStartConfigFactory::AddAsset(const std::string&, const RM::AssetLink<RM::BaseConfigAsset>& link) {
+  auto asset = link.Get();
+  if (auto pending = std::dynamic_pointer_cast<RM::UnresolvedConfigAsset>(asset)) asset = pending->Resolve();
+  if (auto config = std::dynamic_pointer_cast<LevelStartConfig>(asset))
+    levelStartConfig_ = config;
+  else if (auto view = std::dynamic_pointer_cast<LevelStartViewConfig>(asset))
+    levelStartViewConfig_ = view;
+}
+
+// ---- one booster's button ----
+
+void LevelStartBoosterView::SetData(const GameBoostersManager::GameBoosterViewData& data, int32_t unlockLevel) {
+  data_ = data;
+  unlockLevel_ = unlockLevel;
+  UpdateView();
+}
+
+std::string LevelStartBoosterView::StateText() const {
+  const BoosterGameStatus status = data_.GetStatus ? data_.GetStatus() : BoosterGameStatus::Empty;
+  const std::string pieces = "x" + std::to_string(data_.Profile.Amount);
+  switch (status) {
+    case BoosterGameStatus::Locked: return Format(Text("level_start_booster_available_from_level_x"), std::to_string(unlockLevel_));
+    case BoosterGameStatus::PurchaseAvailable: return Text("level_start_buy");
+    case BoosterGameStatus::Infinite: return "Timed";
+    case BoosterGameStatus::InUse: return "Selected " + pieces;
+    default: return pieces;
+  }
+}
+
+void LevelStartBoosterView::UpdateView() {
+  const BoosterGameStatus status = data_.GetStatus ? data_.GetStatus() : BoosterGameStatus::Empty;
+  if (Platform::TextLabel* s = state.get()) s->SetText(StateText());
+  if (Platform::SceneObject* look = selectedLook.get())
+    look->SetActive(status == BoosterGameStatus::InUse || status == BoosterGameStatus::Infinite);
+  if (DialogButton* b = button.get())
+    if (auto* image = b->gameObject().GetComponent<Platform::Image>()) {
+      Platform::Color c = image->color();
+      c.a = status == BoosterGameStatus::Locked ? 0.4f : 1.0f;
+      image->SetColor(c);
+    }
+}
+
+void LevelStartBoosterView::ShowHint(const std::string& text) {
+  if (Platform::TextLabel* h = hint.get()) {
+    h->SetText(text);
+    h->gameObject().SetActive(true);
+  }
+}
+
+void LevelStartBoosterView::HideHint() {
+  if (Platform::TextLabel* h = hint.get()) h->gameObject().SetActive(false);
+}
+
+// ---- the dialog ----
+
+LevelStartBoosterView* LevelStartDialog::BoosterView(BoosterType booster) const {
+  for (const auto& h : _boosterViews)
+    if (LevelStartBoosterView* v = h.get(); v && v->booster == booster) return v;
+  return nullptr;
+}
+
+DialogButton* LevelStartDialog::IntroducedBoosterButton() const {
+  LevelStartBoosterView* view = BoosterView(data_.boosterHint);
+  if (!view || !view->hint.get() || !view->hint->gameObject().activeSelf()) return nullptr;
+  return view->button.get();
+}
+
+void LevelStartDialog::OnSetData() {
+  const LevelStartDialogData& d = data_;
+  // 1. the boosters with their unlock levels
+  for (const auto& view : d.gameBoosterViewDatas)
+    if (LevelStartBoosterView* v = BoosterView(view.Profile.BoosterType))
+      v->SetData(view, d.boosterUnlockLevel ? d.boosterUnlockLevel(view.Profile.BoosterType) : 0);
+  // 2. the free rounds
+  const int32_t free = d.freeLevels ? d.freeLevels() : 0;
+  if (Platform::TextLabel* t = _freeHelpersCounter.get()) t->SetText(Format(Text("level_start_free_rounds"), std::to_string(free)));
+  // 3.-4. the header and the looks of a hard level
+  const GameSessionModel* model = d.gameSessionModel.get();
+  const GameType type = model ? model->GameType : GameType::Regular;
+  if (Platform::TextLabel* t = _headerText.get())
+    t->SetText(Format(Text("level_start_level_header_" + Lower(GameTypeText(type))), std::to_string(model ? model->globalLevelId : 0)));
+  for (const auto& h : _hardModeAssets)
+    if (auto* o = h.get()) o->SetActive(type == GameType::Hard);
+  for (const auto& h : _regularModeAssets)
+    if (auto* o = h.get()) o->SetActive(type != GameType::Hard);
+  // 5. the level's mechanics
+  if (Platform::TextLabel* t = _mechanicsPreview.get()) {
+    std::string names;
+    if (model && model->LevelModel)
+      for (const auto& m : model->LevelModel->mechanics) {
+        if (!m) continue;
+        const std::string name(MechanicUtils::GetValueName(m->MechanicsType()));
+        if (names.find(name) != std::string::npos) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+      }
+    t->SetText(names.empty() ? std::string() : "Special cards: " + names);
+  }
+  // 6. the free round for an ad
+  if (auto* ad = _adFreeRoundContainer.get()) ad->SetActive(d.playForAdMediator && d.playForAdMediator->IsAvailable());
+  // 7. the bet
+  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) {
+    GUIBetManager::Sources sources;
+    sources.levelPrice = d.levelPrice;
+    sources.freeLevels = d.freeLevels;
+    sources.completeLevels = [done = d.completeLevels] { return done; };
+    bet->SetSources(sources);
+    bet->InjectConfig(d.levelStartConfig);
+    bet->InjectInto(d.betManager.get(), d.config, d.radevoLevelProgressManager);
+  }
+  if (auto* purchase = _purchaseBoosterLayer.get()) purchase->SetActive(false);
+  if (auto* info = _boostersInfoLayer.get()) info->SetActive(false);
+  for (const auto& h : _mainParts)
+    if (auto* o = h.get()) o->SetActive(true);
+  // 9.
+  RecollectParts();
+}
+
+void LevelStartDialog::Show() {
+  TypedBaseDialog::Show();
+  if (BetReskinner* reskin = _betReskinner.get()) reskin->Init(data_.betManager.get());
+}
+
+void LevelStartDialog::OnHide() {
+  if (BetReskinner* reskin = _betReskinner.get()) reskin->OnHide();
+}
+
+void LevelStartDialog::Destroy() {
+  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->Destroy();
+  if (BetReskinner* reskin = _betReskinner.get()) reskin->Destroy();
+  TypedBaseDialog::Destroy();
+}
+
+void LevelStartDialog::UpdateBoostersView() {
+  for (const auto& h : _boosterViews)
+    if (LevelStartBoosterView* v = h.get()) v->UpdateView();
+  // The introduction has done its job once the new booster is taken along.
+  if (LevelStartBoosterView* hinted = BoosterView(data_.boosterHint))
+    for (const auto& d : data_.gameBoosterViewDatas)
+      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse) hinted->HideHint();
+}
+
+void LevelStartDialog::IncreaseBet() {
+  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->IncreaseBet();
+}
+
+void LevelStartDialog::DecreaseBet() {
+  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->DecreaseBet();
+}
+
+void LevelStartDialog::OpenLayer(Platform::SceneObject* layer, const std::string& name) {
+  if (!layer) return;
+  for (const auto& h : _mainParts)
+    if (auto* o = h.get()) o->SetActive(false);
+  layer->SetActive(true);
+  layerTimeOpened_ = TimeManager::Now();
+  DialogFramework::SendAnalytics(OpenDialogEvent(name, false, std::optional<std::string>(kClassName)));
+}
+
+void LevelStartDialog::CloseLayer(Platform::SceneObject* layer, const std::string& name, const std::function<void()>& then) {
+  if (!layer) return;
+  layer->SetActive(false);
+  for (const auto& h : _mainParts)
+    if (auto* o = h.get()) o->SetActive(true);
+  // Back on the main part: the bet and price as they are now.
+  if (GUIBetManagerLevelStart* bet = _guiBetManager.get())
+    bet->InjectInto(data_.betManager.get(), data_.config, data_.radevoLevelProgressManager);
+  if (then) then();
+  DialogFramework::SendAnalytics(CloseDialogEvent(name, false, layerTimeOpened_));
+}
+
+void LevelStartDialog::ShowBoostersInfoLayer() {
+  if (Platform::TextLabel* t = _boostersInfoText.get()) {
+    std::string text;
+    for (const auto& v : data_.gameBoosterViewDatas) {
+      if (v.Profile.BoosterType == BoosterType::None) continue;
+      text += Text(std::string("booster_") + EnumName(v.Profile.BoosterType)) + ": x" + std::to_string(v.Profile.Amount) + "\n";
+    }
+    t->SetText(text);
+  }
+  OpenLayer(_boostersInfoLayer.get(), "BoostersInfoLayer");
+}
+
+void LevelStartDialog::HideBoostersInfoLayer() { CloseLayer(_boostersInfoLayer.get(), "BoostersInfoLayer", nullptr); }
+
+bool LevelStartDialog::PurchasePopupShown() const {
+  const auto* layer = _purchaseBoosterLayer.get();
+  return layer && layer->activeSelf();
+}
+
+void LevelStartDialog::ShowPurchasePopup(BoosterType booster, int32_t amount, int32_t bet, int32_t price) {
+  if (Platform::TextLabel* t = _purchaseText.get())
+    t->SetText(Text(std::string("booster_") + EnumName(booster)) + " x" + std::to_string(amount) + " for " + std::to_string(price) +
+               " coins");
+  (void)bet;
+  OpenLayer(_purchaseBoosterLayer.get(), "PurchaseBoosterLayer");
+}
+
+void LevelStartDialog::HidePurchasePopup(BoosterType purchasedBoosterType) {
+  CloseLayer(_purchaseBoosterLayer.get(), "PurchaseBoosterLayer", [this, purchasedBoosterType] {
+    if (purchasedBoosterType != BoosterType::None)
+      if (LevelStartBoosterView* v = BoosterView(purchasedBoosterType)) v->MarkAsAlreadyBought();
+    for (const auto& view : data_.gameBoosterViewDatas)
+      if (LevelStartBoosterView* v = BoosterView(view.Profile.BoosterType))
+        v->SetData(view, data_.boosterUnlockLevel ? data_.boosterUnlockLevel(view.Profile.BoosterType) : 0);
+  });
+}
+
+void LevelStartDialog::ShowBoosterLockHint(BoosterType booster, int32_t level) {
+  if (LevelStartBoosterView* v = BoosterView(booster))
+    v->ShowHint(Format(Text("level_start_booster_available_from_level_x"), std::to_string(level)));
+}
+
+void LevelStartDialog::TryShowFtue() {
+  // The new booster's introduction: the hint on its button, the other buttons held back while it
+  // shows; it comes back at every showing until a round is started with the booster selected.
+  const BoosterType hinted = data_.boosterHint;
+  if (hinted == BoosterType::None) return;
+  LevelStartBoosterView* view = BoosterView(hinted);
+  if (!view) return;
+  BoosterGameStatus status = BoosterGameStatus::Empty;
+  for (const auto& d : data_.gameBoosterViewDatas)
+    if (d.Profile.BoosterType == hinted && d.GetStatus) status = d.GetStatus();
+  if (status == BoosterGameStatus::NotInUse || status == BoosterGameStatus::Infinite) {
+    view->ShowHint(Text(std::string("level_start_booster_introducing_") + EnumName(hinted)));
+  } else {
+    view->HideHint();
+  }
+}
+
+// ---- the mediator ----
+
+LevelStartDialogMediator::LevelStartDialogMediator(LevelStartManager* startManager) : _startManager(startManager) {}
+
+int64_t LevelStartDialogMediator::NowMs() const {
+  if (_startManager && _startManager->services().clockMs) return _startManager->services().clockMs();
+  return TimeManager::NowInTicks() / 10000;
+}
+
+LevelStartDialogData LevelStartDialogMediator::GetData() {
+  _data = _startManager ? _startManager->GetDialogData() : LevelStartDialogData{};
+  return _data;
+}
+
+void LevelStartDialogMediator::TryShowFtue() {
+  if (LevelStartDialog* d = Dialog()) d->TryShowFtue();
+}
+
+void LevelStartDialogMediator::CloseDialog() {
+  // Closed by the level start (market, ad, a refused start): no close report of the player's.
+  closingByManager_ = true;
+  BaseDialogMediator::CloseDialog();
+  closingByManager_ = false;
+}
+
+void LevelStartDialogMediator::ClosePurchaseDialog(BoosterType purchasedBoosterType) {
+  if (GameBoostersManager* boosters = _startManager ? _startManager->services().boosters.get() : nullptr)
+    _data.gameBoosterViewDatas = boosters->GetBoosterViewData();
+  if (LevelStartDialog* d = Dialog()) {
+    // The dialog keeps the record it shows in step with the mediator's.
+    d->RefreshBoosterViewDatas(_data.gameBoosterViewDatas);
+    d->HidePurchasePopup(purchasedBoosterType);
+  }
+}
+
+void LevelStartDialogMediator::StartGame() {
+  if (_startManager) _startManager->StartGame(_data.gameSessionModel);
+}
+
+void LevelStartDialogMediator::BuyBooster(BoosterType booster) {
+  if (_startManager) _startManager->BuyBooster(booster);
+}
+
+void LevelStartDialogMediator::SendOpenDialogEvent() {
+  DialogFramework::SendAnalytics(
+      OpenDialogEvent(LevelStartManager::DialogAnalyticsName, _data.autoOpen, std::optional<std::string>(_data.dialogOpenedFrom)));
+}
+
+void LevelStartDialogMediator::SendCloseDialogEvent() {
+  if (closingByManager_) return;
+  LevelStartDialog* d = Dialog();
+  DialogFramework::SendAnalytics(CloseDialogEvent(LevelStartManager::DialogAnalyticsName, _data.autoOpen, d ? d->TimeOpened() : 0,
+                                                  _data.dialogOpenedFrom));
+}
+
+void LevelStartDialogMediator::ActionHandler(const std::string& action) {
+  // 1. Taps closer than the separator to the last accepted one are dropped.
+  const int64_t now = NowMs();
+  if (_lastBuyButtonPressed != 0 && now - _lastBuyButtonPressed < ACTION_SEPARATOR_MS) return;
+  _lastBuyButtonPressed = now;
+  LevelStartDialog* dialog = Dialog();
+  GameBoostersManager* boosters = _startManager ? _startManager->services().boosters.get() : nullptr;
+  // 2.
+  if (const auto type = ParseLevelStartActionType(action)) {
+    switch (*type) {
+      case LevelStartActionType::IncreaseBet:
+        if (dialog) dialog->IncreaseBet();
+        break;
+      case LevelStartActionType::DecreaseBet:
+        if (dialog) dialog->DecreaseBet();
+        break;
+      case LevelStartActionType::WatchAd:
+        if (_startManager) _startManager->WatchAd();
+        break;
+      case LevelStartActionType::ShowMarket:
+        if (_startManager) _startManager->ShowMarket(true);
+        break;
+      case LevelStartActionType::ShowBoostersInfo:
+        if (dialog) dialog->ShowBoostersInfoLayer();
+        break;
+      case LevelStartActionType::CloseBoostersInfo:
+        if (dialog) dialog->HideBoostersInfoLayer();
+        break;
+      case LevelStartActionType::StartGame: {
+        if (_data.boosterHint == BoosterType::None || !boosters) {
+          StartGame();
+          break;
+        }
+        const BoosterGameStatus status = boosters->GetBoosterGameStatus(_data.boosterHint);
+        if (status == BoosterGameStatus::InUse || status == BoosterGameStatus::Infinite) {
+          const auto profile = _startManager->services().profile ? _startManager->services().profile() : nullptr;
+          if (profile && profile->GameBoostersData) {
+            auto& learned = profile->GameBoostersData->LearnedBoosters;
+            if (std::find(learned.begin(), learned.end(), _data.boosterHint) == learned.end()) learned.push_back(_data.boosterHint);
+            profile->GameBoostersData->Notify();
+          }
+          StartGame();
+        } else {
+          TryShowFtue();
+        }
+        break;
+      }
+      case LevelStartActionType::BuyBooster:
+        BuyBooster(_purchasePendingBooster);
+        break;
+      case LevelStartActionType::ClosePurchasePopup:
+        if (dialog) dialog->HidePurchasePopup(BoosterType::None);
+        break;
+    }
+    return;
+  }
+  // 3. A booster's button.
+  if (const auto booster = ParseBoosterType(action); booster && *booster != BoosterType::None) {
+    if (!boosters) return;
+    boosters->ToggleBoosterUse(*booster, true);
+    const BoosterGameStatus status = boosters->GetBoosterGameStatus(*booster);
+    if (status == BoosterGameStatus::PurchaseAvailable) {
+      _purchasePendingBooster = *booster;
+      const auto& s = _startManager->services();
+      const int32_t price = s.prices ? s.prices->GetBoosterPrice(*booster) : 0;
+      if (dialog)
+        dialog->ShowPurchasePopup(*booster, boosters->GetPurchaseBoosterAmount(), s.bet ? s.bet->GetBet() : 1, price);
+    } else if (status == BoosterGameStatus::Locked) {
+      if (dialog) dialog->ShowBoosterLockHint(*booster, boosters->GetLevelBoosterUnlocked(*booster));
+    }
+    return;
+  }
+  // 4. Event badges come with the events that show them; any other text does nothing.
+  Platform::Log::Warning(kArea, "an action the dialog does not know: " + action);
+}
+
+// ---- the template ----
+
+namespace LevelStartDialogTemplates {
+namespace {
+using namespace HudLooks;
+using Platform::SceneObject;
+
+template <class T>
+Platform::Handle<T> H(T* t) {
+  return Platform::SceneObject::HandleOf(t);
+}
+
+template <class TButton>
+TButton* Button(SceneObject& parent, const std::string& name, CustomButtonAction* (*addAction)(SceneObject&), const std::string& text,
+                float x, float y, float w, float h, Platform::Color color, Platform::TextLabel** label = nullptr) {
+  auto b = Ui(&parent, "Button_" + name);
+  Place(*b, {0.5f, 0.5f}, x, y, w, h);
+  auto* image = Plate(*b, color, h * 0.3f, true);
+  auto* button = b->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(image);
+  button->SetAction(name);
+  addAction(*b);
+  auto caption = Ui(b.get(), "Label");
+  Stretch(*caption);
+  auto* l = Label(*caption, text, h * 0.34f, kWhite);
+  if (label) *label = l;
+  return b->AddComponent<TButton>();
+}
+
+template <LevelStartActionType A>
+CustomButtonAction* ActionOf(SceneObject& o) {
+  return o.AddComponent<LevelStarButtonAction>(A);
+}
+
+template <BoosterType B>
+CustomButtonAction* BoosterActionOf(SceneObject& o) {
+  return o.AddComponent<DialogButtonAction>(EnumName(B));
+}
+
+CustomButtonAction* CloseActionOf(SceneObject& o) { return o.AddComponent<DialogButtonAction>("CLOSE"); }
+
+void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType booster, CustomButtonAction* (*action)(SceneObject&),
+                   float x) {
+  Platform::TextLabel* title = nullptr;
+  auto* button = Button<DialogButton>(panel, EnumName(booster), action, Text(std::string("booster_") + EnumName(booster)), x, 190, 230,
+                                      200, {0.55f, 0.38f, 0.7f, 1}, &title);
+  auto* v = button->gameObject().AddComponent<LevelStartBoosterView>();
+  v->booster = booster;
+  v->button = H(button);
+  v->title = H(title);
+  if (title) {
+    Place(title->gameObject(), {0.5f, 0.5f}, 0, 40, 220, 90);
+    title->SetFontSize(36);
+  }
+  auto state = Ui(&button->gameObject(), "State");
+  Place(*state, {0.5f, 0.5f}, 0, -50, 220, 70);
+  v->state = H(Label(*state, "", 34, kWhite));
+  auto selected = Ui(&button->gameObject(), "Selected");
+  Place(*selected, {1, 1}, -20, -20, 40, 40);
+  Round(*selected, kGreen);
+  selected->SetActive(false);
+  v->selectedLook = selected->handle();
+  auto hint = Ui(&panel, std::string("Hint_") + EnumName(booster));
+  Place(*hint, {0.5f, 0.5f}, x, 330, 300, 80);
+  auto* hintLabel = Label(*hint, "", 26, kInk, false);
+  hint->SetActive(false);
+  v->hint = H(hintLabel);
+  view._boosterViews.push_back(H(v));
+}
+
+std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 940, 400, 1080), h = t.Float("height", 1400, 600, 1900);
+  auto root = Ui(parent, t.name);
+  Place(*root, {0.5f, 0.5f}, 0, 0, w, h);
+  // The panel every dialog of the game is drawn on (a plate with its fade clips).
+  auto panel = RewardDialogTemplates::Panel(t, *root);
+  auto* view = root->AddComponent<LevelStartDialog>();
+
+  auto header = Ui(panel.get(), "Header");
+  Place(*header, {0.5f, 1}, 0, -90, w - 200, 110);
+  view->_headerText = H(Label(*header, "", 64, kInk));
+  auto hard = Ui(panel.get(), "HardMark");
+  Place(*hard, {0.5f, 1}, 0, -170, 260, 50);
+  Plate(*hard, kRed, 20);
+  auto hardLabel = Ui(hard.get(), "Label");
+  Stretch(*hardLabel);
+  Label(*hardLabel, "HARD", 32, kWhite);
+  view->_hardModeAssets.push_back(hard->handle());
+  Button<DialogButton>(*panel, "CLOSE", CloseActionOf, "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, kRed);
+
+  // The main part: what hides while a layer is open.
+  auto main = Ui(panel.get(), "Main");
+  Stretch(*main);
+  view->_mainParts.push_back(main->handle());
+  auto mechanics = Ui(main.get(), "Mechanics");
+  Place(*mechanics, {0.5f, 0.5f}, 0, 470, w - 120, 60);
+  view->_mechanicsPreview = H(Label(*mechanics, "", 32, kInk, false));
+  auto free = Ui(main.get(), "FreeRounds");
+  Place(*free, {0.5f, 0.5f}, 0, 400, w - 120, 60);
+  view->_freeHelpersCounter = H(Label(*free, "", 36, kInk));
+  BoosterButton(*view, *main, BoosterType::BoosterTornado, BoosterActionOf<BoosterType::BoosterTornado>, -270);
+  BoosterButton(*view, *main, BoosterType::BoosterWildCards, BoosterActionOf<BoosterType::BoosterWildCards>, 0);
+  BoosterButton(*view, *main, BoosterType::BoosterExtraCards, BoosterActionOf<BoosterType::BoosterExtraCards>, 270);
+  Button<DialogButton>(*main, "ShowBoostersInfo", ActionOf<LevelStartActionType::ShowBoostersInfo>, "?", w * 0.5f - 80, 330, 70, 70,
+                       kBlue);
+
+  // The bet: lower, three dots, raise; the price under them.
+  auto betRow = Ui(main.get(), "Bet");
+  Place(*betRow, {0.5f, 0.5f}, 0, -60, w - 120, 150);
+  auto* bet = betRow->AddComponent<GUIBetManagerLevelStart>();
+  view->_guiBetManager = H(bet);
+  auto* lower = Button<BetDialogButton>(*betRow, "DecreaseBet", ActionOf<LevelStartActionType::DecreaseBet>, "-", -300, 0, 120, 120,
+                                        kBlue);
+  auto* raise = Button<BetDialogButton>(*betRow, "IncreaseBet", ActionOf<LevelStartActionType::IncreaseBet>, "+", 300, 0, 120, 120,
+                                        kBlue);
+  for (BetDialogButton* b : {lower, raise}) {
+    auto popup = Ui(&b->gameObject(), "InfoPopup");
+    Place(*popup, {0.5f, 1}, 0, 60, 420, 70);
+    Plate(*popup, kPlate, 20);
+    auto text = Ui(popup.get(), "Text");
+    Stretch(*text);
+    b->_infoPopupText = H(Label(*text, "", 28, kWhite, false));
+    popup->SetActive(false);
+    b->_infoPopup = popup->handle();
+  }
+  bet->_decreaseBet = H(lower);
+  bet->_increaseBet = H(raise);
+  auto dots = Ui(betRow.get(), "Dots");
+  Place(*dots, {0.5f, 0.5f}, 0, 0, 360, 100);
+  auto* progress = dots->AddComponent<SwitchableUiElementsControllerProgress>();
+  for (int i = 0; i < 3; ++i) {
+    auto dot = Ui(dots.get(), "Dot" + std::to_string(i));
+    Place(*dot, {0.5f, 0.5f}, -110.0f + 110.0f * i, 0, 80, 80);
+    Round(*dot, {0.8f, 0.75f, 0.65f, 1});
+    auto lit = Ui(dot.get(), "Lit");
+    Stretch(*lit);
+    Round(*lit, kGold);
+    lit->SetActive(false);
+    auto* element = dot->AddComponent<SwitchableUiElement>();
+    element->litLook = lit->handle();
+    progress->switchableUiElements_.push_back(H(element));
+  }
+  bet->_betProgress = H(progress);
+  auto price = Ui(main.get(), "Price");
+  Place(*price, {0.5f, 0.5f}, 0, -190, w - 120, 80);
+  bet->price = H(Label(*price, "", 48, kInk));
+
+  auto* play = Button<DialogButton>(*main, "StartGame", ActionOf<LevelStartActionType::StartGame>, Text("level_start_play"), 0, -360,
+                                    520, 150, kGreen);
+  bet->playButton = H(play);
+  view->_ftueLockedButtons.push_back(H(play));
+  auto ad = Ui(main.get(), "AdFreeRound");
+  Place(*ad, {0.5f, 0.5f}, 0, -540, 600, 110);
+  Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0, 600, 110, kBlue);
+  ad->SetActive(false);
+  view->_adFreeRoundContainer = ad->handle();
+  view->_betReskinner = H(root->AddComponent<BetReskinner>());
+
+  // The purchase popup.
+  auto purchase = Ui(panel.get(), "PurchaseBoosterLayer");
+  Stretch(*purchase);
+  auto purchaseText = Ui(purchase.get(), "Text");
+  Place(*purchaseText, {0.5f, 0.5f}, 0, 150, w - 120, 120);
+  view->_purchaseText = H(Label(*purchaseText, "", 44, kInk));
+  Button<DialogButton>(*purchase, "BuyBooster", ActionOf<LevelStartActionType::BuyBooster>, Text("level_start_buy"), 0, -60, 420, 130,
+                       kGreen);
+  Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320, 100,
+                       {0.55f, 0.38f, 0.2f, 1});
+  purchase->SetActive(false);
+  view->_purchaseBoosterLayer = purchase->handle();
+
+  // The boosters' info layer.
+  auto info = Ui(panel.get(), "BoostersInfoLayer");
+  Stretch(*info);
+  auto infoText = Ui(info.get(), "Text");
+  Place(*infoText, {0.5f, 0.5f}, 0, 100, w - 120, 400);
+  view->_boostersInfoText = H(Label(*infoText, "", 40, kInk, false));
+  Button<DialogButton>(*info, "CloseBoostersInfo", ActionOf<LevelStartActionType::CloseBoostersInfo>, "Back", 0, -300, 320, 100,
+                       {0.55f, 0.38f, 0.2f, 1});
+  info->SetActive(false);
+  view->_boostersInfoLayer = info->handle();
+  view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
+  return root;
+}
+}  // namespace
+
+void Register() { RM::ObjectTemplates::Register("Dialog", LevelStartDialog::kClassName, Build); }
+}  // namespace LevelStartDialogTemplates
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,72 @@
+#include "map/MechanicsPreview.h"
+
+#include <cmath>
+
+#include "game/mechanics/BaseMechanicsModel.h"
+#include "game/table/LevelModel.h"
+#include "platform/engine/Engine.h"
+#include "ui/looks/WidgetLooks.h"
+
+namespace Tillbrook::Game {
+
+void MechanicsPreviewItem::Update() {
+  auto& t = gameObject().transform();
+  if (!placed_) {
+    baseY_ = t.localPosition().y;
+    placed_ = true;
+  }
+  time_ += Platform::Engine::Current().time().unscaledDeltaTime;
+  const float lift = kIdleLift * std::sin(time_ / kIdleSeconds * 6.2831853f);
+  const auto p = t.localPosition();
+  t.SetLocalPosition({p.x, baseY_ + lift, p.z});
+}
+
+void MechanicsPreview::Init(const LevelModel& level) {
+  MechanicsPreviewInput in;
+  for (const auto& m : level.mechanics)
+    if (m) in.listed.push_back(m->MechanicsType());
+  in.forced = forcedMechanics;
+  for (const auto& c : level.cards) {
+    if (!c) continue;
+    in.hasWildCard = in.hasWildCard || c->cardType == CARD_TYPE::WILD_CARD;
+    in.hasOnlySuitCard = in.hasOnlySuitCard || c->cardType == CARD_TYPE::ONLY_SUIT_CARD;
+  }
+  for (const auto& [kind, make] : icons) in.mainIcons.insert(kind);
+  for (const auto& [kind, make] : alternativeIcons) in.alternativeIcons.insert(kind);
+  in.delayBetweenMechanics = delayBetweenMechanics;
+  in.delayBetweenRightLeft = delayBetweenRightLeft;
+  auto find = [](const std::vector<std::pair<Mechanics, IconTemplate>>& list, Mechanics kind) -> const IconTemplate* {
+    for (const auto& [k, make] : list)
+      if (k == kind) return &make;
+    return nullptr;
+  };
+  shown_.clear();
+  for (const auto& icon : PlanMechanicsPreview(in)) {
+    const IconTemplate* make = find(icon.alternative ? alternativeIcons : icons, icon.kind);
+    Platform::SceneObject* parent = icon.right ? parentRight : parentLeft;
+    if (!make || !*make || !parent) continue;
+    auto object = (*make)(parent);
+    if (!object) continue;
+    auto* item = object->GetComponent<MechanicsPreviewItem>();
+    if (!item) item = object->AddComponent<MechanicsPreviewItem>();
+    item->PlayIdleAnimation(icon.phase);
+    shown_.push_back(icon);
+  }
+}
+
+std::vector<std::pair<Mechanics, MechanicsPreview::IconTemplate>> MechanicsPreview::DefaultIcons() {
+  static const std::pair<Mechanics, const char*> kNames[] = {
+      {Mechanics::LOCK, "LOCK"},         {Mechanics::BASKET, "BASKET"},        {Mechanics::DOOR, "DOOR"},
+      {Mechanics::MULTIRANK_CARD, "+/-"}, {Mechanics::MAGNET_CARD, "MAGNET"},  {Mechanics::BEE, "BEE"},
+      {Mechanics::BOMB_CARD, "BOMB"},    {Mechanics::KEYLOCK_CARD, "KEY"},     {Mechanics::ONLYSUIT_CARD, "SUIT"},
+      {Mechanics::NET_CARD, "NET"},      {Mechanics::WILD_CARD, "WILD"},       {Mechanics::CURTAINS, "CURTAIN"},
+      {Mechanics::CURTAINS_RANDOM, "CURTAIN?"}, {Mechanics::MOVING_PATTERN, ">>"}, {Mechanics::VERTICAL_MOVING_PATTERN, "^^"}};
+  std::vector<std::pair<Mechanics, IconTemplate>> out;
+  for (const auto& [kind, name] : kNames) {
+    std::string text = name;
+    out.emplace_back(kind, [text](Platform::SceneObject* parent) { return WidgetLooks::Badge(parent, text, 56); });
+  }
+  return out;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,258 @@
+#include "map/harvest/GUIHarvestButton.h"
+
+#include "core/StringUtils.h"
+#include "map/harvest/HarvestAnimations.h"
+#include "map/harvest/RadevoHarvestManager.h"
+#include "platform/anim/Tweens.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/looks/WidgetLooks.h"
+
+namespace Tillbrook::Game {
+using Tillbrook::Utils::StringUtils;
+using Tillbrook::Utils::TimeSpan;
+namespace {
+
+using Platform::SceneObject;
+
+constexpr Platform::Color kGrowing{0.55f, 0.42f, 0.25f, 1};
+constexpr Platform::Color kReady{0.98f, 0.70f, 0.12f, 1};
+constexpr float kMessageHeight = 70;
+
+std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Platform::Vector2 anchor, Platform::Vector2 position,
+                                Platform::Vector2 size) {
+  auto object = SceneObject::Create(name, parent);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+Platform::TextLabel* Label(SceneObject& object, float size, Platform::Color color) {
+  auto* label = object.AddComponent<Platform::TextLabel>();
+  label->SetFontSize(size);
+  label->SetBold(true);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+}  // namespace
+
+// ---- the general button ----
+
+void GUIHarvestButton::InjectInto(RadevoHarvestManager* harvestManager, std::shared_ptr<const CropsAssetFactory> cropsAssetFactory,
+                                  std::function<int64_t()> now) {
+  Destroy();
+  _harvestManager = harvestManager;
+  _cropsAssetFactory = std::move(cropsAssetFactory);
+  now_ = std::move(now);
+  if (!_harvestManager) return;
+  collected_ = _harvestManager->OnHarvestCollected.Add(
+      [this](const std::vector<std::shared_ptr<HarvestReward>>& rewards) { ShowRewards(rewards); });
+  early_ = _harvestManager->OnButtonClickedEarlyer.Add([this] { ShowHint(); });
+  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
+  _progressSubscription = _harvestManager->HarvestProgress.Subscribe([this](const HARVEST_PROGRESS& p) { SetButtonState(p); });
+  SetButtonState(_harvestManager->HarvestProgress.Value());
+}
+
+void GUIHarvestButton::OnClick() {
+  if (Locked && Locked()) return;
+  if (_harvestManager) _harvestManager->TryCollectHarvest();
+}
+
+void GUIHarvestButton::Update() {
+  if (Platform::TextLabel* t = timerText.get(); t && !ready_) {
+    const std::string text = TimerText();
+    if (t->text() != text) t->SetText(text);
+  }
+}
+
+std::string GUIHarvestButton::TimerText() const {
+  const int64_t now = now_ ? now_() : 0;
+  const double left = _endTime - static_cast<double>(now);
+  const int64_t seconds = left > 0 ? static_cast<int64_t>(left) : 0;
+  return StringUtils::TitleTimeFormat(TimeSpan::FromSeconds(seconds));
+}
+
+void GUIHarvestButton::ShowReady(bool ready) {
+  ready_ = ready;
+  if (Platform::Image* b = background.get()) b->SetColor(ready ? kReady : kGrowing);
+}
+
+void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
+  const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr;
+  const bool running = harvest && harvest->IsEnabled();
+  gameObject().SetActive(running);
+  if (!running) return;
+  const bool ready = progress == HARVEST_PROGRESS::GROW_COMPLETE;
+  ShowReady(ready);
+  if (ready) {
+    if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
+  } else {
+    _endTime = harvest->EndTime();
+  }
+  const int64_t now = now_ ? now_() : 0;
+  if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest->SpeedModifier().GetValue(now) > 1);
+}
+
+void GUIHarvestButton::FloatMessage(const std::string& text, float delay) {
+  SceneObject* container = _rewardMessageContainer.get();
+  if (!container) return;
+  auto message = Ui(container, "RewardMessage", {0.5f, 0.5f}, {0, 0}, {360, kMessageHeight});
+  auto* label = Label(*message, 44, {1, 0.95f, 0.6f, 1});
+  label->SetText(text);
+  auto* rect = message->GetComponent<Platform::RectTransform>();
+  Platform::Handle<SceneObject> handle = message->handle();
+  auto sequence = Platform::Sequence::Create();
+  sequence.SetTarget(handle);
+  sequence.Insert(delay, Platform::Tweens::AnchorPosY(*rect, MESSAGE_FINAL_POS * kMessageHeight, MESSAGE_FLY_DURATION));
+  sequence.Insert(delay + MESSAGE_FADE_TIME, Platform::Tweens::Fade(*label, 0, MESSAGE_FADE_DURATION));
+  sequence.OnComplete([handle] {
+    if (SceneObject* o = handle.get()) SceneObject::Destroy(o);
+  });
+  sequence.Play();
+}
+
+std::vector<std::string> GUIHarvestButton::Messages() const {
+  std::vector<std::string> out;
+  if (const SceneObject* container = _rewardMessageContainer.get())
+    for (auto* label : container->GetComponentsInChildren<Platform::TextLabel>(true)) out.push_back(label->text());
+  return out;
+}
+
+void GUIHarvestButton::ShowRewards(const std::vector<std::shared_ptr<HarvestReward>>& rewards) {
+  float delay = 0;
+  for (const auto& reward : rewards) {
+    if (!reward) continue;
+    FloatMessage(reward->Name + ": " + StringUtils::ConvertToMoneyFormat(reward->Coins), delay);
+    delay += MESSAGE_FLY_INTERVAL;
+  }
+}
+
+void GUIHarvestButton::ShowHint() { FloatMessage(kHintText, 0); }
+
+void GUIHarvestButton::Destroy() {
+  if (_progressSubscription) _progressSubscription->Dispose();
+  _progressSubscription.reset();
+  if (_harvestManager) {
+    if (collected_) _harvestManager->OnHarvestCollected.Remove(collected_);
+    if (early_) _harvestManager->OnButtonClickedEarlyer.Remove(early_);
+  }
+  if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
+  collected_ = early_ = click_ = 0;
+  _harvestManager = nullptr;
+  if (SceneObject* container = _rewardMessageContainer.get())
+    for (const auto& child : container->children())
+      if (child) {
+        Platform::TweenSettings::KillTweensOf(*child);
+        SceneObject::Destroy(child.get());
+      }
+}
+
+// ---- the map's button ----
+
+GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
+  auto root = Ui(&parent, "HarvestButton", {0, 0}, {190, 380}, {300, 150});
+  auto* self = root->AddComponent<GUIRadevoHarvestButton>();
+  auto* image = root->AddComponent<Platform::Image>();
+  image->SetColor(kGrowing);
+  image->SetOutline(5, {0.3f, 0.2f, 0.1f, 1});
+  self->background = SceneObject::HandleOf(image);
+  self->button = SceneObject::HandleOf(root->AddComponent<Platform::Button>());
+  auto title = Ui(root.get(), "Title", {0.5f, 1}, {0, -30}, {280, 50});
+  Label(*title, 34, {1, 1, 1, 1})->SetText("Harvest");
+  auto timer = Ui(root.get(), "Timer", {0.5f, 0.5f}, {0, -10}, {280, 60});
+  self->timerText = SceneObject::HandleOf(Label(*timer, 44, {1, 1, 1, 1}));
+  auto coins = Ui(root.get(), "Coins", {0.5f, 0}, {0, 25}, {280, 44});
+  self->_coinValue = SceneObject::HandleOf(Label(*coins, 32, {1, 0.95f, 0.6f, 1}));
+  auto speed = Ui(root.get(), "SpeedUp", {1, 1}, {-10, -10}, {44, 44});
+  auto* speedImage = speed->AddComponent<Platform::Image>();
+  speedImage->SetShape(Platform::SpriteShape::Ellipse);
+  speedImage->SetColor({0.3f, 0.7f, 1, 1});
+  speed->SetActive(false);
+  self->speedUpIcon = speed->handle();
+  auto messages = Ui(root.get(), "Messages", {0.5f, 1}, {0, 60}, {10, 10});
+  self->_rewardMessageContainer = messages->handle();
+  auto tooltip = WidgetLooks::Panel(root.get(), {420, 90}, "Not ready yet");
+  auto* tipRect = tooltip->GetComponent<Platform::RectTransform>();
+  tipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+  tipRect->SetAnchoredPosition({110, 80});
+  tooltip->SetName("Tooltip");
+  tooltip->SetActive(false);
+  self->_tooltip = tooltip->handle();
+  return self;
+}
+
+void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
+  gameObject().SetActive(true);
+  const BUTTON_STATE wanted = progress == HARVEST_PROGRESS::GROW_COMPLETE ? BUTTON_STATE::UNLOCKED : BUTTON_STATE::LOCKED;
+  if (wanted == _currentState) return;
+  stateRoutine_.Stop();
+  _prevState = _currentState;
+  _currentState = wanted;
+  stateRoutine_ = StartRoutine(StateRoutine(progress), "GUIRadevoHarvestButton.State");
+}
+
+Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress) {
+  const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr;
+  const int64_t now = now_ ? now_() : 0;
+  if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest && harvest->SpeedModifier().GetValue(now) > 1);
+  const bool ready = progress == HARVEST_PROGRESS::GROW_COMPLETE;
+  // The transition: a short pulse of the button, then the resting look of the new state.
+  lastTransition_ = ready ? "HarvestButtonChangeStateToCompleteState"
+                          : (_prevState != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
+  if (ready) {
+    if (Platform::TextLabel* c = _coinValue.get())
+      c->SetText(StringUtils::ConvertToMoneyFormat(_harvestManager ? _harvestManager->GetHarvestCoinsAmount() : 0) + " coins");
+    if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
+  } else {
+    if (Platform::TextLabel* c = _coinValue.get()) c->SetText("");
+    if (harvest) _endTime = harvest->EndTime();
+    if (Platform::TextLabel* t = timerText.get()) t->SetText(TimerText());
+  }
+  ShowReady(ready);
+  if (lastTransition_ != "HarvestButtonTimerState") {
+    gameObject().transform().SetLocalScale({1.15f, 1.15f, 1});
+    co_await Platform::Seconds{0.2f};
+    gameObject().transform().SetLocalScale({1, 1, 1});
+  }
+}
+
+void GUIRadevoHarvestButton::ShowRewards(const std::vector<std::shared_ptr<HarvestReward>>& rewards) {
+  int64_t total = 0;
+  for (const auto& reward : rewards)
+    if (reward) total += reward->Coins;
+  FloatMessage("+" + StringUtils::ConvertToMoneyFormat(total), 0);
+}
+
+void GUIRadevoHarvestButton::ShowHint() {
+  SceneObject* tip = _tooltip.get();
+  if (!tip) return;
+  tip->SetActive(true);
+  tooltipRoutine_.Stop();
+  Platform::Handle<SceneObject> handle = _tooltip;
+  tooltipRoutine_ = StartRoutine(
+      [](Platform::Handle<SceneObject> h) -> Platform::Routine {
+        co_await Platform::Seconds{2.0f};
+        if (SceneObject* o = h.get()) o->SetActive(false);
+      }(handle),
+      "GUIRadevoHarvestButton.Tooltip");
+}
+
+bool GUIRadevoHarvestButton::TooltipShown() const {
+  const SceneObject* tip = _tooltip.get();
+  return tip && tip->activeSelf();
+}
+
+void GUIRadevoHarvestButton::Destroy() {
+  stateRoutine_.Stop();
+  tooltipRoutine_.Stop();
+  _currentState = BUTTON_STATE::NONE;
+  GUIHarvestButton::Destroy();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,158 @@
+#pragma once
+// The harvest's animations on the map: the queue of the harvest's steps, the factory that makes
+// each step's animation, the growth step, the collection step, and the containers that fly the
+// pictures of the crops and of a coin from the map into the coins counter when the harvest is
+// collected. The pictures are placeholder looks (a coloured disc per crop, a gold disc for the
+// coin) until the crop art comes with the map's crop bundles.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/animation/BaseAnimationManager.h"
+#include "game/animation/IAnimationFactory.h"
+#include "map/harvest/HarvestAction.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/views/AnimationHost.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+class AccountantManager;
+class GUILevelMapHUD;
+class RadevoLevelMap;
+class UserLevelMapData;
+
+// The crop pictures by id: 0 is the coin, every further id a crop.
+class CropsAssetFactory {
+ public:
+  struct Particle {
+    Platform::Color color;
+    float size = 54;
+  };
+  // `crops`: the number of crop pictures after the coin.
+  explicit CropsAssetFactory(int32_t crops = 24);
+  // The picture of that id, or none beyond the list.
+  std::optional<Particle> GetParticle(int32_t id) const;
+  std::optional<Particle> GetParticleCoin() const { return GetParticle(0); }
+  size_t Count() const { return particles_.size(); }
+
+ private:
+  std::vector<Particle> particles_;
+};
+
+// One flight of pictures from the container's start point to its target (the coins counter).
+// Each picture that arrives calls the trigger callbacks; the container's animation completes when
+// the last one has arrived.
+class HarvestFlyingRewardsContainer : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "HarvestFlyingRewardsContainer"; }
+
+  // Raised once per flight, when its last picture has arrived.
+  Platform::Event<> OnAnimationCompleted;
+
+  void Inject(Platform::Handle<Platform::SceneObject> target, std::shared_ptr<const CropsAssetFactory> crops);
+  Platform::HandlerId AddTriggerCallback(std::function<void()> callback) { return triggers_.Add(std::move(callback)); }
+  void RemoveTriggerCallback(Platform::HandlerId id) { triggers_.Remove(id); }
+  void Hide();
+  void Destroy() { Hide(); }
+
+  bool IsPlaying() const { return flying_ > 0; }
+  size_t FlyingCount() const { return static_cast<size_t>(flying_); }
+
+ protected:
+  void Fly(const std::vector<CropsAssetFactory::Particle>& pictures);
+
+  Platform::Handle<Platform::SceneObject> target_;
+  std::shared_ptr<const CropsAssetFactory> crops_;
+
+ private:
+  Platform::Event<> triggers_;
+  std::vector<Platform::Handle<Platform::SceneObject>> pictures_;
+  int flying_ = 0;
+};
+
+// The HUD's two containers: the crops of the completed glades up to the highest glade in view fly
+// from the left, those beyond it from the right.
+class HarvestExtraFlyingRewardsContainer : public HarvestFlyingRewardsContainer {
+ public:
+  std::string ClassName() const override { return "HarvestExtraFlyingRewardsContainer"; }
+  std::vector<CropsAssetFactory::Particle> Sprites;
+
+  void SetLeftExtraHarvest(const std::vector<int32_t>& gladeIds, int32_t gladeIdLessThan);
+  void SetRightExtraHarvest(const std::vector<int32_t>& gladeIds, int32_t gladeIdMoreThan);
+  // Nothing when there is nothing to fly (answers whether a flight started).
+  bool ShowRewards();
+};
+
+class HarvestProgressAnimation : public BaseAnimation {
+ public:
+  HarvestProgressAnimation(HarvestProgressAnimationData data, Platform::Handle<RadevoLevelMap> map, RoutineHostHandle host);
+  std::string_view ClassName() const override { return "RadevoHarvestProgressAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  HarvestProgressAnimationData data_;
+  Platform::Handle<RadevoLevelMap> map_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
+};
+
+// The flight of a collection. It completes when every container that flies has landed, at once
+// when none has anything to fly, so the harvest's queue never waits on pictures that are not there.
+class HarvestCollectAnimation : public BaseAnimation {
+ public:
+  struct Parts {
+    Platform::Handle<RadevoLevelMap> map;
+    Platform::Handle<HarvestExtraFlyingRewardsContainer> left;
+    Platform::Handle<HarvestExtraFlyingRewardsContainer> right;
+    AccountantManager* ledger = nullptr;
+    // The complete glades of the chain, in storage order.
+    std::function<std::vector<int32_t>()> completedGladeIds;
+    // Lets the counter show the coins held back for the flight (when it lands or is cut short).
+    std::function<void()> releaseCoins;
+  };
+  HarvestCollectAnimation(HarvestCollectAnimationData data, Parts parts);
+  std::string_view ClassName() const override { return "RadevoHarvestCollectAnimation"; }
+  void OnInitialStart() override;
+  bool CoinCounterUpdated() const { return counterUpdated_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void AnimateCoinCounter();
+  void OnContainerDone();
+  void Unhook();
+  HarvestCollectAnimationData data_;
+  Parts parts_;
+  int playing_ = 0;
+  bool counterUpdated_ = false;
+  Platform::HandlerId leftDone_ = 0, rightDone_ = 0, leftTrigger_ = 0, rightTrigger_ = 0;
+};
+
+class HarvestAnimationFactory : public IAnimationFactory {
+ public:
+  HarvestAnimationFactory(RoutineHostHandle host, HarvestCollectAnimation::Parts parts);
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override {}
+
+ private:
+  RoutineHostHandle host_;
+  HarvestCollectAnimation::Parts parts_;
+};
+
+class HarvestAnimationManager : public BaseAnimationManager<HarvestAction> {
+ public:
+  using BaseAnimationManager::BaseAnimationManager;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,164 @@
+#include "map/harvest/HarvestMapFeature.h"
+
+#include "data/MapRecords.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
+#include "map/harvest/GUIHarvestButton.h"
+#include "map/harvest/HarvestAnimations.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/UiServices.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using Platform::SceneObject;
+
+// The HUD keeps what it was given across visits: the button and the containers are made once.
+template <class T>
+T* FindUnder(SceneObject& root) {
+  for (T* c : root.GetComponentsInChildren<T>(true))
+    if (c) return c;
+  return nullptr;
+}
+
+HarvestExtraFlyingRewardsContainer* MakeContainer(SceneObject& hud, const char* name, Platform::Vector2 anchor) {
+  for (const auto& child : hud.children())
+    if (child && child->name() == name)
+      if (auto* c = child->GetComponent<HarvestExtraFlyingRewardsContainer>()) return c;
+  auto object = SceneObject::Create(name, &hud);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta({10, 10});
+  return object->AddComponent<HarvestExtraFlyingRewardsContainer>();
+}
+
+}  // namespace
+
+HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services services)
+    : services_(std::move(services)), crops_(std::make_shared<CropsAssetFactory>()) {
+  ActionManager* queue = UiServices::mainActionManager.get();
+  RadevoLevelMapHUD* hud = screen.hud();
+  hud_ = Platform::SceneObject::HandleOf(hud);
+  Platform::Handle<RadevoLevelMap> map = Platform::SceneObject::HandleOf(screen.map());
+  AccountantManager* ledger = services_.ledger ? services_.ledger() : nullptr;
+  if (hud) {
+    SceneObject& root = hud->gameObject();
+    GUIRadevoHarvestButton* button = FindUnder<GUIRadevoHarvestButton>(root);
+    if (!button) button = GUIRadevoHarvestButton::Create(root);
+    button_ = SceneObject::HandleOf(button);
+    left_ = SceneObject::HandleOf(MakeContainer(root, "LeftHarvestExtraContainer", {0.2f, 0.3f}));
+    right_ = SceneObject::HandleOf(MakeContainer(root, "RightHarvestExtraContainer", {0.85f, 0.3f}));
+    Platform::Handle<SceneObject> target;
+    if (GUICoinsCounterManager* counter = hud->coinsCounter.get())
+      target = counter->_icon.get() ? counter->_icon : counter->gameObject().handle();
+    if (auto* l = left_.get()) l->Inject(target, crops_);
+    if (auto* r = right_.get()) r->Inject(target, crops_);
+  }
+  Platform::Handle<GUICoinsCounterManager> counter = hud ? hud->coinsCounter : Platform::Handle<GUICoinsCounterManager>{};
+  // The crops on every glade, grown as far as they were last shown.
+  host_ = HostOf(&screen);
+  if (RadevoLevelMap* m = map.get())
+    for (const auto& handle : m->Glades) {
+      Glade* glade = handle.get();
+      if (!glade || !glade->record()) continue;
+      const auto& record = glade->record();
+      const int32_t crop = record->Data ? record->Data->HarvestId() : record->Id;
+      const auto look = crops_->GetParticle(crop);
+      HarvestPlants* sector = HarvestPlants::Create(glade->gameObject(), 3, 5, look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1});
+      sector->SetData(record);
+      sector->OnStart(sector->PercentOfDoneOfGlade());
+      sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
+    }
+  HarvestCollectAnimation::Parts parts;
+  parts.releaseCoins = [counter] {
+    if (GUICoinsCounterManager* c = counter.get()) c->ReleaseHeld();
+  };
+  parts.map = map;
+  parts.left = left_;
+  parts.right = right_;
+  parts.ledger = ledger;
+  auto levelMaps = services_.levelMaps;
+  parts.completedGladeIds = [levelMaps] {
+    std::vector<int32_t> ids;
+    if (!levelMaps) return ids;
+    for (const auto& m : levelMaps())
+      if (m)
+        for (const auto& g : m->Glades)
+          if (g && g->IsComplete()) ids.push_back(g->Id);
+    return ids;
+  };
+  animationManager_ = std::make_unique<HarvestAnimationManager>(
+      nullptr, std::make_shared<HarvestAnimationFactory>(HostOf(&screen), std::move(parts)));
+  if (queue) animationManager_->Init(*queue);
+  animationManager_->Start();
+
+  RadevoHarvestManager::Services m;
+  m.harvest = services_.harvest ? services_.harvest() : nullptr;
+  m.actionManager = queue;
+  m.now = services_.now;
+  m.baseCoins = services_.baseCoins;
+  m.buffMultiplier = services_.buffMultiplier;
+  m.ledger = ledger;
+  m.sendAnalytics = services_.sendAnalytics;
+  m.notifications = services_.notifications ? services_.notifications() : nullptr;
+  m.levelMaps = services_.levelMaps;
+  m.completedGlade = screen.completedGladeNow();
+  m.adMediator = std::make_shared<DoubleHarvestForAdMediator>(services_.adNetwork);
+  m.routineHost = HostOf(&screen);
+  m.beforeBooking = [counter](int32_t coins) {
+    if (GUICoinsCounterManager* c = counter.get()) c->HoldBack(coins);
+  };
+  manager_ = std::make_unique<RadevoHarvestManager>(std::move(m));
+
+  if (GUIRadevoHarvestButton* button = button_.get()) {
+    Platform::Handle<RadevoLevelMapHUD> hudHandle = Platform::SceneObject::HandleOf(hud);
+    button->Locked = [hudHandle] {
+      const RadevoLevelMapHUD* h = hudHandle.get();
+      return h && h->ButtonsLocked();
+    };
+    button->InjectInto(manager_.get(), crops_, services_.now);
+  }
+}
+
+HarvestMapFeature::~HarvestMapFeature() { Destroy(); }
+
+void HarvestMapFeature::QueueEntrySteps() {
+  if (destroyed_) return;
+  if (manager_) manager_->ShowHarvestProgress(true, "Timer");
+  growth_ = StartOnHost(host_, ShowGrowth());
+}
+
+HarvestPlants* HarvestMapFeature::SectorOf(int32_t gladeId) const {
+  for (const auto& [id, handle] : sectors_)
+    if (id == gladeId) return handle.get();
+  return nullptr;
+}
+
+Platform::Routine HarvestMapFeature::ShowGrowth() {
+  // After the stars have landed: each glade's crops grow up to its stars, one glade after another.
+  co_await Platform::Seconds{1.0f};
+  for (const auto& [id, handle] : sectors_) {
+    HarvestPlants* sector = handle.get();
+    if (!sector) continue;
+    auto grow = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
+    co_await grow;
+  }
+  growthShown_ = true;
+}
+
+void HarvestMapFeature::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  // The flights stop with the queue; what a collection booked stays booked.
+  growth_.Stop();
+  if (animationManager_) animationManager_->Destroy();
+  if (RadevoLevelMapHUD* hud = hud_.get())
+    if (GUICoinsCounterManager* c = hud->coinsCounter.get()) c->ReleaseHeld();
+  if (auto* b = button_.get()) b->Destroy();
+  if (auto* l = left_.get()) l->Destroy();
+  if (auto* r = right_.get()) r->Destroy();
+  if (manager_) manager_->Destroy();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,67 @@
+#pragma once
+// The harvest on the map screen for one visit: the harvest manager, the harvest's own animation
+// queue and factory, the button on the HUD and the two flying-reward containers that carry the
+// crops and the coin into the coins counter. The map screen makes it once its HUD and queues
+// exist and destroys it when the map is left.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/GUIHarvestButton.h"
+#include "map/harvest/HarvestAnimations.h"
+#include "map/harvest/HarvestSectors.h"
+#include "map/harvest/RadevoHarvestManager.h"
+
+namespace Tillbrook::Game {
+
+class HarvestMapFeature : public IMapScreenFeature {
+ public:
+  // What the harvest reaches of the rest of the game; the composition root fills it.
+  struct Services {
+    std::function<std::shared_ptr<UserHarvestData>()> harvest;
+    std::function<int64_t()> now;
+    std::function<int32_t()> baseCoins;
+    std::function<float()> buffMultiplier;
+    std::function<AccountantManager*()> ledger;
+    std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
+    std::function<Corvanta::Notifications::INotificationManager*()> notifications;
+    std::function<std::vector<std::shared_ptr<UserLevelMapData>>()> levelMaps;
+    DoubleHarvestForAdMediator::Network adNetwork;
+  };
+
+  HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);
+  ~HarvestMapFeature() override;
+
+  // The map's entry pass: the harvest's state, shown idle.
+  void QueueEntrySteps() override;
+  void Destroy() override;
+
+  RadevoHarvestManager* manager() const { return manager_.get(); }
+  GUIRadevoHarvestButton* button() const { return button_.get(); }
+  HarvestAnimationManager* animationManager() const { return animationManager_.get(); }
+  HarvestExtraFlyingRewardsContainer* leftContainer() const { return left_.get(); }
+  HarvestExtraFlyingRewardsContainer* rightContainer() const { return right_.get(); }
+  // The crops of the glade (none for a glade the map does not show).
+  HarvestPlants* SectorOf(int32_t gladeId) const;
+  bool GrowthShown() const { return growthShown_; }
+
+ private:
+  Services services_;
+  std::shared_ptr<CropsAssetFactory> crops_;
+  std::unique_ptr<RadevoHarvestManager> manager_;
+  std::unique_ptr<HarvestAnimationManager> animationManager_;
+  Platform::Handle<GUIRadevoHarvestButton> button_;
+  Platform::Handle<HarvestExtraFlyingRewardsContainer> left_;
+  Platform::Handle<HarvestExtraFlyingRewardsContainer> right_;
+  Platform::Handle<RadevoLevelMapHUD> hud_;
+  std::vector<std::pair<int32_t, Platform::Handle<HarvestPlants>>> sectors_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle growth_;
+  bool growthShown_ = false;
+  Platform::Routine ShowGrowth();
+  bool destroyed_ = false;
+};
+
+}  // namespace Tillbrook::Game

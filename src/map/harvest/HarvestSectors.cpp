@@ -1,0 +1,179 @@
+#include "map/harvest/HarvestSectors.h"
+
+#include <cmath>
+
+#include "data/MapRecords.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using Platform::SceneObject;
+
+constexpr float kPlantGap = 0.05f;
+constexpr float kRipePause = 0.5f;
+
+}  // namespace
+
+// ---- one plant ----
+
+void HarvestPlant::Play(const std::string& clip) {
+  clip_ = clip;
+  Platform::Image* i = image.get();
+  if (!i) return;
+  // The placeholder looks of the stages: a sprout, a grown plant, a ripe crop.
+  const bool ripe = clip.rfind("Progress2", 0) == 0;
+  const bool grown = clip.rfind("Progress1", 0) == 0;
+  const bool sprout = clip.rfind("Progress0", 0) == 0;
+  gameObject().SetActive(ripe || grown || sprout);
+  const float size = ripe ? 46.0f : grown ? 36.0f : 22.0f;
+  if (auto* rect = gameObject().GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({size, size});
+  Platform::Color c = sprout ? Platform::Color{0.35f, 0.62f, 0.22f, 1} : cropColor;
+  if (grown) c = {c.r * 0.75f, c.g * 0.75f + 0.15f, c.b * 0.75f, 1};
+  i->SetColor(c);
+  i->SetOutline(ripe ? 4.0f : 2.0f, {0.25f, 0.35f, 0.12f, 1});
+}
+
+// ---- the sector base ----
+
+void BaseHarvestSector::SetData(std::shared_ptr<UserGladeData> gladeData) {
+  _gladeData = std::move(gladeData);
+  _percentOfDone = _gladeData ? static_cast<float>(_gladeData->GetProgressPercent()) : 0;
+}
+
+void BaseHarvestSector::OnStart(float percentOfDone) {
+  _percentOfDone = percentOfDone;
+  UpdateView();
+}
+
+void BaseHarvestSector::SetVisible(bool visible) {
+  if (visible == _visible) return;
+  _visible = visible;
+  if (visible) UpdateView();
+}
+
+Platform::Routine BaseHarvestSector::ShowAppearAnimation(float) { co_return; }
+
+float BaseHarvestSector::PercentOfDoneOfGlade() const {
+  return _gladeData ? static_cast<float>(_gladeData->GetProgressPercent()) : 0;
+}
+
+bool BaseHarvestSector::Complete() const { return _gladeData && _gladeData->CheckGladeComplete(); }
+int32_t BaseHarvestSector::Stored() const { return _gladeData ? _gladeData->BuildingStageCompleted() : 0; }
+void BaseHarvestSector::SetStored(int32_t stage) {
+  if (_gladeData && _gladeData->BuildingStageCompleted() != stage) _gladeData->SetBuildingStageCompleted(stage);
+}
+
+// ---- plant waves ----
+
+HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop) {
+  auto root = SceneObject::Create("HarvestPlants", &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetSizeDelta({560, 240});
+  rect->SetAnchoredPosition({0, 250});
+  auto* sector = root->AddComponent<HarvestPlants>();
+  for (int32_t w = 0; w < waves; ++w) {
+    PlantWaves wave;
+    wave.Wave = w + 1;
+    for (int32_t p = 0; p < plantsPerWave; ++p) {
+      auto plant = SceneObject::Create("Plant", root.get());
+      auto* prect = plant->AddComponent<Platform::RectTransform>();
+      prect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      const float x = (static_cast<float>(p) - (static_cast<float>(plantsPerWave) - 1) / 2) * 90 + (w % 2) * 45;
+      prect->SetAnchoredPosition({x, 80.0f - static_cast<float>(w) * 70});
+      auto* image = plant->AddComponent<Platform::Image>();
+      image->SetShape(Platform::SpriteShape::Ellipse);
+      image->SetRaycastTarget(false);
+      auto* hp = plant->AddComponent<HarvestPlant>();
+      hp->image = SceneObject::HandleOf(image);
+      hp->cropColor = crop;
+      hp->Play("");
+      wave.Plants.push_back(SceneObject::HandleOf(hp));
+    }
+    sector->_plantWaveAnimation.push_back(std::move(wave));
+  }
+  return sector;
+}
+
+int32_t HarvestPlants::Reached(float ratio) const {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
+}
+
+PlantWaves* HarvestPlants::WaveNumbered(int32_t number) {
+  for (auto& w : _plantWaveAnimation)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+void HarvestPlants::SetData(std::shared_ptr<UserGladeData> gladeData) {
+  BaseHarvestSector::SetData(std::move(gladeData));
+  // A glade complete before it was ever shown grown: ripe at once, without the growth.
+  if (Complete() && Stored() == 0) SetStored(Stages());
+}
+
+void HarvestPlants::UpdateView() {
+  if (!_visible) return;
+  const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
+  const int32_t stored = Stored();
+  for (auto& w : _plantWaveAnimation)
+    for (auto& p : w.Plants)
+      if (auto* plant = p.get()) plant->Play("");
+  if (Complete() && Reached(_percentOfDone) == stored) {
+    for (auto& w : _plantWaveAnimation)
+      for (auto& p : w.Plants)
+        if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    return;
+  }
+  for (int32_t i = 0; i < stored && i < 2 * n; ++i) {
+    PlantWaves* wave = WaveNumbered(i < n ? i + 1 : i - n + 1);
+    if (!wave) continue;
+    for (auto& p : wave->Plants)
+      if (auto* plant = p.get()) plant->Play(i < n ? "Progress0_Idle" : "Progress1_Idle");
+  }
+}
+
+Platform::Routine HarvestPlants::ShowAppearAnimation(float ratio) {
+  _percentOfDone = ratio;
+  const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
+  const int32_t reached = Reached(ratio);
+  const int32_t stored = Stored();
+  if (reached == stored) co_return;
+  if (stored > reached) {
+    SetStored(reached);
+    UpdateView();
+    co_return;
+  }
+  for (int32_t i = stored; i < reached; ++i) {
+    PlantWaves* wave = WaveNumbered(i < n ? i + 1 : i - n + 1);
+    if (!wave) continue;
+    for (auto& p : wave->Plants) {
+      if (auto* plant = p.get()) plant->Play(i < n ? "Progress0" : "Progress1");
+      co_await Platform::Seconds{kPlantGap};
+    }
+  }
+  if (Complete()) {
+    for (auto& w : _plantWaveAnimation)
+      for (auto& p : w.Plants) {
+        if (auto* plant = p.get()) plant->Play("Progress2");
+        co_await Platform::Seconds{kPlantGap};
+      }
+    co_await Platform::Seconds{kRipePause};
+    for (auto& w : _plantWaveAnimation)
+      for (auto& p : w.Plants)
+        if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+  }
+  SetStored(reached);
+}
+
+std::vector<std::string> HarvestPlants::Clips() const {
+  std::vector<std::string> out;
+  for (const auto& w : _plantWaveAnimation)
+    for (const auto& p : w.Plants)
+      if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
+  return out;
+}
+
+}  // namespace Tillbrook::Game

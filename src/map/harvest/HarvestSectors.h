@@ -1,0 +1,85 @@
+#pragma once
+// The crops growing on a glade as it fills with stars: a harvest sector of plant waves, each wave a
+// row of plants. Every wave grows twice (sprouts, then grown plants) and a complete glade ripens.
+// The stages already shown are kept in the glade record (buildingStageCompleted), so a growth is
+// played once, when the map next shows the glade. Drawn from placeholder looks: a plant is a disc
+// whose size and colour tell its stage.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class Image;
+}
+
+namespace Tillbrook::Game {
+
+class UserGladeData;
+
+// One plant: its look is a stage clip ("Progress0", "Progress1", "Progress2", each with its resting
+// form "..._Idle"); "" is not grown.
+class HarvestPlant : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "HarvestPlant"; }
+  Platform::Handle<Platform::Image> image;
+  Platform::Color cropColor{0.9f, 0.3f, 0.2f, 1};
+  void Play(const std::string& clip);
+  const std::string& CurrentClip() const { return clip_; }
+
+ private:
+  std::string clip_;
+};
+
+struct PlantWaves {
+  int32_t Wave = 0;
+  std::vector<Platform::Handle<HarvestPlant>> Plants;
+};
+
+class BaseHarvestSector : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "BaseHarvestSector"; }
+  virtual void SetData(std::shared_ptr<UserGladeData> gladeData);
+  virtual void OnStart(float percentOfDone);
+  void SetVisible(bool visible);
+  virtual void UpdateView() = 0;
+  // Plays the stages grown since they were last shown (a routine; the base one ends at once).
+  virtual Platform::Routine ShowAppearAnimation(float percentOfDone);
+  float PercentOfDone() const { return _percentOfDone; }
+  // The glade's fill ratio now.
+  float PercentOfDoneOfGlade() const;
+  int32_t Stored() const;
+
+ protected:
+  bool Complete() const;
+  void SetStored(int32_t stage);
+  std::shared_ptr<UserGladeData> _gladeData;
+  bool _visible = true;
+  float _percentOfDone = 0;
+};
+
+class HarvestPlants : public BaseHarvestSector {
+ public:
+  std::string ClassName() const override { return "HarvestPlants"; }
+  // Builds `waves` rows of `plantsPerWave` plants under `parent` (the glade), the crop's colour on them.
+  static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop);
+
+  std::vector<PlantWaves> _plantWaveAnimation;
+
+  void SetData(std::shared_ptr<UserGladeData> gladeData) override;
+  void UpdateView() override;
+  Platform::Routine ShowAppearAnimation(float percentOfDone) override;
+  int32_t Stages() const { return 2 * static_cast<int32_t>(_plantWaveAnimation.size()); }
+  int32_t Reached(float ratio) const;
+  // The clip of every plant, wave by wave (what the glade shows).
+  std::vector<std::string> Clips() const;
+
+ private:
+  PlantWaves* WaveNumbered(int32_t number);
+};
+
+}  // namespace Tillbrook::Game

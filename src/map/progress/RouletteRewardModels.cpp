@@ -1,0 +1,240 @@
+#include "map/progress/RouletteRewardModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/StringUtils.h"
+#include "economy/AccountantManager.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "liveops/collections/CollectionManager.h"
+#include "map/progress/RouletteConfig.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "RouletteManager:";
+using Utils = Corvanta::Core::Utils::CStringUtils;
+
+std::string Record(RouletteRewardType type, const char* key, std::int32_t value) {
+  nlohmann::ordered_json j;
+  j["rewardType"] = RouletteRewardTypeName(type);
+  if (key) j[key] = value;
+  return j.dump();
+}
+}  // namespace
+
+RouletteRewardModel::RouletteRewardModel(RouletteRewardType type, const RouletteRewardInfo& info, const RouletteConfig&,
+                                         bool isPaid, std::shared_ptr<const RouletteGrants> grants)
+    : rewardType_(type),
+      count_(info.RewardData.Count),
+      congratsTextKey_(info.LocalizationKey),
+      isPaid_(isPaid),
+      grants_(grants ? std::move(grants) : std::make_shared<RouletteGrants>()) {}
+
+void RouletteRewardModel::LogInvalidAdBonus() { Platform::Log::Error(kArea, "Invalid reward type for ad multiplier."); }
+
+std::string RouletteRewardModel::KeyText() const {
+  std::string text = congratsTextKey_.empty() ? std::string() : Utils::Localize(congratsTextKey_);
+  return text.empty() ? DefaultCongratulationText(rewardType_) : text;
+}
+
+std::string DefaultCongratulationText(RouletteRewardType type) {
+  using T = RouletteRewardType;
+  switch (type) {
+    case T::Jackpot: return "Jackpot! {0} coins";
+    case T::CoinsSmall:
+    case T::CoinsMedium:
+    case T::CoinsBig: return "{0} coins";
+    case T::FreeRoundsSmall:
+    case T::FreeRoundsMedium: return "{0} free levels";
+    case T::AddCardsMedium: return "{0} free extra cards";
+    case T::WildCardMedium: return "{0} free wild cards";
+    case T::UndoMedium: return "{0} free undos";
+    case T::HarvestSpeedUp: return "The harvest is ready";
+    case T::LevelBonusMultiplierSmall:
+    case T::LevelBonusMultiplierMedium: return "Level bonus";
+    case T::BoosterTornadoTime: return "{0} minutes of the tornado booster";
+    case T::BoosterWcTime: return "{0} minutes of the wild-cards booster";
+    case T::BoosterDiceTime: return "{0} minutes of the extra-cards booster";
+    default: return "{0}";
+  }
+}
+
+// ---- coins ----
+
+CoinsRouletteRewardModel::CoinsRouletteRewardModel(RouletteRewardType type, const RouletteRewardInfo& info,
+                                                   const RouletteConfig& config, bool isPaid,
+                                                   std::shared_ptr<const RouletteGrants> grants)
+    : RouletteRewardModel(type, info, config, isPaid, std::move(grants)) {
+  const std::int32_t price = grants_->levelPrice ? grants_->levelPrice() : 0;
+  coins_ = CoinsFor(price, count_, config, isPaid);
+}
+
+std::int32_t CoinsRouletteRewardModel::CoinsFor(std::int32_t levelPrice, std::int32_t count, const RouletteConfig& config,
+                                                bool isPaid) {
+  const std::int32_t roundTo = std::max(1, isPaid ? config.PaidRoundTo : config.RegularRoundTo);
+  const std::int64_t price = std::max(0, std::min(levelPrice, config.MaxLevelPrice));
+  const std::int64_t product = std::clamp<std::int64_t>(price * count, 0, INT32_MAX);
+  const float steps = std::ceil(static_cast<float>(product) / static_cast<float>(roundTo));
+  const double coins = static_cast<double>(roundTo) * steps;
+  return coins >= INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(coins);
+}
+
+std::string CoinsRouletteRewardModel::GetRouletteSectorText() const { return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins_); }
+
+std::string CoinsRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = coins_;
+  return KeyText();
+}
+
+std::string CoinsRouletteRewardModel::GetAsString() const { return Record(rewardType_, "coinsAmount", coins_); }
+
+// ---- free helpers ----
+
+FreeHelperRouletteRewardModel::FreeHelperRouletteRewardModel(RouletteRewardType type, const RouletteRewardInfo& info,
+                                                             const RouletteConfig& config, bool isPaid,
+                                                             std::shared_ptr<const RouletteGrants> grants, RewardTypes helper)
+    : RouletteRewardModel(type, info, config, isPaid, std::move(grants)), helper_(helper) {}
+
+std::string FreeHelperRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = count_;
+  return KeyText();
+}
+
+void FreeHelperRouletteRewardModel::Apply() {
+  AccountantManager* ledger = grants_->ledger.get();
+  if (!ledger) {
+    Platform::Log::Error(kArea, std::string("no ledger; the prize ") + RouletteRewardTypeName(rewardType_) + " is not granted");
+    return;
+  }
+  ledger->ChangeFreeHelper(helper_, count_, GetBoosterSource());
+  if (adsRewardAmount_ > 0) ledger->ChangeFreeHelper(helper_, adsRewardAmount_, "AdvertisementWheel");
+}
+
+std::string FreeHelperRouletteRewardModel::GetAsString() const { return Record(rewardType_, "amount", count_); }
+
+// ---- harvest ----
+
+std::string HarvestRouletteRewardModel::GetRouletteSectorText() const {
+  const std::string text = Utils::Localize("roulette_sector_harvest");
+  return text.empty() ? "Harvest" : text;
+}
+
+std::string HarvestRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = 1;
+  return Utils::FormatTemplate(KeyText(), {"0", "0"});
+}
+
+void HarvestRouletteRewardModel::Apply() {
+  if (!grants_->speedUpHarvest || !grants_->speedUpHarvest())
+    Platform::Log::Error(kArea, "no harvest runs; the harvest speed-up is not granted");
+}
+
+std::string HarvestRouletteRewardModel::GetAsString() const {
+  nlohmann::ordered_json j;
+  j["rewardType"] = RouletteRewardTypeName(rewardType_);
+  const std::int64_t now = grants_->nowInSeconds ? grants_->nowInSeconds() : 0;
+  j["modifierInfo"] = {{"endTime", now}, {"speedUpTimes", 0}};
+  return j.dump();
+}
+
+// ---- level bonus ----
+
+std::string LevelBonusRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = 0;
+  return KeyText();
+}
+
+std::string LevelBonusRouletteRewardModel::GetAsString() const { return Record(rewardType_, nullptr, 0); }
+
+// ---- boosters ----
+
+RewardTypes BoosterRouletteRewardModel::BoosterRewardType() const {
+  switch (rewardType_) {
+    case RouletteRewardType::BoosterTornadoTime: return RewardTypes::boosterTornadoTime;
+    case RouletteRewardType::BoosterWcTime: return RewardTypes::boosterWildCardsTime;
+    default: return RewardTypes::boosterExtraCardsTime;
+  }
+}
+
+std::string BoosterRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = count_;
+  return Utils::FormatTemplate(KeyText(), {std::to_string(count_)});
+}
+
+void BoosterRouletteRewardModel::Apply() {
+  GameBoostersManager* boosters = grants_->boosters.get();
+  if (!boosters) {
+    Platform::Log::Error(kArea, std::string("no booster module; the prize ") + RouletteRewardTypeName(rewardType_) +
+                                    " is not granted");
+    return;
+  }
+  RewardData reward;
+  reward.RewardType = BoosterRewardType();
+  reward.Count = count_;
+  boosters->AddBoosterFromReward(reward, GetBoosterSource(), true);
+}
+
+// ---- album packs ----
+
+std::int32_t PackRouletteRewardModel::PackIndex() const {
+  switch (rewardType_) {
+    case RouletteRewardType::PackRare: return 1;
+    case RouletteRewardType::PackLegendary: return 2;
+    default: return 0;
+  }
+}
+
+std::string PackRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
+  amount = 1;
+  return "x{0}";
+}
+
+void PackRouletteRewardModel::Apply() {
+  CollectionManager* albums = grants_->collections.get();
+  RewardData reward;
+  reward.RewardType = RewardTypes::AlbumPack;
+  reward.Count = 1;
+  reward.Key = std::to_string(PackIndex());
+  if (albums && albums->AddPacksAndTryShow(reward, "wheelOfFortune")) return;
+  // Outside the album event a pack is worth its coin value: the prize is never lost.
+  const auto coins = albums ? albums->GetPackGoldEquivalentById(PackIndex()) : std::nullopt;
+  AccountantManager* ledger = grants_->ledger.get();
+  if (coins && *coins > 0 && ledger) {
+    ledger->ChangeAmountCoins(*coins, GetBoosterSource(), true);
+    return;
+  }
+  Platform::Log::Error(kArea, std::string("the album pack ") + RouletteRewardTypeName(rewardType_) +
+                                  " has neither an album nor a coin value; nothing is granted");
+}
+
+std::shared_ptr<RouletteRewardModel> CreateRouletteReward(RouletteRewardType type, const RouletteRewardInfo& info,
+                                                          const RouletteConfig& config, bool isPaid,
+                                                          std::shared_ptr<const RouletteGrants> grants) {
+  using T = RouletteRewardType;
+  switch (type) {
+    case T::Jackpot:
+    case T::CoinsMedium:
+    case T::CoinsSmall:
+    case T::CoinsBig: return std::make_shared<CoinsRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::FreeRoundsSmall:
+    case T::FreeRoundsMedium: return std::make_shared<FreeRoundsRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::LevelBonusMultiplierSmall:
+    case T::LevelBonusMultiplierMedium: return std::make_shared<LevelBonusRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::HarvestSpeedUp: return std::make_shared<HarvestRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::AddCardsMedium: return std::make_shared<AddCardsRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::WildCardMedium: return std::make_shared<WildCardsRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::UndoMedium: return std::make_shared<UndoRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::BoosterTornadoTime:
+    case T::BoosterWcTime:
+    case T::BoosterDiceTime: return std::make_shared<BoosterRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::PackCommon:
+    case T::PackRare:
+    case T::PackLegendary: return std::make_shared<PackRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::None: break;
+  }
+  return nullptr;
+}
+
+}  // namespace Tillbrook::Game

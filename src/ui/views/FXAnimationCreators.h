@@ -1,0 +1,31 @@
+#pragma once
+// The animations of effect kinds that belong to features above the screens' animation factories
+// (the market's "SHOW_MARKET"): each such feature registers the creator of its kind once, and every
+// effects factory that does not know a type itself asks here.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/BaseAction.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Tillbrook::Game {
+
+class FXAnimationCreators {
+ public:
+  using Creator = std::function<std::shared_ptr<BaseAnimation>(const BaseAction::ActionPtr&)>;
+  // A second creator of the same type replaces the first (logged).
+  static void Register(const std::string& type, Creator creator);
+  // The animation of the action, or none when no creator is registered for its type.
+  static std::shared_ptr<BaseAnimation> Create(const BaseAction::ActionPtr& action);
+  static bool Has(const std::string& type);
+};
+
+// Registers at static initialisation (keep the unit with TB_KEEP_UNIT).
+struct FXAnimationCreatorRegistrar {
+  FXAnimationCreatorRegistrar(const std::string& type, FXAnimationCreators::Creator creator) {
+    FXAnimationCreators::Register(type, std::move(creator));
+  }
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,203 @@
+// The harvest in the game as it ships: on the map a new player's harvest is ready, a tap on its
+// button books the coins once and flies them into the counter (drawn in an offscreen frame); after
+// a restart the harvest grows (a countdown, an early tap only hints); with the clock moved on by
+// the period it is ready again, and a clock set back keeps the time that was left.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/HarvestMapFeature.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/DataManager.h"
+#include "data/MapRecords.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+// The device's clock, shifted by the test.
+class ShiftedClock : public DeviceClock {
+ public:
+  int64_t shiftSeconds = 0;
+  int64_t UtcNowTicks() const override {
+    return DeviceClock::UtcNowTicks() + shiftSeconds * Corvanta::Core::Utils::DateTime::kTicksPerSecond;
+  }
+};
+
+struct ClockGuard {
+  std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
+  ClockGuard() { TimeManager::SetDeviceClock(clock); }
+  ~ClockGuard() { TimeManager::SetDeviceClock(nullptr); }
+};
+
+bool MapReady(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map && map->Initialized() && map->map() && map->hud() && !map->hud()->ButtonsLocked();
+}
+
+HarvestMapFeature* Harvest(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map ? dynamic_cast<HarvestMapFeature*>(map->harvest()) : nullptr;
+}
+
+// Taps the harvest button where it is drawn.
+void TapHarvest(AssembledGame& game) {
+  GUIRadevoHarvestButton* button = Harvest(game)->button();
+  game.player().TapAt(GamePlayer::ScreenPointOf(*button->gameObject().GetComponent<Platform::RectTransform>()));
+  game.player().Step(2);
+}
+
+TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheNext) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  // The first round, won through the developer panel, ends on the map.
+  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+  ASSERT_TRUE(game.player().StepUntil(waits, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+
+  HarvestMapFeature* harvest = Harvest(game);
+  ASSERT_NE(harvest, nullptr) << "the map has its harvest";
+  GUIRadevoHarvestButton* button = harvest->button();
+  ASSERT_NE(button, nullptr);
+  // The glade carries its crops, grown as far as its stars reach.
+  HarvestPlants* crops = harvest->SectorOf(1);
+  ASSERT_NE(crops, nullptr);
+  EXPECT_TRUE(crops->gameObject().activeInHierarchy());
+  EXPECT_EQ(crops->Stored(), crops->Reached(crops->PercentOfDoneOfGlade()));
+  EXPECT_TRUE(button->gameObject().activeInHierarchy());
+  // A new player's harvest is ready at once.
+  EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);
+  const auto profile = game.Profile();
+  const int32_t before = profile->Coins();
+  const int32_t pays = harvest->manager()->GetHarvestCoinsAmount();
+  ASSERT_GT(pays, 0);
+  RadevoLevelMapHUD* hud = game.player().Map()->hud();
+  ASSERT_EQ(hud->coinsCounter.get()->shownCoins(), before);
+  // Once the loading cover has gone, the button is the topmost thing under its own centre.
+  const auto topmost = [&] {
+    const auto at = GamePlayer::ScreenPointOf(*button->gameObject().GetComponent<Platform::RectTransform>());
+    const auto hits = Platform::EventSystem::Current().RaycastUi(at);
+    return !hits.empty() && hits.front().object == &button->gameObject();
+  };
+  ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
+
+  TapHarvest(game);
+  TapHarvest(game);  // a second tap while the coins fly pays nothing more
+  EXPECT_EQ(profile->Coins(), before + pays) << "booked at once, once";
+  EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
+  ASSERT_TRUE(harvest->leftContainer()->IsPlaying()) << "the coin flies";
+  EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), before) << "the counter waits for the coin";
+  {
+    // The flying coin is drawn over the map.
+    const Platform::Engine& engine = Platform::Engine::Current();
+    auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+    ASSERT_TRUE(renderer);
+    game.player().Step(10);
+    renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
+    if (const char* out = std::getenv("TILLBROOK_HARVEST_PNG")) renderer->SavePng(out);
+    int coinPixels = 0;
+    for (auto* flying : harvest->leftContainer()->gameObject().GetComponentsInChildren<Platform::RectTransform>(false)) {
+      if (&flying->gameObject() == &harvest->leftContainer()->gameObject()) continue;
+      const Platform::Vector2 at = GamePlayer::ScreenPointOf(*flying);
+      const Platform::Color c = renderer->PixelAt(static_cast<int>(std::lround(at.x)),
+                                                  engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
+      coinPixels += c.r > 0.9f && c.g > 0.6f && c.b < 0.4f;
+    }
+    EXPECT_GT(coinPixels, 0) << "a gold coin on its way";
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return !harvest->leftContainer()->IsPlaying(); }, 60 * 5));
+  game.player().Step(30);
+  EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins()) << "the counter shows the collected coins";
+  EXPECT_EQ(game.StoredProfile()["coins"], before + pays);
+  const auto stored = game.StoredProfile()["Harvest"];
+  const int64_t period = stored["growPeriod"];
+  EXPECT_EQ(period, 14400);
+  EXPECT_EQ(static_cast<int64_t>(stored["endTime"].get<double>() - stored["beginTime"].get<double>()), period);
+
+  // The glade has six of its ten stars when the game comes back (as after more rounds won).
+  {
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    ASSERT_FALSE(data.empty());
+    const auto glade = data.front()->CurrentLevelMap()->Glades.front();
+    glade->SetStarsProgress(6);
+  }
+
+  // A restart: the harvest grows; the button counts down, an early tap only hints.
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  harvest = Harvest(game);
+  // The crops grow to the glade's stars (stage 3 of 6: the first three waves sprout), once.
+  ASSERT_TRUE(game.player().StepUntil([&] { return harvest->GrowthShown(); }, 60 * 10));
+  crops = harvest->SectorOf(1);
+  ASSERT_NE(crops, nullptr);
+  EXPECT_EQ(crops->Stored(), 3);
+  EXPECT_EQ(crops->Clips(), std::vector<std::string>(15, "Progress0"));
+  {
+    const Platform::Engine& engine = Platform::Engine::Current();
+    auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+    renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
+    if (const char* out = std::getenv("TILLBROOK_HARVEST_CROPS_PNG")) renderer->SavePng(out);
+    const auto* plant = crops->_plantWaveAnimation.front().Plants.front().get();
+    const Platform::Vector2 at = GamePlayer::ScreenPointOf(*plant->gameObject().GetComponent<Platform::RectTransform>());
+    const Platform::Color c =
+        renderer->PixelAt(static_cast<int>(std::lround(at.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
+    EXPECT_LT(c.g, 0.7f) << "a sprout, darker than the glade's green";
+  }
+  button = harvest->button();
+  ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
+  EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
+  EXPECT_EQ(button->TimerText().substr(0, 4), "03:5");
+  const int32_t after = game.Profile()->Coins();
+  TapHarvest(game);
+  EXPECT_TRUE(button->TooltipShown());
+  EXPECT_EQ(game.Profile()->Coins(), after);
+
+  // The clock set back a day: still growing, with the time that was left.
+  clock.clock->shiftSeconds = -86400;
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  harvest = Harvest(game);
+  const int64_t left = harvest->manager()->GetTimeRemains();
+  EXPECT_GT(left, period - 600);
+  EXPECT_LE(left, period);
+  EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
+
+  // The period has passed: ready again, and collected again.
+  clock.clock->shiftSeconds = -86400 + period + 60;
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  harvest = Harvest(game);
+  button = harvest->button();
+  ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
+  ASSERT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);
+  const int32_t again = harvest->manager()->GetHarvestCoinsAmount();
+  TapHarvest(game);
+  EXPECT_EQ(game.Profile()->Coins(), after + again);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !harvest->leftContainer()->IsPlaying(); }, 60 * 5));
+  EXPECT_EQ(game.StoredProfile()["coins"], after + again);
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The round's bought helpers in the game as it ships, pressed on the HUD: the first round's deck is
+// drawn empty, "+5 cards" buys five cards for the price it shows, then the wild card jumps onto the
+// open deck for its price and a field card that fits nothing else is played on it. The HUD with
+// both purchases is drawn offscreen (saved beside the test binary); the coins paid are read back
+// from the stored profile after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppManager.h"
+#include "core/StringUtils.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Layers.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/GUIHelperButtons.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+GameHUDManager* HudOf(GamePlayer& player) {
+  RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  return hud ? hud->manager() : nullptr;
+}
+
+void Draw(Platform::Engine& engine, const std::string& name) {
+  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+  if (!r) return;
+  r->RenderFrame(engine);
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("helpers_" + name + ".png")).string());
+}
+
+// What the player pays for a price text: nothing while it reads "free N".
+int32_t Paid(const std::string& priceText) {
+  if (priceText.rfind("free", 0) == 0) return 0;
+  std::string digits;
+  for (char c : priceText)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? -1 : std::stoi(digits);
+}
+
+TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  GameHUDManager* hud = HudOf(player);
+  ASSERT_NE(hud, nullptr);
+  GUIAddCardsButton* add = hud->guiAddCardsManager.get();
+  GUIWildCardButton* wild = hud->guiUseWildCardManager.get();
+  ASSERT_TRUE(add && wild);
+  EXPECT_FALSE(add->visible()) << "the deck still holds cards";
+  ASSERT_TRUE(wild->visible()) << "the wild card is offered from the first round";
+  const auto profile = game.Profile();
+  const auto storage = player.Round()->cardStorage();
+
+  // The deck drawn empty.
+  for (int i = 0; i < 200 && storage->HasAnyCards(TypesOfCardPlaces::DECK); ++i) {
+    ASSERT_TRUE(player.TapCard(storage->GetLastCard(TypesOfCardPlaces::DECK)));
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
+  }
+  ASSERT_FALSE(storage->HasAnyCards(TypesOfCardPlaces::DECK));
+  ASSERT_TRUE(add->visible()) << "the empty deck offers cards";
+  Draw(game.engine(), "empty_deck");
+
+  // Five cards bought.
+  const std::string addPrice = add->_priceLabel->text();
+  const int32_t addPaid = Paid(addPrice);
+  ASSERT_GE(addPaid, 0) << addPrice;
+  const int32_t coinsBefore = profile->Coins();
+  ASSERT_TRUE(player.TapButton(*add->button.get()));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
+  EXPECT_EQ(storage->CountCards(TypesOfCardPlaces::DECK), 5);
+  EXPECT_EQ(coinsBefore - profile->Coins(), addPaid) << "the price shown is the price paid";
+  EXPECT_FALSE(add->visible());
+  Draw(game.engine(), "cards_bought");
+  for (const auto& card : storage->GetCards(TypesOfCardPlaces::DECK)) EXPECT_TRUE(card->IsActive()) << "the bought cards are shown";
+
+  // The wild card bought and landed on the open deck.
+  const int32_t wildPaid = Paid(wild->_priceLabel->text());
+  ASSERT_GE(wildPaid, 0);
+  const int32_t coinsBeforeWild = profile->Coins();
+  ASSERT_TRUE(player.TapButton(*wild->button.get()));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
+  const CardPtr top = storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK);
+  ASSERT_TRUE(top && top->Model());
+  ASSERT_EQ(top->Model()->cardType, CARD_TYPE::WILD_CARD);
+  EXPECT_TRUE(top->IsActive() && top->IsOpen());
+  const Platform::Vector3 openDeck = player.Round()->layers()->openDeck->origin;
+  EXPECT_NEAR(top->WorldPosition().x, openDeck.x, 0.01f) << "it landed on the open deck";
+  EXPECT_NEAR(top->WorldPosition().y, openDeck.y, 0.01f);
+  EXPECT_EQ(coinsBeforeWild - profile->Coins(), wildPaid);
+  Draw(game.engine(), "round");
+
+  // Any open field card plays on it.
+  CardPtr playable;
+  for (const auto& card : storage->GetCards(TypesOfCardPlaces::FIELD))
+    if (card && card->Unlocked() && card->IsTouchEnabled()) playable = card;
+  ASSERT_NE(playable, nullptr);
+  const int32_t id = playable->Model()->id;
+  ASSERT_TRUE(player.TapCard(playable));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
+  EXPECT_FALSE(storage->HasCardID(id, TypesOfCardPlaces::FIELD)) << "played on the wild card";
+  const int32_t coinsAfter = profile->Coins();
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coinsAfter) << "both purchases are stored, paid once";
+}
+
+}  // namespace
+
+namespace {
+
+// A level started with all three boosters selected on the map: the tornado, two wild cards and
+// the dice lie in the round's deck; drawn, the tornado sweeps the field and the dice adds cards.
+TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoSweeps) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
+  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards})
+    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (!player.Round()) player.PlayStep();
+        return player.Round() && player.RoundWaitsForPlayer();
+      },
+      60 * 60));
+  const auto storage = player.Round()->cardStorage();
+  auto count = [&](TypesOfCardPlaces place, CARD_TYPE type) {
+    int n = 0;
+    for (const auto& c : storage->GetCards(place))
+      if (c && c->Model() && c->Model()->cardType == type) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::BOOSTER_TORNADO), 1);
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::WILD_CARD), 2);
+  EXPECT_EQ(count(TypesOfCardPlaces::DECK, CARD_TYPE::BOOSTER_DICE), 1);
+  Draw(game.engine(), "boosters_start");
+
+  const size_t fieldBefore = storage->GetCards(TypesOfCardPlaces::FIELD).size();
+  bool swept = false;
+  for (int i = 0; i < 80 && !swept && storage->HasAnyCards(TypesOfCardPlaces::DECK); ++i) {
+    const CardPtr top = storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK);
+    CardPtr target = storage->GetLastCard(TypesOfCardPlaces::DECK);
+    if (top && top->Model() && top->Model()->cardType == CARD_TYPE::WILD_CARD)
+      for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD))
+        if (c && c->Unlocked() && c->IsTouchEnabled()) target = c;
+    ASSERT_TRUE(player.TapCard(target));
+    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer() || !player.Round(); }, 60 * 20));
+    if (!player.Round()) break;
+    swept = count(TypesOfCardPlaces::CLOUD, CARD_TYPE::BOOSTER_TORNADO) == 1;
+  }
+  ASSERT_TRUE(swept) << "the tornado card was drawn and blew away";
+  if (player.Round()) {
+    EXPECT_LT(storage->GetCards(TypesOfCardPlaces::FIELD).size(), fieldBefore - 1) << "the sweep took field cards";
+    Draw(game.engine(), "after_tornado");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The market in the game as it ships: a player short of coins at a level start is led to the
+// market, buys coins from the in-process store (real payments on, the purchase confirmed by the
+// server's stand-in over HTTP), sees the purchase-successful dialog, collects, and goes on playing;
+// the coins are the ledger's and survive a restart. Also the market left without buying, a failed
+// purchase with its failure dialog over the open market, and the market drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/PurchaseDialogs.h"
+#include "economy/purchases/MarketManager.h"
+#include "map/LevelStartDialog.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/codec/Guid.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/storage/TempDir.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+#ifdef TB_HAVE_STANDIN
+#include "server/ValidatePurchaseStandIn.h"
+#endif
+
+namespace TillbrookTest {
+namespace {
+namespace fs = std::filesystem;
+using namespace Tillbrook::Game;
+
+// The seed under which the bot clears the first level of a new player.
+constexpr uint32_t kWinningSeed = 1;
+
+MarketManager* Market() {
+  const auto modules = AppManager::GetInheritorsOf<MarketManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+AccountantManager* Ledger() {
+  const auto modules = AppManager::GetInheritorsOf<AccountantManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+// Frames in real time: the store and the server answer on their own clocks.
+bool StepUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    game.player().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+template <class T>
+T* Top(AssembledGame& game) {
+  return dynamic_cast<T*>(game.player().TopDialog());
+}
+
+Platform::Button* ButtonOf(Platform::SceneObject& object) { return object.GetComponent<Platform::Button>(); }
+
+// The button of a dialog that reports the action.
+Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return ButtonOf(b->gameObject());
+  return nullptr;
+}
+
+// Spends every coin the player holds (a booking of the ledger like any other).
+void Empty(AssembledGame& game) {
+  const int32_t coins = game.Profile()->Coins();
+  if (coins > 0) Ledger()->ChangeAmountCoins(-coins, "Test", true);
+}
+
+// Presses the map's play button while the player has no coin: the market opens.
+MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->playButton()) return nullptr;
+  // The map is ready for the player (as the bot waits for it).
+  if (!StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
+  game.player().Step(180);  // game time, not wall time: a loaded machine runs fewer frames a second
+  Empty(game);
+  game.player().TapButton(*map->playButton());
+  // Play leads through the level-start dialog; its own Play asks for the round's price.
+  if (!StepUntil(game, [&] {
+        BaseDialog* top = game.player().TopDialog();
+        return top && top->ClassName() == LevelStartDialog::kClassName && !top->IsAppearing();
+      })) {
+    ADD_FAILURE() << "no level-start dialog after the play button";
+    return nullptr;
+  }
+  Platform::Button* start = ActionButton(*game.player().TopDialog(), "StartGame");
+  if (!start) {
+    ADD_FAILURE() << "the level-start dialog has no Play";
+    return nullptr;
+  }
+  game.player().TapButton(*start);
+  if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
+    BaseDialog* top = game.player().TopDialog();
+    ADD_FAILURE() << "after the play button: scene " << game.player().ActiveScene() << ", coins " << game.Profile()->Coins()
+                  << ", top dialog " << (top ? top->ClassName() : std::string("none"));
+    return nullptr;
+  }
+  // Let the cards appear.
+  game.player().Step(240);
+  return Top<MarketDialog>(game);
+}
+
+int64_t Booked(const std::string& source) {
+  int64_t sum = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() != "getCoins") continue;
+    const auto* amount = e.Find("amount");
+    const auto* from = e.Find("from");
+    if (amount && from && std::get<std::string>(*from) == source) sum += std::get<int64_t>(*amount);
+  }
+  return sum;
+}
+
+size_t Sent(const std::string& name) {
+  size_t n = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == name;
+  return n;
+}
+
+// A frame drawn offscreen; screen points have their origin at the lower left.
+struct Frame {
+  std::unique_ptr<Platform::OffscreenRenderer> renderer;
+  int height = 0;
+  explicit Frame(Platform::Engine& engine) {
+    renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+    height = engine.screenHeight();
+    if (renderer) renderer->RenderFrame(engine);
+  }
+  Platform::Color At(Platform::Vector2 p) const {
+    return renderer->PixelAt(static_cast<int>(std::lround(p.x)), height - 1 - static_cast<int>(std::lround(p.y)));
+  }
+};
+
+// With TB_SHOTS_DIR set, the frame is kept as a PNG there (to look at what the test saw).
+void Keep(const Frame& frame, const std::string& name) {
+  const char* dir = std::getenv("TB_SHOTS_DIR");
+  if (dir && *dir && frame.renderer) frame.renderer->SavePng(std::string(dir) + "/" + name + ".png");
+}
+
+bool Near(Platform::Color a, Platform::Color b) {
+  return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+}
+
+// Leaving the market without a purchase, and a purchase the store refuses.
+TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBeLeftAndShowsAFailure) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  // A new player's first round comes first; the map after it.
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr) << "no market after a level start without coins";
+  EXPECT_EQ(market->currentTab(), "less_offers");
+  // A non-payer's short list.
+  EXPECT_EQ(market->ShownProducts(),
+            (std::vector<std::string>{"starter_pack", "fun_pack", "big_pack", "winner_pack", "coin_pack_s"}));
+  // Every card shows its product's price from the catalogue.
+  for (const auto& id : market->ShownProducts()) {
+    BaseMarketProductView* card = market->Card(id);
+    ASSERT_NE(card, nullptr) << id;
+    EXPECT_EQ(card->BuyAction(), id);
+    ASSERT_TRUE(card->buttonBuy.get() && card->buttonBuy.get()->BigPrice.get()) << id;
+    EXPECT_EQ(card->buttonBuy.get()->BigPrice.get()->text(), Market()->GetProduct(id)->price.shortPrice()) << id;
+  }
+  // The full list: every supported product.
+  ASSERT_TRUE(market->_moreOffersButton.get());
+  game.player().TapButton(*ButtonOf(*market->_moreOffersButton.get()));
+  ASSERT_TRUE(StepUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+  EXPECT_EQ(market->ShownProducts().size(), 12u);
+
+#ifdef TILLBROOK_DEV_TOOLS
+  // Without real payments the developer build's test handler refuses: the failure dialog shows over
+  // the open market, and the coins stay.
+  ASSERT_TRUE(StepUntil(game, [] { return Market()->IsAvailable(); }));
+  game.player().Step(240);
+  Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
+  EXPECT_EQ(Top<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
+  EXPECT_EQ(Sent("buyButton"), 1u);
+  EXPECT_EQ(Sent("transactionFailed"), 1u);
+  EXPECT_EQ(game.Profile()->Coins(), 0);
+  Platform::Button* ok = ActionButton(*Top<PurchaseDialog>(game), "OK");
+  ASSERT_NE(ok, nullptr);
+  game.player().TapButton(*ok);
+  // The market steps back in with its appear, as a player sees it come back before tapping.
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<MarketDialog>(game) == market && !market->IsAppearing(); }))
+      << "the market stays open";
+#endif
+
+  // Leaving: the market closes, the map is back, its play button too.
+  Platform::Button* cancel = ActionButton(*market, MarketDialogMediator::kCancel);
+  ASSERT_NE(cancel, nullptr);
+  game.player().TapButton(*cancel);
+  ASSERT_TRUE(StepUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  EXPECT_NE(game.player().Map(), nullptr);
+  bool tabbed = false;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    if (e.name() == "closeDialog" && e.Find("tabSwitch") && std::get<std::string>(*e.Find("tabSwitch")) == "more_offers")
+      tabbed = true;
+  EXPECT_TRUE(tabbed) << "the close reports the list it was left on";
+  // A second opening works the same way.
+  EXPECT_NE(OpenMarketByTheLevelStart(game), nullptr);
+}
+
+#ifdef TB_HAVE_STANDIN
+// The packaged data with a build record of real payments against the given server.
+void MakeAssets(const fs::path& packaged, const fs::path& out, const std::string& serverUrl) {
+  fs::create_directories(out / "Resources" / "Temp");
+  for (const auto& entry : fs::directory_iterator(packaged))
+    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
+    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
+  nlohmann::json record = nlohmann::json::object();
+  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
+    if (entry.path().filename() == "GameConfig.json") {
+      std::ifstream in(entry.path());
+      record = nlohmann::json::parse(in, nullptr, false);
+      continue;
+    }
+    const fs::path link = out / "Resources" / "Temp" / entry.path().filename();
+    if (entry.is_directory())
+      fs::create_directory_symlink(entry.path(), link);
+    else
+      fs::create_symlink(entry.path(), link);
+  }
+  if (!record.is_object()) record = nlohmann::json::object();
+  record["realPayments"] = true;
+  record["target"] = 1;
+  record["serverUrl"] = serverUrl;
+  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
+}
+
+TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) {
+  const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
+  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
+  setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
+  ValidatePurchaseStandIn server(signingKey, receiptKey);
+  const int port = server.Start();
+  ASSERT_GT(port, 0);
+  Platform::Testing::TempDir dir;
+  AssembledGame game;
+  MakeAssets(game.assetsDir(), dir.path() / "assets", "http://127.0.0.1:" + std::to_string(port) + "/");
+  game.SetAssetsDir(dir.path() / "assets");
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  {
+    // The market drawn: the card plates of a bundle and a coin pack show their colours.
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market");
+    const auto plate = [&](const std::string& id) {
+      auto* rect = market->Card(id)->gameObject().GetComponent<Platform::RectTransform>();
+      // Left of the centre, between the title and the contents.
+      const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
+      return frame.At({centre.x - rect->size().x * 0.45f, centre.y});
+    };
+    EXPECT_TRUE(Near(plate("fun_pack"), {0.988f, 0.859f, 0.6f, 1})) << "the bundle card's plate";
+    EXPECT_TRUE(Near(plate("coin_pack_s"), {0.929f, 0.91f, 0.78f, 1})) << "the coin pack card's plate";
+  }
+  const int32_t packCoins = [] {
+    int32_t n = 0;
+    for (const auto& r : Market()->GetProduct("coin_pack_s")->Rewards()) n += r.RewardType == RewardTypes::coins ? r.Count : 0;
+    return n;
+  }();
+  ASSERT_GT(packCoins, 0);
+  game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  auto* success = Top<PurchaseSuccessfulAnimatableDialog>(game);
+  EXPECT_EQ(game.Profile()->Coins(), packCoins) << "granted before the dialog shows";
+  EXPECT_EQ(Booked("Market_coin_pack_s"), packCoins) << "a booking of the ledger";
+  ASSERT_EQ(success->shownRewards().size(), 1u);
+  EXPECT_EQ(success->shownRewards()[0].RewardType, RewardTypes::coins);
+  game.player().Step(180);
+  {
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "purchase_success");
+    Platform::Button* collect = ActionButton(*success, "COLLECT");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_TRUE(Near(frame.At(GamePlayer::ScreenPointOf(*collect->gameObject().GetComponent<Platform::RectTransform>()) +
+                              Platform::Vector2(-120, 0)),
+                     {0.365f, 0.69f, 0.263f, 1}))
+        << "the collect button";
+  }
+  game.player().TapButton(*ActionButton(*success, "COLLECT"));
+  ASSERT_TRUE(StepUntil(game, [&] { return game.player().TopDialog() == nullptr; })) << "both dialogs close";
+  EXPECT_EQ(server.ConfirmedCount(), 1);
+
+  // Going on: the level starts now.
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); }));
+  game.player().TapButton(*map->playButton());
+  ASSERT_TRUE(StepUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
+  const int32_t afterStart = game.Profile()->Coins();
+  EXPECT_LT(afterStart, packCoins) << "the level was paid from the bought coins";
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  server.Stop();
+}
+#endif
+
+}  // namespace
+}  // namespace TillbrookTest

@@ -1,0 +1,87 @@
+// Magnets and moving patterns in the game as it ships: the packaged data with the first level
+// replaced by a starter level of the mechanic, started as tillbrook starts it and played by the bot
+// through the input. The magnet pulls the other magnets after it; the moving field slides and
+// brings its outside cards in; the round ends and its result is read back after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/mechanics/MagnetCardMechanic.h"
+#include "game/mechanics/round/MovingPatternMechanicRules.h"
+#include "game/mechanics/round/MechanicsManager.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+using TillbrookTest::AssetsWithFirstLevel;
+
+int Count(ActionManager& log, const std::string& type) {
+  int n = 0;
+  for (const auto& a : log.GetAllActions<CardAction>())
+    if (a->type == type) ++n;
+  return n;
+}
+
+TEST(AssembledMoreSpecialCards, AMagnetPullsTheOtherMagnetsInTheShippedGame) {
+  AssembledGame game;
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "magnet_assets", "magnet_1"));
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(round->mechanicsManager()->GetMechanicsModel(Mechanics::MAGNET_CARD)) << "the level's magnet mechanic runs";
+  ActionManager* log = round->actionManager();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  // Play until the played magnet (2) has left the field: the free magnet 4 and the magnet 3 under
+  // it follow it at once.
+  for (int i = 0; i < 60 * 120 && round->cardStorage()->HasCardID(2, TypesOfCardPlaces::FIELD); ++i) game.player().PlayStep();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  EXPECT_EQ(Count(*log, MechanicActionTypes::DROP_SECOND_MAGNET_CARD), 2);
+  EXPECT_EQ(Count(*log, MechanicActionTypes::MAGNET_CARDS_DROP_COMPLETE), 1);
+  EXPECT_FALSE(round->cardStorage()->HasCardID(3, TypesOfCardPlaces::FIELD));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  const bool won = session->IsVictory();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0) << "the round's result is stored";
+}
+
+TEST(AssembledMoreSpecialCards, AMovingFieldBringsItsOutsideCardsInInTheShippedGame) {
+  AssembledGame game;
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "moving_assets", "moving_1"));
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  auto pattern =
+      std::dynamic_pointer_cast<MovingPatternMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::MOVING_PATTERN));
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(pattern->OutsideCards().size(), 4u);
+  ActionManager* log = round->actionManager();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  EXPECT_GE(Count(*log, CardActionTypes::MOVE_FIELD), 1) << "the field slid";
+  const bool won = session->IsVictory();
+  if (won) {
+    EXPECT_FALSE(pattern->borderShown) << "every outside card came in";
+  }
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The star wheel in the game as it ships: the rounds' stars fill the wheel, the wheel's record is
+// stored with the profile and read back after a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "economy/purchases/MarketManager.h"
+#include "map/WheelDialogs.h"
+#include "map/progress/RouletteManager.h"
+#include "platform/ui/Button.h"
+#include "services/BaseAnalyticsManager.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogButton.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+RouletteManager* Wheel() {
+  const auto found = AppManager::GetInheritorsOf<RouletteManager>();
+  return found.empty() ? nullptr : found.front();
+}
+
+// From the map as a player goes on (dialogs answered, play pressed) until a new round waits; the
+// round is won through the developer panel and the map comes back.
+bool PlayAndWinTheNextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  const std::shared_ptr<GameSessionModel> before = session;
+  auto newRoundWaits = [&] {
+    RadevoGameScreen* round = game.player().Round();
+    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
+  };
+  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
+    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
+  if (!newRoundWaits()) return false;
+  RadevoGameScreen* round = game.player().Round();
+  if (!round->endGameManager()) return false;
+  session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap() && session->IsVictory();
+}
+
+TEST(AssembledWheel, TheRoundsStarsFillTheWheelAndAreReadBackAfterARestart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_NE(Wheel(), nullptr) << "the wheel's module runs in the game";
+  const auto record = game.Profile()->UserRouletteData;
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->StarsToComplete(), 9) << "the first wheel's target comes from the shipped configuration";
+  game.Profile()->SetCoins(1000000);
+
+  int32_t won = 0;
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(PlayAndWinTheNextRound(game, session)) << "round " << round;
+    ASSERT_GT(session->Stars(), 0);
+    won += session->Stars();
+    EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), won);
+  }
+  EXPECT_EQ(game.StoredProfile()["UserRouletteData"]["starsProgress"].get<int>(), won);
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), won) << "the wheel's stars survive a restart";
+  EXPECT_EQ(game.Profile()->UserRouletteData->StarsToComplete(), 9);
+}
+
+// The wheel dialog on top of the map with that template, once it has appeared.
+WheelOfFortuneDialog* WheelDialogOnTop(AssembledGame& game, const std::string& name) {
+  auto* d = dynamic_cast<WheelOfFortuneDialog*>(game.player().TopDialog());
+  return d && d->gameObject().name() == name && !d->IsAppearing() ? d : nullptr;
+}
+
+bool Tap(AssembledGame& game, Platform::SceneObject* object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  auto* button = object->GetComponent<Platform::Button>();
+  return button && game.player().TapButton(*button);
+}
+
+int Sent(const std::string& name) {
+  int n = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == name;
+  return n;
+}
+
+// The player stands one star short of a full wheel with that number, wins a round, and the map
+// opens the free wheel; the player spins it and collects.
+void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
+  auto record = game.Profile()->UserRouletteData;
+  record->SetIndex(wheelIndex);
+  Wheel()->AddStars(0);  // the target of that wheel
+  record->SetStarsProgress(record->StarsToComplete() - 1);
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(record->IsComplete());
+  WheelOfFortuneDialog* wheel = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20))
+      << "the map opens the free wheel";
+  EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
+  ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
+  EXPECT_NE(record->PendingReward(), RouletteRewardType::None) << "the spin's prize is stored as it starts";
+  EXPECT_FALSE(wheel->closeButton.get()->activeSelf()) << "no way out while the wheel turns";
+  ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
+  const int events = Sent("wheelOfFortune");
+  ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
+  EXPECT_EQ(Sent("wheelOfFortune"), events + 1);
+  EXPECT_EQ(record->Index(), wheelIndex + 1) << "collecting starts the next wheel";
+  EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
+}
+
+TEST(AssembledWheel, AFullWheelSpinsOnTheMapGrantsItsPrizeOnceAndStartsTheNextWheel) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  game.Profile()->SetCoins(1000000);
+  const int32_t coins = game.Profile()->Coins();
+  const int32_t freeHelpers = game.Profile()->FreeHelpers->freeRound.value + game.Profile()->FreeHelpers->freeUndo.value +
+                              game.Profile()->FreeHelpers->freeWildCard.value + game.Profile()->FreeHelpers->freeAdditionalCard.value;
+  SpinTheFreeWheel(game, 0);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr; }, 60 * 10));
+  // Something was granted: coins, a free helper or booster time.
+  const int32_t helpersAfter = game.Profile()->FreeHelpers->freeRound.value + game.Profile()->FreeHelpers->freeUndo.value +
+                               game.Profile()->FreeHelpers->freeWildCard.value +
+                               game.Profile()->FreeHelpers->freeAdditionalCard.value;
+  EXPECT_TRUE(game.Profile()->Coins() > coins - 50000 || helpersAfter > freeHelpers);
+  EXPECT_EQ(game.Profile()->UserRouletteData->StarsToComplete(), 12) << "the second wheel's target";
+  EXPECT_FALSE(Wheel()->NeedToShow() && game.Profile()->UserRouletteData->IsComplete());
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->UserRouletteData->Index(), 1);
+  EXPECT_EQ(game.StoredProfile()["UserRouletteData"]["_index"].get<int>(), 1);
+  EXPECT_EQ(game.player().TopDialog(), nullptr) << "a collected wheel does not open again";
+}
+
+TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  game.Profile()->SetCoins(1000000);
+  auto markets = AppManager::GetInheritorsOf<MarketManager>();
+  ASSERT_EQ(markets.size(), 1u);
+  MarketManager* market = markets.front();
+  ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 120));
+  market->SetSuccessInAdmin(true);
+  SpinTheFreeWheel(game, 2);  // the third wheel offers the paid spin
+  WheelOfFortuneDialog* paid = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortuneDialog")) != nullptr; }, 60 * 20))
+      << "the paid wheel follows the free one";
+  const auto record = game.Profile()->UserRouletteData;
+  ASSERT_TRUE(Tap(game, &paid->spinButton.get()->gameObject()));
+  // The test store confirms after a second of real time.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (!paid->IsPrizeShown() && std::chrono::steady_clock::now() < end) {
+    game.player().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(paid->IsPrizeShown()) << "the bought spin turns the wheel";
+  EXPECT_NE(record->PendingPaidReward(), RouletteRewardType::None);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  ASSERT_TRUE(Tap(game, paid->collectButton.get()));
+  EXPECT_EQ(record->Index(), 4) << "both prizes collected";
+  EXPECT_EQ(record->PendingPaidReward(), RouletteRewardType::None);
+  EXPECT_EQ(Sent("paidWheelOfFortune"), 1);
+}
+
+TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisitAfterARestart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto markets = AppManager::GetInheritorsOf<MarketManager>();
+  ASSERT_EQ(markets.size(), 1u);
+  // The store confirms a paid spin while no wheel dialog is open (a late confirmation).
+  MarketManager::Transaction late("paid_wheel_of_fortune", "com.tillbrook.paid_wheel_of_fortune");
+  markets.front()->PrePaymentSuccessCallback.Invoke(late);
+  const RouletteRewardType prize = game.Profile()->UserRouletteData->PendingPaidReward();
+  ASSERT_NE(prize, RouletteRewardType::None) << "the market's success path records the spin";
+  markets.front()->PrePaymentSuccessCallback.Invoke(late);
+  EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), prize) << "one purchase, one spin";
+
+  // A returning player of this map (stars won): the next start opens the map.
+  game.Profile()->SetStars(6);
+  game.Profile()->SetCompleteLevelsAmount(3);
+  game.Profile()->SetLastPlayedLevelIndex(3);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), prize);
+  EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
+  WheelOfFortuneDialog* paid = nullptr;
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortunePrizeDialog")) != nullptr; }, 60 * 20))
+      << "the pending paid prize opens on the map; on top: "
+      << (game.player().TopDialog() ? game.player().TopDialog()->gameObject().name() : std::string("none"));
+  EXPECT_TRUE(paid->IsPrizeShown());
+  EXPECT_EQ(paid->CurrentRewardType(), prize);
+  const int32_t index = game.Profile()->UserRouletteData->Index();
+  ASSERT_TRUE(Tap(game, paid->collectButton.get()));
+  EXPECT_EQ(game.Profile()->UserRouletteData->Index(), index + 1);
+  EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), RouletteRewardType::None);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), RouletteRewardType::None) << "granted once";
+}
+
+TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  {
+    // The save of a player of the old map: 15 levels, 7 VIP points, no stars.
+    auto p = game.Profile();
+    p->SetCompleteLevelsAmount(15);
+    p->SetLastPlayedLevelIndex(15);
+    p->SetVIPPoints(7);
+    p->SetStars(0);
+    p->SetMovedToRadevo(false);
+    p->SetCoins(100);
+  }
+  ASSERT_TRUE(game.Restart());
+  auto p = game.Profile();
+  EXPECT_TRUE(p->MovedToRadevo());
+  EXPECT_EQ(p->Stars(), 45);
+  EXPECT_EQ(p->CurrentGladeId(), 3) << "levels 10 to 16 are the third glade";
+  EXPECT_EQ(p->Coins(), 100 + 7 * 500) << "the VIP points booked once, at the conversion";
+  EXPECT_EQ(p->UserRouletteData->Index(), 1);
+  const nlohmann::json stored = game.StoredProfile();
+  EXPECT_TRUE(stored["RadevoConvertResultsData"]["ConvertComplete"].get<bool>());
+  EXPECT_TRUE(stored["movedToRadevo"].get<bool>());
+
+  // The map shows the chest, then the exchange; going on through them marks the results shown.
+  BaseDialog* exchange = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (top && top->gameObject().name() == "ExchangeProgressDialog") {
+          exchange = top;
+          return true;
+        }
+        if (top && !top->IsAppearing())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return false;
+      },
+      60 * 30));
+  EXPECT_TRUE(p->RadevoConvertResultsData->rewardsApplied) << "the chest was opened first";
+  EXPECT_TRUE(p->RadevoConvertResultsData->gladeStarsAdded);
+  EXPECT_TRUE(p->RadevoConvertResultsData->rouletteStarsAdded);
+  EXPECT_EQ(p->UserRouletteData->StarsProgress(), 12) << "19 wheel stars fill the second wheel, of 12";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
+  EXPECT_FALSE(p->RadevoConvertResultsData->ConvertComplete);
+  const int32_t coins = p->Coins();
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coins) << "nothing converted or booked twice";
+  EXPECT_EQ(game.Profile()->Stars(), 45);
+  EXPECT_FALSE(game.Profile()->RadevoConvertResultsData->ConvertComplete);
+}
+
+#endif
+
+}  // namespace
