@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include "app/AppManager.h"
+#include "app/MapExtras.h"
 #include "app/ServiceWiring.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
@@ -184,6 +185,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     // factory with its bundle).
     return std::make_shared<RadevoLevelMapLoader>(AppManager::resourcesManager.get(), std::move(sources));
   };
+  services.extend = [](RadevoLevelMapScreen& screen) { return MakeMapExtension(screen); };
   return services;
 }
 
@@ -198,6 +200,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);
+  WireSettings(engine);
   RadevoLevelMapScreen::RegisterScene(MapServices(mapsFactory));
   return StartGame(engine, options.start);
 }

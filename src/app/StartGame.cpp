@@ -1,5 +1,7 @@
 #include "app/StartGame.h"
 
+#include "platform/services/SystemShell.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -483,6 +485,8 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     display.headless = options.headless;
     display.window = options.window;
     session->display_ = Platform::Display::Open(engine, display);
+    // A window build copies to the desktop's clipboard and opens pages in the desktop's browser.
+    if (session->display_ && session->display_->windowed()) Platform::SystemShell::Use(std::make_shared<Platform::SdlSystemShell>());
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
     // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.

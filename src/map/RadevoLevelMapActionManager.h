@@ -93,6 +93,7 @@ class MapAnimationFactory : public FXAnimationFactory {
   void AddFeatureCreator(FeatureCreator creator);
 
  private:
+  std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension_;
   MapMoveManager* mover_;
   Platform::Handle<RadevoLevelMap> map_;
   std::vector<FeatureCreator> features_;

@@ -219,6 +219,9 @@ void RadevoLevelMapScreen::InjectDependencies() {
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
     mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
     _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
+    mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+      return extension_ ? extension_->CreateAnimation(action) : nullptr;
+    });
   }
   if (_levelMapLoader) {
     RadevoLoadAbsentMapPresenter::Context context;
@@ -256,6 +259,7 @@ void RadevoLevelMapScreen::InjectDependencies() {
     context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
     _loadAbsentMapPresenter = std::make_shared<RadevoLoadAbsentMapPresenter>(_levelMapLoader, std::move(context));
   }
+  if (hud && services_.extend && !extension_) extension_ = services_.extend(*this);
   if (actionManager) {
     if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
     if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
@@ -340,6 +344,11 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
   if (!presenters) return;
   if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
     presenters->AddViewPresenter(_loadAbsentMapPresenter);
+  if (extension_ && extensionPresenters_.empty()) {
+    extensionPresenters_ = extension_->Presenters();
+    for (const auto& p : extensionPresenters_)
+      if (p) presenters->AddViewPresenter(p);
+  }
   // A timed booster granted since the dialog was last shown opens it by itself.
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
     if (_levelStartPresenter) presenters->RemoveViewPresenter(_levelStartPresenter.get());
@@ -437,6 +446,10 @@ void RadevoLevelMapScreen::TearDown() {
     _loadAbsentMapPresenter->Destroy();
   }
   _loadAbsentMapPresenter.reset();
+  for (const auto& p : extensionPresenters_)
+    if (auto* presenters = UiServices::mainStartViewManager.get(); presenters && p) presenters->RemoveViewPresenter(p.get());
+  extensionPresenters_.clear();
+  extension_.reset();
   if (_levelStartPresenter) {
     if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_levelStartPresenter.get());
     _levelStartPresenter->Destroy();

@@ -15,6 +15,7 @@
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/SceneObject.h"
+#include "core/BaseAction.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/views/BaseAnimation.h"
 
@@ -46,6 +47,19 @@ class UserProfileData;
 namespace input {
 class PickController;
 }
+
+class IStartViewPresenter;
+
+// What another feature puts on the map for one visit (the menu and the settings button, the story
+// and the tips of the map); made once the HUD exists, dropped when the visit ends.
+class MapScreenExtension {
+ public:
+  virtual ~MapScreenExtension() = default;
+  // Start-of-screen presenters, queued after the map's own, in this order.
+  virtual std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() { return {}; }
+  // The step of a queued action that the map's own steps do not know (the tips), or none.
+  virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) { return nullptr; }
+};
 
 // A part of the map that comes and goes with each visit (the harvest): made once the HUD, the
 // mover and the queues of the visit exist, asked to queue its steps with the map's entry pass, and
@@ -82,6 +96,7 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
+    std::function<std::shared_ptr<MapScreenExtension>(RadevoLevelMapScreen&)> extend;
     // The map's features on its canvas (the star wheel's badge and steps), at every set-up; their
     // steps join the map's effects through AddAnimationCreator.
     std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
@@ -167,6 +182,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
   std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
   std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
+  std::shared_ptr<MapScreenExtension> extension_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> extensionPresenters_;
   std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
   std::shared_ptr<UserGladeData> completedNow_;
   int32_t starsFromRound_ = 0;

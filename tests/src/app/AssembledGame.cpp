@@ -10,6 +10,7 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "map/MapHUD.h"
 #include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,10 @@
 #include "platform/engine/Random.h"
 #include "platform/storage/Prefs.h"
 #include "resources/DataManager.h"
+#include "tutorial/Tips.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 
 namespace TillbrookTest {
 
@@ -108,6 +113,8 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
 }
 
 bool AssembledGame::PressPlay(int maxFrames) {
+  // The map's own stories and tips come first, as a player answers them before pressing play.
+  if (!AnswerStartDialogs()) return false;
   auto playable = [this] {
     RadevoLevelMapScreen* map = player_->Map();
     return map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable();
@@ -125,6 +132,27 @@ bool AssembledGame::PressPlay(int maxFrames) {
 
 bool AssembledGame::PlayUntilMap(int maxFrames) {
   return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
+}
+
+bool AssembledGame::AnswerStartDialogs(int maxFrames) {
+  if (!PlayUntilMap(maxFrames)) return false;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    auto* dialogs = Tillbrook::Game::AppManager::dialogsManager.get();
+    Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    auto* presenters = Tillbrook::Game::UiServices::mainStartViewManager.get();
+    const bool presenting = presenters && presenters->IsShowing();
+    if (!dialog && !presenting) return true;
+    if (dialog && !dialog->IsAppearing())
+      if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    // A tip of the map: a touch on its shade closes it.
+    Platform::SceneObject* overlay = player_->Map() && player_->Map()->hud() ? player_->Map()->hud()->Overlay.get() : nullptr;
+    if (!dialog && overlay)
+      for (auto* pointer : overlay->GetComponentsInChildren<Tillbrook::Game::LightPointer>())
+        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player_->TapButton(*button);
+    player_->Step(10);
+  }
+  return false;
 }
 
 std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged, const std::filesystem::path& out,

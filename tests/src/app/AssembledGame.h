@@ -73,6 +73,10 @@ class AssembledGame {
   bool PressPlay(int maxFrames = 60 * 30);
   // Plays until the map shows (after a round) or the frames run out.
   bool PlayUntilMap(int maxFrames = 60 * 600);
+  // Once the map shows, answers what its start of screen shows before the player may play (the
+  // welcome story after the first round) as a player going on does; false when the map does not
+  // come to rest within the frames.
+  bool AnswerStartDialogs(int maxFrames = 60 * 30);
 
  private:
   std::filesystem::path dataDir_;

@@ -75,6 +75,7 @@ TEST(AssembledGame, ANewPlayerWinsTheFirstLevelByTapsAndTheNextStartContinuesAtL
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->playButton(), nullptr);
+  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, 2) << "the next start continues at level 2";
@@ -116,6 +117,7 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->playButton(), nullptr);
+  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
   EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 2);

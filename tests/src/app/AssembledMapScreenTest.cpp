@@ -80,6 +80,7 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   // Back in the game a second time: the map is the first screen.
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10)) << "the returning player's first screen";
+  ASSERT_TRUE(game.AnswerStartDialogs()) << "the play button's tip after the first round, closed by a touch";
   RadevoLevelMapScreen* screen = game.player().Map();
   RadevoLevelMap* map = screen->map();
   const auto profile = game.Profile();

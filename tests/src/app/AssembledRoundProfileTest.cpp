@@ -122,6 +122,7 @@ TEST_P(AssembledRoundDeal, TheDealAsksTheLaunchsSplitTestsAndKeepsThePlayersVict
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_NE(game.player().Map(), nullptr);
+  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();
@@ -176,6 +177,7 @@ TEST(AssembledRound, TheRoundsCardsAreMadeByTheResourceModulesMaker) {
   auto counting = std::make_shared<CountingObjectsFactory>();
   resources->SetObjectsFactory(counting);
   ASSERT_NE(game.player().Map(), nullptr);
+  ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(WaitForPlayer(game.player()));
   RadevoGameScreen* round = game.player().Round();

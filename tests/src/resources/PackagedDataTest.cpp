@@ -98,8 +98,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"CardAnimationClips", "CardAnimationConfigsAsset", "GameBoostersConfig", "GladesBalanceConfig",
                                                 "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MarketConfig",
-                                                "ModulesLoadingConfig", "PiggyBankConfig", "ProductIdsConfig", "ProductRewardsConfig",
-                                                "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
+                                                "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "PiggyBankConfig", "ProductIdsConfig",
+                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/start/RadevoStartGameManager.h"
+#include "ui/components/MenuManager.h"
 
 namespace Tillbrook::Game {
 
@@ -78,16 +79,17 @@ class LeaveGameScreenHandler : public RadevoStartGameManager {
 class RadevoEndGameManager;
 
 // The in-round menu's entries.
-class GameScreenMenuManager {
+class GameScreenMenuManager : public BaseMenuManager {
  public:
   explicit GameScreenMenuManager(std::weak_ptr<RadevoEndGameManager> endGameManager,
                                  std::function<void()> showPolicyDialog = nullptr)
       : endGameManager_(std::move(endGameManager)), showPolicyDialog_(std::move(showPolicyDialog)) {}
 
   // Leaves through the end of the round, never directly through the leave handler.
-  void Exit();
-  void FB() {}
-  void GDPR();
+  void Exit() override;
+  // A round has no login entry: its menu shows exit, support, sound and the consent page.
+  void FB() override {}
+  void GDPR() override;
 
  private:
   std::weak_ptr<RadevoEndGameManager> endGameManager_;

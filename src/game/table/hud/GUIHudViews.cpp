@@ -196,7 +196,7 @@ const char* MenuPanel::ButtonName(MenuButtons b) {
   return "";
 }
 
-void MenuPanel::InjectInto(std::shared_ptr<GameScreenMenuManager> menu) {
+void MenuPanel::InjectInto(std::shared_ptr<BaseMenuManager> menu) {
   Destroy();
   menu_ = std::move(menu);
   for (auto& [kind, handle] : buttons_)
@@ -208,7 +208,15 @@ void MenuPanel::InjectInto(std::shared_ptr<GameScreenMenuManager> menu) {
   Close();
 }
 
-void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& supported) {
+void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& requested) {
+  supported_ = requested;
+  // One login entry: the login while not connected, the logout once connected.
+  std::vector<MenuButtons> supported;
+  for (MenuButtons s : requested) {
+    if (s == MenuButtons::FBLogin || s == MenuButtons::FBLogout)
+      s = menu_ && menu_->IsLoggedIn() ? MenuButtons::FBLogout : MenuButtons::FBLogin;
+    supported.push_back(s);
+  }
   for (auto& [kind, handle] : buttons_) {
     bool shown = false;
     for (MenuButtons s : supported) shown = shown || s == kind;
@@ -219,11 +227,29 @@ void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& supported) {
 void MenuPanel::OnButton(MenuButtons b) {
   Close();
   if (!menu_) return;
-  if (b == MenuButtons::Exit) menu_->Exit();
-  if (b == MenuButtons::GDPR) menu_->GDPR();
+  switch (b) {
+    case MenuButtons::Exit: menu_->Exit(); break;
+    case MenuButtons::GDPR: menu_->GDPR(); break;
+    case MenuButtons::FBLogin:
+    case MenuButtons::FBLogout: menu_->FB(); break;
+    case MenuButtons::Support: BaseMenuManager::Support(); break;
+    case MenuButtons::Sound:
+      BaseMenuManager::SetSoundOn(!BaseMenuManager::IsSoundOn());
+      ShowSoundState();
+      break;
+    case MenuButtons::RateGame: break;  // no rating dialog in this build: the entry is never offered
+  }
+}
+
+void MenuPanel::ShowSoundState() {
+  if (Platform::Button* sound = ButtonOf(MenuButtons::Sound))
+    if (auto* label = sound->gameObject().GetComponentInChildren<Platform::TextLabel>())
+      label->SetText(BaseMenuManager::IsSoundOn() ? "Sound: on" : "Sound: off");
 }
 
 void MenuPanel::Open() {
+  SetSupportedButtons(std::vector<MenuButtons>(supported_));
+  ShowSoundState();
   if (Platform::SceneObject* p = _panel.get()) p->SetActive(true);
 }
 

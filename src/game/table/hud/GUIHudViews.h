@@ -27,7 +27,7 @@ namespace Tillbrook::Game {
 
 class AccountantManager;
 class CoinsManager;
-class GameScreenMenuManager;
+class BaseMenuManager;
 class GUIEndGameManager;
 class GUIUndoManager;
 class ProgressivePriceCounter;
@@ -155,7 +155,9 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
 
   Platform::Handle<Platform::SceneObject> _panel;
 
-  void InjectInto(std::shared_ptr<GameScreenMenuManager> menu);
+  // The round's menu or the map's: exit, login or logout, the consent page go to the manager; the
+  // sound switch and the support desk are every menu's own.
+  void InjectInto(std::shared_ptr<BaseMenuManager> menu);
   void SetSupportedButtons(const std::vector<MenuButtons>& buttons);
   void Open();
   void Close();
@@ -169,7 +171,9 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
 
  private:
   void OnButton(MenuButtons b);
-  std::shared_ptr<GameScreenMenuManager> menu_;
+  void ShowSoundState();
+  std::shared_ptr<BaseMenuManager> menu_;
+  std::vector<MenuButtons> supported_;
   std::vector<std::pair<MenuButtons, Platform::Handle<Platform::Button>>> buttons_;
   std::vector<Platform::HandlerId> clicks_;
 };

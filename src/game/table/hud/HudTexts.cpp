@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/StringUtils.h"
+#include "core/LocalizedText.h"
 
 namespace Tillbrook::Game::HudTexts {
 
@@ -37,12 +37,6 @@ const std::map<std::string, std::string>& English() {
 }
 }  // namespace
 
-std::string Localize(const std::string& key) {
-  std::string text = Corvanta::Core::Utils::CStringUtils::Localize(key);
-  if (!text.empty()) return text;
-  const auto& en = English();
-  auto it = en.find(key);
-  return it == en.end() ? std::string() : it->second;
-}
+std::string Localize(const std::string& key) { return Corvanta::Core::Utils::LocalizeOr(key, English()); }
 
 }  // namespace Tillbrook::Game::HudTexts

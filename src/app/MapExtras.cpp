@@ -1,0 +1,263 @@
+#include "app/MapExtras.h"
+
+#include "app/AppManager.h"
+#include "core/Preferences.h"
+#include "data/UserProfileData.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "tutorial/LearningRules.h"
+#include "tutorial/MapLearning.h"
+#include "tutorial/Narrative.h"
+#include "tutorial/Tips.h"
+#include "resources/BaseResourceManager.h"
+#include "services/AnalyticsEvent.h"
+#include "ui/framework/UiServices.h"
+#include "core/ActionManager.h"
+#include "server/SyncUserProgressManager.h"
+#include "services/BaseAnalyticsManager.h"
+#include "services/PlayerSettings.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/looks/WidgetLooks.h"
+#include "ui/settings/LevelMapMenuManager.h"
+#include "ui/settings/SettingsChoices.h"
+#include "ui/settings/SettingsDialog.h"
+#include "ui/settings/SettingsTemplates.h"
+#include "ui/settings/SettingsTexts.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+std::shared_ptr<UserProfileData> Profile() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front()->Profile();
+}
+
+std::shared_ptr<LearningRules> Rules() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : std::dynamic_pointer_cast<LearningRules>(data.front()->LearningRules());
+}
+
+// The welcome story's lines: the configuration's, else the game's own.
+NarrativeStory WelcomeStory() {
+  NarrativeStory story;
+  if (GameResourceManager* game = AppManager::gameResourceManager.get())
+    if (game->gameConfigsFactory)
+      if (auto config = game->gameConfigsFactory->GetConfig<NarrativeWelcomeDialogConfig>()) {
+        story.speakerName = config->SpeakerName;
+        story.localizationKeys = config->LocalizationKeys;
+      }
+  if (story.localizationKeys.empty())
+    story.localizationKeys = {"narrative_welcome_1", "narrative_welcome_2", "narrative_welcome_3", "narrative_welcome_4"};
+  return story;
+}
+
+void Anchor(Platform::SceneObject& o, Platform::Vector2 anchor, Platform::Vector2 position) {
+  auto* r = o.GetComponent<Platform::RectTransform>();
+  r->SetAnchors(anchor, anchor);
+  r->SetAnchoredPosition(position);
+}
+
+// The map's settings button and menu, under the HUD; they go with the visit.
+class MapMenuExtension : public MapScreenExtension {
+ public:
+  explicit MapMenuExtension(RadevoLevelMapScreen& screen) {
+    MainLearningManager::Services learning;
+    learning.hasKnowledge = [](Knowledge k) {
+      const auto rules = Rules();
+      return rules && rules->WasKnowledgeGot(k);
+    };
+    learning.recordKnowledge = [](Knowledge k) {
+      if (const auto rules = Rules()) rules->AddKnowledge(k);
+    };
+    learning.currentGladeId = [] {
+      const auto p = Profile();
+      return p ? p->CurrentGladeId() : 0;
+    };
+    learning.completeLevelsAmount = [] {
+      const auto p = Profile();
+      return p ? p->CompleteLevelsAmount() : 0;
+    };
+    // No player of this build came over from the old map.
+    learning.movedToRadevo = [] { return false; };
+    learning.movedToRadevoCompleteLevelsAmount = [] { return 0; };
+    learning.send = [](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+    };
+    learning.actions = UiServices::mainActionManager.get();
+    learning_ = std::make_shared<MainLearningManager>(std::move(learning));
+    RadevoLevelMapHUD* hud = screen.hud();
+    if (!hud) return;
+    hud_ = Platform::SceneObject::HandleOf(hud);
+    Platform::SceneObject* root = &hud->gameObject();
+    auto settings = WidgetLooks::Button(root, SettingsTexts::Localize("settings_title"), "OPEN_SETTINGS", {260, 100});
+    settings->SetName("SettingsButton");
+    Anchor(*settings, {1, 1}, {-170, -250});
+    settings->GetComponent<Platform::Button>()->onClick.Add([] { SettingsButton::OpenSettingsDialog(); });
+    objects_.push_back(settings);
+
+    auto menuButton = WidgetLooks::Button(root, "Menu", "OPEN_MENU", {200, 100});
+    menuButton->SetName("MenuButton");
+    Anchor(*menuButton, {0, 1}, {130, -250});
+    objects_.push_back(menuButton);
+
+    // The panel under the menu button: one button per entry, shown by the menu's supported list.
+    auto panelRoot = WidgetLooks::Panel(root, {420, 560});
+    panelRoot->SetName("MenuPanel");
+    Anchor(*panelRoot, {0, 1}, {240, -600});
+    auto* panel = panelRoot->AddComponent<MenuPanel>();
+    panel->_panel = panelRoot->handle();
+    float y = 210;
+    using B = MenuPanel::MenuButtons;
+    for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {
+      const char* text = b == B::Sound     ? "Sound"
+                         : b == B::Support ? "Support"
+                         : b == B::FBLogin ? "Log in"
+                         : b == B::FBLogout ? "Log out"
+                         : b == B::GDPR    ? "Privacy"
+                                           : "Quit";
+      WidgetStyle style;
+      if (b == B::Exit) style.button = {0.85f, 0.33f, 0.31f, 1};
+      auto button = WidgetLooks::Button(panelRoot.get(), text, std::string("MENU_") + MenuPanel::ButtonName(b), {360, 84}, style);
+      button->SetName(std::string("Menu_") + MenuPanel::ButtonName(b));
+      Anchor(*button, {0.5f, 0.5f}, {0, y});
+      if (b != B::FBLogin) y -= 100;  // login and logout share a place: one of them shows
+      panel->AddButton(b, button->GetComponent<Platform::Button>());
+    }
+    manager_ = std::make_shared<LevelMapMenuManager>(SettingsServices::Default(), quit_);
+    panel->InjectInto(manager_);
+    panel->SetSupportedButtons({B::Sound, B::Support, B::FBLogin, B::GDPR, B::Exit});
+    panel_ = Platform::SceneObject::HandleOf(panel);
+    Platform::Handle<MenuPanel> handle = panel_;
+    menuButton->GetComponent<Platform::Button>()->onClick.Add([handle] {
+      if (MenuPanel* p = handle.get()) p->Toggle();
+    });
+    objects_.push_back(panelRoot);
+  }
+
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override {
+    NarrativeWelcomePresenter::Context welcome;
+    welcome.profile = [] { return Profile(); };
+    welcome.hasKnowledge = [](Knowledge k) {
+      const auto rules = Rules();
+      return rules && rules->WasKnowledgeGot(k);
+    };
+    welcome.recordKnowledge = [](Knowledge k) {
+      if (const auto rules = Rules()) rules->AddKnowledge(k);
+    };
+    welcome.actions = UiServices::mainActionManager.get();
+    welcome.story = WelcomeStory();
+    welcome.canShow = [] {
+      auto* dialogs = AppManager::dialogsManager.get();
+      return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(NarrativeDialog::kClassName);
+    };
+    auto story = std::make_shared<NarrativeWelcomePresenter>(std::move(welcome));
+    story->SetCanAutoshow(true);
+    auto hint = std::make_shared<PlayButtonHintPresenter>(
+        learning_,
+        [] {
+          const auto p = Profile();
+          return p ? p->PlayedLevelsAmount() : 0;
+        },
+        // The bet button is not on the map in this build (the level start shows the bet).
+        [] { return false; });
+    hint->SetCanAutoshow(true);
+    return {story, hint};
+  }
+
+  ~MapMenuExtension() override {
+    if (learning_) learning_->Destroy();
+    if (MenuPanel* p = panel_.get()) p->Destroy();
+    for (auto& o : objects_)
+      if (o) Platform::SceneObject::Destroy(o.get());
+  }
+
+  static std::function<void()> quit_;
+  static std::shared_ptr<TutorialFactory> tips_;
+
+  // The play button's tip: a hint at the first play button that can be pressed.
+  AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override {
+    if (!action || action->type != MainLearningManager::SHOW_SPOT_LIGHT_TO_PLAY_BUTTON) return nullptr;
+    const auto* data = action->DataAs<ShowRadevoLearningTipWithTargetAnimation::Data>();
+    RadevoLevelMapHUD* hud = hud_.get();
+    Platform::SceneObject* target = nullptr;
+    if (hud)
+      for (const auto& b : hud->playButtons)
+        if (Platform::Button* button = b.get(); button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
+          target = &button->gameObject();
+          break;
+        }
+    if (!target || !tips_) return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
+        Platform::Handle<TipWithHint>{}, Platform::Handle<Platform::SceneObject>{}, ShowRadevoLearningTipWithTargetAnimation::Data{},
+        learning_.get());
+    TipWithHint* tip = tips_->CreateTip(TutorialFactory::TipOfRadevoPlayButtonWithDoderi, hud->Overlay.get());
+    return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
+        Platform::SceneObject::HandleOf(tip), target->handle(), data ? *data : ShowRadevoLearningTipWithTargetAnimation::Data{},
+        learning_.get());
+  }
+
+ private:
+  std::vector<std::shared_ptr<Platform::SceneObject>> objects_;
+  std::shared_ptr<LevelMapMenuManager> manager_;
+  Platform::Handle<MenuPanel> panel_;
+  Platform::Handle<RadevoLevelMapHUD> hud_;
+  std::shared_ptr<MainLearningManager> learning_;
+};
+
+std::function<void()> MapMenuExtension::quit_;
+std::shared_ptr<TutorialFactory> MapMenuExtension::tips_;
+
+}  // namespace
+
+void WireSettings(Platform::Engine& engine) {
+  SettingsTemplates::Register();
+  NarrativeTemplates::Register();
+  TipTemplates::Register();
+  // A factory per game run, as the map templates': the resource module of the run fills it.
+  MapMenuExtension::tips_ = std::make_shared<TutorialFactory>();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(MapMenuExtension::tips_);
+  auto services = std::make_shared<SettingsServices>();
+  services->settings = std::make_shared<PlayerSettings>();
+  services->login = std::make_shared<SyncUserProgressManager>();
+  services->cardBacks = std::make_shared<CardBacks>();
+  services->userId = [] {
+    const auto p = Profile();
+    return p ? p->UserId() : std::string();
+  };
+  services->isGameRated = [] {
+    const auto p = Profile();
+    return p && p->SuccessfullyRateGame();
+  };
+  services->send = [](const Corvanta::Analytics::HACustomEvent& e) {
+    if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+  };
+  services->isAvailableDialog = [](const std::string& name) {
+    auto* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  SettingsServices::Default() = services;
+  auto settings = services->settings;
+  BaseMenuManager::Settings().isSoundOn = [settings] { return settings->UnMute(); };
+  BaseMenuManager::Settings().setSoundOn = [settings](bool on) { settings->Mute(on); };
+  BaseMenuManager::Settings().openSupport = [services] {
+    Platform::SystemShell& shell = services->shell ? *services->shell : Platform::SystemShell::Current();
+    shell.OpenUrl(SupportRequestAddress(services->addresses, Preferences::GetString(SettingsAddresses::kSupportUrlKey, ""),
+                                        services->userId ? services->userId() : ""));
+  };
+  Platform::Engine* e = &engine;
+  MapMenuExtension::quit_ = [e] { e->Quit(); };
+}
+
+std::shared_ptr<MapScreenExtension> MakeMapExtension(RadevoLevelMapScreen& screen) {
+  return std::make_shared<MapMenuExtension>(screen);
+}
+
+}  // namespace Tillbrook::Game

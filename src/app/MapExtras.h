@@ -1,0 +1,22 @@
+#pragma once
+// What the composition root adds to the map screen beside the map's own parts: the settings button
+// and the menu of the map's HUD (with their services), and the map's start-of-screen presenters of
+// the story and of the tips.
+#include <functional>
+#include <memory>
+
+namespace Platform {
+class Engine;
+}
+
+namespace Tillbrook::Game {
+
+class MapScreenExtension;
+class RadevoLevelMapScreen;
+
+// Fills the settings' and the menus' services (once per game run) and registers their templates.
+void WireSettings(Platform::Engine& engine);
+// The map's extension of one visit.
+std::shared_ptr<MapScreenExtension> MakeMapExtension(RadevoLevelMapScreen& screen);
+
+}  // namespace Tillbrook::Game

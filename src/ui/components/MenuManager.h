@@ -1,0 +1,37 @@
+#pragma once
+// What the buttons of an in-screen menu do: each screen has its own manager (the round's leaves
+// through the end of the round, the map's asks before quitting the game). The sound switch and the
+// support desk are the same for every menu; the composition root fills them once.
+#include <functional>
+
+namespace Tillbrook::Game {
+
+class BaseMenuManager {
+ public:
+  struct SharedEntries {
+    std::function<bool()> isSoundOn;
+    std::function<void(bool)> setSoundOn;
+    std::function<void()> openSupport;
+  };
+
+  virtual ~BaseMenuManager() = default;
+  virtual void Exit() = 0;
+  virtual void FB() = 0;
+  virtual void GDPR() = 0;
+  // False until the social login is connected; the menu then offers the login, else the logout.
+  virtual bool IsLoggedIn() const { return false; }
+
+  static SharedEntries& Settings() {
+    static SharedEntries entries;
+    return entries;
+  }
+  static bool IsSoundOn() { return Settings().isSoundOn ? Settings().isSoundOn() : true; }
+  static void SetSoundOn(bool on) {
+    if (Settings().setSoundOn) Settings().setSoundOn(on);
+  }
+  static void Support() {
+    if (Settings().openSupport) Settings().openSupport();
+  }
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,45 @@
+#include "ui/settings/LevelMapMenuManager.h"
+
+#include "platform/services/SystemShell.h"
+#include "server/SyncUserProgressManager.h"
+#include "ui/framework/StandardDialogs.h"
+#include "ui/settings/SettingsDialog.h"
+#include "ui/settings/SettingsTexts.h"
+
+namespace Tillbrook::Game {
+
+LevelMapMenuManager::LevelMapMenuManager(std::shared_ptr<SettingsServices> services, std::function<void()> quitGame)
+    : services_(services ? std::move(services) : std::make_shared<SettingsServices>()), quitGame_(std::move(quitGame)) {}
+
+void LevelMapMenuManager::Exit() {
+  auto quit = quitGame_;
+  auto question = std::make_shared<QuestionDialogMediator>(
+      SettingsTexts::Localize(DIALOG_TITLE), SettingsTexts::Localize(DIALOG_TEXT), SettingsTexts::Localize(YES_BUTTON),
+      SettingsTexts::Localize(NO_BUTTON), [quit] {
+        if (quit) quit();
+      },
+      nullptr);
+  question->ShowDialog();
+  // The dialogs manager holds the view; the mediator lives as long as its dialog's actions can come.
+  if (BaseDialog* view = question->GetDialog()) {
+    auto keep = std::make_shared<std::shared_ptr<QuestionDialogMediator>>(question);
+    view->onDestroyed.Add([keep] { keep->reset(); });
+  }
+}
+
+void LevelMapMenuManager::FB() {
+  if (!services_->login) return;
+  if (services_->login->IsLoggedIn())
+    services_->login->Logout();
+  else
+    services_->login->Login();
+}
+
+void LevelMapMenuManager::GDPR() {
+  Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
+  shell.OpenUrl(services_->addresses.privacyPolicy);
+}
+
+bool LevelMapMenuManager::IsLoggedIn() const { return services_->login && services_->login->IsLoggedIn(); }
+
+}  // namespace Tillbrook::Game

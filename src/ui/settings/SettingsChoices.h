@@ -1,0 +1,107 @@
+#pragma once
+// The two choices the settings open over themselves: the language of the texts and the card back.
+// Each is a forced dialog with one button per option; a tap on an option stores it and closes.
+//
+// Card backs: this build ships one card back, the classic one, which every player owns. Other backs
+// come with the collections, which are not in this build; the dialog lists what the player owns.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/CustomButtonAction.h"
+
+namespace Platform {
+class TextLabel;
+}
+
+namespace Tillbrook::Game {
+
+class PlayerSettings;
+
+class CardBacks {
+ public:
+  static constexpr const char* kCurrentKey = "CurrentCardBack";
+  static constexpr const char* kClassic = "classic";
+
+  struct Back {
+    std::string id;
+    std::string name;
+    Platform::Color color;
+  };
+  // The backs the player owns, the classic one first.
+  std::vector<Back> Unlocked() const;
+  std::string Current() const;
+  std::optional<Back> Find(const std::string& id) const;
+  // False (nothing stored) for a back the player does not own.
+  bool Select(const std::string& id);
+};
+
+// A button that reports the name of a language ("en", "de", ...).
+class LocaleButtonAction : public DialogButtonAction {
+ public:
+  using DialogButtonAction::DialogButtonAction;
+  std::string ClassName() const override { return "LocaleButtonAction"; }
+};
+
+struct ChoiceDialogData {
+  bool IsFirstShow = false;
+  std::string title;
+  std::string current;
+  // The options in order: the action each button reports and its text.
+  std::vector<std::pair<std::string, std::string>> options;
+};
+
+// The template carries one button per slot ("Option0", ...); the dialog labels and switches them.
+class ChoiceDialog : public TypedBaseDialog<ChoiceDialogData> {
+ public:
+  using Data = ChoiceDialogData;
+  static constexpr const char* kClassName = "ChoiceDialog";
+  Platform::Handle<Platform::TextLabel> title;
+  std::vector<Platform::Handle<Platform::SceneObject>> optionButtons;
+  std::string ClassName() const override { return kClassName; }
+
+ protected:
+  void OnSetData() override;
+};
+
+class LocaleSelectDialog : public ChoiceDialog {
+ public:
+  static constexpr const char* kClassName = "LocaleSelectDialog";
+  std::string ClassName() const override { return kClassName; }
+};
+
+class CardBacksDialog : public ChoiceDialog {
+ public:
+  static constexpr const char* kClassName = "CardBacksDialog";
+  std::string ClassName() const override { return kClassName; }
+};
+
+class LocaleSelectDialogMediator : public BaseDialogMediator<LocaleSelectDialog, ChoiceDialogData> {
+ public:
+  explicit LocaleSelectDialogMediator(std::shared_ptr<PlayerSettings> settings) : settings_(std::move(settings)) {}
+  ChoiceDialogData GetData() override;
+  void ActionHandler(const std::string& action) override;
+
+ private:
+  std::shared_ptr<PlayerSettings> settings_;
+};
+
+class CardBacksDialogMediator : public BaseDialogMediator<CardBacksDialog, ChoiceDialogData> {
+ public:
+  explicit CardBacksDialogMediator(std::shared_ptr<CardBacks> backs) : backs_(std::move(backs)) {}
+  ChoiceDialogData GetData() override;
+  void ActionHandler(const std::string& action) override;
+
+ private:
+  std::shared_ptr<CardBacks> backs_;
+};
+
+// The name of a language in that language.
+std::string LocaleDisplayName(const std::string& locale);
+
+}  // namespace Tillbrook::Game

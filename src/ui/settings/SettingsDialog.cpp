@@ -1,0 +1,282 @@
+#include "ui/settings/SettingsDialog.h"
+
+#include <cctype>
+
+#include "core/ActionManager.h"
+#include "core/Preferences.h"
+#include "core/StringUtils.h"
+#include "game/animation/DialogAnimations.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Image.h"
+#include "server/SyncUserProgressManager.h"
+#include "services/PlayerSettings.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/UiServices.h"
+#include "ui/settings/SettingsChoices.h"
+#include "ui/settings/SettingsTexts.h"
+#include "ui/views/FXAction.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr std::pair<SettingsActions, const char*> kNames[] = {
+    {SettingsActions::None, "None"},
+    {SettingsActions::MuteButton, "MuteButton"},
+    {SettingsActions::GdprButton, "GdprButton"},
+    {SettingsActions::DeleteAccountButton, "DeleteAccountButton"},
+    {SettingsActions::PrivacyNoticeButton, "PrivacyNoticeButton"},
+    {SettingsActions::FbButton, "FbButton"},
+    {SettingsActions::RateButton, "RateButton"},
+    {SettingsActions::SupportButton, "SupportButton"},
+    {SettingsActions::ShirtsButton, "ShirtsButton"},
+    {SettingsActions::CopeUserIdButton, "CopeUserIdButton"},
+    {SettingsActions::SelectLocale, "SelectLocale"},
+};
+
+// Percent-encodes a query value (letters, digits and -._~ stay).
+std::string Encode(const std::string& value) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+const char* EnumName(SettingsActions action) {
+  for (const auto& [value, name] : kNames)
+    if (value == action) return name;
+  return "None";
+}
+
+SettingsActions ParseSettingsAction(const std::string& action) {
+  for (const auto& [value, name] : kNames)
+    if (action == name) return value;
+  return SettingsActions::None;
+}
+
+std::shared_ptr<SettingsServices>& SettingsServices::Default() {
+  static std::shared_ptr<SettingsServices> services = std::make_shared<SettingsServices>();
+  return services;
+}
+
+std::string SupportRequestAddress(const SettingsAddresses& a, const std::string& storedSupportUrl, const std::string& userId) {
+  std::string base = Platform::SystemShell::IsWebAddress(storedSupportUrl) ? storedSupportUrl : a.supportDesk;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string url = base + "/" + a.helpCentrePath + "/requests/new";
+  url += "?version=" + Encode(a.appVersion) + "&social=none&os=" + Encode(a.platformName) + "&app=tb-android";
+  if (!userId.empty()) url += "&user=" + Encode(userId);
+  return url;
+}
+
+// ---- the view ----
+
+void SettingsDialog::OnSetData() {
+  auto on = [](Platform::Handle<Platform::SceneObject>& h, bool v) {
+    if (auto* o = h.get()) o->SetActive(v);
+  };
+  on(MutedIcon, data_.IsMuted);
+  on(MusicIcon, !data_.IsMuted);
+  on(RateGameButton, !data_.IsGameRated);
+  on(FacebookMark, data_.IsFacebookConnected);
+  on(FacebookLogout, data_.IsFacebookConnected);
+  on(FacebookLogin, !data_.IsFacebookConnected);
+  CardBacks backs;
+  const auto back = backs.Find(data_.CurrentShirtId);
+  if (auto* img = CardShirtImage.get()) img->SetColor(back ? back->color : Platform::Color{0.5f, 0.5f, 0.5f, 1});
+  if (auto* l = CardShirtName.get()) l->SetText(back ? back->name : data_.CurrentShirtId);
+  if (auto* l = UserIdText.get())
+    l->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
+  if (auto* l = FbConnectionStatus.get())
+    l->SetText(SettingsTexts::Localize(data_.IsFacebookConnected ? FB_CONNECTED_LOC_KEY : FB_DISCONNECTED_LOC_KEY));
+  if (auto* l = LocaleText.get()) l->SetText(LocaleDisplayName(data_.CurrentLocale));
+}
+
+void SettingsDialog::UpdateMute(bool isMuted) {
+  data_.IsMuted = isMuted;
+  if (auto* o = MutedIcon.get()) o->SetActive(isMuted);
+  if (auto* o = MusicIcon.get()) o->SetActive(!isMuted);
+}
+
+void SettingsDialog::ShowUserIdHint() {
+  if (hintShowing_) return;  // a copy while the hint plays copies again but does not restart it
+  hintShowing_ = true;
+  hint_ = StartRoutine(ShowHint(), "SettingsDialog.ShowHint");
+}
+
+Platform::Routine SettingsDialog::ShowHint() {
+  Platform::SceneObject* hint = _userIdHint.get();
+  if (!hint) {
+    hintShowing_ = false;
+    co_return;
+  }
+  hint->SetActive(true);
+  auto* clips = hint->GetComponent<Platform::ClipPlayer>();
+  if (clips && clips->HasClip("Appear")) {
+    clips->Play("Appear");
+    co_await Platform::NextFrame{};
+    auto stopped = [h = _userIdHint] {
+      auto* o = h.get();
+      auto* c = o ? o->GetComponent<Platform::ClipPlayer>() : nullptr;
+      return !c || !c->IsPlaying();
+    };
+    co_await Platform::Until{stopped};
+  } else {
+    co_await Platform::Seconds{1.0f};
+  }
+  if (auto* o = _userIdHint.get()) o->SetActive(false);
+  hintShowing_ = false;
+}
+
+void SettingsDialog::Destroy() {
+  hint_.Stop();
+  hintShowing_ = false;
+  TypedBaseDialog<SettingsDialogData>::Destroy();
+}
+
+// ---- the mediator ----
+
+SettingsDialogMediator::SettingsDialogMediator(std::shared_ptr<SettingsServices> services)
+    : services_(services ? std::move(services) : std::make_shared<SettingsServices>()) {}
+
+SettingsDialogMediator::~SettingsDialogMediator() = default;
+
+SettingsDialogData SettingsDialogMediator::GetData() {
+  SettingsDialogData d;
+  d.IsFirstShow = true;
+  d.CurrentShirtId = services_->cardBacks ? services_->cardBacks->Current() : CardBacks::kClassic;
+  d.UserId = services_->userId ? services_->userId() : std::string();
+  d.IsMuted = services_->settings ? !services_->settings->UnMute() : false;
+  d.IsFacebookConnected = services_->login && services_->login->IsLoggedIn();
+  d.IsGameRated = services_->isGameRated && services_->isGameRated();
+  d.CurrentLocale = services_->settings ? services_->settings->CurrentLocale() : PlayerSettings::kDefaultLocale;
+  return d;
+}
+
+void SettingsDialogMediator::Send(const Corvanta::Analytics::HACustomEvent& e) const {
+  if (services_->send)
+    services_->send(e);
+  else
+    DialogFramework::SendAnalytics(e);
+}
+
+bool SettingsDialogMediator::Open(const std::string& url) const {
+  Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
+  return shell.OpenUrl(url);
+}
+
+void SettingsDialogMediator::OpenForced(std::shared_ptr<IBaseDialogMediator> mediator) {
+  if (!mediator) return;
+  if (forced_) forced_->Destroy();
+  forced_ = mediator;
+  // Subscribed first, so that the settings come back with the forced dialog's result, once.
+  UpdateDialogDataAfterForce();
+  bool shown = false;
+  if (services_->showForced) {
+    shown = services_->showForced(mediator);
+  } else {
+    mediator->ShowForcedDialog();
+    shown = mediator->GetDialog() != nullptr;
+  }
+  if (!shown) Platform::Log::Warning("SettingsDialog", "the dialog over the settings could not be shown");
+}
+
+void SettingsDialogMediator::ActionHandler(const std::string& action) {
+  const SettingsActions a = ParseSettingsAction(action);
+  SettingsDialog* view = Dialog();
+  switch (a) {
+    case SettingsActions::None:
+      return;
+    case SettingsActions::MuteButton: {
+      const bool unMute = services_->settings ? !services_->settings->UnMute() : true;
+      if (services_->settings) services_->settings->Mute(unMute);
+      if (view) view->UpdateMute(!unMute);
+      Send(SettingsSelectorEvent(unMute));
+      return;
+    }
+    case SettingsActions::GdprButton:
+      Open(services_->addresses.termsOfUse);
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapTermsOfUse));
+      return;
+    case SettingsActions::DeleteAccountButton: {
+      std::string url = Preferences::GetString(SettingsAddresses::kDeleteUrlKey, "");
+      if (url.empty()) url = services_->addresses.deleteAccountHelp;
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapDeleteAccount));
+      if (!Open(url)) Open(services_->addresses.deleteAccountHelp);
+      return;
+    }
+    case SettingsActions::PrivacyNoticeButton:
+      Open(services_->addresses.privacyPolicy);
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapPrivacyPolicy));
+      return;
+    case SettingsActions::FbButton:
+      if (services_->login && services_->login->IsLoggedIn()) {
+        Send(SettingsSelectorEvent(SettingsSelectorEvent::Logout));
+        services_->login->ForceLogout();
+      } else {
+        Send(SettingsSelectorEvent(SettingsSelectorEvent::Login));
+        if (services_->login) services_->login->ForceLogin();
+      }
+      // The login of this build answers at once: the dialog shows the new state now.
+      if (view) view->SetData(GetData());
+      return;
+    case SettingsActions::RateButton:
+      // No rating dialog in this build's templates: the button does nothing.
+      if (!services_->isAvailableDialog || !services_->isAvailableDialog("AppRaterDialog")) return;
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapAppRater));
+      return;
+    case SettingsActions::SupportButton: {
+      const std::string stored = Preferences::GetString(SettingsAddresses::kSupportUrlKey, "");
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapSupport));
+      Open(SupportRequestAddress(services_->addresses, stored, services_->userId ? services_->userId() : ""));
+      return;
+    }
+    case SettingsActions::ShirtsButton: {
+      auto backs = services_->cardBacks ? services_->cardBacks : std::make_shared<CardBacks>();
+      Send(SettingsSelectorEvent(static_cast<int32_t>(backs->Unlocked().size()), backs->Current()));
+      OpenForced(std::make_shared<CardBacksDialogMediator>(backs));
+      return;
+    }
+    case SettingsActions::CopeUserIdButton: {
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapID));
+      Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
+      shell.SetClipboardText(services_->userId ? services_->userId() : std::string());
+      if (view) view->ShowUserIdHint();
+      return;
+    }
+    case SettingsActions::SelectLocale:
+      Send(SettingsSelectorEvent(SettingsSelectorEvent::TapSelectLanguage));
+      OpenForced(std::make_shared<LocaleSelectDialogMediator>(services_->settings));
+      return;
+  }
+}
+
+void SettingsDialogMediator::Destroy() {
+  BaseDialogMediator<SettingsDialog, SettingsDialogData>::Destroy();
+  if (forced_) forced_->Destroy();
+  forced_.reset();
+}
+
+void SettingsButton::OpenSettingsDialog(std::shared_ptr<SettingsServices> services) {
+  ShowDialogAnimation::Data show;
+  show.mediator = std::make_shared<SettingsDialogMediator>(std::move(services));
+  show.debugFrom = "SettingsButton";
+  Platform::Log::Info("SettingsButton", "open the settings");
+  if (ActionManager* actions = UiServices::mainActionManager.get())
+    actions->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  else
+    show.mediator->ShowDialog();
+}
+
+}  // namespace Tillbrook::Game

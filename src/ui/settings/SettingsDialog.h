@@ -1,0 +1,173 @@
+#pragma once
+// The settings dialog: the player's one place for sound, card backs, language, the social login,
+// the support desk, the terms and privacy pages, deleting the account and copying the player id.
+// The mediator builds the dialog's record from the services and handles each button's action,
+// sending the action's analytics event. Dialogs it opens over itself (card backs, language) bring
+// it back with fresh data, once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "services/AnalyticsEvent.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/CustomButtonAction.h"
+
+namespace Platform {
+class SystemShell;
+class TextLabel;
+class Image;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class PlayerSettings;
+class SyncUserProgressManager;
+class CardBacks;
+
+enum class SettingsActions {
+  None = 0,
+  MuteButton = 1,
+  GdprButton = 2,
+  DeleteAccountButton = 3,
+  PrivacyNoticeButton = 4,
+  FbButton = 5,
+  RateButton = 6,
+  SupportButton = 7,
+  ShirtsButton = 8,
+  CopeUserIdButton = 9,
+  SelectLocale = 10,
+};
+const char* EnumName(SettingsActions action);
+// The value named by the action string; None for any other text.
+SettingsActions ParseSettingsAction(const std::string& action);
+
+class SettingsButtonAction : public EnumableCustomButtonAction<SettingsActions> {
+ public:
+  std::string ClassName() const override { return "SettingsButtonAction"; }
+};
+
+class SettingsSelectorEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  static constexpr const char* TapMusicSettings = "tapMusicSettings";
+  static constexpr const char* TapCardDecks = "tapCardDecks";
+  static constexpr const char* TapSupport = "tapSupport";
+  static constexpr const char* TapAppRater = "tapAppRater";
+  static constexpr const char* Login = "login";
+  static constexpr const char* Logout = "logout";
+  static constexpr const char* TapPrivacyPolicy = "tapPrivacyPolicy";
+  static constexpr const char* TapTermsOfUse = "tapTermsOfUse";
+  static constexpr const char* TapID = "tapID";
+  static constexpr const char* TapDeleteAccount = "tapDeleteAccount";
+  static constexpr const char* TapSelectLanguage = "tapSelectLanguage";
+
+  explicit SettingsSelectorEvent(bool musicOn) : HACustomEvent(TapMusicSettings) { AddParams("MusicOn", Corvanta::Analytics::AnalyticsValue(musicOn)); }
+  SettingsSelectorEvent(int32_t decksAvailable, const std::string& initialDeck) : HACustomEvent(TapCardDecks) {
+    AddParams("DecksAvailable", decksAvailable);
+    AddParams("initialDeck", initialDeck);
+  }
+  explicit SettingsSelectorEvent(const char* name) : HACustomEvent(name) {}
+};
+
+// The addresses of the legal and help pages (deployment values) and where the stored overrides are.
+struct SettingsAddresses {
+  static constexpr const char* kDeleteUrlKey = "deleteUrl";
+  static constexpr const char* kSupportUrlKey = "supportUrl";
+  std::string termsOfUse = "https://tillbrook.example.org/legal/terms";
+  std::string privacyPolicy = "https://tillbrook.example.org/legal/privacy";
+  std::string deleteAccountHelp = "https://tillbrook.example.org/help/delete-account";
+  std::string supportDesk = "https://support.tillbrook.example.org";
+  std::string helpCentrePath = "hc/en-us";
+  std::string appVersion;
+  std::string platformName = "android";
+};
+
+// What the settings reach of the rest of the game; the composition root fills it once.
+struct SettingsServices {
+  std::shared_ptr<PlayerSettings> settings;
+  std::shared_ptr<SyncUserProgressManager> login;
+  std::shared_ptr<CardBacks> cardBacks;
+  std::function<std::string()> userId;
+  std::function<bool()> isGameRated;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
+  SettingsAddresses addresses;
+  // Opens a forced dialog over the settings (card backs, language, the rating); false when it
+  // could not be shown.
+  std::function<bool(std::shared_ptr<IBaseDialogMediator>)> showForced;
+  std::function<bool(const std::string&)> isAvailableDialog;
+  Platform::SystemShell* shell = nullptr;  // none: the current system shell
+
+  static std::shared_ptr<SettingsServices>& Default();
+};
+
+// The support desk's new-request address: the desk's address (the stored one, else the
+// configured one), the help centre's path, "requests/new" and the request's fields.
+std::string SupportRequestAddress(const SettingsAddresses& addresses, const std::string& storedSupportUrl,
+                                  const std::string& userId);
+
+struct SettingsDialogData {
+  bool IsFirstShow = false;
+  bool IsFacebookConnected = false;
+  bool IsGameRated = false;
+  bool IsMuted = false;
+  std::string UserId;
+  std::string CurrentShirtId;
+  std::string CurrentLocale;
+};
+
+class SettingsDialog : public TypedBaseDialog<SettingsDialogData> {
+ public:
+  using Data = SettingsDialogData;
+  static constexpr const char* kClassName = "SettingsDialog";
+  static constexpr const char* USER_ID_LOC_KEY = "settings_user_id";
+  static constexpr const char* FB_CONNECTED_LOC_KEY = "settings_facebook_connected";
+  static constexpr const char* FB_DISCONNECTED_LOC_KEY = "settings_facebook_disconnected";
+
+  Platform::Handle<Platform::SceneObject> FacebookMark, FacebookLogin, FacebookLogout, RateGameButton, MutedIcon, MusicIcon;
+  Platform::Handle<Platform::Image> CardShirtImage;
+  Platform::Handle<Platform::TextLabel> CardShirtName, UserIdText, FbConnectionStatus, LocaleText;
+  Platform::Handle<Platform::SceneObject> _userIdHint;
+
+  void UpdateMute(bool isMuted);
+  void ShowUserIdHint();
+  bool IsHintShowing() const { return hintShowing_; }
+  void Destroy() override;
+  std::string ClassName() const override { return kClassName; }
+
+ protected:
+  void OnSetData() override;
+
+ private:
+  Platform::Routine ShowHint();
+  Platform::RoutineHandle hint_;
+  bool hintShowing_ = false;
+};
+
+class SettingsDialogMediator : public BaseDialogMediator<SettingsDialog, SettingsDialogData> {
+ public:
+  explicit SettingsDialogMediator(std::shared_ptr<SettingsServices> services = SettingsServices::Default());
+  ~SettingsDialogMediator() override;
+
+  SettingsDialogData GetData() override;
+  void ActionHandler(const std::string& action) override;
+  void Destroy() override;
+
+ private:
+  void Send(const Corvanta::Analytics::HACustomEvent& e) const;
+  bool Open(const std::string& url) const;
+  void OpenForced(std::shared_ptr<IBaseDialogMediator> mediator);
+  std::shared_ptr<SettingsServices> services_;
+  // The dialog opened over the settings: its mediator lives while it can still act.
+  std::shared_ptr<IBaseDialogMediator> forced_;
+};
+
+// The HUD's settings button: opens the settings dialog through the main action queue.
+class SettingsButton {
+ public:
+  static void OpenSettingsDialog(std::shared_ptr<SettingsServices> services = SettingsServices::Default());
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,211 @@
+#include "ui/settings/SettingsTemplates.h"
+
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/PartOfDialog.h"
+#include "ui/looks/WidgetLooks.h"
+#include "ui/settings/SettingsChoices.h"
+#include "ui/settings/SettingsDialog.h"
+#include "ui/settings/SettingsTexts.h"
+
+namespace Tillbrook::Game::SettingsTemplates {
+namespace {
+
+namespace RM = Corvanta::Core::ResourceManagement;
+using Platform::SceneObject;
+
+constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
+
+std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
+  auto o = SceneObject::Create(name, parent);
+  o->AddComponent<Platform::RectTransform>();
+  return o;
+}
+
+void Place(SceneObject& o, float x, float y, float w, float h) {
+  auto* r = o.GetComponent<Platform::RectTransform>();
+  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  r->SetSizeDelta({w, h});
+  r->SetAnchoredPosition({x, y});
+}
+
+Platform::TextLabel* Label(SceneObject& parent, const std::string& name, const std::string& text, float x, float y, float w,
+                           float size) {
+  auto o = Ui(&parent, name);
+  Place(*o, x, y, w, size * 1.5f);
+  auto* l = o->AddComponent<Platform::TextLabel>();
+  l->SetText(text);
+  l->SetFontSize(size);
+  l->SetColor(kInk);
+  l->SetRaycastTarget(false);
+  return l;
+}
+
+// A dialog button reporting `action` (a settings action, a language, a card back or "CLOSE").
+SceneObject* Button(SceneObject& parent, const std::string& action, const std::string& text, float x, float y, float w,
+                    float h, Platform::Color color = {0.36f, 0.69f, 0.26f, 1}) {
+  WidgetStyle style;
+  style.button = color;
+  style.fontSize = h * 0.38f;
+  auto b = WidgetLooks::Button(&parent, text, action, {w, h}, style);
+  Place(*b, x, y, w, h);
+  if (action == "CLOSE" || SettingsActions::None == ParseSettingsAction(action)) {
+    b->AddComponent<DialogButtonAction>(action);
+  } else {
+    auto* a = b->AddComponent<SettingsButtonAction>();
+    a->type = ParseSettingsAction(action);
+  }
+  b->AddComponent<DialogButton>();
+  return b.get();
+}
+
+std::shared_ptr<SceneObject> Panel(const RM::ObjectTemplate& t, SceneObject* parent, float w, float h) {
+  auto root = Ui(parent, t.name);
+  Place(*root, 0, 0, w, h);
+  auto panel = Ui(root.get(), "Panel");
+  panel->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  auto* back = panel->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(36);
+  back->SetColor(t.ColorValue("backgroundColor", {1, 0.96f, 0.86f, 1}));
+  back->SetOutline(8, t.ColorValue("frameColor", {0.54f, 0.35f, 0.17f, 1}));
+  FrameworkTemplates::AddFadeClips(*panel, t.Float("appearSeconds", 0.25f, 0, 5), t.Float("disappearSeconds", 0.2f, 0, 5));
+  panel->AddComponent<PartOfDialog>();
+  return root;
+}
+
+std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 900, 400, 1080), h = t.Float("height", 1500, 600, 1900);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<SettingsDialog>();
+  const float bw = (w - 120) * 0.5f, bh = t.Float("buttonHeight", 100, 40, 200);
+  float y = h * 0.5f - 80;
+  Label(panel, "Title", SettingsTexts::Localize("settings_title"), 0, y, w - 80, 60);
+  y -= 120;
+  auto* sound = Button(panel, "MuteButton", "", -bw * 0.5f - 20, y, bw, bh);
+  auto muted = Ui(sound, "MutedIcon");
+  muted->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  if (auto* l = WidgetLooks::LabelOf(*sound)) l->SetText("");
+  {
+    auto* l = muted->AddComponent<Platform::TextLabel>();
+    l->SetText(SettingsTexts::Localize("settings_sound_off"));
+    l->SetFontSize(bh * 0.38f);
+    l->SetRaycastTarget(false);
+  }
+  auto music = Ui(sound, "MusicIcon");
+  music->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  {
+    auto* l = music->AddComponent<Platform::TextLabel>();
+    l->SetText(SettingsTexts::Localize("settings_sound_on"));
+    l->SetFontSize(bh * 0.38f);
+    l->SetRaycastTarget(false);
+  }
+  view->MutedIcon = muted->handle();
+  view->MusicIcon = music->handle();
+  Button(panel, "SelectLocale", SettingsTexts::Localize("settings_language"), bw * 0.5f + 20, y, bw, bh);
+  y -= bh + 20;
+  view->LocaleText = SceneObject::HandleOf(Label(panel, "LocaleText", "", bw * 0.5f + 20, y, bw, 36));
+  y -= 70;
+  // The card back: its picture and name beside the button that opens the choice.
+  auto shirt = Ui(&panel, "CardShirtImage");
+  Place(*shirt, -bw * 0.5f - 20 - bw * 0.3f, y - bh * 0.5f, 90, 130);
+  auto* shirtImage = shirt->AddComponent<Platform::Image>();
+  shirtImage->SetShape(Platform::SpriteShape::RoundedRectangle);
+  shirtImage->SetCornerRadius(12);
+  shirtImage->SetOutline(4, {1, 1, 1, 1});
+  shirtImage->SetRaycastTarget(false);
+  view->CardShirtImage = SceneObject::HandleOf(shirtImage);
+  view->CardShirtName = SceneObject::HandleOf(Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36));
+  Button(panel, "ShirtsButton", SettingsTexts::Localize("settings_card_backs"), bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
+  y -= bh + 110;
+  // The social login: status, its mark, the login or logout button.
+  view->FbConnectionStatus = SceneObject::HandleOf(Label(panel, "FbConnectionStatus", "", -bw * 0.5f - 20, y, bw, 36));
+  auto mark = Ui(&panel, "FacebookMark");
+  Place(*mark, -bw - 10, y, 40, 40);
+  auto* markImage = mark->AddComponent<Platform::Image>();
+  markImage->SetShape(Platform::SpriteShape::Ellipse);
+  markImage->SetColor({0.2f, 0.55f, 0.25f, 1});
+  markImage->SetRaycastTarget(false);
+  view->FacebookMark = mark->handle();
+  view->FacebookLogin =
+      Button(panel, "FbButton", SettingsTexts::Localize("settings_login"), bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})->handle();
+  auto* logout =
+      Button(panel, "FbButton", SettingsTexts::Localize("settings_logout"), bw * 0.5f + 20, y, bw, bh, {0.45f, 0.45f, 0.5f, 1});
+  logout->SetName("Button_FbLogout");
+  view->FacebookLogout = logout->handle();
+  y -= bh + 30;
+  view->RateGameButton = Button(panel, "RateButton", SettingsTexts::Localize("settings_rate"), -bw * 0.5f - 20, y, bw, bh)->handle();
+  Button(panel, "SupportButton", SettingsTexts::Localize("settings_support"), bw * 0.5f + 20, y, bw, bh);
+  y -= bh + 30;
+  Button(panel, "GdprButton", SettingsTexts::Localize("settings_terms"), -bw * 0.5f - 20, y, bw, bh);
+  Button(panel, "PrivacyNoticeButton", SettingsTexts::Localize("settings_privacy"), bw * 0.5f + 20, y, bw, bh);
+  y -= bh + 30;
+  Button(panel, "DeleteAccountButton", SettingsTexts::Localize("settings_delete_account"), -bw * 0.5f - 20, y, bw, bh,
+         {0.85f, 0.33f, 0.31f, 1});
+  Button(panel, "CopeUserIdButton", SettingsTexts::Localize("settings_copy_id"), bw * 0.5f + 20, y, bw, bh);
+  y -= bh + 10;
+  view->UserIdText = SceneObject::HandleOf(Label(panel, "UserIdText", "", 0, y, w - 80, 34));
+  auto hint = Ui(&panel, "UserIdHint");
+  Place(*hint, bw * 0.5f + 20, y + bh + 40, bw, 60);
+  auto* hintBack = hint->AddComponent<Platform::Image>();
+  hintBack->SetShape(Platform::SpriteShape::RoundedRectangle);
+  hintBack->SetCornerRadius(20);
+  hintBack->SetColor({0.2f, 0.2f, 0.2f, 0.85f});
+  hintBack->SetRaycastTarget(false);
+  {
+    auto text = Ui(hint.get(), "Label");
+    text->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    auto* l = text->AddComponent<Platform::TextLabel>();
+    l->SetText(SettingsTexts::Localize("settings_user_id_copied"));
+    l->SetFontSize(32);
+    l->SetColor({1, 1, 1, 1});
+    l->SetRaycastTarget(false);
+  }
+  auto* hintClips = hint->AddComponent<Platform::ClipPlayer>();
+  if (auto clip = Platform::ClipAsset::Create("Appear", t.Float("hintSeconds", 1.2f, 0.1f, 10), Platform::ClipWrap::Once))
+    hintClips->AddClip(clip);
+  hint->SetActive(false);
+  view->_userIdHint = hint->handle();
+  Button(panel, "CLOSE", SettingsTexts::Localize("standard_text_close"), 0, -h * 0.5f + 80, 360, bh, {0.55f, 0.38f, 0.2f, 1});
+  view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
+  return root;
+}
+
+template <class TView>
+std::shared_ptr<SceneObject> BuildChoice(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const int slots = t.Int("slots", 4, 1, 8);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  const float w = t.Float("width", 760, 300, 1080), h = 260 + slots * (bh + 24) + bh;
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<TView>();
+  view->title = SceneObject::HandleOf(Label(panel, "Title", "", 0, h * 0.5f - 80, w - 80, 54));
+  float y = h * 0.5f - 190;
+  for (int i = 0; i < slots; ++i) {
+    SceneObject* b = Button(panel, "Option" + std::to_string(i), "", 0, y, w - 200, bh);
+    b->SetName("Option" + std::to_string(i));
+    view->optionButtons.push_back(b->handle());
+    y -= bh + 24;
+  }
+  Button(panel, "CLOSE", SettingsTexts::Localize("standard_text_close"), 0, -h * 0.5f + 80, 300, bh, {0.55f, 0.38f, 0.2f, 1});
+  return root;
+}
+
+}  // namespace
+
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", SettingsDialog::kClassName, BuildSettings);
+  RM::ObjectTemplates::Register("Dialog", LocaleSelectDialog::kClassName, BuildChoice<LocaleSelectDialog>);
+  RM::ObjectTemplates::Register("Dialog", CardBacksDialog::kClassName, BuildChoice<CardBacksDialog>);
+}
+
+}  // namespace Tillbrook::Game::SettingsTemplates

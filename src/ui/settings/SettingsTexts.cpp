@@ -1,0 +1,44 @@
+#include "ui/settings/SettingsTexts.h"
+
+#include <map>
+
+#include "core/LocalizedText.h"
+
+namespace Tillbrook::Game::SettingsTexts {
+namespace {
+const std::map<std::string, std::string>& English() {
+  static const std::map<std::string, std::string> texts{
+      {"settings_title", "Settings"},
+      {"settings_user_id", "Player id: {0}"},
+      {"settings_facebook_connected", "Connected"},
+      {"settings_facebook_disconnected", "Not connected"},
+      {"settings_user_id_copied", "Copied!"},
+      {"settings_sound_on", "Sound: on"},
+      {"settings_sound_off", "Sound: off"},
+      {"settings_card_backs", "Card backs"},
+      {"settings_language", "Language"},
+      {"settings_login", "Log in"},
+      {"settings_logout", "Log out"},
+      {"settings_rate", "Rate the game"},
+      {"settings_support", "Support"},
+      {"settings_terms", "Terms of use"},
+      {"settings_privacy", "Privacy policy"},
+      {"settings_delete_account", "Delete account"},
+      {"settings_copy_id", "Copy id"},
+      {"standard_text_close", "Close"},
+      {"card_back_classic", "Classic"},
+      {"quit_game_dialog_title", "Leave the game?"},
+      {"quit_game_dialog_text", "Your progress is saved. Come back soon!"},
+      {"quit_game_dialog_ok", "Quit"},
+      {"standard_text_continue", "Keep playing"}};
+  return texts;
+}
+}  // namespace
+
+// A key without any text shows as itself, so that a missing text is seen rather than a blank button.
+std::string Localize(const std::string& key) {
+  std::string text = Corvanta::Core::Utils::LocalizeOr(key, English());
+  return text.empty() ? key : text;
+}
+
+}  // namespace Tillbrook::Game::SettingsTexts

@@ -1,0 +1,221 @@
+// The settings dialog and the map's menu in the game as it ships: reached from the map by taps,
+// each setting changed, its event sent, its state stored and read back after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "core/Preferences.h"
+#include "data/UserProfileData.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "services/BaseAnalyticsManager.h"
+#include "src/app/AssembledGame.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
+#include "ui/settings/SettingsChoices.h"
+#include "ui/settings/SettingsDialog.h"
+#include "tutorial/Narrative.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+bool MapReady(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map && map->Initialized() && map->map() && map->hud() && !map->hud()->ButtonsLocked();
+}
+
+BaseDialog* Current();
+
+bool WinTheFirstRound(AssembledGame& game) {
+  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+  if (!game.player().StepUntil(waits, 60 * 60)) return false;
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.PlayUntilMap() || !game.player().StepUntil([&] { return MapReady(game); }, 60 * 10)) return false;
+  // The welcome story and the play button's tip come first after the first round.
+  return game.AnswerStartDialogs();
+}
+
+BaseDialog* Current() {
+  auto* dialogs = AppManager::dialogsManager.get();
+  return dialogs ? dialogs->GetCurrentDialog() : nullptr;
+}
+
+template <class T>
+T* Shown(AssembledGame& game) {
+  T* found = nullptr;
+  game.player().StepUntil(
+      [&] {
+        found = dynamic_cast<T*>(Current());
+        return found && !found->IsAppearing();
+      },
+      60 * 3);
+  return found;
+}
+
+// The active button of that object name under `root`.
+Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
+  for (auto* b : root.GetComponentsInChildren<Platform::Button>())
+    if (b->gameObject().name() == name && b->gameObject().activeInHierarchy()) return b;
+  return nullptr;
+}
+
+// The button is the topmost thing under its own centre (no cover or dialog over it).
+bool Topmost(Platform::SceneObject& root, const std::string& name) {
+  Platform::Button* b = ButtonNamed(root, name);
+  if (!b) return false;
+  const auto hits = Platform::EventSystem::Current().RaycastUi(
+      Tillbrook::Game::GamePlayer::ScreenPointOf(*b->gameObject().GetComponent<Platform::RectTransform>()));
+  return !hits.empty() && hits.front().object == &b->gameObject();
+}
+
+bool Tap(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
+  Platform::Button* b = ButtonNamed(root, name);
+  if (!b) return false;
+  game.player().TapButton(*b);
+  game.player().Step(3);
+  return true;
+}
+
+std::string Text(const Platform::Handle<Platform::TextLabel>& label) {
+  const auto* l = label.get();
+  return l ? l->text() : std::string();
+}
+
+TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAfterARestart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(WinTheFirstRound(game));
+  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+  ASSERT_NE(shell, nullptr) << "a headless run keeps the clipboard and the browser in memory";
+  std::vector<std::pair<std::string, std::string>> events;  // name, MusicOn or DecksAvailable
+  const auto sub = AppManager::analyticsManager.get()->eventLogged.Add([&](const Corvanta::Analytics::HACustomEvent& e) {
+    std::string value;
+    if (const auto* v = e.Find("MusicOn")) value = std::get<bool>(*v) ? "true" : "false";
+    if (const auto* v = e.Find("DecksAvailable")) value = std::to_string(std::get<int64_t>(*v));
+    events.emplace_back(e.name(), value);
+  });
+  auto sent = [&](const std::string& name) {
+    for (const auto& [n, v] : events)
+      if (n == name) return true;
+    return false;
+  };
+
+  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5))
+      << "the settings button shows over the map once the loading cover has gone";
+  ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
+  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  ASSERT_NE(settings, nullptr) << "the settings button opens the settings";
+  Platform::SceneObject& view = settings->gameObject();
+  EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
+  EXPECT_NE(Text(settings->UserIdText).find(game.Profile()->UserId()), std::string::npos);
+  EXPECT_EQ(Text(settings->FbConnectionStatus), "Not connected");
+  EXPECT_EQ(Text(settings->LocaleText), "English");
+
+  // Sound off: stored, the muted icon, the event with MusicOn false.
+  ASSERT_TRUE(Tap(game, view, "Button_MuteButton"));
+  EXPECT_EQ(Preferences::GetInt("UnMute", 1), 0);
+  EXPECT_TRUE(settings->MutedIcon.get()->activeSelf());
+  EXPECT_FALSE(settings->MusicIcon.get()->activeSelf());
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), (std::pair<std::string, std::string>{"tapMusicSettings", "false"}));
+
+  // The id goes to the clipboard and the hint shows.
+  ASSERT_TRUE(Tap(game, view, "Button_CopeUserIdButton"));
+  EXPECT_EQ(shell->ClipboardText(), game.Profile()->UserId());
+  EXPECT_TRUE(settings->IsHintShowing());
+  EXPECT_TRUE(sent("tapID"));
+
+  // Pages in the browser: support (a new request), terms, privacy, account deletion.
+  const size_t opened = shell->openedUrls().size();
+  for (const char* button : {"Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton", "Button_DeleteAccountButton"})
+    ASSERT_TRUE(Tap(game, view, button)) << button;
+  ASSERT_EQ(shell->openedUrls().size(), opened + 4);
+  EXPECT_NE(shell->openedUrls()[opened].find("/requests/new?"), std::string::npos);
+  for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"}) EXPECT_TRUE(sent(name)) << name;
+
+  // The login: connected at once, the dialog says so.
+  ASSERT_TRUE(Tap(game, view, "Button_FbButton"));
+  EXPECT_TRUE(sent("login"));
+  EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
+  EXPECT_TRUE(settings->FacebookLogout.get()->activeSelf());
+
+  // The card backs: the one the player owns, chosen; the settings come back.
+  ASSERT_TRUE(Tap(game, view, "Button_ShirtsButton"));
+  EXPECT_NE(std::find(events.begin(), events.end(), std::pair<std::string, std::string>{"tapCardDecks", "1"}), events.end())
+      << "one card back owned";
+  CardBacksDialog* backs = Shown<CardBacksDialog>(game);
+  ASSERT_NE(backs, nullptr);
+  ASSERT_TRUE(Tap(game, backs->gameObject(), "Option0"));
+  ASSERT_EQ(Shown<SettingsDialog>(game), settings) << "the settings show again after the card backs";
+
+  // The language: German chosen in the language dialog, shown by the settings when they return.
+  ASSERT_TRUE(Tap(game, view, "Button_SelectLocale"));
+  EXPECT_TRUE(sent("tapSelectLanguage"));
+  LocaleSelectDialog* locales = Shown<LocaleSelectDialog>(game);
+  ASSERT_NE(locales, nullptr);
+  ASSERT_TRUE(Tap(game, locales->gameObject(), "Option1"));
+  ASSERT_EQ(Shown<SettingsDialog>(game), settings);
+  EXPECT_EQ(Text(settings->LocaleText), "Deutsch") << "refreshed with the forced dialog's result";
+  EXPECT_EQ(Preferences::GetString("Locale"), "de");
+
+  ASSERT_TRUE(Tap(game, view, "Button_CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
+
+  // The map's menu: the sound entry switches the sound back on; quitting asks first.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "MenuButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  Platform::SceneObject* panel = hud.Find("MenuPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(ButtonNamed(*panel, "Menu_FBLogin"), nullptr) << "a connected player is offered the logout";
+  EXPECT_NE(ButtonNamed(*panel, "Menu_FBLogout"), nullptr);
+  ASSERT_TRUE(Tap(game, *panel, "Menu_Sound"));
+  EXPECT_EQ(Preferences::GetInt("UnMute", 0), 1);
+  EXPECT_FALSE(panel->activeSelf()) << "an entry closes the menu";
+  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  ASSERT_TRUE(Tap(game, *panel, "Menu_Exit"));
+  auto* question = Shown<QuestionDialog>(game);
+  ASSERT_NE(question, nullptr) << "quitting asks first";
+  ASSERT_TRUE(Tap(game, question->gameObject(), "Button_NO"));
+  game.player().Step(30);
+  EXPECT_FALSE(game.engine().QuitRequested()) << "declining keeps the game running";
+  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  ASSERT_TRUE(Tap(game, *panel, "Menu_Exit"));
+  question = Shown<QuestionDialog>(game);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Tap(game, question->gameObject(), "Button_YES"));
+  EXPECT_TRUE(game.engine().QuitRequested()) << "accepting quits the game";
+
+  AppManager::analyticsManager.get()->eventLogged.Remove(sub);
+
+  // After a restart: the sound, the language and the login as the player left them.
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(game.player().Map()->hud()->gameObject(), "SettingsButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, game.player().Map()->hud()->gameObject(), "SettingsButton"));
+  settings = Shown<SettingsDialog>(game);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
+  EXPECT_EQ(Text(settings->LocaleText), "Deutsch");
+  EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The settings' actions: each raises its analytics event and does its one thing (sound stored,
+// login switched, page opened, id copied); unknown action strings do nothing; stored addresses that
+// are not web addresses are never handed to the system.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Preferences.h"
+#include "platform/services/SystemShell.h"
+#include "server/SyncUserProgressManager.h"
+#include "services/PlayerSettings.h"
+#include "ui/settings/SettingsChoices.h"
+#include "ui/settings/SettingsDialog.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+
+struct World {
+  World() {
+    Preferences::Use(std::make_shared<MemoryPreferencesStore>());
+    services->settings = std::make_shared<PlayerSettings>();
+    services->login = std::make_shared<SyncUserProgressManager>();
+    services->cardBacks = std::make_shared<CardBacks>();
+    services->userId = [] { return std::string("player-42"); };
+    services->send = [this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); };
+    services->shell = &shell;
+    // No dialog module here: a forced dialog is counted, not shown.
+    services->showForced = [this](std::shared_ptr<IBaseDialogMediator>) {
+      ++forced;
+      return true;
+    };
+  }
+  ~World() { Preferences::Use(nullptr); }
+  std::shared_ptr<SettingsServices> services = std::make_shared<SettingsServices>();
+  Platform::HeadlessSystemShell shell;
+  std::vector<std::string> events;
+  int forced = 0;
+};
+
+struct ActionCase {
+  std::string action;
+  std::vector<std::string> events;
+  size_t pagesOpened;
+  int forcedDialogs;
+};
+
+class SettingsActionTest : public ::testing::TestWithParam<ActionCase> {};
+
+TEST_P(SettingsActionTest, SendsItsEventAndDoesItsWork) {
+  const ActionCase& c = GetParam();
+  World w;
+  SettingsDialogMediator mediator(w.services);
+  mediator.ActionHandler(c.action);
+  EXPECT_EQ(w.events, c.events);
+  EXPECT_EQ(w.shell.openedUrls().size(), c.pagesOpened);
+  EXPECT_EQ(w.forced, c.forcedDialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsActionTest,
+    ::testing::Values(ActionCase{"MuteButton", {"tapMusicSettings"}, 0, 0}, ActionCase{"GdprButton", {"tapTermsOfUse"}, 1, 0},
+                      ActionCase{"DeleteAccountButton", {"tapDeleteAccount"}, 1, 0},
+                      ActionCase{"PrivacyNoticeButton", {"tapPrivacyPolicy"}, 1, 0}, ActionCase{"FbButton", {"login"}, 0, 0},
+                      // No rating dialog among the templates: nothing at all.
+                      ActionCase{"RateButton", {}, 0, 0}, ActionCase{"SupportButton", {"tapSupport"}, 1, 0},
+                      ActionCase{"ShirtsButton", {"tapCardDecks"}, 0, 1}, ActionCase{"CopeUserIdButton", {"tapID"}, 0, 0},
+                      ActionCase{"SelectLocale", {"tapSelectLanguage"}, 0, 1}, ActionCase{"None", {}, 0, 0},
+                      ActionCase{"muteButton", {}, 0, 0}, ActionCase{"CLOSE", {}, 0, 0}),
+    [](const auto& info) { return info.param.action.empty() ? std::string("Empty") : info.param.action; });
+
+TEST(SettingsActions, MutingTwiceRestoresTheSoundAndTheLoginSwitchesBothWays) {
+  World w;
+  SettingsDialogMediator mediator(w.services);
+  std::vector<bool> musicOn;
+  w.services->send = [&](const Corvanta::Analytics::HACustomEvent& e) {
+    if (const auto* v = e.Find("MusicOn")) musicOn.push_back(std::get<bool>(*v));
+  };
+  mediator.ActionHandler("MuteButton");
+  EXPECT_FALSE(w.services->settings->UnMute());
+  EXPECT_TRUE(mediator.GetData().IsMuted);
+  mediator.ActionHandler("MuteButton");
+  EXPECT_TRUE(w.services->settings->UnMute());
+  EXPECT_EQ(musicOn, (std::vector<bool>{false, true}));
+
+  std::vector<std::string> names;
+  w.services->send = [&](const Corvanta::Analytics::HACustomEvent& e) { names.push_back(e.name()); };
+  mediator.ActionHandler("FbButton");
+  EXPECT_TRUE(mediator.GetData().IsFacebookConnected);
+  mediator.ActionHandler("FbButton");
+  EXPECT_FALSE(mediator.GetData().IsFacebookConnected);
+  EXPECT_EQ(names, (std::vector<std::string>{"login", "logout"}));
+}
+
+TEST(SettingsActions, TheIdIsCopiedAndTheSupportRequestCarriesTheGameAndThePlayer) {
+  World w;
+  w.services->addresses.appVersion = "1.2 beta";
+  SettingsDialogMediator mediator(w.services);
+  mediator.ActionHandler("CopeUserIdButton");
+  EXPECT_EQ(w.shell.ClipboardText(), "player-42");
+  mediator.ActionHandler("SupportButton");
+  ASSERT_EQ(w.shell.openedUrls().size(), 1u);
+  EXPECT_EQ(w.shell.openedUrls()[0],
+            "https://support.tillbrook.example.org/hc/en-us/requests/new?version=1.2%20beta&social=none&os=android&app=tb-android"
+            "&user=player-42");
+}
+
+TEST(SettingsActions, StoredAddressesThatAreNotWebPagesAreNeverOpened) {
+  World w;
+  SettingsDialogMediator mediator(w.services);
+  // A changed preference must not make the game open a local file or start a program.
+  Preferences::SetString("deleteUrl", "file:///etc/passwd");
+  mediator.ActionHandler("DeleteAccountButton");
+  ASSERT_EQ(w.shell.openedUrls().size(), 1u);
+  EXPECT_EQ(w.shell.openedUrls()[0], w.services->addresses.deleteAccountHelp) << "the default page instead";
+  Preferences::SetString("supportUrl", "javascript:alert(1)");
+  mediator.ActionHandler("SupportButton");
+  ASSERT_EQ(w.shell.openedUrls().size(), 2u);
+  EXPECT_EQ(w.shell.openedUrls()[1].rfind(w.services->addresses.supportDesk, 0), 0u);
+  for (const char* bad : {"", "http://", "ftp://x", "https://a b", "https://a\nb", "calc.exe"})
+    EXPECT_FALSE(Platform::SystemShell::IsWebAddress(bad)) << bad;
+  EXPECT_TRUE(Platform::SystemShell::IsWebAddress("https://tillbrook.example.org/x?y=1"));
+}
+
+TEST(SettingsActions, OnlySupportedLanguagesAndOwnedCardBacksAreStored) {
+  World w;
+  PlayerSettings settings;
+  EXPECT_EQ(settings.CurrentLocale(), "en");
+  EXPECT_FALSE(settings.SetLocale("xx"));
+  EXPECT_TRUE(settings.SetLocale("ru"));
+  EXPECT_EQ(settings.CurrentLocale(), "ru");
+  Preferences::SetString("Locale", "../../etc");
+  EXPECT_EQ(settings.CurrentLocale(), "en") << "a stored value the game has no texts of reads as the default";
+  CardBacks backs;
+  EXPECT_FALSE(backs.Select("golden"));
+  EXPECT_TRUE(backs.Select(CardBacks::kClassic));
+  EXPECT_EQ(backs.Current(), CardBacks::kClassic);
+}
+
+}  // namespace
