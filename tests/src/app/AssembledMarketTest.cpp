@@ -94,6 +94,8 @@ BaseDialog* LevelStartOnTop(AssembledGame& game) {
 
 // Presses the map's play button while the player has no coin: the market opens.
 MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
+  // The map's own story and tips come first, as a player answers them before pressing play.
+  if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
   // The map is ready for the player (as the bot waits for it).

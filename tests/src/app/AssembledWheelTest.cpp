@@ -138,7 +138,11 @@ TEST(AssembledWheel, AFullWheelSpinsOnTheMapGrantsItsPrizeOnceAndStartsTheNextWh
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->UserRouletteData->Index(), 1);
   EXPECT_EQ(game.StoredProfile()["UserRouletteData"]["_index"].get<int>(), 1);
-  EXPECT_EQ(game.player().TopDialog(), nullptr) << "a collected wheel does not open again";
+  // The map may tell its own story first; no wheel of any kind opens.
+  game.player().Step(120);
+  const BaseDialog* top = game.player().TopDialog();
+  EXPECT_TRUE(top == nullptr || top->ClassName().find("WheelOfFortune") == std::string::npos)
+      << "a collected wheel does not open again: " << top->ClassName();
 }
 
 TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
