@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AssembledGame.h"
+#include "src/app/PackagedDataCopy.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -234,33 +235,6 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
 }
 
 #ifdef TB_HAVE_STANDIN
-// The packaged data with a build record of real payments against the given server.
-void MakeAssets(const fs::path& packaged, const fs::path& out, const std::string& serverUrl) {
-  fs::create_directories(out / "Resources" / "Temp");
-  for (const auto& entry : fs::directory_iterator(packaged))
-    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
-  nlohmann::json record = nlohmann::json::object();
-  for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
-    if (entry.path().filename() == "GameConfig.json") {
-      std::ifstream in(entry.path());
-      record = nlohmann::json::parse(in, nullptr, false);
-      continue;
-    }
-    const fs::path link = out / "Resources" / "Temp" / entry.path().filename();
-    if (entry.is_directory())
-      fs::create_directory_symlink(entry.path(), link);
-    else
-      fs::create_symlink(entry.path(), link);
-  }
-  if (!record.is_object()) record = nlohmann::json::object();
-  record["realPayments"] = true;
-  record["target"] = 1;
-  record["serverUrl"] = serverUrl;
-  std::ofstream(out / "Resources" / "Temp" / "GameConfig.json") << record.dump();
-}
-
 TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) {
   const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
   setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
@@ -270,7 +244,9 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   ASSERT_GT(port, 0);
   Platform::Testing::TempDir dir;
   AssembledGame game;
-  MakeAssets(game.assetsDir(), dir.path() / "assets", "http://127.0.0.1:" + std::to_string(port) + "/");
+  // The packaged data with a build record of real payments against the stand-in server.
+  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
+                             {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
   game.SetAssetsDir(dir.path() / "assets");
   game.SetLooksShown(true);
   ASSERT_TRUE(game.Start(kWinningSeed));

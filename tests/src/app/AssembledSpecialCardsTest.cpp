@@ -25,7 +25,6 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
-#include "src/app/MechanicLevelAssets.h"
 
 namespace {
 
