@@ -17,6 +17,8 @@
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
+#include "core/SceneLockManager.h"
+#include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
 #include "map/harvest/HarvestMapFeature.h"
@@ -186,6 +188,11 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return std::make_shared<RadevoLevelMapLoader>(AppManager::resourcesManager.get(), std::move(sources));
   };
   services.extend = [](RadevoLevelMapScreen& screen) { return MakeMapExtension(screen); };
+  services.animationsConfig = []() -> std::shared_ptr<const MapAnimationsConfig> {
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    return game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<MapAnimationsConfig>() : nullptr;
+  };
+  services.sceneLock = []() -> SceneLockManager* { return AppManager::sceneLockManager.get(); };
   return services;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "data/DataItem.h"
 #include "platform/anim/Tween.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -52,6 +53,15 @@ class MapCorrectorByCurvePath : public IMapPositionCorrector {
 struct BaseTweenConfig {
   float _duration = 0.6f;
   Platform::Ease _curve = Platform::Ease::OutQuad;
+
+  Platform::Ease animationCurve() const { return _curve; }
+  float Duration() const { return _duration; }
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_curve);
+    TB_F(_duration);
+  }
+  bool operator==(const BaseTweenConfig&) const = default;
 };
 
 class SwipeMapEvent : public Corvanta::Analytics::HACustomEvent {

@@ -1,106 +1,18 @@
 #include "map/RadevoLevelMapActionManager.h"
 
-#include "core/ActionKind.h"
 #include "core/ActionManager.h"
-#include "core/KeepUnit.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "economy/rewards/SimpleRewardManager.h"
-#include "game/animation/DialogAnimations.h"
-#include "game/animation/DummyAnimation.h"
-#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
-#include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
-#include "platform/engine/Routine.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
 
-const ActionKind kMapActionKinds[] = {
-    {.type = MapActionTypes::FLYING_LEVEL_MAP_STARS, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_BUILDING_PROGRESS, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, .neverUndone = true},
-    {.type = MapActionTypes::FOCUS_ON_GLADE, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION, .neverUndone = true},
-};
-const ActionKindRegistrar kRegisterMapActionKinds(kMapActionKinds);
-
 void Queue(ActionManager* queue, std::any data, const char* type) {
   if (queue) queue->AddAction(std::make_shared<FXAction>(std::move(data), type, Priority::MAJOR));
 }
-
-// A step that runs its effect at once and completes.
-class EffectStep : public BaseAnimation {
- public:
-  explicit EffectStep(std::function<void()> effect) : effect_(std::move(effect)) {}
-  std::string_view ClassName() const override { return "MapEffectStep"; }
-  void OnInitialStart() override {
-    if (effect_) effect_();
-    OnCompleted();
-  }
-
- private:
-  std::function<void()> effect_;
-};
-
-// The stars' flight: the stars arrive after a short while (the collision), then the flight ends.
-class FlyingStarsStep : public BaseAnimation {
- public:
-  FlyingStarsStep(LevelMapFlyingpointsAnimation::Data data, RoutineHostHandle host)
-      : data_(std::move(data)), host_(std::move(host)) {}
-  std::string_view ClassName() const override { return "FlyingLevelMapStars"; }
-  void OnInitialStart() override {
-    routine_ = StartOnHost(host_, Fly());
-    // Without a host nothing can wait: the flight lands at once, so the queue never stalls.
-    if (!routine_.IsRunning() && !landed_) Land();
-  }
-
- protected:
-  void DoDestroy() override {
-    routine_.Stop();
-    BaseAnimation::DoDestroy();
-  }
-
- private:
-  Platform::Routine Fly() {
-    co_await Platform::Seconds{0.4f};
-    Land();
-  }
-  void Land() {
-    if (landed_) return;
-    landed_ = true;
-    if (data_.points > 0 && data_.target.get() && data_.onCollision) data_.onCollision();
-    if (data_.onTimeout) data_.onTimeout();
-    OnCompleted();
-  }
-  LevelMapFlyingpointsAnimation::Data data_;
-  RoutineHostHandle host_;
-  Platform::RoutineHandle routine_;
-  bool landed_ = false;
-};
-
-class FocusStep : public BaseAnimation {
- public:
-  FocusStep(MapMoveManager* mover, Platform::Handle<Glade> glade) : mover_(mover), glade_(std::move(glade)) {}
-  std::string_view ClassName() const override { return "FocusOnGladeStep"; }
-  void OnInitialStart() override {
-    Glade* glade = glade_.get();
-    if (!mover_ || !glade) {
-      OnCompleted();
-      return;
-    }
-    std::weak_ptr<BaseAnimation> self = weak_from_this();
-    mover_->FocusOnGlade(glade, [self] {
-      if (auto a = self.lock()) a->OnCompleted();
-    }, true);
-  }
-
- private:
-  MapMoveManager* mover_;
-  Platform::Handle<Glade> glade_;
-};
 
 }  // namespace
 
@@ -209,66 +121,5 @@ void RadevoLevelMapActionManager::Destroy() {
   actionManager_ = nullptr;
 }
 
-// ---- the map's effect factory ----
-
-MapAnimationFactory::MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager,
-                                         MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map)
-    : FXAnimationFactory(std::move(host), std::move(uiHideManager)), mover_(mover), map_(std::move(map)) {}
-
-void MapAnimationFactory::AddFeatureCreator(FeatureCreator creator) {
-  if (creator) features_.push_back(std::move(creator));
-}
-
-AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (!action) return std::make_shared<DummyAnimation>();
-  for (const auto& feature : features_)
-    if (AnimationPtr animation = feature(action)) return animation;
-  const std::string& type = action->type;
-  if (type == MapActionTypes::FLYING_LEVEL_MAP_STARS) {
-    const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
-    return std::make_shared<FlyingStarsStep>(data ? *data : LevelMapFlyingpointsAnimation::Data{}, routineManager_);
-  }
-  if (type == MapActionTypes::FOCUS_ON_GLADE) {
-    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    return std::make_shared<FocusStep>(mover_, glade ? *glade : Platform::Handle<Glade>{});
-  }
-  if (type == MapActionTypes::SHOW_BUILDING_PROGRESS || type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION) {
-    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    Platform::Handle<Glade> handle = glade ? *glade : Platform::Handle<Glade>{};
-    const bool middle = type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION;
-    return std::make_shared<EffectStep>([handle, middle] {
-      Glade* g = handle.get();
-      if (!g) return;
-      g->UpdateGladeView();
-      if (!middle || !g->record() || g->record()->MiddleProgressRewardsShown()) return;
-      // The glade's middle rewards are booked, then marked given (saved), so they come once.
-      const auto record = g->record();
-      SimpleRewardManager granter(RewardServices::Default(), record->MiddleProgressRewards().rewards, "GladeMiddleReward",
-                                  [record] { record->SetMiddleProgressRewardsShown(true); });
-      granter.ApplyRewards(nullptr);
-      if (!record->MiddleProgressRewardsShown()) record->SetMiddleProgressRewardsShown(true);
-    });
-  }
-  if (type == MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION) {
-    const auto* data = action->DataAs<GladeUnlockAnimationData>();
-    auto done = data ? data->onDone : std::function<void()>{};
-    return std::make_shared<EffectStep>(std::move(done));
-  }
-  if (type == LevelStartManager::SHOW_LEVEL_START) {
-    // The level-start dialog: later steps wait until the dialogs have all been dealt with.
-    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
-    return std::make_shared<ShowQueuedDialogAnimation>(data ? *data : ShowDialogAnimation::Data{}, nullptr);
-  }
-  return FXAnimationFactory::CreateAnimationByAction(action);
-}
-
-void MapAnimationFactory::Destroy() {
-  features_.clear();
-  mover_ = nullptr;
-  map_ = {};
-  FXAnimationFactory::Destroy();
-}
-
 }  // namespace Tillbrook::Game
 
-TB_KEEP_UNIT(MapActionKinds)

@@ -8,7 +8,9 @@
 #include "economy/Currency.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "map/MapAnimationFactory.h"
 #include "map/MapCoinManager.h"
+#include "map/MapViewAnimations.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
@@ -189,6 +191,10 @@ void RadevoLevelMapScreen::InjectDependencies() {
     actionManager->Stop();
     actionManager->Drop();
   }
+  const auto animationsConfig = services_.animationsConfig ? services_.animationsConfig() : nullptr;
+  if (animationsConfig) _gladeFocusConfig = animationsConfig->GladeFocusConfig();
+  if (RadevoLevelMap* map = _map.get())
+    MapZoomClip::Attach(*map, animationsConfig ? animationsConfig->FirstStartAnimationConfig() : FirstStartAnimationConfig{});
   Platform::Canvas* ui = uiRoot_.get();
   if (!_guiLevelMapHUD.get() && ui) {
     _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
@@ -217,7 +223,16 @@ void RadevoLevelMapScreen::InjectDependencies() {
                     services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
-    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
+    MapAnimationFactory::Context context;
+    context.host = HostOf(this);
+    context.uiHideManager = hud->_uiHideManager;
+    context.mover = _mapMoveManager.get();
+    context.map = _map;
+    context.hud = _guiLevelMapHUD;
+    context.screen = Platform::SceneObject::HandleOf(this);
+    context.config = animationsConfig;
+    context.sceneLock = services_.sceneLock ? services_.sceneLock() : nullptr;
+    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(std::move(context));
     _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
     mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
       return extension_ ? extension_->CreateAnimation(action) : nullptr;
@@ -301,6 +316,10 @@ void RadevoLevelMapScreen::PrepareScene() {
   // successor focused and unlocked, and the HUD unlocked by the step queued behind all of it.
   RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
   if (hud) hud->LockButtons();
+  // The first map of a run zooms out of the glade before anything else plays.
+  if (_firstLaunch)
+    if (ActionManager* actions = UiServices::mainActionManager.get())
+      actions->AddAction(std::make_shared<FXAction>(std::any(), MapActionTypes::ZOOM_OUT, Priority::MAJOR));
   if (_mapActionManager) {
     Glade* starred = nullptr;
     if (RadevoLevelMap* map = _map.get())

@@ -37,6 +37,8 @@ class RadevoLevelMapHUD;
 class LevelMapsFactory;
 class LevelStartManager;
 class MapAnimationFactory;
+class MapAnimationsConfig;
+class SceneLockManager;
 class RadevoLevelMapActionManager;
 class RadevoLevelMapLoader;
 class RadevoLoadAbsentMapPresenter;
@@ -102,6 +104,10 @@ class RadevoLevelMapScreen : public BaseScreen {
     std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
     // The harvest of this visit (none: the map has no harvest).
     std::function<std::unique_ptr<IMapScreenFeature>(RadevoLevelMapScreen&)> makeHarvest;
+    // The map's tween settings (the first start's zoom, the glade focus); none: the defaults.
+    std::function<std::shared_ptr<const MapAnimationsConfig>()> animationsConfig;
+    // The application's touch lock, which the first start's zoom holds.
+    std::function<SceneLockManager*()> sceneLock;
   };
 
   RadevoLevelMapScreen();
