@@ -36,6 +36,8 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SplitTests.h"
+#include "ui/backgrounds/BackgroundTemplates.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -73,6 +75,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   services.camera = AppManager::mainCamera.get();
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
+  services.backgrounds = GameBackgroundTemplates();
   if (GameResourceManager* game = AppManager::gameResourceManager.get())
     services.cardsFactory = game->ObjectsFactoryAs<ICardsFactory>();
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
@@ -166,6 +169,15 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
 }
 
 }  // namespace
+
+std::shared_ptr<BackgroundFactory> GameBackgroundTemplates() {
+  static const std::shared_ptr<BackgroundFactory> factory = [] {
+    auto f = std::make_shared<BackgroundFactory>();
+    BackgroundTemplates::AddTo(*f);
+    return f;
+  }();
+  return factory;
+}
 
 void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };

@@ -47,6 +47,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -162,8 +165,32 @@ bool GameScreen::BuildRound() {
   ApplyCardAnimationAssets(services_.configs);
   CardAnimationConfigs::SetMode(services_.animationMode);
   ManagersDependencyInjection();
+  ShowBackground(ratio);
   PrepareGame();
   return true;
+}
+
+std::shared_ptr<BackgroundManager> GameScreen::CreateBackground() {
+  return services_.backgrounds ? std::make_shared<BackgroundManager>(services_.backgrounds) : nullptr;
+}
+
+void GameScreen::ShowBackground(float ratio) {
+  backgroundManager_ = CreateBackground();
+  if (!backgroundManager_) return;
+  Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  if (!backgroundObject_) {
+    // A canvas in front of the round's camera, far behind the cards and sorted before everything
+    // the camera draws.
+    backgroundObject_ = Platform::SceneObject::Create("Background", &gameObject());
+    backgroundObject_->AddComponent<Platform::RectTransform>();
+    auto* canvas = backgroundObject_->AddComponent<Platform::Canvas>();
+    canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetSortingOrder(-30000);
+    canvas->SetPlaneDistance(camera ? camera->farClipPlane() * 0.9f : 900.0f);
+  }
+  auto* canvas = backgroundObject_->GetComponent<Platform::Canvas>();
+  if (canvas && camera) canvas->SetWorldCamera(camera);
+  backgroundManager_->Init(backgroundObject_.get(), GetBackgroundId(), ratio, canvas);
 }
 
 Platform::Routine GameScreen::DelayStart() {

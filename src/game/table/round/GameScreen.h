@@ -37,6 +37,8 @@ class BaseAnalyticsManager;
 namespace Tillbrook::Game {
 
 class ActionManager;
+class BackgroundFactory;
+class BackgroundManager;
 class CardStorage;
 class CardViewLayer;
 class CardsAnimationManager;
@@ -98,6 +100,8 @@ struct GameScreenServices {
   CardAnimationMode animationMode = CardAnimationMode::Real;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
   Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
+  // The background templates; none: the round shows no picture behind its table.
+  std::shared_ptr<BackgroundFactory> backgrounds;
 };
 
 class GameScreen : public BaseScreen {
@@ -124,6 +128,8 @@ class GameScreen : public BaseScreen {
   bool BuildRound();
   bool IsInitialized() const { return Initialized(); }
   bool IsStarted() const { return started_; }
+  // The picture behind the table (blurred by the finale, dimmed by effects); none before a round.
+  BackgroundManager* backgroundManager() const { return backgroundManager_.get(); }
   void Destroy() override;
   // No HUD of its own yet: nothing to lock or show.
   void LockUI(bool) override {}
@@ -190,6 +196,8 @@ class GameScreen : public BaseScreen {
   virtual void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from);
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
+  // The round's background manager (the level's picture behind the table), made anew for each round.
+  virtual std::shared_ptr<BackgroundManager> CreateBackground();
   virtual void StartGame();
 
   GameScreenServices services_;
@@ -216,11 +224,14 @@ class GameScreen : public BaseScreen {
   std::vector<std::shared_ptr<LiveOpsGameManager>> liveOpsGameManagers_;
   // The round's model; the manager members above are views onto its parts.
   std::shared_ptr<RoundModel> roundModel_;
+  std::shared_ptr<BackgroundManager> backgroundManager_;
 
  private:
   std::shared_ptr<Platform::SceneObject> routineObject_;
   std::shared_ptr<Platform::SceneObject> tableObject_;
   std::shared_ptr<Platform::SceneObject> mechanicsObject_;  // the parent of the mechanics' views
+  std::shared_ptr<Platform::SceneObject> backgroundObject_;  // the canvas behind the table, kept between rounds
+  void ShowBackground(float ratio);
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
   Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round
