@@ -193,6 +193,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<MapAnimationsConfig>() : nullptr;
   };
   services.sceneLock = []() -> SceneLockManager* { return AppManager::sceneLockManager.get(); };
+  services.backgrounds = GameBackgroundTemplates();
   return services;
 }
 

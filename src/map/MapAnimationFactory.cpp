@@ -20,6 +20,9 @@
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RouletteActions.h"
+#include "ui/backgrounds/GameBackgrounds.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/IBaseDialogMediator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "ui/views/FXAction.h"
@@ -235,15 +238,41 @@ AnimationPtr TrySwitchMap(MapAnimationFactory& f, const BaseAction::ActionPtr& a
   return std::make_shared<TrySwitchMapAnimation>(f.context().screen, data ? *data : TrySwitchMapAnimation::Data{});
 }
 
-AnimationPtr Dialog(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
-  const auto* data = action->DataAs<ShowDialogAnimation::Data>();
-  return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
+// A dialog over the map dims the map's picture from its start until it has closed; every dialog
+// holds the dimming with a key of its own, so the picture stays dim while any dialog is open.
+ShowDialogAnimation::Data DimmedWhileShown(MapAnimationFactory& f, ShowDialogAnimation::Data data) {
+  std::weak_ptr<BackgroundManager> background = f.context().background;
+  if (background.expired()) return data;
+  auto previous = data.onStartCallback;
+  std::weak_ptr<IBaseDialogMediator> mediator = data.mediator;
+  data.onStartCallback = [previous, background, mediator] {
+    if (previous) previous();
+    auto shown = background.lock();
+    auto m = mediator.lock();
+    BaseDialog* dialog = m ? m->GetDialog() : nullptr;
+    if (!shown || !dialog) return;
+    auto key = std::make_shared<int>(0);
+    shown->FadeBackground(true, key.get());
+    auto id = std::make_shared<Platform::HandlerId>(0);
+    Platform::Handle<BaseDialog> handle = Platform::SceneObject::HandleOf(dialog);
+    *id = dialog->onDisappearAnimationCompleted.Add([background, key, id, handle](BaseDialog* d) {
+      if (!d || !d->IsClosed()) return;
+      if (auto b = background.lock()) b->FadeBackground(false, key.get());
+      if (BaseDialog* open = handle.get()) open->onDisappearAnimationCompleted.Remove(*id);
+    });
+  };
+  return data;
 }
 
-AnimationPtr LevelStart(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+AnimationPtr Dialog(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+  return std::make_shared<ShowDialogAnimation>(DimmedWhileShown(f, data ? *data : ShowDialogAnimation::Data{}));
+}
+
+AnimationPtr LevelStart(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
   // The level-start dialog: later steps wait until the dialogs have all been dealt with.
   const auto* data = action->DataAs<ShowDialogAnimation::Data>();
-  return std::make_shared<ShowQueuedDialogAnimation>(data ? *data : ShowDialogAnimation::Data{}, nullptr);
+  return std::make_shared<ShowQueuedDialogAnimation>(DimmedWhileShown(f, data ? *data : ShowDialogAnimation::Data{}), nullptr);
 }
 
 // The table. Rows are added, never reordered; each type string once.
@@ -267,7 +296,7 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, FromFeature},
     {T::FLYING_LEVEL_MAP_STARS, FlyingStars},
     // Dialogs, waits and pauses.
-    {FXAction::SHOW_DIALOG, Shared},
+    {FXAction::SHOW_DIALOG, Dialog},
     {T::SHOW_LEADERBOARD_DIALOG, Dialog},
     {LevelStartManager::SHOW_LEVEL_START, LevelStart},
     {T::SHOW_PURCHASE_SUCCESS, Dialog},

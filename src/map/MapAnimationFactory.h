@@ -16,6 +16,7 @@
 
 namespace Tillbrook::Game {
 
+class BackgroundManager;
 class FXAction;
 class MapAnimationsConfig;
 class MapMoveManager;
@@ -110,6 +111,8 @@ class MapAnimationFactory : public FXAnimationFactory {
     Platform::Handle<RadevoLevelMapScreen> screen;
     std::shared_ptr<const MapAnimationsConfig> config;
     SceneLockManager* sceneLock = nullptr;
+    // The map's picture, dimmed while a dialog is over the map.
+    std::weak_ptr<BackgroundManager> background;
   };
 
   // How one row of the table builds its step (the factory, and the action as an effect action).

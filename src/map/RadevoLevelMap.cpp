@@ -208,7 +208,7 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   _rectTransform.get()->SetSizeDelta({width, height});
   // The ground under the whole strip; it takes the drags of the scroll view.
   auto ground = Ui(&self, "Ground", {width * 0.5f, 0}, {width, height});
-  Shape(*ground, {0.36f, 0.6f, 0.3f, 1}, Platform::SpriteShape::Rectangle);
+  Shape(*ground, {0.36f, 0.6f, 0.3f, 0.35f}, Platform::SpriteShape::Rectangle);  // the background picture shows through
   std::vector<Vector2> centres;
   for (size_t i = 0; i < map.Glades.size(); ++i)
     centres.push_back({layout_.margin + layout_.gladeSpacing * static_cast<float>(i),

@@ -11,6 +11,7 @@
 #include "map/MapAnimationFactory.h"
 #include "map/MapCoinManager.h"
 #include "map/MapViewAnimations.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
@@ -57,10 +58,15 @@ void RadevoLevelMapScreen::RegisterScene(Services services) {
     auto* canvas = FrameworkTemplates::MakeCanvas(*ui, "UI", 0);
     screen->uiRoot_ = Platform::SceneObject::HandleOf(canvas);
     screen->mapCanvas = screen->uiRoot_;
+    // The background picture first, so everything else lies over it.
+    auto pictures = Platform::SceneObject::Create("Background", ui.get());
+    pictures->AddComponent<Platform::RectTransform>()->StretchToParent();
+    screen->backgroundContainer = pictures->handle();
     auto view = Platform::SceneObject::Create("MapScrollView", ui.get());
     view->AddComponent<Platform::RectTransform>()->StretchToParent();
+    // The plain colour shows where no picture is; with one, the view only takes the drags.
     auto* back = view->AddComponent<Platform::Image>();
-    back->SetColor({0.30f, 0.52f, 0.26f, 1});
+    back->SetColor({0.30f, 0.52f, 0.26f, services.backgrounds ? 0.0f : 1.0f});
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
@@ -195,6 +201,16 @@ void RadevoLevelMapScreen::InjectDependencies() {
   if (animationsConfig) _gladeFocusConfig = animationsConfig->GladeFocusConfig();
   if (RadevoLevelMap* map = _map.get())
     MapZoomClip::Attach(*map, animationsConfig ? animationsConfig->FirstStartAnimationConfig() : FirstStartAnimationConfig{});
+  if (services_.backgrounds && backgroundContainer.get()) {
+    // A new visit's picture: no dimming is carried over from the last one.
+    _backgroundManager = std::make_shared<BackgroundManager>(services_.backgrounds);
+    const Platform::Vector2 screenSize = Platform::Engine::HasCurrent()
+                                             ? Platform::Vector2{float(Platform::Engine::Current().screenWidth()),
+                                                                 float(Platform::Engine::Current().screenHeight())}
+                                             : Platform::Vector2{1080, 1920};
+    _backgroundManager->Init(backgroundContainer.get(), GetBackgroundId(), screenSize.y > 0 ? screenSize.x / screenSize.y : 1,
+                             nullptr);
+  }
   Platform::Canvas* ui = uiRoot_.get();
   if (!_guiLevelMapHUD.get() && ui) {
     _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
@@ -232,6 +248,7 @@ void RadevoLevelMapScreen::InjectDependencies() {
     context.screen = Platform::SceneObject::HandleOf(this);
     context.config = animationsConfig;
     context.sceneLock = services_.sceneLock ? services_.sceneLock() : nullptr;
+    context.background = _backgroundManager;
     mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(std::move(context));
     _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
     mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
@@ -341,6 +358,8 @@ void RadevoLevelMapScreen::PrepareScene() {
 void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator) {
   if (mapAnimationFactory_) mapAnimationFactory_->AddFeatureCreator(std::move(creator));
 }
+
+int32_t RadevoLevelMapScreen::GetBackgroundId() const { return _mapData ? std::max(0, _mapData->Id - 1) : 0; }
 
 Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
   const RadevoLevelMap* map = _map.get();
@@ -483,6 +502,8 @@ void RadevoLevelMapScreen::TearDown() {
   if (_mapAnimationManager) _mapAnimationManager->Destroy();
   _mapAnimationManager.reset();
   mapAnimationFactory_.reset();
+  if (_backgroundManager) _backgroundManager->Destroy();
+  _backgroundManager.reset();
   if (_mapMoveManager) _mapMoveManager->Destroy();
   _mapMoveManager.reset();
   if (_coinsManager) _coinsManager->Destroy();
