@@ -30,7 +30,7 @@ class SceneLockManager;
 struct FirstStartAnimationConfig {
   float _mapScale = 1.35f;
   Platform::Ease _zoomEasingCurve = Platform::Ease::OutCubic;
-  float _zoomDuration = 1.2f;
+  float _zoomDuration = 0.6f;
   float _fadeInDuration = 0.4f;
 
   float MapScale() const { return _mapScale; }

@@ -19,6 +19,7 @@ float PayOutStep(const UnusedCard& timing, size_t n) {
 
 void HideGUIAnimation::OnInitialStart() {
   if (hideCardPlate_) hideCardPlate_();
+  if (blurBackground_) blurBackground_();
   OnCompleted();
 }
 
@@ -173,7 +174,7 @@ void FinalWinAnimation::AfterPayOut() {
   childrenHandler_ = OnChildrenAnimationCompleted.Add([weak] {
     if (auto self = weak.lock()) self->OnCompleted();
   });
-  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate, services_.blurBackground);
   if (services_.liftStarMeterToMinWin) services_.liftStarMeterToMinWin();
   Add(hide);
 }
@@ -213,7 +214,7 @@ void FinalLoseAnimation::OnInitialStart() {
 
 void FinalLoseAnimation::PreAnimationStart() {
   if (services_.hideUi) services_.hideUi(std::string(ClassName()));
-  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate, services_.blurBackground);
   children_.push_back(hide);
   hide->Start();
   waiting_ = StartOnHost(host_, WaitForBackdrop());

@@ -1,5 +1,7 @@
 #include "game/table/endround/RadevoGameScreen.h"
 
+#include "ui/backgrounds/GameBackgrounds.h"
+
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 
@@ -136,6 +138,9 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   };
   s.hideCardPlate = [this] {
     if (hud_) hud_->HideCardPlate();
+  };
+  s.blurBackground = [this] {
+    if (BackgroundManager* background = backgroundManager()) background->BlurBackground();
   };
   ICurrencySafe* safe = round_.currencySafe;
   ICoinsCounterView* counter = round_.coinsCounter;
