@@ -98,8 +98,12 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
   BackgroundManager* mapBackground = screen->backgroundManager();
   ASSERT_NE(mapBackground, nullptr);
   ASSERT_NE(mapBackground->background(), nullptr);
-  EXPECT_FLOAT_EQ(PictureOf(*mapBackground).r, 1.0f);
+  // The map's own stories answered first (they dim the picture too while they are open).
   ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(player.StepUntil([&] { return !player.TopDialog(); }, 60 * 5));
+  player.Step(75);
+  EXPECT_EQ(mapBackground->fadeCallerCount(), 0u);
+  EXPECT_NEAR(PictureOf(*mapBackground).r, 1.0f, 1e-3f);
   ASSERT_TRUE(player.TapButton(*screen->playButton()));
   ASSERT_NE(TillbrookTest::WaitForDialog(player, LevelStartDialog::kClassName), nullptr);
   player.Step(75);
