@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -80,7 +81,7 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
   SceneLockManager* lock = AppManager::sceneLockManager.get();
   ASSERT_NE(lock, nullptr);
   auto zoomFrame = [&] {
-    RadevoLevelMapScreen* screen = player.Map();
+    RadevoLevelMapScreen* screen = game.player().Map();
     RadevoLevelMap* map = screen ? screen->map() : nullptr;
     if (!map) return false;
     const float scale = map->gameObject().transform().localScale().x;
@@ -136,6 +137,20 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
   analytics->eventLogged.Remove(sub);
   EXPECT_EQ(switches, 1);
   EXPECT_EQ(game.Profile()->CurrentMapId(), 1) << "map 2 is not on the device: the player stays on map 1";
+
+  // Back in the game: the stored profile still on map 1, and the first screen (the map, or the
+  // round the player was sent on to) shows its landscape again.
+  ASSERT_TRUE(game.Restart());
+  const auto stored = game.StoredProfile();
+  ASSERT_TRUE(stored.is_object() && stored.contains("currentMapId"));
+  EXPECT_EQ(stored["currentMapId"].get<int>(), 1);
+  auto shownBackground = [&]() -> Background* {
+    if (RadevoLevelMapScreen* s = game.player().Map(); s && s->Initialized() && s->backgroundManager())
+      return s->backgroundManager()->background();
+    if (RadevoGameScreen* r = game.player().Round(); r && r->backgroundManager()) return r->backgroundManager()->background();
+    return nullptr;
+  };
+  EXPECT_TRUE(game.player().StepUntil([&] { return shownBackground() != nullptr; }, 60 * 20));
 }
 
 }  // namespace
