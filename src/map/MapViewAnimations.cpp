@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "resources/ConfigAssetJson.h"
 #include "ui/views/ClipOps.h"
 
@@ -34,8 +35,16 @@ void MapAnimationsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<
 
 // ---- the zoom clip ----
 
+Platform::SceneObject& MapZoomClip::ZoomedObject(RadevoLevelMap& map) {
+  // The view the strip scrolls in, so that the zoom keeps the middle of the screen where it is (the
+  // strip itself would grow from its left end and carry a far glade off the screen).
+  for (Platform::SceneObject* o = map.gameObject().parent(); o; o = o->parent())
+    if (o->GetComponent<Platform::ScrollRect>()) return *o;
+  return map.gameObject();
+}
+
 void MapZoomClip::Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& config) {
-  Platform::SceneObject& object = map.gameObject();
+  Platform::SceneObject& object = ZoomedObject(map);
   auto* player = object.GetComponent<Platform::ClipPlayer>();
   if (!player) player = object.AddComponent<Platform::ClipPlayer>();
   if (player->HasClip(kName)) return;
@@ -69,7 +78,7 @@ void MapZoomClip::Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& c
 ZoomOutMapAnimation::ZoomOutMapAnimation(Platform::Handle<RadevoLevelMap> map, SceneLockManager* sceneLockManager,
                                          FirstStartAnimationConfig config)
     : _map(std::move(map)), _sceneLockManager(sceneLockManager), _config(config) {
-  if (RadevoLevelMap* m = _map.get()) _animation = Platform::SceneObject::HandleOf(m->gameObject().GetComponent<EventableAnimation>());
+  if (RadevoLevelMap* m = _map.get()) _animation = Platform::SceneObject::HandleOf(MapZoomClip::ZoomedObject(*m).GetComponent<EventableAnimation>());
 }
 
 void ZoomOutMapAnimation::OnInitialStart() {

@@ -70,12 +70,14 @@ class MapAnimationsConfig : public Corvanta::Core::ResourceManagement::BaseConfi
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<MapAnimationsConfig>& c);
 };
 
-// The map's "Zoom" clip: the strip scaled from the first start's map scale down to its own size,
+// The map's "Zoom" clip: the map's view scaled from the first start's map scale down to its own size,
 // eased by the configured curve, with the completion label at its end. Made once per map object
 // (the map's clip player and evented view are added when missing).
 struct MapZoomClip {
   static constexpr const char* kName = "Zoom";
   static void Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& config);
+  // What the clip scales: the scroll view holding the strip (the strip itself without one).
+  static Platform::SceneObject& ZoomedObject(RadevoLevelMap& map);
 };
 
 // "ZOOM_OUT": touch locked while the map's "Zoom" clip plays; unlocked and complete when the clip

@@ -1,6 +1,6 @@
 // The pictures behind the game and the map's own animations in the game as it ships: the first
 // round shows its level's landscape behind the table and blurs it in the win finale; the map's
-// first visit zooms out under a touch lock before the HUD comes alive; the map's landscape dims
+// first visit zooms out (its scroll view, about the middle of the screen) under a touch lock before the HUD comes alive; the map's landscape dims
 // while the level-start dialog is open and comes back when it closes; a queued map switch asks
 // the screen for the map and moves on.
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
     RadevoLevelMapScreen* screen = game.player().Map();
     RadevoLevelMap* map = screen ? screen->map() : nullptr;
     if (!map) return false;
-    const float scale = map->gameObject().transform().localScale().x;
+    const float scale = MapZoomClip::ZoomedObject(*map).transform().localScale().x;
     if (scale > 1.01f && lock->IsLockedTouch()) lockedWhileZoomed = true;
     largest = std::max(largest, scale);
     return screen->Initialized() && screen->hud() && !screen->hud()->ButtonsLocked();
@@ -93,7 +93,7 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
   RadevoLevelMapScreen* screen = player.Map();
   EXPECT_GT(largest, 1.1f) << "the map zoomed out";
   EXPECT_TRUE(lockedWhileZoomed);
-  EXPECT_NEAR(screen->map()->gameObject().transform().localScale().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(MapZoomClip::ZoomedObject(*screen->map()).transform().localScale().x, 1.0f, 1e-3f);
 
   // The map's landscape, dimmed while the level-start dialog is over it.
   BackgroundManager* mapBackground = screen->backgroundManager();

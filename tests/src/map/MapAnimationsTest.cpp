@@ -25,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -131,15 +132,17 @@ struct ZoomStage {
   Platform::Canvas* canvas = FrameworkTemplates::MakeCanvas(*root, "UI", 0);
   SceneLockManager* lock = SceneObject::Create("Lock", root.get())->AddComponent<SceneLockManager>();
   RadevoLevelMap* map = nullptr;
+  std::shared_ptr<SceneObject> view = SceneObject::Create("View", root.get());
   ZoomStage() {
-    auto view = SceneObject::Create("View", root.get());
     view->AddComponent<Platform::RectTransform>()->StretchToParent();
+    view->AddComponent<Platform::ScrollRect>();
     map = RadevoLevelMap::Create(*view, "Map_1", 1);
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
   }
-  float Scale() const { return map->gameObject().transform().localScale().x; }
+  // The scroll view is what zooms: the middle of the screen stays where it is.
+  float Scale() const { return MapZoomClip::ZoomedObject(*map).transform().localScale().x; }
 };
 
 TEST(ZoomOutMap, TheMapZoomsFromTheFirstStartScaleToItsSizeUnderATouchLockThenCompletes) {
@@ -167,6 +170,8 @@ TEST(ZoomOutMap, TheMapZoomsFromTheFirstStartScaleToItsSizeUnderATouchLockThenCo
   EXPECT_FALSE(s.lock->IsLockedTouch()) << "touch is given back";
   s.Frame();
   EXPECT_NEAR(s.Scale(), 1.0f, 1e-4f);
+  EXPECT_EQ(&MapZoomClip::ZoomedObject(*s.map), s.view.get());
+  EXPECT_FLOAT_EQ(s.map->gameObject().transform().localScale().x, 1.0f) << "the strip keeps its size";
 }
 
 TEST(ZoomOutMap, AMapWithoutTheClipAndAZoomCutShortLeaveTouchUnlocked) {
