@@ -15,8 +15,10 @@ namespace Tillbrook::Game {
 
 class MultirankFlipView : public Platform::Component {
  public:
-  static constexpr float kFlipSeconds = 0.7333333f;
-  static constexpr float kUndoSeconds = 0.3666667f;
+  // Shorter than the quickest move (a draw's 0.35 s): the face shows its rank by the time the
+  // player can move again.
+  static constexpr float kFlipSeconds = 0.3f;
+  static constexpr float kUndoSeconds = 0.15f;
   // Above the card's own face and badge.
   static constexpr int kOrder = 20;
 

@@ -410,7 +410,7 @@ TEST(MultirankFlip, TwoQuickStepsFlipTwiceAndTheFaceShowsTheLastRankWhenBothHave
   CardPtr top;
   ASSERT_TRUE(round.storage().TryGetLastCard(TypesOfCardPlaces::DECK, top));
   round.screen()->TouchCard(top);
-  round.driver->StepFrames(4);
+  round.driver->StepFrames(2);
   ASSERT_TRUE(round.storage().TryGetLastCard(TypesOfCardPlaces::DECK, top));
   round.screen()->TouchCard(top);
   round.driver->StepFrames(1);
