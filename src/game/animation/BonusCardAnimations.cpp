@@ -81,7 +81,8 @@ void BonusCardAppearAnimation::OnInitialStart() {
   // The table has put it out of play already: it is only drawn over the deck while it gives.
   bonus_->Show();
   bonus_->SetScale(1.0f);
-  bonus_->SetOrderIndex(orderKeeper_.GetBonusCardOrderInLayer());
+  // Drawn over the field while it gives its cards (the bonus order lies between the field's layers).
+  bonus_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   DialogSounds::Play(SoundKey::MechanicBonusCardReveal);
   // It leaves from where it lay when its last cover left.
   const Platform::Vector3 start = originalPosition_;

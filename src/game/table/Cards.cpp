@@ -87,6 +87,16 @@ CardValuePtr MultirankCard::FaceValue() const {
   return Model() ? Model()->cardValue : nullptr;
 }
 
+void BonusCard::Open() {
+  BaseCard::Open();
+  SetFlipRotationY(ROTATION_OF_CLOSED_STATE);
+}
+
+void BonusCard::Close() {
+  BaseCard::Close();
+  SetFlipRotationY(ROTATION_OF_CLOSED_STATE);
+}
+
 void BonusCard::UpdateView() { SetCardsCount(Model() ? Model()->features.hasAdditionalCards : 0); }
 
 void BonusCard::SetCardsCount(int32_t count) {

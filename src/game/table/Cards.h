@@ -155,6 +155,9 @@ class PhantomCard : public RegularCard {
 class BonusCard : public BaseCard {
  public:
   std::string_view ClassName() const override { return "BonusCard"; }
+  // It has only its back to show (the bonus design with its number): it lies back up, open or not.
+  void Open() override;
+  void Close() override;
   // The counter shows the record's hasAdditionalCards.
   void UpdateView() override;
   // The counter shows `count` (a release counts down).

@@ -42,24 +42,21 @@ void MultirankFlipView::Bind(const std::shared_ptr<MultirankCard>& card) {
 void MultirankFlipView::Play(const MultirankCard::Flip& flip) {
   const size_t id = next_++;
   Running run;
-  auto from = FaceOf(gameObject(), flip.from, "FlipFrom");
-  auto to = FaceOf(gameObject(), flip.to, "FlipTo");
-  run.from = from->handle();
-  run.to = to->handle();
-  // An undo starts from the middle: its rank unfolds at once.
-  const float start = flip.undo ? 0.5f : 0.0f;
-  Fold(from.get(), flip.undo ? 0.0f : 1.0f);
-  Fold(to.get(), 0.0f);
-  auto progress = std::make_shared<float>(start);
-  Platform::Handle<Platform::SceneObject> fromHandle = run.from, toHandle = run.to;
+  // Forwards the face still shows the old rank: the new one unfolds over it. An undo shows its rank
+  // at once: the undone one folds away over it.
+  auto face = FaceOf(gameObject(), flip.undo ? flip.from : flip.to, flip.undo ? "FlipFrom" : "FlipTo");
+  (flip.undo ? run.from : run.to) = face->handle();
+  const bool undo = flip.undo;
+  Fold(face.get(), undo ? 1.0f : 0.0f);
+  auto progress = std::make_shared<float>(0.0f);
+  Platform::Handle<Platform::SceneObject> handle = face->handle();
   run.tween = Platform::Tweens::To([progress] { return *progress; },
-                                   [progress, fromHandle, toHandle](float t) {
+                                   [progress, handle, undo](float t) {
                                      *progress = t;
-                                     Fold(fromHandle.get(), t < 0.5f ? 1.0f - 2.0f * t : 0.0f);
-                                     Fold(toHandle.get(), t < 0.5f ? 0.0f : 2.0f * t - 1.0f);
+                                     Fold(handle.get(), undo ? 1.0f - t : t);
                                    },
-                                   1.0f, flip.undo ? kUndoSeconds : kFlipSeconds)
-                  .SetEase(Platform::Ease::Linear)
+                                   1.0f, undo ? kUndoSeconds : kFlipSeconds)
+                  .SetEase(Platform::Ease::OutQuad)
                   .OnComplete([this, id] { End(id); });
   running_.emplace_back(id, std::move(run));
 }

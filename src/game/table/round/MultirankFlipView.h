@@ -1,7 +1,7 @@
 #pragma once
-// The flip of a multirank card's rank on its face: the rank it showed folds away in the first half
-// and the new rank unfolds in its place in the second; an undo, whose rank shows at once, plays the
-// second half only. Steps that follow each other quickly flip on their own; the card redraws its
+// The flip of a multirank card's rank on its face: the new rank unfolds over the rank the face
+// still shows; an undo, whose rank shows at once, folds the undone rank away over it. Steps that
+// follow each other quickly flip on their own; the card redraws its
 // face once the last flip has ended. Without the card looks drawn (headless) the flips still take
 // their time, so the face changes when it would on screen.
 #include <memory>

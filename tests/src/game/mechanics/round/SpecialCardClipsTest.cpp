@@ -114,6 +114,21 @@ CardPtr PlayToTheBonusDrop(ViewRound& round, int32_t bonusId) {
 
 // ---- the bonus card -------------------------------------------------------------------------------
 
+// Before it opens, the bonus card lies with its back up, its number on it, where the player sees it.
+TEST(BonusCardClips, TheBonusCardLiesOnTheTableBackUpWithItsNumber) {
+  Platform::Engine engine;
+  BundledClips clips;
+  ViewRound round(ReadMechanicLevel("bonus_1"));
+  ASSERT_TRUE(round.started);
+  auto bonus = std::dynamic_pointer_cast<BonusCard>(round.storage().GetCardByCardID(3));
+  ASSERT_TRUE(bonus);
+  EXPECT_TRUE(bonus->IsActive());
+  EXPECT_FALSE(bonus->IsOpen());
+  EXPECT_FLOAT_EQ(bonus->FlipRotationY(), BaseCard::ROTATION_OF_CLOSED_STATE) << "its back is up";
+  EXPECT_FLOAT_EQ(bonus->Scale(), round.storage().GetCardByCardID(4)->Scale());
+  EXPECT_EQ(bonus->ShownCount(), 2);
+}
+
 TEST(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeavesUpwards) {
   Platform::Engine engine;
   BundledClips clips;
