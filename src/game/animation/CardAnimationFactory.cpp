@@ -216,9 +216,23 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
     Platform::Vector3 extra;
     if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
+    // The card a basket held opens a moment after the others, once the basket has let it go.
+    std::vector<int32_t> delayed;
+    if (info && info->MechanicsType == Mechanics::BASKET) delayed.push_back(info->MechanicsItemId);
     return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
                                                       droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
-                                                      extra);
+                                                      extra, std::move(delayed),
+                                                      CardAnimationConfigs::Current().OpeningOfCard.DelayByBasket);
+  }
+  if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) {
+    auto bonus = std::dynamic_pointer_cast<BonusCard>(action->GetFirstCard());
+    if (!bonus) return nullptr;
+    const auto* drop = action->DataAs<DropCardAnimationData>();
+    // This game has no duel screen, where the cards would be given at once.
+    return std::make_shared<DropBonusCardAnimation>(bonus, FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK),
+                                                    FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, cardStorage_,
+                                                    camera_, roundTaps_, drop ? drop->originalPosition : bonus->WorldPosition(),
+                                                    routineManager_, false);
   }
   if (type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
     const CardPtr card = action->GetFirstCard();

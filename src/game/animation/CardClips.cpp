@@ -42,6 +42,14 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
       // The bought wild card's jump onto the open deck.
       {"GetWildCard", {L::ANIMATION_COMPLETED}},
+      // A drop through the lock it opened.
+      {"DropCardThroughLock", {L::ANIMATION_COMPLETED}},
+      // The bonus card: to the middle, one beat per card it gives (the card leaves on the first
+      // label), away upwards; and each given card's flight into the deck.
+      {"AppearingOfBonusCardAnimation", {L::ANIMATION_COMPLETED}},
+      {"AppearingOfAdditionalCard", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"DisappearingOfBonusCardAnimation", {L::ANIMATION_COMPLETED}},
+      {"DropBonusCard", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

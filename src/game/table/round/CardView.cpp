@@ -6,6 +6,7 @@
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
 #include "game/table/Cards.h"
+#include "game/table/round/MultirankFlipView.h"
 #include "platform/anim/ClipPlayer.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void CardViewLayer::AddCard(const CardPtr& card) {
     auto* clips = object->AddComponent<Platform::ClipPlayer>();
     for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
     object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
+    if (auto multirank = std::dynamic_pointer_cast<MultirankCard>(card)) object->AddComponent<MultirankFlipView>()->Bind(multirank);
   }
   SyncView(view, *card);
   views_.push_back(view);
@@ -57,8 +59,11 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   }
   const CardModelPtr& model = card.Model();
   int key = -1;
-  const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
-  const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
+  // A multirank card's face keeps its rank while the rank's flip plays.
+  CardValuePtr value = model ? model->cardValue : nullptr;
+  if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) value = multirank->FaceValue();
+  const int suit = value ? static_cast<int>(value->suit) : 0;
+  const int rank = value ? static_cast<int>(value->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
   // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
   // nothing to print, a plain face under their badge (keys and locks, reward cards).

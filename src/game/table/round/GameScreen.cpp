@@ -1,5 +1,7 @@
 #include "game/table/round/GameScreen.h"
 
+#include "platform/render/RenderComponent.h"
+
 #include <algorithm>
 
 #include "game/balance/AddCardsConfig.h"
@@ -16,6 +18,7 @@
 #include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/MechanicsAnimationFactory.h"
+#include "game/mechanics/round/BaseLockMechanicsView.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/FieldAnimations.h"
 #include "game/animation/RoundAnimationFactories.h"
@@ -344,6 +347,12 @@ void GameScreen::ManagersDependencyInjection() {
 void GameScreen::InitAnimations() {
   mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_,
                                                                            &DoorMechanicsView::CreateFlyingKey);
+  // What flies over the table (the bee) is drawn above every card, the flying ones too.
+  if (!topOverlayObject_) {
+    topOverlayObject_ = Platform::SceneObject::Create("TopOverlay", &gameObject());
+    topOverlayObject_->AddComponent<Platform::SortingGroup>()->SetSortingOrder(kTopOverlayOrder);
+  }
+  mechanicsAnimationFactory_->SetTopOverlay(topOverlayObject_->handle());
   mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
   // The card queue plays the mechanics' entrance steps through the mechanics factory.
   auto cardFactory = std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
@@ -391,6 +400,16 @@ std::shared_ptr<IAnimationFactory> GameScreen::CreateCardAnimationFactory() {
                                  : Platform::Handle<SceneLockManager>());
   factory->SetCamera(services_.camera);
   if (gameSessionModel_) factory->SetLevelModel(gameSessionModel_->LevelModel);
+  RoundTaps taps;
+  const auto self = Platform::SceneObject::HandleOf(this);
+  taps.lock = [self](const void* owner) {
+    if (auto* s = self.get()) s->tapLockers_.insert(owner);
+  };
+  taps.unlock = [self](const void* owner) {
+    if (auto* s = self.get()) s->tapLockers_.erase(owner);
+  };
+  taps.onTouch = &onRoundTouch_;
+  factory->SetRoundTaps(std::move(taps));
   return factory;
 }
 
@@ -480,8 +499,15 @@ void GameScreen::StartGame() {
 // ---- touches ----
 
 void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, Platform::Vector3) {
+  if (destroyed_) return;
+  // Every touch counts for what waits for one (a bonus card hurries its giving), even on nothing.
+  onRoundTouch_.Invoke();
   if (!target || destroyed_) return;
-  if (target->CompareTag("Lock")) return;  // the lock mechanic's view takes it, when the level has one
+  // A mechanic view over a card (a closed basket) takes the touch instead of the card it holds.
+  if (target->CompareTag(BaseLockMechanicsView::kTag)) {
+    if (auto* view = target->GetComponent<BaseLockMechanicsView>()) view->OnTouch();
+    return;
+  }
   auto* object = target->GetComponent<CardObject>();
   if (!object) return;
   TouchCard(object->card());
@@ -489,6 +515,8 @@ void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, P
 
 void GameScreen::TouchCard(const CardPtr& card) {
   if (!BaseCard::IsPresent(card) || destroyed_ || !started_) return;
+  // The table's taps are held (a bonus card gives its cards): the touch reaches no card.
+  if (!tapLockers_.empty()) return;
   const CardPtr keep = card;  // the handlers below may move or replace it
   keep->OnTouch();
   if (roundModel_) roundModel_->Tap(keep);
@@ -544,6 +572,8 @@ void GameScreen::ResetAfterDestroy() {
   if (auto* o = routineObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = tableObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = mechanicsObject_.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = topOverlayObject_.get()) Platform::SceneObject::Destroy(o);
+  topOverlayObject_.reset();
   routineObject_.reset();
   tableObject_.reset();
   mechanicsObject_.reset();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,11 +108,16 @@ struct GameScreenServices {
 class GameScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoGameScene";
+  // The drawing order of the round's top overlay: above every card order a round hands out.
+  static constexpr int kTopOverlayOrder = 30000;
 
   GameScreen();
   ~GameScreen() override;
 
   std::string ClassName() const override { return "GameScreen"; }
+  Platform::SceneObject* topOverlay() const { return topOverlayObject_.get(); }
+  // Whether the table's taps are held now (a touch then reaches no card).
+  bool TapsHeld() const { return !tapLockers_.empty(); }
   // The round's scene: its screen object, for the screen module to set up when it becomes active.
   static void RegisterScene(Platform::SceneManager& scenes);
 
@@ -232,6 +238,10 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<Platform::SceneObject> mechanicsObject_;  // the parent of the mechanics' views
   std::shared_ptr<Platform::SceneObject> backgroundObject_;  // the canvas behind the table, kept between rounds
   void ShowBackground(float ratio);
+  std::shared_ptr<Platform::SceneObject> topOverlayObject_;  // over every card: what flies over the table
+  // Who holds the table's taps now (touches still reach onRoundTouch_, raised by every touch).
+  std::set<const void*> tapLockers_;
+  Platform::Event<> onRoundTouch_;
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
   Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round
