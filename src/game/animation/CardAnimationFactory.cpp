@@ -9,6 +9,8 @@
 #include "game/animation/DropCardAnimationData.h"
 #include "game/animation/DummyAnimation.h"
 #include "game/animation/FieldAnimations.h"
+#include "game/animation/KeylockCardAnimations.h"
+#include "game/animation/MagnetCardAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
@@ -209,11 +211,16 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
           action->GetFirstCard(), std::move(children),
           target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
     }
-    // A magnet's and a basket's drops fly as any drop; their mechanics add the rest beside it.
+    // A basket's drop flies as any drop; its mechanic adds the rest beside it.
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<DropCardAnimationData>();
     const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
+    // The player's magnet that starts a pull stays flying on the open deck until the pull ends.
+    if (info && info->MechanicsType == Mechanics::MAGNET_CARD)
+      return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
+          card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, camera_,
+          droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
     Platform::Vector3 extra;
     if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
     return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
@@ -224,10 +231,26 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<MagnetDropAnimationData>();
-    return std::make_shared<DropAndOpenCardAnimation>(card, drop ? drop->originalPosition : card->WorldPosition(),
-                                                      SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
-                                                      droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
-                                                      Platform::Vector3());
+    return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
+        card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
+        layers_, camera_, droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+  }
+  if (type == CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE) return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
+  if (type == MechanicActionTypes::OPEN_KEYLOCK) {
+    const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+    if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
+      return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
+                                                                 opened, layers_,
+                                                                 droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+    // A remover's lone keylock card vanishes where it lies.
+    if (const CardPtr card = action->GetFirstCard()) {
+      // Its undo brings it back to its place in the layout, wherever it has been taken since.
+      Platform::Vector3 place = card->WorldPosition();
+      if (const auto& model = card->Model(); model && layers_)
+        if (auto layer = layers_->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
+      return std::make_shared<DropKeylockAndOpenAnimation>(card, place, opened, layers_);
+    }
+    return nullptr;
   }
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)

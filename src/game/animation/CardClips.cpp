@@ -42,6 +42,10 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
       // The bought wild card's jump onto the open deck.
       {"GetWildCard", {L::ANIMATION_COMPLETED}},
+      // A pulled magnet's flight, a key's flight onto its lock and a keylock card's vanishing.
+      {"DropMagnetCard", {L::ANIMATION_COMPLETED}},
+      {"FlyingKeyKeylockCard", {L::ANIMATION_COMPLETED}},
+      {"DisappearKeylockCard", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

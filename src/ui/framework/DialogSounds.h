@@ -14,9 +14,12 @@ enum class SoundKey {
   DialogClose = 4,
   DailyChestReveal = 7,
   DailyChestOpen = 8,
+  CardMiss = 37,
   StreakCoins = 41,
+  MechanicLockUnlock = 58,
   StarsSpawn = 98,
   StreakStar = 104,
+  MechanicKeylockUnlock = 206,
   EventSquirrelReward = 337,
 };
 
