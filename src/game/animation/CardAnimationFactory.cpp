@@ -610,12 +610,14 @@ AnimationPtr CardAnimationFactory::MoveField(const std::shared_ptr<CardAction>& 
   Effects e;
   e.onEnd = [place, copy, unlocked] {
     place(copy.MoveTo);
+    MoveFieldAnimation::PlaceBackground(copy, copy.MoveTo);
     OpenCards(unlocked);
   };
   // The undo's instance is made after the pattern has held those cards again: every card the
   // slide brought in closes.
   e.onUndoEnd = [place, copy] {
     place(copy.MoveFrom);
+    MoveFieldAnimation::PlaceBackground(copy, copy.MoveFrom);
     CloseCards(copy.UnlockedCards);
   };
   return Placing(copy.UnlockedCards, std::move(e), cardStorage_, layers_, routineManager_);
