@@ -11,6 +11,7 @@
 #include "game/animation/FieldAnimations.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
@@ -234,6 +235,17 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
         card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
         layers_, camera_, droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+  }
+  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET ||
+      type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) {
+    auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+    if (!net) return nullptr;
+    if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
+    if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
+    // The cut's own record names the card it spent, whatever has gone to the cloud since.
+    CardPtr spent;
+    if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
+    return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, cardStorage_, layers_);
   }
   if (type == CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE) return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
   if (type == MechanicActionTypes::OPEN_KEYLOCK) {

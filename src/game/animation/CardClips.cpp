@@ -46,6 +46,9 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"DropMagnetCard", {L::ANIMATION_COMPLETED}},
       {"FlyingKeyKeylockCard", {L::ANIMATION_COMPLETED}},
       {"DisappearKeylockCard", {L::ANIMATION_COMPLETED}},
+      // The open card's flight through a net it cuts (the tear comes on its first label) and back.
+      {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

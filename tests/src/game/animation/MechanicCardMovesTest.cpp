@@ -1,7 +1,8 @@
 // The special cards' own flights on a frame clock, with the bundled clips: the magnet's turn towards
 // the open deck (the fast arc tangent and the worked examples), a pulled magnet's flight, the player's
 // magnet kept flying until the pull ends, a key's flight onto its lock before the cards open, the
-// lone lock's vanishing before its cards open, and the undos that bring the cards back in place.
+// lone lock's vanishing before its cards open, the net's clips and the cut through a net, and the
+// undos that bring the cards back in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsFactory.h"
@@ -62,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, MagnetTurnCases,
                          ::testing::Values(TurnCase{"TurnedBy10", 10, 0, 0}, TurnCase{"TurnedBy200", 200, 360, 360},
                                            TurnCase{"TurnedBy179Point5", 179.5f, 360, 360},
                                            TurnCase{"TurnedByMinus10", -10, 360, 360}, TurnCase{"TurnedBy370", 370, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CutAngleCase {
+  const char* name;
+  float netAngle;
+  bool deckRight;
+  float end;
+};
+
+class CutAngles : public ::testing::TestWithParam<CutAngleCase> {};
+
+TEST_P(CutAngles, TheSpentCardEndsATurnAwayOnTheOpenDecksSide) {
+  EXPECT_FLOAT_EQ(RemoveNetAndDropOpenCardAnimation::EndAngle(GetParam().netAngle, GetParam().deckRight), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, CutAngles,
+                         ::testing::Values(CutAngleCase{"RightAt10", 10, true, 370}, CutAngleCase{"RightAt120", 120, true, 120},
+                                           CutAngleCase{"LeftAt10", 10, false, -350}, CutAngleCase{"LeftAt300", 300, false, -420},
+                                           CutAngleCase{"RightAt89Point2RoundsUpOutOfTheFirstQuarter", 89.2f, true, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- real cards on a frame clock ----
@@ -264,6 +285,75 @@ TEST_F(SpecialCardMoves, ALoneKeylockCardVanishesBeforeItsCardsOpen) {
   EXPECT_TRUE(under->IsOpen());
   EXPECT_FALSE(lock->IsActive());
   EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::MechanicKeylockUnlock});
+}
+
+TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
+  auto card = MakeCard<NetCard>(1, 0, 1);
+  NetAnimation* net = NetAnimation::Of(card);
+  ASSERT_NE(net, nullptr);
+  int done = 0;
+  net->ShowLockAnimation([&] { ++done; });
+  EXPECT_TRUE(card->NetShown()) << "the net shows as it starts to close";
+  int frames = 0;
+  while (done == 0 && frames < 120) {
+    engine.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, NetAnimation::kLockSeconds * 60, 3);
+  net->ShowLockAnimation([&] { ++done; });
+  EXPECT_EQ(done, 2) << "the clip that played last is not played again";
+  EXPECT_EQ(net->currentAnimation(), NetAnimation::LOCK);
+  net->ShowIdleAnimation();
+  EXPECT_EQ(net->currentAnimation(), NetAnimation::IDLE);
+  EXPECT_EQ(NetAnimation::Of(card), net) << "one view per card";
+}
+
+TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFromTheRight) {
+  auto net = MakeCard<NetCard>(1, 1, 2, 10);
+  net->SetRotationZ(10);
+  net->ShowNet(true);
+  auto below = MakeCard(2, 0, 0);
+  auto spent = MakeCard(3, 0, 0);
+  for (const CardPtr& c : CardList{below, spent}) {
+    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+    CardMoves::Reparent(c, layers->openDeck);
+    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
+  }
+  below->Hide();
+  // The rules have spent the open card: it lies in the cloud now.
+  storage->PopCard(spent, TypesOfCardPlaces::CLOUD);
+  auto cut = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  bool nearNet = false, tornWhileFlying = false;
+  const int frames = Run(cut, false, [&] {
+    if (cut->Completed()) return;
+    const Platform::Vector3 p = spent->WorldPosition();
+    nearNet = nearNet || (std::fabs(p.x - 1) < 0.3f && std::fabs(p.y - 2) < 0.3f);
+    tornWhileFlying = tornWhileFlying || NetAnimation::Of(net)->currentAnimation() == NetAnimation::UNLOCK;
+  });
+  EXPECT_NEAR(frames, 0.65f * 60, 3) << "the clip's length";
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(nearNet) << "it flies through the net card";
+  EXPECT_TRUE(tornWhileFlying) << "the net tears when the card meets it";
+  EXPECT_GT(std::fabs(spent->WorldPosition().x - 1), 5.0f) << "and goes on off the table";
+  EXPECT_FALSE(spent->IsActive());
+  EXPECT_TRUE(below->IsActive()) << "the card under it shows";
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(net->NetShown()) << "the tear has ended: no net mark";
+
+  // Undo: the rules put the card back on the open deck and net the card again.
+  storage->PopCard(spent, TypesOfCardPlaces::OPEN_DECK);
+  auto undo = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  float firstX = -100;
+  Run(undo, true, [&] {
+    if (firstX == -100) firstX = spent->WorldPosition().x;
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_GT(firstX, layers->openDeck->origin.x + 5) << "it comes in from the right side";
+  EXPECT_EQ(spent->WorldPosition(), layers->openDeck->origin);
+  EXPECT_TRUE(spent->IsActive());
+  EXPECT_FALSE(below->IsActive());
+  EXPECT_TRUE(net->NetShown());
+  EXPECT_FALSE(Flying(spent));
 }
 
 }  // namespace
