@@ -18,6 +18,7 @@
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
 #include "game/animation/NetCardAnimations.h"
+#include "game/animation/ShakeAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsFactory.h"
@@ -285,6 +286,16 @@ TEST_F(SpecialCardMoves, ALoneKeylockCardVanishesBeforeItsCardsOpen) {
   EXPECT_TRUE(under->IsOpen());
   EXPECT_FALSE(lock->IsActive());
   EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::MechanicKeylockUnlock});
+}
+
+TEST_F(SpecialCardMoves, ARefusedTapSoundsTheMissAndAHintSoundsItOnceForAllItsCards) {
+  const CardPtr faceDown = MakeCard(1, 1, 2);
+  Run(std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(faceDown, layers));
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
+  sounds.clear();
+  Run(std::make_shared<ShakeCardsOnFieldAnimation>(CardList{MakeCard(2, 0, 0), MakeCard(3, 2, 0)}, layers));
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
 }
 
 TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
