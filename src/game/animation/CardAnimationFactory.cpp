@@ -277,9 +277,17 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, levelModel_.get(), camera_, layers_,
                                                    sceneLockManager_);
   }
-  if (type == CardActionTypes::PREPARE_OPENED_CARDS)
-    return std::make_shared<PrepareOpenedCardsAnimation>(
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS) {
+    auto prepare = std::make_shared<PrepareOpenedCardsAnimation>(
         unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, sceneLockManager_);
+    // The nets of the cards with an extra lock come in beside the turning.
+    CardList netted;
+    if (cardStorage_)
+      for (const auto& c : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
+        if (Alive(c) && c->Model() && c->Model()->features.hasExtraLock) netted.push_back(c);
+    if (!netted.empty()) prepare->SetAlongside(std::make_shared<PrepareExtraLockCards>(std::move(netted)));
+    return prepare;
+  }
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) {
     const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
     return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, layers_) : nullptr;

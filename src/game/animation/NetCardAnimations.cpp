@@ -1,5 +1,6 @@
 #include "game/animation/NetCardAnimations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/animation/CardAnimationConfigs.h"
@@ -35,7 +36,7 @@ void TouchByLock(const CardPtr& card) {
 
 // ---- the net's view ----
 
-NetAnimation* NetAnimation::Of(const std::shared_ptr<NetCard>& card) {
+NetAnimation* NetAnimation::Of(const CardPtr& card) {
   if (!card) return nullptr;
   AuxiliaryCardAnimation* aux = AuxiliaryCardAnimation::Of(*card);
   if (!aux || !aux->HasOwner()) return nullptr;
@@ -55,6 +56,10 @@ void NetAnimation::Build() {
   skeleton_->drawPlaceholder = false;
 }
 
+void NetAnimation::Mark(bool shown) {
+  if (auto net = std::dynamic_pointer_cast<NetCard>(card_.lock())) net->ShowNet(shown);
+}
+
 void NetAnimation::CallPending() {
   auto callback = std::move(onComplete_);
   onComplete_ = nullptr;
@@ -63,9 +68,9 @@ void NetAnimation::CallPending() {
 
 void NetAnimation::PlayOnce(const char* clip) {
   routine_.Stop();
-  if (auto card = card_.lock(); card && std::string(clip) == LOCK) card->ShowNet(true);
+  if (std::string(clip) == LOCK) Mark(true);
   if (currentAnimation_ == clip || !skeleton_) {
-    if (auto card = card_.lock(); card && std::string(clip) == UNLOCK) card->ShowNet(false);
+    if (std::string(clip) == UNLOCK) Mark(false);
     CallPending();
     return;
   }
@@ -74,7 +79,7 @@ void NetAnimation::PlayOnce(const char* clip) {
   routine_ = StartOnHost(CardAnimationConfigs::Routines(), WaitFor(std::move(entry)));
   // Without a routine host the clip counts as played.
   if (!routine_.IsRunning()) {
-    if (auto card = card_.lock(); card && std::string(clip) == UNLOCK) card->ShowNet(false);
+    if (std::string(clip) == UNLOCK) Mark(false);
     CallPending();
   }
 }
@@ -83,7 +88,7 @@ Platform::Routine NetAnimation::WaitFor(std::shared_ptr<Platform::TrackEntry> en
   const std::string clip = currentAnimation_;
   auto done = [&entry] { return !entry || entry->IsComplete(); };
   co_await Platform::Until{done};
-  if (auto card = card_.lock(); card && clip == UNLOCK) card->ShowNet(false);
+  if (clip == UNLOCK) Mark(false);
   CallPending();
 }
 
@@ -126,6 +131,78 @@ void NetAnimation::Stop() {
 void NetAnimation::OnDestroy() {
   onComplete_ = nullptr;
   routine_.Stop();
+}
+
+// ---- the level start's nets ----
+
+void PrepareNetCardAnimation::OnInitialStart() {
+  if (NetAnimation* net = net_.get()) net->ShowPreparingAnimation();
+  OnCompleted();
+}
+
+PrepareExtraLockCards::PrepareExtraLockCards(CardList cards) : cards_(std::move(cards)) {
+  std::stable_sort(cards_.begin(), cards_.end(), [](const CardPtr& a, const CardPtr& b) {
+    const auto& ma = a ? a->Model() : nullptr;
+    const auto& mb = b ? b->Model() : nullptr;
+    if (!ma || !mb) return static_cast<bool>(ma) && !mb;
+    if (ma->x != mb->x) return ma->x < mb->x;
+    return ma->y < mb->y;
+  });
+}
+
+void PrepareExtraLockCards::OnInitialStart() {
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    OnCompleted();
+  });
+  float delay = 0;
+  std::vector<std::pair<CardPtr, std::shared_ptr<BaseAnimation>>> steps;
+  for (const auto& card : cards_) {
+    if (!CardMoves::Alive(card) || !card->Model()) continue;
+    NetAnimation* net = NetAnimation::Of(card);
+    auto child = std::make_shared<PrepareNetCardAnimation>(Platform::SceneObject::HandleOf(net));
+    children_.push_back(child);
+    WaitComplete(child);
+    steps.emplace_back(card, child);
+  }
+  if (steps.empty()) {
+    done_.Reset();
+    OnCompleted();
+    return;
+  }
+  for (auto& [card, child] : steps) {
+    delay += kStepSeconds;
+    auto routine = StartOnHost(CardAnimationConfigs::Routines(), After(delay, card, child));
+    if (!routine.IsRunning() && !child->Completed() && !IsDestroyed()) {
+      // No routine host: every net comes at once.
+      if (card->LockedByItself()) card->TouchEnable();
+      child->Start();
+    }
+    routines_.push_back(std::move(routine));
+  }
+}
+
+Platform::Routine PrepareExtraLockCards::After(float seconds, CardPtr card, std::shared_ptr<BaseAnimation> child) {
+  const auto self = weak_from_this().lock();
+  co_await Platform::Seconds{seconds};
+  if (IsDestroyed() || !child) co_return;
+  if (CardMoves::Alive(card) && card->LockedByItself()) card->TouchEnable();
+  child->Start();
+}
+
+void PrepareExtraLockCards::Stop() {
+  BaseAnimation::Stop();
+  for (auto& r : routines_) r.Stop();
+}
+
+void PrepareExtraLockCards::DoDestroy() {
+  done_.Reset();
+  for (auto& r : routines_) r.Stop();
+  BaseAnimation::DoDestroy();
+  for (auto& c : children_)
+    if (c) c->Destroy();
+  children_.clear();
+  cards_.clear();
 }
 
 // ---- closing and tearing ----

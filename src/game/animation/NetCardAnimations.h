@@ -38,7 +38,7 @@ class NetAnimation : public Platform::Component {
 
   // The net view of the card (made on first use under the card's object); none for a card without
   // an object (a round in the instant mode).
-  static NetAnimation* Of(const std::shared_ptr<NetCard>& card);
+  static NetAnimation* Of(const CardPtr& card);
 
   void ShowPreparingAnimation();
   void ShowLockAnimation(std::function<void()> onComplete);
@@ -57,11 +57,51 @@ class NetAnimation : public Platform::Component {
   Platform::Routine WaitFor(std::shared_ptr<Platform::TrackEntry> entry);
   void CallPending();
 
-  std::weak_ptr<NetCard> card_;
+  void Mark(bool shown);
+
+  std::weak_ptr<BaseCard> card_;
   Platform::SkeletonPlayer* skeleton_ = nullptr;
   std::string currentAnimation_;
   std::function<void()> onComplete_;
   Platform::RoutineHandle routine_;
+};
+
+// A net's entrance at the level start: its closing, then its idle loop; it completes at once.
+class PrepareNetCardAnimation : public BaseAnimation {
+ public:
+  explicit PrepareNetCardAnimation(Platform::Handle<NetAnimation> net) : net_(std::move(net)) {}
+  std::string_view ClassName() const override { return "PrepareNetCardAnimation"; }
+  void OnInitialStart() override;
+
+ private:
+  Platform::Handle<NetAnimation> net_;
+};
+
+// The nets of the cards with an extra lock come in at the level start, one card after another in
+// layout order (by x, then y), 0.1 s apart; a card that nothing but its own net holds becomes
+// touchable as its net comes.
+class PrepareExtraLockCards : public BaseAnimation {
+ public:
+  static constexpr float kStepSeconds = 0.1f;
+
+  explicit PrepareExtraLockCards(CardList cards);
+  std::string_view ClassName() const override { return "PrepareExtraLockCards"; }
+
+  void OnInitialStart() override;
+  void Stop() override;
+  // The cards in the order their nets come.
+  const CardList& cards() const { return cards_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine After(float seconds, CardPtr card, std::shared_ptr<BaseAnimation> child);
+
+  CardList cards_;
+  std::vector<Platform::RoutineHandle> routines_;
+  std::vector<std::shared_ptr<BaseAnimation>> children_;
+  Platform::Subscription done_;
 };
 
 // "ADD_NET_TO_FIELD_CARD": the net closes over the card and idles; undo tears it.

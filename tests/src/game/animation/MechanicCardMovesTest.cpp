@@ -319,6 +319,37 @@ TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletes
   EXPECT_EQ(NetAnimation::Of(card), net) << "one view per card";
 }
 
+TEST_F(SpecialCardMoves, TheNetsOfExtraLockedCardsComeInLayoutOrderATenthOfASecondApart) {
+  auto a = MakeCard(1, 2, 0), b = MakeCard(2, -1, 3), c = MakeCard(3, -1, 1);
+  for (const CardPtr& card : CardList{a, b, c}) {
+    card->Model()->features.hasExtraLock = true;
+    card->Model()->lockedBy = {card->Model()->id};
+    card->TouchDisable();
+  }
+  b->Model()->lockedBy.push_back(9);  // still covered by another card as well
+  auto nets = std::make_shared<PrepareExtraLockCards>(CardList{a, b, c});
+  EXPECT_EQ(nets->cards(), (CardList{c, b, a})) << "by x, then by y";
+  std::vector<std::pair<int32_t, int>> came;  // card id, frame its net came
+  int frame = 0;
+  Run(nets, false, [&] {
+    ++frame;
+    for (const CardPtr& card : CardList{a, b, c}) {
+      NetAnimation* net = NetAnimation::Of(card);
+      const bool seen = std::any_of(came.begin(), came.end(), [&](const auto& p) { return p.first == card->Model()->id; });
+      if (net && !net->currentAnimation().empty() && !seen) came.emplace_back(card->Model()->id, frame);
+    }
+  });
+  EXPECT_EQ(completions, 1);
+  ASSERT_EQ(came.size(), 3u);
+  const std::vector<int32_t> order = {came[0].first, came[1].first, came[2].first};
+  EXPECT_EQ(order, (std::vector<int32_t>{3, 2, 1}));
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(came[i].second, 6 * (i + 1), 1) << "at " << 0.1 * (i + 1) << " s";
+  EXPECT_TRUE(a->IsTouchEnabled() && c->IsTouchEnabled()) << "held by nothing but their nets";
+  EXPECT_FALSE(b->IsTouchEnabled()) << "still covered by another card";
+  for (int i = 0; i < 40; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(NetAnimation::Of(a)->currentAnimation(), NetAnimation::IDLE) << "a net idles once it has closed";
+}
+
 TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFromTheRight) {
   auto net = MakeCard<NetCard>(1, 1, 2, 10);
   net->SetRotationZ(10);
