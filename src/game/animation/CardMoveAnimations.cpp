@@ -16,13 +16,7 @@ namespace {
 
 bool Tweening() { return CardAnimationConfigs::IsReal() && Platform::AnimationSystem::FindCurrent() != nullptr; }
 
-void TouchByLock(const CardPtr& card) {
-  if (!CardMoves::Alive(card)) return;
-  if (card->Unlocked())
-    card->TouchEnable();
-  else
-    card->TouchDisable();
-}
+using CardMoves::TouchByLock;
 
 }  // namespace
 
@@ -565,6 +559,13 @@ DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, Platform::Vecto
   // The drop through a lock has its own flight with the lock mechanic; until then it flies as any drop.
   (void)extraPosition;
   drop_ = std::make_shared<DropCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
+  open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
+  if (card) AddCardsAreAnimating(card);
+  AddCardsAreAnimating(openedCards);
+}
+
+DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards)
+    : card_(card), opened_(openedCards), drop_(std::move(drop)) {
   open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
   if (card) AddCardsAreAnimating(card);
   AddCardsAreAnimating(openedCards);

@@ -92,72 +92,27 @@ void DropMagnetCardAnimation::OnInitialStart() {
 
 // ---- drop and open ----
 
+std::shared_ptr<DropCardAnimation> DropMagnetCardAndOpenCardsAnimation::MakeFlight(const CardPtr& card,
+                                                                                  Platform::Vector3 originalPosition,
+                                                                                  bool isFirst, std::shared_ptr<Layers> layers,
+                                                                                  Platform::Camera* camera,
+                                                                                  int32_t droppedCardAmount) {
+  if (isFirst)
+    return std::make_shared<DropFirstMagnetCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
+  return std::make_shared<DropMagnetCardAnimation>(card, originalPosition, std::move(layers), droppedCardAmount);
+}
+
 DropMagnetCardAndOpenCardsAnimation::DropMagnetCardAndOpenCardsAnimation(CardPtr card, Platform::Vector3 originalPosition,
                                                                          bool isFirst, CardList openedCards,
                                                                          std::shared_ptr<Layers> layers, Platform::Camera* camera,
                                                                          int32_t droppedCardAmount)
-    : card_(card), opened_(openedCards) {
-  if (isFirst)
-    drop_ = std::make_shared<DropFirstMagnetCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
-  else
-    drop_ = std::make_shared<DropMagnetCardAnimation>(card, originalPosition, std::move(layers), droppedCardAmount);
-  open_ = std::make_shared<OpenCardsAnimation>(std::move(openedCards), false, false, false);
-  if (card) AddCardsAreAnimating(card);
-  AddCardsAreAnimating(opened_);
-}
-
-void DropMagnetCardAndOpenCardsAnimation::OnInitialStart() {
-  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
-    done_.Reset();
-    OnCompleted();
-  });
-  WaitComplete(drop_);
-  WaitComplete(open_);
-  auto drop = drop_;
-  auto open = open_;
-  drop->Start();
-  if (!IsDestroyed()) open->Start();
-}
+    : DropAndOpenCardAnimation(card, MakeFlight(card, originalPosition, isFirst, std::move(layers), camera, droppedCardAmount),
+                               std::move(openedCards)),
+      magnet_(card) {}
 
 void DropMagnetCardAndOpenCardsAnimation::Undo() {
-  BaseAnimation::Undo();
-  if (CardMoves::Alive(card_)) card_->TouchDisable();
-  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
-    done_.Reset();
-    if (CardMoves::Alive(card_) && card_->Unlocked()) card_->TouchEnable();
-    CardMoves::PutInPlace(card_);
-    for (const auto& c : opened_) CardMoves::PutInPlace(c);
-    OnCompleted();
-  });
-  WaitComplete(drop_);
-  WaitComplete(open_);
-  auto drop = drop_;
-  auto open = open_;
-  drop->Undo();
-  if (!IsDestroyed()) open->Undo();
-}
-
-void DropMagnetCardAndOpenCardsAnimation::Stop() {
-  done_.Reset();
-  if (drop_) drop_->Stop();
-  if (open_) open_->Stop();
-}
-
-void DropMagnetCardAndOpenCardsAnimation::Interrupt() {
-  if (completed) return;
-  if (drop_) drop_->Interrupt();
-  if (open_) open_->Interrupt();
-}
-
-void DropMagnetCardAndOpenCardsAnimation::DoDestroy() {
-  done_.Reset();
-  BaseCardAnimation::DoDestroy();
-  if (drop_) drop_->Destroy();
-  if (open_) open_->Destroy();
-  drop_.reset();
-  open_.reset();
-  card_.reset();
-  opened_.clear();
+  if (CardMoves::Alive(magnet_)) magnet_->TouchDisable();
+  DropAndOpenCardAnimation::Undo();
 }
 
 // ---- the end of a pull ----

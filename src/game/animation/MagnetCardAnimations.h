@@ -43,29 +43,21 @@ class DropMagnetCardAnimation : public DropCardAnimation {
   void OnInitialStart() override;
 };
 
-// A magnet's drop with the opening of the cards it uncovered; both run at once.
-class DropMagnetCardAndOpenCardsAnimation : public BaseCardAnimation {
+// A magnet's drop with the opening of the cards it uncovered; both run at once. The undo takes the
+// magnet's touch until it is back in its place.
+class DropMagnetCardAndOpenCardsAnimation : public DropAndOpenCardAnimation {
  public:
   DropMagnetCardAndOpenCardsAnimation(CardPtr card, Platform::Vector3 originalPosition, bool isFirst, CardList openedCards,
                                       std::shared_ptr<Layers> layers, Platform::Camera* camera, int32_t droppedCardAmount);
   std::string_view ClassName() const override { return "DropMagnetCardAndOpenCardsAnimation"; }
 
-  void OnInitialStart() override;
   void Undo() override;
-  void Stop() override;
-  void Interrupt() override;
-
-  const std::shared_ptr<DropCardAnimation>& drop() const { return drop_; }
-
- protected:
-  void DoDestroy() override;
 
  private:
-  CardPtr card_;
-  CardList opened_;
-  std::shared_ptr<DropCardAnimation> drop_;
-  std::shared_ptr<OpenCardsAnimation> open_;
-  Platform::Subscription done_;
+  static std::shared_ptr<DropCardAnimation> MakeFlight(const CardPtr& card, Platform::Vector3 originalPosition, bool isFirst,
+                                                       std::shared_ptr<Layers> layers, Platform::Camera* camera,
+                                                       int32_t droppedCardAmount);
+  CardPtr magnet_;
 };
 
 // The end of a pull: the player's magnet switches off, then the open deck lets it land.

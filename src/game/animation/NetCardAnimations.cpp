@@ -24,12 +24,35 @@ std::shared_ptr<Platform::SkeletonData> NetSkeleton() {
   return data;
 }
 
-void TouchByLock(const CardPtr& card) {
-  if (!CardMoves::Alive(card)) return;
-  if (card->Unlocked())
-    card->TouchEnable();
-  else
-    card->TouchDisable();
+using CardMoves::TouchByLock;
+
+// Closes the card's net, which then idles; the animation completes when the net has closed.
+void CloseNetThenComplete(const CardPtr& card, const std::shared_ptr<BaseAnimation>& animation) {
+  NetAnimation* net = NetAnimation::Of(card);
+  if (!net) {
+    if (auto marked = std::dynamic_pointer_cast<NetCard>(card)) marked->ShowNet(true);
+    animation->OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> self = animation;
+  net->ShowLockAnimation([self, card] {
+    if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
+    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
+  });
+}
+
+// Tears the card's net; the animation completes when the tear has ended.
+void TearNetThenComplete(const CardPtr& card, const std::shared_ptr<BaseAnimation>& animation) {
+  NetAnimation* net = NetAnimation::Of(card);
+  if (!net) {
+    if (auto marked = std::dynamic_pointer_cast<NetCard>(card)) marked->ShowNet(false);
+    animation->OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> self = animation;
+  net->ShowUnlockAnimation([self] {
+    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
+  });
 }
 
 }  // namespace
@@ -213,31 +236,12 @@ AddNetToOpenCardAnimation::AddNetToOpenCardAnimation(std::shared_ptr<NetCard> ca
 
 void AddNetToOpenCardAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
-  NetAnimation* net = NetAnimation::Of(card_);
-  if (!net) {
-    if (card_) card_->ShowNet(true);
-    OnCompleted();
-    return;
-  }
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  net->ShowLockAnimation([self, card = card_] {
-    if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
-    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
-  });
+  CloseNetThenComplete(card_, shared_from_this());
 }
 
 void AddNetToOpenCardAnimation::Undo() {
   BaseAnimation::Undo();
-  NetAnimation* net = NetAnimation::Of(card_);
-  if (!net) {
-    if (card_) card_->ShowNet(false);
-    OnCompleted();
-    return;
-  }
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  net->ShowUnlockAnimation([self] {
-    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
-  });
+  TearNetThenComplete(card_, shared_from_this());
 }
 
 NetCardAnimation::NetCardAnimation(std::shared_ptr<NetCard> card) : card_(std::move(card)) {
@@ -246,32 +250,13 @@ NetCardAnimation::NetCardAnimation(std::shared_ptr<NetCard> card) : card_(std::m
 
 void NetCardAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
-  NetAnimation* net = NetAnimation::Of(card_);
-  if (!net) {
-    if (card_) card_->ShowNet(false);
-    OnCompleted();
-    return;
-  }
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  net->ShowUnlockAnimation([self] {
-    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
-  });
+  TearNetThenComplete(card_, shared_from_this());
 }
 
 void NetCardAnimation::Undo() {
   BaseAnimation::Undo();
-  NetAnimation* net = NetAnimation::Of(card_);
-  if (!net) {
-    if (card_) card_->ShowNet(true);
-    OnCompleted();
-    return;
-  }
-  net->Stop();
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  net->ShowLockAnimation([self, card = card_] {
-    if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
-    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
-  });
+  if (NetAnimation* net = NetAnimation::Of(card_)) net->Stop();
+  CloseNetThenComplete(card_, shared_from_this());
 }
 
 // ---- the cut ----
