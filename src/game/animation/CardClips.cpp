@@ -50,6 +50,13 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"AppearingOfAdditionalCard", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
       {"DisappearingOfBonusCardAnimation", {L::ANIMATION_COMPLETED}},
       {"DropBonusCard", {L::ANIMATION_COMPLETED}},
+      // A pulled magnet's flight, a key's flight onto its lock and a keylock card's vanishing.
+      {"DropMagnetCard", {L::ANIMATION_COMPLETED}},
+      {"FlyingKeyKeylockCard", {L::ANIMATION_COMPLETED}},
+      {"DisappearKeylockCard", {L::ANIMATION_COMPLETED}},
+      // The open card's flight through a net it cuts (the tear comes on its first label) and back.
+      {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

@@ -17,13 +17,7 @@ namespace {
 
 bool Tweening() { return CardAnimationConfigs::IsReal() && Platform::AnimationSystem::FindCurrent() != nullptr; }
 
-void TouchByLock(const CardPtr& card) {
-  if (!CardMoves::Alive(card)) return;
-  if (card->Unlocked())
-    card->TouchEnable();
-  else
-    card->TouchDisable();
-}
+using CardMoves::TouchByLock;
 
 }  // namespace
 
@@ -575,6 +569,13 @@ DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, Platform::Vecto
     open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
   else
     open_ = std::make_shared<OpenCardsAnimation>(openedCards, std::move(delayedCardIds), delay, false, false);
+  if (card) AddCardsAreAnimating(card);
+  AddCardsAreAnimating(openedCards);
+}
+
+DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards)
+    : card_(card), opened_(openedCards), drop_(std::move(drop)) {
+  open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
   if (card) AddCardsAreAnimating(card);
   AddCardsAreAnimating(openedCards);
 }

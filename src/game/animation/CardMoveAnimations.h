@@ -206,6 +206,8 @@ class DropAndOpenCardAnimation : public BaseCardAnimation {
   DropAndOpenCardAnimation(CardPtr card, Platform::Vector3 originalPosition, CardList openedCards, std::shared_ptr<Layers> layers,
                            int32_t droppedCardAmount, Platform::Camera* camera, Platform::Vector3 extraPosition,
                            std::vector<int32_t> delayedCardIds = {}, float delay = 0);
+  // The same with a flight of another kind (a special card's own).
+  DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards);
   std::string_view ClassName() const override { return "DropAndOpenCardAnimation"; }
 
   void OnInitialStart() override;

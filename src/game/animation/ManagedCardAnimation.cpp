@@ -34,6 +34,14 @@ void PutInPlace(const CardPtr& card) {
   card->SetScale(card->Model() ? card->Model()->scale : 1.0f);
 }
 
+void TouchByLock(const CardPtr& card) {
+  if (!Alive(card)) return;
+  if (card->Unlocked())
+    card->TouchEnable();
+  else
+    card->TouchDisable();
+}
+
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted) {
   const char* name = wanted == LabelsOfAnimation::ANIMATION_COMPLETED ? "ANIMATION_COMPLETED" : "PREPARING_COMPLETED";
   const std::string_view n(name);

@@ -24,6 +24,8 @@ void SetWorldPosition(const CardPtr& card, Platform::Vector3 world);
 void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& container);
 // The card's place on its field layer (record x and y, z 0, the record's rotation), upright.
 void PutInPlace(const CardPtr& card);
+// Touchable exactly when nothing covers or holds it.
+void TouchByLock(const CardPtr& card);
 // Case-insensitive label comparison of clip events.
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
 }  // namespace CardMoves

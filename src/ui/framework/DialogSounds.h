@@ -14,6 +14,7 @@ enum class SoundKey {
   DialogClose = 4,
   DailyChestReveal = 7,
   DailyChestOpen = 8,
+  CardMiss = 37,
   StreakCoins = 41,
   MechanicBonusCardReveal = 47,
   MechanicBonusCardDrop1 = 48,
@@ -25,8 +26,10 @@ enum class SoundKey {
   MechanicBonusCardDrop7 = 54,
   MechanicBonusCardDrop8 = 55,
   MechanicBonusCardDrop9 = 56,
+  MechanicLockUnlock = 58,
   StarsSpawn = 98,
   StreakStar = 104,
+  MechanicKeylockUnlock = 206,
   EventSquirrelReward = 337,
 };
 

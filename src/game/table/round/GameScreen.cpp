@@ -293,7 +293,30 @@ void GameScreen::ManagersDependencyInjection() {
     data.UnlockedCards = r.unlockedCards;
     data.Vector = r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
     data.FieldSize = r.fieldSize;
+    if (auto* background = r.background.get())
+      data.Background = Platform::SceneObject::HandleOf(background->GetComponent<Platform::RectTransform>());
     return std::make_shared<CardAction>(r.card, std::any(data), CardActionTypes::MOVE_FIELD, Priority::MINOR);
+  };
+  // The picture behind the table: the first object carrying a background component under the
+  // screen's "Background" object (found by the component's name, so that this screen needs no
+  // knowledge of how the picture is made).
+  mechanicsContext.findBackground = [screen = gameObject().handle()] {
+    Platform::Handle<Platform::SceneObject> found;
+    Platform::SceneObject* root = screen.get() ? screen->Find("Background") : nullptr;
+    std::vector<Platform::SceneObject*> open;
+    if (root) open.push_back(root);
+    while (!open.empty() && !found.get()) {
+      Platform::SceneObject* o = open.front();
+      open.erase(open.begin());
+      for (const auto& c : o->components())
+        if (c && c->ClassName() == "Background" && o->GetComponent<Platform::RectTransform>()) {
+          found = o->handle();
+          break;
+        }
+      for (const auto& child : o->children())
+        if (child) open.push_back(child.get());
+    }
+    return found;
   };
   mechanicsContext.cardLandingOnOpenDeck = [] {
     return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
