@@ -26,6 +26,10 @@ void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& contain
 void PutInPlace(const CardPtr& card);
 // Case-insensitive label comparison of clip events.
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
+// A card leaving the field takes along the icon that goes with it (its coins); the undo of the
+// drop brings back only an icon that comes back on undo.
+void HideIconOnDrop(const CardPtr& card);
+void ShowIconOnUndo(const CardPtr& card);
 }  // namespace CardMoves
 
 class ManagedCardAnimation : public BaseCardAnimation {
