@@ -8,6 +8,11 @@
 
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
+#include "game/animation/FlyingPoints.h"
+#include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/hud/GUIStarViews.h"
+#include "game/table/hud/GUIStreakMeterView.h"
+#include "game/table/hud/HudTexts.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
@@ -22,7 +27,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "src/app/AssembledGame.h"
 #include "ui/looks/CardLooks.h"
 
@@ -234,6 +241,126 @@ TEST(AssembledGame, AMovingPatternsFieldSlidesOverSeveralFrames) {
   }
   EXPECT_GE(between, 5) << "the field moved over several frames";
   EXPECT_NE(round->layers()->field->origin.x, start);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+// A purpose completed by the bot's play: the stars it wins fly from the streak meter over the HUD
+// (a flying-stars view shows under the HUD's overlay) and the star counter counts only once they
+// land, ending at the streak's total.
+TEST(AssembledGame, TheStarsAPurposeWinsFlyIntoTheStarCounter) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  GamePlayer& player = game.player();
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
+  ASSERT_TRUE(hud && hud->manager());
+  GUIStarStorageManager* counter = hud->manager()->guiStarStorageManager.get();
+  Platform::SceneObject* overlay = hud->manager()->Overlay.get();
+  ASSERT_TRUE(counter && overlay);
+  ActionManager* log = round->actionManager();
+  auto changes = [&] {
+    int n = 0;
+    for (const auto& a : log->GetAllActions<StreakAction>())
+      if (a && (a->type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || a->type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE))
+        ++n;
+    return n;
+  };
+  const int32_t before = counter->targetValue();
+  for (int steps = 0; steps < 4000 && changes() == 0; ++steps) {
+    if (player.Round() != round || round->gameSessionModel()->WasFinished()) break;
+    player.PlayStep();
+  }
+  if (changes() == 0) GTEST_SKIP() << "the bot completed no purpose with this deal";
+  const int32_t total = round->streakManager()->Stars();
+  ASSERT_GT(total, before) << "a completed purpose wins stars";
+
+  bool flightSeen = false;
+  int framesBeforeCounting = 0;
+  for (int frame = 0; frame < 60 * 6 && counter->shownValue() != total; ++frame) {
+    game.engine().Step(1.0f / 60.0f);
+    for (auto* view : overlay->GetComponentsInChildren<BaseFlyingPoints>())
+      if (view->gameObject().activeInHierarchy()) flightSeen = true;
+    if (counter->targetValue() == before) ++framesBeforeCounting;
+  }
+  EXPECT_TRUE(flightSeen) << "the won stars fly over the HUD";
+  EXPECT_GT(framesBeforeCounting, 3) << "the counter waits for the stars to land";
+  EXPECT_EQ(counter->shownValue(), total) << "it ends at the streak's total";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+bool IsTooltipPlate(Platform::Color c) {
+  return std::fabs(c.r - 0.08f) < 0.05f && std::fabs(c.g - 0.06f) < 0.05f && std::fabs(c.b - 0.04f) < 0.05f;
+}
+
+// The HUD's tooltips: a tap on the star counter opens its explanation over the HUD (drawn, with its
+// text), the player's next touch anywhere closes it; the streak meter's opens and closes the same way.
+TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNextTouch) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  GamePlayer& player = game.player();
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
+  ASSERT_TRUE(hud && hud->manager());
+  GUIStarStorageManager* stars = hud->manager()->guiStarStorageManager.get();
+  GUIStreakMeterView* meter = hud->manager()->guiStreakMeterManager.get();
+  ASSERT_TRUE(stars && meter);
+
+  struct Owner {
+    const char* button;
+    Platform::SceneObject* root;
+    Platform::SceneObject* tooltip;
+    const char* textKey;
+  };
+  const Owner owners[] = {
+      {"StarCounterButton", &stars->gameObject(), stars->_tooltip.get(), "hud_stars_tooltip"},
+      {"StreakMeterButton", &meter->gameObject(), meter->_tooltip.get(), "hud_streak_tooltip"},
+  };
+  for (const Owner& o : owners) {
+    SCOPED_TRACE(o.button);
+    ASSERT_NE(o.tooltip, nullptr);
+    EXPECT_FALSE(o.tooltip->activeSelf()) << "closed until asked";
+    Platform::Button* button = nullptr;
+    for (auto* b : o.root->GetComponentsInChildren<Platform::Button>())
+      if (b->gameObject().name() == o.button) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(player.TapButton(*button));
+    for (int i = 0; i < 3; ++i) game.engine().Step(1.0f / 60.0f);
+    ASSERT_TRUE(o.tooltip->activeInHierarchy()) << "the tap opens the explanation";
+    auto* text = o.tooltip->GetComponentInChildren<Platform::TextLabel>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), HudTexts::Localize(o.textKey));
+    {
+      Platform::Engine& engine = game.engine();
+      auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+      ASSERT_TRUE(renderer);
+      renderer->RenderFrame(engine);
+      const auto* rect = o.tooltip->GetComponent<Platform::RectTransform>();
+      ASSERT_NE(rect, nullptr);
+      const Platform::Vector2 c = GamePlayer::ScreenPointOf(*rect);
+      // Near the plate's top edge, above the text.
+      const Platform::Color at = renderer->PixelAt(static_cast<int>(c.x), engine.screenHeight() - 1 - static_cast<int>(c.y + 55));
+      EXPECT_TRUE(IsTooltipPlate(at)) << "the tooltip is drawn over the HUD (" << at.r << ", " << at.g << ", " << at.b << ")";
+    }
+    // The next touch anywhere (an empty part of the table) closes it.
+    player.TapAt(Platform::Vector2(540, 650));
+    for (int i = 0; i < 3; ++i) game.engine().Step(1.0f / 60.0f);
+    EXPECT_FALSE(o.tooltip->activeSelf()) << "the next touch closes it";
+  }
 }
 
 }  // namespace
