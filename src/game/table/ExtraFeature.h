@@ -3,6 +3,7 @@
 // apple of a basket that uses it. The card's record chooses it; the drop, undo and coin animations
 // show and hide it; the view layer draws it and plays its appearing and disappearing clips.
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/Math.h"
 
@@ -35,6 +36,11 @@ class ExtraFeature {
 
   // Where the icon sits on its card (card-local): the upper-left corner of the card (the part a covering card leaves free).
   Platform::Vector3 DefaultPosition() const;
+  // Where the drawn icon is on the table (the view reports it each frame); none without a view. The
+  // coins collected from the card leave from here.
+  std::optional<Platform::Vector3> IconWorldPosition() const { return iconWorld_; }
+  void SetIconWorldPosition(std::optional<Platform::Vector3> world) { iconWorld_ = world; }
+
   // Raised count of changes, so a view redraws only when something changed.
   uint32_t Version() const { return version_; }
 
@@ -44,6 +50,7 @@ class ExtraFeature {
   FeatureIconKind icon_ = FeatureIconKind::None;
   bool shown_ = false;
   uint32_t version_ = 0;
+  std::optional<Platform::Vector3> iconWorld_;
 };
 
 }  // namespace Tillbrook::Game

@@ -8,6 +8,7 @@
 
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
+#include "economy/Currency.h"
 #include "game/animation/FlyingPoints.h"
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/hud/GUIStarViews.h"
@@ -110,6 +111,7 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
   ASSERT_NE(coinCard, nullptr) << "no coin card became playable";
   Platform::SceneObject* icon = views->IconOf(*coinCard);
   ASSERT_NE(icon, nullptr);
+  const Platform::Vector3 iconAt = icon->transform().position();
   ASSERT_TRUE(player.TapCard(coinCard));
 
   // The icon shrinks over several frames while its card flies, then goes.
@@ -135,6 +137,15 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
   EXPECT_TRUE(gone) << "the icon goes once it has shrunk";
   EXPECT_FALSE(coinCard->extraFeature().IconShown());
   EXPECT_EQ(coinCard->Model()->coins, 0) << "the card's coins were collected";
+  // The coins' flight leaves from where the icon showed them.
+  std::shared_ptr<CurrencyAction> flight;
+  for (const auto& a : round->actionManager()->GetAllActions<CurrencyAction>())
+    if (a && a->type == CurrencyAction::CARD_FLYING_COINS) flight = a;
+  ASSERT_NE(flight, nullptr);
+  const auto* data = flight->DataAs<CurrencyFlightData>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_NEAR(data->dropPosition.x, iconAt.x, 0.05f);
+  EXPECT_NEAR(data->dropPosition.y, iconAt.y, 0.05f);
   EXPECT_GT(highestShadowAlphaDrop, 0.05f) << "the played card rose over the table and cast its moving shadow";
 }
 

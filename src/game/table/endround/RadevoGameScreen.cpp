@@ -145,6 +145,10 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
     s.coinTarget = [safe] { return safe->FlyingAnimationAnchor(); };
   if (safe) s.countCoins = [safe](int32_t, int32_t) { safe->UpdateValueView(CurrencyTypes::Coin); };
   s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
+  // An unused card's extra pay-out takes the icon off the card (its disappearing clip plays).
+  s.hideExtraFeature = [](const CardPtr& card) {
+    if (BaseCard::IsPresent(card)) card->extraFeature().Hide();
+  };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
   finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {

@@ -229,7 +229,8 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
 }
 
 void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
-  const ExtraFeature& feature = card.extraFeature();
+  ExtraFeature& feature = card.extraFeature();
+  if (Platform::SceneObject* drawn = v.icon.get()) feature.SetIconWorldPosition(drawn->transform().position());
   if (v.icon.get() && v.iconVersion == feature.Version()) return;
   v.iconVersion = feature.Version();
   if (!feature.HasIcon()) return;
@@ -248,6 +249,7 @@ void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
     icon->AddComponent<FeatureIconView>();
     v.icon = icon->handle();
     v.iconShown = false;
+    feature.SetIconWorldPosition(icon->transform().position());
     if (!feature.IconShown()) {
       icon->SetActive(false);
       return;
