@@ -39,6 +39,18 @@ namespace {
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
 
+// The bot plays the round's moves until `done` holds (checked after each), the round ends or its
+// screen goes; whether `done` held.
+template <class Done>
+bool BotPlaysUntil(GamePlayer& player, RadevoGameScreen* round, Done&& done) {
+  for (int steps = 0; steps < 4000; ++steps) {
+    if (done()) return true;
+    if (player.Round() != round || round->gameSessionModel()->WasFinished()) return false;
+    player.PlayStep();
+  }
+  return done();
+}
+
 CardList CoinCards(CardStorage& storage) {
   CardList out;
   for (const auto& c : storage.GetCards(TypesOfCardPlaces::FIELD))
@@ -101,13 +113,12 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
 
   // The bot plays until a coin card can be played; the player taps it.
   CardPtr coinCard;
-  for (int steps = 0; steps < 4000 && !coinCard; ++steps) {
-    if (player.Round() != round) break;
+  BotPlaysUntil(player, round, [&] {
     if (player.RoundWaitsForPlayer())
       for (const auto& c : round->unlockedCardManager()->GetAvailableNeighborCardsForHand())
         if (c && c->Model() && c->Model()->coins > 0 && c->IsTouchEnabled()) coinCard = c;
-    if (!coinCard) player.PlayStep();
-  }
+    return coinCard != nullptr;
+  });
   ASSERT_NE(coinCard, nullptr) << "no coin card became playable";
   Platform::SceneObject* icon = views->IconOf(*coinCard);
   ASSERT_NE(icon, nullptr);
@@ -149,16 +160,10 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
   EXPECT_GT(highestShadowAlphaDrop, 0.05f) << "the played card rose over the table and cast its moving shadow";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace Tillbrook::Game;
-using TillbrookTest::AssembledGame;
 
 // A streak purpose that pays cards, completed by the bot in the game as tillbrook starts it, then
 // taken back with the HUD's undo button: the reward cards leave the deck row, fly back up to the
-// meter and are gone from the deck (hidden, in the cloud), and the deck's top card is the one before.
+// meter and are gone from the deck (hidden, in the cloud).
 TEST(AssembledGame, UndoingAPurposeThatPaidCardsFliesTheRewardCardsBackToTheMeter) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(1));
@@ -177,11 +182,7 @@ TEST(AssembledGame, UndoingAPurposeThatPaidCardsFliesTheRewardCardsBackToTheMete
     return nullptr;
   };
   std::shared_ptr<CardAction> reward;
-  for (int steps = 0; steps < 4000 && !reward; ++steps) {
-    if (player.Round() != round || round->gameSessionModel()->WasFinished()) break;
-    player.PlayStep();
-    reward = rewardAction();
-  }
+  BotPlaysUntil(player, round, [&] { return (reward = rewardAction()) != nullptr; });
   if (!reward) GTEST_SKIP() << "the bot finished no purpose paying cards with this deal";
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   ASSERT_TRUE(reward->cards() && !reward->cards()->empty());
@@ -210,12 +211,6 @@ TEST(AssembledGame, UndoingAPurposeThatPaidCardsFliesTheRewardCardsBackToTheMete
   EXPECT_EQ(rewardAction(), nullptr) << "the purpose change left the log with its undo";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace Tillbrook::Game;
-using TillbrookTest::AssembledGame;
 
 // A moving pattern in the game as tillbrook starts it: when the bot's play lets the field slide
 // ("MOVE_FIELD"), the field is seen between its two places over several frames, not jumping.
@@ -254,12 +249,6 @@ TEST(AssembledGame, AMovingPatternsFieldSlidesOverSeveralFrames) {
   EXPECT_NE(round->layers()->field->origin.x, start);
 }
 
-}  // namespace
-
-namespace {
-
-using namespace Tillbrook::Game;
-using TillbrookTest::AssembledGame;
 
 // A purpose completed by the bot's play: the stars it wins fly from the streak meter over the HUD
 // (a flying-stars view shows under the HUD's overlay) and the star counter counts only once they
@@ -284,11 +273,7 @@ TEST(AssembledGame, TheStarsAPurposeWinsFlyIntoTheStarCounter) {
     return n;
   };
   const int32_t before = counter->targetValue();
-  for (int steps = 0; steps < 4000 && changes() == 0; ++steps) {
-    if (player.Round() != round || round->gameSessionModel()->WasFinished()) break;
-    player.PlayStep();
-  }
-  if (changes() == 0) GTEST_SKIP() << "the bot completed no purpose with this deal";
+  if (!BotPlaysUntil(player, round, [&] { return changes() > 0; })) GTEST_SKIP() << "the bot completed no purpose with this deal";
   const int32_t total = round->streakManager()->Stars();
   ASSERT_GT(total, before) << "a completed purpose wins stars";
 
@@ -305,12 +290,6 @@ TEST(AssembledGame, TheStarsAPurposeWinsFlyIntoTheStarCounter) {
   EXPECT_EQ(counter->shownValue(), total) << "it ends at the streak's total";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace Tillbrook::Game;
-using TillbrookTest::AssembledGame;
 
 bool IsTooltipPlate(Platform::Color c) {
   return std::fabs(c.r - 0.08f) < 0.05f && std::fabs(c.g - 0.06f) < 0.05f && std::fabs(c.b - 0.04f) < 0.05f;
