@@ -42,6 +42,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
       // The bought wild card's jump onto the open deck.
       {"GetWildCard", {L::ANIMATION_COMPLETED}},
+      // The last open card shrinking away when a round's finale hides the table's parts.
+      {"DefaultHide", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

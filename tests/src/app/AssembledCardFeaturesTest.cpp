@@ -353,4 +353,36 @@ TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNext
   }
 }
 
+// A round won by the bot: when the finale hides the table's parts, the open card shrinks away on its
+// own clip over several frames and takes its shadows along, before the win dialog shows.
+TEST(AssembledGame, AWonRoundsFinaleShrinksTheOpenCardAway) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start(1));
+  GamePlayer& player = game.player();
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  const auto session = round->gameSessionModel();
+  std::shared_ptr<CardStorage> storage = round->cardStorage();
+  BotPlaysUntil(player, round, [&] { return session->WasFinished(); });
+  ASSERT_TRUE(session->WasFinished());
+  if (!session->IsVictory()) GTEST_SKIP() << "the bot lost this deal";
+  CardPtr open;
+  int shrinking = 0;
+  float smallest = 1;
+  bool shadowsGone = false;
+  for (int frame = 0; frame < 60 * 10 && player.Round() == round && !player.TopDialog(); ++frame) {
+    game.engine().Step(1.0f / 60.0f);
+    if (!open) storage->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, open);
+    if (!open || !open->IsAlive()) continue;
+    if (open->Scale() < 0.99f && open->Scale() > 0.01f) ++shrinking;
+    smallest = std::min(smallest, open->Scale());
+    if (open->ShadowsHidden()) shadowsGone = true;
+  }
+  ASSERT_NE(open, nullptr);
+  EXPECT_GE(shrinking, 3) << "the open card shrinks over several frames";
+  EXPECT_LT(smallest, 0.05f) << "and is gone before the dialog";
+  EXPECT_TRUE(shadowsGone) << "its shadows go with it";
+}
+
 }  // namespace

@@ -44,12 +44,17 @@ struct FinaleServices {
 // Clears the table's HUD at the end of a round: the plate under the decks goes; completes at once.
 class HideGUIAnimation : public BaseAnimation {
  public:
-  explicit HideGUIAnimation(std::function<void()> hideCardPlate) : hideCardPlate_(std::move(hideCardPlate)) {}
+  static constexpr const char* kCardClip = "DefaultHide";
+  // `lastOpenedCard`: the open deck's top card, which shrinks away on its clip "DefaultHide" (when
+  // the round moves its cards for real and nothing else moves it) and takes its shadows along.
+  explicit HideGUIAnimation(std::function<void()> hideCardPlate, CardPtr lastOpenedCard = nullptr)
+      : hideCardPlate_(std::move(hideCardPlate)), lastOpenedCard_(std::move(lastOpenedCard)) {}
   std::string_view ClassName() const override { return "HideGUIAnimation"; }
   void OnInitialStart() override;
 
  private:
   std::function<void()> hideCardPlate_;
+  CardPtr lastOpenedCard_;
 };
 
 // One card's coins: after its delay the counter counts up by the card's coins, the star meter
