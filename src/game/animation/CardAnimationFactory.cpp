@@ -391,6 +391,7 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
     if (!Alive(card)) return;
     card->TouchDisable();
     card->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
+    CardMoves::HideIconOnDrop(card);
   };
   e.onEnd = [card, opened, storage] {
     if (Alive(card)) card->Show();
@@ -399,6 +400,7 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
   };
   e.onUndoEnd = [card, opened, storage, layers] {
     PutOnLayer(card, layers);
+    CardMoves::ShowIconOnUndo(card);
     if (Alive(card) && card->Unlocked()) card->TouchEnable();
     CloseCards(opened);
     if (auto s = storage.lock()) SettleOpenDeck(*s);

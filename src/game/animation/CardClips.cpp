@@ -57,6 +57,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       // The open card's flight through a net it cuts (the tear comes on its first label) and back.
       {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
       {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
+      // The last open card shrinking away when a round's finale hides the table's parts.
+      {"DefaultHide", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

@@ -455,6 +455,7 @@ void DropCardAnimation::OnInitialStart() {
   const Platform::Vector3 start = card_->WorldPosition();
   const Platform::Vector3 end = layers_->openDeck->origin;
   openDeckKeeper_.StartFlyingAnimationForCard(card_);
+  CardMoves::HideIconOnDrop(card_);
   auto* a = Aux();
   if (!a || !a->State(kClip)) {
     OnAnimationCompleted();
@@ -507,6 +508,7 @@ void DropCardAnimation::Undo() {
   openDeckKeeper_.RemoveCardOpenDeck(card_);
   // A card back on the field shows itself even when the open deck hid it.
   card_->Show();
+  CardMoves::ShowIconOnUndo(card_);
   const auto& model = card_->Model();
   const bool open = card_->IsOpen();
   CardState state(open ? BaseCard::ROTATION_OF_OPENED_STATE : BaseCard::ROTATION_OF_CLOSED_STATE, model ? model->rotation : 0.0f,

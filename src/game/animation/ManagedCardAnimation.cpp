@@ -51,6 +51,18 @@ bool IsLabel(const std::string& label, LabelsOfAnimation wanted) {
   return true;
 }
 
+void HideIconOnDrop(const CardPtr& card) {
+  if (!Alive(card)) return;
+  ExtraFeature& feature = card->extraFeature();
+  if (feature.HasIcon() && feature.HideWhenCardWasDropped()) feature.Hide();
+}
+
+void ShowIconOnUndo(const CardPtr& card) {
+  if (!Alive(card)) return;
+  ExtraFeature& feature = card->extraFeature();
+  if (feature.HasIcon() && feature.ShowUndo()) feature.Show();
+}
+
 }  // namespace CardMoves
 
 ManagedCardAnimation::ManagedCardAnimation()

@@ -28,6 +28,10 @@ void PutInPlace(const CardPtr& card);
 void TouchByLock(const CardPtr& card);
 // Case-insensitive label comparison of clip events.
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
+// A card leaving the field takes along the icon that goes with it (its coins); the undo of the
+// drop brings back only an icon that comes back on undo.
+void HideIconOnDrop(const CardPtr& card);
+void ShowIconOnUndo(const CardPtr& card);
 }  // namespace CardMoves
 
 class ManagedCardAnimation : public BaseCardAnimation {

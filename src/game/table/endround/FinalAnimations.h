@@ -46,14 +46,20 @@ struct FinaleServices {
 // behind the table blurs; completes at once.
 class HideGUIAnimation : public BaseAnimation {
  public:
-  HideGUIAnimation(std::function<void()> hideCardPlate, std::function<void()> blurBackground)
-      : hideCardPlate_(std::move(hideCardPlate)), blurBackground_(std::move(blurBackground)) {}
+  static constexpr const char* kCardClip = "DefaultHide";
+  // `lastOpenedCard`: the open deck's top card, which shrinks away on its clip "DefaultHide" (when
+  // the round moves its cards for real and nothing else moves it) and takes its shadows along.
+  HideGUIAnimation(std::function<void()> hideCardPlate, std::function<void()> blurBackground, CardPtr lastOpenedCard = nullptr)
+      : hideCardPlate_(std::move(hideCardPlate)),
+        blurBackground_(std::move(blurBackground)),
+        lastOpenedCard_(std::move(lastOpenedCard)) {}
   std::string_view ClassName() const override { return "HideGUIAnimation"; }
   void OnInitialStart() override;
 
  private:
   std::function<void()> hideCardPlate_;
   std::function<void()> blurBackground_;
+  CardPtr lastOpenedCard_;
 };
 
 // One card's coins: after its delay the counter counts up by the card's coins, the star meter

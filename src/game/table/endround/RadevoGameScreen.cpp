@@ -150,6 +150,10 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
     s.coinTarget = [safe] { return safe->FlyingAnimationAnchor(); };
   if (safe) s.countCoins = [safe](int32_t, int32_t) { safe->UpdateValueView(CurrencyTypes::Coin); };
   s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
+  // An unused card's extra pay-out takes the icon off the card (its disappearing clip plays).
+  s.hideExtraFeature = [](const CardPtr& card) {
+    if (BaseCard::IsPresent(card)) card->extraFeature().Hide();
+  };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
   finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {
@@ -195,8 +199,13 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
-  AnimationFactoryPtr streakFactory =
-      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  auto rules = std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  // The undo of a purpose change that paid cards flies them back with the card queue's own flight.
+  rules->SetRewardCardFlights([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+    const auto& queue = cardsAnimationManager();
+    return queue && queue->animationFactory() ? queue->animationFactory()->CreateAnimationByAction(action) : nullptr;
+  });
+  AnimationFactoryPtr streakFactory = rules;
   // A star meter given on its own plays the star rows; the HUD's meter plays every streak step itself.
   if (round_.streakStarMeter)
     streakFactory = std::make_shared<StreakAnimationFactory>(round_.streakStarMeter, std::move(streakFactory));

@@ -122,6 +122,8 @@ class GameScreen : public BaseScreen {
   static void RegisterScene(Platform::SceneManager& scenes);
 
   void SetServices(GameScreenServices services);
+  // The touch input the round's screen listens to (the HUD's tooltips close at its next touch).
+  input::PickController* pickController() const { return services_.pickController; }
 
   // The screen's two routines; the screen framework runs Init, then DelayStart.
   Platform::Routine Init() override;
