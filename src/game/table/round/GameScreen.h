@@ -191,6 +191,8 @@ class GameScreen : public BaseScreen {
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
   virtual void StartGame();
+  // The round's tutorial starts: after the mechanics' queue, before the card queue. Nothing here.
+  virtual void StartTutorial() {}
 
   GameScreenServices services_;
   ActionManager* actionManager_ = nullptr;
