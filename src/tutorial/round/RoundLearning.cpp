@@ -59,7 +59,7 @@ void RadevoGameLearningManager::StartLearning() {
   if (context_.undo) undoSubscription_ = context_.undo->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& a) { UndoAction(a); });
   listening_ = true;
   InitBehaviors();
-  if (level == 1 && context_.send) context_.send(TutorialStartEvent());
+  // The first level's "tutorialStart" is sent by the level's start, once.
   isRunning_ = true;
 }
 
