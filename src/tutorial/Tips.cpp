@@ -15,6 +15,22 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "Tutorial";
 
+void KeepInside(Platform::SceneObject& hint) { KeepHintOnScreen(hint); }
+}  // namespace
+
+void KeepHintOnScreen(Platform::SceneObject& hint) {
+  auto* r = hint.GetComponent<Platform::RectTransform>();
+  auto* parent = hint.parent() ? hint.parent()->GetComponent<Platform::RectTransform>() : nullptr;
+  if (!r || !parent) return;
+  const float half = (parent->size().x - r->size().x) * 0.5f;
+  if (half <= 0) return;
+  Platform::Vector2 p = r->anchoredPosition();
+  p.x = std::clamp(p.x, -half + 10, half - 10);
+  r->SetAnchoredPosition(p);
+}
+
+namespace {
+
 void SetBox(Platform::RectTransform* r, float left, float bottom, float right, float top) {
   if (!r) return;
   const float w = std::max(0.0f, right - left), h = std::max(0.0f, top - bottom);
@@ -277,6 +293,7 @@ void ShowTipToTarget::PlaceSpot() {
       const Platform::Vector2 a = r->anchoredPosition();
       r->SetAnchoredPosition({a.x, a.y + above});
     }
+    KeepInside(*hint);
   }
 }
 
@@ -365,6 +382,7 @@ void ShowRadevoLearningTipWithTargetAnimation::PrepareTip() {
       const Platform::Vector2 p = r->anchoredPosition();
       r->SetAnchoredPosition({p.x, p.y + above});
     }
+    KeepInside(*hint);
   }
   (void)origin;
 }

@@ -253,6 +253,9 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
   Platform::HandlerId label_ = 0, shade_ = 0, click_ = 0;
 };
 
+// The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
+void KeepHintOnScreen(Platform::SceneObject& hint);
+
 namespace TipTemplates {
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).

@@ -124,6 +124,7 @@ void ShowRadevoNextCardTipAnimation::PrepareTip() {
       const Platform::Vector2 a = r->anchoredPosition();
       r->SetAnchoredPosition({a.x, a.y + 320});
     }
+    KeepHintOnScreen(*hint);
   }
   if (LightPointer* pointer = tip->lightPointer.get()) pointer->gameObject().SetActive(false);
 }
@@ -228,6 +229,7 @@ void ShowTipOfMechanicAnimation::OnInitialStart() {
           const Platform::Vector2 a = r->anchoredPosition();
           r->SetAnchoredPosition({a.x, a.y + p->endSize.y * 0.5f + 160});
         }
+        KeepHintOnScreen(*hint);
       }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/RadevoEndGameManager.h"
@@ -168,6 +169,48 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   EXPECT_NE(std::find(second.begin(), second.end(), Knowledge::RADEVO_UNDO), second.end()) << "still to be taught";
   game.player().Step(60 * 2);
   EXPECT_FALSE(Shows(game, TutorialFactory::TipOfDropFirstCard));
+}
+
+// The player goes on from the map (dialogs answered, play pressed) until a new round waits.
+bool PlayUntilANewRoundWaits(AssembledGame& game, const std::shared_ptr<GameSessionModel>& before) {
+  auto newRoundWaits = [&] {
+    RadevoGameScreen* round = game.player().Round();
+    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
+  };
+  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
+    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
+  return newRoundWaits();
+}
+
+TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipThatATouchCloses) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  // Level 17 is the first level with wild cards: the wild card's tutorial level stands in for it.
+  game.Profile()->SetCompleteLevelsAmount(16);
+  game.Profile()->SetLastPlayedLevelIndex(16);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
+  RadevoGameLearningManager* learning = Learning(game);
+  ASSERT_NE(learning, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 3))
+      << "the wild card is explained once the cards are laid out: " << ::testing::PrintToString(Tips(game));
+  game.player().Step(30);
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_mechanic_tip.png").string());
+  // A touch anywhere closes it.
+  game.player().TapAt({60, 60});
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 2));
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
 }
 
 #endif
