@@ -10,6 +10,8 @@ namespace {
 const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::SHOW_HINT, .neverUndone = true},
     {.type = LearningActionTypes::LEVEL_START_BET_FTUE, .neverUndone = true},
+    {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE, .neverUndone = true},
+    {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

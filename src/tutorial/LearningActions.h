@@ -15,6 +15,10 @@ namespace LearningActionTypes {
 inline constexpr const char* SHOW_HINT = "SHOW_HINT";
 // The level-start dialog's bet lesson: a tip at the bet widget.
 inline constexpr const char* LEVEL_START_BET_FTUE = "LEVEL_START_BET_FTUE";
+// The level-start dialog's new booster: a tip at its button, closed by the button (in use) or by
+// a touch (a booster without count).
+inline constexpr const char* NEW_BOOSTER_AVAILABLE = "NEW_BOOSTER_AVAILABLE";
+inline constexpr const char* NEW_BOOSTER_AVAILABLE_SOFT = "NEW_BOOSTER_AVAILABLE_SOFT";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -259,6 +259,25 @@ void ShowTipToTarget::OnInitialStart() {
       if (LightPointer* p = tip_.get() ? tip_.get()->lightPointer.get() : nullptr) shade_ = p->onShadeTouched.Add([this] { Hide(); });
     }
   });
+  if (ending_ == Ending::Button) {
+    // The button on the target, else among its children; without one there is nothing to wait for.
+    Platform::SceneObject* target = data_.target.get();
+    Platform::Button* button = target ? target->GetComponent<Platform::Button>() : nullptr;
+    if (!button && target) {
+      auto all = target->GetComponentsInChildren<Platform::Button>();
+      if (!all.empty()) button = all.front();
+    }
+    if (!button) {
+      OnCompleted();
+      return;
+    }
+    button_ = Platform::SceneObject::HandleOf(button);
+    click_ = button->onClick.Add([this] {
+      if ((data_.IsWaitAppearToHide && !appeared_) || clicked_) return;
+      clicked_ = true;
+      Hide();
+    });
+  }
   PlaceSpot();
   routine_ = StartOnHost(host_, Run());
   tip->Show();
@@ -315,6 +334,8 @@ void ShowTipToTarget::Hide() {
 void ShowTipToTarget::DoDestroy() {
   routine_.Stop();
   touch_.Reset();
+  if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
+  click_ = 0;
   if (TipWithHint* tip = tip_.get()) {
     if (label_) tip->onGotEvent().Remove(label_);
     if (LightPointer* p = tip->lightPointer.get(); p && shade_) p->onShadeTouched.Remove(shade_);
@@ -463,14 +484,16 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   pointerObject->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
   auto* pointer = pointerObject->AddComponent<LightPointer>();
   pointer->endSize = {t.Float("holeWidth", 320, 40, 1080), t.Float("holeHeight", 200, 40, 1920)};
-  // A pointing tip leaves the table in plain view.
+  // A pointing tip leaves the table in plain view; a see-through one dims the screen but lets every
+  // touch through (the touch itself ends the tip).
+  const bool passes = kind == "frame" || kind == "see-through";
   const Platform::Color shade = kind == "frame" ? Platform::Color{0, 0, 0, 0} : t.ColorValue("shadeColor", {0, 0, 0, 0.55f});
   Platform::Handle<LightPointer> handle = SceneObject::HandleOf(pointer);
   auto makeShade = [&](const char* name) {
     auto s = Ui(pointerObject.get(), name);
     auto* image = s->AddComponent<Platform::Image>();
     image->SetColor(shade);
-    if (kind == "frame") {
+    if (passes) {
       image->SetRaycastTarget(false);
     } else {
       auto* button = s->AddComponent<Platform::Button>();
@@ -553,6 +576,8 @@ Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent) {
 
 void Register() {
   for (const char* name : TutorialFactory::KnownNames()) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The level start's lessons, named by its configuration.
+  for (const char* name : {kLevelStartBetHint, kNewBoosterHint}) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

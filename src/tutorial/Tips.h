@@ -95,6 +95,13 @@ class TapableTipWithLightPointer : public TipWithHint {
   std::string ClassName() const override { return "TapableTipWithLightPointer"; }
 };
 
+// Where a feature's tip points and what it says: its template, its anchor, its text key.
+struct HintData {
+  std::string hintTemplateName;
+  Platform::Handle<Platform::SceneObject> anchor;
+  std::string locKey;
+};
+
 // The settings of a tip at a target, made by whoever asks for the tip and carried as the data of
 // its action. Every field may stay empty.
 struct ShowTipToTargetData {
@@ -111,6 +118,9 @@ struct ShowTipToTargetData {
   // Taps do not end the tip; only a button or a callback does.
   bool IsScreenLockable = false;
   bool IsWaitAppearToHide = false;
+  // Asked by the factories for the template, anchor and text of the tip (by action type or by
+  // the knowledge's name, as each factory says).
+  std::function<HintData(const std::string&)> GetHintData;
 };
 
 // The factory of tip templates (asset type "Tutorial"): templates by name, made under a container.
@@ -193,8 +203,9 @@ class TutorialFactory : public Corvanta::Core::ResourceManagement::MapFactory<Co
 class ShowTipToTarget : public BaseAnimation {
  public:
   using Data = ShowTipToTargetData;
-  // How the tip may end besides its owner's Hide().
-  enum class Ending { Touch, Never };
+  // How the tip may end besides its owner's Hide(): a touch anywhere, never, or a click on the
+  // button at the target (the button does its own work as well).
+  enum class Ending { Touch, Never, Button };
   ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot, Data data,
                   Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host, Ending ending = Ending::Touch);
   ~ShowTipToTarget() override;
@@ -218,7 +229,9 @@ class ShowTipToTarget : public BaseAnimation {
   bool appeared_ = false, hiding_ = false;
   Platform::RoutineHandle routine_;
   Platform::Subscription touch_;
-  Platform::HandlerId label_ = 0, shade_ = 0;
+  Platform::HandlerId label_ = 0, shade_ = 0, click_ = 0;
+  Platform::Handle<Platform::Button> button_;
+  bool clicked_ = false;
 };
 
 // A hint at a target: shown over it; the player's touch (on the shade or on the target button)
@@ -257,6 +270,9 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
 void KeepHintOnScreen(Platform::SceneObject& hint);
 
 namespace TipTemplates {
+// The level start's hint templates as its configuration names them by default.
+inline constexpr const char* kLevelStartBetHint = "DoderiLevelStartBetHint";
+inline constexpr const char* kNewBoosterHint = "DoderiNewBoosterHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();
