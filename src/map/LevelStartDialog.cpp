@@ -1,5 +1,10 @@
 #include "map/LevelStartDialog.h"
 
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -369,7 +374,45 @@ LevelStartDialogData LevelStartDialogMediator::GetData() {
 }
 
 void LevelStartDialogMediator::TryShowFtue() {
-  if (LevelStartDialog* d = Dialog()) d->TryShowFtue();
+  LevelStartDialog* d = Dialog();
+  if (!d) return;
+  // The bet lesson first, then the new booster's introduction.
+  TryShowBetLesson(*d);
+  d->TryShowFtue();
+}
+
+void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {
+  if (!_startManager) return;
+  const auto& services = _startManager->services();
+  const auto profile = services.profile ? services.profile() : nullptr;
+  ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
+  GUIBetManagerLevelStart* bet = dialog._guiBetManager.get();
+  if (!profile || !queue || !bet || bet->IsBetChangeLockedByStage()) return;
+  if (profile->learningProgressData && profile->learningProgressData->Has(Knowledge::LEVEL_START_BET_FTUE)) return;
+  Platform::SceneObject* raise = bet->IncreaseBetButtonTransform();
+  if (!raise) return;
+  // Once per showing: the dialog shows again after a purchase or the market.
+  if (betLessonShowing_) return;
+  betLessonShowing_ = true;
+  const auto config = services.configs ? services.configs->GetLevelStartConfig() : nullptr;
+  const std::string templ = config ? config->betHintTemplateName : std::string(TipTemplates::kLevelStartBetHint);
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::LEVEL_START_BET_FTUE;
+  tip.offsetZ = -1;
+  Platform::Handle<Platform::SceneObject> anchor = raise->handle();
+  tip.GetHintData = [templ, anchor](const std::string&) { return HintData{templ, anchor, {}}; };
+  auto profileSource = services.profile;
+  tip.callback = [this, profileSource](Knowledge k) {
+    betLessonShowing_ = false;
+    const auto p = profileSource ? profileSource() : nullptr;
+    if (!p) return;
+    if (!p->learningProgressData) p->learningProgressData = std::make_shared<LearningProgressData>();
+    if (p->learningProgressData->Has(k)) return;
+    p->learningProgressData->KnowledgeWasGot(k);
+    p->NotifyAboutUpdating();
+  };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::LEVEL_START_BET_FTUE,
+                                                     LearningActionTypes::LEVEL_START_BET_FTUE, Priority::MAJOR));
 }
 
 void LevelStartDialogMediator::CloseDialog() {

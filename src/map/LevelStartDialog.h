@@ -245,6 +245,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   explicit LevelStartDialogMediator(LevelStartManager* startManager);
 
   void TryShowFtue() override;
+  // The bet's lesson: a tip at the raise-bet button, once the bet may change, until it is learned.
+  void TryShowBetLesson(LevelStartDialog& dialog);
   ILevelStartDialog* GetLevelStartDialog() const override { return Dialog(); }
   void CloseDialog() override;
   void ClosePurchaseDialog(BoosterType purchasedBoosterType) override;
@@ -267,6 +269,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   LevelStartDialogData _data;
   int64_t _lastBuyButtonPressed = 0;
   bool closingByManager_ = false;
+  // The bet lesson is queued and not yet closed.
+  bool betLessonShowing_ = false;
   static inline BoosterType _purchasePendingBooster = BoosterType::None;
 };
 

@@ -21,6 +21,7 @@
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
+#include "game/animation/PhantomCardAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
@@ -193,6 +194,10 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
     AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
     return answer ? answer : std::make_shared<DummyAnimation>();
   }
+  // A tip's demonstration flies its phantom in every mode: the phantom is no card of the round.
+  if (type == CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD || type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK)
+    return std::make_shared<PhantomCardFlightAnimation>(action->GetFirstCard(), layers_,
+                                                        type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, routineManager_);
   if (CardAnimationConfigs::IsReal())
     if (AnimationPtr real = CreateReal(action)) return real;
   return CreateInstant(action);

@@ -70,6 +70,7 @@ void RadevoGameScreen::ResetAfterDestroy() {
   effectsObject_.reset();
   flyingViews_.reset();
   hud_.reset();
+  learning_.reset();
   radevoDestroyed_ = false;
 }
 
@@ -292,6 +293,11 @@ void RadevoGameScreen::StartGame() {
   GameScreen::StartGame();
 }
 
+void RadevoGameScreen::StartTutorial() {
+  if (round_.makeLearning && !learning_) learning_ = round_.makeLearning(*this);
+  if (learning_) learning_->StartLearning();
+}
+
 void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) {
   if (coins <= 0) return;
   AccountantManager* ledger = round_.end.accountantManager;
@@ -310,6 +316,13 @@ void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source
 
 void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
   if (hud_) hud_->ShowUI(dialogName, show);
+  // The round's tips hide with the HUD while a dialog covers the round.
+  if (learning_) {
+    if (show)
+      learning_->ShowHiddenTips();
+    else
+      learning_->HideTips();
+  }
 }
 
 void RadevoGameScreen::EnableHideUiManager(bool isEnable) {
@@ -324,6 +337,7 @@ bool RadevoGameScreen::IsAnimating() const {
 void RadevoGameScreen::Destroy() {
   if (!radevoDestroyed_) {
     radevoDestroyed_ = true;
+    if (learning_) learning_->Destroy();
     if (hud_) hud_->Destroy();
     if (undoButton_) undoButton_->Destroy();
     if (addCardsButton_) addCardsButton_->Destroy();

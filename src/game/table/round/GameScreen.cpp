@@ -511,6 +511,8 @@ void GameScreen::StartGame() {
     // steps play now rather than wait, keeping the queue busy, for the next step of their class.
     mechanicAnimationManager_->Start();
   }
+  // The tutorial listens before the card queue, so it hears the level start's first card steps.
+  StartTutorial();
   if (cardsAnimationManager_) cardsAnimationManager_->Init(*actionManager_);
   if (fxAnimationManager_) fxAnimationManager_->Init(*actionManager_);
   if (startAnimationManager_) startAnimationManager_->Start();

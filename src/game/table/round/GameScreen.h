@@ -207,6 +207,8 @@ class GameScreen : public BaseScreen {
   // The round's background manager (the level's picture behind the table), made anew for each round.
   virtual std::shared_ptr<BackgroundManager> CreateBackground();
   virtual void StartGame();
+  // The round's tutorial starts: after the mechanics' queue, before the card queue. Nothing here.
+  virtual void StartTutorial() {}
 
   GameScreenServices services_;
   ActionManager* actionManager_ = nullptr;
