@@ -1,5 +1,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 
+#include "economy/buffs/BuffsManager.h"
+
 #include "data/MapRecords.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "map/MapHUD.h"
@@ -118,6 +120,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       return h && h->ButtonsLocked();
     };
     button->InjectInto(manager_.get(), crops_, services_.now);
+    if (BuffsManager* buffs = services_.buffs ? services_.buffs() : nullptr) button->ShowBuff(buffs);
   }
 }
 
