@@ -42,6 +42,11 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
       // The bought wild card's jump onto the open deck.
       {"GetWildCard", {L::ANIMATION_COMPLETED}},
+      // Booster cards flying from the field into the deck: one card, the two wild cards, the dice's cards.
+      {"AddCardBooster", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster1", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster2", {L::ANIMATION_COMPLETED}},
+      {"AddCardDiceBooster", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }
