@@ -67,10 +67,16 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       const auto& record = glade->record();
       const int32_t crop = record->Data ? record->Data->HarvestId() : record->Id;
       const auto look = crops_->GetParticle(crop);
-      HarvestPlants* sector = HarvestPlants::Create(glade->gameObject(), 3, 5, look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1});
+      const Platform::Color color = look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1};
+      // Crops on odd glades, fruit trees on even ones; an animal grazes on each.
+      BaseHarvestSector* sector = record->Id % 2 == 0
+                                      ? static_cast<BaseHarvestSector*>(HarvestTrees::Create(glade->gameObject(), 2, 3, color))
+                                      : static_cast<BaseHarvestSector*>(HarvestPlants::Create(glade->gameObject(), 3, 5, color));
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
+      animals_.emplace_back(record->Id, SceneObject::HandleOf(IdleToActiveAnim::Create(glade->gameObject(), {-220, 110},
+                                                                                        services_.sendAnalytics)));
     }
   HarvestCollectAnimation::Parts parts;
   parts.releaseCoins = [counter] {
@@ -132,8 +138,14 @@ void HarvestMapFeature::QueueEntrySteps() {
   growth_ = StartOnHost(host_, ShowGrowth());
 }
 
-HarvestPlants* HarvestMapFeature::SectorOf(int32_t gladeId) const {
+BaseHarvestSector* HarvestMapFeature::Sector(int32_t gladeId) const {
   for (const auto& [id, handle] : sectors_)
+    if (id == gladeId) return handle.get();
+  return nullptr;
+}
+
+IdleToActiveAnim* HarvestMapFeature::AnimalOf(int32_t gladeId) const {
+  for (const auto& [id, handle] : animals_)
     if (id == gladeId) return handle.get();
   return nullptr;
 }
@@ -142,7 +154,7 @@ Platform::Routine HarvestMapFeature::ShowGrowth() {
   // After the stars have landed: each glade's crops grow up to its stars, one glade after another.
   co_await Platform::Seconds{1.0f};
   for (const auto& [id, handle] : sectors_) {
-    HarvestPlants* sector = handle.get();
+    BaseHarvestSector* sector = handle.get();
     if (!sector) continue;
     auto grow = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
     co_await grow;

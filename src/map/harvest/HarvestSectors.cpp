@@ -1,5 +1,6 @@
 #include "map/harvest/HarvestSectors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/MapRecords.h"
@@ -22,6 +23,16 @@ void HarvestPlant::Play(const std::string& clip) {
   clip_ = clip;
   Platform::Image* i = image.get();
   if (!i) return;
+  if (look != Look::Crop) {
+    // A tree stands once grown; its blossom and its fruit show when theirs are played.
+    const bool shown = !clip.empty();
+    gameObject().SetActive(shown);
+    const bool ripe = clip.rfind("Progress2", 0) == 0;
+    if (look == Look::Tree) i->SetColor(ripe ? Platform::Color{0.18f, 0.5f, 0.16f, 1} : Platform::Color{0.25f, 0.58f, 0.2f, 1});
+    if (look == Look::Flower) i->SetColor(ripe ? Platform::Color{1.0f, 0.85f, 0.9f, 1} : Platform::Color{0.98f, 0.62f, 0.78f, 1});
+    if (look == Look::Fruit) i->SetColor(cropColor);
+    return;
+  }
   // The placeholder looks of the stages: a sprout, a grown plant, a ripe crop.
   const bool ripe = clip.rfind("Progress2", 0) == 0;
   const bool grown = clip.rfind("Progress1", 0) == 0;
@@ -173,6 +184,147 @@ std::vector<std::string> HarvestPlants::Clips() const {
   for (const auto& w : _plantWaveAnimation)
     for (const auto& p : w.Plants)
       if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
+  return out;
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- trees ----
+
+namespace Tillbrook::Game {
+
+HarvestTrees* HarvestTrees::Create(SceneObject& parent, int32_t trees, int32_t perWave, Platform::Color fruit) {
+  auto root = SceneObject::Create("HarvestTrees", &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetSizeDelta({560, 240});
+  rect->SetAnchoredPosition({0, 250});
+  auto* sector = root->AddComponent<HarvestTrees>();
+  const auto part = [](SceneObject& under, const char* name, Platform::Vector2 at, float size, HarvestPlant::Look look,
+                       Platform::Color crop) {
+    auto object = SceneObject::Create(name, &under);
+    auto* r = object->AddComponent<Platform::RectTransform>();
+    r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta({size, size});
+    auto* image = object->AddComponent<Platform::Image>();
+    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetRaycastTarget(false);
+    image->SetOutline(2.0f, {0.2f, 0.3f, 0.1f, 1});
+    auto* hp = object->AddComponent<HarvestPlant>();
+    hp->image = SceneObject::HandleOf(image);
+    hp->look = look;
+    hp->cropColor = crop;
+    hp->Play("");
+    return SceneObject::HandleOf(hp);
+  };
+  for (int32_t w = 0; w < trees; ++w) {
+    PlantWaves tree, flowers, fruits;
+    tree.Wave = w + 1;
+    flowers.Wave = trees + w + 1;  // the wave numbers run on from the trees into the blossoms
+    fruits.Wave = w + 1;
+    for (int32_t p = 0; p < perWave; ++p) {
+      const Platform::Vector2 at{(static_cast<float>(p) - (static_cast<float>(perWave) - 1) / 2) * 130 + (w % 2) * 65,
+                                 60.0f - static_cast<float>(w) * 90};
+      tree.Plants.push_back(part(*root, "Tree", at, 84, HarvestPlant::Look::Tree, fruit));
+      SceneObject* crown = &tree.Plants.back().get()->gameObject();
+      flowers.Plants.push_back(part(*crown, "Blossom", {-14, 12}, 22, HarvestPlant::Look::Flower, fruit));
+      fruits.Plants.push_back(part(*crown, "Fruit", {16, -10}, 24, HarvestPlant::Look::Fruit, fruit));
+    }
+    sector->_treesWaveAnimation.push_back(std::move(tree));
+    sector->_treeFlowersWaveAnimation.push_back(std::move(flowers));
+    sector->_treeFruitsWaveAnimation.push_back(std::move(fruits));
+  }
+  return sector;
+}
+
+int32_t HarvestTrees::Reached(float ratio) const {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
+}
+
+PlantWaves* HarvestTrees::TreeWave(int32_t number) {
+  for (auto& w : _treesWaveAnimation)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+PlantWaves* HarvestTrees::FlowerWave(int32_t number) {
+  for (auto& w : _treeFlowersWaveAnimation)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+void HarvestTrees::SetData(std::shared_ptr<UserGladeData> gladeData) {
+  BaseHarvestSector::SetData(std::move(gladeData));
+  if (Complete() && Stored() == 0) SetStored(Stages());
+}
+
+void HarvestTrees::UpdateView() {
+  if (!_visible) return;
+  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  const int32_t stored = Stored();
+  for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+    for (auto& w : *list)
+      for (auto& p : w.Plants)
+        if (auto* plant = p.get()) plant->Play("");
+  if (Complete() && Reached(_percentOfDone) == stored) {
+    for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+      for (auto& w : *list)
+        for (auto& p : w.Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    return;
+  }
+  for (int32_t i = 0; i < stored; ++i) {
+    PlantWaves* wave = i < trees ? TreeWave(i + 1) : FlowerWave(i + 1);
+    if (!wave) continue;
+    for (auto& p : wave->Plants)
+      if (auto* plant = p.get()) plant->Play(i < trees ? "Progress0_Idle" : "Progress1_Idle");
+  }
+}
+
+Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
+  _percentOfDone = ratio;
+  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  const int32_t reached = Reached(ratio);
+  const int32_t stored = Stored();
+  if (reached == stored) co_return;
+  if (stored > reached) {
+    SetStored(reached);
+    UpdateView();
+    co_return;
+  }
+  for (int32_t i = stored; i < reached; ++i) {
+    const char* clip = i + 1 <= trees ? "Progress0" : "Progress1";
+    for (PlantWaves* wave : {TreeWave(i + 1), FlowerWave(i + 1)}) {
+      if (!wave) continue;
+      for (auto& p : wave->Plants) {
+        if (auto* plant = p.get()) plant->Play(clip);
+        co_await Platform::Seconds{kPlantGap};
+      }
+    }
+  }
+  if (Complete()) {
+    const size_t rows = std::max(_treeFlowersWaveAnimation.size(), _treeFruitsWaveAnimation.size());
+    for (size_t k = 0; k < rows; ++k) {
+      if (k < _treeFlowersWaveAnimation.size())
+        for (auto& p : _treeFlowersWaveAnimation[k].Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2");
+      if (k < _treeFruitsWaveAnimation.size())
+        for (auto& p : _treeFruitsWaveAnimation[k].Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+      co_await Platform::Seconds{kPlantGap};
+    }
+  }
+  SetStored(reached);
+}
+
+std::vector<std::string> HarvestTrees::Clips() const {
+  std::vector<std::string> out;
+  for (const auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+    for (const auto& w : *list)
+      for (const auto& p : w.Plants)
+        if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
   return out;
 }
 

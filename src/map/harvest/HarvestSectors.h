@@ -25,9 +25,12 @@ class UserGladeData;
 // form "..._Idle"); "" is not grown.
 class HarvestPlant : public Platform::Component {
  public:
+  // What the plant is: a crop of plant waves, or a tree, its blossom or its fruit.
+  enum class Look { Crop, Tree, Flower, Fruit };
   std::string ClassName() const override { return "HarvestPlant"; }
   Platform::Handle<Platform::Image> image;
   Platform::Color cropColor{0.9f, 0.3f, 0.2f, 1};
+  Look look = Look::Crop;
   void Play(const std::string& clip);
   const std::string& CurrentClip() const { return clip_; }
 
@@ -80,6 +83,33 @@ class HarvestPlants : public BaseHarvestSector {
 
  private:
   PlantWaves* WaveNumbered(int32_t number);
+};
+
+// Trees that grow on a glade: each tree wave grows its trees (first stages), then each flower wave
+// blossoms (the stages after them); the fruits appear when the glade is complete.
+class HarvestTrees : public BaseHarvestSector {
+ public:
+  std::string ClassName() const override { return "HarvestTrees"; }
+  // `trees` waves of `perWave` trees, a blossom wave on each, and a fruit wave on each.
+  static HarvestTrees* Create(Platform::SceneObject& parent, int32_t trees, int32_t perWave, Platform::Color fruit);
+
+  std::vector<PlantWaves> _treesWaveAnimation;
+  std::vector<PlantWaves> _treeFlowersWaveAnimation;
+  std::vector<PlantWaves> _treeFruitsWaveAnimation;
+
+  void SetData(std::shared_ptr<UserGladeData> gladeData) override;
+  void UpdateView() override;
+  Platform::Routine ShowAppearAnimation(float percentOfDone) override;
+  int32_t Stages() const {
+    return static_cast<int32_t>(_treesWaveAnimation.size() + _treeFlowersWaveAnimation.size());
+  }
+  int32_t Reached(float ratio) const;
+  // The clip of every tree, then every blossom, then every fruit.
+  std::vector<std::string> Clips() const;
+
+ private:
+  PlantWaves* TreeWave(int32_t number);
+  PlantWaves* FlowerWave(int32_t number);
 };
 
 }  // namespace Tillbrook::Game
