@@ -8,6 +8,7 @@
 #include "app/TrustedClock.h"
 #include "data/UserProfileData.h"
 #include "economy/buffs/BuffsManager.h"
+#include "economy/market/MarketServices.h"
 #include "economy/purchases/MarketManager.h"
 #include "map/harvest/HarvestClock.h"
 #include "resources/DataManager.h"
@@ -90,6 +91,11 @@ BuffsManager* WireBuffs(const MarketWiring& w) {
   for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market})
     if (m) deps.push_back(m);
   buffs->SetDependencies(std::move(deps));
+  // The market marks the products that start a buff now.
+  MarketServices::buffMarks = [h = Platform::SceneObject::HandleOf(buffs)](const std::string& id) {
+    BuffsManager* b = h.get();
+    return b ? b->GetViewDataByProductId(id) : std::vector<BuffViewData>{BuffViewData{}};
+  };
   return buffs;
 }
 

@@ -6,6 +6,50 @@
 
 namespace Tillbrook::Game {
 
+void BuffMarkView::Add(const Platform::Handle<Platform::SceneObject>& view) {
+  if (!view.get()) return;
+  for (const auto& v : _views)
+    if (v.get() == view.get()) return;
+  _views.push_back(view);
+}
+
+void BuffMarkView::SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable) {
+  const std::pair<const Platform::Handle<Platform::SceneObject>*, BuffType> kinds[] = {
+      {&doubleGemsBuffView, BuffType::DoubleGems}, {&FreeSpinBuffView, BuffType::FreeSpins}, {&harvestBuffView, BuffType::BattlePassHarvest}};
+  for (const auto& [view, type] : kinds) {
+    if (Platform::SceneObject* o = view->get()) o->SetActive(data.buffType == type);
+    if (data.buffType == type) Add(*view);
+  }
+  if (Platform::TextLabel* t = timer.get()) {
+    std::string text = Tillbrook::Utils::StringUtils::BuffTimeFormat(Tillbrook::Utils::TimeSpan::FromMinutes(data.lengthInMinutes));
+    // Without the duration texts (no localization in place) the plain minutes.
+    if (text.empty()) text = std::to_string(data.lengthInMinutes) + " min";
+    t->SetText(text);
+  }
+  if (isAdsDisablerAvailable && _noAdsView.get()) {
+    _noAdsView.get()->SetActive(true);
+    Add(_noAdsView);
+  }
+}
+
+void BuffMarkView::Show() {
+  routine_.Stop();
+  _cursor = 0;
+  // One view stays; with more the first shows and they take turns.
+  for (size_t i = 0; i < _views.size(); ++i)
+    if (Platform::SceneObject* v = _views[i].get()) v->SetActive(i == 0 || _views.size() == 1);
+  if (_views.size() >= 2 && isActiveAndEnabled()) routine_ = StartRoutine(TakeTurns(), "BuffMarkView");
+}
+
+Platform::Routine BuffMarkView::TakeTurns() {
+  for (;;) {
+    co_await Platform::Seconds{kTurnSeconds};
+    if (Platform::SceneObject* v = _views[_cursor].get()) v->SetActive(false);
+    _cursor = (_cursor + 1) % _views.size();
+    if (Platform::SceneObject* v = _views[_cursor].get()) v->SetActive(true);
+  }
+}
+
 void BuffTimerRemainView::Bind(BuffsManager* buffs, BuffType type, Platform::Handle<Platform::TextLabel> text) {
   _buffsManager = Platform::SceneObject::HandleOf(buffs);
   _buffType = type;

@@ -3,6 +3,8 @@
 // runs, keeping its last text after the end) and an indicator that shows one object while the buff
 // runs and another while it does not.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/ProfileSubRecords.h"
 #include "platform/engine/Event.h"
@@ -16,6 +18,31 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class BuffsManager;
+struct BuffViewData;
+
+// The mark of a store product that starts a buff: the kind's view and the buff's length. With a
+// second view (the no-ads mark) the two take turns every 3 s.
+class BuffMarkView : public Platform::Component {
+ public:
+  static constexpr float kTurnSeconds = 3.0f;
+  std::string ClassName() const override { return "BuffMarkView"; }
+  Platform::Handle<Platform::TextLabel> timer;
+  Platform::Handle<Platform::SceneObject> doubleGemsBuffView, FreeSpinBuffView, harvestBuffView, _noAdsView;
+
+  void SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable);
+  void Show();
+  void OnEnable() override { Show(); }
+  // The views that take turns, and the one shown now.
+  const std::vector<Platform::Handle<Platform::SceneObject>>& views() const { return _views; }
+  size_t cursor() const { return _cursor; }
+
+ private:
+  Platform::Routine TakeTurns();
+  void Add(const Platform::Handle<Platform::SceneObject>& view);
+  std::vector<Platform::Handle<Platform::SceneObject>> _views;
+  size_t _cursor = 0;
+  Platform::RoutineHandle routine_;
+};
 
 class BuffTimerRemainView : public Platform::Component {
  public:

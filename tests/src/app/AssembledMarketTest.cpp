@@ -355,6 +355,22 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   ASSERT_NE(market, nullptr);
   ASSERT_NE(market->Card("fun_pack"), nullptr);
   EXPECT_FALSE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest));
+  {
+    // The bundle carries the buff's mark with its length; a coin pack none.
+    BuffMarkView* mark = market->Card("fun_pack")->buffMark.get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->gameObject().activeInHierarchy());
+    EXPECT_TRUE(mark->harvestBuffView.get()->activeSelf());
+    EXPECT_FALSE(mark->timer.get()->text().empty());
+    ASSERT_NE(market->Card("coin_pack_s"), nullptr);
+    EXPECT_FALSE(market->Card("coin_pack_s")->buffMark.get()->gameObject().activeInHierarchy());
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_buff_mark");
+    const auto* rect = mark->gameObject().GetComponent<Platform::RectTransform>();
+    const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
+    EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.45f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the mark is drawn";
+  }
   game.player().TapButton(*ButtonOf(market->Card("fun_pack")->buyButton.get()->gameObject()));
   ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest)) << "the purchase started the buff";

@@ -231,4 +231,42 @@ TEST_F(BuffsTest, TheViewsShowTheRunningBuffAndTheTimerKeepsItsLastTextAfterTheE
   EXPECT_EQ(label->text(), last) << "the last text stays";
 }
 
+
+// The mark of a product that starts a buff: the kind's view and its length; with the no-ads mark as
+// well the two take turns every 3 s, a single mark stays.
+TEST_F(BuffsTest, AProductsMarkShowsItsKindAndLengthAndTakesTurnsWithTheNoAdsMark) {
+  auto card = Platform::SceneObject::Create("Card");
+  auto markObject = Platform::SceneObject::Create("BuffMark", card.get());
+  markObject->SetActive(false);
+  auto* mark = markObject->AddComponent<BuffMarkView>();
+  auto harvest = Platform::SceneObject::Create("Harvest", markObject.get());
+  auto gems = Platform::SceneObject::Create("Gems", markObject.get());
+  auto noAds = Platform::SceneObject::Create("NoAds", markObject.get());
+  auto timer = Platform::SceneObject::Create("Timer", markObject.get());
+  auto* label = timer->AddComponent<Platform::TextLabel>();
+  mark->harvestBuffView = harvest->handle();
+  mark->doubleGemsBuffView = gems->handle();
+  mark->_noAdsView = noAds->handle();
+  mark->timer = Platform::SceneObject::HandleOf(label);
+  mark->SetBuff(BuffViewData{BuffType::BattlePassHarvest, 60}, false);
+  markObject->SetActive(true);
+  EXPECT_TRUE(harvest->activeSelf());
+  EXPECT_FALSE(gems->activeSelf());
+  EXPECT_FALSE(label->text().empty());
+  ASSERT_EQ(mark->views().size(), 1u);
+  Pass(4);
+  EXPECT_TRUE(harvest->activeSelf()) << "a single mark stays";
+  mark->SetBuff(BuffViewData{BuffType::BattlePassHarvest, 60}, true);
+  mark->Show();
+  ASSERT_EQ(mark->views().size(), 2u);
+  EXPECT_TRUE(harvest->activeSelf());
+  EXPECT_FALSE(noAds->activeSelf()) << "the second waits for its turn";
+  Pass(3);
+  EXPECT_FALSE(harvest->activeSelf());
+  EXPECT_TRUE(noAds->activeSelf());
+  Pass(3);
+  EXPECT_TRUE(harvest->activeSelf());
+  EXPECT_EQ(mark->cursor(), 0u);
+}
+
 }  // namespace
