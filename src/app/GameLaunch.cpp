@@ -70,6 +70,10 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
     const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
     return ledgers.empty() ? nullptr : ledgers.front();
   };
+  services.lastPlayedLevel = [] {
+    const auto profile = Profile();
+    return profile ? profile->LastPlayedLevelIndex() : 0;
+  };
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
   };

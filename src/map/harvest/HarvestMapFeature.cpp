@@ -68,10 +68,14 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       const int32_t crop = record->Data ? record->Data->HarvestId() : record->Id;
       const auto look = crops_->GetParticle(crop);
       const Platform::Color color = look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1};
-      // Crops on odd glades, fruit trees on even ones; an animal grazes on each.
-      BaseHarvestSector* sector = record->Id % 2 == 0
-                                      ? static_cast<BaseHarvestSector*>(HarvestTrees::Create(glade->gameObject(), 2, 3, color))
-                                      : static_cast<BaseHarvestSector*>(HarvestPlants::Create(glade->gameObject(), 3, 5, color));
+      // Crops, fruit trees and a barn take turns from glade to glade; an animal grazes on each.
+      BaseHarvestSector* sector = nullptr;
+      if (record->Id % 3 == 2)
+        sector = HarvestTrees::Create(glade->gameObject(), 2, 3, color);
+      else if (record->Id % 3 == 0)
+        sector = HarvestBuilding::Create(glade->gameObject(), "barn", 3, services_.sendAnalytics, services_.lastPlayedLevel);
+      else
+        sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color);
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));

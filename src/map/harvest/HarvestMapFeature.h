@@ -26,6 +26,7 @@ class HarvestMapFeature : public IMapScreenFeature {
     std::function<int32_t()> baseCoins;
     std::function<float()> buffMultiplier;
     std::function<BuffsManager*()> buffs;  // none: no buff is shown
+    std::function<int32_t()> lastPlayedLevel;  // reported with a building's growth
     std::function<AccountantManager*()> ledger;
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
     std::function<Corvanta::Notifications::INotificationManager*()> notifications;

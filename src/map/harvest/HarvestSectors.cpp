@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/MapRecords.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -326,6 +328,177 @@ std::vector<std::string> HarvestTrees::Clips() const {
       for (const auto& p : w.Plants)
         if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
   return out;
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- the building ----
+
+namespace Tillbrook::Game {
+
+SceneObject* LevelMapBuildingFactory::CreateBuilding(const std::string& name, SceneObject& parent) {
+  const size_t cut = name.rfind('_');
+  int32_t stage = -1;
+  if (cut != std::string::npos && cut + 1 < name.size()) {
+    stage = 0;
+    for (size_t i = cut + 1; i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9') return nullptr;
+      stage = stage * 10 + (name[i] - '0');
+    }
+  }
+  if (stage < 0) return nullptr;
+  auto root = SceneObject::Create(name.substr(cut + 1), &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({260, 220});
+  struct Piece {
+    const char* name;
+    Platform::Vector2 at, size;
+    Platform::SpriteShape shape;
+    Platform::Color color;
+  };
+  static const Piece pieces[] = {
+      {"Lot", {0, -90}, {260, 40}, Platform::SpriteShape::RoundedRectangle, {0.55f, 0.4f, 0.25f, 1}},
+      {"Walls", {0, -20}, {200, 110}, Platform::SpriteShape::Rectangle, {0.78f, 0.25f, 0.2f, 1}},
+      {"Roof", {0, 75}, {240, 80}, Platform::SpriteShape::TriangleUp, {0.45f, 0.3f, 0.25f, 1}},
+      {"Flag", {70, 120}, {40, 30}, Platform::SpriteShape::Rectangle, {0.98f, 0.8f, 0.2f, 1}},
+  };
+  for (int32_t i = 0; i <= stage && i < static_cast<int32_t>(std::size(pieces)); ++i) {
+    const Piece& p = pieces[i];
+    auto piece = SceneObject::Create(p.name, root.get());
+    auto* r = piece->AddComponent<Platform::RectTransform>();
+    r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->SetAnchoredPosition(p.at);
+    r->SetSizeDelta(p.size);
+    auto* image = piece->AddComponent<Platform::Image>();
+    image->SetShape(p.shape);
+    image->SetColor(p.color);
+    image->SetOutline(3, {0.25f, 0.18f, 0.1f, 1});
+    image->SetRaycastTarget(false);
+  }
+  root->SetActive(false);
+  return root.get();
+}
+
+HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, int32_t stages,
+                                         std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
+                                         std::function<int32_t()> lastPlayedLevel) {
+  auto root = SceneObject::Create("HarvestBuilding", &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetSizeDelta({300, 260});
+  rect->SetAnchoredPosition({60, 260});
+  auto* sector = root->AddComponent<HarvestBuilding>();
+  sector->_buildingKey = key;
+  for (int32_t i = 0; i <= stages; ++i) sector->_buildingStagesAccordingToAnimation.push_back({i, key + "_" + std::to_string(i)});
+  auto animation = SceneObject::Create("BuildingAnimation", root.get());
+  auto* arect = animation->AddComponent<Platform::RectTransform>();
+  arect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  arect->SetSizeDelta({300, 260});
+  sector->_buildingAnimation = animation->handle();
+  sector->sendAnalytics = std::move(send);
+  sector->lastPlayedLevel = std::move(lastPlayedLevel);
+  return sector;
+}
+
+int32_t HarvestBuilding::Reached(float ratio) const {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
+}
+
+std::string HarvestBuilding::BaseName(int32_t stage) const {
+  for (const auto& pair : _buildingStagesAccordingToAnimation)
+    if (pair.Index == stage) {
+      const std::string prefix = _buildingKey + "_";
+      return pair.name.rfind(prefix, 0) == 0 ? pair.name.substr(prefix.size()) : pair.name;
+    }
+  return {};
+}
+
+SceneObject* HarvestBuilding::Part(int32_t stage) const {
+  SceneObject* animation = _buildingAnimation.get();
+  const std::string base = BaseName(stage);
+  if (!animation || base.empty()) return nullptr;
+  for (const auto& child : animation->children())
+    if (child && child->name() == base) return child.get();
+  return nullptr;
+}
+
+void HarvestBuilding::OnStart(float percentOfDone) {
+  BaseHarvestSector::OnStart(percentOfDone);
+  if (Complete() && Stored() == 0) SetStored(Stages());
+  prepare_.Stop();
+  prepare_ = StartRoutine(PreloadParts(true), "HarvestBuilding.Prepare");
+}
+
+Platform::Routine HarvestBuilding::PreloadParts(bool needToUpdateView) {
+  const int32_t reached = Reached(_percentOfDone);
+  const std::string base = BaseName(reached);
+  if (!base.empty() && !Part(reached))
+    if (SceneObject* animation = _buildingAnimation.get()) {
+      LevelMapBuildingFactory::CreateBuilding(_buildingKey + "_" + base, *animation);
+      co_await Platform::NextFrame{};
+    }
+  _isPrepared = true;
+  if (needToUpdateView) UpdateView();
+}
+
+void HarvestBuilding::Play(const std::string& clip, int32_t stage, bool scaffold) {
+  clip_ = clip;
+  SceneObject* animation = _buildingAnimation.get();
+  if (!animation) return;
+  SceneObject* shown = Part(stage);
+  for (const auto& child : animation->children())
+    if (child) child->SetActive(child.get() == shown);
+  if (!shown) return;
+  // A scaffold: the part's outline only, until it is built.
+  for (auto* image : shown->GetComponentsInChildren<Platform::Image>(true)) {
+    Platform::Color c = image->color();
+    c.a = scaffold ? 0.35f : 1.0f;
+    image->SetColor(c);
+  }
+}
+
+void HarvestBuilding::UpdateView() {
+  if (!_visible || playing_ || !_isPrepared) return;
+  const int32_t reached = Reached(_percentOfDone);
+  const int32_t stored = Stored();
+  if (stored < reached) {
+    Play("Prebuilding" + std::to_string(reached) + "_Idle", reached, true);
+    gladeClip_ = Complete() ? "Pregrowing2" : "";
+  } else {
+    Play("Building" + std::to_string(reached) + "_Idle", reached, false);
+    gladeClip_ = Complete() ? "Progress2_Idle" : "";
+  }
+}
+
+Platform::Routine HarvestBuilding::ShowAppearAnimation(float ratio) {
+  _percentOfDone = ratio;
+  const int32_t reached = Reached(ratio);
+  if (reached == Stored()) co_return;
+  SetStored(reached);
+  prepare_.Stop();
+  co_await PreloadParts(false);
+  // The part goes up: it grows from the ground over the clip's length.
+  playing_ = true;
+  Play("Building" + std::to_string(reached), reached, false);
+  SceneObject* part = Part(reached);
+  for (float t = 0; t < kBuildSeconds; t += Platform::Engine::Current().time().deltaTime) {
+    if (part) part->transform().SetLocalScale({1, std::max(0.05f, t / kBuildSeconds), 1});
+    co_await Platform::NextFrame{};
+  }
+  if (part) part->transform().SetLocalScale({1, 1, 1});
+  playing_ = false;
+  Play("Building" + std::to_string(reached) + "_Idle", reached, false);
+  if (Complete()) {
+    gladeClip_ = "Progress2";
+    co_await Platform::Seconds{kBuildSeconds};
+    gladeClip_ = "Progress2_Idle";
+  }
+  Corvanta::Analytics::HACustomEvent building("building");
+  building.AddParams("level", lastPlayedLevel ? lastPlayedLevel() : 0);
+  building.AddParams("progress", reached);
+  if (sendAnalytics) sendAnalytics(building);
 }
 
 }  // namespace Tillbrook::Game

@@ -5,6 +5,7 @@
 // played once, when the map next shows the glade. Drawn from placeholder looks: a plant is a disc
 // whose size and colour tell its stage.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "services/AnalyticsEvent.h"
 
 namespace Platform {
 class Image;
@@ -110,6 +112,59 @@ class HarvestTrees : public BaseHarvestSector {
  private:
   PlantWaves* TreeWave(int32_t number);
   PlantWaves* FlowerWave(int32_t number);
+};
+
+// The map's building parts: one look of a glade's building per stage, made when first needed (drawn
+// from placeholder shapes: a lot, then walls, a roof and a flag, one more each stage).
+class LevelMapBuildingFactory {
+ public:
+  // Makes the part `name` ("<building>_<stage>") under `parent`; none for a name it does not know.
+  static Platform::SceneObject* CreateBuilding(const std::string& name, Platform::SceneObject& parent);
+};
+
+struct IndexNamePair {
+  int32_t Index = 0;
+  std::string name;
+};
+
+// A building that goes up on a glade as it fills: each stage shows the building's part of that
+// stage, prepared (made) when first reached; a stage reached but not yet shown grown stands as a
+// scaffold until its growth plays. Every growth is reported ("building").
+class HarvestBuilding : public BaseHarvestSector {
+ public:
+  static constexpr float kBuildSeconds = 0.6f;
+  std::string ClassName() const override { return "HarvestBuilding"; }
+  // A building of `stages` + 1 parts (stage 0 the empty lot) under `parent`.
+  static HarvestBuilding* Create(Platform::SceneObject& parent, std::string key, int32_t stages,
+                                 std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
+                                 std::function<int32_t()> lastPlayedLevel);
+
+  std::string _buildingKey;
+  std::vector<IndexNamePair> _buildingStagesAccordingToAnimation;
+  Platform::Handle<Platform::SceneObject> _buildingAnimation;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
+  std::function<int32_t()> lastPlayedLevel;
+
+  void OnStart(float percentOfDone) override;
+  void UpdateView() override;
+  Platform::Routine ShowAppearAnimation(float percentOfDone) override;
+  int32_t Stages() const { return static_cast<int32_t>(_buildingStagesAccordingToAnimation.size()) - 1; }
+  int32_t Reached(float ratio) const;
+  bool Prepared() const { return _isPrepared; }
+  // The building's clip now, and the glade's own ("" when none).
+  const std::string& Clip() const { return clip_; }
+  const std::string& GladeClip() const { return gladeClip_; }
+  // The part of a stage (none until it was prepared).
+  Platform::SceneObject* Part(int32_t stage) const;
+
+ private:
+  Platform::Routine PreloadParts(bool needToUpdateView);
+  void Play(const std::string& clip, int32_t stage, bool scaffold);
+  std::string BaseName(int32_t stage) const;
+  bool _isPrepared = false;
+  bool playing_ = false;
+  std::string clip_, gladeClip_;
+  Platform::RoutineHandle prepare_;
 };
 
 }  // namespace Tillbrook::Game

@@ -628,6 +628,60 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
 }
 
+
+// A barn of three stages: each stage's part is made when first reached (never twice), a stage
+// reached but not shown grown stands as a scaffold until its growth plays; every growth is reported.
+TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
+  Platform::Engine engine;
+  MapWorld world({CatalogMap(1, {3})});
+  const auto glade = world.Map(1)->Glades.front();
+  glade->SetStarsToComplete(9);
+  auto stage = SceneObject::Create("Glade");
+  std::vector<int64_t> reported;
+  auto* barn = HarvestBuilding::Create(*stage, "barn", 3, [&](const Corvanta::Analytics::HACustomEvent& e) {
+    if (e.name() == "building") reported.push_back(std::get<int64_t>(*e.Find("progress")));
+  }, [] { return 7; });
+  ASSERT_EQ(barn->Stages(), 3);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1 / 30.f);
+  };
+  glade->SetStarsProgress(3);  // a third: stage 1
+  barn->SetData(glade);
+  barn->OnStart(barn->PercentOfDoneOfGlade());
+  frames(2);
+  ASSERT_TRUE(barn->Prepared());
+  EXPECT_EQ(barn->Clip(), "Prebuilding1_Idle") << "reached, not yet shown grown";
+  ASSERT_NE(barn->Part(1), nullptr);
+  SceneObject* part = barn->Part(1);
+  Platform::RoutineHost host;
+  host.Start(barn->ShowAppearAnimation(barn->PercentOfDoneOfGlade()));
+  frames(40);
+  EXPECT_EQ(barn->Clip(), "Building1_Idle");
+  EXPECT_EQ(glade->BuildingStageCompleted(), 1);
+  EXPECT_EQ(barn->Part(1), part) << "the part was not made again";
+  EXPECT_EQ(reported, std::vector<int64_t>{1});
+  // Full: stage 3, the glade's ripe look after the growth.
+  glade->SetStarsProgress(9);
+  host.Start(barn->ShowAppearAnimation(barn->PercentOfDoneOfGlade()));
+  frames(60);
+  EXPECT_EQ(barn->Clip(), "Building3_Idle");
+  EXPECT_EQ(barn->GladeClip(), "Progress2_Idle");
+  EXPECT_TRUE(barn->Part(3)->activeSelf());
+  EXPECT_FALSE(barn->Part(1)->activeSelf()) << "one stage's part shows at a time";
+  EXPECT_EQ(reported, (std::vector<int64_t>{1, 3}));
+  // A complete glade's barn first shown stands finished, without a growth.
+  const auto fresh = std::make_shared<UserGladeData>();
+  fresh->SetStarsToComplete(9);
+  fresh->SetStarsProgress(9);
+  auto other = SceneObject::Create("Glade2");
+  auto* built = HarvestBuilding::Create(*other, "barn", 3, nullptr, nullptr);
+  built->SetData(fresh);
+  built->OnStart(1);
+  frames(2);
+  EXPECT_EQ(built->Clip(), "Building3_Idle");
+  EXPECT_EQ(fresh->BuildingStageCompleted(), 3);
+}
+
 // ---- the button ----
 
 TEST(HarvestButton, CountdownReadyStateEarlyAndLockedTapsAndTheCollectionsMessage) {
