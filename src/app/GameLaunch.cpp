@@ -3,6 +3,8 @@
 #include "app/AppManager.h"
 #include "app/MapExtras.h"
 #include "app/ServiceWiring.h"
+#include "app/TrustedClock.h"
+#include "economy/buffs/BuffsManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "core/TimeManager.h"
@@ -46,24 +48,6 @@ std::shared_ptr<UserProfileData> Profile() {
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-// The harvest's clock of this run: the server's when known, else the device's read once and moved on
-// in real time (read again when the game comes back to the foreground).
-std::shared_ptr<HarvestClock> MakeHarvestClock() {
-  HarvestClock::Sources sources;
-  sources.deviceSeconds = [] { return TimeManager::NowInSeconds(); };
-  sources.serverSeconds = []() -> int64_t {
-    const TimeManager* time = AppManager::timeManager.get();
-    return time ? time->ServerNowInSeconds() : 0;
-  };
-  sources.realSeconds = [] { return Platform::Engine::Current().time().unscaledTime; };
-  auto clock = std::make_shared<HarvestClock>(std::move(sources));
-  std::weak_ptr<HarvestClock> weak = clock;
-  TimeManager::TimeSkippedEvent().Add([weak] {
-    if (auto c = weak.lock()) c->Reanchor();
-  });
-  return clock;
-}
-
 HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock) {
   HarvestMapFeature::Services services;
   services.harvest = []() -> std::shared_ptr<UserHarvestData> {
@@ -75,11 +59,22 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
     const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
     return prices.empty() ? 0 : prices.front()->GetHarvestCoinsAmount();
   };
-  // No buff runs in this build: the harvest buff's multiplier is 1 until the buffs module answers it.
-  services.buffMultiplier = [] { return 1.0f; };
+  // The harvest buff's multiplier while it runs (1 otherwise).
+  services.buffs = []() -> BuffsManager* {
+    const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+    return buffs.empty() ? nullptr : buffs.front();
+  };
+  services.buffMultiplier = [buffs = services.buffs] {
+    BuffsManager* b = buffs();
+    return b ? b->ActiveMultiplier(BuffType::BattlePassHarvest) : 1.0f;
+  };
   services.ledger = []() -> AccountantManager* {
     const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
     return ledgers.empty() ? nullptr : ledgers.front();
+  };
+  services.lastPlayedLevel = [] {
+    const auto profile = Profile();
+    return profile ? profile->LastPlayedLevelIndex() : 0;
   };
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
@@ -168,7 +163,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return picks.empty() ? nullptr : picks.front();
   };
   services.mapsFactory = mapsFactory;
-  services.makeHarvest = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
+  services.makeHarvest = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
     return std::unique_ptr<IMapScreenFeature>(std::make_unique<HarvestMapFeature>(screen, harvest));
   };
   services.makeLoader = [] {

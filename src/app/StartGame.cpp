@@ -14,6 +14,7 @@
 #include "app/PreloadManager.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
+#include "app/BuffsWiring.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -355,6 +356,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
   WireMarket(marketWiring);
   WirePiggyBank(marketWiring);
+  // Buffs started by purchases, on the trusted clock.
+  WireBuffs(marketWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

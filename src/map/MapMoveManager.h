@@ -3,6 +3,7 @@
 // code freezes or frees the drag, brings a glade into view (at once or with a tween), snaps the
 // strip to either end, and keeps the glades' visibility current while it moves. Each swipe is
 // reported to analytics as "swipeMap" with the distance the view moved.
+#include "map/BuildingRectDetector.h"
 #include <functional>
 #include <limits>
 #include <memory>
@@ -124,6 +125,7 @@ class MapMoveManager {
   void Destroy();
 
   bool IsFocusing() const { return _tween.IsActive(); }
+  const BaseBuildingRectDetector& buildingRectDetector() const { return _buildingRectDetector; }
   IMapPositionCorrector* positionCorrector() const { return _positionCorrector.get(); }
   MapMoveAnalyticHandler* analyticHandler() const { return _analyticHandler.get(); }
 
@@ -132,6 +134,8 @@ class MapMoveManager {
   void OnMoveComplete();
 
   ILevelMap* _map = nullptr;
+  // Kept for a focus on a level button; the glade focus does not shift.
+  LevelMapBuildingRectDetector _buildingRectDetector{_map};
   Platform::Handle<Platform::Canvas> _mapCanvas;
   Platform::Handle<Platform::ScrollRect> _mapScrollRect;
   std::unique_ptr<IMapPositionCorrector> _positionCorrector;

@@ -4,6 +4,7 @@
 
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/market/MarketServices.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -137,6 +138,7 @@ void MarketDialog::UpdateProduct(const MarketDialogData& data) {
     MarketProductViewPayload payload;
     payload.model = product;
     payload.BadgeType = data_.ProductBadgesConfig ? data_.ProductBadgesConfig->GetBadgeType(id) : 0;
+    if (MarketServices::buffMarks) payload.buffs = MarketServices::buffMarks(id);
     card->SetProductModel(payload);
     auto limit = data_.ProductLimits.find(id);
     auto visible = data_.ProductLimitVisibilities.find(id);

@@ -17,6 +17,7 @@ std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketS
 std::function<std::shared_ptr<Corvanta::Core::Payments::ProductOrderConfig>()> MarketServices::orderConfig;
 std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> MarketServices::badgesConfig;
 std::function<std::string()> MarketServices::activeScene;
+std::function<std::vector<BuffViewData>(const std::string&)> MarketServices::buffMarks;
 
 int32_t MarketServices::Coins() {
   const auto p = Profile();
@@ -44,6 +45,7 @@ void MarketServices::Reset() {
   orderConfig = nullptr;
   badgesConfig = nullptr;
   activeScene = nullptr;
+  buffMarks = nullptr;
 }
 
 }  // namespace Tillbrook::Game

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "economy/buffs/BuffsManager.h"
 #include "platform/engine/Routine.h"
 
 namespace Corvanta::Analytics {
@@ -42,6 +45,8 @@ struct MarketServices {
   static std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> badgesConfig;
   // The name of the active screen's scene.
   static std::function<std::string()> activeScene;
+  // The buff marks of a product (none: no product is marked).
+  static std::function<std::vector<BuffViewData>(const std::string&)> buffMarks;
 
   static MarketManager* Market() { return market ? market() : nullptr; }
   static SceneLockManager* Locks() { return locks ? locks() : nullptr; }

@@ -100,6 +100,22 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     view->DiscountContainer = ObjHandle(discount.get());
     rewardsLabel->gameObject().SetActive(false);
   }
+  // The buff mark, off until the product starts a buff: the kind and the buff's length.
+  {
+    auto markObject = FT::Ui(card.get(), "BuffMark");
+    Area(*markObject, {0.42f, 0.5f}, {0.62f, 1}, 6);
+    FT::Shape(*markObject, t.ColorValue("buffMarkColor", {0.25f, 0.55f, 0.3f, 1}), 14, false);
+    auto* mark = markObject->AddComponent<BuffMarkView>();
+    auto kind = FT::Ui(markObject.get(), "Harvest");
+    Area(*kind, {0, 0.45f}, {1, 1}, 2);
+    FT::Label(*kind, "+5% harvest", 22, {1, 1, 1, 1}, true);
+    mark->harvestBuffView = ObjHandle(kind.get());
+    auto length = FT::Ui(markObject.get(), "Timer");
+    Area(*length, {0, 0}, {1, 0.5f}, 2);
+    mark->timer = SceneObject::HandleOf(FT::Label(*length, "", 22, {1, 0.95f, 0.6f, 1}));
+    view->buffMark = SceneObject::HandleOf(mark);
+    markObject->SetActive(false);
+  }
   // The purchase limit's line, off until a limit is shown.
   auto limit = FT::Ui(card.get(), "Limit");
   Area(*limit, {0.62f, 0}, {1, 0.25f});

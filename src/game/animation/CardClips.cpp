@@ -59,6 +59,11 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
       // The last open card shrinking away when a round's finale hides the table's parts.
       {"DefaultHide", {L::ANIMATION_COMPLETED}},
+      // Booster cards flying from the field into the deck: one card, the two wild cards, the dice's cards.
+      {"AddCardBooster", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster1", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster2", {L::ANIMATION_COMPLETED}},
+      {"AddCardDiceBooster", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

@@ -18,7 +18,8 @@ class Layers;
 class BoosterAnimationFactory : public IAnimationFactory {
  public:
   BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers, RoutineHostHandle host,
-                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false);
+                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false,
+                          Platform::Handle<Platform::SceneObject> overlay = {});
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
 
@@ -28,6 +29,7 @@ class BoosterAnimationFactory : public IAnimationFactory {
   RoutineHostHandle host_;
   Platform::Handle<SceneLockManager> lock_;
   bool fastWildCard_;
+  Platform::Handle<Platform::SceneObject> overlay_;  // where the dice's die is drawn
 };
 
 }  // namespace Tillbrook::Game
