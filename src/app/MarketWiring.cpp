@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
+#include "economy/AccountantManager.h"
 #include "economy/market/MarketServices.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/purchases/MarketManager.h"
@@ -59,6 +60,7 @@ void WireMarket(const MarketWiring& w) {
     return d ? d->Profile() : nullptr;
   };
   MarketServices::mainQueue = [] { return AppManager::mainActionManager.get(); };
+  MarketServices::ledger = [h = Platform::SceneObject::HandleOf(w.ledger)] { return h.get(); };
   MarketServices::startOnHost = [](Platform::Routine routine) -> Platform::RoutineHandle {
     RoutineManager* host = AppManager::routineManager.get();
     return host ? host->StartRoutineOnHost(std::move(routine)) : Platform::RoutineHandle();

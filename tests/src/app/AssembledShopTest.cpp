@@ -1,0 +1,206 @@
+// The shop's ways in on the map, in the game as it ships: a tap on the HUD's coin counter opens the
+// market (whose own coin counter shows the balance and takes no tap), and the piggy bank's badge
+// in the HUD's badge column, into which the coins of a won level fly and are counted in, frame by
+// frame, stored, and shown again after a restart; a tap on the badge opens the jar's buy dialog.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "AssembledGame.h"
+#include "app/GamePlayer.h"
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/PiggyBadge.h"
+#include "economy/market/PiggyBankDialogs.h"
+#include "economy/piggybank/PiggyBankManager.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/components/AnimatedCounter.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+namespace TillbrookTest {
+namespace {
+using namespace Tillbrook::Game;
+
+// The seed under which the bot clears the first level of a new player.
+constexpr uint32_t kWinningSeed = 1;
+
+PiggyBankManager* Piggy() {
+  const auto modules = AppManager::GetInheritorsOf<PiggyBankManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+bool StepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
+  for (int i = 0; i < frames && !done(); ++i) game.player().Step();
+  return done();
+}
+
+template <class T>
+T* Top(AssembledGame& game) {
+  return dynamic_cast<T*>(game.player().TopDialog());
+}
+
+Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
+  return nullptr;
+}
+
+// The map at rest, its start-of-screen dialogs answered, ready for the player.
+RadevoLevelMapScreen* MapAtRest(AssembledGame& game) {
+  if (!game.AnswerStartDialogs()) return nullptr;
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->playButton()) return nullptr;
+  if (!StepFramesUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
+  game.player().Step(120);
+  return map;
+}
+
+PiggyBadgeContainer* PiggySlot(RadevoLevelMapScreen& map) {
+  BaseBadgeContainer* cell = map.hud() ? map.hud()->GetBadgeContainer("piggyBadgeContainer") : nullptr;
+  return cell ? cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true) : nullptr;
+}
+
+std::string CounterText(PiggyBadge& badge) {
+  auto* label = badge.counter.get() ? badge.counter->gameObject().GetComponent<Platform::TextLabel>() : nullptr;
+  return label ? label->text() : std::string();
+}
+
+void Keep(Platform::Engine& engine, const std::string& name) {
+  const char* dir = std::getenv("TB_SHOTS_DIR");
+  if (!dir || !*dir) return;
+  auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+  if (!renderer) return;
+  renderer->RenderFrame(engine);
+  renderer->SavePng(std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST(AssembledShop, ATapOnTheMapsCoinCounterOpensTheMarketWhoseOwnCounterShowsTheCoinsAndTakesNoTap) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  GUICoinsCounterManager* counter = map->hud()->coinsCounter.get();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(counter->button.get(), nullptr) << "the map's coin counter takes no tap";
+  ASSERT_EQ(Top<MarketDialog>(game), nullptr);
+
+  ASSERT_TRUE(game.player().TapButton(*counter->button.get()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) << "no market after the counter's tap";
+  game.player().Step(120);
+  MarketDialog* market = Top<MarketDialog>(game);
+  ASSERT_NE(market, nullptr);
+  DialogCoinsCounterManager* own = market->coinsCounter.get();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->shownCoins(), game.Profile()->Coins());
+
+  // The market's own counter: a tap on it queues nothing (else a second market would follow the
+  // first one's closing).
+  auto* ownRect = own->gameObject().GetComponent<Platform::RectTransform>();
+  ASSERT_NE(ownRect, nullptr);
+  game.player().TapAt(GamePlayer::ScreenPointOf(*ownRect));
+  game.player().Step(120);
+  EXPECT_EQ(Top<MarketDialog>(game), market);
+  Keep(game.engine(), "market_from_coin_counter");
+
+  // Left, the market is gone for good, and the counter opens it again.
+  Platform::Button* cancel = ActionButton(*market, MarketDialogMediator::kCancel);
+  ASSERT_NE(cancel, nullptr);
+  game.player().TapButton(*cancel);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  game.player().Step(180);
+  EXPECT_EQ(game.player().TopDialog(), nullptr) << "the tap on the market's own counter queued another market";
+  ASSERT_TRUE(game.player().TapButton(*counter->button.get()));
+  EXPECT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) << "the counter opens the market once only";
+}
+
+TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterARestart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  // A player whose jar is open and was introduced (as after reaching the jar's glade): the round's
+  // set-up starts the jar, the test opens it.
+  PiggyBankManager* piggy = Piggy();
+  ASSERT_NE(piggy, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return piggy->model() != nullptr; })) << "the round's set-up started no jar";
+  piggy->model()->unlocked = true;
+  piggy->model()->featureIsIntroduced = true;
+  piggy->model()->featureWidgetIsRestarted = false;
+  const int32_t before = piggy->model()->currentCoinAmount;
+  const int32_t win = piggy->GetCurrentValues().coinsForVictory;
+  const int32_t total = piggy->GetCurrentValues().maxCoinAmount;
+  ASSERT_GT(win, 0);
+  ASSERT_LT(before + win, total);
+
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_EQ(piggy->model()->currentCoinAmount, before + win) << "the won level deposited nothing";
+  ASSERT_TRUE(game.PlayUntilMap());
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return PiggySlot(*map) != nullptr; })) << "no jar slot in the map HUD";
+  PiggyBadgeContainer* slot = PiggySlot(*map);
+
+  // The badge shows the balance without the coins on their way; then they land and count in.
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->piggyBadge() != nullptr; })) << "no jar badge on the map";
+  PiggyBadge* badge = slot->piggyBadge();
+  EXPECT_EQ(CounterText(*badge), "15,000");
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return badge->PlayingClip() == PiggyBadge::DEPOSIT; }, 60 * 60))
+      << "the coins never reached the badge";
+  EXPECT_EQ(piggy->model()->pendingCoinAmount, 0);
+  EXPECT_EQ(piggy->model()->pendingDepositAnimation, DepositAnimation::None);
+  // Counted over frames: part-way after a third of the count, the new balance at its end.
+  game.player().Step(15);
+  const std::string midway = CounterText(*badge);
+  EXPECT_NE(midway, "15,000");
+  EXPECT_NE(midway, "15,500");
+  game.player().Step(60);
+  EXPECT_EQ(CounterText(*badge), "15,500");
+  EXPECT_TRUE(badge->PlayingClip().empty());
+  EXPECT_FALSE(badge->IsFull());
+  Keep(game.engine(), "piggy_badge_after_deposit");
+
+  // A tap on the badge opens the jar's buy dialog.
+  ASSERT_TRUE(MapAtRest(game) != nullptr);
+  auto* badgeButton = badge->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(badgeButton, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*badgeButton));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
+
+  // Stored: the coins are shown, nothing waits; after a restart the badge shows them at once.
+  const nlohmann::json stored = game.StoredProfile();
+  game.Stop();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  PiggyBankManager* again = Piggy();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->model(), nullptr);
+  EXPECT_EQ(again->model()->currentCoinAmount, before + win);
+  EXPECT_EQ(again->model()->pendingCoinAmount, 0);
+  EXPECT_EQ(again->GetAcceptedCoins(), before + win);
+  ASSERT_TRUE(stored.contains("PiggyBank") && stored["PiggyBank"].contains("model")) << stored.dump().substr(0, 300);
+  EXPECT_EQ(stored["PiggyBank"]["model"].value("pendingCoinAmount", -1), 0);
+  EXPECT_EQ(stored["PiggyBank"]["model"].value("currentCoinAmount", -1), before + win);
+  ASSERT_TRUE(game.PlayUntilMap());
+  RadevoLevelMapScreen* mapAgain = game.player().Map();
+  ASSERT_NE(mapAgain, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return PiggySlot(*mapAgain) != nullptr; }));
+  PiggyBadgeContainer* slotAgain = PiggySlot(*mapAgain);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slotAgain->piggyBadge() != nullptr; }));
+  game.player().Step(2);
+  EXPECT_EQ(CounterText(*slotAgain->piggyBadge()), "15,500");
+}
+
+}  // namespace TillbrookTest
