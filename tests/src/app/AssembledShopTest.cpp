@@ -18,7 +18,11 @@
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "game/table/hud/GUIHudViews.h"
+#include "game/table/hud/LevelEndDialogs.h"
 #include "map/MapHUD.h"
+#include "map/WheelLevelEndBadge.h"
+#include "map/progress/RouletteManager.h"
+#include "ui/framework/StandardDialogs.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
@@ -201,6 +205,67 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slotAgain->piggyBadge() != nullptr; }));
   game.player().Step(2);
   EXPECT_EQ(CounterText(*slotAgain->piggyBadge()), "15,500");
+}
+
+TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheelsInfoOnATap) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+  ASSERT_EQ(wheels.size(), 1u);
+  RouletteManager* wheel = wheels.front();
+  const int32_t starsBefore = game.Profile()->UserRouletteData ? game.Profile()->UserRouletteData->StarsProgress() : 0;
+
+  // The bot plays the round; the player stops at the win dialog.
+  RadevoGameWinDialog* win = nullptr;
+  for (int i = 0; i < 60 * 600 && !(win = Top<RadevoGameWinDialog>(game)); ++i) game.player().PlayStep();
+  ASSERT_NE(win, nullptr) << "the round was not won";
+  ASSERT_EQ(win->badges().size(), 1u) << "no wheel badge in the win dialog";
+  auto* badge = dynamic_cast<WheelOfFortuneLevelEndBadge*>(win->badges().front().get());
+  ASSERT_NE(badge, nullptr);
+  const int32_t roundStars = win->shownStars();
+  ASSERT_GT(roundStars, 1) << "a won round brings stars";
+  const int32_t target = game.Profile()->UserRouletteData->StarsToComplete();
+  const int32_t after = std::min(starsBefore + roundStars, target);
+
+  // Frame by frame: the old stars, a count part-way, then the new ones; a tap too early opens nothing.
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return badge->counting(); }, 120)) << "the badge never counted";
+  EXPECT_TRUE(badge->shining());
+  EXPECT_LT(badge->shownValue(), after);
+  auto* badgeButton = badge->gameObject().GetComponentInChildren<Platform::Button>();
+  ASSERT_NE(badgeButton, nullptr);
+  game.player().TapButton(*badgeButton);
+  game.player().Step(2);
+  EXPECT_EQ(Top<RadevoGameWinDialog>(game), win) << "an info dialog opened before the badges had counted";
+  game.player().Step(60);
+  EXPECT_FALSE(badge->counting());
+  EXPECT_EQ(badge->shownValue(), after);
+  game.player().Step(60);
+  Keep(game.engine(), "win_dialog_wheel_badge");
+
+  // Counted: the tap opens the wheel's info dialog over the win dialog, with the stars after the round.
+  game.player().TapButton(*badgeButton);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<InfoDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
+  InfoDialog* info = Top<InfoDialog>(game);
+  ASSERT_NE(info->text.get(), nullptr);
+  const std::string expected = std::to_string(starsBefore + roundStars) + "/" + std::to_string(target);
+  EXPECT_EQ(info->text->text().rfind(expected, 0), 0u) << info->text->text();
+  EXPECT_EQ(wheel->InfoDialogStarsAmount(), starsBefore + roundStars);
+
+  // Closed, then collected: the stars reach the wheel when the round is left, stored across a restart.
+  Platform::Button* ok = info->buttonOk.get() ? info->buttonOk->button() : nullptr;
+  ASSERT_NE(ok, nullptr);
+  game.player().TapButton(*ok);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<RadevoGameWinDialog>(game) == win; }));
+  game.player().Step(30);
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  const bool onMap = game.PlayUntilMap();
+  BaseDialog* top = game.player().TopDialog();
+  ASSERT_TRUE(onMap) << "scene " << game.player().ActiveScene() << ", top " << (top ? top->ClassName() : std::string("none"));
+  EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
+  game.Stop();
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_NE(game.Profile()->UserRouletteData, nullptr);
+  EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
 }
 
 }  // namespace TillbrookTest
