@@ -1,6 +1,7 @@
 #include "app/WheelWiring.h"
 
 #include "app/AppManager.h"
+#include "ads/RewardedAdPlacement.h"
 #include "core/RoutineManager.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
@@ -89,6 +90,8 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
   };
   RouletteManager::Services s;
   s.profile = profile;
+  // No ad network ships with the game: the placement stays unavailable until one attaches a player.
+  s.adPlacement = std::make_shared<WheelOfFortuneForAdMediator>();
   s.config = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<RouletteConfig> {
     GameResourceManager* g = game.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<RouletteConfig>() : nullptr;

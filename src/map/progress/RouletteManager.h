@@ -30,6 +30,7 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 class UserProfileData;
+class WheelOfFortuneForAdMediator;
 
 using RouletteRewardModels = SerializableDictionary<RouletteRewardType, std::shared_ptr<RouletteRewardModel>>;
 
@@ -66,10 +67,13 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
     std::function<void(const std::string& bundle)> unloadBundle;
     std::function<void()> saveProgressOnCloud;
+    // The rewarded ad that doubles a free spin's prize.
+    std::shared_ptr<WheelOfFortuneForAdMediator> adPlacement;
     std::vector<Corvanta::Core::Structure::IAppModule*> dependencies;
   };
 
   void SetServices(Services services) { services_ = std::move(services); }
+  WheelOfFortuneForAdMediator* AdPlacement() const { return services_.adPlacement.get(); }
   void SetGrants(RouletteGrants grants) { grants_ = std::make_shared<RouletteGrants>(std::move(grants)); }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return services_.dependencies; }

@@ -20,7 +20,11 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/LevelEndDialogs.h"
 #include "map/MapHUD.h"
+#include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
+#include "data/RouletteRecords.h"
+#include "ads/RewardedAdPlacement.h"
+#include "services/BaseAnalyticsManager.h"
 #include "map/progress/RouletteManager.h"
 #include "ui/framework/StandardDialogs.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -266,6 +270,76 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_NE(game.Profile()->UserRouletteData, nullptr);
   EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
+}
+
+namespace {
+int64_t Booked(const std::string& source) {
+  int64_t sum = 0;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() != "getCoins") continue;
+    const auto* amount = e.Find("amount");
+    const auto* from = e.Find("from");
+    if (amount && from && std::get<std::string>(*from) == source) sum += std::get<int64_t>(*amount);
+  }
+  return sum;
+}
+}  // namespace
+
+TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+  ASSERT_EQ(wheels.size(), 1u);
+  RouletteManager* wheel = wheels.front();
+  ASSERT_NE(wheel->AdPlacement(), nullptr);
+  EXPECT_FALSE(wheel->AdPlacement()->IsAvailable()) << "no ad network ships: no ad is offered";
+  // An ad network attaches its player; every ad is watched to its end.
+  int adsPlayed = 0;
+  wheel->AdPlacement()->SetAdPlayer([&](std::function<void(bool)> done) {
+    ++adsPlayed;
+    done(true);
+  });
+  // A player whose wheel is full, with its coin prize spun at the last visit.
+  auto record = game.Profile()->UserRouletteData;
+  ASSERT_NE(record, nullptr);
+  record->SetStarsProgress(record->StarsToComplete());
+  record->SetPendingReward(RouletteRewardType::CoinsMedium);
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  WheelOfFortuneDialog* dialog = nullptr;
+  ASSERT_TRUE(StepFramesUntil(game, [&] {
+    auto* d = dynamic_cast<WheelOfFortuneDialog*>(game.player().TopDialog());
+    return (dialog = d && !d->IsAppearing() && d->IsPrizeShown() ? d : nullptr) != nullptr;
+  }, 60 * 60)) << "the map does not open the wheel on its prize";
+  ASSERT_EQ(dialog->CurrentRewardType(), RouletteRewardType::CoinsMedium);
+  Platform::SceneObject* adButton = dialog->adsButton.get();
+  ASSERT_NE(adButton, nullptr);
+  ASSERT_TRUE(adButton->activeInHierarchy()) << "the ad is offered for a coin prize";
+  const std::string single = dialog->prizeLabel->text();
+
+  ASSERT_TRUE(game.player().TapButton(*adButton->GetComponent<Platform::Button>()));
+  game.player().Step(5);
+  EXPECT_EQ(adsPlayed, 1);
+  EXPECT_FALSE(adButton->activeSelf());
+  const std::string doubled = dialog->prizeLabel->text();
+  EXPECT_NE(doubled, single);
+  EXPECT_NE(doubled.find("<color=#FFCF6D>"), std::string::npos) << doubled;
+  Keep(game.engine(), "wheel_prize_after_ad");
+
+  const int64_t coins = game.Profile()->Coins();
+  const int64_t wheelBefore = Booked("WheelOfFortune"), adBefore = Booked("AdvertisementWheel");
+  ASSERT_TRUE(game.player().TapButton(*dialog->collectButton.get()->GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Booked("WheelOfFortune") > wheelBefore; }));
+  const int64_t prize = Booked("WheelOfFortune") - wheelBefore;
+  EXPECT_GT(prize, 0);
+  EXPECT_EQ(Booked("AdvertisementWheel") - adBefore, prize) << "the ad's half is booked on its own";
+  game.player().Step(240);
+  EXPECT_EQ(game.Profile()->Coins(), coins + 2 * prize);
+  // The coins are stored.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.Profile()->Coins(), coins + 2 * prize);
+  EXPECT_EQ(game.Profile()->UserRouletteData->PendingReward(), RouletteRewardType::None);
 }
 
 }  // namespace TillbrookTest
