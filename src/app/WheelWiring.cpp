@@ -13,6 +13,8 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
+#include "map/progress/RouletteRewardModels.h"
+#include "data/HarvestRecords.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
 #include "game/table/GameSessionModel.h"
@@ -105,7 +107,11 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
     const CollectionManager* c = albums.get();
     return c && c->IsCurrentMetaGameEventActive();
   };
-  // The game has no harvest yet: its prize is never drawn (no speed-up factor).
+  // The harvest prize is drawn while the player's harvest runs without a speed-up.
+  s.harvestSpeedUpFactor = [profile] {
+    const auto p = profile();
+    return HarvestRouletteRewardModel::SpeedUpFactor(p ? p->Harvest.get() : nullptr, TimeManager::NowInSeconds());
+  };
   s.loadBundle = [](const std::string& bundle, std::function<void()> loaded) {
     RoutineManager* routines = AppManager::routineManager.get();
     if (!routines) {
@@ -129,6 +135,10 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
     return p ? p->PriceOfLastOpenedLevel() : 0;
   };
   grants.nowInSeconds = [] { return TimeManager::NowInSeconds(); };
+  grants.speedUpHarvest = [profile] {
+    const auto p = profile();
+    return HarvestRouletteRewardModel::SpeedUp(p ? p->Harvest.get() : nullptr, TimeManager::NowInSeconds());
+  };
   wheel->SetGrants(std::move(grants));
 
   // The paid spin's entitlement is recorded where the market confirms the purchase, so that a

@@ -60,8 +60,8 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
     // Whether the album event is the running meta-game event.
     std::function<bool()> albumEventRuns;
-    // The running harvest's speed-up factor; none while the game has no harvest (the harvest
-    // prize then cannot be drawn).
+    // The running harvest's speed-up factor; none, or a negative factor, while no harvest runs
+    // (the harvest prize then cannot be drawn).
     std::function<float()> harvestSpeedUpFactor;
     // Loads and unloads the wheel's art bundle around its dialogs.
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
