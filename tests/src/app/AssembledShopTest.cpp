@@ -20,6 +20,11 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/LevelEndDialogs.h"
 #include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapActionManager.h"
+#include "core/ActionManager.h"
+#include "ui/views/FXAction.h"
+#include "data/ConvertRecords.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
 #include "data/RouletteRecords.h"
@@ -340,6 +345,72 @@ TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   ASSERT_TRUE(game.Restart(kWinningSeed));
   EXPECT_EQ(game.Profile()->Coins(), coins + 2 * prize);
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingReward(), RouletteRewardType::None);
+}
+
+TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsThemGo) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  {
+    // The save of a player of the old map: 15 levels, no stars.
+    auto p = game.Profile();
+    p->SetCompleteLevelsAmount(15);
+    p->SetLastPlayedLevelIndex(15);
+    p->SetStars(0);
+    p->SetMovedToRadevo(false);
+  }
+  ASSERT_TRUE(game.Restart());
+  auto p = game.Profile();
+  ASSERT_TRUE(p->MovedToRadevo());
+  const int32_t gladeStars = p->RadevoConvertResultsData->gladeStars;
+  ASSERT_GT(gladeStars, 0);
+
+  // Through the chest to the exchange dialog.
+  BaseDialog* exchange = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (top && top->gameObject().name() == "ExchangeProgressDialog") {
+          exchange = top;
+          return true;
+        }
+        if (top && !top->IsAppearing())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return false;
+      },
+      60 * 30));
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  // The glade that got the stars has them to show.
+  Glade* glade = nullptr;
+  for (const auto& g : map->map()->Glades)
+    if (g.get() && g->record() && g->record()->ProgressStarsToShow == gladeStars) glade = g.get();
+  ASSERT_NE(glade, nullptr) << "no glade holds the converted stars to show";
+
+  std::vector<LevelMapFlyingpointsAnimation::Data> flights;
+  ActionManager* queue = AppManager::mainActionManager.get();
+  const auto listener = queue->AddListenerOfAdding<FXAction>([&](const BaseAction::ActionPtr& a) {
+    if (a->type != MapActionTypes::FLYING_LEVEL_MAP_STARS) return;
+    if (const auto* d = a->DataAs<LevelMapFlyingpointsAnimation::Data>()) flights.push_back(*d);
+  });
+  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !flights.empty(); }, 120)) << "no star flight after the exchange";
+  queue->RemoveListenerOfAdding(typeid(FXAction), listener);
+  ASSERT_EQ(flights.size(), 1u);
+  EXPECT_EQ(flights[0].points, gladeStars);
+  EXPECT_EQ(flights[0].target.get(), glade->GetStarsTarget());
+  EXPECT_NE(flights[0].dropTransform.get(), nullptr);
+  // In flight the stars are still to show; landed, the glade shows them.
+  EXPECT_GT(glade->record()->ProgressStarsToShow, 0);
+  ASSERT_TRUE(game.player().StepUntil([&] { return glade->record()->ProgressStarsToShow == 0; }, 60 * 10))
+      << "the stars never landed";
+  EXPECT_FALSE(p->RadevoConvertResultsData->ConvertComplete);
+  const int32_t stars = p->Stars();
+
+  // Shown once: after a restart no exchange and no flight again.
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Stars(), stars);
+  EXPECT_FALSE(game.Profile()->RadevoConvertResultsData->ConvertComplete);
 }
 
 }  // namespace TillbrookTest
