@@ -5,10 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "AssembledGame.h"
+#include "src/app/PackagedDataCopy.h"
+#include "economy/market/PurchaseDialogs.h"
+#include "economy/purchases/MarketManager.h"
+#include "platform/codec/Guid.h"
+#include "platform/storage/TempDir.h"
+#ifdef TB_HAVE_STANDIN
+#include "server/ValidatePurchaseStandIn.h"
+#endif
 #include "app/GamePlayer.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
@@ -412,5 +421,86 @@ TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsTh
   EXPECT_EQ(game.Profile()->Stars(), stars);
   EXPECT_FALSE(game.Profile()->RadevoConvertResultsData->ConvertComplete);
 }
+
+#ifdef TB_HAVE_STANDIN
+TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoins) {
+  const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
+  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
+  setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
+  ValidatePurchaseStandIn server(signingKey, receiptKey);
+  const int port = server.Start();
+  ASSERT_GT(port, 0);
+  // The server cannot be reached while the player pays: the store keeps the purchase open.
+  server.SetMode(ValidatePurchaseStandIn::Mode::HttpError, 503);
+  Platform::Testing::TempDir dir;
+  AssembledGame game;
+  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
+                             {{"realPayments", true}, {"target", 1}, {"serverUrl", server.BaseUrl()}});
+  game.SetAssetsDir(dir.path() / "assets");
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  auto market = [] {
+    const auto modules = AppManager::GetInheritorsOf<MarketManager>();
+    return modules.size() == 1 ? modules[0] : nullptr;
+  };
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return market() && market()->IsAvailable(); }, 60 * 30));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  int32_t packCoins = 0;
+  for (const auto& r : market()->GetProduct("coin_pack_s")->Rewards()) packCoins += r.RewardType == RewardTypes::coins ? r.Count : 0;
+  ASSERT_GT(packCoins, 0);
+  const int32_t coinsBefore = game.Profile()->Coins();
+
+  // Through the coin counter into the market, and a coin pack bought.
+  ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }));
+  game.player().Step(240);
+  MarketDialog* shop = Top<MarketDialog>(game);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*shop->Card("coin_pack_s")->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
+  const auto openWithTheStore = [&] {
+    std::ifstream in(game.dataDir() / "store-purchases.json");
+    const auto journal = nlohmann::json::parse(in, nullptr, false);
+    return journal.is_object() ? journal.value("open", nlohmann::json::array()).size() : size_t{0};
+  };
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return openWithTheStore() == 1; }, 60 * 20)) << "the store charged nothing";
+  game.player().Step(120);
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore) << "nothing granted without the server's word";
+  game.Stop();
+
+  // Started again with the server back: the store reports the purchase, the server confirms it,
+  // and the map shows it once.
+  server.SetMode(ValidatePurchaseStandIn::Mode::Confirm);
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  PurchaseSuccessfulAnimatableDialog* success = nullptr;
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return (success = Top<PurchaseSuccessfulAnimatableDialog>(game)) != nullptr; }, 60 * 60))
+      << "the purchase confirmed at the start was not shown";
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins) << "granted once, before it shows";
+  ASSERT_EQ(success->shownRewards().size(), 1u);
+  EXPECT_EQ(success->shownRewards()[0].RewardType, RewardTypes::coins);
+  EXPECT_EQ(success->shownRewards()[0].Count, packCoins);
+  EXPECT_TRUE(market()->NeedToShow());
+  game.player().Step(180);
+  Keep(game.engine(), "purchase_shown_after_restart");
+  ASSERT_TRUE(StepFramesUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    if (!top) return true;
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    return false;
+  }, 60 * 30));
+  EXPECT_FALSE(market()->NeedToShow()) << "the purchase is marked shown";
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins);
+  EXPECT_EQ(server.ConfirmedCount(), 1);
+
+  // Once only: a further start shows nothing and grants nothing.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.PlayUntilMap());
+  game.player().Step(300);
+  EXPECT_EQ(Top<PurchaseSuccessfulAnimatableDialog>(game), nullptr);
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins);
+}
+#endif
 
 }  // namespace TillbrookTest
