@@ -21,6 +21,9 @@
 #include "map/RadevoLevelMapLoader.h"
 #include "core/SceneLockManager.h"
 #include "map/MapViewAnimations.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
 #include "map/harvest/HarvestMapFeature.h"
@@ -121,7 +124,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
     RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
     // The conversion's results are shown once, before the wheel.
-    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
+    auto exchange = [wheel, &screen](Platform::Handle<RouletteBadge> badge) {
       RadevoConvertAnimationsSolveManager::Services s;
       s.profile = [] { return Profile(); };
       s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
@@ -131,6 +134,22 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
       s.actionQueue = [] { return AppManager::mainActionManager.get(); };
       s.roulette = Platform::SceneObject::HandleOf(wheel);
       s.badge = std::move(badge);
+      // The converted stars fly from the HUD's drop point to the first glade with stars to show
+      // (the current glade when none has), through the map's own star flight.
+      s.showStars = [map = Platform::SceneObject::HandleOf(&screen)](int32_t stars) {
+        RadevoLevelMapScreen* m = map.get();
+        RadevoLevelMap* view = m ? m->map() : nullptr;
+        if (!view || !m->mapActionManager() || !m->hud()) return;
+        Glade* glade = nullptr;
+        for (const auto& g : view->Glades)
+          if (Glade* candidate = g.get(); candidate && candidate->record() && candidate->record()->ProgressDiffToShow > 0) {
+            glade = candidate;
+            break;
+          }
+        if (!glade)
+          if (const auto profile = Profile()) glade = view->GladeById(profile->CurrentGladeId());
+        m->mapActionManager()->ShowGladeProgressAnimation(glade, false, stars, m->hud()->StarsDropPositionTransform());
+      };
       if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
         if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
       return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));

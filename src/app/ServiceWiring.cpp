@@ -1,4 +1,5 @@
 #include "app/ServiceWiring.h"
+#include "app/WheelWiring.h"
 
 #include <utility>
 
@@ -163,6 +164,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     if (BetManager* b = bets.get()) b->DropBet();
   };
   levelEnd.ledger = round.end.accountantManager;
+  levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
     if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);

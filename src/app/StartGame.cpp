@@ -353,7 +353,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   // An old-map player's progress is converted once, before the first screen.
   RadevoConvertManager* convert = AddConvertModule(wheelWiring);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
-  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
+  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics, accountant};
   WireMarket(marketWiring);
   WirePiggyBank(marketWiring);
   // Buffs started by purchases, on the trusted clock.

@@ -5,6 +5,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketServices.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -60,6 +61,8 @@ void MarketDialog::Show() {
     ShowFullList();
   else
     ShowShortList();
+  if (DialogCoinsCounterManager* counter = coinsCounter.get())
+    counter->InjectInto(MarketServices::Ledger(), MarketServices::Profile());
   TypedBaseDialog::Show();
 }
 
@@ -157,6 +160,7 @@ void MarketDialog::Hide() {
 
 void MarketDialog::Destroy() {
   StopAppearing();
+  if (DialogCoinsCounterManager* counter = coinsCounter.get()) counter->Destroy();
   for (auto& [id, card] : _productView)
     if (BaseMarketProductView* c = card.get()) c->Destroy();
   TypedBaseDialog::Destroy();

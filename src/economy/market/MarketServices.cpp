@@ -11,6 +11,7 @@ std::function<SceneLockManager*()> MarketServices::locks;
 std::function<BackendServer*()> MarketServices::server;
 std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::analytics;
 std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
+std::function<AccountantManager*()> MarketServices::ledger;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
 std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketServices::marketConfig;
@@ -39,6 +40,7 @@ void MarketServices::Reset() {
   server = nullptr;
   analytics = nullptr;
   profile = nullptr;
+  ledger = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;
   marketConfig = nullptr;

@@ -90,6 +90,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto* counter = value->gameObject().parent()->AddComponent<GUICoinsCounterManager>();
     counter->_value = H(value);
     counter->_icon = icon->handle();
+    // A tap on the counter opens the market.
+    counter->button = H(value->gameObject().parent()->AddComponent<Platform::Button>());
     hud->guiCoinsCounterManager = H(counter);
   }
   {

@@ -112,7 +112,7 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
       }
   }
   if (MenuPanel* panel = menuPanel.get()) panel->InjectInto(screen.menu());
-  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile);
+  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile, screen.actionManager());
   if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Show();
   if (GameScreenTapLocker* locker = tapLocker.get()) locker->Unlock();
 }
