@@ -7,6 +7,7 @@
 
 #include "core/SceneLockManager.h"
 #include "game/animation/IAnimationFactory.h"
+#include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/WildCardAnimation.h"
 #include "ui/views/AnimationHost.h"
 
@@ -21,6 +22,8 @@ class BoosterAnimationFactory : public IAnimationFactory {
                           Platform::Handle<SceneLockManager> lock, bool fastWildCard = false);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+  // The round's background dimming the extra cards hold while they come in; none: nothing dims.
+  void SetBackgroundFade(AddBoosterExtraCardsToDeckAnimation::BackgroundFade fade) { backgroundFade_ = std::move(fade); }
 
  private:
   std::shared_ptr<CardStorage> cardStorage_;
@@ -28,6 +31,7 @@ class BoosterAnimationFactory : public IAnimationFactory {
   RoutineHostHandle host_;
   Platform::Handle<SceneLockManager> lock_;
   bool fastWildCard_;
+  AddBoosterExtraCardsToDeckAnimation::BackgroundFade backgroundFade_;
 };
 
 }  // namespace Tillbrook::Game

@@ -200,8 +200,17 @@ void AddBoosterExtraCardsToDeckAnimation::OnInitialStart() {
     l->LockTouch(this);
     locked_ = true;
   }
+  if (fade_) {
+    fade_(true, this);
+    faded_ = true;
+  }
   routine_ = StartOnHost(host_, Run());
   if (!routine_.IsRunning()) Finish();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::ReleaseBackground() {
+  if (faded_ && fade_) fade_(false, this);
+  faded_ = false;
 }
 
 Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
@@ -224,6 +233,7 @@ void AddBoosterExtraCardsToDeckAnimation::Finish() {
   if (locked_)
     if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
   locked_ = false;
+  ReleaseBackground();
   OnCompleted();
 }
 
@@ -232,6 +242,7 @@ void AddBoosterExtraCardsToDeckAnimation::DoDestroy() {
   if (locked_)
     if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
   locked_ = false;
+  ReleaseBackground();
   host_.reset();
   BaseAnimation::DoDestroy();
 }
