@@ -14,6 +14,8 @@
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "data/UserProfileData.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/table/CardStorage.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapAnimationFactory.h"
@@ -151,6 +153,57 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
     return nullptr;
   };
   EXPECT_TRUE(game.player().StepUntil([&] { return shownBackground() != nullptr; }, 60 * 20));
+}
+
+// The dice booster taken into a round: while its rolled cards come into the deck the round's
+// background is held dim, and it comes back to full colour once they are in.
+TEST(AssembledMapAnimations, TheDiceBoosterDimsTheRoundsBackgroundWhileItsCardsComeIn) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
+  GameBoosterProfile dice;
+  dice.BoosterType = BoosterType::BoosterExtraCards;
+  dice.Amount = 1;
+  boosters->AddBooster(dice, false);
+  boosters->SetBoosterStatus(BoosterType::BoosterExtraCards, BoosterGameStatus::InUse);
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (!player.Round()) player.PlayStep();
+        return player.Round() && player.RoundWaitsForPlayer();
+      },
+      60 * 60));
+  RadevoGameScreen* round = player.Round();
+  BackgroundManager* background = round->backgroundManager();
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(background->background(), nullptr);
+  const auto storage = round->cardStorage();
+  auto diceIn = [&](TypesOfCardPlaces place) {
+    for (const auto& c : storage->GetCards(place))
+      if (c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_DICE) return true;
+    return false;
+  };
+  ASSERT_TRUE(diceIn(TypesOfCardPlaces::DECK));
+  size_t mostHolders = 0;
+  float darkest = 1;
+  for (int i = 0; i < 80 && diceIn(TypesOfCardPlaces::DECK) && player.Round() == round; ++i) {
+    ASSERT_TRUE(player.TapCard(storage->GetLastCard(TypesOfCardPlaces::DECK)));
+    player.StepUntil(
+        [&] {
+          mostHolders = std::max(mostHolders, background->fadeCallerCount());
+          darkest = std::min(darkest, PictureOf(*background).r);
+          return player.RoundWaitsForPlayer() || player.Round() != round;
+        },
+        60 * 20);
+  }
+  ASSERT_FALSE(diceIn(TypesOfCardPlaces::DECK)) << "the dice was drawn";
+  EXPECT_EQ(mostHolders, 1u) << "the dice held the background while its cards came in";
+  EXPECT_LT(darkest, 0.95f) << "the picture dimmed";
+  EXPECT_EQ(background->fadeCallerCount(), 0u) << "released once the cards were in";
+  player.Step(75);
+  EXPECT_NEAR(PictureOf(*background).r, 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ AnimationPtr BoosterAnimationFactory::CreateAnimationByAction(const BaseAction::
   }
   if (type == BoosterActionTypes::APPLY_BOOSTER_EXTRA_CARDS) {
     const auto* added = action->DataAs<CardList>();
-    return std::make_shared<AddBoosterExtraCardsToDeckAnimation>(action->GetFirstCard(), added ? *added : CardList{}, cardStorage_,
-                                                                 layers_, host_, lock_, real, overlay_);
+    auto extra = std::make_shared<AddBoosterExtraCardsToDeckAnimation>(action->GetFirstCard(), added ? *added : CardList{}, cardStorage_,
+                                                                       layers_, host_, lock_, real, overlay_);
+    extra->SetBackgroundFade(backgroundFade_);
+    return extra;
   }
   return nullptr;
 }

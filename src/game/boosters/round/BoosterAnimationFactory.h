@@ -7,6 +7,7 @@
 
 #include "core/SceneLockManager.h"
 #include "game/animation/IAnimationFactory.h"
+#include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/WildCardAnimation.h"
 #include "ui/views/AnimationHost.h"
 
@@ -22,6 +23,8 @@ class BoosterAnimationFactory : public IAnimationFactory {
                           Platform::Handle<Platform::SceneObject> overlay = {});
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+  // The round's background dimming the extra cards hold while they come in; none: nothing dims.
+  void SetBackgroundFade(AddBoosterExtraCardsToDeckAnimation::BackgroundFade fade) { backgroundFade_ = std::move(fade); }
 
  private:
   std::shared_ptr<CardStorage> cardStorage_;
@@ -30,6 +33,7 @@ class BoosterAnimationFactory : public IAnimationFactory {
   Platform::Handle<SceneLockManager> lock_;
   bool fastWildCard_;
   Platform::Handle<Platform::SceneObject> overlay_;  // where the dice's die is drawn
+  AddBoosterExtraCardsToDeckAnimation::BackgroundFade backgroundFade_;
 };
 
 }  // namespace Tillbrook::Game

@@ -215,9 +215,18 @@ void AddBoosterExtraCardsToDeckAnimation::OnInitialStart() {
     diceView_ = Platform::SceneObject::HandleOf(
         DicesBooster::Create(*overlay, Platform::Vector3((deck.x + dicePlace.x) * 0.5f, dicePlace.y + 2.2f, dicePlace.z)));
   }
+  if (fade_) {
+    fade_(true, this);
+    faded_ = true;
+  }
   childrenDone_ = OnChildrenAnimationCompleted.Subscribe([this] { Done(); });
   routine_ = StartOnHost(host_, Run());
   if (!routine_.IsRunning() && !completed) Finish();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::ReleaseBackground() {
+  if (faded_ && fade_) fade_(false, this);
+  faded_ = false;
 }
 
 Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
@@ -252,6 +261,7 @@ void AddBoosterExtraCardsToDeckAnimation::Done() {
   if (locked_)
     if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
   locked_ = false;
+  ReleaseBackground();
   OnCompleted();
 }
 
@@ -272,6 +282,7 @@ void AddBoosterExtraCardsToDeckAnimation::DoDestroy() {
   children_.clear();
   for (auto& c : children) c->Destroy();
   if (DicesBooster* view = diceView_.get()) Platform::SceneObject::Destroy(&view->gameObject());
+  ReleaseBackground();
   host_.reset();
   BaseAnimation::DoDestroy();
 }

@@ -5,6 +5,7 @@
 // removals itself, each followed by a pause that the next waits for); the drawn dice leaves and
 // its extra cards join the deck. In rounds without real animations the cards take their places at
 // once and the sweep runs without its pauses.
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -86,6 +87,10 @@ class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
   ~AddBoosterExtraCardsToDeckAnimation() override;
   std::string_view ClassName() const override { return "AddBoosterExtraCardsToDeckAnimation"; }
   void OnInitialStart() override;
+  // Dims the round's background while the rolled cards come in (true), and lets it go (false),
+  // with this animation as the holder.
+  using BackgroundFade = std::function<void(bool fadeOut, const void* holder)>;
+  void SetBackgroundFade(BackgroundFade fade) { fade_ = std::move(fade); }
 
  protected:
   void DoDestroy() override;
@@ -108,6 +113,9 @@ class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
   Platform::Subscription childrenDone_;
   bool locked_ = false;
   Platform::RoutineHandle routine_;
+  BackgroundFade fade_;
+  bool faded_ = false;
+  void ReleaseBackground();
 };
 
 }  // namespace Tillbrook::Game

@@ -91,11 +91,17 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory(
   auto factory = GameScreen::CreateCardAnimationFactory();
   auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
   if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
-  if (cards)
-    cards->SetBoosterAnimationFactory(std::make_shared<BoosterAnimationFactory>(
+  if (cards) {
+    auto boosters = std::make_shared<BoosterAnimationFactory>(
         cardStorage_, layers_, HostOf(routineManager()),
         services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{},
-        false, effectsObject_->handle()));
+        false, effectsObject_->handle());
+    // The background is made after the card queue: it is asked for when the dice plays.
+    boosters->SetBackgroundFade([this](bool fadeOut, const void* holder) {
+      if (BackgroundManager* background = backgroundManager()) background->FadeBackground(fadeOut, holder);
+    });
+    cards->SetBoosterAnimationFactory(std::move(boosters));
+  }
   if (!cards || !round_.makeHud) return factory;
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
