@@ -8,6 +8,7 @@
 #include "core/KeepUnit.h"
 #include "data/MapRecords.h"
 #include "economy/ShowMarket.h"
+#include "economy/piggybank/PiggyBankFlight.h"
 #include "economy/rewards/SimpleRewardManager.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
@@ -87,8 +88,6 @@ const ActionKind kMapActionKinds[] = {
     {.type = T::SHOW_CHEST_APPEAR_ANIMATION, .neverUndone = true},
     {.type = T::SHOW_EXPIRED_CHEST_ANIMATION, .neverUndone = true},
     {.type = T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, .neverUndone = true},
-    {.type = T::FLYING_PIGGY_BANK_COINS, .neverUndone = true},
-    {.type = T::FLYING_REBOUND_PIGGY_BANK_COINS, .neverUndone = true},
     {.type = T::FLYING_FREE_SPIN, .neverUndone = true},
     {.type = T::SHOW_PLAYER_STATUS_PROGRESS, .neverUndone = true},
     {.type = T::VEGETABLES_COMPLETE_ANIMATION, .neverUndone = true},
@@ -346,9 +345,9 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {T::SHOW_EXPIRED_CHEST_ANIMATION, Pending, true},
     // Flying points.
     {T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, Pending, true},
-    {T::FLYING_PIGGY_BANK_COINS, Pending, true},
+    {PiggyBankFlight::FLYING_PIGGY_BANK_COINS, Registered},
     {TournamentActionTypes::FLYING_TOURNAMENT_POINTS, Pending, true},
-    {T::FLYING_REBOUND_PIGGY_BANK_COINS, Pending, true},
+    {PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS, Registered},
     {T::FLYING_FREE_SPIN, Pending, true},
     // Side effects that complete at once.
     {T::SHOW_PLAYER_STATUS_PROGRESS, Pending, true},

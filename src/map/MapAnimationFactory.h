@@ -84,8 +84,6 @@ struct MapActionTypes {
   static constexpr const char* SHOW_EXPIRED_CHEST_ANIMATION = "SHOW_EXPIRED_CHEST_ANIMATION";
   // Flying points.
   static constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
-  static constexpr const char* FLYING_PIGGY_BANK_COINS = "FLYING_PIGGY_BANK_COINS";
-  static constexpr const char* FLYING_REBOUND_PIGGY_BANK_COINS = "FLYING_REBOUND_PIGGY_BANK_COINS";
   static constexpr const char* FLYING_FREE_SPIN = "FLYING_FREE_SPIN";
   // Side effects that complete at once.
   static constexpr const char* SHOW_PLAYER_STATUS_PROGRESS = "SHOW_PLAYER_STATUS_PROGRESS";

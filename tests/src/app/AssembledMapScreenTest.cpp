@@ -4,6 +4,7 @@
 // round; the map is drawn (an offscreen frame checked at a few pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -110,7 +111,12 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   ASSERT_TRUE(game.player().StepUntil([&] { return !hud->ButtonsLocked(); }, 60)) << "the queued unlock step ran";
   EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins());
   EXPECT_EQ(hud->GetBadgeContainer("saleBadgeContainer") != nullptr, true);
-  EXPECT_EQ(hud->widgets().size(), GUILevelMapHUD::BadgeContainerNames().size());
+  // Every badge slot takes part in the HUD's lock (a feature may add its own badge beside them).
+  for (const auto& name : GUILevelMapHUD::BadgeContainerNames()) {
+    BaseBadgeContainer* slot = hud->GetBadgeContainer(name);
+    ASSERT_NE(slot, nullptr) << name;
+    EXPECT_TRUE(std::any_of(hud->widgets().begin(), hud->widgets().end(), [&](const auto& w) { return w.get() == slot; })) << name;
+  }
   AccountantManager* ledger = Ledger();
   ASSERT_NE(ledger, nullptr);
   for (int32_t amount : {250, -40, 1}) {

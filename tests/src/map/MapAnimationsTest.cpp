@@ -14,6 +14,7 @@
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/ShowMarket.h"
+#include "economy/piggybank/PiggyBankFlight.h"
 #include "map/LevelStartManager.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapViewAnimations.h"
@@ -75,7 +76,11 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
   const std::vector<std::string> elsewhere = {
       RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,  RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS,
       RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG,
-      RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, ShowMarket::SHOW_MARKET};
+      RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, ShowMarket::SHOW_MARKET,
+      PiggyBankFlight::FLYING_PIGGY_BANK_COINS, PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
+  // Registered by features above the map when they are linked in: their steps play for real.
+  const std::vector<std::string> registered = {ShowMarket::SHOW_MARKET, PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
+                                               PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
   size_t pending = 0;
   for (const auto& row : MapAnimationFactory::Rows()) {
     const std::string type(row.type);
@@ -92,14 +97,14 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
       EXPECT_EQ(a->ClassName(), it->second);
     } else {
       EXPECT_NE(std::find(elsewhere.begin(), elsewhere.end(), type), elsewhere.end()) << "a row with no expectation";
-      if (type != ShowMarket::SHOW_MARKET) {
+      if (std::find(registered.begin(), registered.end(), type) == registered.end()) {
         EXPECT_TRUE(CompletesAtOnce(a));
       }
     }
     a->Destroy();
   }
   EXPECT_EQ(MapAnimationFactory::Rows().size(), built.size() + elsewhere.size() + pending);
-  EXPECT_GT(pending, 50u);
+  EXPECT_GT(pending, 40u);
 }
 
 TEST(MapAnimationFactoryTable, TypesAreExactAndOtherActionsAndFeaturesAreHandled) {
