@@ -457,25 +457,29 @@ void DropCardAnimation::OnInitialStart() {
   openDeckKeeper_.StartFlyingAnimationForCard(card_);
   CardMoves::HideIconOnDrop(card_);
   auto* a = Aux();
-  if (!a || !a->State(kClip)) {
+  if (!a || !a->State(FlightClip())) {
     OnAnimationCompleted();
     return;
   }
   a->Drop();
+  SetFlightTracks(*a, start, end);
+  Listen(a);
+  a->Play(FlightClip());
+  a->Show();
+}
+
+void DropCardAnimation::SetFlightTracks(AuxiliaryCardAnimation& a, Platform::Vector3 start, Platform::Vector3 end) {
   const auto& config = CardAnimationConfigs::Current().dropCardAnimationConfig;
   const float apex = ApexWorldY(start);
   const float fieldZ = layers_->field ? layers_->field->origin.z : 0.0f;
-  a->SetChannel(AuxiliaryCardAnimation::positionX, start.x, end.x);
-  a->SetChannel(AuxiliaryCardAnimation::positionZ, fieldZ, config.zDistance);
-  a->SetChannel(AuxiliaryCardAnimation::extraPositionZ, config.zDistance, end.z);
-  a->SetChannel(AuxiliaryCardAnimation::positionY, start.y, apex);
-  a->SetChannel(AuxiliaryCardAnimation::extraPositionY, apex, end.y);
+  a.SetChannel(AuxiliaryCardAnimation::positionX, start.x, end.x);
+  a.SetChannel(AuxiliaryCardAnimation::positionZ, fieldZ, config.zDistance);
+  a.SetChannel(AuxiliaryCardAnimation::extraPositionZ, config.zDistance, end.z);
+  a.SetChannel(AuxiliaryCardAnimation::positionY, start.y, apex);
+  a.SetChannel(AuxiliaryCardAnimation::extraPositionY, apex, end.y);
   const float z = card_->RotationZ();
-  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(card_->RotationX(), 0, z),
-                Platform::Vector3(0, 0, DropEndRotation(z, start.x > end.x)));
-  Listen(a);
-  a->Play(kClip);
-  a->Show();
+  a.SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(card_->RotationX(), 0, z),
+               Platform::Vector3(0, 0, DropEndRotation(z, start.x > end.x)));
 }
 
 void DropCardAnimation::OnGotSubscriptionEvent(const std::string& label) {

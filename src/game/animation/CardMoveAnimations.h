@@ -188,6 +188,9 @@ class DropCardAnimation : public ManagedCardAnimation {
 
  protected:
   virtual void OnAnimationCompleted();
+  // The flight's clip and its tracks from the card's place to the open deck.
+  virtual const char* FlightClip() const { return kClip; }
+  virtual void SetFlightTracks(AuxiliaryCardAnimation& a, Platform::Vector3 start, Platform::Vector3 end);
   void DoDestroy() override;
 
   CardPtr card_;

@@ -14,9 +14,11 @@ class DropCardThroughLockAnimation : public DropCardAnimation {
                                Platform::Camera* camera, Platform::Vector3 lockPosition, int32_t droppedCardNum);
   std::string_view ClassName() const override { return "DropCardThroughLockAnimation"; }
 
-  void OnInitialStart() override;
-
   Platform::Vector3 lockPosition() const { return lockPosition_; }
+
+ protected:
+  const char* FlightClip() const override { return kThroughLockClip; }
+  void SetFlightTracks(AuxiliaryCardAnimation& a, Platform::Vector3 start, Platform::Vector3 end) override;
 
  private:
   Platform::Vector3 lockPosition_;
