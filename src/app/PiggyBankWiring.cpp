@@ -8,6 +8,7 @@
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "economy/market/PiggyBadge.h"
+#include "economy/market/MarketServices.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "map/MapHUD.h"
 #include "platform/ui/RectTransform.h"
@@ -84,6 +85,10 @@ void WirePiggyBank(const MarketWiring& w) {
     if (m) deps.push_back(m);
   piggy->SetDependencies(std::move(deps));
   if (w.market) w.market->AddDynamicProductSource(std::make_shared<PiggyBankProductValues>(piggy));
+  // The jar is an offer card of the market.
+  MarketServices::offerSources = [source = std::make_shared<PiggyBankOfferSource>(*piggy)] {
+    return std::vector<std::shared_ptr<IOfferableProductSource>>{source};
+  };
 
   struct State {
     bool roundHandled = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Routine.h"
 
@@ -25,6 +26,7 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class ActionManager;
 class BackendServer;
+class IOfferableProductSource;
 class MarketManager;
 class SceneLockManager;
 class UserProfileData;
@@ -45,6 +47,8 @@ struct MarketServices {
   static std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> badgesConfig;
   // The name of the active screen's scene.
   static std::function<std::string()> activeScene;
+  // The features the market shows as offer cards.
+  static std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> offerSources;
 
   static MarketManager* Market() { return market ? market() : nullptr; }
   static SceneLockManager* Locks() { return locks ? locks() : nullptr; }

@@ -5,6 +5,7 @@
 
 #include "core/ActionManager.h"
 #include "core/StringUtils.h"
+#include "economy/market/MarketProductViews.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "platform/ui/Image.h"
@@ -250,6 +251,33 @@ void PiggyBankDialogMediator::Destroy() {
 }
 
 // ---- the presenter ----
+
+// ---- the market's offer card ----
+
+PiggyBankOfferSource::PiggyBankOfferSource(PiggyBankManager& manager) : manager_(Platform::SceneObject::HandleOf(&manager)) {}
+
+std::string PiggyBankOfferSource::KindOfOffer() const { return PiggyBankManager::kKindOfOffer; }
+
+bool PiggyBankOfferSource::IsAllowed() const {
+  const PiggyBankManager* m = manager_.get();
+  return m && m->IsAvailable() && m->IsAllowed();
+}
+
+bool PiggyBankOfferSource::IsAllowedInShortMarket() const {
+  const PiggyBankManager* m = manager_.get();
+  return m && m->IsAvailable() && m->IsAllowedInShortMarket();
+}
+
+std::shared_ptr<IBaseDialogMediator> PiggyBankOfferSource::GetDialogMediator(const std::string&) {
+  PiggyBankManager* m = manager_.get();
+  return m ? std::make_shared<PiggyBankDialogMediator>(*m, false) : nullptr;
+}
+
+void PiggyBankOfferSource::FillCard(BaseMarketProductView& card) const {
+  const PiggyBankManager* m = manager_.get();
+  if (auto* tile = dynamic_cast<PiggyBankMarketProductView*>(&card); tile && m)
+    tile->SetJar(m->GetAcceptedCoins(), m->GetCurrentValues().maxCoinAmount);
+}
 
 PiggyBankPresenter::PiggyBankPresenter(PiggyBankManager& manager) : manager_(Platform::SceneObject::HandleOf(&manager)) {
   SetCanAutoshow(true);

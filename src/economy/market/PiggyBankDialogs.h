@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/market/OfferableProductSource.h"
 #include "economy/market/PaymentDialogMediator.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/StandardDialogs.h"
@@ -105,6 +106,22 @@ class PiggyBankInfoDialogMediator : public UniversalInfoDialogMediator<PiggyBank
 };
 
 // The presenter of the map: the introduction once, the buy dialog when the jar asks for it.
+// The jar as an offer card of the market: shown while the jar is open and introduced (in the
+// short list only when it is full); a tap on its card opens the buy dialog over the market.
+class PiggyBankOfferSource : public IOfferableProductSource {
+ public:
+  explicit PiggyBankOfferSource(PiggyBankManager& manager);
+  std::string KindOfOffer() const override;
+  bool IsAllowed() const override;
+  bool IsAllowedInShortMarket() const override;
+  std::string ProductId() const override { return PiggyBankDialogMediator::kProductId; }
+  std::shared_ptr<IBaseDialogMediator> GetDialogMediator(const std::string& showFrom) override;
+  void FillCard(BaseMarketProductView& card) const override;
+
+ private:
+  Platform::Handle<PiggyBankManager> manager_;
+};
+
 class PiggyBankPresenter : public BasePresenterWithAutoshow {
  public:
   explicit PiggyBankPresenter(PiggyBankManager& manager);
