@@ -45,6 +45,9 @@ class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
 
   Platform::Handle<Platform::TextLabel> priceText, balanceText, rewardText, fullLabel;
   Platform::Handle<Platform::SceneObject> fill, buyButton, continueButton, collectButton, coinsSpawn;
+  // The explanation inside the dialog, and the parts it stands in for while it shows.
+  Platform::Handle<Platform::SceneObject> infoView;
+  std::vector<Platform::Handle<Platform::SceneObject>> mainParts;
   float fillWidth = 600;
 
   void Show() override;
@@ -55,7 +58,14 @@ class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
   void PrepareToBreak();
   // The jar breaks: the amount shows; the player collects.
   void BreakBreak();
+  // The explanation in place of the main parts, and back (each part as it was).
+  void ShowInfoLayer();
+  void HideInfoLayer();
+  bool InfoLayerShown() const;
   Platform::Vector3 GetCoinPosition() const;
+
+ private:
+  std::vector<bool> partsWereOn_;
 };
 
 class PiggyBankDialogMediator : public PaymentDialogMediator<PiggyBankDialog, PiggyBankDialog::Data> {

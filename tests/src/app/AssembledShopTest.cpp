@@ -203,6 +203,25 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_NE(badgeButton, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badgeButton));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
+  // Its explanation stands in for the jar's parts and gives them back as they were.
+  PiggyBankDialog* jar = Top<PiggyBankDialog>(game);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
+  ASSERT_TRUE(jar->buyButton->activeSelf());
+  ASSERT_FALSE(jar->continueButton->activeSelf());
+  Platform::Button* info = ActionButton(*jar, "OpenInfoDialog");
+  ASSERT_NE(info, nullptr);
+  game.player().TapButton(*info);
+  game.player().Step(5);
+  EXPECT_TRUE(jar->InfoLayerShown());
+  EXPECT_FALSE(jar->buyButton->activeSelf());
+  Platform::Button* back = ActionButton(*jar, "CloseInfoDialog");
+  ASSERT_NE(back, nullptr);
+  game.player().TapButton(*back);
+  game.player().Step(5);
+  EXPECT_FALSE(jar->InfoLayerShown());
+  EXPECT_TRUE(jar->buyButton->activeSelf());
+  EXPECT_FALSE(jar->continueButton->activeSelf());
+  EXPECT_EQ(Top<PiggyBankDialog>(game), jar);
 
   // Stored: the coins are shown, nothing waits; after a restart the badge shows them at once.
   const nlohmann::json stored = game.StoredProfile();
