@@ -8,6 +8,7 @@
 #include "core/ActionManager.h"
 #include "core/Constants.h"
 #include "economy/market/PiggyBadge.h"
+#include "economy/market/MarketServices.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "map/MapHUD.h"
 #include "platform/ui/RectTransform.h"
@@ -40,20 +41,12 @@ class PiggyBankProductValues : public IDynamicProductValues {
   Platform::Handle<PiggyBankManager> piggy_;
 };
 
-// The jar's own slot inside the HUD's "piggyBadgeContainer" cell (made once per HUD).
+// The jar's slot of the HUD's badge column (the HUD makes it a jar slot, see WirePiggyBank).
 PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
-  BaseBadgeContainer* cell = hud.GetBadgeContainer("piggyBadgeContainer");
-  if (!cell) return nullptr;
-  if (auto* slot = cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true)) return slot;
-  auto object = Platform::SceneObject::Create("PiggyBank", &cell->gameObject());
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->StretchToParent();
+  auto* slot = dynamic_cast<PiggyBadgeContainer*>(hud.GetBadgeContainer("piggyBadgeContainer"));
   // Below the star wheel's badge, which the map draws at the top of the same column.
-  rect->SetAnchoredPosition({0, -150});
-  auto* slot = object->AddComponent<PiggyBadgeContainer>();
-  auto content = Platform::SceneObject::Create("Content", object.get());
-  content->AddComponent<Platform::RectTransform>()->StretchToParent();
-  slot->content_ = content->handle();
+  if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
+    if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -150});
   return slot;
 }
 
@@ -62,6 +55,10 @@ PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
 void WirePiggyBank(const MarketWiring& w) {
   if (!w.root) return;
   RegisterPiggyBankTemplates();
+  // The HUD's piggy slot is the jar's own kind of slot.
+  GUILevelMapHUD::SetBadgeContainerMaker("piggyBadgeContainer", [](Platform::SceneObject& slot) -> BaseBadgeContainer* {
+    return slot.AddComponent<PiggyBadgeContainer>();
+  });
   auto* piggy = w.root->AddComponent<PiggyBankManager>();
   piggy->SetProfileSource([h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = h.get();
@@ -84,6 +81,10 @@ void WirePiggyBank(const MarketWiring& w) {
     if (m) deps.push_back(m);
   piggy->SetDependencies(std::move(deps));
   if (w.market) w.market->AddDynamicProductSource(std::make_shared<PiggyBankProductValues>(piggy));
+  // The jar is an offer card of the market.
+  MarketServices::offerSources = [source = std::make_shared<PiggyBankOfferSource>(*piggy)] {
+    return std::vector<std::shared_ptr<IOfferableProductSource>>{source};
+  };
 
   struct State {
     bool roundHandled = false;
@@ -119,10 +120,7 @@ void WirePiggyBank(const MarketWiring& w) {
     auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
     RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
     PiggyBadgeContainer* container = hud ? PiggyBadgeSlot(*hud) : nullptr;
-    if (container) {
-      container->Init(p, &state->badges);
-      hud->AddWidget(container);
-    }
+    if (container) container->Init(p, &state->badges);
     if (container && queue) {
       PiggyBankManager::DepositView view;
       view.from = hud->_startDropPositionOrigin;

@@ -1,5 +1,7 @@
 #include "map/MapHUD.h"
 
+#include <map>
+
 #include "map/LevelStartManager.h"
 
 #include <algorithm>
@@ -82,6 +84,20 @@ void BaseMapHUD::Destroy() {
 }
 
 // ---- the level map's HUD ----
+
+namespace {
+std::map<std::string, GUILevelMapHUD::BadgeContainerMaker>& BadgeContainerMakers() {
+  static std::map<std::string, GUILevelMapHUD::BadgeContainerMaker> makers;
+  return makers;
+}
+}  // namespace
+
+void GUILevelMapHUD::SetBadgeContainerMaker(const std::string& fieldName, BadgeContainerMaker maker) {
+  if (maker)
+    BadgeContainerMakers()[fieldName] = std::move(maker);
+  else
+    BadgeContainerMakers().erase(fieldName);
+}
 
 const std::vector<std::string>& GUILevelMapHUD::BadgeContainerNames() {
   static const std::vector<std::string> names{
@@ -208,7 +224,9 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   for (const auto& name : BadgeContainerNames()) {
     auto slot = Ui(badges.get(), name, {0.5f, 0.5f}, {0, y}, {120, 120});
     y -= 70;
-    auto* container = slot->AddComponent<BaseBadgeContainer>();
+    const auto maker = BadgeContainerMakers().find(name);
+    BaseBadgeContainer* container = maker != BadgeContainerMakers().end() ? maker->second(*slot) : nullptr;
+    if (!container) container = slot->AddComponent<BaseBadgeContainer>();
     auto content = SceneObject::Create("Content", slot.get());
     content->AddComponent<Platform::RectTransform>()->StretchToParent();
     content->SetActive(false);

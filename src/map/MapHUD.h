@@ -61,6 +61,10 @@ class GUILevelMapHUD : public BaseMapHUD {
 
   // The badge slots, by the HUD's field names, in the order they are bound.
   static const std::vector<std::string>& BadgeContainerNames();
+  // A feature's own kind of slot for one of the names (the piggy bank's), made on the slot's object
+  // when a HUD is built; every other slot is a plain one.
+  using BadgeContainerMaker = std::function<BaseBadgeContainer*(Platform::SceneObject& slot)>;
+  static void SetBadgeContainerMaker(const std::string& fieldName, BadgeContainerMaker maker);
 
   std::vector<Platform::Handle<Platform::Button>> playButtons;
 

@@ -5,6 +5,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketServices.h"
+#include "economy/market/OfferableProductSource.h"
+#include "economy/purchases/MarketManager.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -33,7 +35,18 @@ MarketLists::Input MarketDialog::ListInput() const {
   in.shortListCoinPack = data_.ShortListCoinPack;
   in.fullListBundlesOrder = data_.FullListBundlesOrder;
   in.fullListCoinPacksOrder = data_.FullListCoinPacksOrder;
+  for (const auto& source : data_.OfferableProductSources) {
+    if (!source || !source->IsAllowed() || !data_.MapOfOffers.count(source->ProductId())) continue;
+    in.allowedOffers.push_back(source->KindOfOffer());
+    if (source->IsAllowedInShortMarket()) in.shortMarketOffers.push_back(source->KindOfOffer());
+  }
   return in;
+}
+
+std::string MarketDialog::OfferProduct(const std::string& kind) const {
+  for (const auto& source : data_.OfferableProductSources)
+    if (source && source->KindOfOffer() == kind) return source->ProductId();
+  return {};
 }
 
 bool MarketDialog::CheckBundleOrCoinPack(const std::string& code) const {
@@ -68,7 +81,11 @@ void MarketDialog::Show() {
 
 void MarketDialog::ShowShortList() {
   const MarketLists::ShortList list = MarketLists::BuildShortList(ListInput(), supported_);
-  std::vector<std::string> ids = list.bundles;
+  std::vector<std::string> ids;
+  // A qualifying offer goes first.
+  if (list.offer)
+    if (std::string product = OfferProduct(*list.offer); !product.empty()) ids.push_back(product);
+  ids.insert(ids.end(), list.bundles.begin(), list.bundles.end());
   if (!list.coinPack.empty()) ids.push_back(list.coinPack);
   Place(ids, false);
   currentTab_ = MarketLists::kLessOffers;
@@ -86,6 +103,8 @@ void MarketDialog::ShowFullList() {
   const MarketLists::FullList list = MarketLists::BuildFullList(ListInput(), supported_);
   std::vector<std::string> ids = list.bundles;
   ids.insert(ids.end(), list.packs.begin(), list.packs.end());
+  for (const auto& kind : list.offers)
+    if (std::string product = OfferProduct(kind); !product.empty()) ids.push_back(product);
   if (Platform::SceneObject* more = _moreOffersButton.get()) more->SetActive(false);
   Place(ids, true);
   _fullBankIsActive = true;
@@ -99,6 +118,7 @@ void MarketDialog::Place(const std::vector<std::string>& ids, bool twoColumns) {
   shown_.clear();
   ProductMap all = data_.MapOfCoinBundles;
   all.insert(data_.MapOfCoinPacks.begin(), data_.MapOfCoinPacks.end());
+  all.insert(data_.MapOfOffers.begin(), data_.MapOfOffers.end());
   for (const auto& id : ids) {
     BaseMarketProductView* card = Card(id);
     if (!card || !all.count(id) || !all.at(id)) continue;  // no card or no product: skipped
@@ -136,13 +156,17 @@ void MarketDialog::UpdateProduct(const MarketDialogData& data) {
     BaseMarketProductView* card = Card(id);
     if (!card) continue;
     auto product = data_.MapOfCoinBundles.count(id) ? data_.MapOfCoinBundles.at(id)
-                                                     : (data_.MapOfCoinPacks.count(id) ? data_.MapOfCoinPacks.at(id) : nullptr);
+                   : data_.MapOfCoinPacks.count(id) ? data_.MapOfCoinPacks.at(id)
+                   : data_.MapOfOffers.count(id)    ? data_.MapOfOffers.at(id)
+                                                    : nullptr;
     if (!product) continue;
     MarketProductViewPayload payload;
     payload.model = product;
     payload.BadgeType = data_.ProductBadgesConfig ? data_.ProductBadgesConfig->GetBadgeType(id) : 0;
     if (MarketServices::buffMarks) payload.buffs = MarketServices::buffMarks(id);
     card->SetProductModel(payload);
+    for (const auto& source : data_.OfferableProductSources)
+      if (source && source->ProductId() == id) source->FillCard(*card);
     auto limit = data_.ProductLimits.find(id);
     auto visible = data_.ProductLimitVisibilities.find(id);
     if (limit != data_.ProductLimits.end() && visible != data_.ProductLimitVisibilities.end() && visible->second) {
@@ -224,6 +248,12 @@ MarketDialog::Data MarketDialogMediator::GetData() {
     for (const auto& [id, p] : _productPacks) d.SupportedInApps.push_back(id);
     for (const auto& [id, p] : _productBundles) d.SupportedInApps.push_back(id);
   }
+  // The offer cards: each allowed feature's product as the catalogue hands it out now.
+  if (MarketServices::offerSources) d.OfferableProductSources = MarketServices::offerSources();
+  if (MarketManager* market = MarketServices::Market())
+    for (const auto& source : d.OfferableProductSources)
+      if (source && source->IsAllowed())
+        if (auto product = market->GetProduct(source->ProductId())) d.MapOfOffers[source->ProductId()] = product;
   return d;
 }
 
@@ -272,12 +302,30 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
     PaymentDialogMediator::ActionHandler(action);
     return;
   }
-  // An offer card: no sale feeds the market yet, so no offer's own dialog can be found; the market
-  // closes as it does after choosing one.
+  // An offer card: the market closes and the offer's own dialog opens; the market is over when
+  // that dialog is done (at once when no feature sells the card's product).
   _makeATriggerAfterClose = false;
-  Platform::Log::Warning(kArea, "no offer source for '" + action + "'");
+  std::shared_ptr<IOfferableProductSource> source;
+  for (const auto& s : view ? view->data().OfferableProductSources : std::vector<std::shared_ptr<IOfferableProductSource>>{})
+    if (s && s->ProductId() == action) source = s;
+  offerMediator_ = source ? source->GetDialogMediator(MarketDialog::kClassName) : nullptr;
+  if (!offerMediator_) Platform::Log::Warning(kArea, "no offer source for '" + action + "'");
   CloseDialog();
   if (_onOfferSelected) _onOfferSelected();
+  BaseDialog* offer = nullptr;
+  if (offerMediator_) {
+    offerMediator_->ShowForcedDialog();
+    offer = offerMediator_->GetDialog();
+  }
+  if (offer) {
+    std::weak_ptr<bool> alive = alive_;
+    offer->onJobCompleted.Add([this, alive](BaseDialog*) {
+      if (alive.expired() || closed_) return;
+      closed_ = true;
+      OnClose.Invoke();
+    });
+    return;
+  }
   if (!closed_) {
     closed_ = true;
     OnClose.Invoke();

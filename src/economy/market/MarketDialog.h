@@ -24,6 +24,7 @@ class Button;
 namespace Tillbrook::Game {
 
 class DialogCoinsCounterManager;
+class IOfferableProductSource;
 
 using ProductMap = std::map<std::string, std::shared_ptr<Corvanta::Core::Payments::CustomProduct>>;
 
@@ -42,6 +43,9 @@ struct MarketDialogData {
   std::map<std::string, bool> ProductLimitVisibilities;
   // How many times the player bought a product.
   std::function<int(const std::string&)> TransactionsAmount;
+  // The features shown as offer cards, and the products their cards sell (by product id).
+  std::vector<std::shared_ptr<IOfferableProductSource>> OfferableProductSources;
+  ProductMap MapOfOffers;
   bool IsFirstShow = false;
 };
 
@@ -79,6 +83,8 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
 
  private:
   MarketLists::Input ListInput() const;
+  // The product id of an offer kind's card (empty when no source of that kind).
+  std::string OfferProduct(const std::string& kind) const;
   void ShowShortList();
   void Bind(const std::vector<std::string>& ids, const ProductMap& products);
   void Place(const std::vector<std::string>& ids, bool twoColumns);
@@ -124,6 +130,8 @@ class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDi
   bool _makeATriggerAfterClose = true;
   std::string _lastChosenCode;
   std::function<void()> _onOfferSelected;
+  // The dialog of the offer chosen in the market; the market is over when it is done.
+  std::shared_ptr<IBaseDialogMediator> offerMediator_;
   int64_t lastHandledTap_ = -1;
   Platform::HandlerId jobCompleted_ = 0;
   bool closed_ = false;

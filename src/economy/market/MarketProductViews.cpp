@@ -1,5 +1,7 @@
 #include "economy/market/MarketProductViews.h"
 
+#include "platform/ui/Image.h"
+
 #include <cstdio>
 
 #include "core/StringUtils.h"
@@ -137,6 +139,13 @@ void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& pa
     auto it = fields.find(reward.RewardType);
     if (it != fields.end()) SetText(*it->second, Tillbrook::Utils::StringUtils::GetRewardText(reward, true));
   }
+}
+
+void PiggyBankMarketProductView::SetJar(int32_t shownBalance, int32_t capacity) {
+  SetText(balanceText, Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(shownBalance));
+  if (Platform::Image* s = slider.get())
+    s->SetFillAmount(capacity > 0 ? static_cast<float>(shownBalance) / static_cast<float>(capacity) : 0.0f);
+  SetActive(fullIndicator, capacity > 0 && shownBalance == capacity);
 }
 
 void CoinsPackMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 
 namespace Platform {
+class Image;
 class TextLabel;
 class CanvasGroup;
 }  // namespace Platform
@@ -86,6 +87,17 @@ class BundleMarketProductView : public BaseMarketProductView {
   Platform::Handle<Platform::TextLabel> CoinsAmount, UndoAmount, FreeLevelsAmount, WCAmount, AdditionalCardsAmount, Title;
   void SetProductModel(const MarketProductViewPayload& payload) override;
   std::string ClassName() const override { return "BundleMarketProductView"; }
+};
+
+// The piggy bank's tile: the jar's shown balance, a fill bar and the full sign.
+class PiggyBankMarketProductView : public BaseMarketProductView {
+ public:
+  Platform::Handle<Platform::TextLabel> balanceText;
+  Platform::Handle<Platform::Image> slider;
+  Platform::Handle<Platform::SceneObject> fullIndicator;
+  // The jar as shown (its balance without the coins still on their way) and its capacity.
+  void SetJar(int32_t shownBalance, int32_t capacity);
+  std::string ClassName() const override { return "PiggyBankMarketProductView"; }
 };
 
 class CoinsPackMarketProductView : public BaseMarketProductView {

@@ -1,6 +1,7 @@
 #include "economy/market/MarketServices.h"
 
 #include "data/UserProfileData.h"
+#include "economy/market/OfferableProductSource.h"
 #include "platform/engine/Engine.h"
 #include "services/BaseAnalyticsManager.h"
 
@@ -12,6 +13,7 @@ std::function<BackendServer*()> MarketServices::server;
 std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::analytics;
 std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
 std::function<AccountantManager*()> MarketServices::ledger;
+std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> MarketServices::offerSources;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
 std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketServices::marketConfig;
@@ -41,6 +43,7 @@ void MarketServices::Reset() {
   analytics = nullptr;
   profile = nullptr;
   ledger = nullptr;
+  offerSources = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;
   marketConfig = nullptr;

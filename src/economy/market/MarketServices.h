@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "economy/buffs/BuffsManager.h"
@@ -28,6 +27,7 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class ActionManager;
 class BackendServer;
+class IOfferableProductSource;
 class MarketManager;
 class SceneLockManager;
 class UserProfileData;
@@ -50,6 +50,8 @@ struct MarketServices {
   static std::function<std::string()> activeScene;
   // The buff marks of a product (none: no product is marked).
   static std::function<std::vector<BuffViewData>(const std::string&)> buffMarks;
+  // The features the market shows as offer cards.
+  static std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> offerSources;
 
   static MarketManager* Market() { return market ? market() : nullptr; }
   static SceneLockManager* Locks() { return locks ? locks() : nullptr; }

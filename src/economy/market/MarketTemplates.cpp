@@ -5,6 +5,7 @@
 
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketLists.h"
+#include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "platform/render/TextLabel.h"
@@ -68,6 +69,13 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
   Platform::TextLabel* priceLabel = nullptr;
   DialogButton* button = FT::MakeButton(*card, id, w * 0.5f - bw * 0.5f - 24, 0, bw, bh,
                                         t.ColorValue("buyButtonColor", {0.36f, 0.69f, 0.26f, 1}), bh * 0.36f, &priceLabel);
+  // The button keeps to the card's right part whatever width the list gives the card (a card of
+  // the two-column full list is half as wide as the template's).
+  if (auto* rect = button->gameObject().GetComponent<Platform::RectTransform>()) {
+    rect->SetAnchors({0.64f, 0.12f}, {0.98f, 0.88f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+  }
   view->buyButton = SceneObject::HandleOf(button);
   view->buyAction = SceneObject::HandleOf(button->gameObject().GetComponent<DialogButtonAction>());
   auto* buy = button->gameObject().AddComponent<ButtonBuy>();
@@ -92,6 +100,29 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
       Area(*part, {step * static_cast<float>(i), 0}, {step * static_cast<float>(i + 1), 0.5f}, 4);
       *fields[i] = SceneObject::HandleOf(FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0));
     }
+  } else if constexpr (std::is_same_v<TCard, PiggyBankMarketProductView>) {
+    // The jar: its balance, a fill bar and the full sign under the title.
+    titleLabel->SetText("Piggy bank");
+    rewardsLabel->gameObject().SetActive(false);
+    auto balance = FT::Ui(card.get(), "Balance");
+    Area(*balance, {0, 0.25f}, {0.4f, 0.5f}, 4);
+    view->balanceText = SceneObject::HandleOf(FT::Label(*balance, "0", t.Float("cardTextFontSize", 32, 8, 200), kText, true));
+    auto bar = FT::Ui(card.get(), "Slider");
+    Area(*bar, {0.04f, 0.08f}, {0.58f, 0.22f}, 0);
+    FT::Shape(*bar, {0.4f, 0.2f, 0.25f, 1}, 10, false);
+    auto fill = FT::Ui(bar.get(), "Fill");
+    FT::Stretch(*fill, 3, 3, 3, 3);
+    auto* fillImage = FT::Shape(*fill, {0.98f, 0.78f, 0.18f, 1}, 8, false);
+    fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
+    view->slider = SceneObject::HandleOf(fillImage);
+    auto full = FT::Ui(card.get(), "Full");
+    Area(*full, {0.4f, 0.25f}, {0.6f, 0.5f}, 4);
+    FT::Shape(*full, {0.85f, 0.33f, 0.31f, 1}, 10, false);
+    auto fullText = FT::Ui(full.get(), "Label");
+    FT::Stretch(*fullText);
+    FT::Label(*fullText, "FULL", 24, {1, 1, 1, 1});
+    full->SetActive(false);
+    view->fullIndicator = ObjHandle(full.get());
   } else {
     titleLabel->SetText("");
     view->CoinsAmount = SceneObject::HandleOf(titleLabel);
@@ -146,6 +177,10 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   for (const auto& id : MarketLists::PackTypes())
     view->_productView[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
         MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
+  // The piggy bank's card, shown while the jar is offered.
+  view->_productView[PiggyBankDialogMediator::kProductId] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+      MakeCard<PiggyBankMarketProductView>(*content, PiggyBankDialogMediator::kProductId, t,
+                                           t.ColorValue("piggyColor", {0.97f, 0.8f, 0.84f, 1}))));
   // The more-offers card opens the full list.
   DialogButton* more = FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),
                                       t.Float("cardHeight", 170, 40, 600) * 0.7f,

@@ -203,6 +203,8 @@ void PiggyBadgeContainer::InitBadge() {
   PiggyBadge* badge = piggyBadge();
   PiggyBankManager* m = manager_.get();
   if (!badge || !m) return;
+  // The slot's content is off while the slot is empty.
+  if (Platform::SceneObject* content = content_.get()) content->SetActive(true);
   badge->Init(m->GetAcceptedCoins(), m->GetCurrentValues().maxCoinAmount);
   if (m->IsFeatureWidgetRestarted())
     badge->Introduce([h = manager_] {

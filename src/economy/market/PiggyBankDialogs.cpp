@@ -5,6 +5,7 @@
 
 #include "core/ActionManager.h"
 #include "core/StringUtils.h"
+#include "economy/market/MarketProductViews.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "platform/ui/Image.h"
@@ -87,6 +88,26 @@ std::shared_ptr<SceneObject> BuildPiggyBank(const RM::ObjectTemplate& t, SceneOb
   DialogButton* close = FT::MakeButton(*f.panel, "CloseMainDialog", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                        t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  // The explanation: an "i" button opens it in place of the jar's parts; "Back" returns.
+  DialogButton* info = FT::MakeButton(*f.panel, "OpenInfoDialog", -w * 0.5f + 70, h * 0.5f - 70, 100, 100,
+                                      t.ColorValue("infoColor", {0.45f, 0.55f, 0.8f, 1}), 48);
+  if (auto* label = info->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("i");
+  auto explanation = FT::Ui(f.panel.get(), "Info");
+  FT::Place(*explanation, 0, 0, w - 100, h - 260);
+  auto text = FT::Ui(explanation.get(), "Text");
+  FT::Place(*text, 0, 60, w - 140, h - 420);
+  auto* textLabel = FT::Label(*text, "", 40, kText, false);
+  Localize(textLabel, t.String("infoKey", ""),
+           "Every level you win puts coins in the piggy bank, up to its capacity. Buy the piggy bank to "
+           "break it open and take every coin in it; a new one starts at once.");
+  FT::MakeButton(*explanation, "CloseInfoDialog", 0, -h * 0.5f + 230, 300, 110, green, 44, nullptr);
+  if (auto* back = explanation->GetComponentInChildren<DialogButton>())
+    if (auto* label = back->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("Back");
+  explanation->SetActive(false);
+  view->infoView = ObjHandle(explanation.get());
+  for (SceneObject* part : {bar.get(), balance.get(), full.get(), reward.get(), &buy->gameObject(), &go->gameObject(),
+                            &collect->gameObject(), &info->gameObject()})
+    view->mainParts.push_back(ObjHandle(part));
   return f.root;
 }
 
@@ -155,6 +176,29 @@ void PiggyBankDialog::BreakBreak() {
   }
 }
 
+void PiggyBankDialog::ShowInfoLayer() {
+  if (InfoLayerShown()) return;
+  partsWereOn_.clear();
+  for (const auto& part : mainParts) {
+    SceneObject* p = part.get();
+    partsWereOn_.push_back(p && p->activeSelf());
+    if (p) p->SetActive(false);
+  }
+  if (SceneObject* info = infoView.get()) info->SetActive(true);
+}
+
+void PiggyBankDialog::HideInfoLayer() {
+  if (!InfoLayerShown()) return;
+  if (SceneObject* info = infoView.get()) info->SetActive(false);
+  for (size_t i = 0; i < mainParts.size() && i < partsWereOn_.size(); ++i)
+    if (SceneObject* p = mainParts[i].get()) p->SetActive(partsWereOn_[i]);
+}
+
+bool PiggyBankDialog::InfoLayerShown() const {
+  const SceneObject* info = infoView.get();
+  return info && info->activeSelf();
+}
+
 Platform::Vector3 PiggyBankDialog::GetCoinPosition() const {
   const Platform::SceneObject* spawn = coinsSpawn.get();
   return spawn ? spawn->transform().position() : Platform::Vector3{};
@@ -209,8 +253,11 @@ void PiggyBankDialogMediator::ActionHandler(const std::string& action) {
       return;
     }
     case PiggyBankDialogActions::OpenInfoDialog:
+      if (PiggyBankDialog* d = Dialog()) d->ShowInfoLayer();
+      return;
     case PiggyBankDialogActions::CloseInfoDialog:
-      return;  // the explanation is part of the template; nothing of the purchase changes
+      if (PiggyBankDialog* d = Dialog()) d->HideInfoLayer();
+      return;
     case PiggyBankDialogActions::None:
     case PiggyBankDialogActions::CloseMainDialog:
       if (PurchaseStarted() && !AcceptsTap()) return;
@@ -250,6 +297,33 @@ void PiggyBankDialogMediator::Destroy() {
 }
 
 // ---- the presenter ----
+
+// ---- the market's offer card ----
+
+PiggyBankOfferSource::PiggyBankOfferSource(PiggyBankManager& manager) : manager_(Platform::SceneObject::HandleOf(&manager)) {}
+
+std::string PiggyBankOfferSource::KindOfOffer() const { return PiggyBankManager::kKindOfOffer; }
+
+bool PiggyBankOfferSource::IsAllowed() const {
+  const PiggyBankManager* m = manager_.get();
+  return m && m->IsAvailable() && m->IsAllowed();
+}
+
+bool PiggyBankOfferSource::IsAllowedInShortMarket() const {
+  const PiggyBankManager* m = manager_.get();
+  return m && m->IsAvailable() && m->IsAllowedInShortMarket();
+}
+
+std::shared_ptr<IBaseDialogMediator> PiggyBankOfferSource::GetDialogMediator(const std::string&) {
+  PiggyBankManager* m = manager_.get();
+  return m ? std::make_shared<PiggyBankDialogMediator>(*m, false) : nullptr;
+}
+
+void PiggyBankOfferSource::FillCard(BaseMarketProductView& card) const {
+  const PiggyBankManager* m = manager_.get();
+  if (auto* tile = dynamic_cast<PiggyBankMarketProductView*>(&card); tile && m)
+    tile->SetJar(m->GetAcceptedCoins(), m->GetCurrentValues().maxCoinAmount);
+}
 
 PiggyBankPresenter::PiggyBankPresenter(PiggyBankManager& manager) : manager_(Platform::SceneObject::HandleOf(&manager)) {
   SetCanAutoshow(true);

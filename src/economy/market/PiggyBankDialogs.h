@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/market/OfferableProductSource.h"
 #include "economy/market/PaymentDialogMediator.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/StandardDialogs.h"
@@ -44,6 +45,9 @@ class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
 
   Platform::Handle<Platform::TextLabel> priceText, balanceText, rewardText, fullLabel;
   Platform::Handle<Platform::SceneObject> fill, buyButton, continueButton, collectButton, coinsSpawn;
+  // The explanation inside the dialog, and the parts it stands in for while it shows.
+  Platform::Handle<Platform::SceneObject> infoView;
+  std::vector<Platform::Handle<Platform::SceneObject>> mainParts;
   float fillWidth = 600;
 
   void Show() override;
@@ -54,7 +58,14 @@ class PiggyBankDialog : public TypedBaseDialog<PiggyBankDialogData> {
   void PrepareToBreak();
   // The jar breaks: the amount shows; the player collects.
   void BreakBreak();
+  // The explanation in place of the main parts, and back (each part as it was).
+  void ShowInfoLayer();
+  void HideInfoLayer();
+  bool InfoLayerShown() const;
   Platform::Vector3 GetCoinPosition() const;
+
+ private:
+  std::vector<bool> partsWereOn_;
 };
 
 class PiggyBankDialogMediator : public PaymentDialogMediator<PiggyBankDialog, PiggyBankDialog::Data> {
@@ -105,6 +116,22 @@ class PiggyBankInfoDialogMediator : public UniversalInfoDialogMediator<PiggyBank
 };
 
 // The presenter of the map: the introduction once, the buy dialog when the jar asks for it.
+// The jar as an offer card of the market: shown while the jar is open and introduced (in the
+// short list only when it is full); a tap on its card opens the buy dialog over the market.
+class PiggyBankOfferSource : public IOfferableProductSource {
+ public:
+  explicit PiggyBankOfferSource(PiggyBankManager& manager);
+  std::string KindOfOffer() const override;
+  bool IsAllowed() const override;
+  bool IsAllowedInShortMarket() const override;
+  std::string ProductId() const override { return PiggyBankDialogMediator::kProductId; }
+  std::shared_ptr<IBaseDialogMediator> GetDialogMediator(const std::string& showFrom) override;
+  void FillCard(BaseMarketProductView& card) const override;
+
+ private:
+  Platform::Handle<PiggyBankManager> manager_;
+};
+
 class PiggyBankPresenter : public BasePresenterWithAutoshow {
  public:
   explicit PiggyBankPresenter(PiggyBankManager& manager);

@@ -4,6 +4,7 @@
 // frame, stored, and shown again after a restart; a tap on the badge opens the jar's buy dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
 #include "economy/market/PiggyBadge.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
@@ -201,6 +203,25 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_NE(badgeButton, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badgeButton));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the badge's tap opened nothing";
+  // Its explanation stands in for the jar's parts and gives them back as they were.
+  PiggyBankDialog* jar = Top<PiggyBankDialog>(game);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return !jar->IsAppearing(); }));
+  ASSERT_TRUE(jar->buyButton->activeSelf());
+  ASSERT_FALSE(jar->continueButton->activeSelf());
+  Platform::Button* info = ActionButton(*jar, "OpenInfoDialog");
+  ASSERT_NE(info, nullptr);
+  game.player().TapButton(*info);
+  game.player().Step(5);
+  EXPECT_TRUE(jar->InfoLayerShown());
+  EXPECT_FALSE(jar->buyButton->activeSelf());
+  Platform::Button* back = ActionButton(*jar, "CloseInfoDialog");
+  ASSERT_NE(back, nullptr);
+  game.player().TapButton(*back);
+  game.player().Step(5);
+  EXPECT_FALSE(jar->InfoLayerShown());
+  EXPECT_TRUE(jar->buyButton->activeSelf());
+  EXPECT_FALSE(jar->continueButton->activeSelf());
+  EXPECT_EQ(Top<PiggyBankDialog>(game), jar);
 
   // Stored: the coins are shown, nothing waits; after a restart the badge shows them at once.
   const nlohmann::json stored = game.StoredProfile();
@@ -223,6 +244,31 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slotAgain->piggyBadge() != nullptr; }));
   game.player().Step(2);
   EXPECT_EQ(CounterText(*slotAgain->piggyBadge()), "15,500");
+
+  // The jar in the market: not full, so on the full list only; its card opens the jar's buy dialog.
+  ASSERT_NE(MapAtRest(game), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*mapAgain->hud()->coinsCounter->button.get()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }));
+  game.player().Step(120);
+  MarketDialog* shop = Top<MarketDialog>(game);
+  ASSERT_NE(shop, nullptr);
+  const auto shortList = shop->ShownProducts();
+  EXPECT_EQ(std::count(shortList.begin(), shortList.end(), std::string("piggy_bank")), 0) << "a jar not full stays off the short list";
+  Platform::Button* more = ActionButton(*shop, MarketDialogMediator::kMoreOffers);
+  ASSERT_NE(more, nullptr);
+  game.player().TapButton(*more);
+  game.player().Step(120);
+  const auto full = shop->ShownProducts();
+  ASSERT_EQ(std::count(full.begin(), full.end(), std::string("piggy_bank")), 1) << "the jar's card is on the full list";
+  auto* tile = dynamic_cast<PiggyBankMarketProductView*>(shop->Card("piggy_bank"));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->balanceText->text(), "15,500");
+  EXPECT_FALSE(tile->fullIndicator->activeSelf());
+  Keep(game.engine(), "market_piggy_tile");
+  ASSERT_TRUE(game.player().TapButton(*tile->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the jar's card opened nothing";
+  game.player().Step(60);
+  EXPECT_EQ(Top<MarketDialog>(game), nullptr);
 }
 
 TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheelsInfoOnATap) {
