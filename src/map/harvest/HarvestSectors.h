@@ -62,6 +62,9 @@ class BaseHarvestSector : public Platform::Component {
  protected:
   bool Complete() const;
   void SetStored(int32_t stage);
+  // Whether a growth up to `reached` has nothing to play: reached already shown, or below what was
+  // shown (then the stage comes down to it and the view follows).
+  bool NothingToGrow(int32_t reached);
   std::shared_ptr<UserGladeData> _gladeData;
   bool _visible = true;
   float _percentOfDone = 0;
@@ -82,9 +85,6 @@ class HarvestPlants : public BaseHarvestSector {
   int32_t Reached(float ratio) const;
   // The clip of every plant, wave by wave (what the glade shows).
   std::vector<std::string> Clips() const;
-
- private:
-  PlantWaves* WaveNumbered(int32_t number);
 };
 
 // Trees that grow on a glade: each tree wave grows its trees (first stages), then each flower wave
@@ -108,10 +108,6 @@ class HarvestTrees : public BaseHarvestSector {
   int32_t Reached(float ratio) const;
   // The clip of every tree, then every blossom, then every fruit.
   std::vector<std::string> Clips() const;
-
- private:
-  PlantWaves* TreeWave(int32_t number);
-  PlantWaves* FlowerWave(int32_t number);
 };
 
 // The map's building parts: one look of a glade's building per stage, made when first needed (drawn
