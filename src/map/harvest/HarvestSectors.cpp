@@ -65,6 +65,7 @@ void HarvestPlant::Play(const std::string& clip) {
   gameObject().SetActive(ripe || grown || sprout);
   const float size = ripe ? 46.0f : grown ? 36.0f : 22.0f;
   if (auto* rect = gameObject().GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({size, size});
+  i->SetShape(ripe ? cropShape : Platform::SpriteShape::Ellipse);
   Platform::Color c = sprout ? Platform::Color{0.35f, 0.62f, 0.22f, 1} : cropColor;
   if (grown) c = {c.r * 0.75f, c.g * 0.75f + 0.15f, c.b * 0.75f, 1};
   i->SetColor(c);
@@ -113,7 +114,8 @@ void BaseHarvestSector::SetStored(int32_t stage) {
 
 // ---- plant waves ----
 
-HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop) {
+HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop,
+                                     Platform::SpriteShape cropShape) {
   auto root = SceneObject::Create("HarvestPlants", &parent);
   auto* rect = root->AddComponent<Platform::RectTransform>();
   rect->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -135,6 +137,7 @@ HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t
       auto* hp = plant->AddComponent<HarvestPlant>();
       hp->image = SceneObject::HandleOf(image);
       hp->cropColor = crop;
+      hp->cropShape = cropShape;
       hp->Play("");
       wave.Plants.push_back(SceneObject::HandleOf(hp));
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
@@ -32,6 +33,7 @@ class HarvestPlant : public Platform::Component {
   std::string ClassName() const override { return "HarvestPlant"; }
   Platform::Handle<Platform::Image> image;
   Platform::Color cropColor{0.9f, 0.3f, 0.2f, 1};
+  Platform::SpriteShape cropShape = Platform::SpriteShape::Ellipse;  // the ripe crop's shape
   Look look = Look::Crop;
   void Play(const std::string& clip);
   const std::string& CurrentClip() const { return clip_; }
@@ -74,7 +76,8 @@ class HarvestPlants : public BaseHarvestSector {
  public:
   std::string ClassName() const override { return "HarvestPlants"; }
   // Builds `waves` rows of `plantsPerWave` plants under `parent` (the glade), the crop's colour on them.
-  static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop);
+  static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop,
+                               Platform::SpriteShape cropShape = Platform::SpriteShape::Ellipse);
 
   std::vector<PlantWaves> _plantWaveAnimation;
 
