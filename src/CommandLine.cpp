@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
          "  --autoplay N       play N rounds headless by taps, one line per round\n"
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
+         "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
 #endif
       ;
 }
@@ -81,6 +82,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.autoplay = n;
     } else if (a == "--save-backup") {
       cl.saveBackup = true;
+    } else if (a == "--battle-pass") {
+      cl.battlePass = true;
     } else if (a == "--taps") {
       const std::string* v = value("--taps");
       if (!v) return std::nullopt;
@@ -127,6 +130,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(!cl.screenshot.empty(), "--screenshot");
     note(cl.autoplay.has_value(), "--autoplay");
     note(cl.saveBackup, "--save-backup");
+    note(cl.battlePass, "--battle-pass");
     if (!idle.empty()) {
       error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
               " would do nothing";

@@ -23,6 +23,9 @@ struct CommandLine {
   // Developer tools only: once the start-up is complete, write the backup files of the player's
   // data (the developer panel's backup button), then exit.
   bool saveBackup = false;
+  // Developer tools only: a battle pass runs with its premium owned (this build has no battle pass
+  // of its own), so that its buffs can be bought and seen.
+  bool battlePass = false;
   bool help = false;
 
   static const char* Usage();

@@ -11,6 +11,7 @@
 #include "platform/ui/Display.h"
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
+#include "app/BuffsWiring.h"
 #include "game/table/round/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
   options.prefs = prefs->get();
   // Cards get their looks only where someone sees a frame.
   launch.looksShown = !options.headless || !cl->screenshot.empty();
+#ifdef TILLBROOK_DEV_TOOLS
+  if (cl->battlePass) Tillbrook::Game::SetDeveloperBattlePass(true);
+#endif
   auto game = Tillbrook::Game::LaunchGame(engine, launch);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");

@@ -28,7 +28,10 @@ CropsAssetFactory::CropsAssetFactory(int32_t crops) {
       {0.90f, 0.30f, 0.20f, 1}, {0.95f, 0.60f, 0.15f, 1}, {0.55f, 0.80f, 0.25f, 1}, {0.60f, 0.35f, 0.75f, 1},
       {0.95f, 0.85f, 0.35f, 1}, {0.35f, 0.65f, 0.30f, 1}, {0.85f, 0.45f, 0.55f, 1}, {0.55f, 0.40f, 0.25f, 1},
   };
-  for (int32_t i = 0; i < crops; ++i) particles_.push_back({kCrops[i % std::size(kCrops)], 54});
+  static const Platform::SpriteShape kShapes[] = {Platform::SpriteShape::Ellipse, Platform::SpriteShape::TriangleDown,
+                                                 Platform::SpriteShape::Diamond, Platform::SpriteShape::RoundedRectangle};
+  for (int32_t i = 0; i < crops; ++i)
+    particles_.push_back({kCrops[i % std::size(kCrops)], 54, kShapes[(i / std::size(kCrops) + i) % std::size(kShapes)]});
 }
 
 std::optional<CropsAssetFactory::Particle> CropsAssetFactory::GetParticle(int32_t id) const {
@@ -54,7 +57,7 @@ void HarvestFlyingRewardsContainer::Fly(const std::vector<CropsAssetFactory::Par
     auto* rect = object->AddComponent<Platform::RectTransform>();
     rect->SetSizeDelta({picture.size, picture.size});
     auto* image = object->AddComponent<Platform::Image>();
-    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetShape(picture.shape);
     image->SetColor(picture.color);
     image->SetOutline(3, {0.3f, 0.2f, 0.1f, 1});
     image->SetRaycastTarget(false);

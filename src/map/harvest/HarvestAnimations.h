@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/SpriteRenderer.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"
 #include "map/harvest/HarvestAction.h"
@@ -30,9 +31,12 @@ class UserLevelMapData;
 // The crop pictures by id: 0 is the coin, every further id a crop.
 class CropsAssetFactory {
  public:
+  // A placeholder picture of our own: a colour and a shape (the coin a gold disc; the crops take
+  // turns through discs, carrots, diamonds and boxes).
   struct Particle {
     Platform::Color color;
     float size = 54;
+    Platform::SpriteShape shape = Platform::SpriteShape::Ellipse;
   };
   // `crops`: the number of crop pictures after the coin.
   explicit CropsAssetFactory(int32_t crops = 24);

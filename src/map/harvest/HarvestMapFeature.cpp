@@ -75,7 +75,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       else if (record->Id % 3 == 0)
         sector = HarvestBuilding::Create(glade->gameObject(), "barn", 3, services_.sendAnalytics, services_.lastPlayedLevel);
       else
-        sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color);
+        sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color, look ? look->shape : Platform::SpriteShape::Ellipse);
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));

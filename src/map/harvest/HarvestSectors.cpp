@@ -17,6 +17,29 @@ using Platform::SceneObject;
 constexpr float kPlantGap = 0.05f;
 constexpr float kRipePause = 0.5f;
 
+// The stage a fill ratio reaches among `stages`.
+int32_t StageOf(float ratio, int32_t stages) {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(stages)));
+}
+
+PlantWaves* FindWave(std::vector<PlantWaves>& list, int32_t number) {
+  for (auto& w : list)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+void PlayWave(PlantWaves* wave, const char* clip) {
+  if (!wave) return;
+  for (auto& p : wave->Plants)
+    if (auto* plant = p.get()) plant->Play(clip);
+}
+
+void PlayAll(std::initializer_list<std::vector<PlantWaves>*> lists, const char* clip) {
+  for (auto* list : lists)
+    for (auto& w : *list) PlayWave(&w, clip);
+}
+
 }  // namespace
 
 // ---- one plant ----
@@ -42,6 +65,7 @@ void HarvestPlant::Play(const std::string& clip) {
   gameObject().SetActive(ripe || grown || sprout);
   const float size = ripe ? 46.0f : grown ? 36.0f : 22.0f;
   if (auto* rect = gameObject().GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({size, size});
+  i->SetShape(ripe ? cropShape : Platform::SpriteShape::Ellipse);
   Platform::Color c = sprout ? Platform::Color{0.35f, 0.62f, 0.22f, 1} : cropColor;
   if (grown) c = {c.r * 0.75f, c.g * 0.75f + 0.15f, c.b * 0.75f, 1};
   i->SetColor(c);
@@ -74,13 +98,24 @@ float BaseHarvestSector::PercentOfDoneOfGlade() const {
 
 bool BaseHarvestSector::Complete() const { return _gladeData && _gladeData->CheckGladeComplete(); }
 int32_t BaseHarvestSector::Stored() const { return _gladeData ? _gladeData->BuildingStageCompleted() : 0; }
+bool BaseHarvestSector::NothingToGrow(int32_t reached) {
+  const int32_t stored = Stored();
+  if (reached == stored) return true;
+  if (stored < reached) return false;
+  // The glade holds fewer stars than were shown grown: the stage comes down with them.
+  SetStored(reached);
+  UpdateView();
+  return true;
+}
+
 void BaseHarvestSector::SetStored(int32_t stage) {
   if (_gladeData && _gladeData->BuildingStageCompleted() != stage) _gladeData->SetBuildingStageCompleted(stage);
 }
 
 // ---- plant waves ----
 
-HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop) {
+HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop,
+                                     Platform::SpriteShape cropShape) {
   auto root = SceneObject::Create("HarvestPlants", &parent);
   auto* rect = root->AddComponent<Platform::RectTransform>();
   rect->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -102,6 +137,7 @@ HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t
       auto* hp = plant->AddComponent<HarvestPlant>();
       hp->image = SceneObject::HandleOf(image);
       hp->cropColor = crop;
+      hp->cropShape = cropShape;
       hp->Play("");
       wave.Plants.push_back(SceneObject::HandleOf(hp));
     }
@@ -110,16 +146,7 @@ HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t
   return sector;
 }
 
-int32_t HarvestPlants::Reached(float ratio) const {
-  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
-  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
-}
-
-PlantWaves* HarvestPlants::WaveNumbered(int32_t number) {
-  for (auto& w : _plantWaveAnimation)
-    if (w.Wave == number) return &w;
-  return nullptr;
-}
+int32_t HarvestPlants::Reached(float ratio) const { return StageOf(ratio, Stages()); }
 
 void HarvestPlants::SetData(std::shared_ptr<UserGladeData> gladeData) {
   BaseHarvestSector::SetData(std::move(gladeData));
@@ -131,36 +158,22 @@ void HarvestPlants::UpdateView() {
   if (!_visible) return;
   const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
   const int32_t stored = Stored();
-  for (auto& w : _plantWaveAnimation)
-    for (auto& p : w.Plants)
-      if (auto* plant = p.get()) plant->Play("");
+  PlayAll({&_plantWaveAnimation}, "");
   if (Complete() && Reached(_percentOfDone) == stored) {
-    for (auto& w : _plantWaveAnimation)
-      for (auto& p : w.Plants)
-        if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    PlayAll({&_plantWaveAnimation}, "Progress2_Idle");
     return;
   }
-  for (int32_t i = 0; i < stored && i < 2 * n; ++i) {
-    PlantWaves* wave = WaveNumbered(i < n ? i + 1 : i - n + 1);
-    if (!wave) continue;
-    for (auto& p : wave->Plants)
-      if (auto* plant = p.get()) plant->Play(i < n ? "Progress0_Idle" : "Progress1_Idle");
-  }
+  for (int32_t i = 0; i < stored && i < 2 * n; ++i)
+    PlayWave(FindWave(_plantWaveAnimation, i < n ? i + 1 : i - n + 1), i < n ? "Progress0_Idle" : "Progress1_Idle");
 }
 
 Platform::Routine HarvestPlants::ShowAppearAnimation(float ratio) {
   _percentOfDone = ratio;
   const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
   const int32_t reached = Reached(ratio);
-  const int32_t stored = Stored();
-  if (reached == stored) co_return;
-  if (stored > reached) {
-    SetStored(reached);
-    UpdateView();
-    co_return;
-  }
-  for (int32_t i = stored; i < reached; ++i) {
-    PlantWaves* wave = WaveNumbered(i < n ? i + 1 : i - n + 1);
+  if (NothingToGrow(reached)) co_return;
+  for (int32_t i = Stored(); i < reached; ++i) {
+    PlantWaves* wave = FindWave(_plantWaveAnimation, i < n ? i + 1 : i - n + 1);
     if (!wave) continue;
     for (auto& p : wave->Plants) {
       if (auto* plant = p.get()) plant->Play(i < n ? "Progress0" : "Progress1");
@@ -174,9 +187,7 @@ Platform::Routine HarvestPlants::ShowAppearAnimation(float ratio) {
         co_await Platform::Seconds{kPlantGap};
       }
     co_await Platform::Seconds{kRipePause};
-    for (auto& w : _plantWaveAnimation)
-      for (auto& p : w.Plants)
-        if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    PlayAll({&_plantWaveAnimation}, "Progress2_Idle");
   }
   SetStored(reached);
 }
@@ -240,22 +251,7 @@ HarvestTrees* HarvestTrees::Create(SceneObject& parent, int32_t trees, int32_t p
   return sector;
 }
 
-int32_t HarvestTrees::Reached(float ratio) const {
-  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
-  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
-}
-
-PlantWaves* HarvestTrees::TreeWave(int32_t number) {
-  for (auto& w : _treesWaveAnimation)
-    if (w.Wave == number) return &w;
-  return nullptr;
-}
-
-PlantWaves* HarvestTrees::FlowerWave(int32_t number) {
-  for (auto& w : _treeFlowersWaveAnimation)
-    if (w.Wave == number) return &w;
-  return nullptr;
-}
+int32_t HarvestTrees::Reached(float ratio) const { return StageOf(ratio, Stages()); }
 
 void HarvestTrees::SetData(std::shared_ptr<UserGladeData> gladeData) {
   BaseHarvestSector::SetData(std::move(gladeData));
@@ -266,39 +262,24 @@ void HarvestTrees::UpdateView() {
   if (!_visible) return;
   const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
   const int32_t stored = Stored();
-  for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
-    for (auto& w : *list)
-      for (auto& p : w.Plants)
-        if (auto* plant = p.get()) plant->Play("");
+  PlayAll({&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation}, "");
   if (Complete() && Reached(_percentOfDone) == stored) {
-    for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
-      for (auto& w : *list)
-        for (auto& p : w.Plants)
-          if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    PlayAll({&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation}, "Progress2_Idle");
     return;
   }
-  for (int32_t i = 0; i < stored; ++i) {
-    PlantWaves* wave = i < trees ? TreeWave(i + 1) : FlowerWave(i + 1);
-    if (!wave) continue;
-    for (auto& p : wave->Plants)
-      if (auto* plant = p.get()) plant->Play(i < trees ? "Progress0_Idle" : "Progress1_Idle");
-  }
+  for (int32_t i = 0; i < stored; ++i)
+    PlayWave(i < trees ? FindWave(_treesWaveAnimation, i + 1) : FindWave(_treeFlowersWaveAnimation, i + 1),
+             i < trees ? "Progress0_Idle" : "Progress1_Idle");
 }
 
 Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
   _percentOfDone = ratio;
   const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
   const int32_t reached = Reached(ratio);
-  const int32_t stored = Stored();
-  if (reached == stored) co_return;
-  if (stored > reached) {
-    SetStored(reached);
-    UpdateView();
-    co_return;
-  }
-  for (int32_t i = stored; i < reached; ++i) {
+  if (NothingToGrow(reached)) co_return;
+  for (int32_t i = Stored(); i < reached; ++i) {
     const char* clip = i + 1 <= trees ? "Progress0" : "Progress1";
-    for (PlantWaves* wave : {TreeWave(i + 1), FlowerWave(i + 1)}) {
+    for (PlantWaves* wave : {FindWave(_treesWaveAnimation, i + 1), FindWave(_treeFlowersWaveAnimation, i + 1)}) {
       if (!wave) continue;
       for (auto& p : wave->Plants) {
         if (auto* plant = p.get()) plant->Play(clip);
@@ -401,10 +382,7 @@ HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, i
   return sector;
 }
 
-int32_t HarvestBuilding::Reached(float ratio) const {
-  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
-  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
-}
+int32_t HarvestBuilding::Reached(float ratio) const { return StageOf(ratio, Stages()); }
 
 std::string HarvestBuilding::BaseName(int32_t stage) const {
   for (const auto& pair : _buildingStagesAccordingToAnimation)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
@@ -32,6 +33,7 @@ class HarvestPlant : public Platform::Component {
   std::string ClassName() const override { return "HarvestPlant"; }
   Platform::Handle<Platform::Image> image;
   Platform::Color cropColor{0.9f, 0.3f, 0.2f, 1};
+  Platform::SpriteShape cropShape = Platform::SpriteShape::Ellipse;  // the ripe crop's shape
   Look look = Look::Crop;
   void Play(const std::string& clip);
   const std::string& CurrentClip() const { return clip_; }
@@ -62,6 +64,9 @@ class BaseHarvestSector : public Platform::Component {
  protected:
   bool Complete() const;
   void SetStored(int32_t stage);
+  // Whether a growth up to `reached` has nothing to play: reached already shown, or below what was
+  // shown (then the stage comes down to it and the view follows).
+  bool NothingToGrow(int32_t reached);
   std::shared_ptr<UserGladeData> _gladeData;
   bool _visible = true;
   float _percentOfDone = 0;
@@ -71,7 +76,8 @@ class HarvestPlants : public BaseHarvestSector {
  public:
   std::string ClassName() const override { return "HarvestPlants"; }
   // Builds `waves` rows of `plantsPerWave` plants under `parent` (the glade), the crop's colour on them.
-  static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop);
+  static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop,
+                               Platform::SpriteShape cropShape = Platform::SpriteShape::Ellipse);
 
   std::vector<PlantWaves> _plantWaveAnimation;
 
@@ -82,9 +88,6 @@ class HarvestPlants : public BaseHarvestSector {
   int32_t Reached(float ratio) const;
   // The clip of every plant, wave by wave (what the glade shows).
   std::vector<std::string> Clips() const;
-
- private:
-  PlantWaves* WaveNumbered(int32_t number);
 };
 
 // Trees that grow on a glade: each tree wave grows its trees (first stages), then each flower wave
@@ -108,10 +111,6 @@ class HarvestTrees : public BaseHarvestSector {
   int32_t Reached(float ratio) const;
   // The clip of every tree, then every blossom, then every fruit.
   std::vector<std::string> Clips() const;
-
- private:
-  PlantWaves* TreeWave(int32_t number);
-  PlantWaves* FlowerWave(int32_t number);
 };
 
 // The map's building parts: one look of a glade's building per stage, made when first needed (drawn

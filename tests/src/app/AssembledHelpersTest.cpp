@@ -44,6 +44,18 @@ void Draw(Platform::Engine& engine, const std::string& name) {
   r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("helpers_" + name + ".png")).string());
 }
 
+// One piece of each booster in stock (the level start takes along only what the player holds), selected.
+void StockEveryBooster() {
+  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
+  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards}) {
+    GameBoosterProfile piece;
+    piece.BoosterType = b;
+    piece.Amount = 1;
+    boosters->AddBooster(piece, false);
+    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
+  }
+}
+
 // What the player pays for a price text: nothing while it reads "free N".
 int32_t Paid(const std::string& priceText) {
   if (priceText.rfind("free", 0) == 0) return 0;
@@ -135,15 +147,7 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
   GamePlayer& player = game.player();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
-  // One piece of each in stock (the level start takes along only what the player holds), selected.
-  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards}) {
-    GameBoosterProfile piece;
-    piece.BoosterType = b;
-    piece.Amount = 1;
-    boosters->AddBooster(piece, false);
-    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
-  }
+  StockEveryBooster();
   ASSERT_TRUE(player.StepUntil(
       [&] {
         if (!player.Round()) player.PlayStep();
@@ -193,14 +197,7 @@ TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings
   GamePlayer& player = game.player();
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
-  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards}) {
-    GameBoosterProfile piece;
-    piece.BoosterType = b;
-    piece.Amount = 1;
-    boosters->AddBooster(piece, false);
-    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
-  }
+  StockEveryBooster();
   const auto isBooster = [](const CardPtr& c) {
     const CARD_TYPE t = c && c->Model() ? c->Model()->cardType : CARD_TYPE::REGULAR_CARD;
     return t == CARD_TYPE::BOOSTER_TORNADO || t == CARD_TYPE::WILD_CARD || t == CARD_TYPE::BOOSTER_DICE;

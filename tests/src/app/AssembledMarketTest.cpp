@@ -173,6 +173,28 @@ bool Near(Platform::Color a, Platform::Color b) {
   return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
 }
 
+#ifdef TB_HAVE_STANDIN
+// The store's confirmation server as a stand-in with fresh keys, and the packaged data with a build
+// record of real payments against it.
+struct StandInPayments {
+  std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
+  std::unique_ptr<ValidatePurchaseStandIn> server;
+  int port = 0;
+  StandInPayments() {
+    setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
+    setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
+    server = std::make_unique<ValidatePurchaseStandIn>(signingKey, receiptKey);
+    port = server->Start();
+  }
+  void Use(AssembledGame& game, const fs::path& dir) const {
+    CopyPackagedDataWithRecord(game.assetsDir(), dir / "assets",
+                               {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
+    game.SetAssetsDir(dir / "assets");
+    game.SetLooksShown(true);
+  }
+};
+#endif
+
 // Leaving the market without a purchase, and a purchase the store refuses.
 TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBeLeftAndShowsAFailure) {
   AssembledGame game;
@@ -252,19 +274,11 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
 
 #ifdef TB_HAVE_STANDIN
 TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) {
-  const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
-  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
-  setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
-  ValidatePurchaseStandIn server(signingKey, receiptKey);
-  const int port = server.Start();
-  ASSERT_GT(port, 0);
+  StandInPayments payments;
+  ASSERT_GT(payments.port, 0);
   Platform::Testing::TempDir dir;
   AssembledGame game;
-  // The packaged data with a build record of real payments against the stand-in server.
-  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
-                             {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
-  game.SetAssetsDir(dir.path() / "assets");
-  game.SetLooksShown(true);
+  payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
   ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
@@ -314,7 +328,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   game.player().TapButton(*ActionButton(*success, "COLLECT"));
   ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }))
       << "the success dialog and the market close, the level-start dialog is back";
-  EXPECT_EQ(server.ConfirmedCount(), 1);
+  EXPECT_EQ(payments.server->ConfirmedCount(), 1);
 
   // Going on: the level starts now, from the dialog's Play.
   ASSERT_NE(game.player().Map(), nullptr);
@@ -325,7 +339,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
-  server.Stop();
+  payments.server->Stop();
 }
 
 #ifdef TILLBROOK_DEV_TOOLS
@@ -337,18 +351,11 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   struct NoBattlePass {
     ~NoBattlePass() { SetDeveloperBattlePass(false); }
   } noBattlePass;
-  const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
-  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
-  setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
-  ValidatePurchaseStandIn server(signingKey, receiptKey);
-  const int port = server.Start();
-  ASSERT_GT(port, 0);
+  StandInPayments payments;
+  ASSERT_GT(payments.port, 0);
   Platform::Testing::TempDir dir;
   AssembledGame game;
-  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
-                             {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
-  game.SetAssetsDir(dir.path() / "assets");
-  game.SetLooksShown(true);
+  payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
   ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   const auto buffsOf = [] {
@@ -434,7 +441,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   game.player().Step(2);
   EXPECT_EQ(game.Profile()->Coins(), before + pays) << "the harvest paid with its buff";
   EXPECT_EQ(game.StoredProfile()["coins"], before + pays);
-  server.Stop();
+  payments.server->Stop();
 }
 #endif
 #endif

@@ -43,6 +43,7 @@ const Refused kRefusals[] = {
     {"BackupWithScreenshot", {"--screenshot", "s.png", "--save-backup"}, "--screenshot would do nothing"},
     {"BackupWithAutoplay", {"--save-backup", "--autoplay", "2"}, "--autoplay would do nothing"},
     {"PlayLevelWithBackup", {"--play-level", "l.json", "--save-backup"}, "--save-backup would do nothing"},
+    {"PlayLevelWithBattlePass", {"--play-level", "l.json", "--battle-pass"}, "--battle-pass would do nothing"},
 #endif
 };
 
@@ -68,6 +69,10 @@ TEST(CommandLine, AutoplayTakesTheFoldersItPlaysIn) {
   EXPECT_EQ(cl->autoplay, 20u);
   EXPECT_EQ(cl->dataDir, "/tmp/d");
   EXPECT_FALSE(cl->saveBackup);
+  EXPECT_FALSE(cl->battlePass);
+  const auto pass = CommandLine::Parse({"--battle-pass", "--data-dir", "/tmp/d"}, error);
+  ASSERT_TRUE(pass.has_value()) << error;
+  EXPECT_TRUE(pass->battlePass);
   const auto backup = CommandLine::Parse({"--save-backup", "--data-dir", "/tmp/d"}, error);
   ASSERT_TRUE(backup.has_value()) << error;
   EXPECT_TRUE(backup->saveBackup);

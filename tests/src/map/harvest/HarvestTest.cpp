@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
 #include "ui/views/FXAction.h"
@@ -680,6 +682,29 @@ TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
   frames(2);
   EXPECT_EQ(built->Clip(), "Building3_Idle");
   EXPECT_EQ(fresh->BuildingStageCompleted(), 3);
+}
+
+
+// The crop pictures: id 0 the gold coin, then crops of our own shapes and colours; an id at or beyond
+// the list is none. A ripe plant takes its crop's shape.
+TEST(HarvestSectors, TheCropPicturesTakeTurnsThroughShapesAndARipePlantTakesItsCropsShape) {
+  Platform::Engine engine;
+  const CropsAssetFactory crops(8);
+  ASSERT_EQ(crops.Count(), 9u);
+  EXPECT_EQ(crops.GetParticleCoin()->shape, Platform::SpriteShape::Ellipse);
+  EXPECT_GT(crops.GetParticleCoin()->color.r, 0.9f);
+  EXPECT_FALSE(crops.GetParticle(9).has_value());
+  EXPECT_FALSE(crops.GetParticle(-1).has_value());
+  std::set<int> shapes;
+  for (int32_t id = 1; id <= 4; ++id) shapes.insert(static_cast<int>(crops.GetParticle(id)->shape));
+  EXPECT_EQ(shapes.size(), 4u) << "four crops, four shapes";
+  auto stage = SceneObject::Create("Glade");
+  auto* sector = HarvestPlants::Create(*stage, 1, 1, crops.GetParticle(2)->color, crops.GetParticle(2)->shape);
+  HarvestPlant* plant = sector->_plantWaveAnimation[0].Plants[0].get();
+  plant->Play("Progress0_Idle");
+  EXPECT_EQ(plant->image.get()->shape(), Platform::SpriteShape::Ellipse) << "a sprout";
+  plant->Play("Progress2_Idle");
+  EXPECT_EQ(plant->image.get()->shape(), crops.GetParticle(2)->shape) << "ripe";
 }
 
 // ---- the button ----
