@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CurtainCardViews.h"
 
 namespace Tillbrook::Game {
 
@@ -17,6 +18,7 @@ std::vector<CardClips::ClipPtr>& CurrentSet() {
 
 std::vector<CardClips::ClipPtr> Parse(const std::string& json, std::string* error) {
   AuxiliaryCardAnimation::RegisterClipChannels();
+  CurtainDrapes::RegisterClipChannels();
   std::vector<CardClips::ClipPtr> out;
   for (auto& c : Platform::ClipAsset::AllFromJson(json, error)) out.push_back(std::move(c));
   return out;
@@ -49,6 +51,14 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       // The open card's flight through a net it cuts (the tear comes on its first label) and back.
       {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
       {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
+      // A curtain's clips (on its own player, over the card's face); nothing waits for them.
+      {"Appear", {}},
+      {"Disappear", {}},
+      {"DisappearClosed", {}},
+      {"Active", {}},
+      {"Inactive", {}},
+      {"Opened", {}},
+      {"Closed", {}},
   };
   return list;
 }

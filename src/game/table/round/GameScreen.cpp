@@ -48,6 +48,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "game/animation/CurtainCardViews.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -289,6 +290,7 @@ void GameScreen::ManagersDependencyInjection() {
     }
     return found;
   };
+  mechanicsContext.makeCurtainView = [](const CardPtr& card, Mechanics kind) { return CurtainCardView::Make(card, kind); };
   mechanicsContext.cardLandingOnOpenDeck = [] {
     return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
   };

@@ -15,6 +15,7 @@
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
 #include "game/animation/CardPileKeepers.h"
+#include "game/animation/CurtainCardViews.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
 #include "game/animation/NetCardAnimations.h"
@@ -296,6 +297,42 @@ TEST_F(SpecialCardMoves, ARefusedTapSoundsTheMissAndAHintSoundsItOnceForAllItsCa
   sounds.clear();
   Run(std::make_shared<ShakeCardsOnFieldAnimation>(CardList{MakeCard(2, 0, 0), MakeCard(3, 2, 0)}, layers));
   EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
+}
+
+TEST_F(SpecialCardMoves, ACurtainDrawsTogetherAndApartOnItsClipsAndFadesWithItsCard) {
+  auto card = MakeCard(1, 0, 1);
+  card->Open();
+  auto view = CurtainCardView::Make(card, Mechanics::CURTAINS);
+  ASSERT_TRUE(view);
+  CurtainDrapes* drapes = static_cast<CurtainCardView*>(view.get())->drapes();
+  ASSERT_NE(drapes, nullptr);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+  };
+  view->ShowOpenAnimation(false);
+  frames(5);
+  EXPECT_FLOAT_EQ(drapes->cover(), 1) << "closed: the drapes meet";
+  EXPECT_TRUE(drapes->DrapesShown());
+  view->ShowActivated();
+  frames(12);
+  EXPECT_GT(drapes->cover(), 0.05f) << "opening takes its clip's time";
+  EXPECT_LT(drapes->cover(), 0.95f);
+  frames(20);
+  EXPECT_FLOAT_EQ(drapes->cover(), 0) << "and stays open once the clip has ended";
+  EXPECT_FALSE(drapes->DrapesShown());
+  view->ShowDeactivated();
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->cover(), 1);
+  card->Close();
+  frames(1);
+  EXPECT_FALSE(drapes->DrapesShown()) << "the curtain hangs on the card's face";
+  card->Open();
+  view->ShowDisappear(false);
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->alpha(), 0) << "a closed curtain fades away with its card";
+  view->ShowAppear();
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->alpha(), 1);
 }
 
 TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
