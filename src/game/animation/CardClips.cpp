@@ -59,6 +59,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"Inactive", {}},
       {"Opened", {}},
       {"Closed", {}},
+      // The reward card's flight under its card (its end is the clip's stop).
+      {"AddToField", {}},
   };
   return list;
 }

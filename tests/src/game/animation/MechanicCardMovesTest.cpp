@@ -18,6 +18,7 @@
 #include "game/animation/CurtainCardViews.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/NetCardAnimations.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/table/CardStorage.h"
@@ -333,6 +334,36 @@ TEST_F(SpecialCardMoves, ACurtainDrawsTogetherAndApartOnItsClipsAndFadesWithItsC
   view->ShowAppear();
   frames(30);
   EXPECT_FLOAT_EQ(drapes->alpha(), 1);
+}
+
+TEST(RewardCardEntry, ItComesInFromBeyondItsCardAwayFromTheMiddle) {
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({2, 1, 0}), Platform::Vector3(3, 1.5f, 0));
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({-2, -1, 0}), Platform::Vector3(-3, -1.5f, 0));
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({0, 0, 0}), Platform::Vector3(-1, -0.5f, 0));
+}
+
+TEST_F(SpecialCardMoves, TheRewardCardFliesInAndSlipsUnderItsCardBeforeTheLevelStartGoesOn) {
+  auto under = MakeCard(1, 2, 1);
+  under->SetOrderIndex(10);
+  auto reward = MakeCard<RewardCard>(2, 0, 0);
+  int calledBack = 0;
+  RewardCardAnimationData data{reward, under, [&] { ++calledBack; }};
+  auto hiding = std::make_shared<AddRewardCardToFieldAnimation>(data, layers);
+  float firstX = -100;
+  int underFrame = -1, frame = 0;
+  const int frames = Run(hiding, false, [&] {
+    ++frame;
+    if (firstX == -100) firstX = reward->WorldPosition().x;
+    if (underFrame < 0 && reward->GetOrderIndex() < under->GetOrderIndex()) underFrame = frame;
+  });
+  EXPECT_NEAR(frames, 0.6f * 60, 3) << "the clip's length";
+  EXPECT_GT(firstX, under->WorldPosition().x + 0.5f) << "it comes in from beyond its card";
+  EXPECT_NEAR(underFrame, 0.8f * 0.6f * 60, 3) << "it slips under at 0.8 of the clip";
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(reward->WorldPosition().x, under->WorldPosition().x, 1e-4f);
+  EXPECT_NEAR(reward->WorldPosition().y, under->WorldPosition().y, 1e-4f);
+  EXPECT_EQ(reward->GetOrderIndex(), under->GetOrderIndex() - 1);
 }
 
 TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
