@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CurtainCardViews.h"
 
 namespace Tillbrook::Game {
 
@@ -17,6 +18,7 @@ std::vector<CardClips::ClipPtr>& CurrentSet() {
 
 std::vector<CardClips::ClipPtr> Parse(const std::string& json, std::string* error) {
   AuxiliaryCardAnimation::RegisterClipChannels();
+  CurtainDrapes::RegisterClipChannels();
   std::vector<CardClips::ClipPtr> out;
   for (auto& c : Platform::ClipAsset::AllFromJson(json, error)) out.push_back(std::move(c));
   return out;
@@ -64,6 +66,16 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"AddCardBooster1", {L::ANIMATION_COMPLETED}},
       {"AddCardBooster2", {L::ANIMATION_COMPLETED}},
       {"AddCardDiceBooster", {L::ANIMATION_COMPLETED}},
+      // A curtain's clips (on its own player, over the card's face); nothing waits for them.
+      {"Appear", {}},
+      {"Disappear", {}},
+      {"DisappearClosed", {}},
+      {"Active", {}},
+      {"Inactive", {}},
+      {"Opened", {}},
+      {"Closed", {}},
+      // The reward card's flight under its card (its end is the clip's stop).
+      {"AddToField", {}},
   };
   return list;
 }

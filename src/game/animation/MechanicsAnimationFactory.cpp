@@ -1,6 +1,13 @@
 #include "game/animation/MechanicsAnimationFactory.h"
 
+#include <cmath>
+
 #include "game/animation/BaseAnimationSequence.h"
+#include "game/table/Layers.h"
+#include "ui/views/AnimationHost.h"
+#include "platform/anim/ClipPlayer.h"
+#include "game/animation/ManagedCardAnimation.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/BasketAnimations.h"
 #include "game/animation/BeeAnimations.h"
 #include "game/mechanics/BeeMechanic.h"
@@ -104,25 +111,97 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
       if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, topOverlay_, *from);
   }
   if (type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
-    if (const auto* data = action->DataAs<RewardCardAnimationData>()) return std::make_shared<AddRewardCardToFieldAnimation>(*data);
+    if (const auto* data = action->DataAs<RewardCardAnimationData>())
+      return std::make_shared<AddRewardCardToFieldAnimation>(*data, layers_);
   return std::make_shared<DummyAnimation>();
+}
+
+Platform::Vector3 AddRewardCardToFieldAnimation::EntryPoint(Platform::Vector3 end) {
+  return Platform::Vector3(end.x > 0 ? end.x + 1 : end.x - 1, end.y > 0 ? end.y + 0.5f : end.y - 0.5f, end.z);
+}
+
+void AddRewardCardToFieldAnimation::PutUnder() {
+  const auto& card = data_.RewardCard;
+  const auto& under = data_.RelativeCard;
+  if (!CardMoves::Alive(card) || !CardMoves::Alive(under)) return;
+  // Under its card, drawn just below it, where the card leaves it when it goes.
+  Platform::Vector3 at = under->WorldPosition();
+  if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
+  card->PutInPlace(at);
+  card->SetOrderIndex(under->GetOrderIndex() - 1);
+}
+
+void AddRewardCardToFieldAnimation::Finish() {
+  if (completed || IsDestroyed()) return;
+  if (const auto& card = data_.RewardCard; CardMoves::Alive(card))
+    if (auto* a = AuxiliaryCardAnimation::Of(*card)) a->Drop();
+  PutUnder();
+  auto callback = std::move(data_.Callback);
+  data_.Callback = nullptr;
+  OnCompleted();
+  if (callback) callback();
 }
 
 void AddRewardCardToFieldAnimation::OnInitialStart() {
   const auto& card = data_.RewardCard;
   const auto& under = data_.RelativeCard;
-  if (card && under && card->IsAlive() && under->IsAlive()) {
-    // Under its card, drawn just below it, where the card leaves it when it goes.
-    Platform::Vector3 at = under->WorldPosition();
-    if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
-    card->PutInPlace(at);
-    card->SetOrderIndex(under->GetOrderIndex() - 1);
+  if (CardMoves::Alive(card) && CardMoves::Alive(under)) {
     card->Show();
     card->Open();
+    auto* a = AuxiliaryCardAnimation::Of(*card);
+    if (a && a->State(kClip)) {
+      const Platform::Vector3 end = under->WorldPosition();
+      const Platform::Vector3 entry = EntryPoint(end);
+      const float fieldZ = layers_ && layers_->field ? layers_->field->origin.z : 0.0f;
+      float r = std::fmod(under->Model() ? under->Model()->rotation : under->RotationZ(), 360.0f);
+      if (r > 180) r -= 360;
+      if (r < -180) r += 360;
+      a->Drop();
+      a->SetChannel(AuxiliaryCardAnimation::positionX, entry.x, end.x);
+      a->SetChannel(AuxiliaryCardAnimation::positionY, entry.y, end.y);
+      a->SetChannel(AuxiliaryCardAnimation::positionZ, fieldZ, end.z);
+      a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, r));
+      // Above the field while it comes in.
+      card->SetOrderIndex(under->GetOrderIndex() + 1);
+      a->Play(kClip);
+      a->Show();
+      routine_ = StartOnHost(CardAnimationConfigs::Routines(), Fly());
+      if (routine_.IsRunning()) return;
+    }
   }
-  auto callback = std::move(data_.Callback);
-  OnCompleted();
-  if (callback) callback();
+  Finish();
+}
+
+Platform::Routine AddRewardCardToFieldAnimation::Fly() {
+  const auto self = weak_from_this().lock();
+  const CardPtr card = data_.RewardCard;
+  auto state = [card]() -> Platform::ClipState* {
+    auto* a = CardMoves::Alive(card) ? AuxiliaryCardAnimation::Of(*card) : nullptr;
+    return a ? a->State(kClip) : nullptr;
+  };
+  auto beforeUnder = [&state] {
+    Platform::ClipState* s = state();
+    return !s || !s->isPlaying() || s->time() > kUnderAt * s->length();
+  };
+  co_await Platform::Until{beforeUnder};
+  // It slips under its card before it comes to rest.
+  if (const CardPtr under = data_.RelativeCard; CardMoves::Alive(card) && CardMoves::Alive(under))
+    card->SetOrderIndex(under->GetOrderIndex() - 1);
+  auto ended = [&state] {
+    Platform::ClipState* s = state();
+    return !s || !s->isPlaying();
+  };
+  co_await Platform::Until{ended};
+  Finish();
+}
+
+void AddRewardCardToFieldAnimation::Stop() {
+  routine_.Stop();
+  if (const auto& card = data_.RewardCard; CardMoves::Alive(card))
+    if (auto* a = AuxiliaryCardAnimation::Of(*card)) {
+      a->StopClips();
+      a->Drop();
+    }
 }
 
 AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAction::ActionPtr& action) const {

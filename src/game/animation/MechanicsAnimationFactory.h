@@ -12,6 +12,7 @@
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/RewardCardMechanic.h"
 #include "game/table/BaseCard.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/BaseAnimation.h"
 
@@ -45,16 +46,31 @@ class PrepareFieldMechanicsAnimation : public PrepareFieldMechanicsAfterPlacingC
 
 // Where a key flight starts (the data of the rules' "DOOR_ANIMATION").
 using FlyingKeyAnimationData = FlyingKeyData;
-// "SHOW_REWARD_CARD_HIDING": the reward card takes its place under its card, then the level start
-// goes on.
+// "SHOW_REWARD_CARD_HIDING": the reward card flies in from beyond its card on its clip "AddToField",
+// slips under it once 0.8 of the clip has played, and the level start goes on when the clip ends.
+// Without the card's clip it takes its place at once.
 class AddRewardCardToFieldAnimation : public BaseAnimation {
  public:
-  explicit AddRewardCardToFieldAnimation(RewardCardAnimationData data) : data_(std::move(data)) {}
+  static constexpr const char* kClip = "AddToField";
+  static constexpr float kUnderAt = 0.8f;
+
+  explicit AddRewardCardToFieldAnimation(RewardCardAnimationData data, std::shared_ptr<Layers> layers = nullptr)
+      : data_(std::move(data)), layers_(std::move(layers)) {}
   std::string_view ClassName() const override { return "AddRewardCardToFieldAnimation"; }
   void OnInitialStart() override;
+  void Stop() override;
+
+  // Where the card comes in from: 1 beyond its end point sideways and 0.5 up or down, away from the middle.
+  static Platform::Vector3 EntryPoint(Platform::Vector3 end);
 
  private:
+  Platform::Routine Fly();
+  void PutUnder();
+  void Finish();
+
   RewardCardAnimationData data_;
+  std::shared_ptr<Layers> layers_;
+  Platform::RoutineHandle routine_;
 };
 
 

@@ -11,11 +11,14 @@
 #include <string>
 
 #include "core/ActionManager.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CurtainCardViews.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
+#include "game/mechanics/round/CurtainsMechanicRules.h"
 #include "game/mechanics/round/MovingPatternMechanicRules.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
@@ -84,6 +87,41 @@ TEST(AssembledMoreSpecialCards, AMovingFieldBringsItsOutsideCardsInInTheShippedG
   }
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);
+}
+
+// A curtain in the shipped game: drawn closed over its card while it holds it, drawn open once its
+// turns have passed and the card is free, through the round to its end.
+TEST(AssembledMoreSpecialCards, ACurtainIsDrawnOverItsCardAsItsStateFollowsTheTurns) {
+  AssembledGame game;
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "curtains_assets", "curtains_1"));
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
+  ASSERT_TRUE(curtains && !curtains->Models.empty());
+  const std::shared_ptr<CurtainModel> curtain = curtains->Models.front();
+  const CardPtr card = curtains->CardOf(*curtain);
+  ASSERT_TRUE(card);
+  auto* aux = AuxiliaryCardAnimation::Of(*card);
+  ASSERT_NE(aux, nullptr) << "the shipped game moves its cards for real";
+  Platform::SceneObject* view = aux->gameObject().Find("Curtain");
+  ASSERT_NE(view, nullptr) << "the curtain hangs on its card";
+  CurtainDrapes* drapes = view->GetComponent<CurtainDrapes>();
+  ASSERT_NE(drapes, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  game.player().Step(30);
+  EXPECT_FALSE(curtain->IsActive);
+  EXPECT_FLOAT_EQ(drapes->cover(), 1) << "closed at the start: the drapes meet";
+  bool seenOpen = false;
+  for (int i = 0; i < 60 * 120 && !seenOpen && round->cardStorage()->HasCardID(card->Model()->id, TypesOfCardPlaces::FIELD); ++i) {
+    game.player().PlayStep();
+    if (curtain->IsActive && game.player().RoundWaitsForPlayer()) {
+      game.player().Step(30);
+      seenOpen = curtain->IsActive && drapes->cover() == 0.0f;
+    }
+  }
+  EXPECT_TRUE(seenOpen) << "the curtain opened and was drawn open";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
 }
 
 // Their own flights, as the shipped game plays them: a key flies onto its lock and a net is cut by

@@ -29,6 +29,13 @@ CardPtr CurtainsRules<Base>::CardOf(const CurtainModel& curtain) const {
 }
 
 template <class Base>
+ICurtainCardView* CurtainsRules<Base>::ViewOf(const CurtainModel& curtain) const {
+  for (const auto& [c, view] : views_)
+    if (c == &curtain) return view.get();
+  return nullptr;
+}
+
+template <class Base>
 typename CurtainsRules<Base>::Values& CurtainsRules<Base>::ValuesOf(const CurtainModel& curtain) {
   for (auto& [c, values] : values_)
     if (c == &curtain) return values;
@@ -70,6 +77,11 @@ void CurtainsRules<Base>::Init(const MechanicsRoundContext& context) {
     cards_.emplace_back(curtain, context_.cardStorage->GetCardByCardID(curtain->CardId));
     curtain->IsActive = curtain->IsActiveByDefault;
     SetLock(*curtain);
+    if (context_.makeCurtainView)
+      if (auto view = context_.makeCurtainView(cards_.back().second, this->MechanicsType())) {
+        view->ShowOpenAnimation(curtain->IsActive);
+        views_.emplace_back(curtain.get(), std::move(view));
+      }
     this->LinkMechanicItem(curtain->CardId);
     MechanicEvents::SendActivated(name, this->GetMechanicItemId(curtain->CardId), std::nullopt, false);
   }
@@ -112,6 +124,12 @@ void CurtainsRules<Base>::Apply(CurtainModel& curtain, bool wasActive, bool undo
     values.closed.push_back(copy());
   }
   SetLock(curtain);
+  if (ICurtainCardView* view = ViewOf(curtain)) {
+    if (curtain.IsActive)
+      view->ShowActivated();
+    else
+      view->ShowDeactivated();
+  }
 }
 
 template <class Base>
@@ -128,6 +146,7 @@ void CurtainsRules<Base>::ProcessAction(const std::shared_ptr<BaseAction>& base)
       for (size_t i = 0; i < models.size(); ++i) {
         if (!models[i] || CardOf(*models[i]) != first) continue;
         removed_.push_back({base, models[i], i});
+        if (ICurtainCardView* view = ViewOf(*models[i])) view->ShowDisappear(models[i]->IsActive);
         if (first && first->Model()) {
           first->Model()->features.UsedByFeature.MechanicsType = Mechanics::NONE;
           first->Model()->features.Unlock(this->MechanicsType());
@@ -138,8 +157,21 @@ void CurtainsRules<Base>::ProcessAction(const std::shared_ptr<BaseAction>& base)
       }
       return;
     }
+    CardList gathered;
+    for (const auto& sub : action->GetSubActionsByType(CardActionTypes::OPEN_CARDS))
+      if (auto* opened = dynamic_cast<CardAction*>(sub.get()); opened && opened->cards())
+        gathered.insert(gathered.end(), opened->cards()->begin(), opened->cards()->end());
     for (const auto& curtain : this->Models) {
-      if (!curtain || CardOf(*curtain) == first || !Counts(*curtain)) continue;
+      if (!curtain) continue;
+      const CardPtr card = CardOf(*curtain);
+      ICurtainCardView* view = ViewOf(*curtain);
+      // The card leaves the field: its curtain goes with it.
+      if (card == first) {
+        if (view) view->ShowDisappear(curtain->IsActive);
+        continue;
+      }
+      if (view && std::find(gathered.begin(), gathered.end(), card) != gathered.end()) view->ShowOpenAnimation(curtain->IsActive);
+      if (!Counts(*curtain)) continue;
       const bool was = curtain->IsActive;
       curtain->DoCount();
       Apply(*curtain, was, false);
@@ -163,6 +195,7 @@ void CurtainsRules<Base>::ForceOpenCurtain(const std::shared_ptr<BaseAction>& ac
     forced_.push_back({action, curtain, curtain->OpenCounter, curtain->CloseCounter});
     curtain->ForceOpen();
     SetLock(*curtain);
+    if (ICurtainCardView* view = ViewOf(*curtain)) view->ShowActivated();
     return;
   }
 }
@@ -191,6 +224,7 @@ void CurtainsRules<Base>::CheckUndoTrigger(const std::shared_ptr<BaseAction>& ba
     it->curtain->OpenCounter = it->openCounter;
     it->curtain->CloseCounter = it->closeCounter;
     SetLock(*it->curtain);
+    if (ICurtainCardView* view = ViewOf(*it->curtain)) view->ShowDeactivated();
     forced_.erase(it);
     break;
   }
@@ -201,6 +235,10 @@ void CurtainsRules<Base>::CheckUndoTrigger(const std::shared_ptr<BaseAction>& ba
     if (const CardPtr card = CardOf(*it->curtain); card && card->Model())
       card->Model()->features.UsedByFeature.MechanicsType = this->MechanicsType();
     SetLock(*it->curtain);
+    if (ICurtainCardView* view = ViewOf(*it->curtain)) {
+      view->ShowAppear();
+      view->ShowOpenAnimation(it->curtain->IsActive);
+    }
     removed_.erase(it);
     break;
   }
@@ -213,7 +251,20 @@ void CurtainsRules<Base>::CheckUndoTrigger(const std::shared_ptr<BaseAction>& ba
   for (const auto& curtain : this->Models) {
     if (!curtain) continue;
     const CardPtr card = CardOf(*curtain);
-    if (card == first || std::find(gathered.begin(), gathered.end(), card) != gathered.end() || !Counts(*curtain)) continue;
+    ICurtainCardView* view = ViewOf(*curtain);
+    // The card comes back to the field with its curtain; a card that closes again shows its state.
+    if (card == first) {
+      if (view) {
+        view->ShowAppear();
+        view->ShowOpenAnimation(curtain->IsActive);
+      }
+      continue;
+    }
+    if (std::find(gathered.begin(), gathered.end(), card) != gathered.end()) {
+      if (view) view->ShowOpenAnimation(curtain->IsActive);
+      continue;
+    }
+    if (!Counts(*curtain)) continue;
     const bool was = curtain->IsActive;
     curtain->DoUncount();
     Apply(*curtain, was, true);
@@ -225,6 +276,7 @@ void CurtainsRules<Base>::Destroy() {
   bound_ = false;
   cards_.clear();
   values_.clear();
+  views_.clear();
   forced_.clear();
   removed_.clear();
   context_ = MechanicsRoundContext{};

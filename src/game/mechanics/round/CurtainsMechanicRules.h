@@ -30,6 +30,8 @@ class CurtainsRules : public Base {
   void Destroy() override;
 
   CardPtr CardOf(const CurtainModel& curtain) const;
+  // The curtain's view, or none (no view maker, or a card without an object).
+  ICurtainCardView* ViewOf(const CurtainModel& curtain) const;
   // Its card lies face up on the field and no other mechanic holds it.
   bool Counts(const CurtainModel& curtain) const;
 
@@ -61,6 +63,7 @@ class CurtainsRules : public Base {
   MechanicsRoundContext context_;
   std::vector<std::pair<std::shared_ptr<CurtainModel>, CardPtr>> cards_;
   std::vector<std::pair<const CurtainModel*, Values>> values_;
+  std::vector<std::pair<const CurtainModel*, std::shared_ptr<ICurtainCardView>>> views_;
   std::vector<Forced> forced_;
   std::vector<Removed> removed_;
 };

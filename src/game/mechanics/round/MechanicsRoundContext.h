@@ -52,6 +52,17 @@ struct MoveFieldRequest {
   Platform::Handle<Platform::SceneObject> background;
 };
 
+// The curtain over one card, as the curtains' rules play it (the view lives with the card's object).
+class ICurtainCardView {
+ public:
+  virtual ~ICurtainCardView() = default;
+  virtual void ShowAppear() = 0;
+  virtual void ShowDisappear(bool isActive) = 0;
+  virtual void ShowActivated() = 0;
+  virtual void ShowDeactivated() = 0;
+  virtual void ShowOpenAnimation(bool isOpened) = 0;
+};
+
 struct MechanicsRoundContext {
   std::shared_ptr<GameSessionModel> gameSessionModel;
   ActionManager* actionManager = nullptr;  // the round's log
@@ -89,6 +100,8 @@ struct MechanicsRoundContext {
   std::function<std::shared_ptr<BaseAction>(const MoveFieldRequest&)> makeMoveField;
   // The object of the round's background picture, or none when the round shows none.
   std::function<Platform::Handle<Platform::SceneObject>()> findBackground;
+  // Makes the curtain view of a card for a curtain kind; none when the card has no object to hang it on.
+  std::function<std::shared_ptr<ICurtainCardView>(const std::shared_ptr<BaseCard>&, Mechanics kind)> makeCurtainView;
 };
 
 }  // namespace Tillbrook::Game

@@ -53,6 +53,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/backgrounds/GameBackgrounds.h"
+#include "game/animation/CurtainCardViews.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -318,6 +319,7 @@ void GameScreen::ManagersDependencyInjection() {
     }
     return found;
   };
+  mechanicsContext.makeCurtainView = [](const CardPtr& card, Mechanics kind) { return CurtainCardView::Make(card, kind); };
   mechanicsContext.cardLandingOnOpenDeck = [] {
     return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
   };

@@ -15,8 +15,10 @@
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
 #include "game/animation/CardPileKeepers.h"
+#include "game/animation/CurtainCardViews.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/NetCardAnimations.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/table/CardStorage.h"
@@ -296,6 +298,72 @@ TEST_F(SpecialCardMoves, ARefusedTapSoundsTheMissAndAHintSoundsItOnceForAllItsCa
   sounds.clear();
   Run(std::make_shared<ShakeCardsOnFieldAnimation>(CardList{MakeCard(2, 0, 0), MakeCard(3, 2, 0)}, layers));
   EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
+}
+
+TEST_F(SpecialCardMoves, ACurtainDrawsTogetherAndApartOnItsClipsAndFadesWithItsCard) {
+  auto card = MakeCard(1, 0, 1);
+  card->Open();
+  auto view = CurtainCardView::Make(card, Mechanics::CURTAINS);
+  ASSERT_TRUE(view);
+  CurtainDrapes* drapes = static_cast<CurtainCardView*>(view.get())->drapes();
+  ASSERT_NE(drapes, nullptr);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+  };
+  view->ShowOpenAnimation(false);
+  frames(5);
+  EXPECT_FLOAT_EQ(drapes->cover(), 1) << "closed: the drapes meet";
+  EXPECT_TRUE(drapes->DrapesShown());
+  view->ShowActivated();
+  frames(12);
+  EXPECT_GT(drapes->cover(), 0.05f) << "opening takes its clip's time";
+  EXPECT_LT(drapes->cover(), 0.95f);
+  frames(20);
+  EXPECT_FLOAT_EQ(drapes->cover(), 0) << "and stays open once the clip has ended";
+  EXPECT_FALSE(drapes->DrapesShown());
+  view->ShowDeactivated();
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->cover(), 1);
+  card->Close();
+  frames(1);
+  EXPECT_FALSE(drapes->DrapesShown()) << "the curtain hangs on the card's face";
+  card->Open();
+  view->ShowDisappear(false);
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->alpha(), 0) << "a closed curtain fades away with its card";
+  view->ShowAppear();
+  frames(30);
+  EXPECT_FLOAT_EQ(drapes->alpha(), 1);
+}
+
+TEST(RewardCardEntry, ItComesInFromBeyondItsCardAwayFromTheMiddle) {
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({2, 1, 0}), Platform::Vector3(3, 1.5f, 0));
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({-2, -1, 0}), Platform::Vector3(-3, -1.5f, 0));
+  EXPECT_EQ(AddRewardCardToFieldAnimation::EntryPoint({0, 0, 0}), Platform::Vector3(-1, -0.5f, 0));
+}
+
+TEST_F(SpecialCardMoves, TheRewardCardFliesInAndSlipsUnderItsCardBeforeTheLevelStartGoesOn) {
+  auto under = MakeCard(1, 2, 1);
+  under->SetOrderIndex(10);
+  auto reward = MakeCard<RewardCard>(2, 0, 0);
+  int calledBack = 0;
+  RewardCardAnimationData data{reward, under, [&] { ++calledBack; }};
+  auto hiding = std::make_shared<AddRewardCardToFieldAnimation>(data, layers);
+  float firstX = -100;
+  int underFrame = -1, frame = 0;
+  const int frames = Run(hiding, false, [&] {
+    ++frame;
+    if (firstX == -100) firstX = reward->WorldPosition().x;
+    if (underFrame < 0 && reward->GetOrderIndex() < under->GetOrderIndex()) underFrame = frame;
+  });
+  EXPECT_NEAR(frames, 0.6f * 60, 3) << "the clip's length";
+  EXPECT_GT(firstX, under->WorldPosition().x + 0.5f) << "it comes in from beyond its card";
+  EXPECT_NEAR(underFrame, 0.8f * 0.6f * 60, 3) << "it slips under at 0.8 of the clip";
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(reward->WorldPosition().x, under->WorldPosition().x, 1e-4f);
+  EXPECT_NEAR(reward->WorldPosition().y, under->WorldPosition().y, 1e-4f);
+  EXPECT_EQ(reward->GetOrderIndex(), under->GetOrderIndex() - 1);
 }
 
 TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
