@@ -222,6 +222,11 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
  private:
   void OpenLayer(Platform::SceneObject* layer, const std::string& name);
   void CloseLayer(Platform::SceneObject* layer, const std::string& name, const std::function<void()>& then);
+  // A layer opens over several frames (the main part fades out, the layer in) and closes the other
+  // way round; a new one replaces the handle of the last without stopping it.
+  Platform::Routine OpenLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name);
+  Platform::Routine CloseLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name, std::function<void()> then);
+  Platform::RoutineHandle layerRoutine_;
   int64_t layerTimeOpened_ = 0;
 };
 

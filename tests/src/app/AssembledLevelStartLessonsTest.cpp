@@ -14,10 +14,12 @@
 #include "game/boosters/BetManager.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/Tips.h"
@@ -122,6 +124,53 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   ASSERT_NE(OpenTheLevelStart(game), nullptr);
   game.player().Step(60);
   EXPECT_TRUE(MapTips(game).empty()) << "learned across a restart";
+}
+
+float Alpha(Platform::SceneObject* o) {
+  auto* group = o ? o->GetComponent<Platform::CanvasGroup>() : nullptr;
+  return group ? group->groupAlpha() : -1.0f;
+}
+
+TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOutAgain) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  // The dialog's quarter-second guard runs on the frames' clock, as the player's taps do.
+  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(starts.empty());
+  Platform::Engine* engine = &game.engine();
+  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  LevelStartDialog* dialog = OpenTheLevelStart(game);
+  ASSERT_NE(dialog, nullptr);
+  game.player().Step(60);
+  Platform::SceneObject* main = dialog->gameObject().Find("Panel/Main");
+  if (!main)
+    for (auto* o : dialog->gameObject().GetComponentsInChildren<Platform::CanvasGroup>(true))
+      if (o->gameObject().name() == "Main") main = &o->gameObject();
+  ASSERT_NE(main, nullptr);
+  Platform::SceneObject* info = nullptr;
+  for (auto* o : dialog->gameObject().GetComponentsInChildren<Platform::CanvasGroup>(true))
+    if (o->gameObject().name() == "BoostersInfoLayer") info = &o->gameObject();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(TapDialogAction(game.player(), "ShowBoostersInfo"));
+  // Over a few frames: the layer is on, the main part fades out first.
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_TRUE(main->activeSelf()) << "still fading";
+  EXPECT_LT(Alpha(main), 1.0f);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !main->activeSelf(); }, 60)) << "then the main part goes";
+  ASSERT_TRUE(game.player().StepUntil([&] { return Alpha(info) >= 1.0f; }, 60)) << "and the layer fades in";
+  game.player().Step(20);
+  for (int i = 0; i < 5 && Alpha(info) >= 1.0f; ++i) {
+    TapDialogAction(game.player(), "CloseBoostersInfo");
+    if (Alpha(info) >= 1.0f) game.player().Step(20);  // a tap too close to the last is dropped
+  }
+  EXPECT_TRUE(info->activeSelf()) << "fading out";
+  EXPECT_LT(Alpha(info), 1.0f);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !info->activeSelf(); }, 60));
+  EXPECT_TRUE(main->activeSelf());
+  EXPECT_GE(Alpha(main), 1.0f) << "the main part is back whole";
 }
 
 #endif
