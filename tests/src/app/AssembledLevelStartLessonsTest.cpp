@@ -19,6 +19,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "map/MapHUD.h"
 #include "platform/ui/CanvasGroup.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
@@ -171,6 +173,50 @@ TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOu
   ASSERT_TRUE(game.player().StepUntil([&] { return !info->activeSelf(); }, 60));
   EXPECT_TRUE(main->activeSelf());
   EXPECT_GE(Alpha(main), 1.0f) << "the main part is back whole";
+}
+
+// The map's bet button raises the bet looping (the shipped level start leaves that button off the
+// map, so the bet manager is asked as the button would ask it): each raise pops the new bet up.
+TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItself) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Platform::SceneObject* overlay = game.player().Map()->hud()->Overlay.get();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(Bets(), nullptr);
+  Bets()->RiseBetLooped();
+  BetHint* hint = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto hints = overlay->GetComponentsInChildren<BetHint>();
+        hint = hints.empty() ? nullptr : hints.front();
+        return hint != nullptr;
+      },
+      30));
+  EXPECT_EQ(hint->_text.get()->text(), "Bet x2!");
+  game.player().Step(30);
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "map_bet_hint.png").string());
+  ASSERT_TRUE(game.player().StepUntil([&] { return overlay->GetComponentsInChildren<BetHint>().empty(); }, 60 * 3))
+      << "gone by itself";
+  Bets()->RiseBetLooped();
+  Bets()->RiseBetLooped();  // 3, then back to 1: the standard reward
+  std::vector<std::string> texts;
+  game.player().StepUntil(
+      [&] {
+        for (auto* h : overlay->GetComponentsInChildren<BetHint>())
+          if (texts.empty() || texts.back() != h->_text.get()->text()) texts.push_back(h->_text.get()->text());
+        return texts.size() >= 2;
+      },
+      60 * 2);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Bet x3!", "Standard reward"}));
+  EXPECT_EQ(Bets()->GetBet(), 1);
 }
 
 #endif
