@@ -54,6 +54,13 @@ bool BetLessonLearned(AssembledGame& game) {
   return false;
 }
 
+// The first game won; back on the map.
+bool WinTheFirstRound(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap();
+}
+
 LevelStartDialog* OpenTheLevelStart(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
@@ -73,9 +80,7 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   AssembledGame game;
   game.SetLooksShown(true);
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(WinTheFirstRound(game));
 
   LevelStartDialog* dialog = OpenTheLevelStart(game);
   ASSERT_NE(dialog, nullptr);
@@ -141,9 +146,7 @@ TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOu
   ASSERT_FALSE(starts.empty());
   Platform::Engine* engine = &game.engine();
   starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(WinTheFirstRound(game));
   LevelStartDialog* dialog = OpenTheLevelStart(game);
   ASSERT_NE(dialog, nullptr);
   game.player().Step(60);
@@ -181,9 +184,7 @@ TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItsel
   AssembledGame game;
   game.SetLooksShown(true);
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(WinTheFirstRound(game));
   ASSERT_TRUE(game.AnswerStartDialogs());
   Platform::SceneObject* overlay = game.player().Map()->hud()->Overlay.get();
   ASSERT_NE(overlay, nullptr);
