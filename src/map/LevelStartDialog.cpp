@@ -424,6 +424,33 @@ void LevelStartDialogMediator::TryShowFtue() {
   // The bet lesson first, then the new booster's introduction.
   TryShowBetLesson(*d);
   d->TryShowFtue();
+  TryShowBoosterTip(*d);
+}
+
+void LevelStartDialogMediator::TryShowBoosterTip(LevelStartDialog& dialog) {
+  // The introduced booster's button also gets a tip over the dialog, at every showing until the
+  // player starts a round with the booster (nothing is recorded when the tip ends).
+  DialogButton* button = dialog.IntroducedBoosterButton();
+  if (!button || boosterTipShowing_ || !_startManager) return;
+  const auto& services = _startManager->services();
+  ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
+  if (!queue) return;
+  BoosterGameStatus status = BoosterGameStatus::Empty;
+  for (const auto& v : _data.gameBoosterViewDatas)
+    if (v.Profile.BoosterType == _data.boosterHint && v.GetStatus) status = v.GetStatus();
+  const char* type = status == BoosterGameStatus::Infinite ? LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT
+                                                           : LearningActionTypes::NEW_BOOSTER_AVAILABLE;
+  const auto config = services.configs ? services.configs->GetLevelStartConfig() : nullptr;
+  const std::string templ = config ? config->boosterHintTemplateName : std::string(TipTemplates::kNewBoosterHint);
+  const std::string key = std::string("level_start_booster_introducing_") + EnumName(_data.boosterHint);
+  boosterTipShowing_ = true;
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::NEW_BOOSTER_AVAILABLE;
+  tip.offsetZ = -1;
+  Platform::Handle<Platform::SceneObject> anchor = button->gameObject().handle();
+  tip.GetHintData = [templ, anchor, key](const std::string&) { return HintData{templ, anchor, key}; };
+  tip.callback = [this](Knowledge) { boosterTipShowing_ = false; };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::NEW_BOOSTER_AVAILABLE, type, Priority::MAJOR));
 }
 
 void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {

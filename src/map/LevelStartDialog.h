@@ -249,6 +249,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   void TryShowFtue() override;
   // The bet's lesson: a tip at the raise-bet button, once the bet may change, until it is learned.
   void TryShowBetLesson(LevelStartDialog& dialog);
+  // The new booster's tip at its button, while the dialog introduces it.
+  void TryShowBoosterTip(LevelStartDialog& dialog);
   ILevelStartDialog* GetLevelStartDialog() const override { return Dialog(); }
   void CloseDialog() override;
   void ClosePurchaseDialog(BoosterType purchasedBoosterType) override;
@@ -273,6 +275,7 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   bool closingByManager_ = false;
   // The bet lesson is queued and not yet closed.
   bool betLessonShowing_ = false;
+  bool boosterTipShowing_ = false;
   static inline BoosterType _purchasePendingBooster = BoosterType::None;
 };
 

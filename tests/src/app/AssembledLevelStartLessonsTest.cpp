@@ -25,6 +25,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
@@ -176,6 +177,48 @@ TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOu
   ASSERT_TRUE(game.player().StepUntil([&] { return !info->activeSelf(); }, 60));
   EXPECT_TRUE(main->activeSelf());
   EXPECT_GE(Alpha(main), 1.0f) << "the main part is back whole";
+}
+
+// A booster the level start introduces also gets a tip at its button; the tap on the button that
+// takes the booster along ends it.
+TEST(AssembledLevelStartLessons, AnIntroducedBoosterGetsATipAtItsButtonThatItsTapEnds) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(starts.empty());
+  Platform::Engine* engine = &game.engine();
+  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  ASSERT_TRUE(WinTheFirstRound(game));
+  // Standing at level 6, where the tornado opens with its gift.
+  game.Profile()->SetCompleteLevelsAmount(5);
+  game.Profile()->SetLastPlayedLevelIndex(5);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(game.Restart());
+  const auto again = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(again.empty());
+  engine = &game.engine();
+  again.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  LevelStartDialog* dialog = OpenTheLevelStart(game);
+  ASSERT_NE(dialog, nullptr);
+  game.player().Step(40);
+  // The bet lesson comes first; a touch ends it.
+  if (!MapTips(game).empty() && MapTips(game).front()->gameObject().name() == TipTemplates::kLevelStartBetHint) {
+    ASSERT_TRUE(TapDialogAction(game.player(), "IncreaseBet"));
+    game.player().Step(40);
+  }
+  DialogButton* introduced = dialog->IntroducedBoosterButton();
+  ASSERT_NE(introduced, nullptr) << "the tornado is introduced at level 6";
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto tips = MapTips(game);
+        return !tips.empty() && tips.front()->gameObject().name() == TipTemplates::kNewBoosterHint;
+      },
+      60 * 2))
+      << "the booster's tip";
+  game.player().Step(30);
+  ASSERT_TRUE(game.player().TapButton(*introduced->button()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips(game).empty(); }, 60 * 2)) << "its tap ends the tip";
+  EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr) << "and takes the booster along";
 }
 
 // The map's bet button raises the bet looping (the shipped level start leaves that button off the
