@@ -4,7 +4,10 @@
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
 #include "game/table/hud/GUIHudViews.h"
+#include "game/boosters/BetManager.h"
+#include "map/GUIBetManager.h"
 #include "map/MapHUD.h"
+#include "ui/views/FXAction.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
@@ -120,6 +123,13 @@ class MapMenuExtension : public MapScreenExtension {
     RadevoLevelMapHUD* hud = screen.hud();
     if (!hud) return;
     hud_ = Platform::SceneObject::HandleOf(hud);
+    // The bet's hint pop-ups over the map (the map's bet button sets the bet with its hint).
+    if (ActionManager* queue = UiServices::mainActionManager.get(); queue && hud->Overlay.get()) {
+      mapOverlay_ = std::make_shared<BaseAnimationManager<OverlayAction>>(std::make_shared<DummyUndoManager>(),
+                                                                          std::make_shared<MapOverlayAnimationFactory>(hud->Overlay));
+      mapOverlay_->Init(*queue);
+      mapOverlay_->Start();
+    }
     Platform::SceneObject* root = &hud->gameObject();
     auto settings = WidgetLooks::Button(root, SettingsTexts::Localize("settings_title"), "OPEN_SETTINGS", {260, 100});
     settings->SetName("SettingsButton");
@@ -198,6 +208,7 @@ class MapMenuExtension : public MapScreenExtension {
 
   ~MapMenuExtension() override {
     if (mapTips_) mapTips_->Destroy();
+    if (mapOverlay_) mapOverlay_->Destroy();
     if (tipsCanvas_) Platform::SceneObject::Destroy(tipsCanvas_.get());
     if (learning_) learning_->Destroy();
     if (MenuPanel* p = panel_.get()) p->Destroy();
@@ -237,6 +248,7 @@ class MapMenuExtension : public MapScreenExtension {
   std::shared_ptr<MainLearningManager> learning_;
   std::shared_ptr<Platform::SceneObject> tipsCanvas_;
   std::shared_ptr<BaseAnimationManager<LearningActions>> mapTips_;
+  std::shared_ptr<BaseAnimationManager<OverlayAction>> mapOverlay_;
 };
 
 std::function<void()> MapMenuExtension::quit_;

@@ -3,6 +3,12 @@
 #include "economy/AccountantManager.h"
 #include "game/boosters/BetManager.h"
 #include "map/LevelStartDialog.h"
+#include "core/StringUtils.h"
+#include "game/animation/DummyAnimation.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/views/FXAction.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -220,6 +226,98 @@ void BetReskinner::Play(const std::string& clip) {
 void BetReskinner::Destroy() {
   if (BetManager* b = _betManager.get(); b && handler_) b->BetChangeEvent.Remove(handler_);
   handler_ = 0;
+}
+
+// ---- the bet's hint ----
+
+void BetHint::Init(int32_t bet) {
+  std::string text;
+  if (bet > 1) {
+    text = Corvanta::Core::Utils::CStringUtils::Localize("bet_popup");
+    if (text.empty()) text = "Bet x{0}!";
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(bet));
+  } else {
+    text = Corvanta::Core::Utils::CStringUtils::Localize("standard_text_standard_reward");
+    if (text.empty()) text = "Standard reward";
+  }
+  if (Platform::TextLabel* label = _text.get()) label->SetText(text);
+}
+
+void BetHint::Play(std::function<void()> onCompleted) {
+  onCompleted_ = std::move(onCompleted);
+  if (!label_)
+    label_ = onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
+      if (label != LabelsOfAnimation::ANIMATION_COMPLETED) return;
+      auto done = std::move(onCompleted_);
+      onCompleted_ = nullptr;
+      if (done) done();
+    });
+  gameObject().SetActive(true);
+  // Without its clip the hint is done at once.
+  if (!PlayClip("Appear")) OnEvent(LabelsOfAnimation::ANIMATION_COMPLETED);
+}
+
+BetHint* BetHint::Create(Platform::SceneObject* parent) {
+  if (!parent) return nullptr;
+  auto root = Platform::SceneObject::Create(kTemplate, parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({520, 150});
+  rect->SetAnchoredPosition({0, 200});
+  auto* bubble = root->AddComponent<Platform::Image>();
+  bubble->SetShape(Platform::SpriteShape::RoundedRectangle);
+  bubble->SetCornerRadius(40);
+  bubble->SetColor({0.99f, 0.83f, 0.25f, 1});
+  bubble->SetOutline(6, {0.54f, 0.35f, 0.17f, 1});
+  bubble->SetRaycastTarget(false);
+  auto text = Platform::SceneObject::Create("Text", root.get());
+  text->AddComponent<Platform::RectTransform>()->StretchToParent(10, 10, 10, 10);
+  auto* label = text->AddComponent<Platform::TextLabel>();
+  label->SetFontSize(60);
+  label->SetColor({0.29f, 0.18f, 0.07f, 1});
+  label->SetRaycastTarget(false);
+  root->AddComponent<Platform::CanvasGroup>();
+  // In, a moment, out; the end raises the completion label.
+  auto clip = Platform::ClipAsset::Create("Appear", kSeconds, Platform::ClipWrap::Once);
+  clip->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {kSeconds - 0.25f, 1}, {kSeconds, 0}}));
+  Platform::ClipEvent done;
+  done.time = kSeconds;
+  done.functionName = "OnEvent";
+  done.intParameter = static_cast<int>(LabelsOfAnimation::ANIMATION_COMPLETED);
+  clip->AddEvent(done);
+  root->AddComponent<Platform::ClipPlayer>()->AddClip(clip);
+  auto* hint = root->AddComponent<BetHint>();
+  hint->_text = Platform::SceneObject::HandleOf(label);
+  return hint;
+}
+
+BetHintAnimation::BetHintAnimation(int32_t bet, Platform::Handle<BetHint> hint) : bet_(bet), hint_(std::move(hint)) {
+  if (BetHint* h = hint_.get()) h->Init(bet_);
+}
+
+void BetHintAnimation::OnInitialStart() {
+  BetHint* hint = hint_.get();
+  if (!hint) {
+    OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  hint->Play([self] {
+    if (auto a = self.lock()) a->OnCompleted();
+  });
+}
+
+void BetHintAnimation::DoDestroy() {
+  if (BetHint* hint = hint_.get()) Platform::SceneObject::Destroy(&hint->gameObject());
+  hint_ = {};
+  BaseAnimation::DoDestroy();
+}
+
+AnimationPtr MapOverlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action || action->type != BetManager::BETS_HINT_POPUP) return std::make_shared<DummyAnimation>();
+  const int32_t* bet = action->DataAs<int32_t>();
+  BetHint* hint = BetHint::Create(overlay_.get());
+  return std::make_shared<BetHintAnimation>(bet ? *bet : 1, Platform::SceneObject::HandleOf(hint));
 }
 
 }  // namespace Tillbrook::Game

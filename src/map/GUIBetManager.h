@@ -11,7 +11,10 @@
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
 #include "platform/engine/SceneObject.h"
+#include "game/animation/IAnimationFactory.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/views/BaseAnimation.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class ClipPlayer;
@@ -138,6 +141,51 @@ class BetReskinner : public Corvanta::Core::Structure::BaseComponent {
   std::string lastClip_;
   Platform::Handle<BetManager> _betManager;
   Platform::HandlerId handler_ = 0;
+};
+
+// The pop-up that names the bet the map's bet button has just set: it fades in, stays a moment
+// and fades out ("bet_popup" with the bet above 1, else the standard reward's text).
+class BetHint : public EventableAnimation {
+ public:
+  static constexpr const char* kTemplate = "BetHint";
+  static constexpr float kSeconds = 1.4f;
+  Platform::Handle<Platform::TextLabel> _text;
+  void Init(int32_t bet);
+  // Plays "Appear"; the callback once its end is reached.
+  void Play(std::function<void()> onCompleted);
+  std::string ClassName() const override { return "BetHint"; }
+  // A hint with placeholder looks under the parent.
+  static BetHint* Create(Platform::SceneObject* parent);
+
+ private:
+  std::function<void()> onCompleted_;
+  Platform::HandlerId label_ = 0;
+};
+
+class BetHintAnimation : public BaseAnimation {
+ public:
+  BetHintAnimation(int32_t bet, Platform::Handle<BetHint> hint);
+  std::string_view ClassName() const override { return "BetHintAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  int32_t bet_;
+  Platform::Handle<BetHint> hint_;
+};
+
+// The map's overlay steps: the bet's hint pop-ups ("BETS_HINT_POPUP", the boxed bet), over the
+// given overlay. Anything else plays as an empty animation.
+class MapOverlayAnimationFactory : public IAnimationFactory {
+ public:
+  explicit MapOverlayAnimationFactory(Platform::Handle<Platform::SceneObject> overlay) : overlay_(std::move(overlay)) {}
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override {}
+
+ private:
+  Platform::Handle<Platform::SceneObject> overlay_;
 };
 
 }  // namespace Tillbrook::Game

@@ -19,7 +19,9 @@
 #include "game/table/hud/HudLooks.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartManager.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/FrameworkTemplates.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -279,23 +281,61 @@ void LevelStartDialog::DecreaseBet() {
   if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->DecreaseBet();
 }
 
+namespace {
+// Plays the clip on the object's clip player; false when it has none of that name.
+bool PlayLayerClip(Platform::SceneObject* o, const char* clip) {
+  auto* player = o ? o->GetComponent<Platform::ClipPlayer>() : nullptr;
+  if (!player || !player->HasClip(clip)) return false;
+  player->Rewind(clip);
+  return player->Play(clip);
+}
+bool LayerClipPlays(Platform::SceneObject* o) {
+  auto* player = o ? o->GetComponent<Platform::ClipPlayer>() : nullptr;
+  return player && player->IsPlaying();
+}
+}  // namespace
+
 void LevelStartDialog::OpenLayer(Platform::SceneObject* layer, const std::string& name) {
   if (!layer) return;
-  for (const auto& h : _mainParts)
-    if (auto* o = h.get()) o->SetActive(false);
-  layer->SetActive(true);
-  layerTimeOpened_ = TimeManager::Now();
-  DialogFramework::SendAnalytics(OpenDialogEvent(name, false, std::optional<std::string>(kClassName)));
+  layerRoutine_ = StartRoutine(OpenLayerRoutine(layer->handle(), name));
 }
 
 void LevelStartDialog::CloseLayer(Platform::SceneObject* layer, const std::string& name, const std::function<void()>& then) {
   if (!layer) return;
-  layer->SetActive(false);
+  layerRoutine_ = StartRoutine(CloseLayerRoutine(layer->handle(), name, then));
+}
+
+Platform::Routine LevelStartDialog::OpenLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name) {
+  if (Platform::SceneObject* l = layer.get()) l->SetActive(true);
+  // The main part fades out, then the layer fades in.
+  Platform::SceneObject* longest = nullptr;
+  for (const auto& h : _mainParts)
+    if (PlayLayerClip(h.get(), "Disappear") && !longest) longest = h.get();
+  Platform::Handle<Platform::SceneObject> waitFor = longest ? longest->handle() : Platform::Handle<Platform::SceneObject>{};
+  while (LayerClipPlays(waitFor.get())) co_await Platform::NextFrame{};
+  for (const auto& h : _mainParts)
+    if (auto* o = h.get()) o->SetActive(false);
+  if (PlayLayerClip(layer.get(), "Appear"))
+    while (LayerClipPlays(layer.get())) co_await Platform::NextFrame{};
+  layerTimeOpened_ = TimeManager::Now();
+  DialogFramework::SendAnalytics(OpenDialogEvent(name, false, std::optional<std::string>(kClassName)));
+}
+
+Platform::Routine LevelStartDialog::CloseLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name,
+                                                      std::function<void()> then) {
+  if (PlayLayerClip(layer.get(), "Disappear"))
+    while (LayerClipPlays(layer.get())) co_await Platform::NextFrame{};
   for (const auto& h : _mainParts)
     if (auto* o = h.get()) o->SetActive(true);
   // Back on the main part: the bet and price as they are now.
   if (GUIBetManagerLevelStart* bet = _guiBetManager.get())
     bet->InjectInto(data_.betManager.get(), data_.config, data_.radevoLevelProgressManager);
+  Platform::SceneObject* longest = nullptr;
+  for (const auto& h : _mainParts)
+    if (PlayLayerClip(h.get(), "Appear") && !longest) longest = h.get();
+  Platform::Handle<Platform::SceneObject> waitFor = longest ? longest->handle() : Platform::Handle<Platform::SceneObject>{};
+  while (LayerClipPlays(waitFor.get())) co_await Platform::NextFrame{};
+  if (Platform::SceneObject* l = layer.get()) l->SetActive(false);
   if (then) then();
   DialogFramework::SendAnalytics(CloseDialogEvent(name, false, layerTimeOpened_));
 }
@@ -379,6 +419,33 @@ void LevelStartDialogMediator::TryShowFtue() {
   // The bet lesson first, then the new booster's introduction.
   TryShowBetLesson(*d);
   d->TryShowFtue();
+  TryShowBoosterTip(*d);
+}
+
+void LevelStartDialogMediator::TryShowBoosterTip(LevelStartDialog& dialog) {
+  // The introduced booster's button also gets a tip over the dialog, at every showing until the
+  // player starts a round with the booster (nothing is recorded when the tip ends).
+  DialogButton* button = dialog.IntroducedBoosterButton();
+  if (!button || boosterTipShowing_ || !_startManager) return;
+  const auto& services = _startManager->services();
+  ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
+  if (!queue) return;
+  BoosterGameStatus status = BoosterGameStatus::Empty;
+  for (const auto& v : _data.gameBoosterViewDatas)
+    if (v.Profile.BoosterType == _data.boosterHint && v.GetStatus) status = v.GetStatus();
+  const char* type = status == BoosterGameStatus::Infinite ? LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT
+                                                           : LearningActionTypes::NEW_BOOSTER_AVAILABLE;
+  const auto config = services.configs ? services.configs->GetLevelStartConfig() : nullptr;
+  const std::string templ = config ? config->boosterHintTemplateName : std::string(TipTemplates::kNewBoosterHint);
+  const std::string key = std::string("level_start_booster_introducing_") + EnumName(_data.boosterHint);
+  boosterTipShowing_ = true;
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::NEW_BOOSTER_AVAILABLE;
+  tip.offsetZ = -1;
+  Platform::Handle<Platform::SceneObject> anchor = button->gameObject().handle();
+  tip.GetHintData = [templ, anchor, key](const std::string&) { return HintData{templ, anchor, key}; };
+  tip.callback = [this](Knowledge) { boosterTipShowing_ = false; };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::NEW_BOOSTER_AVAILABLE, type, Priority::MAJOR));
 }
 
 void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {
@@ -621,6 +688,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   // The main part: what hides while a layer is open.
   auto main = Ui(panel.get(), "Main");
   Stretch(*main);
+  FrameworkTemplates::AddFadeClips(*main, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   view->_mainParts.push_back(main->handle());
   auto mechanics = Ui(main.get(), "Mechanics");
   Place(*mechanics, {0.5f, 0.5f}, 0, 470, w - 120, 60);
@@ -704,6 +772,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
                        kGreen);
   Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320, 100,
                        {0.55f, 0.38f, 0.2f, 1});
+  FrameworkTemplates::AddFadeClips(*purchase, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   purchase->SetActive(false);
   view->_purchaseBoosterLayer = purchase->handle();
 
@@ -715,6 +784,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   view->_boostersInfoText = H(Label(*infoText, "", 40, kInk, false));
   Button<DialogButton>(*info, "CloseBoostersInfo", ActionOf<LevelStartActionType::CloseBoostersInfo>, "Back", 0, -300, 320, 100,
                        {0.55f, 0.38f, 0.2f, 1});
+  FrameworkTemplates::AddFadeClips(*info, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   info->SetActive(false);
   view->_boostersInfoLayer = info->handle();
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);

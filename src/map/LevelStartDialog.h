@@ -225,6 +225,11 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
  private:
   void OpenLayer(Platform::SceneObject* layer, const std::string& name);
   void CloseLayer(Platform::SceneObject* layer, const std::string& name, const std::function<void()>& then);
+  // A layer opens over several frames (the main part fades out, the layer in) and closes the other
+  // way round; a new one replaces the handle of the last without stopping it.
+  Platform::Routine OpenLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name);
+  Platform::Routine CloseLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name, std::function<void()> then);
+  Platform::RoutineHandle layerRoutine_;
   int64_t layerTimeOpened_ = 0;
 };
 
@@ -247,6 +252,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   void TryShowFtue() override;
   // The bet's lesson: a tip at the raise-bet button, once the bet may change, until it is learned.
   void TryShowBetLesson(LevelStartDialog& dialog);
+  // The new booster's tip at its button, while the dialog introduces it.
+  void TryShowBoosterTip(LevelStartDialog& dialog);
   ILevelStartDialog* GetLevelStartDialog() const override { return Dialog(); }
   void CloseDialog() override;
   void ClosePurchaseDialog(BoosterType purchasedBoosterType) override;
@@ -271,6 +278,7 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   bool closingByManager_ = false;
   // The bet lesson is queued and not yet closed.
   bool betLessonShowing_ = false;
+  bool boosterTipShowing_ = false;
   static inline BoosterType _purchasePendingBooster = BoosterType::None;
 };
 

@@ -633,6 +633,25 @@ class CardStepBehavior : public BaseLearningBehavior {
   Platform::Subscription completion_;
 };
 
+// A tip that is on screen until its event or a touch takes it away; asked again only after that.
+class WhileShownBehavior : public BaseLearningBehavior {
+ public:
+  using BaseLearningBehavior::BaseLearningBehavior;
+  void OnScreenTouched() override { HideIfShown(); }
+
+ protected:
+  void ShowOnce(const char* type, CardPtr target) {
+    isShown_ = true;
+    SendRequestToShow(Learning(type, Priority::MINOR, TipAt(std::move(target), [this](Knowledge) { OnScreenTouched(); })));
+  }
+  void HideIfShown() {
+    if (!isShown_) return;
+    isShown_ = false;
+    SendRequestToHide(GetHideAction());
+  }
+  bool isShown_ = false;
+};
+
 class LearningOfBombCard : public CardStepBehavior {
  public:
   using CardStepBehavior::CardStepBehavior;
@@ -644,9 +663,9 @@ class LearningOfBombCard : public CardStepBehavior {
   }
 };
 
-class LearningOfBombDefuse : public BaseLearningBehavior {
+class LearningOfBombDefuse : public WhileShownBehavior {
  public:
-  using BaseLearningBehavior::BaseLearningBehavior;
+  using WhileShownBehavior::WhileShownBehavior;
   Knowledge KindOfKnowledge() const override { return K::BOMB_DEFUSE; }
   ActionPtr GetHideAction() override { return Learning(MechanicActionTypes::HIDE_BOMB_DEFUSE, Priority::MINOR); }
   void OnAddedAction(const ActionPtr& action) override {
@@ -660,19 +679,9 @@ class LearningOfBombDefuse : public BaseLearningBehavior {
                              IsType(*card->GetFirstCard(), CARD_TYPE::REGULAR_CARD);
     if (isShown_ || !(regularDrop || In(action->type, {CardActionTypes::OPEN_CARDS, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK})))
       return;
-    const CardPtr bomb = FirstField(context_, [&](const BaseCard& c) { return IsUncoveredBomb(c) && FitsTopOpenCard(context_, c); });
-    if (!bomb) return;
-    isShown_ = true;
-    SendRequestToShow(Learning(MechanicActionTypes::SHOW_BOMB_DEFUSE, Priority::MINOR, TipAt(bomb, [this](Knowledge) { OnScreenTouched(); })));
+    if (const CardPtr bomb = FirstField(context_, [&](const BaseCard& c) { return IsUncoveredBomb(c) && FitsTopOpenCard(context_, c); }))
+      ShowOnce(MechanicActionTypes::SHOW_BOMB_DEFUSE, bomb);
   }
-  void OnScreenTouched() override {
-    if (!isShown_) return;
-    isShown_ = false;
-    SendRequestToHide(GetHideAction());
-  }
-
- private:
-  bool isShown_ = false;
 };
 
 class LearningOfBombDefuseWildCard : public BaseLearningBehavior {
@@ -686,9 +695,9 @@ class LearningOfBombDefuseWildCard : public BaseLearningBehavior {
   }
 };
 
-class LearningOfBombUseWild : public BaseLearningBehavior {
+class LearningOfBombUseWild : public WhileShownBehavior {
  public:
-  using BaseLearningBehavior::BaseLearningBehavior;
+  using WhileShownBehavior::WhileShownBehavior;
   Knowledge KindOfKnowledge() const override { return K::BOMB_USE_WILD; }
   ActionPtr GetHideAction() override { return Learning(MechanicActionTypes::HIDE_BOMB_USE_WILD, Priority::MINOR); }
   void OnAddedAction(const ActionPtr& action) override {
@@ -699,18 +708,8 @@ class LearningOfBombUseWild : public BaseLearningBehavior {
     }
     if (isShown_ || action->type != MechanicActionTypes::BOMB_CARD_DEFUSE_LAST_CHANCE) return;
     const auto* card = dynamic_cast<const CardAction*>(action.get());
-    isShown_ = true;
-    SendRequestToShow(Learning(MechanicActionTypes::SHOW_BOMB_USE_WILD, Priority::MINOR,
-                               TipAt(card ? card->GetFirstCard() : nullptr, [this](Knowledge) { OnScreenTouched(); })));
+    ShowOnce(MechanicActionTypes::SHOW_BOMB_USE_WILD, card ? card->GetFirstCard() : nullptr);
   }
-  void OnScreenTouched() override {
-    if (!isShown_) return;
-    isShown_ = false;
-    SendRequestToHide(GetHideAction());
-  }
-
- private:
-  bool isShown_ = false;
 };
 
 class LearningOfNetCard : public CardStepBehavior {

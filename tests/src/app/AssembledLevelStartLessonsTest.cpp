@@ -14,13 +14,18 @@
 #include "game/boosters/BetManager.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "map/MapHUD.h"
+#include "platform/ui/CanvasGroup.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogsManager.h"
 
 namespace {
@@ -50,6 +55,13 @@ bool BetLessonLearned(AssembledGame& game) {
   return false;
 }
 
+// The first game won; back on the map.
+bool WinTheFirstRound(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap();
+}
+
 LevelStartDialog* OpenTheLevelStart(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
@@ -69,9 +81,7 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   AssembledGame game;
   game.SetLooksShown(true);
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(WinTheFirstRound(game));
 
   LevelStartDialog* dialog = OpenTheLevelStart(game);
   ASSERT_NE(dialog, nullptr);
@@ -122,6 +132,135 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   ASSERT_NE(OpenTheLevelStart(game), nullptr);
   game.player().Step(60);
   EXPECT_TRUE(MapTips(game).empty()) << "learned across a restart";
+}
+
+float Alpha(Platform::SceneObject* o) {
+  auto* group = o ? o->GetComponent<Platform::CanvasGroup>() : nullptr;
+  return group ? group->groupAlpha() : -1.0f;
+}
+
+TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOutAgain) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  // The dialog's quarter-second guard runs on the frames' clock, as the player's taps do.
+  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(starts.empty());
+  Platform::Engine* engine = &game.engine();
+  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  ASSERT_TRUE(WinTheFirstRound(game));
+  LevelStartDialog* dialog = OpenTheLevelStart(game);
+  ASSERT_NE(dialog, nullptr);
+  game.player().Step(60);
+  Platform::SceneObject* main = dialog->gameObject().Find("Panel/Main");
+  if (!main)
+    for (auto* o : dialog->gameObject().GetComponentsInChildren<Platform::CanvasGroup>(true))
+      if (o->gameObject().name() == "Main") main = &o->gameObject();
+  ASSERT_NE(main, nullptr);
+  Platform::SceneObject* info = nullptr;
+  for (auto* o : dialog->gameObject().GetComponentsInChildren<Platform::CanvasGroup>(true))
+    if (o->gameObject().name() == "BoostersInfoLayer") info = &o->gameObject();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(TapDialogAction(game.player(), "ShowBoostersInfo"));
+  // Over a few frames: the layer is on, the main part fades out first.
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_TRUE(main->activeSelf()) << "still fading";
+  EXPECT_LT(Alpha(main), 1.0f);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !main->activeSelf(); }, 60)) << "then the main part goes";
+  ASSERT_TRUE(game.player().StepUntil([&] { return Alpha(info) >= 1.0f; }, 60)) << "and the layer fades in";
+  game.player().Step(20);
+  for (int i = 0; i < 5 && Alpha(info) >= 1.0f; ++i) {
+    TapDialogAction(game.player(), "CloseBoostersInfo");
+    if (Alpha(info) >= 1.0f) game.player().Step(20);  // a tap too close to the last is dropped
+  }
+  EXPECT_TRUE(info->activeSelf()) << "fading out";
+  EXPECT_LT(Alpha(info), 1.0f);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !info->activeSelf(); }, 60));
+  EXPECT_TRUE(main->activeSelf());
+  EXPECT_GE(Alpha(main), 1.0f) << "the main part is back whole";
+}
+
+// A booster the level start introduces also gets a tip at its button; the tap on the button that
+// takes the booster along ends it.
+TEST(AssembledLevelStartLessons, AnIntroducedBoosterGetsATipAtItsButtonThatItsTapEnds) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(starts.empty());
+  Platform::Engine* engine = &game.engine();
+  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  ASSERT_TRUE(WinTheFirstRound(game));
+  // Standing at level 6, where the tornado opens with its gift.
+  game.Profile()->SetCompleteLevelsAmount(5);
+  game.Profile()->SetLastPlayedLevelIndex(5);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(game.Restart());
+  const auto again = AppManager::GetInheritorsOf<LevelStartManager>();
+  ASSERT_FALSE(again.empty());
+  engine = &game.engine();
+  again.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+  LevelStartDialog* dialog = OpenTheLevelStart(game);
+  ASSERT_NE(dialog, nullptr);
+  game.player().Step(40);
+  // The bet lesson comes first; a touch ends it.
+  if (!MapTips(game).empty() && MapTips(game).front()->gameObject().name() == TipTemplates::kLevelStartBetHint) {
+    ASSERT_TRUE(TapDialogAction(game.player(), "IncreaseBet"));
+    game.player().Step(40);
+  }
+  DialogButton* introduced = dialog->IntroducedBoosterButton();
+  ASSERT_NE(introduced, nullptr) << "the tornado is introduced at level 6";
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        const auto tips = MapTips(game);
+        return !tips.empty() && tips.front()->gameObject().name() == TipTemplates::kNewBoosterHint;
+      },
+      60 * 2))
+      << "the booster's tip";
+  game.player().Step(30);
+  ASSERT_TRUE(game.player().TapButton(*introduced->button()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips(game).empty(); }, 60 * 2)) << "its tap ends the tip";
+  EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr) << "and takes the booster along";
+}
+
+// The map's bet button raises the bet looping (the shipped level start leaves that button off the
+// map, so the bet manager is asked as the button would ask it): each raise pops the new bet up.
+TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItself) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(WinTheFirstRound(game));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  Platform::SceneObject* overlay = game.player().Map()->hud()->Overlay.get();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(Bets(), nullptr);
+  Bets()->RiseBetLooped();
+  BetHint* hint = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        auto hints = overlay->GetComponentsInChildren<BetHint>();
+        hint = hints.empty() ? nullptr : hints.front();
+        return hint != nullptr;
+      },
+      30));
+  EXPECT_EQ(hint->_text.get()->text(), "Bet x2!");
+  game.player().Step(30);
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "map_bet_hint.png").string());
+  ASSERT_TRUE(game.player().StepUntil([&] { return overlay->GetComponentsInChildren<BetHint>().empty(); }, 60 * 3))
+      << "gone by itself";
+  Bets()->RiseBetLooped();
+  Bets()->RiseBetLooped();  // 3, then back to 1: the standard reward
+  std::vector<std::string> texts;
+  game.player().StepUntil(
+      [&] {
+        for (auto* h : overlay->GetComponentsInChildren<BetHint>())
+          if (texts.empty() || texts.back() != h->_text.get()->text()) texts.push_back(h->_text.get()->text());
+        return texts.size() >= 2;
+      },
+      60 * 2);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Bet x3!", "Standard reward"}));
+  EXPECT_EQ(Bets()->GetBet(), 1);
 }
 
 #endif
