@@ -20,6 +20,11 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
 #include "map/harvest/HarvestMapFeature.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "platform/ui/Canvas.h"
+#include "resources/GameConfigsFactory.h"
+#include "ui/framework/DialogsManager.h"
+#include "map/GladeCompleteDialog.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "data/MapRecords.h"
 #include "map/ExchangeDialogs.h"
@@ -90,9 +95,62 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
     const auto data = AppManager::GetInheritorsOf<DataManager>();
     return data.empty() ? std::vector<std::shared_ptr<UserLevelMapData>>{} : data.front()->GetAllMapData();
   };
+  services.finalRewards = [](int32_t gladeId) {
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    const auto balance = game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    return balance ? balance->GetFinalRewardsByGlade(gladeId).rewards : std::vector<RewardData>{};
+  };
+  services.currentMapId = [] {
+    const auto profile = Profile();
+    return profile ? profile->CurrentMapId() : 1;
+  };
   // This build has no advertisement network: the doubled harvest is not offered.
   return services;
 }
+
+// The star wheel on the map: its badge, steps and presenter, with the conversion's results first.
+class WheelMapFeature : public MapScreenFeature {
+ public:
+  explicit WheelMapFeature(Platform::SceneObject& canvas) {
+    WheelMapPart* part = canvas.GetComponent<WheelMapPart>();
+    if (!part) part = canvas.AddComponent<WheelMapPart>();
+    part_ = Platform::SceneObject::HandleOf(part);
+    const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
+    RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
+    wheel_ = Platform::SceneObject::HandleOf(wheel);
+    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
+      RadevoConvertAnimationsSolveManager::Services s;
+      s.profile = [] { return Profile(); };
+      s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
+        const auto data = AppManager::GetInheritorsOf<DataManager>();
+        return data.empty() ? nullptr : data.front()->CurrentLevelMap();
+      };
+      s.actionQueue = [] { return AppManager::mainActionManager.get(); };
+      s.roulette = Platform::SceneObject::HandleOf(wheel);
+      s.badge = std::move(badge);
+      if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
+        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
+      return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
+    };
+    part->SetUp(wheel, [this](WheelMapPart::StepCreator steps) { steps_ = std::move(steps); }, exchange);
+  }
+  AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override { return steps_ ? steps_(action) : nullptr; }
+  void OnEntryPass(MapEntryPoint point, const MapEntryPass&) override {
+    if (point != MapEntryPoint::WheelProgress) return;
+    WheelMapPart* part = part_.get();
+    RouletteManager* wheel = wheel_.get();
+    RouletteBadge* badge = part ? part->badge() : nullptr;
+    if (!wheel || !badge) return;
+    const auto record = wheel->RouletteData();
+    badge->SetProgress(wheel->LastStars(), record ? record->StarsToComplete() : 0);
+  }
+  void Destroy() override { steps_ = nullptr; }
+
+ private:
+  Platform::Handle<WheelMapPart> part_;
+  Platform::Handle<RouletteManager> wheel_;
+  WheelMapPart::StepCreator steps_;
+};
 
 // The map: its play button leads through the level start (the level-start dialog) into a round.
 RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
@@ -116,30 +174,6 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
         analytics->Send(GladeCompleteEvent(profile->LevelsOnGlade(), completed->Id));
     profile->SetPendingStars(0);
     return completed;
-  };
-  // The star wheel's badge, steps and presenter on the map.
-  services.setUpFeatures = [](RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
-    auto* part = canvas.GetComponent<WheelMapPart>();
-    if (!part) part = canvas.AddComponent<WheelMapPart>();
-    const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
-    RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
-    // The conversion's results are shown once, before the wheel.
-    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
-      RadevoConvertAnimationsSolveManager::Services s;
-      s.profile = [] { return Profile(); };
-      s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
-        const auto data = AppManager::GetInheritorsOf<DataManager>();
-        return data.empty() ? nullptr : data.front()->CurrentLevelMap();
-      };
-      s.actionQueue = [] { return AppManager::mainActionManager.get(); };
-      s.roulette = Platform::SceneObject::HandleOf(wheel);
-      s.badge = std::move(badge);
-      if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
-        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
-      return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
-    };
-    part->SetUp(
-        wheel, [&screen](WheelMapPart::StepCreator steps) { screen.AddAnimationCreator(std::move(steps)); }, exchange);
   };
   services.progressText = []() -> std::string {
     const auto progress = GameStarter::Services().levelProgress;
@@ -166,8 +200,19 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return picks.empty() ? nullptr : picks.front();
   };
   services.mapsFactory = mapsFactory;
-  services.makeHarvest = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
-    return std::unique_ptr<IMapScreenFeature>(std::make_unique<HarvestMapFeature>(screen, harvest));
+  // The map's features of one visit, in the order their steps are asked for: the star wheel, the
+  // harvest, the menu with the tips and the stories.
+  services.makeFeatures = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
+    std::vector<std::shared_ptr<MapScreenFeature>> features;
+    if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(canvas->gameObject()));
+    features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
+    features.push_back(MakeMapMenuFeature(screen));
+    return features;
+  };
+  services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };
+  services.screenLocked = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->CheckLockScreenConditions();
   };
   services.makeLoader = [] {
     RadevoLevelMapLoader::Sources sources;
@@ -185,7 +230,6 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     // factory with its bundle).
     return std::make_shared<RadevoLevelMapLoader>(AppManager::resourcesManager.get(), std::move(sources));
   };
-  services.extend = [](RadevoLevelMapScreen& screen) { return MakeMapExtension(screen); };
   return services;
 }
 
@@ -197,6 +241,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes(), options.cohorts);
   RadevoLevelMapScreen::ResetRunState();
   WheelDialogTemplates::Register();
+  GladeDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

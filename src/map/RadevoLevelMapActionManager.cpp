@@ -8,11 +8,13 @@
 #include "economy/rewards/SimpleRewardManager.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
+#include "map/GladeAnimations.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/Routine.h"
+#include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -24,6 +26,9 @@ const ActionKind kMapActionKinds[] = {
     {.type = MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, .neverUndone = true},
     {.type = MapActionTypes::FOCUS_ON_GLADE, .neverUndone = true},
     {.type = MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION, .neverUndone = true},
+    {.type = MapActionTypes::SHOW_GLADE_PROGRESS_ANIMATION, .neverUndone = true},
+    {.type = MapActionTypes::SHOW_GLADE_COMPLETE_ANIMATION, .neverUndone = true},
+    {.type = MapActionTypes::TRY_SWITCH_MAP, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterMapActionKinds(kMapActionKinds);
 
@@ -81,27 +86,6 @@ class FlyingStarsStep : public BaseAnimation {
   bool landed_ = false;
 };
 
-class FocusStep : public BaseAnimation {
- public:
-  FocusStep(MapMoveManager* mover, Platform::Handle<Glade> glade) : mover_(mover), glade_(std::move(glade)) {}
-  std::string_view ClassName() const override { return "FocusOnGladeStep"; }
-  void OnInitialStart() override {
-    Glade* glade = glade_.get();
-    if (!mover_ || !glade) {
-      OnCompleted();
-      return;
-    }
-    std::weak_ptr<BaseAnimation> self = weak_from_this();
-    mover_->FocusOnGlade(glade, [self] {
-      if (auto a = self.lock()) a->OnCompleted();
-    }, true);
-  }
-
- private:
-  MapMoveManager* mover_;
-  Platform::Handle<Glade> glade_;
-};
-
 }  // namespace
 
 // ---- the action manager ----
@@ -131,8 +115,11 @@ LevelMapFlyingpointsAnimation::Data RadevoLevelMapActionManager::GetData(Glade* 
   if (Platform::SceneObject* target = glade ? glade->GetStarsTarget() : nullptr) data.target = target->handle();
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(glade);
   data.onCollision = [this, handle] {
+    Glade* g = handle.get();
+    if (!g) return;
+    if (GladeStateContainer* container = g->StateContainer()) container->PlayStarsAnimation();
     // The bar moves once per flight: at the first star that arrives.
-    if (Glade* g = handle.get(); g && !_progressShown) ShowProgress(g);
+    if (!_progressShown) ShowProgress(g);
   };
   data.onTimeout = [this, handle, showMiddleReward] {
     Glade* g = handle.get();
@@ -156,13 +143,22 @@ void RadevoLevelMapActionManager::ShowGladeProgressAnimation(Glade* currentGlade
 }
 
 void RadevoLevelMapActionManager::TryShowMiddleReward(Glade* currentGlade) {
-  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || middleRewardQueued_)
+  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || _middleRewardDialogMediator)
     return;
-  middleRewardQueued_ = true;
   Queue(actionManager_, 1.5f, FXAction::TIME_INTERVAL);
-  // The glade's middle reward: its look plays, and the reward is marked given once it is applied.
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(currentGlade);
   Queue(actionManager_, handle, MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION);
+  // The middle rewards are handed out by the reward dialog; the record keeps that they were given
+  // once they are booked (saved), so they come once.
+  const auto record = currentGlade->record();
+  auto granter = std::make_shared<SimpleRewardManager>(RewardServices::Default(), record->MiddleProgressRewards().rewards,
+                                                       "GladeMiddleReward", [record] { record->SetMiddleProgressRewardsShown(true); });
+  auto mediator = std::make_shared<RewardDialogMediator<>>(granter, "GladeMiddleRewardDialog", std::nullopt);
+  _middleRewardDialogMediator = mediator;
+  ShowDialogAnimation::Data dialog;
+  dialog.mediator = mediator;
+  dialog.debugFrom = "RadevoLevelMapActionManager";
+  Queue(actionManager_, dialog, FXAction::SHOW_DIALOG);
 }
 
 void RadevoLevelMapActionManager::OnGladeMiddleRewardApplied(Glade* currentGlade) {
@@ -182,9 +178,11 @@ void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr
   next->record()->OnProgressWasShown();
   Queue(actionManager_, 1.0f, FXAction::TIME_INTERVAL);
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(next);
+  if (GladeStateContainer* container = next->StateContainer())
+    if (GladeProgressState* plate = container->progressState.get()) plate->ResetState();
   Queue(actionManager_, handle, MapActionTypes::FOCUS_ON_GLADE);
-  GladeUnlockAnimationData data;
-  data.glade = handle;
+  GladeUnlockAnimation::Data data;
+  data.Glade = handle;
   Platform::Handle<RadevoLevelMap> map = _map;
   data.onDone = [handle, map] {
     Glade* g = handle.get();
@@ -205,7 +203,7 @@ void RadevoLevelMapActionManager::SetGladeUnlocked(const std::shared_ptr<UserGla
 }
 
 void RadevoLevelMapActionManager::Destroy() {
-  middleRewardQueued_ = false;
+  _middleRewardDialogMediator.reset();
   actionManager_ = nullptr;
 }
 
@@ -230,29 +228,30 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
   }
   if (type == MapActionTypes::FOCUS_ON_GLADE) {
     const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    return std::make_shared<FocusStep>(mover_, glade ? *glade : Platform::Handle<Glade>{});
+    return std::make_shared<GladeFocusAnimation>(glade ? *glade : Platform::Handle<Glade>{}, mover_);
   }
-  if (type == MapActionTypes::SHOW_BUILDING_PROGRESS || type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION) {
+  if (type == MapActionTypes::SHOW_BUILDING_PROGRESS) {
     const auto* glade = action->DataAs<Platform::Handle<Glade>>();
     Platform::Handle<Glade> handle = glade ? *glade : Platform::Handle<Glade>{};
-    const bool middle = type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION;
-    return std::make_shared<EffectStep>([handle, middle] {
-      Glade* g = handle.get();
-      if (!g) return;
-      g->UpdateGladeView();
-      if (!middle || !g->record() || g->record()->MiddleProgressRewardsShown()) return;
-      // The glade's middle rewards are booked, then marked given (saved), so they come once.
-      const auto record = g->record();
-      SimpleRewardManager granter(RewardServices::Default(), record->MiddleProgressRewards().rewards, "GladeMiddleReward",
-                                  [record] { record->SetMiddleProgressRewardsShown(true); });
-      granter.ApplyRewards(nullptr);
-      if (!record->MiddleProgressRewardsShown()) record->SetMiddleProgressRewardsShown(true);
+    return std::make_shared<EffectStep>([handle] {
+      if (Glade* g = handle.get()) g->UpdateGladeView();
     });
   }
+  if (type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION) {
+    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
+    return std::make_shared<GladeMiddleRewardAnimation>(glade ? *glade : Platform::Handle<Glade>{});
+  }
+  if (type == MapActionTypes::SHOW_GLADE_PROGRESS_ANIMATION) {
+    const auto* data = action->DataAs<GladeProgressAnimation::Data>();
+    return std::make_shared<GladeProgressAnimation>(data ? *data : GladeProgressAnimation::Data{});
+  }
+  if (type == MapActionTypes::SHOW_GLADE_COMPLETE_ANIMATION) {
+    const auto* data = action->DataAs<GladeCompleteAnimation::Data>();
+    return std::make_shared<GladeCompleteAnimation>(data ? *data : GladeCompleteAnimation::Data{});
+  }
   if (type == MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION) {
-    const auto* data = action->DataAs<GladeUnlockAnimationData>();
-    auto done = data ? data->onDone : std::function<void()>{};
-    return std::make_shared<EffectStep>(std::move(done));
+    const auto* data = action->DataAs<GladeUnlockAnimation::Data>();
+    return std::make_shared<GladeUnlockAnimation>(data ? *data : GladeUnlockAnimation::Data{});
   }
   if (type == LevelStartManager::SHOW_LEVEL_START) {
     // The level-start dialog: later steps wait until the dialogs have all been dealt with.

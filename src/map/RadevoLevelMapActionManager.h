@@ -29,6 +29,15 @@ struct MapActionTypes {
   static constexpr const char* SHOW_GLADE_MIDDLE_REWARD_ANIMATION = "SHOW_GLADE_MIDDLE_REWARD_ANIMATION";
   static constexpr const char* FOCUS_ON_GLADE = "FOCUS_ON_GLADE";
   static constexpr const char* SHOW_GLADE_UNLOCK_ANIMATION = "SHOW_GLADE_UNLOCK_ANIMATION";
+  static constexpr const char* SHOW_GLADE_PROGRESS_ANIMATION = "SHOW_GLADE_PROGRESS_ANIMATION";
+  static constexpr const char* SHOW_GLADE_COMPLETE_ANIMATION = "SHOW_GLADE_COMPLETE_ANIMATION";
+  static constexpr const char* TRY_SWITCH_MAP = "TRY_SWITCH_MAP";
+};
+
+// "TRY_SWITCH_MAP": the map to show next, and whether the player's progress moves on to it.
+struct TrySwitchMapData {
+  int32_t mapId = 0;
+  bool switchMapByProgress = false;
 };
 
 // The stars' flight into a glade.
@@ -43,10 +52,7 @@ struct LevelMapFlyingpointsAnimation {
   };
 };
 
-struct GladeUnlockAnimationData {
-  Platform::Handle<Glade> glade;
-  std::function<void()> onDone;
-};
+class IBaseDialogMediator;
 
 class RadevoLevelMapActionManager {
  public:
@@ -55,13 +61,16 @@ class RadevoLevelMapActionManager {
 
   void ShowGladeProgressAnimation(Glade* currentGlade, bool wasGladeCompleted, int32_t starsFromLevel,
                                   Platform::SceneObject* dropPositionTransform);
+  // The glade's middle reward when it is due: a pause, the plate's clip and the reward dialog, once a
+  // visit.
   void TryShowMiddleReward(Glade* currentGlade);
   void OnGladeMiddleRewardApplied(Glade* currentGlade);
   void ShowGladeUnlockAnimation(const std::shared_ptr<UserGladeData>& currentGladeData);
   void SetGladeUnlocked(const std::shared_ptr<UserGladeData>& currentGladeData);
   void Destroy();
 
-  bool middleRewardQueued() const { return middleRewardQueued_; }
+  bool middleRewardQueued() const { return _middleRewardDialogMediator != nullptr; }
+  const std::shared_ptr<IBaseDialogMediator>& middleRewardDialogMediator() const { return _middleRewardDialogMediator; }
   bool progressShown() const { return _progressShown; }
 
  private:
@@ -74,7 +83,7 @@ class RadevoLevelMapActionManager {
   Platform::Handle<RadevoLevelMap> _map;
   std::shared_ptr<UserProfileData> _profile;
   bool _progressShown = false;
-  bool middleRewardQueued_ = false;
+  std::shared_ptr<IBaseDialogMediator> _middleRewardDialogMediator;
 };
 
 // The map's effect factory: the shared waits and dialogs of the effects factory, and the map's own
