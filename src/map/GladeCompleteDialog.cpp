@@ -253,7 +253,6 @@ std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, Sce
 
 void Register() {
   RM::ObjectTemplates::Register("Dialog", RadevoGladeCompleteDialog::kClassName, BuildGladeComplete);
-  RewardDialogTemplates::Register("GladeMiddleRewardDialog");
 }
 
 }  // namespace GladeDialogTemplates

@@ -134,7 +134,7 @@ class GladeCompleteDialogMediator : public BaseDialogMediator<RadevoGladeComplet
 };
 
 namespace GladeDialogTemplates {
-// The glade-complete dialog's template and the middle reward's ("GladeMiddleRewardDialog").
+// The glade-complete dialog's template (the middle reward's dialog is a reward dialog's asset).
 void Register();
 }
 

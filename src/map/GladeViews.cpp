@@ -67,7 +67,7 @@ bool CanPlay(const Platform::ClipPlayer* player, const std::string& clip) {
 // ---- clips ----
 
 void GladeClips::Add(Platform::ClipPlayer& player, const std::string& name, float seconds, float alphaFrom, float alphaTo,
-                     float scaleFrom, float scaleTo, float scaleMiddle) {
+                     float scaleFrom, float scaleTo, float scaleMiddle, bool reportsEnd) {
   auto clip = Platform::ClipAsset::Create(name, std::max(0.0f, seconds), Platform::ClipWrap::Once);
   if (!clip) return;
   const float len = clip->length();
@@ -80,11 +80,13 @@ void GladeClips::Add(Platform::ClipPlayer& player, const std::string& name, floa
     clip->AddCurve("", "Transform", "localScale.x", Platform::AnimationCurve::Linear(0, scaleFrom, len, scaleTo));
     clip->AddCurve("", "Transform", "localScale.y", Platform::AnimationCurve::Linear(0, scaleFrom, len, scaleTo));
   }
-  Platform::ClipEvent done;
-  done.time = len;
-  done.functionName = "OnEvent";
-  done.intParameter = static_cast<int>(LabelsOfAnimation::ANIMATION_COMPLETED);
-  clip->AddEvent(done);
+  if (reportsEnd) {
+    Platform::ClipEvent done;
+    done.time = len;
+    done.functionName = "OnEvent";
+    done.intParameter = static_cast<int>(LabelsOfAnimation::ANIMATION_COMPLETED);
+    clip->AddEvent(done);
+  }
   player.AddClip(clip);
 }
 
@@ -122,8 +124,9 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   auto plate = Ui(root.get(), "Plate", {0, 0}, size);
   Shape(*plate, kPlate, Platform::SpriteShape::RoundedRectangle, size.y * 0.4f)->SetOutline(6, kPlateBorder);
   auto* plateClips = plate->AddComponent<Platform::ClipPlayer>();
-  GladeClips::Add(*plateClips, ADD_STAR, 0.2f, 1, 1, 1, 1, 1.12f);
-  GladeClips::Add(*plateClips, MIDDLE_REWARD, 0.4f, 1, 1, 1, 1, 1.2f);
+  // Nothing waits for these: they report no end.
+  GladeClips::Add(*plateClips, ADD_STAR, 0.2f, 1, 1, 1, 1, 1.12f, false);
+  GladeClips::Add(*plateClips, MIDDLE_REWARD, 0.4f, 1, 1, 1, 1, 1.2f, false);
   view->_plateAnimation = SceneObject::HandleOf(plateClips);
   auto icon = Ui(plate.get(), "CropIcon", {-size.x * 0.5f + size.y * 0.5f, 0}, {size.y * 0.7f, size.y * 0.7f});
   view->_image = SceneObject::HandleOf(Shape(*icon, {0.9f, 0.3f, 0.2f, 1}, Platform::SpriteShape::Ellipse));

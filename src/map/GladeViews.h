@@ -32,8 +32,9 @@ class UserGladeData;
 // Builds the timed clips of the glade views in code: a clip of the given length whose curves move
 // the object's opacity and scale, ending with the completion label.
 namespace GladeClips {
+// `reportsEnd`: the clip ends with the completion label (for a view that waits for it).
 void Add(Platform::ClipPlayer& player, const std::string& name, float seconds, float alphaFrom, float alphaTo,
-         float scaleFrom, float scaleTo, float scaleMiddle = -1);
+         float scaleFrom, float scaleTo, float scaleMiddle = -1, bool reportsEnd = true);
 }
 
 // Waits for the first label an animated view reports; calls back only for the completion label.

@@ -88,6 +88,11 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   starsFromRound_ = profile ? profile->PendingStars() : 0;
   if (services_.setUpProgress) completedNow_ = services_.setUpProgress();
   InitModel();
+  // Only a glade opened by this set-up waits for its unlock to play; one left waiting by an earlier
+  // visit shows open.
+  if (!completedNow_ && _mapData)
+    for (const auto& glade : _mapData->Glades)
+      if (glade) glade->NeedShowUnlock = false;
   {
     auto base = BaseScreen::Init();
     co_await base;
