@@ -54,7 +54,7 @@ void GladeCompleteDialog::ShowHeader() {
 
 std::string GladeCompleteDialog::GetGladeTitleText() const {
   const std::string name = HarvestName();
-  return Text("harvest_" + name, name.empty() ? std::string("Harvest") : Capitalized(name));
+  return Text("harvest_" + name, name.empty() ? std::string("Glade") : Capitalized(name));
 }
 
 void GladeCompleteDialog::ShowRewards() {

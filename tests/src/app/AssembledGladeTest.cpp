@@ -164,6 +164,13 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
   EXPECT_EQ(dialog->ItemsShown(), 2) << "the shipped glade gives coins and a booster";
   EXPECT_NE(dialog->TitleText().find("completed"), std::string::npos);
   EXPECT_FALSE(first->IsRewardApplied());
+  if (const char* out = std::getenv("TILLBROOK_GLADE_DIALOG_PNG")) {
+    const Platform::Engine& engine = Platform::Engine::Current();
+    if (auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight())) {
+      renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
+      renderer->SavePng(out);
+    }
+  }
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "APPLY"));
   ASSERT_TRUE(game.player().StepUntil([&] { return HudUsable(game) && !game.player().TopDialog(); }, 60 * 20));
   EXPECT_TRUE(first->IsRewardApplied());
@@ -249,7 +256,10 @@ TEST(AssembledGlade, QuittingWithTheGladesDialogOpenLosesNothingAndGrantsOnce) {
     }
     game.player().Step();
   }
-  ASSERT_TRUE(game.player().StepUntil([&] { return HudUsable(game) && !game.player().TopDialog(); }, 60 * 20));
+  // The welcome story of the player's first round may follow: answered as a player goes on.
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return HudUsable(game) && !game.player().TopDialog(); }, 60 * 20))
+      << (game.player().TopDialog() ? game.player().TopDialog()->ClassName() : std::string("no dialog"));
   EXPECT_LE(shown, 1);
   EXPECT_TRUE(GladeRecord(1)->IsRewardApplied());
   const int32_t granted = game.Profile()->Coins();
