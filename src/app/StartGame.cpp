@@ -270,6 +270,21 @@ void BuildFirstScene(Platform::Scene& scene) {
   bet->SetDataManager(data);
   bet->SetProfileSource(profileSource);
   bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
+  {
+    // There are no sale offers in this build yet: what the offer check reaches is logged, so a
+    // player short of coins at a level start is visible in the log until the offers take it.
+    BetOfferSources offers;
+    offers.levelPrice = [prices] { return prices->GetLevelPrice(); };
+    offers.trigger = [](const std::vector<SaleEntryPoint>& points, int32_t completedLevels) {
+      std::string names;
+      for (SaleEntryPoint p : points)
+        names += std::string(names.empty() ? "" : ", ") +
+                 (p == SaleEntryPoint::NotEnoughCoinsForBet ? "NotEnoughCoinsForBet" : "NotEnoughCoinsToPlayNextGame");
+      Platform::Log::Info("BetManager:", "offer entry points " + names + " after " + std::to_string(completedLevels) +
+                                             " completed levels; no sale is offered in this build");
+    };
+    bet->SetOfferSources(std::move(offers));
+  }
   auto* boosters = root->AddComponent<GameBoostersManager>();
   boosters->SetDataManager(data);
   boosters->SetProfileSource(profileSource);

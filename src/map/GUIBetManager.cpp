@@ -67,12 +67,14 @@ void GUIBetManager::InjectInto(BetManager* betManager, std::shared_ptr<const Gla
         [this](RewardTypes type, int32_t value, const std::string& from) { OnFreeHelpersWereChanged(type, value, from); });
   }
   InitBetButtons();
+  if (BetManager* b = bet()) b->OnUpdatedCoins();
   UpdatePrice();
 }
 
 void GUIBetManager::OnFreeHelpersWereChanged(RewardTypes, int32_t, const std::string& from) {
   // The free rounds spent at a level start are the start's own business.
   if (from == kFreeHelperSpentAtStart) return;
+  if (BetManager* b = bet()) b->OnUpdatedCoins();
   UpdatePrice();
 }
 

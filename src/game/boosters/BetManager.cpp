@@ -4,6 +4,7 @@
 #include <any>
 
 #include "core/ActionManager.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "platform/engine/Log.h"
 #include "ui/views/FXAction.h"
@@ -52,6 +53,18 @@ void BetManager::ShowBetPopup(int32_t bet) {
     return;
   }
   queue->AddAction(std::make_shared<OverlayAction>(std::any(bet), BETS_HINT_POPUP, Priority::MINOR));
+}
+
+std::vector<SaleEntryPoint> BetManager::OnUpdatedCoins() {
+  std::vector<SaleEntryPoint> reached;
+  const auto profile = profile_ ? profile_() : nullptr;
+  if (!profile || !offers_.levelPrice) return reached;
+  const int64_t free = profile->FreeHelpers ? profile->FreeHelpers->GetCountByType(RewardTypes::freeLevels) : 0;
+  const int64_t bet = GetBet(), price = offers_.levelPrice(), coins = profile->Coins();
+  if (free == 0 && coins < price) reached.push_back(SaleEntryPoint::NotEnoughCoinsToPlayNextGame);
+  if (free < bet && coins < price * (bet - free)) reached.push_back(SaleEntryPoint::NotEnoughCoinsForBet);
+  if (!reached.empty() && offers_.trigger) offers_.trigger(reached, profile->CompleteLevelsAmount());
+  return reached;
 }
 
 }  // namespace Tillbrook::Game

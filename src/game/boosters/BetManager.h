@@ -2,8 +2,8 @@
 // The player's bet, 1 to 3: it multiplies what a level costs and most of what it pays. Kept in the
 // profile between rounds; changed only here (and dropped to 1 by the win dialog).
 //
-// The bet widgets, the bet hint's view and the offer check on a coin change join with the level-
-// start dialog and the offers.
+// It also runs the offer check: whether the player's coins and free rounds still pay for the next
+// level at the chosen bet, reported to the offers as the entry points it reached.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +17,16 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 class UserProfileData;
+
+// Where a player short of coins may be offered a sale (the offers' own numbering).
+enum class SaleEntryPoint : int32_t { NotEnoughCoinsForBet = 4, NotEnoughCoinsToPlayNextGame = 6 };
+
+// What the offer check reads besides the profile, and where it hands the entry points it reached
+// (with the player's count of completed levels).
+struct BetOfferSources {
+  std::function<int32_t()> levelPrice;
+  std::function<void(const std::vector<SaleEntryPoint>&, int32_t completedLevels)> trigger;
+};
 
 class BetManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
@@ -48,6 +58,12 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   void DropBet();
   void ShowBetPopup(int32_t bet);
 
+  void SetOfferSources(BetOfferSources sources) { offers_ = std::move(sources); }
+  // The offer check: no free round and coins below the level price reach NotEnoughCoinsToPlayNextGame;
+  // fewer free rounds than the bet and coins below the price of the rest reach NotEnoughCoinsForBet.
+  // Whatever was reached goes to the trigger; the list is returned as well.
+  std::vector<SaleEntryPoint> OnUpdatedCoins();
+
   // Raised after every change request, also when the value did not change.
   Platform::Event<> BetChangeEvent;
 
@@ -58,6 +74,7 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   Corvanta::Core::Structure::IAppModule* dataManager_ = nullptr;
   ProfileSource profile_;
   std::function<ActionManager*()> actionQueue_;
+  BetOfferSources offers_;
 };
 
 }  // namespace Tillbrook::Game

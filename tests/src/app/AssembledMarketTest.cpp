@@ -26,6 +26,7 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
@@ -174,8 +175,18 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   // A new player's first round comes first; the map after it.
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  // The level-start dialog's offer check sees a player who can pay for no round.
+  std::string offerCheck;
+  MarketDialog* market = nullptr;
+  {
+    Platform::LogCapture log;
+    market = OpenMarketByTheLevelStart(game);
+    for (const auto& line : log.Lines())
+      if (line.area == "BetManager:" && offerCheck.empty()) offerCheck = line.message;
+  }
   ASSERT_NE(market, nullptr) << "no market after a level start without coins";
+  EXPECT_NE(offerCheck.find("NotEnoughCoinsToPlayNextGame"), std::string::npos) << offerCheck;
+  EXPECT_NE(offerCheck.find("NotEnoughCoinsForBet"), std::string::npos) << offerCheck;
   EXPECT_EQ(market->currentTab(), "less_offers");
   // A non-payer's short list.
   EXPECT_EQ(market->ShownProducts(),

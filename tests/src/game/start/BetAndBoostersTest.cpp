@@ -1,6 +1,9 @@
 // The bet and the booster selection as the level start uses them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "StartTestSupport.h"
 #include "ui/views/FXAction.h"
 
@@ -33,6 +36,48 @@ TEST(BetManagerTest, StaysWithinOneToThreeAndAlwaysTellsOfTheChange) {
   EXPECT_EQ(w.bet->GetBet(), 1);
   EXPECT_EQ(w.queue->GetActionsCount(), 2) << "the level-start buttons and the drop show no hint";
   EXPECT_EQ(changes, 5);
+}
+
+// The offer check at a level price of 100: which entry points the coins, the free rounds and the
+// bet reach, and that only a reached one is handed on, with the completed levels.
+TEST(BetManagerTest, TheOfferCheckReachesTheEntryPointsTheCoinsAndFreeRoundsLeaveOpen) {
+  using E = SaleEntryPoint;
+  struct Case {
+    int32_t free, bet, coins;
+    std::vector<E> reached;
+  };
+  const std::vector<Case> cases = {
+      {1, 3, 150, {E::NotEnoughCoinsForBet}},  // two bets to pay, 150 < 200; the free round plays the next game
+      {0, 1, 99, {E::NotEnoughCoinsToPlayNextGame, E::NotEnoughCoinsForBet}},
+      {0, 1, 100, {}},                         // exactly the price
+      {0, 2, 150, {E::NotEnoughCoinsForBet}},  // one level paid, not two
+      {0, 3, 300, {}},
+      {3, 3, 0, {}},                           // the free rounds cover the whole bet
+      {2, 3, 99, {E::NotEnoughCoinsForBet}},
+  };
+  for (const Case& c : cases) {
+    StartWorld w;
+    w.profile->FreeHelpers = std::make_shared<FreeHelpersData>();
+    w.profile->FreeHelpers->ChangeValue(RewardTypes::freeLevels, c.free);
+    w.profile->SetCurrentBet(c.bet);
+    w.profile->SetCoins(c.coins);
+    w.profile->SetCompleteLevelsAmount(12);
+    std::vector<std::pair<std::vector<E>, int32_t>> handed;
+    BetOfferSources offers;
+    offers.levelPrice = [] { return 100; };
+    offers.trigger = [&handed](const std::vector<E>& points, int32_t completed) { handed.emplace_back(points, completed); };
+    w.bet->SetOfferSources(offers);
+    const auto reached = w.bet->OnUpdatedCoins();
+    const std::string name = "free " + std::to_string(c.free) + ", bet " + std::to_string(c.bet) + ", coins " + std::to_string(c.coins);
+    EXPECT_EQ(reached, c.reached) << name;
+    if (c.reached.empty()) {
+      EXPECT_TRUE(handed.empty()) << name << ": nothing reached, nothing handed on";
+    } else {
+      ASSERT_EQ(handed.size(), 1u) << name;
+      EXPECT_EQ(handed[0].first, c.reached) << name;
+      EXPECT_EQ(handed[0].second, 12) << name;
+    }
+  }
 }
 
 TEST(GameBoostersManagerTest, ApplyingTheSelectionCountsOneMoreLevelPerBooster) {
