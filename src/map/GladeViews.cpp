@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/MapRecords.h"
+#include "map/MapLooks.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
@@ -28,34 +29,19 @@ const Color kBarBack{0.40f, 0.28f, 0.16f, 1};
 const Color kBarFill{0.98f, 0.78f, 0.16f, 1};
 const Color kInk{0.30f, 0.20f, 0.08f, 1};
 const Color kLock{0.18f, 0.20f, 0.18f, 0.62f};
-const Color kCover{0.45f, 0.47f, 0.45f, 0.35f};
 
 std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-  auto object = SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return object;
+  return MapLooks::Ui(parent, name, at, size, {0.5f, 0.5f});
 }
 
+// The state views' shapes take no touches: drags reach the map through them.
 Platform::Image* Shape(SceneObject& object, Color color, Platform::SpriteShape shape, float corner = 0) {
-  auto* image = object.AddComponent<Platform::Image>();
-  image->SetColor(color);
-  image->SetShape(shape);
-  if (corner > 0) image->SetCornerRadius(corner);
+  auto* image = MapLooks::Shape(object, color, shape, corner);
   image->SetRaycastTarget(false);
   return image;
 }
 
-Platform::TextLabel* Label(SceneObject& object, const std::string& text, float size, Color color) {
-  auto* label = object.AddComponent<Platform::TextLabel>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
+using MapLooks::Label;
 
 // A clip plays only on an active object; an inactive one would never reach its end.
 bool CanPlay(const Platform::ClipPlayer* player, const std::string& clip) {

@@ -6,6 +6,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "map/GladeViews.h"
+#include "map/MapLooks.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,32 +34,9 @@ const Color kPath{0.88f, 0.76f, 0.52f, 1};
 const Color kMarker{0.86f, 0.18f, 0.16f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-                                Vector2 anchor = {0, 0.5f}) {
-  auto object = SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
-
-Platform::Image* Shape(SceneObject& object, Color color, Platform::SpriteShape shape, float corner = 0) {
-  auto* image = object.AddComponent<Platform::Image>();
-  image->SetColor(color);
-  image->SetShape(shape);
-  if (corner > 0) image->SetCornerRadius(corner);
-  return image;
-}
-
-Platform::TextLabel* Label(SceneObject& object, const std::string& text, float size, Color color) {
-  auto* label = object.AddComponent<Platform::TextLabel>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
+using MapLooks::Label;
+using MapLooks::Shape;
+using MapLooks::Ui;
 
 // The glade's crop colour on its plate: a hue per crop id, so neighbouring glades differ.
 Color CropColor(const UserGladeData& record) {
