@@ -129,6 +129,14 @@ void AnimationDependencySolveManager::ShowAnimations() {
       }
       if (GladeStateContainer* container = current->StateContainer()) container->UpdateView();
     }
+    // Stars put in with no round to show them (a run that ended before its map came back): no
+    // flight plays for them, so their glade shows them at once rather than its old count.
+    if (const RadevoLevelMap* map = services_.map.get())
+      for (const auto& h : map->Glades)
+        if (Glade* g = h.get(); g && g != handledPrevious && g->record() && g->record()->ProgressDiffToShow > 0) {
+          g->record()->OnProgressWasShown();
+          g->UpdateGladeView();
+        }
     if (services_.harvest) services_.harvest->ShowHarvestProgress(true, "Timer");
     Notify(MapEntryPoint::WheelProgress, pass);
     if (services_.mapActions) services_.mapActions->TryShowMiddleReward(current);

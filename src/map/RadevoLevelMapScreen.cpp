@@ -84,8 +84,6 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
   // Stars won since the last visit go into the glades first, before the map reads its records.
-  const auto profile = services_.profile ? services_.profile() : nullptr;
-  starsFromRound_ = profile ? profile->PendingStars() : 0;
   if (services_.setUpProgress) completedNow_ = services_.setUpProgress();
   InitModel();
   // Only a glade opened by this set-up waits for its unlock to play; one left waiting by an earlier

@@ -174,7 +174,6 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::shared_ptr<AnimationSolvePresenter> solverPresenter_;
   std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
   std::shared_ptr<UserGladeData> completedNow_;
-  int32_t starsFromRound_ = 0;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;

@@ -292,6 +292,19 @@ TEST(MapEntryPass, TheVictoryChainAndARoundShownOnce) {
   EXPECT_EQ(chain, 0) << "a lost round breaks the chain";
 }
 
+// Stars put in with no round to show them (the run ended before the map came back) show at once.
+TEST(MapEntryPass, StarsPutInWithoutARoundShowAtOnce) {
+  PassStage stage;
+  stage.Won(4);
+  stage.Build();
+  Glade* glade = stage.map->GladeById(1);
+  EXPECT_EQ(glade->ProgressText(), "0 / 10 stars") << "the stars wait for their flight";
+  const Steps steps = stage.Pass(nullptr);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string("FLYING_LEVEL_MAP_STARS")), 0);
+  EXPECT_EQ(glade->ProgressText(), "4 / 10 stars");
+  EXPECT_EQ(stage.Glade(1)->ProgressDiffToShow, 0);
+}
+
 // The presenter completes as soon as the pass has queued, before anything has played.
 TEST(MapEntryPass, ThePresenterCompletesRightAfterThePass) {
   struct Solver : IAnimationDependencySolver {
