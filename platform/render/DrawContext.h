@@ -3,6 +3,7 @@
 // (x right, y up, z towards the camera's far side), turned into screen geometry by the collector.
 // Colours are multiplied by the alpha of enclosing groups.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ class DrawContext {
   // While set, what follows is drawn in shades of grey (colours by their brightness, textures
   // through a grey copy the painters keep).
   void SetDesaturated(bool d) { desaturated_ = d; }
+  // While set, what follows is drawn in colour left of the local x given and in grey right of it
+  // (textures through the same grey copy): a picture greyed out from a point on. Shapes and
+  // textures are cut at that line; a ring (an outline) goes whole to the side of its first point.
+  void SetGreyFrom(std::optional<float> localX);
   void SetWorldSpace(bool world, float z = 0) {
     world_ = world;
     worldZ_ = z;
@@ -65,6 +70,7 @@ class DrawContext {
   void Ring(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color c);
   void BeginCommand(DrawKind kind, Color c, int32_t resource);
   void EndCommand();
+  void SplitAtGreyLine();
   void PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua = 0, float va = 0, float ub = 0, float vb = 0, float uc = 0,
                     float vc = 0);
 
@@ -81,6 +87,10 @@ class DrawContext {
   bool inCanvas_ = false;
   bool geometry_ = true;
   bool desaturated_ = false;
+  // The grey line on screen: a point on it, its direction, and the sign of the colour side.
+  bool greySplit_ = false;
+  Vector2 greyAt_, greyDir_;
+  float greyColourSign_ = 1;
   bool world_ = false;
   float worldZ_ = 0;
   mutable bool culled_ = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Platform {
@@ -29,6 +30,19 @@ std::string RenderTextures::Add(SDL_Surface* surface) {
   std::string key = std::string(kPrefix) + std::to_string(r.next++);
   r.surfaces.emplace(key, surface);
   return key;
+}
+
+std::string RenderTextures::AddPixels(int width, int height, const std::vector<uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    std::copy(argb.begin() + static_cast<std::ptrdiff_t>(y) * width, argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * width, row);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return Add(surface);
 }
 
 SDL_Surface* RenderTextures::Find(const std::string& key) {

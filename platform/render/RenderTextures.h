@@ -2,7 +2,9 @@
 // Textures drawn at run time (a still picture of the screen behind the dialogs), known by a key
 // like the image files, so every image and painter can show one. A texture lives until it is
 // released; a key that was released draws as a missing picture.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -12,6 +14,9 @@ class RenderTextures {
  public:
   // Takes the surface (ARGB8888) and answers its new key.
   static std::string Add(SDL_Surface* surface);
+  // A picture painted by code: width x height pixels, row by row from the top, each 0xAARRGGBB.
+  // Empty when the sizes do not match the pixels given.
+  static std::string AddPixels(int width, int height, const std::vector<uint32_t>& argb);
   static SDL_Surface* Find(const std::string& key);
   static void Release(const std::string& key);
   // Whether the key names a run-time texture (released or not), not a file.

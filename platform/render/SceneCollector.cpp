@@ -82,6 +82,92 @@ void DrawContext::EndCommand() {
     return;
   }
   ++list_->items[item_].commandCount;
+  if (greySplit_ && cmd.kind != DrawKind::Text && cmd.kind != DrawKind::Clear) SplitAtGreyLine();
+}
+
+void DrawContext::SetGreyFrom(std::optional<float> localX) {
+  greySplit_ = localX.has_value();
+  if (!greySplit_) return;
+  greyAt_ = ToScreen({*localX, 0});
+  greyDir_ = ToScreen({*localX, 1}) - greyAt_;
+  const Vector2 colourSide = ToScreen({*localX - 1, 0}) - greyAt_;
+  const float c = greyDir_.x * colourSide.y - greyDir_.y * colourSide.x;
+  greyColourSign_ = c < 0 ? -1.0f : 1.0f;
+  // A line that collapses on screen (a picture seen edge on) splits nothing.
+  if (c == 0) greySplit_ = false;
+}
+
+namespace {
+// The part of a convex polygon on one side of a line (side(p) >= 0), texture coordinates
+// carried along.
+template <class Side>
+std::vector<DrawVertex> ClipConvex(const std::vector<DrawVertex>& poly, Side side) {
+  std::vector<DrawVertex> out;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const DrawVertex& a = poly[i];
+    const DrawVertex& b = poly[(i + 1) % n];
+    const float sa = side(a), sb = side(b);
+    if (sa >= 0) out.push_back(a);
+    if ((sa >= 0) != (sb >= 0)) {
+      const float t = sa / (sa - sb);
+      out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+    }
+  }
+  return out;
+}
+
+void FanInto(const std::vector<DrawVertex>& poly, std::vector<DrawVertex>& triangles) {
+  for (size_t i = 2; i < poly.size(); ++i) {
+    triangles.push_back(poly[0]);
+    triangles.push_back(poly[i - 1]);
+    triangles.push_back(poly[i]);
+  }
+}
+}  // namespace
+
+void DrawContext::SplitAtGreyLine() {
+  const size_t index = list_->commands.size() - 1;
+  DrawCommand& cmd = list_->commands[index];
+  auto& v = list_->vertices;
+  const auto side = [this](const DrawVertex& p) {
+    return greyColourSign_ * (greyDir_.x * (p.y - greyAt_.y) - greyDir_.y * (p.x - greyAt_.x));
+  };
+  const auto first = v.begin() + cmd.firstVertex;
+  const bool allColour = std::all_of(first, v.end(), [&](const DrawVertex& p) { return side(p) >= 0; });
+  if (allColour) return;
+  const bool allGrey = std::all_of(first, v.end(), [&](const DrawVertex& p) { return side(p) <= 0; });
+  const auto greyed = [](DrawCommand& c) {
+    c.color = Grey(c.color);
+    c.grey = c.kind == DrawKind::Texture;
+  };
+  if (allGrey || cmd.shape == CommandShape::Ring) {
+    if (allGrey || side(*first) < 0) greyed(cmd);
+    return;
+  }
+  std::vector<std::vector<DrawVertex>> polygons;
+  if (cmd.shape == CommandShape::ConvexFan) {
+    polygons.emplace_back(first, v.end());
+  } else {
+    for (size_t i = cmd.firstVertex; i + 2 < v.size(); i += 3) polygons.push_back({v[i], v[i + 1], v[i + 2]});
+  }
+  std::vector<DrawVertex> colour, grey;
+  for (const auto& poly : polygons) {
+    FanInto(ClipConvex(poly, side), colour);
+    FanInto(ClipConvex(poly, [&](const DrawVertex& p) { return -side(p); }), grey);
+  }
+  v.resize(cmd.firstVertex);
+  cmd.shape = CommandShape::Triangles;
+  cmd.isRect = false;
+  v.insert(v.end(), colour.begin(), colour.end());
+  cmd.vertexCount = static_cast<uint32_t>(colour.size());
+  DrawCommand greyPart = cmd;
+  greyPart.firstVertex = static_cast<uint32_t>(v.size());
+  greyPart.vertexCount = static_cast<uint32_t>(grey.size());
+  greyed(greyPart);
+  v.insert(v.end(), grey.begin(), grey.end());
+  list_->commands.push_back(greyPart);
+  ++list_->items[item_].commandCount;
 }
 
 void DrawContext::PushTriangle(Vector2 a, Vector2 b, Vector2 c, float ua, float va, float ub, float vb, float uc, float vc) {

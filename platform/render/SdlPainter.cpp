@@ -363,16 +363,22 @@ SDL_Surface* SoftwarePainter::Image(const std::string& key) {
 }
 
 SDL_Surface* SoftwarePainter::GreyImage(const std::string& key) {
-  // A file's grey copy is made once; a run-time texture's again each time (it may have been
-  // released and its key given to no other).
+  // A file's grey copy is made once; a run-time texture's once per picture its key names (a
+  // released key names none, and a greyed-out picture drawn every frame must not be copied anew
+  // each time).
   const bool runtime = RenderTextures::IsRuntimeKey(key);
-  if (!runtime)
-    if (auto it = greyImages_.find(key); it != greyImages_.end()) return it->second;
-  SDL_Surface* source = Image(key);
+  SDL_Surface* source = runtime ? RenderTextures::Find(key) : nullptr;
+  if (auto it = greyImages_.find(key); it != greyImages_.end()) {
+    if (!runtime) return it->second;
+    if (source && greySources_[key] == source && it->second) return it->second;
+  }
+  if (!runtime) source = Image(key);
+  else if (!source) RenderAssets::ReportMissing("image", key, "released");
   SDL_Surface* grey = GreyCopy(source);
   SDL_Surface*& slot = greyImages_[key];
   if (slot) SDL_FreeSurface(slot);
   slot = grey;
+  if (runtime) greySources_[key] = source;
   return grey;
 }
 

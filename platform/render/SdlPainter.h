@@ -90,6 +90,9 @@ class SoftwarePainter {
 
   SDL_Surface* target_;
   std::unordered_map<std::string, SDL_Surface*> images_, greyImages_;
+  // The picture each run-time grey copy was made from: the copy is kept while its key still
+  // names that same picture.
+  std::unordered_map<std::string, const SDL_Surface*> greySources_;
   TextCache texts_;
   std::vector<P> outer_, inner_;
   uint64_t frame_ = 0;

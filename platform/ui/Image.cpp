@@ -8,6 +8,13 @@ void Image::Draw(DrawContext& ctx) const {
   const Rect r = ctx.rect() ? *ctx.rect() : Rect{-50, -50, 100, 100};
   ctx.SetHitArea(r);
   ctx.SetDesaturated(desaturated_);
+  ctx.SetGreyFrom(std::nullopt);
+  if (hasGreyFill_ && !desaturated_) {
+    if (!(greyFill_ > 0))
+      ctx.SetDesaturated(true);
+    else if (greyFill_ < 1)
+      ctx.SetGreyFrom(r.xMin() + r.width * greyFill_);
+  }
   const Color c{color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
   const Color oc{outlineColor_.r * stateTint_.r, outlineColor_.g * stateTint_.g, outlineColor_.b * stateTint_.b,
                  outlineColor_.a * stateTint_.a};

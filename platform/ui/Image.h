@@ -51,6 +51,16 @@ class Image : public Drawable {
   // Drawn in shades of grey: the desaturating look of something switched off.
   bool desaturated() const { return desaturated_; }
   void SetDesaturated(bool d) { SetAndMark(desaturated_, d); }
+  // Greyed from a fraction of the width on: the part left of it in colour, the rest in grey (a
+  // picture that colours in from the left as the fraction grows; at or below 0 all grey, at or
+  // above 1 all colour). Textures use the renderer's cached grey copy. Cleared: not greyed.
+  bool hasGreyFill() const { return hasGreyFill_; }
+  float greyFill() const { return greyFill_; }
+  void SetGreyFill(float fraction) {
+    SetAndMark(hasGreyFill_, true);
+    SetAndMark(greyFill_, fraction);
+  }
+  void ClearGreyFill() { SetAndMark(hasGreyFill_, false); }
   // Drawn only outside the clip of the mask it lies in (a hole cut by the mask), not inside it.
   bool maskInverted() const { return maskInverted_; }
   void SetMaskInverted(bool i) { SetAndMark(maskInverted_, i); }
@@ -74,6 +84,8 @@ class Image : public Drawable {
   float fillAmount_ = 1;
   bool raycastTarget_ = true;
   bool desaturated_ = false;
+  bool hasGreyFill_ = false;
+  float greyFill_ = 0;
   bool maskInverted_ = false;
 };
 

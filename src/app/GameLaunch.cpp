@@ -3,6 +3,8 @@
 #include "app/AppManager.h"
 #include "app/MapExtras.h"
 #include "app/ServiceWiring.h"
+#include "app/TrustedClock.h"
+#include "economy/buffs/BuffsManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "core/TimeManager.h"
@@ -17,6 +19,11 @@
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
+#include "core/SceneLockManager.h"
+#include "map/MapViewAnimations.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
 #include "map/harvest/HarvestMapFeature.h"
@@ -49,24 +56,6 @@ std::shared_ptr<UserProfileData> Profile() {
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-// The harvest's clock of this run: the server's when known, else the device's read once and moved on
-// in real time (read again when the game comes back to the foreground).
-std::shared_ptr<HarvestClock> MakeHarvestClock() {
-  HarvestClock::Sources sources;
-  sources.deviceSeconds = [] { return TimeManager::NowInSeconds(); };
-  sources.serverSeconds = []() -> int64_t {
-    const TimeManager* time = AppManager::timeManager.get();
-    return time ? time->ServerNowInSeconds() : 0;
-  };
-  sources.realSeconds = [] { return Platform::Engine::Current().time().unscaledTime; };
-  auto clock = std::make_shared<HarvestClock>(std::move(sources));
-  std::weak_ptr<HarvestClock> weak = clock;
-  TimeManager::TimeSkippedEvent().Add([weak] {
-    if (auto c = weak.lock()) c->Reanchor();
-  });
-  return clock;
-}
-
 HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock) {
   HarvestMapFeature::Services services;
   services.harvest = []() -> std::shared_ptr<UserHarvestData> {
@@ -78,11 +67,22 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
     const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
     return prices.empty() ? 0 : prices.front()->GetHarvestCoinsAmount();
   };
-  // No buff runs in this build: the harvest buff's multiplier is 1 until the buffs module answers it.
-  services.buffMultiplier = [] { return 1.0f; };
+  // The harvest buff's multiplier while it runs (1 otherwise).
+  services.buffs = []() -> BuffsManager* {
+    const auto buffs = AppManager::GetInheritorsOf<BuffsManager>();
+    return buffs.empty() ? nullptr : buffs.front();
+  };
+  services.buffMultiplier = [buffs = services.buffs] {
+    BuffsManager* b = buffs();
+    return b ? b->ActiveMultiplier(BuffType::BattlePassHarvest) : 1.0f;
+  };
   services.ledger = []() -> AccountantManager* {
     const auto ledgers = AppManager::GetInheritorsOf<AccountantManager>();
     return ledgers.empty() ? nullptr : ledgers.front();
+  };
+  services.lastPlayedLevel = [] {
+    const auto profile = Profile();
+    return profile ? profile->LastPlayedLevelIndex() : 0;
   };
   services.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
@@ -111,14 +111,14 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
 // The star wheel on the map: its badge, steps and presenter, with the conversion's results first.
 class WheelMapFeature : public MapScreenFeature {
  public:
-  explicit WheelMapFeature(Platform::SceneObject& canvas) {
+  WheelMapFeature(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
     WheelMapPart* part = canvas.GetComponent<WheelMapPart>();
     if (!part) part = canvas.AddComponent<WheelMapPart>();
     part_ = Platform::SceneObject::HandleOf(part);
     const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
     RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
     wheel_ = Platform::SceneObject::HandleOf(wheel);
-    auto exchange = [wheel](Platform::Handle<RouletteBadge> badge) {
+    auto exchange = [wheel, &screen](Platform::Handle<RouletteBadge> badge) {
       RadevoConvertAnimationsSolveManager::Services s;
       s.profile = [] { return Profile(); };
       s.currentMap = []() -> std::shared_ptr<UserLevelMapData> {
@@ -128,6 +128,22 @@ class WheelMapFeature : public MapScreenFeature {
       s.actionQueue = [] { return AppManager::mainActionManager.get(); };
       s.roulette = Platform::SceneObject::HandleOf(wheel);
       s.badge = std::move(badge);
+      // The converted stars fly from the HUD's drop point to the first glade with stars to show
+      // (the current glade when none has), through the map's own star flight.
+      s.showStars = [map = Platform::SceneObject::HandleOf(&screen)](int32_t stars) {
+        RadevoLevelMapScreen* m = map.get();
+        RadevoLevelMap* view = m ? m->map() : nullptr;
+        if (!view || !m->mapActionManager() || !m->hud()) return;
+        Glade* glade = nullptr;
+        for (const auto& g : view->Glades)
+          if (Glade* candidate = g.get(); candidate && candidate->record() && candidate->record()->ProgressDiffToShow > 0) {
+            glade = candidate;
+            break;
+          }
+        if (!glade)
+          if (const auto profile = Profile()) glade = view->GladeById(profile->CurrentGladeId());
+        m->mapActionManager()->ShowGladeProgressAnimation(glade, false, stars, m->hud()->StarsDropPositionTransform());
+      };
       if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
         if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
       return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
@@ -202,9 +218,9 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
   services.mapsFactory = mapsFactory;
   // The map's features of one visit, in the order their steps are asked for: the star wheel, the
   // harvest, the menu with the tips and the stories.
-  services.makeFeatures = [harvest = HarvestServices(MakeHarvestClock())](RadevoLevelMapScreen& screen) {
+  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
-    if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(canvas->gameObject()));
+    if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
     return features;
@@ -230,6 +246,12 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     // factory with its bundle).
     return std::make_shared<RadevoLevelMapLoader>(AppManager::resourcesManager.get(), std::move(sources));
   };
+  services.animationsConfig = []() -> std::shared_ptr<const MapAnimationsConfig> {
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    return game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<MapAnimationsConfig>() : nullptr;
+  };
+  services.sceneLock = []() -> SceneLockManager* { return AppManager::sceneLockManager.get(); };
+  services.backgrounds = GameBackgroundTemplates();
   return services;
 }
 

@@ -14,7 +14,13 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "core/BaseComponent.h"
+#include "game/animation/BaseAnimationManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/round/PickController.h"
+#include "tutorial/LearningActions.h"
 #include "tutorial/LearningRules.h"
+#include "ui/framework/FrameworkTemplates.h"
 #include "tutorial/MapLearning.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
@@ -94,6 +100,23 @@ class MapMenuExtension : public MapScreenFeature {
     };
     learning.actions = UiServices::mainActionManager.get();
     learning_ = std::make_shared<MainLearningManager>(std::move(learning));
+    // The tips features queue as learning actions (the level start's lessons), drawn over the
+    // dialogs, played by the map's learning queue for as long as the visit lasts.
+    DialogsManager* dialogs = AppManager::dialogsManager.get();
+    if (ActionManager* queue = UiServices::mainActionManager.get(); queue && dialogs) {
+      tipsCanvas_ = Platform::SceneObject::Create("MapTips", &dialogs->gameObject());
+      tipsCanvas_->AddComponent<Platform::RectTransform>()->StretchToParent();
+      LearningMapAnimationFactory::Places places;
+      places.tips = tips_;
+      places.overlay = tipsCanvas_->handle();
+      if (const auto picks = AppManager::GetInheritorsOf<input::PickController>(); !picks.empty())
+        places.touches = &picks.front()->onTouchOrthographic;
+      places.host = HostOf(tipsCanvas_->AddComponent<Corvanta::Core::Structure::BaseComponent>());
+      mapTips_ = std::make_shared<BaseAnimationManager<LearningActions>>(std::make_shared<DummyUndoManager>(),
+                                                                         std::make_shared<LearningMapAnimationFactory>(places));
+      mapTips_->Init(*queue);
+      mapTips_->Start();
+    }
     RadevoLevelMapHUD* hud = screen.hud();
     if (!hud) return;
     hud_ = Platform::SceneObject::HandleOf(hud);
@@ -174,6 +197,8 @@ class MapMenuExtension : public MapScreenFeature {
   }
 
   ~MapMenuExtension() override {
+    if (mapTips_) mapTips_->Destroy();
+    if (tipsCanvas_) Platform::SceneObject::Destroy(tipsCanvas_.get());
     if (learning_) learning_->Destroy();
     if (MenuPanel* p = panel_.get()) p->Destroy();
     for (auto& o : objects_)
@@ -226,6 +251,8 @@ class MapMenuExtension : public MapScreenFeature {
   Platform::Handle<MenuPanel> panel_;
   Platform::Handle<RadevoLevelMapHUD> hud_;
   std::shared_ptr<MainLearningManager> learning_;
+  std::shared_ptr<Platform::SceneObject> tipsCanvas_;
+  std::shared_ptr<BaseAnimationManager<LearningActions>> mapTips_;
 };
 
 std::function<void()> MapMenuExtension::quit_;

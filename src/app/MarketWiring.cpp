@@ -7,7 +7,11 @@
 #include "core/Constants.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
+#include "economy/AccountantManager.h"
+#include "economy/market/MarketManagerPresenter.h"
 #include "economy/market/MarketServices.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "ui/framework/StartViewManager.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/Products.h"
@@ -59,6 +63,7 @@ void WireMarket(const MarketWiring& w) {
     return d ? d->Profile() : nullptr;
   };
   MarketServices::mainQueue = [] { return AppManager::mainActionManager.get(); };
+  MarketServices::ledger = [h = Platform::SceneObject::HandleOf(w.ledger)] { return h.get(); };
   MarketServices::startOnHost = [](Platform::Routine routine) -> Platform::RoutineHandle {
     RoutineManager* host = AppManager::routineManager.get();
     return host ? host->StartRoutineOnHost(std::move(routine)) : Platform::RoutineHandle();
@@ -71,6 +76,21 @@ void WireMarket(const MarketWiring& w) {
     ScreenManager* screens = AppManager::ScreenManager.get();
     return screens ? screens->ActiveScene().value_or(std::string()) : std::string();
   };
+  // Purchases that completed while the game was away are shown at a visit of the map; the
+  // presenter belongs to the visit (left in the shared queue it would show over a round).
+  auto presenter = std::make_shared<std::shared_ptr<MarketManagerPresenter>>();
+  AddScreenHook([presenter](const std::string& scene) {
+    StartViewManager* presenters = AppManager::mainStartViewManager.get();
+    if (*presenter) {
+      (*presenter)->Destroy();
+      if (presenters) presenters->RemoveViewPresenter(presenter->get());
+      presenter->reset();
+    }
+    if (scene != RadevoLevelMapScreen::kSceneName || !presenters) return;
+    *presenter = std::make_shared<MarketManagerPresenter>();
+    presenters->AddViewPresenter(*presenter);
+    presenters->Show();
+  });
 }
 
 void WireMapEffects(ScreenManager& screens) {

@@ -15,6 +15,7 @@ class BaseAnalyticsManager;
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
 class BackendServerStarter;
 class CoinPricesRewardsManager;
 class DataManager;
@@ -32,6 +33,7 @@ struct MarketWiring {
   GameResourceManager* game = nullptr;
   CoinPricesRewardsManager* prices = nullptr;
   Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
+  AccountantManager* ledger = nullptr;
 };
 
 // Fills the market's services; run in the first scene once the purchase module exists.

@@ -7,7 +7,11 @@
 #include "app/MarketWiring.h"
 #include "core/ActionManager.h"
 #include "core/Constants.h"
+#include "economy/market/PiggyBadge.h"
 #include "economy/market/PiggyBankDialogs.h"
+#include "map/MapHUD.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/ScreenManager.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
@@ -35,6 +39,23 @@ class PiggyBankProductValues : public IDynamicProductValues {
  private:
   Platform::Handle<PiggyBankManager> piggy_;
 };
+
+// The jar's own slot inside the HUD's "piggyBadgeContainer" cell (made once per HUD).
+PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
+  BaseBadgeContainer* cell = hud.GetBadgeContainer("piggyBadgeContainer");
+  if (!cell) return nullptr;
+  if (auto* slot = cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true)) return slot;
+  auto object = Platform::SceneObject::Create("PiggyBank", &cell->gameObject());
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->StretchToParent();
+  // Below the star wheel's badge, which the map draws at the top of the same column.
+  rect->SetAnchoredPosition({0, -150});
+  auto* slot = object->AddComponent<PiggyBadgeContainer>();
+  auto content = Platform::SceneObject::Create("Content", object.get());
+  content->AddComponent<Platform::RectTransform>()->StretchToParent();
+  slot->content_ = content->handle();
+  return slot;
+}
 
 }  // namespace
 
@@ -66,9 +87,11 @@ void WirePiggyBank(const MarketWiring& w) {
 
   struct State {
     bool roundHandled = false;
-    std::shared_ptr<IStartViewPresenter> presenter;
+    std::shared_ptr<PiggyBankPresenter> presenter;
+    MetaGameEventBadgeFactory badges;
   };
   auto state = std::make_shared<State>();
+  state->badges.Register(PiggyBadge::kTemplateName, [](Platform::SceneObject* parent) { return PiggyBadge::Build(parent); });
   AddScreenHook([h = Platform::SceneObject::HandleOf(piggy), state](const std::string& scene) {
     PiggyBankManager* p = h.get();
     if (!p) return;
@@ -78,6 +101,7 @@ void WirePiggyBank(const MarketWiring& w) {
     // The jar's presenter belongs to one visit of the map: left in the shared queue it would open
     // its dialog over the round, or twice on the next visit.
     if (state->presenter) {
+      state->presenter->Destroy();
       if (StartViewManager* presenters = AppManager::mainStartViewManager.get())
         presenters->RemoveViewPresenter(state->presenter.get());
       state->presenter.reset();
@@ -90,11 +114,42 @@ void WirePiggyBank(const MarketWiring& w) {
       return;
     }
     if (scene != RadevoLevelMapScreen::kSceneName || !p->IsAvailable()) return;
-    // The map has no badge to fly the won coins into yet: the jar shows its whole balance.
-    p->OnDepositShown();
+    // The jar's badge in the map HUD's badge column, and the won coins' flight into it.
+    ScreenManager* screens = AppManager::ScreenManager.get();
+    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+    RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+    PiggyBadgeContainer* container = hud ? PiggyBadgeSlot(*hud) : nullptr;
+    if (container) {
+      container->Init(p, &state->badges);
+      hud->AddWidget(container);
+    }
+    if (container && queue) {
+      PiggyBankManager::DepositView view;
+      view.from = hud->_startDropPositionOrigin;
+      const auto slot = Platform::SceneObject::HandleOf(container);
+      view.target = [slot]() -> Platform::SceneObject* {
+        PiggyBadgeContainer* c = slot.get();
+        return c ? c->FlyingPointsTargetTransform() : nullptr;
+      };
+      view.play = [slot](bool full, int32_t last, int32_t now, int32_t total) {
+        PiggyBadgeContainer* c = slot.get();
+        PiggyBadge* badge = c ? c->piggyBadge() : nullptr;
+        if (!badge) return false;
+        if (full)
+          badge->WrongDeposit();
+        else
+          badge->Deposit(last, now, total);
+        return true;
+      };
+      p->AnimateDepositCoins(*queue, std::move(view));
+    } else {
+      // No badge to fly into: the jar shows its whole balance.
+      p->OnDepositShown();
+    }
     StartViewManager* presenters = AppManager::mainStartViewManager.get();
     if (!presenters) return;
     state->presenter = std::make_shared<PiggyBankPresenter>(*p);
+    state->presenter->SetBadgeContainer(container);
     presenters->AddViewPresenter(state->presenter);
     presenters->Show();
   });

@@ -1,4 +1,5 @@
 #include "app/ServiceWiring.h"
+#include "app/WheelWiring.h"
 
 #include <utility>
 
@@ -27,6 +28,9 @@
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
 #include "tutorial/LearningRules.h"
+#include "tutorial/Tips.h"
+#include "tutorial/round/RoundLearningMaker.h"
+#include "resources/BaseResourceManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -36,6 +40,8 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SplitTests.h"
+#include "ui/backgrounds/BackgroundTemplates.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -73,6 +79,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   services.camera = AppManager::mainCamera.get();
   services.pickController = FirstModule<input::PickController>();
   services.configs = configs;
+  services.backgrounds = GameBackgroundTemplates();
   if (GameResourceManager* game = AppManager::gameResourceManager.get())
     services.cardsFactory = game->ObjectsFactoryAs<ICardsFactory>();
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
@@ -157,15 +164,62 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
     if (BetManager* b = bets.get()) b->DropBet();
   };
   levelEnd.ledger = round.end.accountantManager;
+  levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
     if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
     return hud;
   };
+  // The round's tutorial: tips over the HUD, taught by what the player has not learned yet.
+  round.makeLearning = [cohorts, progress, data, ledger = round.end.accountantManager](RadevoGameScreen& s) -> std::shared_ptr<IRoundLearning> {
+    RoundLearningWiring w;
+    w.rules = progress ? progress->learningRules() : nullptr;
+    for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
+      if (auto tips = std::dynamic_pointer_cast<TutorialFactory>(f)) {
+        w.tips = tips;
+        break;
+      }
+    w.cohort = cohorts;
+    w.send = [](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
+    };
+    w.currentGladeId = [data]() -> int32_t {
+      DataManager* d = data.get();
+      return d && d->Profile() ? d->Profile()->CurrentGladeId() : 1;
+    };
+    w.completedLevels = [data]() -> int32_t {
+      DataManager* d = data.get();
+      return d && d->Profile() ? d->Profile()->CompleteLevelsAmount() : 0;
+    };
+    if (ledger) {
+      auto handle = Platform::SceneObject::HandleOf(ledger);
+      w.pendingCoins = [handle]() -> int32_t {
+        AccountantManager* l = handle.get();
+        return l ? l->PendingCoins() : 0;
+      };
+    }
+    if (auto* pick = FirstModule<input::PickController>()) w.touches = &pick->onTouchOrthographic;
+    w.screenPointOf = [](Platform::Vector3 world) -> std::optional<Platform::Vector2> {
+      const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
+      if (!camera) return std::nullopt;
+      const Platform::Vector3 p = camera->WorldToScreenPoint(world);
+      return Platform::Vector2(p.x, p.y);
+    };
+    return MakeRoundLearning(s, w);
+  };
   screen.SetRoundServices(std::move(round));
 }
 
 }  // namespace
+
+std::shared_ptr<BackgroundFactory> GameBackgroundTemplates() {
+  static const std::shared_ptr<BackgroundFactory> factory = [] {
+    auto f = std::make_shared<BackgroundFactory>();
+    BackgroundTemplates::AddTo(*f);
+    return f;
+  }();
+  return factory;
+}
 
 void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };

@@ -3,6 +3,7 @@
 // no part below the application object reaches for its statics.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace Platform {
@@ -12,6 +13,10 @@ class SceneManager;
 namespace Tillbrook::Game {
 
 struct GameStartServices;
+class BackgroundFactory;
+
+// The background templates every game screen shows its pictures from (made once).
+std::shared_ptr<BackgroundFactory> GameBackgroundTemplates();
 
 // The round's scene as the game plays it: the round screen with the main action queue, the scene
 // lock, analytics, the clock's frame, the main camera, the touch input, the coin ledger, the balance

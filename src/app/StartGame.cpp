@@ -14,6 +14,7 @@
 #include "app/PreloadManager.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
+#include "app/BuffsWiring.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -352,9 +353,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   // An old-map player's progress is converted once, before the first screen.
   RadevoConvertManager* convert = AddConvertModule(wheelWiring);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
-  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics};
+  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics, accountant};
   WireMarket(marketWiring);
   WirePiggyBank(marketWiring);
+  // Buffs started by purchases, on the trusted clock.
+  WireBuffs(marketWiring);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

@@ -1,6 +1,7 @@
 #include "app/WheelWiring.h"
 
 #include "app/AppManager.h"
+#include "ads/RewardedAdPlacement.h"
 #include "core/RoutineManager.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
@@ -12,6 +13,12 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
+#include "map/progress/RouletteRewardModels.h"
+#include "data/HarvestRecords.h"
+#include "map/WheelDialogs.h"
+#include "map/WheelLevelEndBadge.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/hud/LevelEndDialogs.h"
 #include "platform/engine/Log.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
@@ -29,8 +36,55 @@ Platform::Routine LoadThen(std::string bundle, std::function<void()> loaded) {
 
 }  // namespace
 
+namespace {
+
+// The wheel's badge in the win dialog: the stars before the round and after it, and the wheel's
+// info dialog on a tap.
+class WheelLevelEndBadge : public IHasLevelEndBadge {
+ public:
+  explicit WheelLevelEndBadge(RouletteManager* wheel) : wheel_(Platform::SceneObject::HandleOf(wheel)) {}
+  int32_t BadgePriority() const override { return RouletteManager::BadgePriority; }
+  std::string ProviderName() const override { return "RouletteManager"; }
+  void AddBadgeToWinDialog(const GameSessionModel&, RadevoLevelEndDialogData& data) override {
+    RouletteManager* wheel = wheel_.get();
+    if (!wheel) return;
+    const RouletteLevelEndBadgeData badge = wheel->AddBadgeToWinDialog(data.stars);
+    EventBadgeInDialogData record;
+    record.templateName = badge.badgeName;
+    record.prevMultiplier = badge.prevMultiplier;
+    record.newMultiplier = badge.newMultiplier;
+    record.additionalData = badge.additionalData;
+    record.provider = ProviderName();
+    data.LevelEndBadgeDatas.push_back(std::move(record));
+  }
+  std::shared_ptr<IBaseDialogMediator> GameLevelEndInfoDialogMediator() override {
+    RouletteManager* wheel = wheel_.get();
+    return wheel ? std::make_shared<WheelOfFortuneInfoDialogMediator>(wheel, false) : nullptr;
+  }
+
+ private:
+  Platform::Handle<RouletteManager> wheel_;
+};
+
+std::shared_ptr<IHasLevelEndBadge>& WheelBadgeProvider() {
+  static std::shared_ptr<IHasLevelEndBadge> provider;
+  return provider;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<IHasLevelEndBadge>> LevelEndBadgeProviders() {
+  std::vector<std::shared_ptr<IHasLevelEndBadge>> providers;
+  if (WheelBadgeProvider()) providers.push_back(WheelBadgeProvider());
+  return providers;
+}
+
 RouletteManager* AddWheelModule(const WheelWiring& w) {
   auto* wheel = w.root->AddComponent<RouletteManager>();
+  WheelBadgeProvider() = std::make_shared<WheelLevelEndBadge>(wheel);
+  LevelEndBadgeTemplates::Register(WheelOfFortuneLevelEndBadge::kTemplateName, [](Platform::SceneObject* parent) {
+    return WheelOfFortuneLevelEndBadge::Build(parent, "RouletteManager");
+  });
   auto data = Platform::SceneObject::HandleOf(w.data);
   auto profile = [data]() -> std::shared_ptr<UserProfileData> {
     DataManager* d = data.get();
@@ -38,6 +92,8 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
   };
   RouletteManager::Services s;
   s.profile = profile;
+  // No ad network ships with the game: the placement stays unavailable until one attaches a player.
+  s.adPlacement = std::make_shared<WheelOfFortuneForAdMediator>();
   s.config = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<RouletteConfig> {
     GameResourceManager* g = game.get();
     return g && g->gameConfigsFactory ? g->gameConfigsFactory->GetConfig<RouletteConfig>() : nullptr;
@@ -51,7 +107,11 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
     const CollectionManager* c = albums.get();
     return c && c->IsCurrentMetaGameEventActive();
   };
-  // The game has no harvest yet: its prize is never drawn (no speed-up factor).
+  // The harvest prize is drawn while the player's harvest runs without a speed-up.
+  s.harvestSpeedUpFactor = [profile] {
+    const auto p = profile();
+    return HarvestRouletteRewardModel::SpeedUpFactor(p ? p->Harvest.get() : nullptr, TimeManager::NowInSeconds());
+  };
   s.loadBundle = [](const std::string& bundle, std::function<void()> loaded) {
     RoutineManager* routines = AppManager::routineManager.get();
     if (!routines) {
@@ -75,6 +135,10 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
     return p ? p->PriceOfLastOpenedLevel() : 0;
   };
   grants.nowInSeconds = [] { return TimeManager::NowInSeconds(); };
+  grants.speedUpHarvest = [profile] {
+    const auto p = profile();
+    return HarvestRouletteRewardModel::SpeedUp(p ? p->Harvest.get() : nullptr, TimeManager::NowInSeconds());
+  };
   wheel->SetGrants(std::move(grants));
 
   // The paid spin's entitlement is recorded where the market confirms the purchase, so that a

@@ -366,7 +366,62 @@ class PiggyBankData : public DataItem {
     TB_F(model);
   }
 };
-TB_PLAIN_SUB_RECORD(BuffsData, DataItem)
+// The kinds of time-limited bonus a purchase starts (stored by number).
+enum class BuffType : std::int32_t { None = 0, DoubleGems = 1, BattlePassHarvest = 2, FreeSpins = 3 };
+
+// One running buff. Times are Unix ms of the buffs' clock (the server's time when known).
+struct BuffModel {
+  BuffType buffType = BuffType::None;
+  std::int64_t startTime = 0;
+  std::int64_t endTime = 0;
+  std::int64_t lastTimeDialogShown = 0;
+  bool isActive = false;
+  std::int32_t lastShowSessionIndex = -1;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(buffType);
+    TB_F(startTime);
+    TB_F(endTime);
+    TB_F(lastTimeDialogShown);
+    TB_F(isActive);
+    TB_F(lastShowSessionIndex);
+  }
+};
+
+// `lastSeenTime` (Unix ms, an added key) is the latest clock reading the buffs were checked at: a
+// clock found earlier than it at the next start was set back, and the buffs' times move back with
+// it, so that setting the clock back never lengthens a buff (0: never seen, nothing to repair).
+struct BuffsModel {
+  std::vector<BuffModel> buffModels;
+  std::int64_t lastSeenTime = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(buffModels);
+    TB_F(lastSeenTime);
+  }
+};
+
+// The running buffs; setting the model saves the profile.
+class BuffsData : public DataItem {
+  TB_DATA_ITEM(BuffsData)
+ public:
+  const std::shared_ptr<BuffsModel>& Model() const { return _model; }
+  void SetModel(std::shared_ptr<BuffsModel> m) {
+    _model = std::move(m);
+    Notify();
+  }
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(_model);
+  }
+
+ private:
+  std::shared_ptr<BuffsModel> _model;
+};
 TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
 
 class SlotsForGoldUserData : public BaseEventDataItem {

@@ -11,6 +11,7 @@
 #include "game/table/GameSessionModel.h"
 #include "map/GladeAnimations.h"
 #include "map/MapHUD.h"
+#include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "ui/views/FXAction.h"
@@ -106,9 +107,9 @@ void AnimationDependencySolveManager::ShowAnimations() {
     if (pendingStars) Queue(FXAction::TIME_INTERVAL, 0.3f);
     GladeAnimations(pass);
     if (MapComplete() && profile_ && profile_->CurrentMapId() == profile_->CurrentProgressMapId()) {
-      TrySwitchMapData data;
+      TrySwitchMapAnimation::Data data;
       data.mapId = profile_->CurrentMapId() + 1;
-      data.switchMapByProgress = true;
+      data.byProgress = true;
       Queue(MapActionTypes::TRY_SWITCH_MAP, data);
     }
     if (pendingStars) Notify(MapEntryPoint::PiggyDeposit, pass);

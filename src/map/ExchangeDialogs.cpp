@@ -173,8 +173,12 @@ void RadevoConvertAnimationsSolveManager::ShowAnimations() {
   }
   if (results->stars > 0) {
     ShowDialogAnimation::Data exchange;
+    // The exchanged levels' stars fly to their glade as the dialog lets them go.
+    auto showStars = [show = services_.showStars, stars = results->gladeStars](Platform::Vector3) {
+      if (show && stars > 0) show(stars);
+    };
     exchange.mediator = std::make_shared<ExchangeProgressDialogMediator>(
-        services_.actionQueue, results, [](Platform::Vector3) {}, [weak = weak_from_this()] {
+        services_.actionQueue, results, std::move(showStars), [weak = weak_from_this()] {
           if (auto self = weak.lock()) self->OnCompleteRadevoConvert();
         });
     queue->AddAction(std::make_shared<FXAction>(std::any(std::move(exchange)), FXAction::SHOW_DIALOG, Priority::MAJOR));

@@ -97,6 +97,9 @@ class RadevoConvertAnimationsSolveManager : public std::enable_shared_from_this<
     Platform::Handle<RouletteManager> roulette;
     Platform::Handle<RouletteBadge> badge;
     std::vector<RewardData> chestRewards;
+    // The map's flight of that many stars to the glade that got them (none: the glade shows them
+    // without a flight).
+    std::function<void(int32_t stars)> showStars;
   };
   explicit RadevoConvertAnimationsSolveManager(Services services) : services_(std::move(services)) {}
 

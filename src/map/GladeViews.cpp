@@ -4,6 +4,7 @@
 
 #include "data/MapRecords.h"
 #include "map/MapLooks.h"
+#include "map/MapViewAnimations.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
@@ -352,7 +353,8 @@ void GladeStateContainer::Init(std::shared_ptr<UserGladeData> gladeData, bool is
   _isLastUnlocked = isLastUnlocked;
   if (GladeProgressState* plate = progressState.get())
     plate->Init(cropColor, _gladeData ? _gladeData->MiddleProgressRewards().rewards : std::vector<RewardData>{});
-  ApplyOverlay(false);
+  // A new look of the glade: its grey-out is applied again on the next frame, whatever it showed.
+  if (DesaturateOverlayController* grey = _desaturate.get()) grey->Clear();
   UpdateView();
 }
 
@@ -382,7 +384,8 @@ void GladeStateContainer::SetCompleted() {
     plate->Hide();
     plate->gameObject().SetActive(false);
   }
-  if (!_isLastUnlocked) ApplyOverlay(false);
+  // A complete glade is in full colour.
+  ApplyOverlay(false);
 }
 
 void GladeStateContainer::SetLocked(bool locked, bool isFirstLockedGlade) {
@@ -407,10 +410,19 @@ void GladeStateContainer::SetLocked(bool locked, bool isFirstLockedGlade) {
 
 void GladeStateContainer::SetProgress(int32_t value, int32_t total) {
   if (GladeProgressState* plate = progressState.get()) plate->SetProgress(value, total);
+  FillOverlay(value, total);
+}
+
+void GladeStateContainer::FillOverlay(int32_t value, int32_t total) {
+  DesaturateOverlayController* grey = _desaturate.get();
+  if (!grey || !grey->inited() || IsLocked()) return;
+  grey->SetFillValue(total > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f);
 }
 
 void GladeStateContainer::SetProgressAnimated(int32_t value, int32_t total, bool, std::function<void()> callback) {
   _callback = std::move(callback);
+  // The ground colours in as far as the bar goes.
+  FillOverlay(value, total);
   GladeProgressState* plate = progressState.get();
   auto done = [this] {
     auto cb = std::move(_callback);
@@ -487,7 +499,15 @@ Platform::SceneObject* GladeStateContainer::GetStarsTarget() const {
 }
 
 void GladeStateContainer::ApplyOverlay(bool on) {
-  if (Platform::Image* cover = _desaturate.get()) cover->gameObject().SetActive(on);
+  DesaturateOverlayController* grey = _desaturate.get();
+  if (!grey) return;
+  if (!on) {
+    grey->Dispose();
+    return;
+  }
+  // Locked: grey throughout; filling: the progress that follows sets how far the colour reaches.
+  grey->Init();
+  if (IsLocked() || !_gladeData) grey->SetFillValue(0);
 }
 
 }  // namespace Tillbrook::Game

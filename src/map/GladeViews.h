@@ -27,6 +27,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class DesaturateOverlayController;
 class UserGladeData;
 
 // Builds the timed clips of the glade views in code: a clip of the given length whose curves move
@@ -144,8 +145,9 @@ class GladeStateContainer : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Handle<GladeLockState> lockState;
   Platform::Handle<GladeProgressState> progressState;
-  // The grey cover of the part of the glade not yet grown.
-  Platform::Handle<Platform::Image> _desaturate;
+  // The grey-out of the glade's ground: all grey while locked, coloured up to the glade's progress
+  // while it fills, gone once complete.
+  Platform::Handle<DesaturateOverlayController> _desaturate;
 
   void Init(std::shared_ptr<UserGladeData> gladeData, bool isFirstLockedGlade, bool isLastUnlocked, Platform::Color cropColor);
   void UpdateView();
@@ -170,6 +172,7 @@ class GladeStateContainer : public Corvanta::Core::Structure::BaseComponent {
 
  private:
   void ApplyOverlay(bool on);
+  void FillOverlay(int32_t value, int32_t total);
   std::shared_ptr<UserGladeData> _gladeData;
   std::function<void()> _callback;
   bool _isFirstLockedGlade = false;

@@ -1,5 +1,10 @@
 #include "map/LevelStartDialog.h"
 
+#include "core/ActionManager.h"
+#include "data/UserProfileData.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +13,6 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "game/boosters/BetManager.h"
-#include "game/mechanics/MechanicUtils.h"
 #include "game/table/GameSessionModel.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "ads/PlayForAdMediator.h"
@@ -214,18 +218,14 @@ void LevelStartDialog::OnSetData() {
     if (auto* o = h.get()) o->SetActive(type == GameType::Hard);
   for (const auto& h : _regularModeAssets)
     if (auto* o = h.get()) o->SetActive(type != GameType::Hard);
-  // 5. the level's mechanics
-  if (Platform::TextLabel* t = _mechanicsPreview.get()) {
-    std::string names;
-    if (model && model->LevelModel)
-      for (const auto& m : model->LevelModel->mechanics) {
-        if (!m) continue;
-        const std::string name(MechanicUtils::GetValueName(m->MechanicsType()));
-        if (names.find(name) != std::string::npos) continue;
-        if (!names.empty()) names += ", ";
-        names += name;
-      }
-    t->SetText(names.empty() ? std::string() : "Special cards: " + names);
+  // 5. the level's mechanics, as two rows of icons
+  if (MechanicsPreview* preview = _mechanicsPreview.get()) {
+    const bool shown = !d.LevelStartViewConfig || d.LevelStartViewConfig->showMechanicsPreview;
+    preview->gameObject().SetActive(shown);
+    if (shown && model && model->LevelModel) {
+      preview->forcedMechanics = d.forcedMechanics;
+      preview->Init(*model->LevelModel);
+    }
   }
   // 6. the free round for an ad
   if (auto* ad = _adFreeRoundContainer.get()) ad->SetActive(d.playForAdMediator && d.playForAdMediator->IsAvailable());
@@ -374,7 +374,45 @@ LevelStartDialogData LevelStartDialogMediator::GetData() {
 }
 
 void LevelStartDialogMediator::TryShowFtue() {
-  if (LevelStartDialog* d = Dialog()) d->TryShowFtue();
+  LevelStartDialog* d = Dialog();
+  if (!d) return;
+  // The bet lesson first, then the new booster's introduction.
+  TryShowBetLesson(*d);
+  d->TryShowFtue();
+}
+
+void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {
+  if (!_startManager) return;
+  const auto& services = _startManager->services();
+  const auto profile = services.profile ? services.profile() : nullptr;
+  ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
+  GUIBetManagerLevelStart* bet = dialog._guiBetManager.get();
+  if (!profile || !queue || !bet || bet->IsBetChangeLockedByStage()) return;
+  if (profile->learningProgressData && profile->learningProgressData->Has(Knowledge::LEVEL_START_BET_FTUE)) return;
+  Platform::SceneObject* raise = bet->IncreaseBetButtonTransform();
+  if (!raise) return;
+  // Once per showing: the dialog shows again after a purchase or the market.
+  if (betLessonShowing_) return;
+  betLessonShowing_ = true;
+  const auto config = services.configs ? services.configs->GetLevelStartConfig() : nullptr;
+  const std::string templ = config ? config->betHintTemplateName : std::string(TipTemplates::kLevelStartBetHint);
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::LEVEL_START_BET_FTUE;
+  tip.offsetZ = -1;
+  Platform::Handle<Platform::SceneObject> anchor = raise->handle();
+  tip.GetHintData = [templ, anchor](const std::string&) { return HintData{templ, anchor, {}}; };
+  auto profileSource = services.profile;
+  tip.callback = [this, profileSource](Knowledge k) {
+    betLessonShowing_ = false;
+    const auto p = profileSource ? profileSource() : nullptr;
+    if (!p) return;
+    if (!p->learningProgressData) p->learningProgressData = std::make_shared<LearningProgressData>();
+    if (p->learningProgressData->Has(k)) return;
+    p->learningProgressData->KnowledgeWasGot(k);
+    p->NotifyAboutUpdating();
+  };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::LEVEL_START_BET_FTUE,
+                                                     LearningActionTypes::LEVEL_START_BET_FTUE, Priority::MAJOR));
 }
 
 void LevelStartDialogMediator::CloseDialog() {
@@ -586,7 +624,15 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   view->_mainParts.push_back(main->handle());
   auto mechanics = Ui(main.get(), "Mechanics");
   Place(*mechanics, {0.5f, 0.5f}, 0, 470, w - 120, 60);
-  view->_mechanicsPreview = H(Label(*mechanics, "", 32, kInk, false));
+  auto previewLeft = Ui(mechanics.get(), "Left");
+  Place(*previewLeft, {0.5f, 0.5f}, -52, 0, 84, 84);
+  auto previewRight = Ui(mechanics.get(), "Right");
+  Place(*previewRight, {0.5f, 0.5f}, 52, 0, 84, 84);
+  auto* preview = mechanics->AddComponent<MechanicsPreview>();
+  preview->parentLeft = previewLeft.get();
+  preview->parentRight = previewRight.get();
+  preview->icons = MechanicsPreview::DefaultIcons();
+  view->_mechanicsPreview = H(preview);
   auto free = Ui(main.get(), "FreeRounds");
   Place(*free, {0.5f, 0.5f}, 0, 400, w - 120, 60);
   view->_freeHelpersCounter = H(Label(*free, "", 36, kInk));

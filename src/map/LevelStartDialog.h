@@ -19,6 +19,7 @@
 #include "core/BaseComponent.h"
 #include "data/BoosterTypes.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "map/MechanicsPreview.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseConfigAsset.h"
 #include "resources/BaseFactory.h"
@@ -135,6 +136,8 @@ struct LevelStartDialogData {
   std::function<int32_t()> freeLevels;
   int32_t completeLevels = 0;
   std::function<int32_t(BoosterType)> boosterUnlockLevel;
+  // The developer panel's forced mechanics for the preview; empty: the level's own.
+  std::vector<Mechanics> forcedMechanics;
 };
 
 class ILevelStartDialog {
@@ -209,7 +212,7 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
   Platform::Handle<Platform::TextLabel> _purchaseText;
   Platform::Handle<Platform::SceneObject> _boostersInfoLayer;
   Platform::Handle<Platform::TextLabel> _boostersInfoText;
-  Platform::Handle<Platform::TextLabel> _mechanicsPreview;
+  Platform::Handle<MechanicsPreview> _mechanicsPreview;
   std::vector<Platform::Handle<LevelStartBoosterView>> _boosterViews;
   std::vector<Platform::Handle<Platform::SceneObject>> _mainParts;
   std::vector<Platform::Handle<Platform::SceneObject>> _hardModeAssets;
@@ -242,6 +245,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   explicit LevelStartDialogMediator(LevelStartManager* startManager);
 
   void TryShowFtue() override;
+  // The bet's lesson: a tip at the raise-bet button, once the bet may change, until it is learned.
+  void TryShowBetLesson(LevelStartDialog& dialog);
   ILevelStartDialog* GetLevelStartDialog() const override { return Dialog(); }
   void CloseDialog() override;
   void ClosePurchaseDialog(BoosterType purchasedBoosterType) override;
@@ -264,6 +269,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   LevelStartDialogData _data;
   int64_t _lastBuyButtonPressed = 0;
   bool closingByManager_ = false;
+  // The bet lesson is queued and not yet closed.
+  bool betLessonShowing_ = false;
   static inline BoosterType _purchasePendingBooster = BoosterType::None;
 };
 

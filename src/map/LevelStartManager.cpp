@@ -202,6 +202,7 @@ LevelStartDialogData LevelStartManager::GetDialogData() {
   d.playForAdMediator = services_.playForAd;
   d.levelStartConfig = services_.configs ? services_.configs->GetLevelStartConfig() : nullptr;
   d.LevelStartViewConfig = services_.configs ? services_.configs->GetLevelStartViewConfig() : nullptr;
+  d.forcedMechanics = forcedMechanics_;
   d.dialogOpenedFrom = dialogOpenedFrom_;
   d.autoOpen = isDialogAutoOpened_;
   const auto profile = services_.profile ? services_.profile() : nullptr;

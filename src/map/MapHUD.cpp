@@ -43,7 +43,7 @@ void BaseMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionMana
   actionManager_ = actionManager;
   if (auto* counter = coinsCounter.get()) {
     counter->Destroy();  // a second visit binds it anew
-    counter->InjectInto(ledger, std::move(profile));
+    counter->InjectInto(ledger, std::move(profile), actionManager);
   }
 }
 
@@ -190,6 +190,8 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   auto* counter = coins->AddComponent<GUICoinsCounterManager>();
   counter->_value = SceneObject::HandleOf(valueLabel);
   counter->_icon = icon->handle();
+  // A tap on the counter opens the market.
+  counter->button = SceneObject::HandleOf(coins->AddComponent<Platform::Button>());
   hud->coinsCounter = SceneObject::HandleOf(counter);
 
   // The current glade's progress line, top right.

@@ -3,10 +3,12 @@
 // code freezes or frees the drag, brings a glade into view (at once or with a tween), snaps the
 // strip to either end, and keeps the glades' visibility current while it moves. Each swipe is
 // reported to analytics as "swipeMap" with the distance the view moved.
+#include "map/BuildingRectDetector.h"
 #include <functional>
 #include <limits>
 #include <memory>
 
+#include "data/DataItem.h"
 #include "platform/anim/Tween.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -52,6 +54,15 @@ class MapCorrectorByCurvePath : public IMapPositionCorrector {
 struct BaseTweenConfig {
   float _duration = 0.6f;
   Platform::Ease _curve = Platform::Ease::OutQuad;
+
+  Platform::Ease animationCurve() const { return _curve; }
+  float Duration() const { return _duration; }
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_curve);
+    TB_F(_duration);
+  }
+  bool operator==(const BaseTweenConfig&) const = default;
 };
 
 class SwipeMapEvent : public Corvanta::Analytics::HACustomEvent {
@@ -114,6 +125,7 @@ class MapMoveManager {
   void Destroy();
 
   bool IsFocusing() const { return _tween.IsActive(); }
+  const BaseBuildingRectDetector& buildingRectDetector() const { return _buildingRectDetector; }
   IMapPositionCorrector* positionCorrector() const { return _positionCorrector.get(); }
   MapMoveAnalyticHandler* analyticHandler() const { return _analyticHandler.get(); }
 
@@ -122,6 +134,8 @@ class MapMoveManager {
   void OnMoveComplete();
 
   ILevelMap* _map = nullptr;
+  // Kept for a focus on a level button; the glade focus does not shift.
+  LevelMapBuildingRectDetector _buildingRectDetector{_map};
   Platform::Handle<Platform::Canvas> _mapCanvas;
   Platform::Handle<Platform::ScrollRect> _mapScrollRect;
   std::unique_ptr<IMapPositionCorrector> _positionCorrector;

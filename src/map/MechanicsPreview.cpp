@@ -1,10 +1,13 @@
 #include "map/MechanicsPreview.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "game/table/LevelModel.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/looks/WidgetLooks.h"
 
 namespace Tillbrook::Game {
@@ -41,6 +44,7 @@ void MechanicsPreview::Init(const LevelModel& level) {
     return nullptr;
   };
   shown_.clear();
+  int32_t leftCount = 0, rightCount = 0;
   for (const auto& icon : PlanMechanicsPreview(in)) {
     const IconTemplate* make = find(icon.alternative ? alternativeIcons : icons, icon.kind);
     Platform::SceneObject* parent = icon.right ? parentRight : parentLeft;
@@ -50,6 +54,13 @@ void MechanicsPreview::Init(const LevelModel& level) {
     auto* item = object->GetComponent<MechanicsPreviewItem>();
     if (!item) item = object->AddComponent<MechanicsPreviewItem>();
     item->PlayIdleAnimation(icon.phase);
+    // Side by side, away from the middle of the dialog.
+    int32_t& inRow = icon.right ? rightCount : leftCount;
+    const float x = (icon.right ? 1.0f : -1.0f) * iconSpacing * static_cast<float>(inRow++);
+    if (auto* rect = object->GetComponent<Platform::RectTransform>())
+      rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    else
+      object->transform().SetLocalPosition({x, object->transform().localPosition().y, 0});
     shown_.push_back(icon);
   }
 }
@@ -64,7 +75,13 @@ std::vector<std::pair<Mechanics, MechanicsPreview::IconTemplate>> MechanicsPrevi
   std::vector<std::pair<Mechanics, IconTemplate>> out;
   for (const auto& [kind, name] : kNames) {
     std::string text = name;
-    out.emplace_back(kind, [text](Platform::SceneObject* parent) { return WidgetLooks::Badge(parent, text, 56); });
+    out.emplace_back(kind, [text](Platform::SceneObject* parent) {
+      auto badge = WidgetLooks::Badge(parent, text, kIconDiameter);
+      // A long name gets a smaller type, so that it stays on its badge.
+      if (Platform::TextLabel* label = badge ? WidgetLooks::LabelOf(*badge) : nullptr)
+        label->SetFontSize(std::min(kIconDiameter * 0.4f, kIconDiameter * 1.4f / static_cast<float>(std::max<size_t>(text.size(), 1))));
+      return badge;
+    });
   }
   return out;
 }

@@ -42,6 +42,10 @@ class MechanicsPreview : public Corvanta::Core::Structure::BaseComponent {
   Platform::SceneObject* parentRight = nullptr;
   float delayBetweenMechanics = 0.15f;
   float delayBetweenRightLeft = 0.1f;
+  // The distance between neighbouring icons of a row: the left row grows leftwards from its parent,
+  // the right row rightwards.
+  static constexpr float kIconDiameter = 84.0f;
+  float iconSpacing = 96.0f;
   // The icon templates of the level-start view configuration, by kind (main and right-row ones).
   using IconTemplate = std::function<std::shared_ptr<Platform::SceneObject>(Platform::SceneObject* parent)>;
   std::vector<std::pair<Mechanics, IconTemplate>> icons;

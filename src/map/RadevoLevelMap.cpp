@@ -6,6 +6,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "map/GladeViews.h"
+#include "map/MapViewAnimations.h"
 #include "map/MapLooks.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -77,11 +78,6 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto title = Ui(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80}, {0.5f, 0.5f});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
   title_.get()->SetBold(true);
-  // The grey cover of the glade's ground not yet grown: over the ground, under the steps.
-  auto cover = Ui(&self, "Desaturate", {0, 0}, size, {0.5f, 0.5f});
-  cover_ = SceneObject::HandleOf(Shape(*cover, {0.45f, 0.47f, 0.45f, 0.35f}, Platform::SpriteShape::RoundedRectangle, 90));
-  cover_.get()->SetRaycastTarget(false);
-  cover->SetActive(false);
   if (!record_) return;
   // The steps in rows of a few, each row running the other way, like a path through the field.
   std::vector<int32_t> levels;
@@ -126,7 +122,10 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   // The state views lie over the steps: the lock, and the progress plate at the glade's foot.
   auto states = Ui(&self, "StateContainer", {0, 0}, size, {0.5f, 0.5f});
   auto* container = states->AddComponent<GladeStateContainer>();
-  container->_desaturate = cover_;
+  // The grey-out of the glade's ground (the part not yet grown), owned by the state views.
+  auto* grey = states->AddComponent<DesaturateOverlayController>();
+  grey->_background = area_;
+  container->_desaturate = SceneObject::HandleOf(grey);
   container->lockState = SceneObject::HandleOf(GladeLockState::Build(*states, size));
   container->progressState =
       SceneObject::HandleOf(GladeProgressState::Build(*states, {0, -size.y * 0.5f + 80}, {size.x - 120, 110}));
@@ -239,7 +238,7 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   _rectTransform.get()->SetSizeDelta({width, height});
   // The ground under the whole strip; it takes the drags of the scroll view.
   auto ground = Ui(&self, "Ground", {width * 0.5f, 0}, {width, height});
-  Shape(*ground, {0.36f, 0.6f, 0.3f, 1}, Platform::SpriteShape::Rectangle);
+  Shape(*ground, {0.36f, 0.6f, 0.3f, 0.35f}, Platform::SpriteShape::Rectangle);  // the background picture shows through
   std::vector<Vector2> centres;
   for (size_t i = 0; i < map.Glades.size(); ++i)
     centres.push_back({layout_.margin + layout_.gladeSpacing * static_cast<float>(i),

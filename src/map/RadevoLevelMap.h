@@ -93,7 +93,6 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<GladeStateContainer> stateContainer_;
   int32_t _middleNarrativeStarsAmount = -1;
   Platform::Handle<Platform::Image> area_;
-  Platform::Handle<Platform::Image> cover_;
   Platform::Handle<Platform::TextLabel> title_;
   std::vector<std::pair<int32_t, Platform::Handle<Platform::RectTransform>>> steps_;
   std::vector<std::pair<int32_t, StepButtonState>> states_;

@@ -1,90 +1,23 @@
 #include "map/RadevoLevelMapActionManager.h"
 
-#include "core/ActionKind.h"
 #include "core/ActionManager.h"
-#include "core/KeepUnit.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
 #include "game/animation/DialogAnimations.h"
-#include "game/animation/DummyAnimation.h"
 #include "map/GladeAnimations.h"
-#include "map/LevelStartManager.h"
+#include "map/GladeViews.h"
 #include "map/MapHUD.h"
-#include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
-#include "platform/engine/Routine.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
 
-const ActionKind kMapActionKinds[] = {
-    {.type = MapActionTypes::FLYING_LEVEL_MAP_STARS, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_BUILDING_PROGRESS, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, .neverUndone = true},
-    {.type = MapActionTypes::FOCUS_ON_GLADE, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_PROGRESS_ANIMATION, .neverUndone = true},
-    {.type = MapActionTypes::SHOW_GLADE_COMPLETE_ANIMATION, .neverUndone = true},
-    {.type = MapActionTypes::TRY_SWITCH_MAP, .neverUndone = true},
-};
-const ActionKindRegistrar kRegisterMapActionKinds(kMapActionKinds);
-
 void Queue(ActionManager* queue, std::any data, const char* type) {
   if (queue) queue->AddAction(std::make_shared<FXAction>(std::move(data), type, Priority::MAJOR));
 }
-
-// A step that runs its effect at once and completes.
-class EffectStep : public BaseAnimation {
- public:
-  explicit EffectStep(std::function<void()> effect) : effect_(std::move(effect)) {}
-  std::string_view ClassName() const override { return "MapEffectStep"; }
-  void OnInitialStart() override {
-    if (effect_) effect_();
-    OnCompleted();
-  }
-
- private:
-  std::function<void()> effect_;
-};
-
-// The stars' flight: the stars arrive after a short while (the collision), then the flight ends.
-class FlyingStarsStep : public BaseAnimation {
- public:
-  FlyingStarsStep(LevelMapFlyingpointsAnimation::Data data, RoutineHostHandle host)
-      : data_(std::move(data)), host_(std::move(host)) {}
-  std::string_view ClassName() const override { return "FlyingLevelMapStars"; }
-  void OnInitialStart() override {
-    routine_ = StartOnHost(host_, Fly());
-    // Without a host nothing can wait: the flight lands at once, so the queue never stalls.
-    if (!routine_.IsRunning() && !landed_) Land();
-  }
-
- protected:
-  void DoDestroy() override {
-    routine_.Stop();
-    BaseAnimation::DoDestroy();
-  }
-
- private:
-  Platform::Routine Fly() {
-    co_await Platform::Seconds{0.4f};
-    Land();
-  }
-  void Land() {
-    if (landed_) return;
-    landed_ = true;
-    if (data_.points > 0 && data_.target.get() && data_.onCollision) data_.onCollision();
-    if (data_.onTimeout) data_.onTimeout();
-    OnCompleted();
-  }
-  LevelMapFlyingpointsAnimation::Data data_;
-  RoutineHostHandle host_;
-  Platform::RoutineHandle routine_;
-  bool landed_ = false;
-};
 
 }  // namespace
 
@@ -207,67 +140,5 @@ void RadevoLevelMapActionManager::Destroy() {
   actionManager_ = nullptr;
 }
 
-// ---- the map's effect factory ----
-
-MapAnimationFactory::MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager,
-                                         MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map)
-    : FXAnimationFactory(std::move(host), std::move(uiHideManager)), mover_(mover), map_(std::move(map)) {}
-
-void MapAnimationFactory::AddFeatureCreator(FeatureCreator creator) {
-  if (creator) features_.push_back(std::move(creator));
-}
-
-AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (!action) return std::make_shared<DummyAnimation>();
-  for (const auto& feature : features_)
-    if (AnimationPtr animation = feature(action)) return animation;
-  const std::string& type = action->type;
-  if (type == MapActionTypes::FLYING_LEVEL_MAP_STARS) {
-    const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
-    return std::make_shared<FlyingStarsStep>(data ? *data : LevelMapFlyingpointsAnimation::Data{}, routineManager_);
-  }
-  if (type == MapActionTypes::FOCUS_ON_GLADE) {
-    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    return std::make_shared<GladeFocusAnimation>(glade ? *glade : Platform::Handle<Glade>{}, mover_);
-  }
-  if (type == MapActionTypes::SHOW_BUILDING_PROGRESS) {
-    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    Platform::Handle<Glade> handle = glade ? *glade : Platform::Handle<Glade>{};
-    return std::make_shared<EffectStep>([handle] {
-      if (Glade* g = handle.get()) g->UpdateGladeView();
-    });
-  }
-  if (type == MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION) {
-    const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-    return std::make_shared<GladeMiddleRewardAnimation>(glade ? *glade : Platform::Handle<Glade>{});
-  }
-  if (type == MapActionTypes::SHOW_GLADE_PROGRESS_ANIMATION) {
-    const auto* data = action->DataAs<GladeProgressAnimation::Data>();
-    return std::make_shared<GladeProgressAnimation>(data ? *data : GladeProgressAnimation::Data{});
-  }
-  if (type == MapActionTypes::SHOW_GLADE_COMPLETE_ANIMATION) {
-    const auto* data = action->DataAs<GladeCompleteAnimation::Data>();
-    return std::make_shared<GladeCompleteAnimation>(data ? *data : GladeCompleteAnimation::Data{});
-  }
-  if (type == MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION) {
-    const auto* data = action->DataAs<GladeUnlockAnimation::Data>();
-    return std::make_shared<GladeUnlockAnimation>(data ? *data : GladeUnlockAnimation::Data{});
-  }
-  if (type == LevelStartManager::SHOW_LEVEL_START) {
-    // The level-start dialog: later steps wait until the dialogs have all been dealt with.
-    const auto* data = action->DataAs<ShowDialogAnimation::Data>();
-    return std::make_shared<ShowQueuedDialogAnimation>(data ? *data : ShowDialogAnimation::Data{}, nullptr);
-  }
-  return FXAnimationFactory::CreateAnimationByAction(action);
-}
-
-void MapAnimationFactory::Destroy() {
-  features_.clear();
-  mover_ = nullptr;
-  map_ = {};
-  FXAnimationFactory::Destroy();
-}
-
 }  // namespace Tillbrook::Game
 
-TB_KEEP_UNIT(MapActionKinds)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/RoundAnimationFactories.h"
+#include "map/MapAnimationFactory.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
@@ -21,24 +21,6 @@ class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class UserGladeData;
 class UserProfileData;
-
-// The map's action types (each with its descriptor in the .cpp).
-struct MapActionTypes {
-  static constexpr const char* FLYING_LEVEL_MAP_STARS = "FLYING_LEVEL_MAP_STARS";
-  static constexpr const char* SHOW_BUILDING_PROGRESS = "SHOW_BUILDING_PROGRESS";
-  static constexpr const char* SHOW_GLADE_MIDDLE_REWARD_ANIMATION = "SHOW_GLADE_MIDDLE_REWARD_ANIMATION";
-  static constexpr const char* FOCUS_ON_GLADE = "FOCUS_ON_GLADE";
-  static constexpr const char* SHOW_GLADE_UNLOCK_ANIMATION = "SHOW_GLADE_UNLOCK_ANIMATION";
-  static constexpr const char* SHOW_GLADE_PROGRESS_ANIMATION = "SHOW_GLADE_PROGRESS_ANIMATION";
-  static constexpr const char* SHOW_GLADE_COMPLETE_ANIMATION = "SHOW_GLADE_COMPLETE_ANIMATION";
-  static constexpr const char* TRY_SWITCH_MAP = "TRY_SWITCH_MAP";
-};
-
-// "TRY_SWITCH_MAP": the map to show next, and whether the player's progress moves on to it.
-struct TrySwitchMapData {
-  int32_t mapId = 0;
-  bool switchMapByProgress = false;
-};
 
 // The stars' flight into a glade.
 struct LevelMapFlyingpointsAnimation {
@@ -84,28 +66,6 @@ class RadevoLevelMapActionManager {
   std::shared_ptr<UserProfileData> _profile;
   bool _progressShown = false;
   std::shared_ptr<IBaseDialogMediator> _middleRewardDialogMediator;
-};
-
-// The map's effect factory: the shared waits and dialogs of the effects factory, and the map's own
-// steps (the stars' flight, the glade's progress and building, its middle reward, the focus and the
-// unlock). Art-free steps run their effect and complete; the focus completes when the tween ends.
-class MapAnimationFactory : public FXAnimationFactory {
- public:
-  // A feature's animations on the map (the star wheel's steps): none for a type it does not know.
-  using FeatureCreator = std::function<AnimationPtr(const BaseAction::ActionPtr&)>;
-
-  MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
-                      Platform::Handle<RadevoLevelMap> map);
-  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
-  void Destroy() override;
-  // Asked before the map's own steps and the shared effects.
-  void AddFeatureCreator(FeatureCreator creator);
-
- private:
-  std::function<AnimationPtr(const BaseAction::ActionPtr&)> extension_;
-  MapMoveManager* mover_;
-  Platform::Handle<RadevoLevelMap> map_;
-  std::vector<FeatureCreator> features_;
 };
 
 }  // namespace Tillbrook::Game

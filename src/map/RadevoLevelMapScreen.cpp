@@ -9,7 +9,10 @@
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "map/AnimationDependencySolveManager.h"
+#include "map/MapAnimationFactory.h"
 #include "map/MapCoinManager.h"
+#include "map/MapViewAnimations.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
@@ -31,7 +34,6 @@
 #include "ui/framework/UIHideManager.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
-#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -63,10 +65,15 @@ void RadevoLevelMapScreen::RegisterScene(Services services) {
     auto* canvas = FrameworkTemplates::MakeCanvas(*ui, "UI", 0);
     screen->uiRoot_ = Platform::SceneObject::HandleOf(canvas);
     screen->mapCanvas = screen->uiRoot_;
+    // The background picture first, so everything else lies over it.
+    auto pictures = Platform::SceneObject::Create("Background", ui.get());
+    pictures->AddComponent<Platform::RectTransform>()->StretchToParent();
+    screen->backgroundContainer = pictures->handle();
     auto view = Platform::SceneObject::Create("MapScrollView", ui.get());
     view->AddComponent<Platform::RectTransform>()->StretchToParent();
+    // The plain colour shows where no picture is; with one, the view only takes the drags.
     auto* back = view->AddComponent<Platform::Image>();
-    back->SetColor({0.30f, 0.52f, 0.26f, 1});
+    back->SetColor({0.30f, 0.52f, 0.26f, services.backgrounds ? 0.0f : 1.0f});
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
@@ -198,6 +205,20 @@ void RadevoLevelMapScreen::InjectDependencies() {
     actionManager->Stop();
     actionManager->Drop();
   }
+  const auto animationsConfig = services_.animationsConfig ? services_.animationsConfig() : nullptr;
+  if (animationsConfig) _gladeFocusConfig = animationsConfig->GladeFocusConfig();
+  if (RadevoLevelMap* map = _map.get())
+    MapZoomClip::Attach(*map, animationsConfig ? animationsConfig->FirstStartAnimationConfig() : FirstStartAnimationConfig{});
+  if (services_.backgrounds && backgroundContainer.get()) {
+    // A new visit's picture: no dimming is carried over from the last one.
+    _backgroundManager = std::make_shared<BackgroundManager>(services_.backgrounds);
+    const Platform::Vector2 screenSize = Platform::Engine::HasCurrent()
+                                             ? Platform::Vector2{float(Platform::Engine::Current().screenWidth()),
+                                                                 float(Platform::Engine::Current().screenHeight())}
+                                             : Platform::Vector2{1080, 1920};
+    _backgroundManager->Init(backgroundContainer.get(), GetBackgroundId(), screenSize.y > 0 ? screenSize.x / screenSize.y : 1,
+                             nullptr);
+  }
   Platform::Canvas* ui = uiRoot_.get();
   if (!_guiLevelMapHUD.get() && ui) {
     _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
@@ -226,29 +247,23 @@ void RadevoLevelMapScreen::InjectDependencies() {
                     services_.ledger ? services_.ledger() : nullptr);
     _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
-    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(HostOf(this), hud->_uiHideManager, _mapMoveManager.get(), _map);
+    MapAnimationFactory::Context context;
+    context.host = HostOf(this);
+    context.uiHideManager = hud->_uiHideManager;
+    context.mover = _mapMoveManager.get();
+    context.map = _map;
+    context.hud = _guiLevelMapHUD;
+    context.screen = Platform::SceneObject::HandleOf(this);
+    context.config = animationsConfig;
+    context.sceneLock = services_.sceneLock ? services_.sceneLock() : nullptr;
+    context.background = _backgroundManager;
+    mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(std::move(context));
     _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
     // The features' steps first, in the features' order; then the map's own.
     mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
       for (const auto& feature : features_)
         if (AnimationPtr step = feature ? feature->CreateAnimation(action) : nullptr) return step;
       return nullptr;
-    });
-    // The switch to the next map once this one is complete: a map past the chain's last is none.
-    mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
-      if (!action || action->type != MapActionTypes::TRY_SWITCH_MAP) return nullptr;
-      const auto* data = action->DataAs<TrySwitchMapData>();
-      const TrySwitchMapData target = data ? *data : TrySwitchMapData{};
-      Platform::Handle<RadevoLevelMapScreen> self = Platform::SceneObject::HandleOf(this);
-      return std::make_shared<TimeIntervalCallbackAnimation>(
-          TimeIntervalCallbackAnimation::Data{0, [self, target] {
-                                                RadevoLevelMapScreen* screen = self.get();
-                                                RadevoLevelMapLoader* loader = screen ? screen->loader() : nullptr;
-                                                if (!loader || target.mapId < 1 || target.mapId > loader->GetAmountLevelMaps()) return;
-                                                screen->TrySwitchMap(target.mapId, false, target.switchMapByProgress);
-                                              },
-                                              true},
-          HostOf(this));
     });
   }
   if (_levelMapLoader) {
@@ -373,13 +388,19 @@ void RadevoLevelMapScreen::PrepareScene() {
   }
   if (_coinsAnimationManager) _coinsAnimationManager->Start();
   if (_mapAnimationManager) _mapAnimationManager->Start();
-  // The entry pass: everything earned since the last visit, queued in order, then the HUD unlocked.
+  // The first map of a run zooms out of the glade before anything else plays; then the entry pass:
+  // everything earned since the last visit, queued in order, and the HUD unlocked behind it all.
+  if (_firstLaunch)
+    if (ActionManager* actions = UiServices::mainActionManager.get())
+      actions->AddAction(std::make_shared<FXAction>(std::any(), MapActionTypes::ZOOM_OUT, Priority::MAJOR));
   RunEntryPass();
 }
 
 void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator) {
   if (mapAnimationFactory_) mapAnimationFactory_->AddFeatureCreator(std::move(creator));
 }
+
+int32_t RadevoLevelMapScreen::GetBackgroundId() const { return _mapData ? std::max(0, _mapData->Id - 1) : 0; }
 
 Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
   const RadevoLevelMap* map = _map.get();
@@ -521,6 +542,8 @@ void RadevoLevelMapScreen::TearDown() {
   if (_mapAnimationManager) _mapAnimationManager->Destroy();
   _mapAnimationManager.reset();
   mapAnimationFactory_.reset();
+  if (_backgroundManager) _backgroundManager->Destroy();
+  _backgroundManager.reset();
   if (_mapMoveManager) _mapMoveManager->Destroy();
   _mapMoveManager.reset();
   if (_coinsManager) _coinsManager->Destroy();

@@ -38,6 +38,10 @@ class RadevoLevelMapHUD;
 class LevelMapsFactory;
 class LevelStartManager;
 class MapAnimationFactory;
+class MapAnimationsConfig;
+class BackgroundFactory;
+class BackgroundManager;
+class SceneLockManager;
 class RadevoLevelMapActionManager;
 class RadevoLevelMapLoader;
 class RadevoLoadAbsentMapPresenter;
@@ -86,6 +90,12 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The entry pass's outside parts: a dialog that keeps the screen locked, the cloud save.
     std::function<bool()> screenLocked;
     std::function<void()> saveProgressOnCloud;
+    // The map's tween settings (the first start's zoom, the glade focus); none: the defaults.
+    std::function<std::shared_ptr<const MapAnimationsConfig>()> animationsConfig;
+    // The application's touch lock, which the first start's zoom holds.
+    std::function<SceneLockManager*()> sceneLock;
+    // The background templates; none: the map shows its plain colour behind the strip.
+    std::shared_ptr<BackgroundFactory> backgrounds;
   };
 
   RadevoLevelMapScreen();
@@ -145,6 +155,12 @@ class RadevoLevelMapScreen : public BaseScreen {
 
   Platform::Handle<Platform::Canvas> mapCanvas;
   Platform::Handle<Platform::ScrollRect> mapScrollRect;
+  // Where the map's background picture lives: behind the scroll view.
+  Platform::Handle<Platform::SceneObject> backgroundContainer;
+  // The picture behind the strip (dimmed while a dialog is over the map); none without templates.
+  BackgroundManager* backgroundManager() const { return _backgroundManager.get(); }
+  // The background the map shows: one per map, from the first picture on.
+  int32_t GetBackgroundId() const;
   BaseTweenConfig _gladeFocusConfig;
 
  private:
@@ -178,6 +194,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
   std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
+  std::shared_ptr<BackgroundManager> _backgroundManager;
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;

@@ -1,5 +1,7 @@
 #include "map/WheelDialogs.h"
 
+#include "ads/RewardedAdPlacement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -173,8 +175,10 @@ WheelOfFortuneDialogMediator::WheelOfFortuneDialogMediator(RouletteManager* roul
                                                            RouletteRewardType type, bool isPendingReward, std::int32_t stopFx)
     : rouletteManager_(Platform::SceneObject::HandleOf(rouletteManager)), isPendingReward_(isPendingReward) {
   data_ = WheelOfFortuneDialogData(isPendingReward, type, GetRewards(), stopFx);
-  // No advertisement network is part of this game: the bonus is never offered.
-  data_.IsAdAvailable = false;
+  // The ad is offered for the prizes that a watched ad doubles, while an ad can be played.
+  const WheelOfFortuneForAdMediator* ad = rouletteManager ? rouletteManager->AdPlacement() : nullptr;
+  const auto* model = data_.RewardModels.Find(type);
+  data_.IsAdAvailable = ad && ad->IsAvailable() && model && *model && (*model)->HasAdBonus();
 }
 
 RouletteRewardModels WheelOfFortuneDialogMediator::GetRewards() {
@@ -202,7 +206,13 @@ void WheelOfFortuneDialogMediator::ActionHandler(const std::string& action) {
   } else if (action == "COLLECT") {
     Collect();
   } else if (action == "YES") {
-    Platform::Log::Warning(kArea, "no advertisement can be watched in this game; the bonus is not given");
+    WheelOfFortuneForAdMediator* ad = rouletteManager_.get() ? rouletteManager_.get()->AdPlacement() : nullptr;
+    if (!data_.IsAdAvailable || adWatched_ || collected_ || !ad) return;
+    adWatched_ = true;
+    // The dialog may be gone when the ad ends: the bonus then stays unshown and ungranted.
+    ad->TryWatch([view = Platform::SceneObject::HandleOf(dialog)] {
+      if (WheelOfFortuneDialog* d = view.get()) d->UpdatePrizeText();
+    });
   }
 }
 

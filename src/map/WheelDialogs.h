@@ -136,6 +136,7 @@ class WheelOfFortuneDialogMediator : public BaseDialogMediator<WheelOfFortuneDia
   WheelOfFortuneDialogData data_;
   bool isPendingReward_ = false;
   bool collected_ = false;
+  bool adWatched_ = false;
 };
 
 // The extra spin bought as "paid_wheel_of_fortune". The spin's prize is the one the market's

@@ -1,5 +1,14 @@
 #include "tutorial/MapLearning.h"
 
+#include <algorithm>
+
+#include "core/StringUtils.h"
+#include "game/animation/DummyAnimation.h"
+#include "platform/render/TextLabel.h"
+#include "tutorial/LearningActions.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
+
 #include "core/ActionManager.h"
 #include "tutorial/TutorialEvents.h"
 #include "ui/views/FXAction.h"
@@ -119,6 +128,46 @@ void PlayButtonHintPresenter::Show() {
 void PlayButtonHintPresenter::Destroy() {
   RemoveEventListeners();
   *alive_ = false;
+}
+
+// ---- the map's and the event screens' tips ----
+
+AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
+  auto action = std::dynamic_pointer_cast<LearningActions>(base);
+  if (!action || action->type.empty()) return std::make_shared<DummyAnimation>();
+  const std::string& type = action->type;
+  if (type == FXAction::TIME_INTERVAL) {
+    const float* seconds = action->DataAs<float>();
+    return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, places_.host);
+  }
+  const ShowTipToTargetData* data = action->DataAs<ShowTipToTargetData>();
+  if (!data || !data->GetHintData) return std::make_shared<DummyAnimation>();
+  using Ending = ShowTipToTarget::Ending;
+  // The level start's tips, on the map and on the event screens alike.
+  static const std::vector<std::pair<std::string, Ending>> kByType{
+      {LearningActionTypes::LEVEL_START_BET_FTUE, Ending::Touch},
+      {LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT, Ending::Touch},
+      {LearningActionTypes::NEW_BOOSTER_AVAILABLE, Ending::Button},
+  };
+  const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
+  if (it == kByType.end()) return std::make_shared<DummyAnimation>();
+  const HintData hint = data->GetHintData(type);
+  // Over every dialog shown before it.
+  if (Platform::SceneObject* overlay = places_.overlay.get()) overlay->SetAsLastSibling();
+  TipWithHint* tip = places_.tips ? places_.tips->CreateTip(hint.hintTemplateName, places_.overlay.get()) : nullptr;
+  if (tip && !hint.locKey.empty())
+    if (auto* label = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr)
+      if (const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(hint.locKey); !text.empty()) label->SetText(text);
+  ShowTipToTargetData settings = *data;
+  settings.target = hint.anchor;
+  Platform::Handle<Platform::SceneObject> anchor = hint.anchor;
+  auto spot = [anchor]() -> std::optional<Platform::Vector3> {
+    Platform::SceneObject* o = anchor.get();
+    if (!o) return std::nullopt;
+    return o->transform().position();
+  };
+  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), spot, std::move(settings), places_.touches, places_.host,
+                                           it->second);
 }
 
 }  // namespace Tillbrook::Game

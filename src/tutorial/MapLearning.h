@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/Knowledge.h"
+#include "game/animation/IAnimationFactory.h"
 #include "services/AnalyticsEvent.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
@@ -57,6 +58,28 @@ class MainLearningManager : public ILearningManager {
   Knowledge knowledgeInProcess_ = Knowledge::NONE;
   std::function<void()> completeCallback_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Turns the learning actions that features queue on the map (or on an event's screen) into tips:
+// each tip is made from the template its hint data names, over the screen's tips container, at
+// the hint's anchor. Anything it does not know plays an empty animation, so no queue stalls.
+class LearningMapAnimationFactory : public IAnimationFactory {
+ public:
+  struct Places {
+    std::shared_ptr<TutorialFactory> tips;
+    Platform::Handle<Platform::SceneObject> overlay;
+    Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches = nullptr;
+    RoutineHostHandle host;
+  };
+  // `eventScreen`: the event screens' factory, which knows only the level start's and the new
+  // booster's tips and the waits.
+  explicit LearningMapAnimationFactory(Places places, bool eventScreen = false) : places_(std::move(places)), eventScreen_(eventScreen) {}
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override {}
+
+ private:
+  Places places_;
+  bool eventScreen_;
 };
 
 class PlayButtonHintPresenter : public BasePresenterWithAutoshow {

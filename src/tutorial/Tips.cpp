@@ -15,6 +15,22 @@ namespace Tillbrook::Game {
 namespace {
 constexpr const char* kArea = "Tutorial";
 
+void KeepInside(Platform::SceneObject& hint) { KeepHintOnScreen(hint); }
+}  // namespace
+
+void KeepHintOnScreen(Platform::SceneObject& hint) {
+  auto* r = hint.GetComponent<Platform::RectTransform>();
+  auto* parent = hint.parent() ? hint.parent()->GetComponent<Platform::RectTransform>() : nullptr;
+  if (!r || !parent) return;
+  const float half = (parent->size().x - r->size().x) * 0.5f;
+  if (half <= 0) return;
+  Platform::Vector2 p = r->anchoredPosition();
+  p.x = std::clamp(p.x, -half + 10, half - 10);
+  r->SetAnchoredPosition(p);
+}
+
+namespace {
+
 void SetBox(Platform::RectTransform* r, float left, float bottom, float right, float top) {
   if (!r) return;
   const float w = std::max(0.0f, right - left), h = std::max(0.0f, top - bottom);
@@ -66,21 +82,268 @@ void TipWithLightPointer::Show() {
   Tip::Show();
 }
 
-TipWithHint* TutorialFactory::CreateTip(const std::string& name, Platform::SceneObject* container) const {
-  auto templ = Get(name);
-  if (!templ) {
-    Platform::Log::Error(kArea, "no tip template " + name + ": the tip is not shown");
-    return nullptr;
+const std::vector<const char*>& TutorialFactory::KnownNames() {
+  static const std::vector<const char*> names{
+      TipOfButtonHarvest,        TipOfMuiltirankCard,      TipOfBasketMechanic,
+      TipOfMagnetCard,           TipOfCurtainMechanic,     TipOfCurtainRandomMechanic,
+      TipOfWildCardMechanic,     TipOfMovingPattern,       TipOfLockMechanic,
+      TipOfDoorAndKeyMechanic,   TipOfKeyMechanic,         TipOfBeeMechanicStart,
+      TipOfBeeMechanicLastCard,  TipOfKeyKeylockCard,      TipOfLockKeylockCard,
+      TipOfOnlysuitCard,         TipOfDropFirstCard,       TipOfSafe,
+      TipOfNewStreak,            TipOfStar,                TipOfGetRadevoCard,
+      TipOfRadevoDoubleStreak,   TipOfRadevoWildCardUsing, TipOfAvailableWildCard,
+      TipOfRadevoUndo,           TipOfRadevoExtraCards,    TipOfRadevoBetButton,
+      TipOfRadevoPlayButtonWithDoderi, TipOfBoosters,      TipOfWCBooster,
+      TipOfBoostersWithoutText,  TipOfNextCard,            TipOfGetRadevoCardWithoutText,
+      TipOfGladeProgressBar,     TipOfTappingToLevel,      TipOfMissionProgressTracker,
+      TipOfNetCardOpen,          TipOfNetRemoving,         TipOfBombCard,
+      TipOfBombDefuse,           TipOfBombDefuseWild,      TipOfBombUseWild};
+  return names;
+}
+
+const char* TutorialFactory::NameOf(Knowledge knowledge) {
+  using K = Knowledge;
+  static const std::map<Knowledge, const char*> map{
+      {K::MULTIRANK_CARD_MECHANIC, TipOfMuiltirankCard},
+      {K::BASKET_MECHANIC, TipOfBasketMechanic},
+      {K::MAGNET_CARD_MECHANIC, TipOfMagnetCard},
+      {K::LOCK_MECHANIC, TipOfLockMechanic},
+      {K::DOOR_MECHANIC, TipOfDoorAndKeyMechanic},
+      {K::BEE_MECHANIC_START, TipOfBeeMechanicStart},
+      {K::BEE_MECHANIC_LAST_CARD, TipOfBeeMechanicLastCard},
+      {K::KEYLOCK_KEY_CARD_MECHANIC, TipOfKeyKeylockCard},
+      {K::KEYLOCK_LOCK_CARD_MECHANIC, TipOfLockKeylockCard},
+      {K::ONLYSUIT_CARD_MECHANIC, TipOfOnlysuitCard},
+      {K::RADEVO_DROP_FIRST_CARD, TipOfDropFirstCard},
+      {K::RADEVO_SAFE, TipOfSafe},
+      {K::RADEVO_STREAK, TipOfNewStreak},
+      {K::RADEVO_STREAK_STAR, TipOfStar},
+      {K::RADEVO_GET_CARD_FROM_DECK, TipOfGetRadevoCard},
+      {K::RADEVO_DOUBLE_STREAK, TipOfRadevoDoubleStreak},
+      {K::RADEVO_WILD_CARD_USING, TipOfRadevoWildCardUsing},
+      {K::RADEVO_AVAILABLE_WILD_CARD, TipOfAvailableWildCard},
+      {K::RADEVO_UNDO, TipOfRadevoUndo},
+      {K::RADEVO_EXTRA_CARDS, TipOfRadevoExtraCards},
+      {K::RADEVO_BET, TipOfRadevoBetButton},
+      {K::RADEVO_USE_BOOSTERS, TipOfBoosters},
+      {K::RADEVO_USE_BOOSTERS_MORE, TipOfBoostersWithoutText},
+      {K::RADEVO_NEXT_CARD, TipOfNextCard},
+      {K::RADEVO_GET_CARD_FROM_DECK_MORE, TipOfGetRadevoCardWithoutText},
+      {K::NET_CARD, TipOfNetCardOpen},
+      {K::NET_REMOVING, TipOfNetRemoving},
+      {K::BOMB_CARD, TipOfBombCard},
+      {K::BOMB_DEFUSE, TipOfBombDefuse},
+      {K::BOMB_DEFUSE_WILD, TipOfBombDefuseWild},
+      {K::BOMB_USE_WILD, TipOfBombUseWild},
+  };
+  const auto it = map.find(knowledge);
+  return it == map.end() ? nullptr : it->second;
+}
+
+TipWithHint* TutorialFactory::CreateTip(const std::string& name, Platform::SceneObject* container) {
+  std::shared_ptr<Platform::SceneObject> made;
+  Platform::SceneObject* view = nullptr;
+  // A prepared copy is handed out as it is (and prepared again at the next round's start).
+  if (auto it = preparedTips_.find(name); it != preparedTips_.end()) {
+    view = it->second.get();
+    preparedTips_.erase(it);
+    if (view) {
+      view->SetParent(container, false);
+      view->SetActive(true);
+    }
   }
-  auto view = templ->Instantiate(container);
-  if (!view) return nullptr;
-  view->SetName(name);
+  if (!view) {
+    auto templ = Get(name);
+    if (!templ) {
+      Platform::Log::Error(kArea, "no tip template " + name + ": the tip is not shown");
+      return nullptr;
+    }
+    made = templ->Instantiate(container);
+    view = made.get();
+    if (!view) return nullptr;
+    view->SetName(name);
+  }
+  if (auto* tip = view->GetComponent<Tip>()) currentTips_.push_back(Platform::SceneObject::HandleOf(tip));
   return view->GetComponent<TipWithHint>();
 }
 
-bool TutorialFactory::DestroyTip(Tip* tip) const {
-  if (tip) Platform::SceneObject::Destroy(&tip->gameObject());
+bool TutorialFactory::DestroyTip(Tip* tip) {
+  if (!tip) return true;
+  hiddenTips_.erase(std::remove_if(hiddenTips_.begin(), hiddenTips_.end(), [tip](const auto& h) { return h.get() == tip || !h.get(); }),
+                    hiddenTips_.end());
+  Platform::SceneObject::Destroy(&tip->gameObject());
   return true;
+}
+
+void TutorialFactory::PrepareTips(const std::vector<Knowledge>& tips) {
+  for (auto it = preparedTips_.begin(); it != preparedTips_.end();) it = it->second.get() ? std::next(it) : preparedTips_.erase(it);
+  Platform::SceneObject* container = prepareContainer_.get();
+  if (!container) {
+    if (!ownContainer_) ownContainer_ = Platform::SceneObject::Create("PreparedTips");
+    container = ownContainer_.get();
+  }
+  for (Knowledge k : tips) {
+    const char* name = NameOf(k);
+    if (!name) {
+      Platform::Log::Warning(kArea, "Knowledge " + std::string(KnowledgeName(k)) + " not found in map.");
+      continue;
+    }
+    if (preparedTips_.count(name)) continue;
+    auto templ = Get(name);
+    if (!templ) continue;
+    auto copy = templ->Instantiate(container);
+    if (!copy) continue;
+    copy->SetName(name);
+    copy->SetActive(false);
+    preparedTips_[name] = copy->handle();
+  }
+}
+
+size_t TutorialFactory::PreparedCount() const {
+  size_t n = 0;
+  for (const auto& [name, copy] : preparedTips_) n += copy.get() ? 1 : 0;
+  return n;
+}
+
+void TutorialFactory::HideTips() {
+  hiddenTips_.clear();
+  currentTips_.erase(std::remove_if(currentTips_.begin(), currentTips_.end(), [](const auto& h) { return !h.get(); }), currentTips_.end());
+  for (const auto& h : currentTips_)
+    if (Tip* tip = h.get(); tip && tip->gameObject().activeInHierarchy()) {
+      tip->gameObject().SetActive(false);
+      hiddenTips_.push_back(h);
+    }
+}
+
+void TutorialFactory::ShowHiddenTips() {
+  for (const auto& h : hiddenTips_)
+    if (Tip* tip = h.get()) tip->gameObject().SetActive(true);
+  hiddenTips_.clear();
+}
+
+void TutorialFactory::DestroyPreparedTips() {
+  for (auto& [name, copy] : preparedTips_)
+    if (auto* o = copy.get()) Platform::SceneObject::Destroy(o);
+  preparedTips_.clear();
+  hiddenTips_.clear();
+}
+
+// ---- a tip at a target ----
+
+ShowTipToTarget::ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot, Data data,
+                                 Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host,
+                                 Ending ending)
+    : tip_(std::move(tip)), spot_(std::move(spot)), data_(std::move(data)), touches_(touches), host_(std::move(host)), ending_(ending) {}
+
+ShowTipToTarget::~ShowTipToTarget() { routine_.Stop(); }
+
+void ShowTipToTarget::OnInitialStart() {
+  if (data_.startCallback) data_.startCallback();
+  TipWithHint* tip = tip_.get();
+  if (!tip) {
+    OnCompleted();
+    return;
+  }
+  label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
+    if (label != LabelsOfAnimation::ANIMATION_COMPLETED) return;
+    if (hiding_) {
+      if (data_.DisappearedCallback) data_.DisappearedCallback();
+      OnCompleted();
+      return;
+    }
+    if (appeared_) return;
+    appeared_ = true;
+    if (data_.AppearedCallback) data_.AppearedCallback();
+    if (ending_ == Ending::Touch && !data_.IsScreenLockable) {
+      if (touches_) touch_ = touches_->Subscribe([this](Platform::SceneObject*, Platform::Vector3) { Hide(); });
+      if (LightPointer* p = tip_.get() ? tip_.get()->lightPointer.get() : nullptr) shade_ = p->onShadeTouched.Add([this] { Hide(); });
+    }
+  });
+  if (ending_ == Ending::Button) {
+    // The button on the target, else among its children; without one there is nothing to wait for.
+    Platform::SceneObject* target = data_.target.get();
+    Platform::Button* button = target ? target->GetComponent<Platform::Button>() : nullptr;
+    if (!button && target) {
+      auto all = target->GetComponentsInChildren<Platform::Button>();
+      if (!all.empty()) button = all.front();
+    }
+    if (!button) {
+      OnCompleted();
+      return;
+    }
+    button_ = Platform::SceneObject::HandleOf(button);
+    click_ = button->onClick.Add([this] {
+      if ((data_.IsWaitAppearToHide && !appeared_) || clicked_) return;
+      clicked_ = true;
+      Hide();
+    });
+  }
+  PlaceSpot();
+  routine_ = StartOnHost(host_, Run());
+  tip->Show();
+}
+
+Platform::Routine ShowTipToTarget::Run() {
+  // The spot follows a moving target.
+  while (!IsDestroyed() && !Completed()) {
+    co_await Platform::NextFrame{};
+    PlaceSpot();
+  }
+}
+
+void ShowTipToTarget::PlaceSpot() {
+  TipWithHint* tip = tip_.get();
+  const std::optional<Platform::Vector3> at = spot_ ? spot_() : std::nullopt;
+  if (!tip || !at) return;
+  const Platform::Vector3 p{at->x + data_.offsetX, at->y + data_.offsetY, at->z + data_.offsetZ};
+  if (LightPointer* pointer = tip->lightPointer.get()) {
+    if (data_.endSize) pointer->endSize = *data_.endSize;
+    if (auto* hole = pointer->Target.get()) {
+      const float z = hole->gameObject().transform().position().z;
+      hole->gameObject().transform().SetPosition({p.x, p.y, z});
+    }
+    pointer->UpdateHeight();
+  }
+  if (Platform::SceneObject* hint = tip->hint.get()) {
+    const float z = hint->transform().position().z;
+    hint->transform().SetPosition({p.x, p.y, z});
+    if (auto* r = hint->GetComponent<Platform::RectTransform>()) {
+      const float above = tip->lightPointer.get() ? tip->lightPointer.get()->endSize.y * 0.5f + 160 : 200;
+      const Platform::Vector2 a = r->anchoredPosition();
+      r->SetAnchoredPosition({a.x, a.y + above});
+    }
+    KeepInside(*hint);
+  }
+}
+
+void ShowTipToTarget::Hide() {
+  if (hiding_ || Completed()) return;
+  hiding_ = true;
+  touch_.Reset();
+  if (TipWithHint* tip = tip_.get(); tip && shade_)
+    if (LightPointer* p = tip->lightPointer.get()) p->onShadeTouched.Remove(shade_);
+  shade_ = 0;
+  auto callback = std::move(data_.callback);
+  data_.callback = nullptr;
+  if (callback) callback(data_.tipByKnowledge);
+  if (IsDestroyed() || Completed()) return;
+  TipWithHint* tip = tip_.get();
+  if (!tip || !tip->TryHide()) OnCompleted();
+}
+
+void ShowTipToTarget::DoDestroy() {
+  routine_.Stop();
+  touch_.Reset();
+  if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
+  click_ = 0;
+  if (TipWithHint* tip = tip_.get()) {
+    if (label_) tip->onGotEvent().Remove(label_);
+    if (LightPointer* p = tip->lightPointer.get(); p && shade_) p->onShadeTouched.Remove(shade_);
+    Platform::SceneObject::Destroy(&tip->gameObject());
+  }
+  label_ = shade_ = 0;
+  tip_ = {};
+  BaseAnimation::DoDestroy();
 }
 
 // ---- the hint at a target ----
@@ -140,6 +403,7 @@ void ShowRadevoLearningTipWithTargetAnimation::PrepareTip() {
       const Platform::Vector2 p = r->anchoredPosition();
       r->SetAnchoredPosition({p.x, p.y + above});
     }
+    KeepInside(*hint);
   }
   (void)origin;
 }
@@ -201,25 +465,43 @@ std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
   return o;
 }
 
+// The look of a tip by its template's "kind": "hint" (a shade with a lit hole and a bubble),
+// "frame" (a bubble only: the frames with a finger are added per pointed card), "tapable" (a
+// hint whose shade is a button that closes it).
 std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const std::string kind = t.String("kind", "hint");
   auto root = Ui(parent, t.name);
   root->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-  auto* tip = root->AddComponent<TipWithHint>();
+  TipWithHint* tip = nullptr;
+  if (kind == "frame")
+    tip = root->AddComponent<TipWithFrameAndFinger>();
+  else if (kind == "tapable")
+    tip = root->AddComponent<TapableTipWithLightPointer>();
+  else
+    tip = root->AddComponent<TipWithHint>();
   FrameworkTemplates::AddFadeClips(*root, t.Float("appearSeconds", 0.3f, 0, 5), t.Float("disappearSeconds", 0.25f, 0, 5));
   auto pointerObject = Ui(root.get(), "LightPointer");
   pointerObject->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
   auto* pointer = pointerObject->AddComponent<LightPointer>();
-  const Platform::Color shade = t.ColorValue("shadeColor", {0, 0, 0, 0.55f});
+  pointer->endSize = {t.Float("holeWidth", 320, 40, 1080), t.Float("holeHeight", 200, 40, 1920)};
+  // A pointing tip leaves the table in plain view; a see-through one dims the screen but lets every
+  // touch through (the touch itself ends the tip).
+  const bool passes = kind == "frame" || kind == "see-through";
+  const Platform::Color shade = kind == "frame" ? Platform::Color{0, 0, 0, 0} : t.ColorValue("shadeColor", {0, 0, 0, 0.55f});
   Platform::Handle<LightPointer> handle = SceneObject::HandleOf(pointer);
   auto makeShade = [&](const char* name) {
     auto s = Ui(pointerObject.get(), name);
     auto* image = s->AddComponent<Platform::Image>();
     image->SetColor(shade);
-    auto* button = s->AddComponent<Platform::Button>();
-    button->SetTargetGraphic(image);
-    button->onClick.Add([handle] {
-      if (LightPointer* p = handle.get()) p->onShadeTouched.Invoke();
-    });
+    if (passes) {
+      image->SetRaycastTarget(false);
+    } else {
+      auto* button = s->AddComponent<Platform::Button>();
+      button->SetTargetGraphic(image);
+      button->onClick.Add([handle] {
+        if (LightPointer* p = handle.get()) p->onShadeTouched.Invoke();
+      });
+    }
     return SceneObject::HandleOf(s->GetComponent<Platform::RectTransform>());
   };
   pointer->LeftTop = makeShade("LeftTop");
@@ -231,11 +513,15 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   ring->SetShape(Platform::SpriteShape::RoundedRectangle);
   ring->SetCornerRadius(30);
   ring->SetColor({1, 1, 1, 0});
-  ring->SetOutline(8, t.ColorValue("ringColor", {1, 0.9f, 0.3f, 1}));
+  ring->SetOutline(8, kind == "frame" ? Platform::Color{1, 1, 1, 0} : t.ColorValue("ringColor", {1, 0.9f, 0.3f, 1}));
   ring->SetRaycastTarget(false);
   pointer->Target = SceneObject::HandleOf(hole->GetComponent<Platform::RectTransform>());
   tip->lightPointer = handle;
+  if (auto* tapable = dynamic_cast<TapableTipWithLightPointer*>(tip))
+    if (auto* b = pointer->LeftTop.get() ? pointer->LeftTop.get()->gameObject().GetComponent<Platform::Button>() : nullptr)
+      tapable->button = SceneObject::HandleOf(b);
 
+  const std::string text = t.String("text", "");
   auto hint = Ui(root.get(), "Hint");
   auto* hr = hint->GetComponent<Platform::RectTransform>();
   hr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -246,21 +532,52 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   bubble->SetColor({1, 0.97f, 0.88f, 1});
   bubble->SetOutline(6, {0.54f, 0.35f, 0.17f, 1});
   bubble->SetRaycastTarget(false);
-  auto text = Ui(hint.get(), "Text");
-  text->GetComponent<Platform::RectTransform>()->StretchToParent(20, 10, 20, 10);
-  auto* label = text->AddComponent<Platform::TextLabel>();
-  label->SetText(t.String("text", ""));
+  auto textObject = Ui(hint.get(), "Text");
+  textObject->GetComponent<Platform::RectTransform>()->StretchToParent(20, 10, 20, 10);
+  auto* label = textObject->AddComponent<Platform::TextLabel>();
+  label->SetText(text);
   label->SetFontSize(t.Float("fontSize", 40, 8, 120));
   label->SetColor({0.29f, 0.18f, 0.07f, 1});
   label->SetRaycastTarget(false);
+  // A tip without words shows no bubble.
+  if (text.empty()) hint->SetActive(false);
   tip->hint = hint->handle();
   return root;
 }
 }  // namespace
 
+Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent) {
+  if (!parent) return nullptr;
+  auto frame = Ui(parent, "FrameWithFinger");
+  auto* fr = frame->GetComponent<Platform::RectTransform>();
+  fr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  fr->SetSizeDelta({128, 168});
+  auto* outline = frame->AddComponent<Platform::Image>();
+  outline->SetShape(Platform::SpriteShape::RoundedRectangle);
+  outline->SetCornerRadius(18);
+  outline->SetColor({1, 1, 1, 0});
+  outline->SetOutline(8, {1, 0.9f, 0.3f, 1});
+  outline->SetRaycastTarget(false);
+  auto finger = Ui(frame.get(), "Finger");
+  auto* f = finger->GetComponent<Platform::RectTransform>();
+  f->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  f->SetSizeDelta({56, 56});
+  f->SetAnchoredPosition({36, -56});
+  auto* dot = finger->AddComponent<Platform::Image>();
+  dot->SetShape(Platform::SpriteShape::RoundedRectangle);
+  dot->SetCornerRadius(35);
+  dot->SetColor({1, 0.85f, 0.7f, 1});
+  dot->SetOutline(5, {0.45f, 0.3f, 0.2f, 1});
+  dot->SetRaycastTarget(false);
+  auto* component = frame->AddComponent<FrameWithFinger>();
+  component->finger = finger->handle();
+  return frame.get();
+}
+
 void Register() {
-  RM::ObjectTemplates::Register("Tutorial", TutorialFactory::TipOfRadevoPlayButtonWithDoderi, BuildHintTip);
-  RM::ObjectTemplates::Register("Tutorial", TutorialFactory::TipOfRadevoBetButton, BuildHintTip);
+  for (const char* name : TutorialFactory::KnownNames()) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The level start's lessons, named by its configuration.
+  for (const char* name : {kLevelStartBetHint, kNewBoosterHint}) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -8,14 +8,19 @@
 // open and ANIMATION_COMPLETED at its end; "Disappear" raises ANIMATION_COMPLETED at its end. A
 // missing clip completes at once (the evented views' rule), so no tip can hold its queue.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Knowledge.h"
+#include "game/table/BaseCard.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseFactory.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/EventableAnimation.h"
 
@@ -70,17 +75,163 @@ class TipWithHint : public TipWithLightPointer {
   std::string ClassName() const override { return "TipWithHint"; }
 };
 
+// The frame with a tapping finger that a pointing tip copies once per card it points at.
+class FrameWithFinger : public Platform::Component {
+ public:
+  Platform::Handle<Platform::SceneObject> finger;
+  std::string ClassName() const override { return "FrameWithFinger"; }
+};
+
+class TipWithFrameAndFinger : public TipWithHint {
+ public:
+  Platform::Handle<FrameWithFinger> frame;
+  std::string ClassName() const override { return "TipWithFrameAndFinger"; }
+};
+
+// A tip with a button over it: the tap on the button closes it.
+class TapableTipWithLightPointer : public TipWithHint {
+ public:
+  Platform::Handle<Platform::Button> button;
+  std::string ClassName() const override { return "TapableTipWithLightPointer"; }
+};
+
+// Where a feature's tip points and what it says: its template, its anchor, its text key.
+struct HintData {
+  std::string hintTemplateName;
+  Platform::Handle<Platform::SceneObject> anchor;
+  std::string locKey;
+};
+
+// The settings of a tip at a target, made by whoever asks for the tip and carried as the data of
+// its action. Every field may stay empty.
+struct ShowTipToTargetData {
+  // Called with tipByKnowledge when the tip starts to hide.
+  std::function<void(Knowledge)> callback;
+  std::function<void()> startCallback, AppearedCallback, DisappearedCallback;
+  Knowledge tipByKnowledge = Knowledge::NONE;
+  float offsetX = 0, offsetY = 0, offsetZ = 0;
+  Platform::Handle<Platform::SceneObject> target;
+  // A card of the table as the target (the round's tips), when there is no scene target.
+  CardPtr targetCard;
+  std::optional<Platform::Vector2> endSize;
+  std::string assetName;
+  // Taps do not end the tip; only a button or a callback does.
+  bool IsScreenLockable = false;
+  bool IsWaitAppearToHide = false;
+  // Asked by the factories for the template, anchor and text of the tip (by action type or by
+  // the knowledge's name, as each factory says).
+  std::function<HintData(const std::string&)> GetHintData;
+};
+
 // The factory of tip templates (asset type "Tutorial"): templates by name, made under a container.
 class TutorialFactory : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
  public:
   static constexpr const char* BundleName = "Tutorial";
-  static constexpr const char* TipOfRadevoPlayButtonWithDoderi = "DoderiTipOfRadevoPlayButton";
+  static constexpr const char* TipOfButtonHarvest = "TipOfButtonHarvest";
+  static constexpr const char* TipOfMuiltirankCard = "TipOfMuiltirankCard";
+  static constexpr const char* TipOfBasketMechanic = "TipOfBasketMechanic";
+  static constexpr const char* TipOfMagnetCard = "TipOfMagnetCard";
+  static constexpr const char* TipOfCurtainMechanic = "TipOfCurtainMechanic";
+  static constexpr const char* TipOfCurtainRandomMechanic = "TipOfCurtainRandomMechanic";
+  static constexpr const char* TipOfWildCardMechanic = "TipOfWildCardMechanic";
+  static constexpr const char* TipOfMovingPattern = "TipOfMovingPattern";
+  static constexpr const char* TipOfLockMechanic = "TipOfLockMechanic";
+  static constexpr const char* TipOfDoorAndKeyMechanic = "TipOfDoorAndKeyMechanic";
+  static constexpr const char* TipOfKeyMechanic = "TipOfKeyMechanic";
+  static constexpr const char* TipOfBeeMechanicStart = "TipOfBeeMechanicStart";
+  static constexpr const char* TipOfBeeMechanicLastCard = "TipOfBeeMechanicLastCard";
+  static constexpr const char* TipOfKeyKeylockCard = "TipOfKeyKeylockCard";
+  static constexpr const char* TipOfLockKeylockCard = "TipOfLockKeylockCard";
+  static constexpr const char* TipOfOnlysuitCard = "TipOfOnlysuitCard";
+  static constexpr const char* TipOfDropFirstCard = "TipOfDropFirstCard";
+  static constexpr const char* TipOfSafe = "TipOfSafe";
+  static constexpr const char* TipOfNewStreak = "TipOfNewStreak";
+  static constexpr const char* TipOfStar = "TipOfStar";
+  static constexpr const char* TipOfGetRadevoCard = "TipOfGetRadevoCard";
+  static constexpr const char* TipOfRadevoDoubleStreak = "TipOfRadevoDoubleStreak";
+  static constexpr const char* TipOfRadevoWildCardUsing = "TipOfRadevoWildCardUsing";
+  static constexpr const char* TipOfAvailableWildCard = "TipOfAvailableWildCard";
+  static constexpr const char* TipOfRadevoUndo = "TipOfRadevoUndo";
+  static constexpr const char* TipOfRadevoExtraCards = "TipOfRadevoExtraCards";
   static constexpr const char* TipOfRadevoBetButton = "TipOfRadevoBetButton";
+  static constexpr const char* TipOfRadevoPlayButtonWithDoderi = "DoderiTipOfRadevoPlayButton";
+  static constexpr const char* TipOfBoosters = "TipOfBoosters";
+  static constexpr const char* TipOfWCBooster = "TipOfWCBooster";
+  static constexpr const char* TipOfBoostersWithoutText = "TipOfBoostersWithoutText";
+  static constexpr const char* TipOfNextCard = "TipOfNextCard";
+  static constexpr const char* TipOfGetRadevoCardWithoutText = "TipOfGetRadevoCardWithoutText";
+  static constexpr const char* TipOfGladeProgressBar = "TipOfGladeProgressBar";
+  static constexpr const char* TipOfTappingToLevel = "TipOfTappingToLevel";
+  static constexpr const char* TipOfMissionProgressTracker = "TipOfMissionProgressTracker";
+  static constexpr const char* TipOfNetCardOpen = "TipOfNetCardOpen";
+  static constexpr const char* TipOfNetRemoving = "TipOfNetRemoving";
+  static constexpr const char* TipOfBombCard = "TipOfBombCard";
+  static constexpr const char* TipOfBombDefuse = "TipOfBombDefuse";
+  static constexpr const char* TipOfBombDefuseWild = "TipOfBombDefuseWild";
+  static constexpr const char* TipOfBombUseWild = "TipOfBombUseWild";
+  // Every template name the code knows, in order.
+  static const std::vector<const char*>& KnownNames();
+  // The template of a knowledge's tip, or none.
+  static const char* NameOf(Knowledge knowledge);
+
   std::string AssetType() const override { return "Tutorial"; }
   bool DontDestroyPackage() const override { return true; }
   // The tip view made from the template under the container, or none for an unknown name (logged).
-  TipWithHint* CreateTip(const std::string& name, Platform::SceneObject* container) const;
-  bool DestroyTip(Tip* tip) const;
+  // A prepared copy of the template is cloned when there is one.
+  TipWithHint* CreateTip(const std::string& name, Platform::SceneObject* container);
+  bool DestroyTip(Tip* tip);
+  // Ready, switched-off copies of the knowledge's templates under the prepare container, so that a
+  // tip shown later is a clone and not a new instance from its bundle.
+  void SetPrepareContainer(Platform::SceneObject* container) { prepareContainer_ = container ? container->handle() : Platform::Handle<Platform::SceneObject>{}; }
+  void PrepareTips(const std::vector<Knowledge>& tips);
+  size_t PreparedCount() const;
+  // The tips on screen hide while a dialog covers the screen, and come back after it.
+  void HideTips();
+  void ShowHiddenTips();
+  void DestroyPreparedTips();
+
+ private:
+  std::map<std::string, Platform::Handle<Platform::SceneObject>> preparedTips_;
+  std::vector<Platform::Handle<Tip>> currentTips_;
+  std::vector<Platform::Handle<Tip>> hiddenTips_;
+  Platform::Handle<Platform::SceneObject> prepareContainer_;
+  std::shared_ptr<Platform::SceneObject> ownContainer_;
+};
+
+// A tip at a target: placed there (and again every frame, as the target moves), shown, ended by a
+// touch anywhere once it has appeared (unless the settings lock the screen), hidden, completed.
+class ShowTipToTarget : public BaseAnimation {
+ public:
+  using Data = ShowTipToTargetData;
+  // How the tip may end besides its owner's Hide(): a touch anywhere, never, or a click on the
+  // button at the target (the button does its own work as well).
+  enum class Ending { Touch, Never, Button };
+  ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot, Data data,
+                  Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host, Ending ending = Ending::Touch);
+  ~ShowTipToTarget() override;
+  std::string_view ClassName() const override { return "ShowTipToTarget"; }
+  void OnInitialStart() override;
+  void Hide();
+  bool appeared() const { return appeared_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine Run();
+  void PlaceSpot();
+  Platform::Handle<TipWithHint> tip_;
+  std::function<std::optional<Platform::Vector3>()> spot_;
+  Data data_;
+  Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches_;
+  RoutineHostHandle host_;
+  Ending ending_;
+  bool appeared_ = false, hiding_ = false;
+  Platform::RoutineHandle routine_;
+  Platform::Subscription touch_;
+  Platform::HandlerId label_ = 0, shade_ = 0, click_ = 0;
+  Platform::Handle<Platform::Button> button_;
+  bool clicked_ = false;
 };
 
 // A hint at a target: shown over it; the player's touch (on the shade or on the target button)
@@ -115,8 +266,18 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
   Platform::HandlerId label_ = 0, shade_ = 0, click_ = 0;
 };
 
+// The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
+void KeepHintOnScreen(Platform::SceneObject& hint);
+
 namespace TipTemplates {
+// The level start's hint templates as its configuration names them by default.
+inline constexpr const char* kLevelStartBetHint = "DoderiLevelStartBetHint";
+inline constexpr const char* kNewBoosterHint = "DoderiNewBoosterHint";
+// The look of every tip the code names (placeholder looks, built in code from each template's
+// settings).
 void Register();
+// A frame with a tapping finger under the parent (a pointing tip makes one per card).
+Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
 }
 
 }  // namespace Tillbrook::Game

@@ -4,6 +4,8 @@
 
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/market/MarketServices.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
@@ -59,6 +61,8 @@ void MarketDialog::Show() {
     ShowFullList();
   else
     ShowShortList();
+  if (DialogCoinsCounterManager* counter = coinsCounter.get())
+    counter->InjectInto(MarketServices::Ledger(), MarketServices::Profile());
   TypedBaseDialog::Show();
 }
 
@@ -137,6 +141,7 @@ void MarketDialog::UpdateProduct(const MarketDialogData& data) {
     MarketProductViewPayload payload;
     payload.model = product;
     payload.BadgeType = data_.ProductBadgesConfig ? data_.ProductBadgesConfig->GetBadgeType(id) : 0;
+    if (MarketServices::buffMarks) payload.buffs = MarketServices::buffMarks(id);
     card->SetProductModel(payload);
     auto limit = data_.ProductLimits.find(id);
     auto visible = data_.ProductLimitVisibilities.find(id);
@@ -155,6 +160,7 @@ void MarketDialog::Hide() {
 
 void MarketDialog::Destroy() {
   StopAppearing();
+  if (DialogCoinsCounterManager* counter = coinsCounter.get()) counter->Destroy();
   for (auto& [id, card] : _productView)
     if (BaseMarketProductView* c = card.get()) c->Destroy();
   TypedBaseDialog::Destroy();

@@ -23,6 +23,8 @@ class Button;
 
 namespace Tillbrook::Game {
 
+class DialogCoinsCounterManager;
+
 using ProductMap = std::map<std::string, std::shared_ptr<Corvanta::Core::Payments::CustomProduct>>;
 
 struct MarketDialogData {
@@ -55,6 +57,8 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   std::map<std::string, Platform::Handle<BaseMarketProductView>> _productView;
   Platform::Handle<Platform::SceneObject> _contentContainer;
   Platform::Handle<Platform::SceneObject> _moreOffersButton;
+  // The player's coins at the top of the market (a tap on them does nothing here).
+  Platform::Handle<DialogCoinsCounterManager> coinsCounter;
   float rowHeight = 190, columnWidth = 470, listTop = 560;
 
   void Show() override;

@@ -61,6 +61,20 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
   if (DialogButtonAction* action = buyAction.get()) action->action.field = currentModel_->inGameId;
   if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < _badgeObjects.size())
     SetActive(_badgeObjects[static_cast<size_t>(payload.BadgeType)], true);
+  // The buff mark: the first buff the product starts (the list opens with a `None` entry).
+  if (BuffMarkView* mark = buffMark.get()) {
+    const BuffViewData* shown = nullptr;
+    for (const auto& b : payload.buffs)
+      if (b.buffType != BuffType::None) {
+        shown = &b;
+        break;
+      }
+    mark->gameObject().SetActive(shown != nullptr);
+    if (shown) {
+      mark->SetBuff(*shown, payload.isAdsDisablerAvailable);
+      mark->Show();
+    }
+  }
 }
 
 std::string BaseMarketProductView::BuyAction() const {

@@ -2,6 +2,8 @@
 // The market's product cards: the card base (price on its buy button, sale percentage, badge,
 // purchase limit, gift mark, appear and disappear), the bundle and coin-pack cards, and the price
 // labels of a buy button. A card's buy button reports the product's in-game id to the market.
+#include "economy/buffs/BuffViews.h"
+#include "economy/buffs/BuffsManager.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@ struct MarketProductViewPayload {
   std::string BaseSalePrice;  // the price before a sale, formatted; empty: no sale
   int32_t SalePercent = 0;
   int32_t BadgeType = 0;
+  // The buffs the product starts now (a `None` entry first, as the buffs give them).
+  std::vector<BuffViewData> buffs;
 };
 
 // The price labels of a buy button: the normal price, or the sale price with the price before it.
@@ -54,6 +58,7 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::TextLabel> SalePercentText, _limitText;
   Platform::Handle<ButtonBuy> buttonBuy;
   std::vector<Platform::Handle<Platform::SceneObject>> _badgeObjects;
+  Platform::Handle<BuffMarkView> buffMark;
   std::string _limitsLocKey = "market_limit";
   float appearSeconds = 0.2f;
 

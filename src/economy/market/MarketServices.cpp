@@ -11,12 +11,14 @@ std::function<SceneLockManager*()> MarketServices::locks;
 std::function<BackendServer*()> MarketServices::server;
 std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::analytics;
 std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
+std::function<AccountantManager*()> MarketServices::ledger;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
 std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketServices::marketConfig;
 std::function<std::shared_ptr<Corvanta::Core::Payments::ProductOrderConfig>()> MarketServices::orderConfig;
 std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> MarketServices::badgesConfig;
 std::function<std::string()> MarketServices::activeScene;
+std::function<std::vector<BuffViewData>(const std::string&)> MarketServices::buffMarks;
 
 int32_t MarketServices::Coins() {
   const auto p = Profile();
@@ -38,12 +40,14 @@ void MarketServices::Reset() {
   server = nullptr;
   analytics = nullptr;
   profile = nullptr;
+  ledger = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;
   marketConfig = nullptr;
   orderConfig = nullptr;
   badgesConfig = nullptr;
   activeScene = nullptr;
+  buffMarks = nullptr;
 }
 
 }  // namespace Tillbrook::Game

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "economy/buffs/BuffsManager.h"
 #include "platform/engine/Routine.h"
 
 namespace Corvanta::Analytics {
@@ -22,6 +25,7 @@ class ProductBadgesConfig;
 
 namespace Tillbrook::Game {
 
+class AccountantManager;
 class ActionManager;
 class BackendServer;
 class MarketManager;
@@ -35,6 +39,8 @@ struct MarketServices {
   static std::function<Corvanta::Analytics::BaseAnalyticsManager*()> analytics;
   static std::function<std::shared_ptr<UserProfileData>()> profile;
   static std::function<ActionManager*()> mainQueue;
+  // The coin ledger (the dialogs' coin counters follow its changes).
+  static std::function<AccountantManager*()> ledger;
   // Starts a routine on the application's routine host (an empty handle when there is none).
   static std::function<Platform::RoutineHandle(Platform::Routine)> startOnHost;
   static std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> marketConfig;
@@ -42,11 +48,14 @@ struct MarketServices {
   static std::function<std::shared_ptr<Corvanta::Core::Payments::ProductBadgesConfig>()> badgesConfig;
   // The name of the active screen's scene.
   static std::function<std::string()> activeScene;
+  // The buff marks of a product (none: no product is marked).
+  static std::function<std::vector<BuffViewData>(const std::string&)> buffMarks;
 
   static MarketManager* Market() { return market ? market() : nullptr; }
   static SceneLockManager* Locks() { return locks ? locks() : nullptr; }
   static BackendServer* Server() { return server ? server() : nullptr; }
   static ActionManager* MainQueue() { return mainQueue ? mainQueue() : nullptr; }
+  static AccountantManager* Ledger() { return ledger ? ledger() : nullptr; }
   static std::shared_ptr<UserProfileData> Profile() { return profile ? profile() : nullptr; }
   static int32_t Coins();
   static void Send(const Corvanta::Analytics::HACustomEvent& event);

@@ -6,6 +6,7 @@
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketLists.h"
 #include "economy/market/PurchaseDialogs.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -100,6 +101,22 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     view->DiscountContainer = ObjHandle(discount.get());
     rewardsLabel->gameObject().SetActive(false);
   }
+  // The buff mark, off until the product starts a buff: the kind and the buff's length.
+  {
+    auto markObject = FT::Ui(card.get(), "BuffMark");
+    Area(*markObject, {0.42f, 0.5f}, {0.62f, 1}, 6);
+    FT::Shape(*markObject, t.ColorValue("buffMarkColor", {0.25f, 0.55f, 0.3f, 1}), 14, false);
+    auto* mark = markObject->AddComponent<BuffMarkView>();
+    auto kind = FT::Ui(markObject.get(), "Harvest");
+    Area(*kind, {0, 0.45f}, {1, 1}, 2);
+    FT::Label(*kind, "+5% harvest", 22, {1, 1, 1, 1}, true);
+    mark->harvestBuffView = ObjHandle(kind.get());
+    auto length = FT::Ui(markObject.get(), "Timer");
+    Area(*length, {0, 0}, {1, 0.5f}, 2);
+    mark->timer = SceneObject::HandleOf(FT::Label(*length, "", 22, {1, 0.95f, 0.6f, 1}));
+    view->buffMark = SceneObject::HandleOf(mark);
+    markObject->SetActive(false);
+  }
   // The purchase limit's line, off until a limit is shown.
   auto limit = FT::Ui(card.get(), "Limit");
   Area(*limit, {0.62f, 0}, {1, 0.25f});
@@ -142,6 +159,20 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   DialogButton* cancel = FT::MakeButton(*f.panel, MarketDialogMediator::kCancel, w * 0.5f - 70, h * 0.5f - 70, 100, 100,
                                         t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
   if (auto* label = cancel->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  // The player's coins, top left of the panel: a coin and the balance.
+  auto coins = FT::Ui(f.panel.get(), "CoinsCounter");
+  FT::Place(*coins, -w * 0.5f + 190, h * 0.5f - 70, 300, 90);
+  FT::Shape(*coins, t.ColorValue("coinsPlateColor", {0.45f, 0.3f, 0.1f, 0.85f}), 40, false);
+  auto coinIcon = FT::Ui(coins.get(), "CoinIcon");
+  FT::Place(*coinIcon, -105, 0, 70, 70);
+  FT::Shape(*coinIcon, {0.98f, 0.78f, 0.18f, 1}, 35, false);
+  auto coinValue = FT::Ui(coins.get(), "Value");
+  FT::Place(*coinValue, 35, 0, 200, 80);
+  auto* coinLabel = FT::Label(*coinValue, "0", 44, {1, 1, 1, 1});
+  auto* counter = coins->AddComponent<DialogCoinsCounterManager>();
+  counter->_value = SceneObject::HandleOf(coinLabel);
+  counter->_icon = ObjHandle(coinIcon.get());
+  view->coinsCounter = SceneObject::HandleOf(counter);
   return f.root;
 }
 

@@ -13,7 +13,9 @@
 #include "ui/framework/FrameworkTemplates.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/components/Badges.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -274,14 +276,43 @@ void PiggyBankPresenter::Show() {
   ShowDialogAndCompleteOnClose(buy, true);
 }
 
+PiggyBankPresenter::~PiggyBankPresenter() { click_.Reset(); }
+
+void PiggyBankPresenter::SetBadgeContainer(BaseBadgeContainer* container) {
+  click_.Reset();
+  container_ = Platform::SceneObject::HandleOf(container);
+  if (container) click_ = container->OnBadgeClick.Subscribe([this](const std::string&) { OnBadgeClick(); });
+}
+
+void PiggyBankPresenter::OnBadgeClick() {
+  _autoShowDialog = true;
+  Show();
+}
+
 void PiggyBankPresenter::Complete() {
-  if (PiggyBankManager* m = manager_.get()) {
+  PiggyBankManager* m = manager_.get();
+  if (m) {
     if (m->NeedToShowFtue())
       m->OnFtueShown();
     else if (m->NeedToShowDialog())
       m->DialogWasShown();
   }
+  // A jar bought in the dialog is a new jar: its badge introduces itself again, a second later.
+  if (m && m->IsFeatureWidgetRestarted() && m->model() && m->model()->featureIsIntroduced)
+    if (ActionManager* queue = MarketServices::MainQueue()) {
+      TimeIntervalCallbackAnimation::Data data;
+      data.delay = 1.0f;
+      data.callback = [c = container_] {
+        if (BaseBadgeContainer* container = c.get()) container->Show();
+      };
+      queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+    }
   BasePresenterWithAutoshow::Complete();
+}
+
+void PiggyBankPresenter::Destroy() {
+  click_.Reset();
+  container_ = {};
 }
 
 }  // namespace Tillbrook::Game

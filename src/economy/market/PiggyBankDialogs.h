@@ -10,12 +10,16 @@
 #include "economy/market/PaymentDialogMediator.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/StandardDialogs.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Platform {
 class TextLabel;
 }
 
 namespace Tillbrook::Game {
+
+class BaseBadgeContainer;
 
 class PiggyBankManager;
 
@@ -104,15 +108,23 @@ class PiggyBankInfoDialogMediator : public UniversalInfoDialogMediator<PiggyBank
 class PiggyBankPresenter : public BasePresenterWithAutoshow {
  public:
   explicit PiggyBankPresenter(PiggyBankManager& manager);
+  ~PiggyBankPresenter() override;
   bool NeedToAutoshow() override;
   void RequestToShow(std::function<void()>) override {}
   void Show() override;
   void Complete() override;
-  void Destroy() override {}
+  void Destroy() override;
+  // The jar's badge slot on the map: a tap on the badge opens the buy dialog (or the jar's
+  // introduction, while it is due); after the jar was bought here, the new jar's badge introduces
+  // itself a second after the dialog.
+  void SetBadgeContainer(BaseBadgeContainer* container);
+  void OnBadgeClick();
   std::string ClassName() const override { return "PiggyBankPresenter"; }
 
  private:
   Platform::Handle<PiggyBankManager> manager_;
+  Platform::Handle<BaseBadgeContainer> container_;
+  Platform::Subscription click_;
   bool _autoShowDialog = true;
 };
 

@@ -9,7 +9,9 @@
 #include "economy/purchases/MarketManager.h"
 #include "platform/engine/Log.h"
 #include "services/BaseAnalyticsManager.h"
+#include "economy/piggybank/PiggyBankFlight.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -154,6 +156,60 @@ void PiggyBankManager::DepositCoins() {
 void PiggyBankManager::OnDepositShown() {
   if (!_model) return;
   _model->pendingCoinAmount = 0;
+  _model->pendingDepositAnimation = DepositAnimation::None;
+  Save();
+}
+
+void PiggyBankManager::AnimateDepositCoins(ActionManager& queue, DepositView view) {
+  if (!_model || !IsAvailable_) return;
+  const DepositAnimation pending = _model->pendingDepositAnimation;
+  if (pending == DepositAnimation::None) return;
+  if (pending == DepositAnimation::DepositToFullBank) {
+    const int32_t allowed = _gotFullBank ? Config_->possibleWrongDepositAnimationWhenGotFullBank
+                                         : Config_->possibleWrongDepositAnimationNextSession;
+    if (_wrongDepositAnimationCounter >= allowed) return;
+  }
+  const Platform::Handle<PiggyBankManager> self = Platform::SceneObject::HandleOf(this);
+  if (_model->unlocked && !_model->featureIsIntroduced) {
+    // The jar shows for the first time: its badge starts (and introduces itself) before the coins.
+    TimeIntervalCallbackAnimation::Data start;
+    start.delay = 0.3f;
+    start.callback = [self] {
+      if (PiggyBankManager* p = self.get()) p->OnStartedNewMetaGameEvent.Invoke(std::string());
+    };
+    queue.AddAction(std::make_shared<FXAction>(std::any(std::move(start)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+    queue.AddAction(std::make_shared<FXAction>(std::any(0.2f), FXAction::TIME_INTERVAL, Priority::MAJOR));
+  } else if (_model->featureWidgetIsRestarted) {
+    OnStartedNewMetaGameEvent.Invoke(std::string());
+  }
+  queue.AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  PiggyBankFlight::Data flight;
+  flight.from = view.from;
+  flight.target = view.target;
+  flight.coins = pending == DepositAnimation::DepositToAlmostFullBank ? _model->pendingCoinAmount : 0;
+  flight.onCollision = [self, view] {
+    if (PiggyBankManager* p = self.get()) p->OnDepositArrived(view);
+  };
+  queue.AddAction(std::make_shared<FXAction>(std::any(std::move(flight)),
+                                             pending == DepositAnimation::DepositToAlmostFullBank
+                                                 ? PiggyBankFlight::FLYING_PIGGY_BANK_COINS
+                                                 : PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS,
+                                             Priority::MAJOR));
+}
+
+void PiggyBankManager::OnDepositArrived(const DepositView& view) {
+  if (!_model) return;
+  const bool full = _model->pendingDepositAnimation == DepositAnimation::DepositToFullBank;
+  if (_model->pendingDepositAnimation != DepositAnimation::None) {
+    const int32_t last = GetAcceptedCoins();
+    const bool played = view.play && view.play(full, last, _model->currentCoinAmount, GetCurrentValues().maxCoinAmount);
+    if (full) {
+      if (played) ++_wrongDepositAnimationCounter;
+    } else {
+      // The coins are shown now, with or without a badge to count them in: none is lost.
+      _model->pendingCoinAmount = 0;
+    }
+  }
   _model->pendingDepositAnimation = DepositAnimation::None;
   Save();
 }

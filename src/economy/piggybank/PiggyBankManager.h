@@ -14,6 +14,7 @@
 #include "economy/prices/PiggyBankConfig.h"
 #include "economy/purchases/Products.h"
 #include "economy/purchases/Transaction.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Event.h"
 #include "services/AnalyticsEvent.h"
 
@@ -85,6 +86,22 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
   // The jar's flight to the badge was played: the pending coins are shown now.
   void OnDepositShown();
 
+  // The map's side of a deposit: where the coins start, the badge they fly to, and what the badge
+  // plays when they land (`full`: they bounce off a full jar; otherwise the badge counts from
+  // `last` to `now` of `total`). `play` answers false when no jar badge is there to play it.
+  struct DepositView {
+    Platform::Handle<Platform::SceneObject> from;
+    std::function<Platform::SceneObject*()> target;
+    std::function<bool(bool full, int32_t last, int32_t now, int32_t total)> play;
+  };
+  // Queues the won coins' flight into the badge on the map's queue, after the badge's start when
+  // the jar shows for the first time. Nothing when no deposit waits, or when a full jar's bounce
+  // was played as often as this run allows (the deposit then keeps waiting).
+  void AnimateDepositCoins(ActionManager& queue, DepositView view);
+  // The coins have reached the badge.
+  void OnDepositArrived(const DepositView& view);
+  int32_t WrongDepositAnimations() const { return _wrongDepositAnimationCounter; }
+
   // The offer source of the market.
   bool IsAllowed() const;
   bool IsAllowedInShortMarket() const;
@@ -97,6 +114,7 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
 
   std::shared_ptr<PiggyBankModel> model() const { return _model; }
   const PiggyBankConfig& Config() const { return *Config_; }
+  // Raised (with the empty text) when the jar's badge is to start on the map.
   Platform::Event<const std::string&> OnStartedNewMetaGameEvent;
 
  private:

@@ -17,7 +17,7 @@ std::unordered_map<const BaseCard*, Platform::Handle<AuxiliaryCardAnimation>>& R
 }
 
 constexpr const char* kNames[AuxiliaryCardAnimation::kChannels] = {
-    "positionX", "positionY", "positionZ", "extraPositionX", "extraPositionY", "extraPositionZ", "rotation", "scale", "flip"};
+    "positionX", "positionY", "positionZ", "extraPositionX", "extraPositionY", "extraPositionZ", "rotation", "scale", "flip", "extraRotation"};
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -164,7 +164,10 @@ void AuxiliaryCardAnimation::Apply() {
     }
   }
   if (moved) CardMoves::SetWorldPosition(c, Platform::Vector3(p[0], p[1], p[2]));
-  if (const Track& r = tracks_[rotation]; r.active) {
+  if (const Track& r = tracks_[extraRotation]; r.active && r.progress > 0) {
+    c->SetRotationX(Lerp(r.start.x, r.end.x, r.progress));
+    c->SetRotationZ(Value(r, 2));
+  } else if (const Track& r = tracks_[rotation]; r.active) {
     c->SetRotationX(Lerp(r.start.x, r.end.x, r.progress));
     c->SetRotationZ(Value(r, 2));
   }

@@ -11,7 +11,8 @@
 // and falls on the second).
 //
 // The rotation channel turns the card about x and in its plane (z); its y is left to the "flip"
-// channel, which turns the card's flip part (0 face up, 180 face down).
+// channel, which turns the card's flip part (0 face up, 180 face down). "extraRotation" pairs with
+// "rotation" as the position pairs do: a flight that turns one way and then lands another.
 //
 // The clip's timed events "OnEvent" with the label's number reach onEvent as LabelsOfAnimation.
 // Only rounds in the real animation mode give cards a path animator; Of() answers none otherwise.
@@ -42,6 +43,7 @@ class AuxiliaryCardAnimation : public Platform::Component, public Platform::Clip
     rotation,
     scale,
     flip,
+    extraRotation,
     kChannels
   };
   struct Track {

@@ -45,6 +45,9 @@ class BaseAnimationManager {
   BaseAnimationManager(const BaseAnimationManager&) = delete;
   BaseAnimationManager& operator=(const BaseAnimationManager&) = delete;
 
+  // The factory this queue builds its animations with (none once destroyed).
+  const AnimationFactoryPtr& animationFactory() const { return animationFactory_; }
+
   // Subscribes to the log (adding and removing listeners for class T) and to the undo source.
   void Init(ActionManager& actionManager) {
     if (log_) Unsubscribe();

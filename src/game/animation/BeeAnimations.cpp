@@ -11,6 +11,14 @@ BeeMechanicsView* BeeAnimationBase::View() const {
   return view && !view->IsViewDestroyed() && view->beeView() ? view : nullptr;
 }
 
+void BeeAnimationBase::LiftBee() const {
+  if (auto* view = View()) view->SetBeeParent(topOverlay_.get());
+}
+
+void BeeAnimationBase::BringBeeHome() const {
+  if (auto* view = View()) view->SetBeeParent(nullptr);
+}
+
 void BeeBeginAnimation::OnInitialStart() {
   if (auto* view = View()) {
     BeeView* bee = view->beeView();
@@ -40,10 +48,13 @@ void BeeFlyOnCardAnimation::OnInitialStart() {
   }
   BeeView* bee = view->beeView();
   bee->StopAllAnimations();
+  LiftBee();
   auto done = CompleteAnimationLater(*this);
   Platform::Handle<BeeView> handle = Platform::SceneObject::HandleOf(bee);
-  bee->PlayFlyOnCardAnimation(to_, [handle, done] {
+  std::weak_ptr<BaseAnimation> weak = weak_from_this();
+  bee->PlayFlyOnCardAnimation(to_, [handle, done, weak] {
     if (auto* b = handle.get()) b->PlayIdleAnimation("");
+    if (auto self = std::static_pointer_cast<BeeFlyOnCardAnimation>(weak.lock())) self->BringBeeHome();
     done();
   });
 }
@@ -57,6 +68,7 @@ void BeeFlyOnCardAnimation::Undo() {
   }
   BeeView* bee = view->beeView();
   bee->StopAllAnimations();
+  LiftBee();
   const float d = bee->PlayFadeOutAnimation();
   waiting_.Stop();
   waiting_ = view->StartRoutine(FadeBack(d), "BeeFadeBack");
@@ -74,9 +86,11 @@ Platform::Routine BeeFlyOnCardAnimation::FadeBack(float seconds) {
       Platform::Vector3(from_.x, from_.y, bee->gameObject().transform().position().z));
   auto done = CompleteAnimationLater(*this);
   Platform::Handle<BeeView> handle = Platform::SceneObject::HandleOf(bee);
-  bee->PlayFadeInAnimation([handle, done] {
+  Platform::Handle<BeeMechanicsView> home = view_;
+  bee->PlayFadeInAnimation([handle, home, done] {
     done();
     if (auto* b = handle.get()) b->PlayReadyToFlyAnimation();
+    if (auto* v = home.get()) v->SetBeeParent(nullptr);
   });
 }
 
@@ -138,11 +152,15 @@ void BeeFlyAwayAnimation::OnInitialStart() {
     OnCompleted();
     return;
   }
+  LiftBee();
   auto done = CompleteAnimationLater(*this);
   Platform::Handle<BeeMechanicsView> handle = view_;
   view->beeView()->PlayFlyAwayAnimation(view->StartPointPosition(), [handle, done] {
     done();
-    if (auto* v = handle.get(); v && v->beeView()) v->beeView()->PlayIdleAnimation("");
+    if (auto* v = handle.get(); v && v->beeView()) {
+      v->beeView()->PlayIdleAnimation("");
+      v->SetBeeParent(nullptr);
+    }
   });
 }
 
@@ -153,11 +171,15 @@ void BeeFlyAwayAnimation::Undo() {
     OnCompleted();
     return;
   }
+  LiftBee();
   auto done = CompleteAnimationLater(*this);
   Platform::Handle<BeeMechanicsView> handle = view_;
   view->beeView()->PlayFlyAwayAnimation(position_, [handle, done] {
     done();
-    if (auto* v = handle.get(); v && v->beeView()) v->beeView()->PlayIdleAnimation("");
+    if (auto* v = handle.get(); v && v->beeView()) {
+      v->beeView()->PlayIdleAnimation("");
+      v->SetBeeParent(nullptr);
+    }
   });
 }
 

@@ -2,7 +2,8 @@
 // The bee's steps in the mechanic queue, each built from one of its mechanic actions: hidden at the
 // start point, the flight onto a card, ready to fly, idle, the tap on its card, and the fly-away;
 // each plays backwards when undo takes its action back. A step whose bee view is gone completes at
-// once.
+// once. While it flies the bee hangs under the round's top overlay, drawn over every card (the ones
+// flying to the open deck too); it goes home under its mechanic view when it lands.
 #include <memory>
 
 #include "game/animation/BaseCardAnimation.h"
@@ -17,11 +18,17 @@ class BeeMechanicsView;
 
 class BeeAnimationBase : public BaseAnimation {
  public:
-  explicit BeeAnimationBase(Platform::Handle<BeeMechanicsView> view) : view_(std::move(view)) {}
+  explicit BeeAnimationBase(Platform::Handle<BeeMechanicsView> view,
+                            Platform::Handle<Platform::SceneObject> topOverlay = {})
+      : view_(std::move(view)), topOverlay_(std::move(topOverlay)) {}
 
  protected:
   BeeMechanicsView* View() const;
+  // The bee under the top overlay (its view when the round has none), and back home.
+  void LiftBee() const;
+  void BringBeeHome() const;
   Platform::Handle<BeeMechanicsView> view_;
+  Platform::Handle<Platform::SceneObject> topOverlay_;
 };
 
 // "BEE_HIDDEN": the bee waits unseen at the start point; undo fades it in.
@@ -37,8 +44,9 @@ class BeeBeginAnimation : public BeeAnimationBase {
 // and in again at `from`, ready to fly.
 class BeeFlyOnCardAnimation : public BeeAnimationBase {
  public:
-  BeeFlyOnCardAnimation(Platform::Handle<BeeMechanicsView> view, Platform::Vector3 from, Platform::Vector3 to)
-      : BeeAnimationBase(std::move(view)), from_(from), to_(to) {}
+  BeeFlyOnCardAnimation(Platform::Handle<BeeMechanicsView> view, Platform::Handle<Platform::SceneObject> topOverlay,
+                        Platform::Vector3 from, Platform::Vector3 to)
+      : BeeAnimationBase(std::move(view), std::move(topOverlay)), from_(from), to_(to) {}
   std::string_view ClassName() const override { return "BeeFlyOnCardAnimation"; }
   void OnInitialStart() override;
   void Undo() override;
@@ -86,8 +94,9 @@ class BeeCardTouchAnimation : public BaseCardAnimation {
 // "BEE_FLY_AWAY_ANIMATION": the bee flies to the start point; undo flies it back to `position`.
 class BeeFlyAwayAnimation : public BeeAnimationBase {
  public:
-  BeeFlyAwayAnimation(Platform::Handle<BeeMechanicsView> view, Platform::Vector3 position)
-      : BeeAnimationBase(std::move(view)), position_(position) {}
+  BeeFlyAwayAnimation(Platform::Handle<BeeMechanicsView> view, Platform::Handle<Platform::SceneObject> topOverlay,
+                      Platform::Vector3 position)
+      : BeeAnimationBase(std::move(view), std::move(topOverlay)), position_(position) {}
   std::string_view ClassName() const override { return "BeeFlyAwayAnimation"; }
   void OnInitialStart() override;
   void Undo() override;

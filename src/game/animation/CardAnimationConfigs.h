@@ -74,12 +74,14 @@ struct AddingOfCardToDeck {
   float StepBetweenCards = 0.0f;
 };
 
+// A card's shadow against its height above the table (see CardShadows). ANGLE, in degrees, is the
+// direction the shadows fall in.
 struct ShadowsConfig {
   float ANGLE = -45.0f;
-  float DISTANCE_FACTOR_X = 0.08f;
-  float DISTANCE_FACTOR_Y = 0.08f;
-  float SCALE_FACTOR = 1.05f;
-  float ALPHA_FACTOR = 0.35f;
+  float DISTANCE_FACTOR_X = 3.0f;
+  float DISTANCE_FACTOR_Y = 1.5f;
+  float SCALE_FACTOR = 4.0f;
+  float ALPHA_FACTOR = 2.0f;
 };
 
 struct WildCardConfig {

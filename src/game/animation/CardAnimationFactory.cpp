@@ -9,6 +9,9 @@
 #include "game/animation/DropCardAnimationData.h"
 #include "game/animation/DummyAnimation.h"
 #include "game/animation/FieldAnimations.h"
+#include "game/animation/KeylockCardAnimations.h"
+#include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
@@ -18,6 +21,7 @@
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
+#include "game/animation/PhantomCardAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
@@ -190,6 +194,10 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
     AnimationPtr answer = mechanicsAnimationFactory_ ? mechanicsAnimationFactory_->CreateAnimationByAction(action) : nullptr;
     return answer ? answer : std::make_shared<DummyAnimation>();
   }
+  // A tip's demonstration flies its phantom in every mode: the phantom is no card of the round.
+  if (type == CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD || type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK)
+    return std::make_shared<PhantomCardFlightAnimation>(action->GetFirstCard(), layers_,
+                                                        type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, routineManager_);
   if (CardAnimationConfigs::IsReal())
     if (AnimationPtr real = CreateReal(action)) return real;
   return CreateInstant(action);
@@ -209,25 +217,71 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
           action->GetFirstCard(), std::move(children),
           target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
     }
-    // A magnet's and a basket's drops fly as any drop; their mechanics add the rest beside it.
+    // A basket's drop flies as any drop; its mechanic adds the rest beside it.
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<DropCardAnimationData>();
     const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
+    // The player's magnet that starts a pull stays flying on the open deck until the pull ends.
+    if (info && info->MechanicsType == Mechanics::MAGNET_CARD)
+      return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
+          card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, camera_,
+          droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
     Platform::Vector3 extra;
     if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
+    // The card a basket held opens a moment after the others, once the basket has let it go.
+    std::vector<int32_t> delayed;
+    if (info && info->MechanicsType == Mechanics::BASKET) delayed.push_back(info->MechanicsItemId);
     return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
                                                       droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
-                                                      extra);
+                                                      extra, std::move(delayed),
+                                                      CardAnimationConfigs::Current().OpeningOfCard.DelayByBasket);
+  }
+  if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) {
+    auto bonus = std::dynamic_pointer_cast<BonusCard>(action->GetFirstCard());
+    if (!bonus) return nullptr;
+    const auto* drop = action->DataAs<DropCardAnimationData>();
+    // This game has no duel screen, where the cards would be given at once.
+    return std::make_shared<DropBonusCardAnimation>(bonus, FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK),
+                                                    FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, cardStorage_,
+                                                    camera_, roundTaps_, drop ? drop->originalPosition : bonus->WorldPosition(),
+                                                    routineManager_, false);
   }
   if (type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
     const CardPtr card = action->GetFirstCard();
     if (!card) return nullptr;
     const auto* drop = action->DataAs<MagnetDropAnimationData>();
-    return std::make_shared<DropAndOpenCardAnimation>(card, drop ? drop->originalPosition : card->WorldPosition(),
-                                                      SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
-                                                      droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
-                                                      Platform::Vector3());
+    return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
+        card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
+        layers_, camera_, droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+  }
+  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET ||
+      type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) {
+    auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+    if (!net) return nullptr;
+    if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
+    if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
+    // The cut's own record names the card it spent, whatever has gone to the cloud since.
+    CardPtr spent;
+    if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
+    return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, cardStorage_, layers_);
+  }
+  if (type == CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE) return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
+  if (type == MechanicActionTypes::OPEN_KEYLOCK) {
+    const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+    if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
+      return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
+                                                                 opened, layers_,
+                                                                 droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+    // A remover's lone keylock card vanishes where it lies.
+    if (const CardPtr card = action->GetFirstCard()) {
+      // Its undo brings it back to its place in the layout, wherever it has been taken since.
+      Platform::Vector3 place = card->WorldPosition();
+      if (const auto& model = card->Model(); model && layers_)
+        if (auto layer = layers_->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
+      return std::make_shared<DropKeylockAndOpenAnimation>(card, place, opened, layers_);
+    }
+    return nullptr;
   }
   if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
       type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
@@ -242,9 +296,17 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, levelModel_.get(), camera_, layers_,
                                                    sceneLockManager_);
   }
-  if (type == CardActionTypes::PREPARE_OPENED_CARDS)
-    return std::make_shared<PrepareOpenedCardsAnimation>(
+  if (type == CardActionTypes::PREPARE_OPENED_CARDS) {
+    auto prepare = std::make_shared<PrepareOpenedCardsAnimation>(
         unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, sceneLockManager_);
+    // The nets of the cards with an extra lock come in beside the turning.
+    CardList netted;
+    if (cardStorage_)
+      for (const auto& c : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
+        if (Alive(c) && c->Model() && c->Model()->features.hasExtraLock) netted.push_back(c);
+    if (!netted.empty()) prepare->SetAlongside(std::make_shared<PrepareExtraLockCards>(std::move(netted)));
+    return prepare;
+  }
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) {
     const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
     return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, layers_) : nullptr;
@@ -334,6 +396,7 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
     if (!Alive(card)) return;
     card->TouchDisable();
     card->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
+    CardMoves::HideIconOnDrop(card);
   };
   e.onEnd = [card, opened, storage] {
     if (Alive(card)) card->Show();
@@ -342,6 +405,7 @@ AnimationPtr CardAnimationFactory::DropAndOpen(const std::shared_ptr<CardAction>
   };
   e.onUndoEnd = [card, opened, storage, layers] {
     PutOnLayer(card, layers);
+    CardMoves::ShowIconOnUndo(card);
     if (Alive(card) && card->Unlocked()) card->TouchEnable();
     CloseCards(opened);
     if (auto s = storage.lock()) SettleOpenDeck(*s);
@@ -587,12 +651,14 @@ AnimationPtr CardAnimationFactory::MoveField(const std::shared_ptr<CardAction>& 
   Effects e;
   e.onEnd = [place, copy, unlocked] {
     place(copy.MoveTo);
+    MoveFieldAnimation::PlaceBackground(copy, copy.MoveTo);
     OpenCards(unlocked);
   };
   // The undo's instance is made after the pattern has held those cards again: every card the
   // slide brought in closes.
   e.onUndoEnd = [place, copy] {
     place(copy.MoveFrom);
+    MoveFieldAnimation::PlaceBackground(copy, copy.MoveFrom);
     CloseCards(copy.UnlockedCards);
   };
   return Placing(copy.UnlockedCards, std::move(e), cardStorage_, layers_, routineManager_);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "game/animation/BonusCardAnimations.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/LevelRecords.h"
@@ -56,6 +57,9 @@ class CardAnimationFactory : public IAnimationFactory {
   // the bought wild card); it answers none for every other action.
   void SetBoosterAnimationFactory(std::shared_ptr<IAnimationFactory> factory) { boosterAnimationFactory_ = std::move(factory); }
   void SetCamera(Platform::Camera* camera) { camera_ = camera; }
+  // The table's taps and touches: a bonus card's drop holds the taps while it gives its cards and
+  // hears every touch to hurry. Without them it gives its cards at its own pace.
+  void SetRoundTaps(RoundTaps taps) { roundTaps_ = std::move(taps); }
   // The level whose start records the deal-in reads.
   void SetLevelModel(std::shared_ptr<const LevelModel> level) { levelModel_ = std::move(level); }
 
@@ -103,6 +107,7 @@ class CardAnimationFactory : public IAnimationFactory {
   Platform::Camera* camera_ = nullptr;
   std::shared_ptr<const LevelModel> levelModel_;
   StreakRewardOrigin streakRewardOrigin_;
+  RoundTaps roundTaps_;
 };
 
 }  // namespace Tillbrook::Game

@@ -42,6 +42,28 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"RadevoFlyingThirdRewardCard", {L::ANIMATION_COMPLETED}},
       // The bought wild card's jump onto the open deck.
       {"GetWildCard", {L::ANIMATION_COMPLETED}},
+      // A drop through the lock it opened.
+      {"DropCardThroughLock", {L::ANIMATION_COMPLETED}},
+      // The bonus card: to the middle, one beat per card it gives (the card leaves on the first
+      // label), away upwards; and each given card's flight into the deck.
+      {"AppearingOfBonusCardAnimation", {L::ANIMATION_COMPLETED}},
+      {"AppearingOfAdditionalCard", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"DisappearingOfBonusCardAnimation", {L::ANIMATION_COMPLETED}},
+      {"DropBonusCard", {L::ANIMATION_COMPLETED}},
+      // A pulled magnet's flight, a key's flight onto its lock and a keylock card's vanishing.
+      {"DropMagnetCard", {L::ANIMATION_COMPLETED}},
+      {"FlyingKeyKeylockCard", {L::ANIMATION_COMPLETED}},
+      {"DisappearKeylockCard", {L::ANIMATION_COMPLETED}},
+      // The open card's flight through a net it cuts (the tear comes on its first label) and back.
+      {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
+      // The last open card shrinking away when a round's finale hides the table's parts.
+      {"DefaultHide", {L::ANIMATION_COMPLETED}},
+      // Booster cards flying from the field into the deck: one card, the two wild cards, the dice's cards.
+      {"AddCardBooster", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster1", {L::ANIMATION_COMPLETED}},
+      {"AddCardBooster2", {L::ANIMATION_COMPLETED}},
+      {"AddCardDiceBooster", {L::ANIMATION_COMPLETED}},
   };
   return list;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/LockAnimations.h"
 #include "game/table/Layers.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ClipPlayer.h"
@@ -16,13 +17,7 @@ namespace {
 
 bool Tweening() { return CardAnimationConfigs::IsReal() && Platform::AnimationSystem::FindCurrent() != nullptr; }
 
-void TouchByLock(const CardPtr& card) {
-  if (!CardMoves::Alive(card)) return;
-  if (card->Unlocked())
-    card->TouchEnable();
-  else
-    card->TouchDisable();
-}
+using CardMoves::TouchByLock;
 
 }  // namespace
 
@@ -434,9 +429,11 @@ DropCardAnimation::DropCardAnimation(CardPtr card, Platform::Vector3 originalPos
   TakeAuxiliary(card_);
 }
 
-float DropCardAnimation::ApexWorldY(Platform::Vector3 start) const {
+float DropCardAnimation::ApexWorldY(Platform::Vector3 start) const { return DropApexWorldY(camera_, start); }
+
+float DropApexWorldY(Platform::Camera* camera, Platform::Vector3 start) {
   const auto& config = CardAnimationConfigs::Current().dropCardAnimationConfig;
-  Platform::Camera* camera = camera_ ? camera_ : Platform::Camera::main();
+  if (!camera) camera = Platform::Camera::main();
   if (!camera || camera->pixelHeight() <= 0) {
     // Without a camera the jump is measured on a field 10 units high centred on the origin.
     const float H = 10.0f;
@@ -458,6 +455,7 @@ void DropCardAnimation::OnInitialStart() {
   const Platform::Vector3 start = card_->WorldPosition();
   const Platform::Vector3 end = layers_->openDeck->origin;
   openDeckKeeper_.StartFlyingAnimationForCard(card_);
+  CardMoves::HideIconOnDrop(card_);
   auto* a = Aux();
   if (!a || !a->State(kClip)) {
     OnAnimationCompleted();
@@ -510,6 +508,7 @@ void DropCardAnimation::Undo() {
   openDeckKeeper_.RemoveCardOpenDeck(card_);
   // A card back on the field shows itself even when the open deck hid it.
   card_->Show();
+  CardMoves::ShowIconOnUndo(card_);
   const auto& model = card_->Model();
   const bool open = card_->IsOpen();
   CardState state(open ? BaseCard::ROTATION_OF_OPENED_STATE : BaseCard::ROTATION_OF_CLOSED_STATE, model ? model->rotation : 0.0f,
@@ -560,11 +559,24 @@ void DropCardAnimation::DoDestroy() {
 
 DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, Platform::Vector3 originalPosition, CardList openedCards,
                                                    std::shared_ptr<Layers> layers, int32_t droppedCardAmount,
-                                                   Platform::Camera* camera, Platform::Vector3 extraPosition)
+                                                   Platform::Camera* camera, Platform::Vector3 extraPosition,
+                                                   std::vector<int32_t> delayedCardIds, float delay)
     : card_(card), opened_(openedCards) {
-  // The drop through a lock has its own flight with the lock mechanic; until then it flies as any drop.
-  (void)extraPosition;
-  drop_ = std::make_shared<DropCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
+  if (extraPosition.x == 0 && extraPosition.y == 0 && extraPosition.z == 0)
+    drop_ = std::make_shared<DropCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
+  else
+    drop_ = std::make_shared<DropCardThroughLockAnimation>(card, originalPosition, std::move(layers), camera, extraPosition,
+                                                           droppedCardAmount);
+  if (delayedCardIds.empty())
+    open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
+  else
+    open_ = std::make_shared<OpenCardsAnimation>(openedCards, std::move(delayedCardIds), delay, false, false);
+  if (card) AddCardsAreAnimating(card);
+  AddCardsAreAnimating(openedCards);
+}
+
+DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards)
+    : card_(card), opened_(openedCards), drop_(std::move(drop)) {
   open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
   if (card) AddCardsAreAnimating(card);
   AddCardsAreAnimating(openedCards);

@@ -31,6 +31,9 @@ struct DropCardAnimationConfig;
 // The jump of a drop: the apex's screen height for a start at screen height `startY` on a screen
 // `screenHeight` pixels high.
 float DropApexScreenY(float startY, float screenHeight, const DropCardAnimationConfig& config);
+// The apex's world y of a jump from `start`, measured on the camera (the main camera when none;
+// without any, on a field 10 units high centred on the origin).
+float DropApexWorldY(Platform::Camera* camera, Platform::Vector3 start);
 // The end angle of a drop's spin for a card at `angle` degrees, flying left or right.
 float DropEndRotation(float angle, bool flyingLeft);
 
@@ -196,16 +199,24 @@ class DropCardAnimation : public ManagedCardAnimation {
   Platform::Subscription undoDone_;
 };
 
+// With an extra position (a lock the card opened) the card flies through it. The cards named in
+// `delayedCardIds` (a basket's card, freed by the drop) open `delay` seconds after the others.
 class DropAndOpenCardAnimation : public BaseCardAnimation {
  public:
   DropAndOpenCardAnimation(CardPtr card, Platform::Vector3 originalPosition, CardList openedCards, std::shared_ptr<Layers> layers,
-                           int32_t droppedCardAmount, Platform::Camera* camera, Platform::Vector3 extraPosition);
+                           int32_t droppedCardAmount, Platform::Camera* camera, Platform::Vector3 extraPosition,
+                           std::vector<int32_t> delayedCardIds = {}, float delay = 0);
+  // The same with a flight of another kind (a special card's own).
+  DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards);
   std::string_view ClassName() const override { return "DropAndOpenCardAnimation"; }
 
   void OnInitialStart() override;
   void Undo() override;
   void Stop() override;
   void Interrupt() override;
+
+  const std::shared_ptr<BaseAnimation>& drop() const { return drop_; }
+  const std::shared_ptr<OpenCardsAnimation>& open() const { return open_; }
 
  protected:
   void DoDestroy() override;

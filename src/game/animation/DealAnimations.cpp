@@ -340,6 +340,7 @@ PrepareOpenedCardsAnimation::PrepareOpenedCardsAnimation(CardList openedCards, P
 
 void PrepareOpenedCardsAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
+  if (auto alongside = alongside_) alongside->Start();
   open_ = std::make_shared<OpenCardsAnimation>(openedCards_, true, true, true);
   done_ = open_->OnCompletedCallback.Subscribe([this](BaseAnimation*) {
     done_.Reset();
@@ -355,6 +356,7 @@ void PrepareOpenedCardsAnimation::OnInitialStart() {
 void PrepareOpenedCardsAnimation::Stop() {
   BaseCardAnimation::Stop();
   if (open_) open_->Stop();
+  if (alongside_) alongside_->Stop();
 }
 
 void PrepareOpenedCardsAnimation::DoDestroy() {
@@ -362,6 +364,8 @@ void PrepareOpenedCardsAnimation::DoDestroy() {
   BaseCardAnimation::DoDestroy();
   if (open_) open_->Destroy();
   open_.reset();
+  // The nets' entrance plays on: it ends by itself and holds nothing.
+  alongside_.reset();
 }
 
 }  // namespace Tillbrook::Game

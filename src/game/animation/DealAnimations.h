@@ -148,12 +148,15 @@ class PrepareOpenedCardsAnimation : public BaseCardAnimation {
 
   void OnInitialStart() override;
   void Stop() override;
+  // Started alongside the turning and not waited for (the nets of extra-locked cards).
+  void SetAlongside(std::shared_ptr<BaseAnimation> alongside) { alongside_ = std::move(alongside); }
 
  protected:
   void DoDestroy() override;
 
  private:
   CardList openedCards_;
+  std::shared_ptr<BaseAnimation> alongside_;
   Platform::Handle<SceneLockManager> sceneLock_;
   std::shared_ptr<OpenCardsAnimation> open_;
   Platform::Subscription done_;

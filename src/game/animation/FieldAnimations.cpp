@@ -268,6 +268,15 @@ void MoveFieldAnimation::Slide(float to, float seconds) {
   lastFieldTween_.Play();
 }
 
+void MoveFieldAnimation::PlaceBackground(const MovingPatternAnimationData& data, float fieldAt) {
+  Platform::RectTransform* background = data.Background.get();
+  if (data.Vector != Axis::Vertical || !background) return;
+  const Platform::RectTransform* parent = background->parentRect();
+  background->SetAnchoredPosition(Platform::Vector2(
+      background->anchoredPosition().x,
+      BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data.FieldSize)));
+}
+
 void MoveFieldAnimation::Scroll(float fieldAt, float seconds) {
   Platform::RectTransform* background = data_.Background.get();
   if (data_.Vector != Axis::Vertical || !background) return;

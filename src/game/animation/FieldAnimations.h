@@ -123,6 +123,9 @@ class MoveFieldAnimation : public BaseAnimation {
   // The background's anchored y for the field at `fieldAt` (its height over its parent's, scaled by
   // how far the field has gone through the pattern).
   static float BackgroundY(float backgroundHeight, float parentHeight, float fieldAt, float fieldSize);
+  // Puts the slide's background (a vertical slide's, when it has one) where it rests for the field at
+  // `fieldAt`, at once.
+  static void PlaceBackground(const MovingPatternAnimationData& data, float fieldAt);
   // Forgets the class-wide slide, scroll and opening (the round's end).
   static void Reset();
 

@@ -34,6 +34,14 @@ void PutInPlace(const CardPtr& card) {
   card->SetScale(card->Model() ? card->Model()->scale : 1.0f);
 }
 
+void TouchByLock(const CardPtr& card) {
+  if (!Alive(card)) return;
+  if (card->Unlocked())
+    card->TouchEnable();
+  else
+    card->TouchDisable();
+}
+
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted) {
   const char* name = wanted == LabelsOfAnimation::ANIMATION_COMPLETED ? "ANIMATION_COMPLETED" : "PREPARING_COMPLETED";
   const std::string_view n(name);
@@ -41,6 +49,18 @@ bool IsLabel(const std::string& label, LabelsOfAnimation wanted) {
   for (size_t i = 0; i < n.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(label[i])) != n[i]) return false;
   return true;
+}
+
+void HideIconOnDrop(const CardPtr& card) {
+  if (!Alive(card)) return;
+  ExtraFeature& feature = card->extraFeature();
+  if (feature.HasIcon() && feature.HideWhenCardWasDropped()) feature.Hide();
+}
+
+void ShowIconOnUndo(const CardPtr& card) {
+  if (!Alive(card)) return;
+  ExtraFeature& feature = card->extraFeature();
+  if (feature.HasIcon() && feature.ShowUndo()) feature.Show();
 }
 
 }  // namespace CardMoves

@@ -24,8 +24,14 @@ void SetWorldPosition(const CardPtr& card, Platform::Vector3 world);
 void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& container);
 // The card's place on its field layer (record x and y, z 0, the record's rotation), upright.
 void PutInPlace(const CardPtr& card);
+// Touchable exactly when nothing covers or holds it.
+void TouchByLock(const CardPtr& card);
 // Case-insensitive label comparison of clip events.
 bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
+// A card leaving the field takes along the icon that goes with it (its coins); the undo of the
+// drop brings back only an icon that comes back on undo.
+void HideIconOnDrop(const CardPtr& card);
+void ShowIconOnUndo(const CardPtr& card);
 }  // namespace CardMoves
 
 class ManagedCardAnimation : public BaseCardAnimation {

@@ -99,9 +99,9 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
     if (type == MechanicActionTypes::BEE_IDLE_ANIMATION) return std::make_shared<BeeIdleAnimation>(view);
     if (type == MechanicActionTypes::BEE_FLY_ON_CARD_ANIMATION)
       if (const auto* flight = action->DataAs<BeeFlightData>())
-        return std::make_shared<BeeFlyOnCardAnimation>(view, flight->from, flight->to);
+        return std::make_shared<BeeFlyOnCardAnimation>(view, topOverlay_, flight->from, flight->to);
     if (type == MechanicActionTypes::BEE_FLY_AWAY_ANIMATION)
-      if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, *from);
+      if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, topOverlay_, *from);
   }
   if (type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
     if (const auto* data = action->DataAs<RewardCardAnimationData>()) return std::make_shared<AddRewardCardToFieldAnimation>(*data);

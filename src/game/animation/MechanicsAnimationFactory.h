@@ -67,6 +67,10 @@ class MechanicsAnimationFactory : public IAnimationFactory {
   MechanicsAnimationFactory(std::shared_ptr<MechanicsManager> mechanicsManager, std::shared_ptr<CardStorage> cardStorage,
                             std::shared_ptr<Layers> layers, FlyingKeyMaker flyingKeyMaker = {});
 
+  // The round's top overlay: what flies over the table (the bee) hangs under it while it flies.
+  void SetTopOverlay(Platform::Handle<Platform::SceneObject> topOverlay) { topOverlay_ = std::move(topOverlay); }
+  const Platform::Handle<Platform::SceneObject>& topOverlay() const { return topOverlay_; }
+
   // Mechanic actions; never none.
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   // The two entrance steps of the level start (card actions with the view as data), or none for
@@ -86,6 +90,7 @@ class MechanicsAnimationFactory : public IAnimationFactory {
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;
   FlyingKeyMaker flyingKeyMaker_;
+  Platform::Handle<Platform::SceneObject> topOverlay_;
 };
 
 // The card queue's factory with the mechanic steps in front: the two entrance steps go to the

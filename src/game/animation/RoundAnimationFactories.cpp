@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/animation/CardFeatures.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
 #include "ui/views/FXAction.h"
@@ -29,6 +30,10 @@ AnimationPtr FXAnimationFactory::CreateAnimationByAction(const BaseAction::Actio
   if (type == FXAction::SHOW_UI) {
     const auto* data = action->DataAs<ShowUiAnimationData>();
     return std::make_shared<ShowUiAnimation>(data ? *data : ShowUiAnimationData{}, nullptr, nullptr, routineManager_);
+  }
+  if (type == FXAction::HIDE_COINS_FROM_CARD) {
+    const auto* card = action->DataAs<CardPtr>();
+    return std::make_shared<HideCoinsFromCardAnimation>(card ? *card : nullptr);
   }
   if (type == FXAction::WAIT_FOR_UI) return std::make_shared<WaitForUI>(uiHideManager_, nullptr, nullptr, routineManager_);
   if (type.rfind(WaitForAResult::kTypePrefix, 0) == 0) {

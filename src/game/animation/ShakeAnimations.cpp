@@ -1,6 +1,7 @@
 #include "game/animation/ShakeAnimations.h"
 
 #include "game/table/Layers.h"
+#include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
 
@@ -22,10 +23,15 @@ void ShakeCardAnimation::OnInitialStart() {
   const Platform::Vector3 p = card_->WorldPosition();
   a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, rotation), Platform::Vector3(0, 0, rotation));
   a->SetChannel(AuxiliaryCardAnimation::positionX, p.x, p.x);
+  if (HoldsDepth()) {
+    const float depth = layers_ && layers_->field ? layers_->field->origin.z : p.z;
+    a->SetChannel(AuxiliaryCardAnimation::positionZ, depth, depth);
+  }
   Listen(a);
   if (TakesTouch()) card_->TouchDisable();
   a->Play(Clip());
   a->Show();
+  if (PlaysMiss()) DialogSounds::Play(SoundKey::CardMiss);
 }
 
 void ShakeCardAnimation::OnGotSubscriptionEvent(const std::string& label) {
@@ -79,6 +85,7 @@ void ShakeCardsOnFieldAnimation::OnInitialStart() {
   });
   const auto list = children_;
   for (const auto& c : list) c->Start();
+  DialogSounds::Play(SoundKey::CardMiss);
 }
 
 void ShakeCardsOnFieldAnimation::DoDestroy() {

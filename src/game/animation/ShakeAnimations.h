@@ -27,6 +27,10 @@ class ShakeCardAnimation : public ManagedCardAnimation {
   // The hint takes the card's touch away while it wobbles; the refusal leaves it.
   virtual bool TakesTouch() const { return true; }
   virtual bool StopsClipOnInterrupt() const { return false; }
+  // A refusal sounds the miss as it starts; a hint's card wobbles silently (its batch sounds once).
+  virtual bool PlaysMiss() const { return false; }
+  // A face-down card's wobble keeps it at the field's depth (the clip moves it about its place).
+  virtual bool HoldsDepth() const { return false; }
   void DoDestroy() override;
   void Finish();
 
@@ -43,6 +47,7 @@ class ShakeUnsuitableOpenedCardOnFieldAnimation : public ShakeCardAnimation {
   const char* Clip() const override { return "ShakeUnsuitableOpenedCard"; }
   bool TakesTouch() const override { return false; }
   bool StopsClipOnInterrupt() const override { return true; }
+  bool PlaysMiss() const override { return true; }
 };
 
 // A face-down card that was tapped: as the refusal of a face-up card, on its own clip.
@@ -53,6 +58,7 @@ class ShakeUnsuitableLockedCardOnFieldAnimation : public ShakeUnsuitableOpenedCa
 
  protected:
   const char* Clip() const override { return "ShakeUnsuitableLockedCard"; }
+  bool HoldsDepth() const override { return true; }
 };
 
 class ShakeCardsOnFieldAnimation : public BaseCardAnimation {

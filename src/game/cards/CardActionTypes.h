@@ -28,6 +28,9 @@ inline constexpr const char* PREPARE_FIELD_MECHANICS_AFTER_CARDS_PLACED = "PREPA
 inline constexpr const char* PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED =
     "PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED";
 inline constexpr const char* DROPPING_FIRST_CARD = "DROPPING_FIRST_CARD";
+// A tip's demonstration: a phantom of a card flies to the open deck, from the field or the deck.
+inline constexpr const char* DROP_PHANTOM_CARD_FROM_FIELD = "DROP_PHANTOM_CARD_FROM_FIELD";
+inline constexpr const char* MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK = "MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK";
 // A pause of the card queue (no cards; the data is the seconds).
 inline constexpr const char* TIME_INTERVAL = "TIME_INTERVAL";
 

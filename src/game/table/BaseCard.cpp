@@ -17,12 +17,30 @@ void BaseCard::SetModel(CardModelPtr model) {
   model_ = std::move(model);
   DefineComponents();
   UpdateView();
+  RefreshFeature();
+}
+
+void BaseCard::RefreshFeature() {
+  if (model_) extraFeature_.SetCardModel(*model_);
+}
+
+void BaseCard::ShowAnimatedShadow() {
+  if (!active_) return;
+  animatedShadow_ = true;
+  shadowsHidden_ = false;
+}
+
+void BaseCard::HideAnimatedShadow() {
+  if (!active_) return;
+  animatedShadow_ = false;
+  shadowsHidden_ = false;
 }
 
 void BaseCard::SetCardValue(CardValuePtr cardValue) {
   if (model_) model_->cardValue = std::move(cardValue);
   StateChanged();
   UpdateView();
+  RefreshFeature();
 }
 
 void BaseCard::StateChanged() {

@@ -10,6 +10,7 @@
 
 #include "game/mechanics/Mechanics.h"
 #include "game/table/CardModel.h"
+#include "game/table/ExtraFeature.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
@@ -122,10 +123,22 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   void Hide();
   bool IsActive() const { return active_; }
 
-  // Drawing-only hooks of moving and resting cards.
-  virtual void ShowAllParts() {}
-  virtual void ShowAnimatedShadow() {}
-  virtual void HideAnimatedShadow() {}
+  // Shadows: a resting card casts its still shadow, an animated card its moving one, which moves
+  // off, grows and fades with the card's height. Showing all parts (a card flying over the table
+  // outside its layer) hides both until the card is animated or comes to rest again. The moving
+  // shadow is switched only while the card is active.
+  virtual void ShowAllParts() { shadowsHidden_ = true; }
+  virtual void ShowAnimatedShadow();
+  virtual void HideAnimatedShadow();
+  bool AnimatedShadowShown() const { return animatedShadow_; }
+  bool ShadowsHidden() const { return shadowsHidden_; }
+
+  // The icon on the card (coins, a basket's apple).
+  ExtraFeature& extraFeature() { return extraFeature_; }
+  const ExtraFeature& extraFeature() const { return extraFeature_; }
+  // Chooses the icon again from the record, for code that changed the record's coins or mechanic
+  // flags directly (SetModel and SetCardValue do it themselves).
+  void RefreshFeature();
 
   std::shared_ptr<CardContainer> Parent() const { return parent_.lock(); }
   int32_t GetSiblingIndex() const;
@@ -152,6 +165,9 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   float rotationX_ = 0;
   float scale_ = 1;
   float flipRotationY_ = ROTATION_OF_OPENED_STATE;
+  bool animatedShadow_ = false;
+  bool shadowsHidden_ = false;
+  ExtraFeature extraFeature_;
   std::weak_ptr<CardContainer> parent_;
   ICardStateWatcher* watcher_ = nullptr;
 };

@@ -89,6 +89,8 @@ const ActionKind kCardActionKinds[] = {
     {.type = CardActionTypes::PREPARE_FIELD_MECHANICS_AFTER_CARDS_PLACED, .undoEdge = true},
     {.type = CardActionTypes::PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED, .undoEdge = true},
     {.type = CardActionTypes::DROPPING_FIRST_CARD, .neverUndone = true},
+    {.type = CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD, .neverUndone = true, .undoWithPrevious = true},
+    {.type = CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, .neverUndone = true, .undoWithPrevious = true},
     {.type = CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD, .neverUndone = true, .undoWithPrevious = true},
     {.type = CardActionTypes::ADD_CARD_TO_DECK_FROM_STREAK,
      .undoWithPrevious = true,

@@ -63,6 +63,40 @@ void BombCard::Destroy() {
   BaseMechanicsCard::Destroy();
 }
 
+void MultirankCard::HoldFace() {
+  if (!heldFace_ && Model()) heldFace_ = Model()->cardValue;
+}
+
+void MultirankCard::StartFlip(Flip flip) {
+  // Nobody plays flips for this card: the face follows the value at once.
+  if (FlipStarted.Empty() || !IsActive()) {
+    if (flips_ == 0) heldFace_.reset();
+    return;
+  }
+  ++flips_;
+  FlipStarted.Invoke(std::move(flip));
+}
+
+void MultirankCard::FlipEnded() {
+  if (flips_ > 0) --flips_;
+  if (flips_ == 0) heldFace_.reset();
+}
+
+CardValuePtr MultirankCard::FaceValue() const {
+  if (heldFace_) return heldFace_;
+  return Model() ? Model()->cardValue : nullptr;
+}
+
+void BonusCard::Open() {
+  BaseCard::Open();
+  SetFlipRotationY(ROTATION_OF_CLOSED_STATE);
+}
+
+void BonusCard::Close() {
+  BaseCard::Close();
+  SetFlipRotationY(ROTATION_OF_CLOSED_STATE);
+}
+
 void BonusCard::UpdateView() { SetCardsCount(Model() ? Model()->features.hasAdditionalCards : 0); }
 
 void BonusCard::SetCardsCount(int32_t count) {

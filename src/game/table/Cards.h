@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/table/BaseCard.h"
+#include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {
 
@@ -99,15 +100,42 @@ class NetCard : public BaseMechanicsCard {
 };
 
 // Its rank steps with the player's moves; its decoration (the arrows) shows while it is in play.
+// Its rank steps with the player's moves; the face shows each step with a flip of its rank. While
+// flips run the face keeps the rank it showed before them and is redrawn once the last has ended;
+// a card whose flips nobody plays (no view, instant rounds) shows its new rank at once.
 class MultirankCard : public RegularCard {
  public:
+  struct Flip {
+    CardValuePtr from;
+    CardValuePtr to;
+    bool undo = false;
+  };
+
   std::string_view ClassName() const override { return "MultirankCard"; }
   void ShowDecor() { decorShown_ = true; }
   void HideDecor() { decorShown_ = false; }
   bool DecorShown() const { return decorShown_; }
 
+  // Raised for each flip to play; the player reports its end with FlipEnded.
+  Platform::Event<Flip> FlipStarted;
+  // The rank is about to step: the face keeps what it shows now until the flips have played.
+  void HoldFace();
+  // Redraws the face for the card's value now (an undo shows its rank at once).
+  void ReleaseFace() { heldFace_.reset(); }
+  void StartFlip(Flip flip);
+  void FlipEnded();
+  // The value the face shows.
+  CardValuePtr FaceValue() const;
+  int32_t FlipsRunning() const { return flips_; }
+  // Set by its first step of rank.
+  bool IsChanged() const { return changed_; }
+  void MarkChanged() { changed_ = true; }
+
  private:
   bool decorShown_ = true;
+  bool changed_ = false;
+  CardValuePtr heldFace_;
+  int32_t flips_ = 0;
 };
 
 // A suit and no rank: the value is complete with its suit.
@@ -127,6 +155,9 @@ class PhantomCard : public RegularCard {
 class BonusCard : public BaseCard {
  public:
   std::string_view ClassName() const override { return "BonusCard"; }
+  // It has only its back to show (the bonus design with its number): it lies back up, open or not.
+  void Open() override;
+  void Close() override;
   // The counter shows the record's hasAdditionalCards.
   void UpdateView() override;
   // The counter shows `count` (a release counts down).

@@ -1,6 +1,8 @@
 #include "map/harvest/GUIHarvestButton.h"
 
 #include "core/StringUtils.h"
+#include "economy/buffs/BuffViews.h"
+#include "economy/buffs/BuffsManager.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "map/harvest/RadevoHarvestManager.h"
 #include "platform/anim/Tweens.h"
@@ -185,6 +187,24 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   tooltip->SetActive(false);
   self->_tooltip = tooltip->handle();
   return self;
+}
+
+void GUIRadevoHarvestButton::ShowBuff(BuffsManager* buffs) {
+  if (buffBadge) return;
+  auto badge = Ui(&gameObject(), "HarvestBuff", {1, 0.5f}, {120, 0}, {200, 110});
+  auto* image = badge->AddComponent<Platform::Image>();
+  image->SetColor({0.25f, 0.55f, 0.3f, 1});
+  image->SetOutline(4, {0.1f, 0.3f, 0.15f, 1});
+  auto bonus = Ui(badge.get(), "Bonus", {0.5f, 1}, {0, -28}, {190, 44});
+  float multiplier = 1.0f;
+  if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
+  Label(*bonus, 32, {1, 1, 1, 1})->SetText("+" + std::to_string(static_cast<int>(multiplier * 100.0f + 0.5f) - 100) + "% coins");
+  auto timer = Ui(badge.get(), "Timer", {0.5f, 0}, {0, 30}, {190, 44});
+  buffTimer = SceneObject::HandleOf(Label(*timer, 32, {1, 0.95f, 0.6f, 1}));
+  buffBadge = badge->handle();
+  // The indicator lives on the button (it switches the badge off and on); the timer on the badge.
+  badge->AddComponent<BuffTimerRemainView>()->Bind(buffs, BuffType::BattlePassHarvest, buffTimer);
+  gameObject().AddComponent<BuffSimpleIndicatorView>()->Bind(buffs, BuffType::BattlePassHarvest, buffBadge, {});
 }
 
 void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {

@@ -26,6 +26,8 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class BuffsManager;
+
 class RadevoHarvestManager;
 class CropsAssetFactory;
 
@@ -83,6 +85,10 @@ class GUIRadevoHarvestButton : public GUIHarvestButton {
   std::string ClassName() const override { return "GUIRadevoHarvestButton"; }
   // Builds the button's placeholder look under the HUD's root (bottom left of the screen).
   static GUIRadevoHarvestButton* Create(Platform::SceneObject& parent);
+  // The running harvest buff beside the button: its bonus and the time it has left, shown while it runs.
+  void ShowBuff(BuffsManager* buffs);
+  Platform::Handle<Platform::SceneObject> buffBadge;
+  Platform::Handle<Platform::TextLabel> buffTimer;
 
   Platform::Handle<Platform::TextLabel> _coinValue;
   Platform::Handle<Platform::SceneObject> _tooltip;

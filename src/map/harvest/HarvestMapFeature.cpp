@@ -1,5 +1,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 
+#include "economy/buffs/BuffsManager.h"
+
 #include "data/MapRecords.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "map/MapHUD.h"
@@ -65,10 +67,20 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       const auto& record = glade->record();
       const int32_t crop = record->Data ? record->Data->HarvestId() : record->Id;
       const auto look = crops_->GetParticle(crop);
-      HarvestPlants* sector = HarvestPlants::Create(glade->gameObject(), 3, 5, look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1});
+      const Platform::Color color = look ? look->color : Platform::Color{0.9f, 0.3f, 0.2f, 1};
+      // Crops, fruit trees and a barn take turns from glade to glade; an animal grazes on each.
+      BaseHarvestSector* sector = nullptr;
+      if (record->Id % 3 == 2)
+        sector = HarvestTrees::Create(glade->gameObject(), 2, 3, color);
+      else if (record->Id % 3 == 0)
+        sector = HarvestBuilding::Create(glade->gameObject(), "barn", 3, services_.sendAnalytics, services_.lastPlayedLevel);
+      else
+        sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color);
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
+      animals_.emplace_back(record->Id, SceneObject::HandleOf(IdleToActiveAnim::Create(glade->gameObject(), {-220, 110},
+                                                                                        services_.sendAnalytics)));
     }
   HarvestCollectAnimation::Parts parts;
   parts.releaseCoins = [counter] {
@@ -120,6 +132,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       return h && h->ButtonsLocked();
     };
     button->InjectInto(manager_.get(), crops_, services_.now);
+    if (BuffsManager* buffs = services_.buffs ? services_.buffs() : nullptr) button->ShowBuff(buffs);
   }
 }
 
@@ -137,8 +150,14 @@ std::shared_ptr<IBaseDialogMediator> HarvestMapFeature::GetGladeCompletedDialogM
   return manager_->GetGladeCompletedDialogMediator(userGladeData);
 }
 
-HarvestPlants* HarvestMapFeature::SectorOf(int32_t gladeId) const {
+BaseHarvestSector* HarvestMapFeature::Sector(int32_t gladeId) const {
   for (const auto& [id, handle] : sectors_)
+    if (id == gladeId) return handle.get();
+  return nullptr;
+}
+
+IdleToActiveAnim* HarvestMapFeature::AnimalOf(int32_t gladeId) const {
+  for (const auto& [id, handle] : animals_)
     if (id == gladeId) return handle.get();
   return nullptr;
 }
@@ -147,7 +166,7 @@ Platform::Routine HarvestMapFeature::ShowGrowth() {
   // After the stars have landed: each glade's crops grow up to its stars, one glade after another.
   co_await Platform::Seconds{1.0f};
   for (const auto& [id, handle] : sectors_) {
-    HarvestPlants* sector = handle.get();
+    BaseHarvestSector* sector = handle.get();
     if (!sector) continue;
     auto grow = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
     co_await grow;

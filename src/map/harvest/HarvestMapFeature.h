@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/AnimalDecoration.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "map/harvest/HarvestSectors.h"
@@ -24,6 +25,8 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     std::function<int64_t()> now;
     std::function<int32_t()> baseCoins;
     std::function<float()> buffMultiplier;
+    std::function<BuffsManager*()> buffs;  // none: no buff is shown
+    std::function<int32_t()> lastPlayedLevel;  // reported with a building's growth
     std::function<AccountantManager*()> ledger;
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
     std::function<Corvanta::Notifications::INotificationManager*()> notifications;
@@ -52,8 +55,11 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   HarvestAnimationManager* animationManager() const { return animationManager_.get(); }
   HarvestExtraFlyingRewardsContainer* leftContainer() const { return left_.get(); }
   HarvestExtraFlyingRewardsContainer* rightContainer() const { return right_.get(); }
-  // The crops of the glade (none for a glade the map does not show).
-  HarvestPlants* SectorOf(int32_t gladeId) const;
+  // The growing sector of the glade: crops or trees (none for a glade the map does not show).
+  BaseHarvestSector* Sector(int32_t gladeId) const;
+  HarvestPlants* SectorOf(int32_t gladeId) const { return dynamic_cast<HarvestPlants*>(Sector(gladeId)); }
+  // The animal on the glade (none for a glade the map does not show).
+  IdleToActiveAnim* AnimalOf(int32_t gladeId) const;
   bool GrowthShown() const { return growthShown_; }
 
  private:
@@ -65,7 +71,8 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   Platform::Handle<HarvestExtraFlyingRewardsContainer> left_;
   Platform::Handle<HarvestExtraFlyingRewardsContainer> right_;
   Platform::Handle<RadevoLevelMapHUD> hud_;
-  std::vector<std::pair<int32_t, Platform::Handle<HarvestPlants>>> sectors_;
+  std::vector<std::pair<int32_t, Platform::Handle<BaseHarvestSector>>> sectors_;
+  std::vector<std::pair<int32_t, Platform::Handle<IdleToActiveAnim>>> animals_;
   RoutineHostHandle host_;
   Platform::RoutineHandle growth_;
   bool growthShown_ = false;

@@ -1,8 +1,11 @@
 #include "map/harvest/HarvestSectors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/MapRecords.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,6 +25,16 @@ void HarvestPlant::Play(const std::string& clip) {
   clip_ = clip;
   Platform::Image* i = image.get();
   if (!i) return;
+  if (look != Look::Crop) {
+    // A tree stands once grown; its blossom and its fruit show when theirs are played.
+    const bool shown = !clip.empty();
+    gameObject().SetActive(shown);
+    const bool ripe = clip.rfind("Progress2", 0) == 0;
+    if (look == Look::Tree) i->SetColor(ripe ? Platform::Color{0.18f, 0.5f, 0.16f, 1} : Platform::Color{0.25f, 0.58f, 0.2f, 1});
+    if (look == Look::Flower) i->SetColor(ripe ? Platform::Color{1.0f, 0.85f, 0.9f, 1} : Platform::Color{0.98f, 0.62f, 0.78f, 1});
+    if (look == Look::Fruit) i->SetColor(cropColor);
+    return;
+  }
   // The placeholder looks of the stages: a sprout, a grown plant, a ripe crop.
   const bool ripe = clip.rfind("Progress2", 0) == 0;
   const bool grown = clip.rfind("Progress1", 0) == 0;
@@ -174,6 +187,318 @@ std::vector<std::string> HarvestPlants::Clips() const {
     for (const auto& p : w.Plants)
       if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
   return out;
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- trees ----
+
+namespace Tillbrook::Game {
+
+HarvestTrees* HarvestTrees::Create(SceneObject& parent, int32_t trees, int32_t perWave, Platform::Color fruit) {
+  auto root = SceneObject::Create("HarvestTrees", &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetSizeDelta({560, 240});
+  rect->SetAnchoredPosition({0, 250});
+  auto* sector = root->AddComponent<HarvestTrees>();
+  const auto part = [](SceneObject& under, const char* name, Platform::Vector2 at, float size, HarvestPlant::Look look,
+                       Platform::Color crop) {
+    auto object = SceneObject::Create(name, &under);
+    auto* r = object->AddComponent<Platform::RectTransform>();
+    r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta({size, size});
+    auto* image = object->AddComponent<Platform::Image>();
+    image->SetShape(Platform::SpriteShape::Ellipse);
+    image->SetRaycastTarget(false);
+    image->SetOutline(2.0f, {0.2f, 0.3f, 0.1f, 1});
+    auto* hp = object->AddComponent<HarvestPlant>();
+    hp->image = SceneObject::HandleOf(image);
+    hp->look = look;
+    hp->cropColor = crop;
+    hp->Play("");
+    return SceneObject::HandleOf(hp);
+  };
+  for (int32_t w = 0; w < trees; ++w) {
+    PlantWaves tree, flowers, fruits;
+    tree.Wave = w + 1;
+    flowers.Wave = trees + w + 1;  // the wave numbers run on from the trees into the blossoms
+    fruits.Wave = w + 1;
+    for (int32_t p = 0; p < perWave; ++p) {
+      const Platform::Vector2 at{(static_cast<float>(p) - (static_cast<float>(perWave) - 1) / 2) * 130 + (w % 2) * 65,
+                                 60.0f - static_cast<float>(w) * 90};
+      tree.Plants.push_back(part(*root, "Tree", at, 84, HarvestPlant::Look::Tree, fruit));
+      SceneObject* crown = &tree.Plants.back().get()->gameObject();
+      flowers.Plants.push_back(part(*crown, "Blossom", {-14, 12}, 22, HarvestPlant::Look::Flower, fruit));
+      fruits.Plants.push_back(part(*crown, "Fruit", {16, -10}, 24, HarvestPlant::Look::Fruit, fruit));
+    }
+    sector->_treesWaveAnimation.push_back(std::move(tree));
+    sector->_treeFlowersWaveAnimation.push_back(std::move(flowers));
+    sector->_treeFruitsWaveAnimation.push_back(std::move(fruits));
+  }
+  return sector;
+}
+
+int32_t HarvestTrees::Reached(float ratio) const {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
+}
+
+PlantWaves* HarvestTrees::TreeWave(int32_t number) {
+  for (auto& w : _treesWaveAnimation)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+PlantWaves* HarvestTrees::FlowerWave(int32_t number) {
+  for (auto& w : _treeFlowersWaveAnimation)
+    if (w.Wave == number) return &w;
+  return nullptr;
+}
+
+void HarvestTrees::SetData(std::shared_ptr<UserGladeData> gladeData) {
+  BaseHarvestSector::SetData(std::move(gladeData));
+  if (Complete() && Stored() == 0) SetStored(Stages());
+}
+
+void HarvestTrees::UpdateView() {
+  if (!_visible) return;
+  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  const int32_t stored = Stored();
+  for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+    for (auto& w : *list)
+      for (auto& p : w.Plants)
+        if (auto* plant = p.get()) plant->Play("");
+  if (Complete() && Reached(_percentOfDone) == stored) {
+    for (auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+      for (auto& w : *list)
+        for (auto& p : w.Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+    return;
+  }
+  for (int32_t i = 0; i < stored; ++i) {
+    PlantWaves* wave = i < trees ? TreeWave(i + 1) : FlowerWave(i + 1);
+    if (!wave) continue;
+    for (auto& p : wave->Plants)
+      if (auto* plant = p.get()) plant->Play(i < trees ? "Progress0_Idle" : "Progress1_Idle");
+  }
+}
+
+Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
+  _percentOfDone = ratio;
+  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  const int32_t reached = Reached(ratio);
+  const int32_t stored = Stored();
+  if (reached == stored) co_return;
+  if (stored > reached) {
+    SetStored(reached);
+    UpdateView();
+    co_return;
+  }
+  for (int32_t i = stored; i < reached; ++i) {
+    const char* clip = i + 1 <= trees ? "Progress0" : "Progress1";
+    for (PlantWaves* wave : {TreeWave(i + 1), FlowerWave(i + 1)}) {
+      if (!wave) continue;
+      for (auto& p : wave->Plants) {
+        if (auto* plant = p.get()) plant->Play(clip);
+        co_await Platform::Seconds{kPlantGap};
+      }
+    }
+  }
+  if (Complete()) {
+    const size_t rows = std::max(_treeFlowersWaveAnimation.size(), _treeFruitsWaveAnimation.size());
+    for (size_t k = 0; k < rows; ++k) {
+      if (k < _treeFlowersWaveAnimation.size())
+        for (auto& p : _treeFlowersWaveAnimation[k].Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2");
+      if (k < _treeFruitsWaveAnimation.size())
+        for (auto& p : _treeFruitsWaveAnimation[k].Plants)
+          if (auto* plant = p.get()) plant->Play("Progress2_Idle");
+      co_await Platform::Seconds{kPlantGap};
+    }
+  }
+  SetStored(reached);
+}
+
+std::vector<std::string> HarvestTrees::Clips() const {
+  std::vector<std::string> out;
+  for (const auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+    for (const auto& w : *list)
+      for (const auto& p : w.Plants)
+        if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
+  return out;
+}
+
+}  // namespace Tillbrook::Game
+
+// ---- the building ----
+
+namespace Tillbrook::Game {
+
+SceneObject* LevelMapBuildingFactory::CreateBuilding(const std::string& name, SceneObject& parent) {
+  const size_t cut = name.rfind('_');
+  int32_t stage = -1;
+  if (cut != std::string::npos && cut + 1 < name.size()) {
+    stage = 0;
+    for (size_t i = cut + 1; i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9') return nullptr;
+      stage = stage * 10 + (name[i] - '0');
+    }
+  }
+  if (stage < 0) return nullptr;
+  auto root = SceneObject::Create(name.substr(cut + 1), &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({260, 220});
+  struct Piece {
+    const char* name;
+    Platform::Vector2 at, size;
+    Platform::SpriteShape shape;
+    Platform::Color color;
+  };
+  static const Piece pieces[] = {
+      {"Lot", {0, -90}, {260, 40}, Platform::SpriteShape::RoundedRectangle, {0.55f, 0.4f, 0.25f, 1}},
+      {"Walls", {0, -20}, {200, 110}, Platform::SpriteShape::Rectangle, {0.78f, 0.25f, 0.2f, 1}},
+      {"Roof", {0, 75}, {240, 80}, Platform::SpriteShape::TriangleUp, {0.45f, 0.3f, 0.25f, 1}},
+      {"Flag", {70, 120}, {40, 30}, Platform::SpriteShape::Rectangle, {0.98f, 0.8f, 0.2f, 1}},
+  };
+  for (int32_t i = 0; i <= stage && i < static_cast<int32_t>(std::size(pieces)); ++i) {
+    const Piece& p = pieces[i];
+    auto piece = SceneObject::Create(p.name, root.get());
+    auto* r = piece->AddComponent<Platform::RectTransform>();
+    r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->SetAnchoredPosition(p.at);
+    r->SetSizeDelta(p.size);
+    auto* image = piece->AddComponent<Platform::Image>();
+    image->SetShape(p.shape);
+    image->SetColor(p.color);
+    image->SetOutline(3, {0.25f, 0.18f, 0.1f, 1});
+    image->SetRaycastTarget(false);
+  }
+  root->SetActive(false);
+  return root.get();
+}
+
+HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, int32_t stages,
+                                         std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
+                                         std::function<int32_t()> lastPlayedLevel) {
+  auto root = SceneObject::Create("HarvestBuilding", &parent);
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect->SetSizeDelta({300, 260});
+  rect->SetAnchoredPosition({60, 260});
+  auto* sector = root->AddComponent<HarvestBuilding>();
+  sector->_buildingKey = key;
+  for (int32_t i = 0; i <= stages; ++i) sector->_buildingStagesAccordingToAnimation.push_back({i, key + "_" + std::to_string(i)});
+  auto animation = SceneObject::Create("BuildingAnimation", root.get());
+  auto* arect = animation->AddComponent<Platform::RectTransform>();
+  arect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  arect->SetSizeDelta({300, 260});
+  sector->_buildingAnimation = animation->handle();
+  sector->sendAnalytics = std::move(send);
+  sector->lastPlayedLevel = std::move(lastPlayedLevel);
+  return sector;
+}
+
+int32_t HarvestBuilding::Reached(float ratio) const {
+  const float r = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+  return static_cast<int32_t>(std::floor(r * static_cast<float>(Stages())));
+}
+
+std::string HarvestBuilding::BaseName(int32_t stage) const {
+  for (const auto& pair : _buildingStagesAccordingToAnimation)
+    if (pair.Index == stage) {
+      const std::string prefix = _buildingKey + "_";
+      return pair.name.rfind(prefix, 0) == 0 ? pair.name.substr(prefix.size()) : pair.name;
+    }
+  return {};
+}
+
+SceneObject* HarvestBuilding::Part(int32_t stage) const {
+  SceneObject* animation = _buildingAnimation.get();
+  const std::string base = BaseName(stage);
+  if (!animation || base.empty()) return nullptr;
+  for (const auto& child : animation->children())
+    if (child && child->name() == base) return child.get();
+  return nullptr;
+}
+
+void HarvestBuilding::OnStart(float percentOfDone) {
+  BaseHarvestSector::OnStart(percentOfDone);
+  if (Complete() && Stored() == 0) SetStored(Stages());
+  prepare_.Stop();
+  prepare_ = StartRoutine(PreloadParts(true), "HarvestBuilding.Prepare");
+}
+
+Platform::Routine HarvestBuilding::PreloadParts(bool needToUpdateView) {
+  const int32_t reached = Reached(_percentOfDone);
+  const std::string base = BaseName(reached);
+  if (!base.empty() && !Part(reached))
+    if (SceneObject* animation = _buildingAnimation.get()) {
+      LevelMapBuildingFactory::CreateBuilding(_buildingKey + "_" + base, *animation);
+      co_await Platform::NextFrame{};
+    }
+  _isPrepared = true;
+  if (needToUpdateView) UpdateView();
+}
+
+void HarvestBuilding::Play(const std::string& clip, int32_t stage, bool scaffold) {
+  clip_ = clip;
+  SceneObject* animation = _buildingAnimation.get();
+  if (!animation) return;
+  SceneObject* shown = Part(stage);
+  for (const auto& child : animation->children())
+    if (child) child->SetActive(child.get() == shown);
+  if (!shown) return;
+  // A scaffold: the part's outline only, until it is built.
+  for (auto* image : shown->GetComponentsInChildren<Platform::Image>(true)) {
+    Platform::Color c = image->color();
+    c.a = scaffold ? 0.35f : 1.0f;
+    image->SetColor(c);
+  }
+}
+
+void HarvestBuilding::UpdateView() {
+  if (!_visible || playing_ || !_isPrepared) return;
+  const int32_t reached = Reached(_percentOfDone);
+  const int32_t stored = Stored();
+  if (stored < reached) {
+    Play("Prebuilding" + std::to_string(reached) + "_Idle", reached, true);
+    gladeClip_ = Complete() ? "Pregrowing2" : "";
+  } else {
+    Play("Building" + std::to_string(reached) + "_Idle", reached, false);
+    gladeClip_ = Complete() ? "Progress2_Idle" : "";
+  }
+}
+
+Platform::Routine HarvestBuilding::ShowAppearAnimation(float ratio) {
+  _percentOfDone = ratio;
+  const int32_t reached = Reached(ratio);
+  if (reached == Stored()) co_return;
+  SetStored(reached);
+  prepare_.Stop();
+  co_await PreloadParts(false);
+  // The part goes up: it grows from the ground over the clip's length.
+  playing_ = true;
+  Play("Building" + std::to_string(reached), reached, false);
+  SceneObject* part = Part(reached);
+  for (float t = 0; t < kBuildSeconds; t += Platform::Engine::Current().time().deltaTime) {
+    if (part) part->transform().SetLocalScale({1, std::max(0.05f, t / kBuildSeconds), 1});
+    co_await Platform::NextFrame{};
+  }
+  if (part) part->transform().SetLocalScale({1, 1, 1});
+  playing_ = false;
+  Play("Building" + std::to_string(reached) + "_Idle", reached, false);
+  if (Complete()) {
+    gladeClip_ = "Progress2";
+    co_await Platform::Seconds{kBuildSeconds};
+    gladeClip_ = "Progress2_Idle";
+  }
+  Corvanta::Analytics::HACustomEvent building("building");
+  building.AddParams("level", lastPlayedLevel ? lastPlayedLevel() : 0);
+  building.AddParams("progress", reached);
+  if (sendAnalytics) sendAnalytics(building);
 }
 
 }  // namespace Tillbrook::Game

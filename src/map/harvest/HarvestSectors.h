@@ -5,6 +5,7 @@
 // played once, when the map next shows the glade. Drawn from placeholder looks: a plant is a disc
 // whose size and colour tell its stage.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "services/AnalyticsEvent.h"
 
 namespace Platform {
 class Image;
@@ -25,9 +27,12 @@ class UserGladeData;
 // form "..._Idle"); "" is not grown.
 class HarvestPlant : public Platform::Component {
  public:
+  // What the plant is: a crop of plant waves, or a tree, its blossom or its fruit.
+  enum class Look { Crop, Tree, Flower, Fruit };
   std::string ClassName() const override { return "HarvestPlant"; }
   Platform::Handle<Platform::Image> image;
   Platform::Color cropColor{0.9f, 0.3f, 0.2f, 1};
+  Look look = Look::Crop;
   void Play(const std::string& clip);
   const std::string& CurrentClip() const { return clip_; }
 
@@ -80,6 +85,86 @@ class HarvestPlants : public BaseHarvestSector {
 
  private:
   PlantWaves* WaveNumbered(int32_t number);
+};
+
+// Trees that grow on a glade: each tree wave grows its trees (first stages), then each flower wave
+// blossoms (the stages after them); the fruits appear when the glade is complete.
+class HarvestTrees : public BaseHarvestSector {
+ public:
+  std::string ClassName() const override { return "HarvestTrees"; }
+  // `trees` waves of `perWave` trees, a blossom wave on each, and a fruit wave on each.
+  static HarvestTrees* Create(Platform::SceneObject& parent, int32_t trees, int32_t perWave, Platform::Color fruit);
+
+  std::vector<PlantWaves> _treesWaveAnimation;
+  std::vector<PlantWaves> _treeFlowersWaveAnimation;
+  std::vector<PlantWaves> _treeFruitsWaveAnimation;
+
+  void SetData(std::shared_ptr<UserGladeData> gladeData) override;
+  void UpdateView() override;
+  Platform::Routine ShowAppearAnimation(float percentOfDone) override;
+  int32_t Stages() const {
+    return static_cast<int32_t>(_treesWaveAnimation.size() + _treeFlowersWaveAnimation.size());
+  }
+  int32_t Reached(float ratio) const;
+  // The clip of every tree, then every blossom, then every fruit.
+  std::vector<std::string> Clips() const;
+
+ private:
+  PlantWaves* TreeWave(int32_t number);
+  PlantWaves* FlowerWave(int32_t number);
+};
+
+// The map's building parts: one look of a glade's building per stage, made when first needed (drawn
+// from placeholder shapes: a lot, then walls, a roof and a flag, one more each stage).
+class LevelMapBuildingFactory {
+ public:
+  // Makes the part `name` ("<building>_<stage>") under `parent`; none for a name it does not know.
+  static Platform::SceneObject* CreateBuilding(const std::string& name, Platform::SceneObject& parent);
+};
+
+struct IndexNamePair {
+  int32_t Index = 0;
+  std::string name;
+};
+
+// A building that goes up on a glade as it fills: each stage shows the building's part of that
+// stage, prepared (made) when first reached; a stage reached but not yet shown grown stands as a
+// scaffold until its growth plays. Every growth is reported ("building").
+class HarvestBuilding : public BaseHarvestSector {
+ public:
+  static constexpr float kBuildSeconds = 0.6f;
+  std::string ClassName() const override { return "HarvestBuilding"; }
+  // A building of `stages` + 1 parts (stage 0 the empty lot) under `parent`.
+  static HarvestBuilding* Create(Platform::SceneObject& parent, std::string key, int32_t stages,
+                                 std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
+                                 std::function<int32_t()> lastPlayedLevel);
+
+  std::string _buildingKey;
+  std::vector<IndexNamePair> _buildingStagesAccordingToAnimation;
+  Platform::Handle<Platform::SceneObject> _buildingAnimation;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
+  std::function<int32_t()> lastPlayedLevel;
+
+  void OnStart(float percentOfDone) override;
+  void UpdateView() override;
+  Platform::Routine ShowAppearAnimation(float percentOfDone) override;
+  int32_t Stages() const { return static_cast<int32_t>(_buildingStagesAccordingToAnimation.size()) - 1; }
+  int32_t Reached(float ratio) const;
+  bool Prepared() const { return _isPrepared; }
+  // The building's clip now, and the glade's own ("" when none).
+  const std::string& Clip() const { return clip_; }
+  const std::string& GladeClip() const { return gladeClip_; }
+  // The part of a stage (none until it was prepared).
+  Platform::SceneObject* Part(int32_t stage) const;
+
+ private:
+  Platform::Routine PreloadParts(bool needToUpdateView);
+  void Play(const std::string& clip, int32_t stage, bool scaffold);
+  std::string BaseName(int32_t stage) const;
+  bool _isPrepared = false;
+  bool playing_ = false;
+  std::string clip_, gladeClip_;
+  Platform::RoutineHandle prepare_;
 };
 
 }  // namespace Tillbrook::Game

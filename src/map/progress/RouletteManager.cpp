@@ -113,9 +113,10 @@ void RouletteManager::CalculateRewards() {
 
 bool RouletteManager::CheckRewardAvailable(RouletteRewardType type) const {
   if (type != RouletteRewardType::HarvestSpeedUp) return true;
-  // Without a harvest there is nothing to speed up.
+  // Without a running harvest (no factor, or a negative one) there is nothing to speed up.
   if (!services_.harvestSpeedUpFactor) return false;
-  return !(services_.harvestSpeedUpFactor() > 1.0f);
+  const float factor = services_.harvestSpeedUpFactor();
+  return factor >= 0.0f && !(factor > 1.0f);
 }
 
 RouletteRewardType RouletteManager::GenerateReward(bool isPaid) const {

@@ -30,6 +30,7 @@ namespace Tillbrook::Game {
 
 class ActionManager;
 class UserProfileData;
+class WheelOfFortuneForAdMediator;
 
 using RouletteRewardModels = SerializableDictionary<RouletteRewardType, std::shared_ptr<RouletteRewardModel>>;
 
@@ -59,17 +60,20 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
     // Whether the album event is the running meta-game event.
     std::function<bool()> albumEventRuns;
-    // The running harvest's speed-up factor; none while the game has no harvest (the harvest
-    // prize then cannot be drawn).
+    // The running harvest's speed-up factor; none, or a negative factor, while no harvest runs
+    // (the harvest prize then cannot be drawn).
     std::function<float()> harvestSpeedUpFactor;
     // Loads and unloads the wheel's art bundle around its dialogs.
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
     std::function<void(const std::string& bundle)> unloadBundle;
     std::function<void()> saveProgressOnCloud;
+    // The rewarded ad that doubles a free spin's prize.
+    std::shared_ptr<WheelOfFortuneForAdMediator> adPlacement;
     std::vector<Corvanta::Core::Structure::IAppModule*> dependencies;
   };
 
   void SetServices(Services services) { services_ = std::move(services); }
+  WheelOfFortuneForAdMediator* AdPlacement() const { return services_.adPlacement.get(); }
   void SetGrants(RouletteGrants grants) { grants_ = std::make_shared<RouletteGrants>(std::move(grants)); }
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return services_.dependencies; }

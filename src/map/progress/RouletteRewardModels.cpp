@@ -1,5 +1,7 @@
 #include "map/progress/RouletteRewardModels.h"
 
+#include "data/HarvestRecords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -124,6 +126,20 @@ std::string HarvestRouletteRewardModel::GetRouletteSectorText() const {
 std::string HarvestRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = 1;
   return Utils::FormatTemplate(KeyText(), {"0", "0"});
+}
+
+float HarvestRouletteRewardModel::SpeedUpFactor(const UserHarvestData* harvest, std::int64_t nowSeconds) {
+  if (!harvest || !harvest->IsEnabled()) return -1.0f;
+  return static_cast<float>(harvest->SpeedModifier().GetValue(nowSeconds));
+}
+
+bool HarvestRouletteRewardModel::SpeedUp(UserHarvestData* harvest, std::int64_t nowSeconds) {
+  if (!harvest || !harvest->IsEnabled()) return false;
+  HarvestSpeedModifier modifier;
+  modifier.endTime = nowSeconds;
+  modifier.speedUpTimes = 0;
+  harvest->ApplySpeedUpModifier(modifier, nowSeconds);
+  return true;
 }
 
 void HarvestRouletteRewardModel::Apply() {

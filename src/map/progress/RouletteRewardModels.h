@@ -15,6 +15,7 @@
 namespace Tillbrook::Game {
 
 class AccountantManager;
+class UserHarvestData;
 class CollectionManager;
 class GameBoostersManager;
 class RouletteConfig;
@@ -140,6 +141,12 @@ class UndoRouletteRewardModel : public FreeHelperRouletteRewardModel {
 class HarvestRouletteRewardModel : public RouletteRewardModel {
  public:
   using RouletteRewardModel::RouletteRewardModel;
+  // The harvest's running speed-up factor at that second, or -1 when no harvest runs (no record,
+  // or its timer never started): the prize is drawn only while a harvest runs at factor 1 or less.
+  static float SpeedUpFactor(const UserHarvestData* harvest, std::int64_t nowSeconds);
+  // The prize itself: a speed-up ending now with factor 0, which makes the running harvest ready at
+  // once and leaves the factor at 1 afterwards. False when no harvest runs.
+  static bool SpeedUp(UserHarvestData* harvest, std::int64_t nowSeconds);
   void ApplyAdWatchedBonus() override { LogInvalidAdBonus(); }
   std::string GetRouletteSectorText() const override;
   std::string GetRewardCongratulationText(std::int32_t& amount) const override;

@@ -330,7 +330,7 @@ void ScreenManager::AddSwitchSceneToOrder(const std::string& sceneName, std::fun
   if (sceneSwitchInProcess_) {
     WaitForAResult::Data wait;
     wait.conditionCallback = [this](bool& done) { done = !sceneSwitchInProcess_; };
-    queue->AddAction(std::make_shared<FXAction>(std::any(wait), "WAIT_FOR_RESULT_", Priority::MAJOR));
+    queue->AddAction(std::make_shared<FXAction>(std::any(wait), WaitForAResult::kTypePrefix, Priority::MAJOR));
   }
   TimeIntervalCallbackAnimation::Data data;
   data.delay = 10;

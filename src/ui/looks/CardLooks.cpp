@@ -83,6 +83,35 @@ std::shared_ptr<SceneObject> CardLooks::BuildBadge(SceneObject* parent, const st
   return badge;
 }
 
+std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconLook look, const CardLookStyle& st) {
+  auto icon = SceneObject::Create(look == CardIconLook::Coins ? "CardCoins" : "CardApple", parent);
+  const float d = st.size.x * 0.36f;
+  const int order = st.baseOrder + 5;
+  // Each side is drawn by its own copy, the back one turned round as the card's back is.
+  for (int side = 0; side < 2; ++side) {
+    auto part = SceneObject::Create(side == 0 ? "Front" : "Back", icon.get());
+    if (side == 1) part->transform().SetLocalEulerAngles({0, 180, 0});
+    if (look == CardIconLook::Coins) {
+      Shape(*part, "Coin", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, kCoinColor, order)->SetOutline(d * 0.08f, {0.62f, 0.42f, 0.05f, 1});
+      Shape(*part, "Rim", SpriteShape::Ellipse, {d * 0.6f, d * 0.6f}, {0, 0, 0}, {1.0f, 0.88f, 0.45f, 1}, order + 1);
+    } else {
+      Shape(*part, "Apple", SpriteShape::Ellipse, {d, d * 0.9f}, {0, 0, 0}, kAppleColor, order)->SetOutline(d * 0.06f, {0.45f, 0.05f, 0.05f, 1});
+      Shape(*part, "Leaf", SpriteShape::Diamond, {d * 0.3f, d * 0.4f}, {d * 0.12f, d * 0.5f, 0}, {0.2f, 0.6f, 0.15f, 1}, order + 1);
+    }
+  }
+  return icon;
+}
+
+std::shared_ptr<SceneObject> CardLooks::BuildShadow(SceneObject* parent, Vector2 size, Color color) {
+  auto shadow = SceneObject::Create("CardShadow", parent);
+  auto* s = shadow->AddComponent<SpriteRenderer>();
+  s->SetShape(SpriteShape::RoundedRectangle);
+  s->SetSize(size);
+  s->SetCornerRadius(size.x * 0.1f);
+  s->SetColor(color);
+  return shadow;
+}
+
 std::string CardLooks::RankText(int rank) {
   static const char* kNames[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   return rank >= 1 && rank <= 13 ? kNames[rank] : "?";

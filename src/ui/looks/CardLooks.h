@@ -16,6 +16,8 @@ class SceneObject;
 namespace Tillbrook::Game {
 
 enum class CardLookSuit { Spades, Hearts, Diamonds, Clubs };
+// The icons a card may carry: its coins, a basket's apple.
+enum class CardIconLook { Coins, Apple };
 
 struct CardLookStyle {
   Platform::Vector2 size{1.0f, 1.4f};
@@ -47,6 +49,18 @@ class CardLooks {
   // in the upper-right corner of a card of the style's size, drawn above the card's own parts.
   static std::shared_ptr<Platform::SceneObject> BuildBadge(Platform::SceneObject* parent, const std::string& text,
                                                            Platform::Color fill, const CardLookStyle& style = {});
+
+  // A small icon on a card, centred on its object and drawn on both sides (a face-down card shows it
+  // as well), above the card's face, back and badge.
+  static std::shared_ptr<Platform::SceneObject> BuildIcon(Platform::SceneObject* parent, CardIconLook look,
+                                                          const CardLookStyle& style = {});
+  // A card's shadow: a dark rounded rectangle of the given size, centred on its object; its colour's
+  // alpha is the shadow's full strength.
+  static std::shared_ptr<Platform::SceneObject> BuildShadow(Platform::SceneObject* parent, Platform::Vector2 size,
+                                                            Platform::Color color);
+  static constexpr Platform::Color kShadowColor{0.0f, 0.05f, 0.0f, 0.38f};
+  static constexpr Platform::Color kCoinColor{0.96f, 0.74f, 0.12f, 1};
+  static constexpr Platform::Color kAppleColor{0.82f, 0.12f, 0.10f, 1};
 
   static std::string RankText(int rank);
   static std::string SuitText(CardLookSuit suit);

@@ -2,6 +2,7 @@
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"
+#include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -25,6 +26,7 @@ const ActionKind kEffectActionKinds[] = {
     {.type = FXAction::SHOW_SAFE, .neverUndone = true},
     {.type = FXAction::TO_CHANGE_AMOUNT_OF_COINS, .neverUndone = true, .undoWithPrevious = true},
     {.type = FXAction::SHOW_CARDS, .neverUndone = true},
+    {.type = WaitForAResult::kTypePrefix, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterEffectActionKinds(kEffectActionKinds);
 

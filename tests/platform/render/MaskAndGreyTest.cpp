@@ -2,10 +2,14 @@
 // rectangle, and a desaturated image shows in grey.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -68,6 +72,37 @@ TEST(Grey, ADesaturatedImageShowsItsBrightnessInGrey) {
   red->SetDesaturated(false);
   r->RenderFrame(s.engine);
   EXPECT_EQ(r->PixelAt(50, 50), (Color{1, 0, 0, 1})) << "switched back on, the colour returns";
+}
+
+// A picture greyed from a fraction of its width on: colour on the left, its brightness in grey on
+// the right, cut at the same place for plain rectangles, outlined shapes and textures.
+TEST(Grey, AGreyFillCutsThePictureIntoAColouredAndAGreyPart) {
+  Screen s;
+  const std::string red = RenderTextures::AddPixels(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u));
+  Image* image = s.Add(s.canvas.get(), {kW, kH}, {1, 0, 0, 1});
+  auto r = OffscreenRenderer::Create(kW, kH);
+  const auto grey = [](Color c) { return std::abs(c.r - c.g) < 0.02f && std::abs(c.r - 0.299f) < 0.02f; };
+  for (int look = 0; look < 3; ++look) {
+    SCOPED_TRACE(look);
+    image->SetShape(look == 1 ? SpriteShape::Ellipse : SpriteShape::Rectangle);
+    image->SetTexture(look == 2 ? red : std::string());
+    image->SetColor(look == 2 ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});  // the texture is red itself
+    image->SetGreyFill(0.25f);
+    r->RenderFrame(s.engine);
+    EXPECT_EQ(r->PixelAt(15, 50), (Color{1, 0, 0, 1})) << "left of the quarter";
+    EXPECT_TRUE(grey(r->PixelAt(35, 50))) << "right of it";
+    EXPECT_TRUE(grey(r->PixelAt(80, 50)));
+    image->SetGreyFill(-1.5f);
+    r->RenderFrame(s.engine);
+    EXPECT_TRUE(grey(r->PixelAt(15, 50))) << "nothing coloured";
+    image->SetGreyFill(1.5f);
+    r->RenderFrame(s.engine);
+    EXPECT_EQ(r->PixelAt(80, 50), (Color{1, 0, 0, 1})) << "all coloured";
+    image->ClearGreyFill();
+    r->RenderFrame(s.engine);
+    EXPECT_EQ(r->PixelAt(80, 50), (Color{1, 0, 0, 1}));
+  }
+  RenderTextures::Release(red);
 }
 
 }  // namespace

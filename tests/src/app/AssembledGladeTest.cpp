@@ -68,21 +68,6 @@ bool HudUsable(AssembledGame& game) {
   return screen && screen->Initialized() && screen->hud() && !screen->hud()->ButtonsLocked() && queue && queue->WaitingCount() == 0;
 }
 
-// Steps until the condition holds, collecting every reward dialog that comes on the way (the glade's
-// middle reward); answers how many were collected.
-int CollectRewardsUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
-  int collected = 0;
-  for (int i = 0; i < frames && !done(); ++i) {
-    BaseDialog* d = game.player().TopDialog();
-    if (d && d->ClassName() == "RewardDialog" && d->IsStarted() && !d->IsAppearing() && !d->IsClosed()) {
-      if (TillbrookTest::TapDialogAction(game.player(), "APPLY")) ++collected;
-      game.player().Step(20);
-    }
-    game.player().Step();
-  }
-  return collected;
-}
-
 // Plays on from the map (dialogs answered, play pressed) until a new round waits, wins it through
 // the developer panel (one star) and runs until the map is set up again.
 bool WinTheNextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& last) {
@@ -123,7 +108,7 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
   float filling = -1;
   const int32_t coinsBeforeMiddle = game.Profile()->Coins();
   const bool middleDue = first->CheckMiddleRewardShow();
-  const int middleDialogs = CollectRewardsUntil(game, [&] {
+  const int middleDialogs = TillbrookTest::CollectRewardsUntil(game.player(), [&] {
     if (plate->BarFill() > static_cast<float>(target - 3) / target && plate->BarFill() < static_cast<float>(afterFirst) / target)
       filling = plate->BarFill();
     return HudUsable(game);
@@ -154,7 +139,7 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
   Glade* next = GladeView(game, 2);
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->StateContainer()->IsLocked()) << "the next glade shows locked until its unlock plays";
-  CollectRewardsUntil(game, [&] {
+  TillbrookTest::CollectRewardsUntil(game.player(), [&] {
     BaseDialog* d = game.player().TopDialog();
     return d && d->ClassName() == "RadevoGladeCompleteDialog";
   });

@@ -23,6 +23,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
+#include "services/BaseAnalyticsManager.h"
 #include "data/MapRecords.h"
 #include "src/app/AssembledGame.h"
 
@@ -196,6 +197,47 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   EXPECT_EQ(game.Profile()->Coins(), after + again);
   ASSERT_TRUE(game.player().StepUntil([&] { return !harvest->leftContainer()->IsPlaying(); }, 60 * 5));
   EXPECT_EQ(game.StoredProfile()["coins"], after + again);
+}
+
+
+// The animal on the first glade, in the game as it ships: drawn on the map, it hops by itself, and a
+// tap where it stands reports "tapAnimal" and makes it hop at once when it idles.
+TEST(AssembledHarvest, TheGladesAnimalIsDrawnHopsAndAnswersATap) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+  ASSERT_TRUE(game.player().StepUntil(waits, 60 * 60));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  IdleToActiveAnim* animal = Harvest(game)->AnimalOf(1);
+  ASSERT_NE(animal, nullptr);
+  ASSERT_TRUE(animal->gameObject().activeInHierarchy());
+  // By itself: a hop within its start delay or the pause after its last hop, then idle again.
+  ASSERT_TRUE(game.player().StepUntil([&] { return animal->Current() == "Active"; }, 60 * 8));
+  ASSERT_TRUE(game.player().StepUntil([&] { return animal->Current() == "Idle"; }, 60 * 2));
+  {
+    const Platform::Engine& engine = Platform::Engine::Current();
+    auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+    ASSERT_TRUE(renderer);
+    renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
+    if (const char* out = std::getenv("TILLBROOK_ANIMAL_PNG")) renderer->SavePng(out);
+    const Platform::Vector2 at = GamePlayer::ScreenPointOf(*animal->gameObject().GetComponent<Platform::RectTransform>());
+    const Platform::Color c = renderer->PixelAt(static_cast<int>(std::lround(at.x)) - 10,
+                                                engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
+    EXPECT_TRUE(c.r > 0.9f && c.g > 0.9f && c.b > 0.85f) << "the white wool where the animal stands";
+  }
+  const auto tapsSent = [] {
+    size_t n = 0;
+    for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == "tapAnimal";
+    return n;
+  };
+  const size_t before = tapsSent();
+  game.player().TapAt(GamePlayer::ScreenPointOf(*animal->gameObject().GetComponent<Platform::RectTransform>()));
+  game.player().Step(2);
+  EXPECT_EQ(tapsSent(), before + 1);
+  EXPECT_EQ(animal->Current(), "Active") << "a tap while it idles makes it hop";
 }
 
 #endif

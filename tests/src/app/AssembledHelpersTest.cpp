@@ -5,12 +5,15 @@
 // from the stored profile after a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/round/DiceBoosterView.h"
 #include "data/UserProfileData.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
@@ -177,6 +180,115 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
     EXPECT_LT(storage->GetCards(TypesOfCardPlaces::FIELD).size(), fieldBefore - 1) << "the sweep took field cards";
     Draw(game.engine(), "after_tornado");
   }
+}
+
+
+// The booster cards fly from the field into the deck at the level start (frame by frame: a booster
+// card is seen high above the deck row on its way, turning), and the drawn dice turns into a die
+// that rolls, settles on the number of cards it brings, and goes while they fly in one by one.
+TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  auto* boosters = AppManager::GetInheritorsOf<GameBoostersManager>().front();
+  for (BoosterType b : {BoosterType::BoosterTornado, BoosterType::BoosterWildCards, BoosterType::BoosterExtraCards}) {
+    GameBoosterProfile piece;
+    piece.BoosterType = b;
+    piece.Amount = 1;
+    boosters->AddBooster(piece, false);
+    boosters->SetBoosterStatus(b, BoosterGameStatus::InUse);
+  }
+  const auto isBooster = [](const CardPtr& c) {
+    const CARD_TYPE t = c && c->Model() ? c->Model()->cardType : CARD_TYPE::REGULAR_CARD;
+    return t == CARD_TYPE::BOOSTER_TORNADO || t == CARD_TYPE::WILD_CARD || t == CARD_TYPE::BOOSTER_DICE;
+  };
+  float highest = -1e9f, deckY = 0;
+  bool turned = false, drawnInFlight = false;
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (!player.Round()) player.PlayStep();
+        RadevoGameScreen* round = player.Round();
+        if (round && round->cardStorage() && round->layers() && round->layers()->deck) {
+          deckY = round->layers()->deck->origin.y;
+          for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::DECK)) {
+            if (!isBooster(c) || !c->IsActive()) continue;
+            const float y = c->WorldPosition().y;
+            if (y > highest) highest = y;
+            const float turn = std::fmod(std::fabs(c->RotationZ()), 360.0f);
+            turned = turned || (turn > 20 && turn < 340);
+            if (y > deckY + 1.0f && !drawnInFlight) {
+              drawnInFlight = true;
+              Draw(game.engine(), "booster_card_flying");
+            }
+          }
+        }
+        return round && player.RoundWaitsForPlayer();
+      },
+      60 * 60));
+  EXPECT_GT(highest, deckY + 1.0f) << "a booster card passed high over the deck row on its way in";
+  EXPECT_TRUE(turned) << "and turned on the way";
+  const auto storage = player.Round()->cardStorage();
+  for (const auto& c : storage->GetCards(TypesOfCardPlaces::DECK))
+    EXPECT_NEAR(c->WorldPosition().y, deckY, 0.01f) << "every card landed in the deck row";
+
+  // Draw until the dice is drawn, frame by frame once it is.
+  // The die's object goes with its animation: it is held by a handle that reads empty then.
+  Platform::Handle<DicesBooster> die;
+  bool seen = false, rolled = false;
+  int settledOn = 0, broughtCards = -1, flyingAfterSettle = 0;
+  const auto deckIds = [&] {
+    std::set<int32_t> ids;
+    for (const auto& c : storage->GetCards(TypesOfCardPlaces::DECK))
+      if (c && c->Model()) ids.insert(c->Model()->id);
+    return ids;
+  };
+  for (int i = 0; i < 80 && !seen && storage->HasAnyCards(TypesOfCardPlaces::DECK); ++i) {
+    const std::set<int32_t> before = deckIds();
+    // A wild card on the open deck is played on first (the deck waits for it).
+    CardPtr target = storage->GetLastCard(TypesOfCardPlaces::DECK);
+    const CardPtr top = storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK);
+    if (top && top->Model() && top->Model()->cardType == CARD_TYPE::WILD_CARD)
+      for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD))
+        if (c && c->Unlocked() && c->IsTouchEnabled()) target = c;
+    ASSERT_TRUE(player.TapCard(target));
+    for (int f = 0; f < 60 * 20; ++f) {
+      player.Step(1);
+      if (!player.Round()) break;
+      const auto dice = player.Round()->gameObject().GetComponentsInChildren<DicesBooster>(true);
+      if (!dice.empty() && !die.get()) {
+        die = Platform::SceneObject::HandleOf(dice.front());
+        seen = true;
+      }
+      if (DicesBooster* d = die.get(); d && d->gameObject().activeInHierarchy()) {
+        if (d->Rolling()) rolled = true;
+        if (!d->Rolling() && rolled && settledOn == 0) {
+          settledOn = d->Face();
+          broughtCards = 0;
+          for (int32_t id : deckIds()) broughtCards += before.count(id) == 0;
+          Draw(game.engine(), "dice_settled");
+        }
+        if (settledOn > 0)
+          for (const auto& c : storage->GetCards(TypesOfCardPlaces::DECK))
+            if (c->IsActive() && c->WorldPosition().y > deckY + 0.5f) ++flyingAfterSettle;
+      }
+      if (f > 30 && player.RoundWaitsForPlayer() && (!die.get() || !die.get()->gameObject().activeInHierarchy())) break;
+    }
+    if (!player.Round()) break;
+  }
+  int diceGone = 0;
+  for (const auto& c : storage->GetCards(TypesOfCardPlaces::CLOUD))
+    diceGone += c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_DICE;
+  ASSERT_TRUE(seen) << "the dice was drawn and rolled a die (round " << (player.Round() != nullptr) << ", dice drawn "
+                          << diceGone << ", deck " << storage->GetCards(TypesOfCardPlaces::DECK).size() << ")";
+  EXPECT_TRUE(rolled) << "the die tumbled first";
+  ASSERT_GE(settledOn, 1);
+  ASSERT_LE(settledOn, 5);
+  EXPECT_GT(flyingAfterSettle, 0) << "its cards flew in after it had settled";
+  EXPECT_TRUE(!die.get() || !die.get()->gameObject().activeInHierarchy()) << "the die is gone";
+  EXPECT_EQ(settledOn, broughtCards) << "the die shows the number of cards it brought";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "src/app/AssembledGame.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/framework/BaseDialog.h"
 
@@ -119,7 +120,12 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_NE(undo, nullptr);
   EXPECT_FALSE(undo->visible()) << "nothing to take back yet";
 
+  // The HUD's own colours are checked over the camera's black: the round's picture behind the
+  // table (which shows through the plates) is switched off for this frame.
+  Background* picture = player.Round()->backgroundManager() ? player.Round()->backgroundManager()->background() : nullptr;
+  if (picture) picture->gameObject().SetActive(false);
   auto shot = Draw(game.engine(), "round");
+  if (picture) picture->gameObject().SetActive(true);
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(Share(*shot, RectOf(hud->guiStarStorageManager->gameObject()), HudLooks::kPlate), 0.0f);
   EXPECT_GT(Share(*shot, RectOf(*hud->guiCoinsCounterManager->_icon.get()), HudLooks::kGold), 0.4f) << "the coin icon";

@@ -13,6 +13,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/market/PiggyBadge.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -110,7 +111,12 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   ASSERT_TRUE(game.player().StepUntil([&] { return !hud->ButtonsLocked(); }, 60)) << "the queued unlock step ran";
   EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins());
   EXPECT_EQ(hud->GetBadgeContainer("saleBadgeContainer") != nullptr, true);
-  EXPECT_EQ(hud->widgets().size(), GUILevelMapHUD::BadgeContainerNames().size());
+  // Every cell of the badge column takes part in the HUD's lock, and so does a feature's own slot
+  // inside a cell (the piggy bank's jar, once it is open).
+  size_t featureSlots = 0;
+  if (BaseBadgeContainer* cell = hud->GetBadgeContainer("piggyBadgeContainer"))
+    if (cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true)) ++featureSlots;
+  EXPECT_EQ(hud->widgets().size(), GUILevelMapHUD::BadgeContainerNames().size() + featureSlots);
   AccountantManager* ledger = Ledger();
   ASSERT_NE(ledger, nullptr);
   for (int32_t amount : {250, -40, 1}) {
@@ -161,9 +167,17 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
     const auto pixel = [&](Platform::Vector2 p) {
       return renderer->PixelAt(static_cast<int>(std::lround(p.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
     };
-    const Platform::Color inside = pixel({at.x - 300 * w / 1080, at.y - 150 * h / 1920});
-    EXPECT_GT(inside.g, inside.r) << "the open glade is green";
+    // The open glade is green as far as it has grown (its stars' share of its width, from the left)
+    // and greyed beyond.
+    const float width = first->GetComponent<Platform::RectTransform>()->rect().width;
+    const float grown = static_cast<float>(first->record()->StarsProgress()) / first->record()->StarsToComplete();
+    ASSERT_GT(grown, 0.0f) << "the won round's stars are on the glade";
+    ASSERT_LT(grown, 0.5f);
+    const Platform::Color inside = pixel({at.x + (-width * 0.5f + width * grown * 0.5f) * w / 1080, at.y - 150 * h / 1920});
+    EXPECT_GT(inside.g, inside.r) << "the open glade is green where it has grown";
     EXPECT_GT(inside.g, 0.6f);
+    const Platform::Color beyond = pixel({at.x + 300 * w / 1080, at.y - 150 * h / 1920});
+    EXPECT_NEAR(beyond.g, beyond.r, 0.03f) << "and grey beyond";
     const Platform::Color marker = pixel(GamePlayer::ScreenPointOf(*map->NextLevelMarker()));
     EXPECT_GT(marker.r, 0.9f) << "the marked step is white inside its red ring";
   }

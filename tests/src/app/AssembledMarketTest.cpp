@@ -18,6 +18,11 @@
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "app/BuffsWiring.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "map/MapHUD.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/PurchaseDialogs.h"
@@ -322,6 +327,116 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
   server.Stop();
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+// A bundle that carries the harvest buff, bought while the battle pass runs with its premium owned
+// (the developer's battle pass: this build has none of its own): the buff runs, and after a restart
+// it runs on with the time it had left, the harvest shows it beside its button and pays 5 % more.
+TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffOutlastsARestart) {
+  SetDeveloperBattlePass(true);
+  struct NoBattlePass {
+    ~NoBattlePass() { SetDeveloperBattlePass(false); }
+  } noBattlePass;
+  const std::string signingKey = Platform::NewGuid(), receiptKey = Platform::NewGuid();
+  setenv("TILLBROOK_BACKEND_SECRET_KEY", signingKey.c_str(), 1);
+  setenv("TILLBROOK_STORE_RECEIPT_KEY", receiptKey.c_str(), 1);
+  ValidatePurchaseStandIn server(signingKey, receiptKey);
+  const int port = server.Start();
+  ASSERT_GT(port, 0);
+  Platform::Testing::TempDir dir;
+  AssembledGame game;
+  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
+                             {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
+  game.SetAssetsDir(dir.path() / "assets");
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  const auto buffsOf = [] {
+    const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
+    return modules.size() == 1 ? modules[0] : nullptr;
+  };
+  ASSERT_NE(buffsOf(), nullptr);
+  EXPECT_EQ(buffsOf()->GetViewDataByProductId("fun_pack"),
+            (std::vector<BuffViewData>{BuffViewData{}, BuffViewData{BuffType::BattlePassHarvest, 60}}))
+      << "the bundle is sold with its buff";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  ASSERT_NE(market->Card("fun_pack"), nullptr);
+  EXPECT_FALSE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest));
+  {
+    // The bundle carries the buff's mark with its length; a coin pack none.
+    BuffMarkView* mark = market->Card("fun_pack")->buffMark.get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->gameObject().activeInHierarchy());
+    EXPECT_TRUE(mark->harvestBuffView.get()->activeSelf());
+    EXPECT_FALSE(mark->timer.get()->text().empty());
+    ASSERT_NE(market->Card("coin_pack_s"), nullptr);
+    EXPECT_FALSE(market->Card("coin_pack_s")->buffMark.get()->gameObject().activeInHierarchy());
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_buff_mark");
+    const auto* rect = mark->gameObject().GetComponent<Platform::RectTransform>();
+    const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
+    EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.45f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the mark is drawn";
+  }
+  game.player().TapButton(*ButtonOf(market->Card("fun_pack")->buyButton.get()->gameObject()));
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest)) << "the purchase started the buff";
+  const int64_t left = buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0);
+  EXPECT_GT(left, 59 * 60'000);
+  EXPECT_LE(left, 60 * 60'000);
+  EXPECT_EQ(Sent("buffActivated"), 1u);
+  game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
+  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
+  const auto stored = game.StoredProfile()["Buffs"]["_model"]["buffModels"];
+  ASSERT_EQ(stored.size(), 1u) << game.StoredProfile()["Buffs"].dump();
+  EXPECT_EQ(stored[0]["buffType"], 2);
+  EXPECT_EQ(stored[0]["isActive"], true);
+
+  // Back over the same data: the buff runs on, the harvest shows it and pays for it.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(StepUntil(game, [&] { return map->Initialized() && map->hud() && !map->hud()->ButtonsLocked(); }));
+  ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest));
+  EXPECT_LE(buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0), left);
+  auto* harvest = dynamic_cast<HarvestMapFeature*>(map->harvest());
+  ASSERT_NE(harvest, nullptr);
+  GUIRadevoHarvestButton* button = harvest->button();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->buffBadge.get());
+  game.player().Step(90);
+  EXPECT_TRUE(button->buffBadge.get()->activeInHierarchy()) << "the running buff beside the button";
+  const std::string timer = button->buffTimer.get()->text();
+  EXPECT_EQ(timer.substr(0, 2), "59") << timer;
+  {
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "harvest_buff");
+    const auto* rect = button->buffBadge.get()->GetComponent<Platform::RectTransform>();
+    const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
+    EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.4f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the buff's badge is drawn";
+  }
+  const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+  ASSERT_EQ(prices.size(), 1u);
+  const int32_t base = prices[0]->GetHarvestCoinsAmount();
+  ASSERT_GT(base, 0);
+  const int32_t pays = harvest->manager()->GetHarvestCoinsAmount();
+  EXPECT_EQ(pays, static_cast<int32_t>(std::ceil(static_cast<float>(base) * 1.05f)));
+  EXPECT_GT(pays, base);
+  ASSERT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);
+  const int32_t before = game.Profile()->Coins();
+  game.player().TapAt(GamePlayer::ScreenPointOf(*button->gameObject().GetComponent<Platform::RectTransform>()));
+  game.player().Step(2);
+  EXPECT_EQ(game.Profile()->Coins(), before + pays) << "the harvest paid with its buff";
+  EXPECT_EQ(game.StoredProfile()["coins"], before + pays);
+  server.Stop();
+}
+#endif
 #endif
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
+#include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/round/MovingPatternMechanicRules.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
@@ -83,5 +85,35 @@ TEST(AssembledMoreSpecialCards, AMovingFieldBringsItsOutsideCardsInInTheShippedG
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);
 }
+
+// Their own flights, as the shipped game plays them: a key flies onto its lock and a net is cut by
+// the open card flying through it; each level is played to its end through the input.
+struct FlightCase {
+  const char* level;
+  const char* type;  // the step whose flight the round plays
+};
+
+class AssembledSpecialCardFlights : public ::testing::TestWithParam<FlightCase> {};
+
+TEST_P(AssembledSpecialCardFlights, TheRoundPlaysTheFlightsToItsEnd) {
+  AssembledGame game;
+  const std::string level = GetParam().level;
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / (level + "_flight_assets"), level));
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  ActionManager* log = round->actionManager();
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ASSERT_TRUE(game.PlayRoundToItsEnd()) << "no flight holds the round";
+  EXPECT_GE(Count(*log, GetParam().type), 1);
+  const bool won = session->IsVictory();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AssembledSpecialCardFlights,
+                         ::testing::Values(FlightCase{"keylock_1", MechanicActionTypes::OPEN_KEYLOCK},
+                                           FlightCase{"net_1", MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

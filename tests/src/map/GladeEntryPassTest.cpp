@@ -19,10 +19,12 @@
 #include "map/GladeCompleteDialog.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
+#include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -414,6 +416,38 @@ TEST(GladeView, TheUnlockPlaysTheLockThenThePlateAppears) {
   EXPECT_FALSE(glade->StateContainer()->lockState.get()->gameObject().activeSelf());
   EXPECT_TRUE(glade->StateContainer()->progressState.get()->gameObject().activeSelf());
   EXPECT_EQ(glade->ProgressText(), "0 / 10 stars");
+}
+
+// The glade's ground is greyed by its grey-out: throughout while locked, coloured up to the glade's
+// progress while it fills (following the bar), and in full colour once complete.
+TEST(GladeView, TheGroundIsGreyWhileLockedColouredUpToItsProgressAndFullOnceComplete) {
+  PassStage stage;
+  stage.Glade(1)->starsProgress = 4;
+  stage.Build();
+  auto ground = [&](int32_t id) -> Platform::Image* {
+    DesaturateOverlayController* grey = stage.map->GladeById(id)->StateContainer()->_desaturate.get();
+    return grey ? grey->_background.get() : nullptr;
+  };
+  auto greyOut = [&](int32_t id) { return stage.map->GladeById(id)->StateContainer()->_desaturate.get(); };
+  ASSERT_NE(ground(1), nullptr);
+  ASSERT_NE(ground(2), nullptr);
+  stage.engine.Step(1.0f / 60);
+  EXPECT_TRUE(greyOut(2)->inited());
+  EXPECT_FLOAT_EQ(ground(2)->greyFill(), 0.0f) << "a locked glade is grey throughout";
+  EXPECT_TRUE(greyOut(1)->inited());
+  EXPECT_NEAR(ground(1)->greyFill(), 0.4f, 1e-5f) << "4 of 10 stars: the ground coloured to 40%";
+  // The bar moves on: the colour follows.
+  stage.map->GladeById(1)->SetProgressAnimated(7, 10, false);
+  stage.engine.Step(1.0f / 60);
+  EXPECT_NEAR(ground(1)->greyFill(), 0.7f, 1e-5f);
+  // Complete: the grey-out is undone.
+  stage.Glade(1)->starsProgress = 10;
+  stage.Glade(1)->SetIsComplete(true);
+  stage.map->GladeById(1)->UpdateGladeView();
+  stage.engine.Step(1.0f / 60);
+  EXPECT_FALSE(greyOut(1)->inited());
+  EXPECT_FALSE(ground(1)->hasGreyFill());
+  EXPECT_TRUE(greyOut(2)->inited()) << "the next glade stays grey until it opens";
 }
 
 // The glade's final rewards are granted once and mark the record; an empty list grants nothing and

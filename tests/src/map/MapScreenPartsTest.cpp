@@ -180,6 +180,9 @@ TEST(MapMove, FocusBringsAGladeIntoViewWithinTheStripsEnds) {
   const float before = stage.map->GetRectTransform()->anchoredPosition().x;
   wide.positionCorrector()->CorrectPosition();
   EXPECT_FLOAT_EQ(stage.map->GetRectTransform()->anchoredPosition().x, before);
+  // The shift up to a glade's buildings is the same share of the screen for any button.
+  EXPECT_FLOAT_EQ(mover.buildingRectDetector().GetScreenShiftUpToBuildings(nullptr, nullptr), 0.3f);
+  EXPECT_FLOAT_EQ(mover.buildingRectDetector().GetScreenShiftUpToBuildings(stage.map->GetRectTransform(), nullptr), 0.3f);
 }
 
 TEST(MapMove, ASwipeIsReportedOnlyWhenTheViewMovedDuringTheTouch) {

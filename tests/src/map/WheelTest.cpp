@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/HarvestRecords.h"
 #include "data/StoredJson.h"
 #include "core/StringUtils.h"
 #include "map/progress/RouletteActions.h"
@@ -262,6 +263,46 @@ TEST(WheelPrizeTest, CollectingBooksThePrizeWithTheAdBonusAndStartsTheNextWheel)
   EXPECT_EQ(EconomyTest::EconomyWorld::IntParam(sent[0], "index"), 1);
   EXPECT_EQ(EconomyTest::EconomyWorld::IntParam(sent[0], "stopFx"), 2);
   EXPECT_EQ(nlohmann::json::parse(EconomyTest::EconomyWorld::TextParam(sent[0], "prize"))["coinsAmount"], 3000);
+}
+
+TEST(WheelPrizeTest, TheHarvestPrizeIsDrawnWhileAHarvestGrowsAndMakesItReadyAtOnce) {
+  using H = HarvestRouletteRewardModel;
+  const std::int64_t now = 1'800'000'000;
+  // No harvest, or one whose timer never ran: nothing to speed up.
+  EXPECT_LT(H::SpeedUpFactor(nullptr, now), 0.0f);
+  EXPECT_FALSE(H::SpeedUp(nullptr, now));
+  UserHarvestData never;
+  EXPECT_LT(H::SpeedUpFactor(&never, now), 0.0f);
+  EXPECT_FALSE(H::SpeedUp(&never, now));
+
+  WheelWorld w;
+  auto catalog = std::make_shared<HarvestData>();
+  catalog->growPeriod = 3600;
+  w.profile->Harvest = std::make_shared<UserHarvestData>();
+  UserHarvestData& harvest = *w.profile->Harvest;
+  harvest.InjectData(catalog);
+  harvest.SetCollected(now);
+  ASSERT_EQ(harvest.StateAt(now + 10), HARVEST_PROGRESS::GROW_START);
+  EXPECT_EQ(H::SpeedUpFactor(&harvest, now + 10), 1.0f);
+  // A speed-up that runs (factor 2) keeps the prize out of the draw until it has ended.
+  harvest.ApplySpeedUpModifier(HarvestSpeedModifier{now + 100, 2}, 0);
+  EXPECT_EQ(H::SpeedUpFactor(&harvest, now + 10), 2.0f);
+  EXPECT_EQ(H::SpeedUpFactor(&harvest, now + 100), 1.0f);
+  harvest.SetCollected(now);
+
+  // Granted through the wheel: the growing harvest is ready at once, the factor reads 1 after.
+  RouletteGrants g;
+  g.ledger = Platform::SceneObject::HandleOf(w.accountant);
+  g.levelPrice = [p = w.profile] { return p->priceOfLastOpenedLevel; };
+  g.speedUpHarvest = [p = w.profile, now] { return H::SpeedUp(p->Harvest.get(), now + 10); };
+  w.wheel->SetGrants(std::move(g));
+  w.wheel->CalculateRewards();
+  ASSERT_TRUE(w.wheel->RegularRewards().ContainsKey(T::HarvestSpeedUp));
+  EXPECT_TRUE(w.wheel->ApplyReward(T::HarvestSpeedUp, "WheelOfFortune", w.wheel->RegularRewards(), {}));
+  EXPECT_EQ(harvest.HarvestProgress(), HARVEST_PROGRESS::GROW_COMPLETE);
+  EXPECT_EQ(harvest.StateAt(now + 10), HARVEST_PROGRESS::GROW_COMPLETE);
+  EXPECT_EQ(harvest.SpeedModifier().speedUpTimes, 0);
+  EXPECT_EQ(H::SpeedUpFactor(&harvest, now + 11), 1.0f);
 }
 
 TEST(WheelPrizeTest, HelperAndBoosterPrizesGoToTheirStocks) {

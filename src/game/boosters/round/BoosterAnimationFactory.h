@@ -7,6 +7,7 @@
 
 #include "core/SceneLockManager.h"
 #include "game/animation/IAnimationFactory.h"
+#include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/WildCardAnimation.h"
 #include "ui/views/AnimationHost.h"
 
@@ -18,9 +19,12 @@ class Layers;
 class BoosterAnimationFactory : public IAnimationFactory {
  public:
   BoosterAnimationFactory(std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<Layers> layers, RoutineHostHandle host,
-                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false);
+                          Platform::Handle<SceneLockManager> lock, bool fastWildCard = false,
+                          Platform::Handle<Platform::SceneObject> overlay = {});
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+  // The round's background dimming the extra cards hold while they come in; none: nothing dims.
+  void SetBackgroundFade(AddBoosterExtraCardsToDeckAnimation::BackgroundFade fade) { backgroundFade_ = std::move(fade); }
 
  private:
   std::shared_ptr<CardStorage> cardStorage_;
@@ -28,6 +32,8 @@ class BoosterAnimationFactory : public IAnimationFactory {
   RoutineHostHandle host_;
   Platform::Handle<SceneLockManager> lock_;
   bool fastWildCard_;
+  Platform::Handle<Platform::SceneObject> overlay_;  // where the dice's die is drawn
+  AddBoosterExtraCardsToDeckAnimation::BackgroundFade backgroundFade_;
 };
 
 }  // namespace Tillbrook::Game

@@ -1,5 +1,8 @@
 #include "game/boosters/round/BoosterAnimations.h"
 
+#include "game/boosters/round/BoosterDeckFlights.h"
+#include "game/boosters/round/DiceBoosterView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -173,26 +176,32 @@ void TornadoCardsRemoveAnimation::DoDestroy() {
 AddBoosterExtraCardsToDeckAnimation::AddBoosterExtraCardsToDeckAnimation(CardPtr dice, CardList newCards,
                                                                          std::shared_ptr<CardStorage> storage,
                                                                          std::shared_ptr<Layers> layers, RoutineHostHandle host,
-                                                                         Platform::Handle<SceneLockManager> lock, bool real)
+                                                                         Platform::Handle<SceneLockManager> lock, bool real,
+                                                                         Platform::Handle<Platform::SceneObject> overlay)
     : dice_(std::move(dice)),
       newCards_(std::move(newCards)),
       storage_(storage),
       layers_(std::move(layers)),
       host_(std::move(host)),
       lock_(std::move(lock)),
-      real_(real) {}
+      real_(real),
+      overlay_(std::move(overlay)) {}
 
 AddBoosterExtraCardsToDeckAnimation::~AddBoosterExtraCardsToDeckAnimation() { routine_.Stop(); }
 
+DicesBooster* AddBoosterExtraCardsToDeckAnimation::diceView() const { return diceView_.get(); }
+
 void AddBoosterExtraCardsToDeckAnimation::OnInitialStart() {
   auto storage = storage_.lock();
+  Platform::Vector3 dicePlace = layers_ && layers_->openDeck ? layers_->openDeck->origin : Platform::Vector3();
   if (storage && CardMoves::Alive(dice_)) {
+    dicePlace = dice_->WorldPosition();
     storage->PopCard(dice_, TypesOfCardPlaces::CLOUD);
     dice_->TouchDisable();
     CardsInOpenDeckAnimationManager::Instance().RemoveCardOpenDeck(dice_);
     CardAnimationFactory::SettleOpenDeck(*storage);
   }
-  if (newCards_.empty() || !real_ || !host_.get()) {
+  if (newCards_.empty() || !real_ || !host_.get() || !layers_) {
     Finish();
     return;
   }
@@ -200,38 +209,80 @@ void AddBoosterExtraCardsToDeckAnimation::OnInitialStart() {
     l->LockTouch(this);
     locked_ = true;
   }
+  // The die rolls above the decks, over the table.
+  if (Platform::SceneObject* overlay = overlay_.get()) {
+    const Platform::Vector3 deck = layers_->deck ? layers_->deck->origin : dicePlace;
+    diceView_ = Platform::SceneObject::HandleOf(
+        DicesBooster::Create(*overlay, Platform::Vector3((deck.x + dicePlace.x) * 0.5f, dicePlace.y + 2.2f, dicePlace.z)));
+  }
+  if (fade_) {
+    fade_(true, this);
+    faded_ = true;
+  }
+  childrenDone_ = OnChildrenAnimationCompleted.Subscribe([this] { Done(); });
   routine_ = StartOnHost(host_, Run());
-  if (!routine_.IsRunning()) Finish();
+  if (!routine_.IsRunning() && !completed) Finish();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::ReleaseBackground() {
+  if (faded_ && fade_) fade_(false, this);
+  faded_ = false;
 }
 
 Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
   const auto self = weak_from_this().lock();
   co_await Platform::Seconds{0.2f};
   if (CardMoves::Alive(dice_)) dice_->Hide();
-  // The rolled cards come in one after another.
-  for (size_t i = 0; i < newCards_.size(); ++i) {
-    co_await Platform::Seconds{0.2f};
-    auto storage = storage_.lock();
-    if (storage && layers_ && !storage->IsDestroyed()) BoosterCardsIntoDeckAnimation::Place({newCards_[i]}, *storage, *layers_);
+  co_await Platform::Seconds{0.5f};
+  if (!diceView_.get()) {
+    FlyCards();
+    co_return;
   }
-  Finish();
+  std::weak_ptr<BaseAnimation> weak = weak_from_this();
+  auto roll = std::make_shared<BoosterDiceAppearAnimation>(diceView_, static_cast<int32_t>(newCards_.size()), [weak] {
+    if (auto me = std::static_pointer_cast<AddBoosterExtraCardsToDeckAnimation>(weak.lock())) me->FlyCards();
+  });
+  children_.push_back(roll);
+  WaitComplete(roll);
+  roll->Start();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::FlyCards() {
+  if (completed) return;
+  auto flights = std::make_shared<BoosterCardsFlightAnimation>(newCards_, std::vector<std::string>{kCardClip}, kCardSpacing,
+                                                               layers_, host_);
+  children_.push_back(flights);
+  WaitComplete(flights);
+  flights->Start();
+}
+
+void AddBoosterExtraCardsToDeckAnimation::Done() {
+  childrenDone_.Reset();
+  if (locked_)
+    if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
+  locked_ = false;
+  ReleaseBackground();
+  OnCompleted();
 }
 
 void AddBoosterExtraCardsToDeckAnimation::Finish() {
   if (CardMoves::Alive(dice_)) dice_->Hide();
   if (auto storage = storage_.lock(); storage && layers_ && !storage->IsDestroyed())
     BoosterCardsIntoDeckAnimation::Place(newCards_, *storage, *layers_);
-  if (locked_)
-    if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
-  locked_ = false;
-  OnCompleted();
+  Done();
 }
 
 void AddBoosterExtraCardsToDeckAnimation::DoDestroy() {
   routine_.Stop();
+  childrenDone_.Reset();
   if (locked_)
     if (SceneLockManager* l = lock_.get()) l->UnlockTouch(this);
   locked_ = false;
+  auto children = std::move(children_);
+  children_.clear();
+  for (auto& c : children) c->Destroy();
+  if (DicesBooster* view = diceView_.get()) Platform::SceneObject::Destroy(&view->gameObject());
+  ReleaseBackground();
   host_.reset();
   BaseAnimation::DoDestroy();
 }

@@ -5,11 +5,13 @@
 // removals itself, each followed by a pause that the next waits for); the drawn dice leaves and
 // its extra cards join the deck. In rounds without real animations the cards take their places at
 // once and the sweep runs without its pauses.
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "core/SceneLockManager.h"
 #include "game/boosters/round/BoostersGameplayManager.h"
+#include "game/boosters/round/DiceBoosterView.h"
 #include "game/mechanics/Mechanics.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
@@ -68,15 +70,27 @@ class TornadoCardsRemoveAnimation : public BaseAnimation {
   Platform::RoutineHandle routine_;
 };
 
-// The drawn dice leaves the open deck and the extra cards it rolled join the deck.
+// The drawn dice leaves the open deck and turns into a die over the table, which rolls the number
+// of extra cards; they fly into the deck one after another, 0.2 s apart, from a moment after the
+// die has settled. Without a place for the die they fly without it.
 class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
  public:
+  static constexpr float kCardSpacing = 0.2f;
+  static constexpr const char* kCardClip = "AddCardDiceBooster";
+
+  // `overlay`: where the die is drawn (none: no die).
   AddBoosterExtraCardsToDeckAnimation(CardPtr dice, CardList newCards, std::shared_ptr<CardStorage> storage,
                                       std::shared_ptr<Layers> layers, RoutineHostHandle host,
-                                      Platform::Handle<SceneLockManager> lock, bool real);
+                                      Platform::Handle<SceneLockManager> lock, bool real,
+                                      Platform::Handle<Platform::SceneObject> overlay = {});
+  DicesBooster* diceView() const;
   ~AddBoosterExtraCardsToDeckAnimation() override;
   std::string_view ClassName() const override { return "AddBoosterExtraCardsToDeckAnimation"; }
   void OnInitialStart() override;
+  // Dims the round's background while the rolled cards come in (true), and lets it go (false),
+  // with this animation as the holder.
+  using BackgroundFade = std::function<void(bool fadeOut, const void* holder)>;
+  void SetBackgroundFade(BackgroundFade fade) { fade_ = std::move(fade); }
 
  protected:
   void DoDestroy() override;
@@ -84,6 +98,8 @@ class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
  private:
   Platform::Routine Run();
   void Finish();
+  void FlyCards();
+  void Done();
   CardPtr dice_;
   CardList newCards_;
   std::weak_ptr<CardStorage> storage_;
@@ -91,8 +107,15 @@ class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
   RoutineHostHandle host_;
   Platform::Handle<SceneLockManager> lock_;
   bool real_;
+  Platform::Handle<Platform::SceneObject> overlay_;
+  Platform::Handle<DicesBooster> diceView_;
+  std::vector<std::shared_ptr<BaseAnimation>> children_;
+  Platform::Subscription childrenDone_;
   bool locked_ = false;
   Platform::RoutineHandle routine_;
+  BackgroundFade fade_;
+  bool faded_ = false;
+  void ReleaseBackground();
 };
 
 }  // namespace Tillbrook::Game

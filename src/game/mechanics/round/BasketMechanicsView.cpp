@@ -7,7 +7,10 @@
 #include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/Tween.h"
 #include "platform/anim/Tweens.h"
+#include "platform/render/RenderComponent.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BoxCollider2D.h"
+#include <cmath>
 
 namespace Tillbrook::Game {
 
@@ -64,6 +67,44 @@ void BasketView::Build(std::shared_ptr<BasketModel> model) {
   target->transform().SetLocalPosition(Vector3(0, 0.25f, 0));
   itemTarget_ = target->handle();
   body_ = body->handle();
+  // The basket takes the touches meant for its card while it is closed: drawn over the card, it
+  // wins the pick, and the round hands the touch to this view.
+  gameObject().SetTag(kTag);
+  if (!gameObject().GetComponent<Platform::SortingGroup>())
+    gameObject().AddComponent<Platform::SortingGroup>()->SetSortingOrder(kOrder);
+  lockCollider_ = gameObject().AddComponent<Platform::BoxCollider2D>();
+  lockCollider_->SetSize(Vector2(kWidth, 1.6f));
+  lockCollider_->SetOffset(Vector2(0, -0.2f));
+  lockCollider_->SetEnabled(false);
+}
+
+bool BasketView::TakesTouches() const { return lockCollider_ && lockCollider_->enabled(); }
+
+float BasketView::Tilt() const {
+  auto* body = body_.get();
+  if (!body) return 0;
+  float z = body->transform().localEulerAngles().z;
+  if (z > 180) z -= 360;
+  return z;
+}
+
+void BasketView::PlayTouchClip() {
+  auto* body = body_.get();
+  if (!body || touchClip_.IsActive()) return;
+  ++touches_;
+  // Rocks to one side, to the other and back upright, on the basket itself (its card stays put).
+  const float q = kTouchSeconds / 4;
+  auto clip = Platform::Sequence::Create();
+  clip.Append(Platform::Tweens::LocalRotateAxis(*body, 2, kTouchDegrees, q).SetEase(Platform::Ease::OutQuad));
+  clip.Append(Platform::Tweens::LocalRotateAxis(*body, 2, -kTouchDegrees, 2 * q).SetEase(Platform::Ease::InOutQuad));
+  clip.Append(Platform::Tweens::LocalRotateAxis(*body, 2, 0.0f, q).SetEase(Platform::Ease::InQuad));
+  clip.SetTarget(body->handle());
+  Platform::Handle<Platform::SceneObject> handle = body->handle();
+  clip.OnKill([handle] {
+    if (auto* b = handle.get()) b->transform().SetLocalEulerAngles(Vector3(0, 0, 0));
+  });
+  clip.Play();
+  touchClip_ = clip;
 }
 
 Vector3 BasketView::ItemTargetPosition() const {
@@ -79,6 +120,9 @@ void BasketView::ShowPrepareAnimation(std::function<void()> onCompleted) {
   }
   if (counter_) counter_->SetText("");
   UpdateView(false, false);
+  // In place: the basket takes its card's touches from now on, while it is closed.
+  if (lockCollider_) lockCollider_->SetEnabled(!unlockViewState_);
+  IsReadyForTouchAnimation = true;
   if (onCompleted) onCompleted();
 }
 
@@ -135,21 +179,30 @@ void BasketView::UpdateState() {
 }
 
 Platform::Routine BasketView::Unlock() {
+  IsReadyForTouchAnimation = false;
   co_await Platform::Seconds{kUnlockDelay};
   unlockViewState_ = model_ && model_->Unlocked();
-  // Open: the basket leaves its card; closed again by undo: it comes back.
+  // Open: the basket leaves its card, which takes its own touches again; closed again by undo:
+  // it comes back over it.
+  touchClip_.Kill();
+  if (lockCollider_) lockCollider_->SetEnabled(!unlockViewState_);
   if (auto* body = body_.get()) body->SetActive(!unlockViewState_);
+  IsReadyForTouchAnimation = true;
 }
 
 void BasketView::HideView() {
   refresh_.Stop();
   unlock_.Stop();
+  touchClip_.Kill();
+  IsReadyForTouchAnimation = false;
   gameObject().SetActive(false);
 }
 
 void BasketView::DestroyView() {
   refresh_.Stop();
   unlock_.Stop();
+  touchClip_.Kill();
+  IsReadyForTouchAnimation = false;
   model_.reset();
 }
 

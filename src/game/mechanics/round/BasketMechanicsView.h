@@ -11,19 +11,30 @@
 #include <vector>
 
 #include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/round/BaseLockMechanicsView.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "platform/anim/Tween.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextLabel.h"
+
+namespace Platform {
+class BoxCollider2D;
+}
 
 namespace Tillbrook::Game {
 
 class BasketMechanicRules;
 
-class BasketView : public Corvanta::Core::Structure::BaseComponent {
+// A tap on a closed basket (its collider covers the held card) rocks it: the card under it cannot
+// be played yet.
+class BasketView : public BaseLockMechanicsView {
  public:
   static constexpr float kRefreshDelay = 0.5f;
   static constexpr float kUnlockDelay = 0.5f;
+  // The touch clip: the basket rocks side to side and settles.
+  static constexpr float kTouchSeconds = 0.36f;
+  static constexpr float kTouchDegrees = 9.0f;
 
   std::string ClassName() const override { return "BasketView"; }
 
@@ -46,6 +57,15 @@ class BasketView : public Corvanta::Core::Structure::BaseComponent {
   bool ShowsOpen() const { return unlockViewState_; }
   float Fill() const { return fill_; }
   int32_t Catches() const { return catches_; }
+  // Touch clips played so far, and whether one plays now.
+  int32_t Touches() const { return touches_; }
+  bool TouchClipPlaying() const { return touchClip_.IsActive(); }
+  bool TakesTouches() const;
+  // The basket's tilt now (the touch clip's angle).
+  float Tilt() const;
+
+ protected:
+  void PlayTouchClip() override;
 
  private:
   Platform::Routine Refresh(bool animate, bool undo);
@@ -61,10 +81,13 @@ class BasketView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::SceneObject> itemTarget_;
   Platform::RoutineHandle refresh_;
   Platform::RoutineHandle unlock_;
+  Platform::BoxCollider2D* lockCollider_ = nullptr;
+  Platform::Tween touchClip_;
   int32_t lastCollectedItemsValue_ = -1;
   bool unlockViewState_ = false;
   float fill_ = 0;
   int32_t catches_ = 0;
+  int32_t touches_ = 0;
 };
 
 class BasketMechanicsView : public BaseMechanicsView {

@@ -221,6 +221,16 @@ void BeeMechanicsView::EnsureBee() {
   bee->SetActive(false);
 }
 
+void BeeMechanicsView::SetBeeParent(Platform::SceneObject* parent) {
+  if (!bee_) return;
+  Platform::SceneObject* to = parent ? parent : &gameObject();
+  if (bee_->gameObject().parent() != to) bee_->gameObject().SetParent(to, true);
+}
+
+void BeeMechanicsView::SetBeePosition(Vector3 position) {
+  if (bee_) bee_->gameObject().transform().SetPosition(position);
+}
+
 Vector3 BeeMechanicsView::StartPointPosition() const {
   if (auto* p = startPoint_.get()) return p->transform().position();
   return Vector3(kStartX, kStartY, -1.0f);
@@ -252,6 +262,8 @@ void BeeMechanicsView::Hide() {
 void BeeMechanicsView::HideOnWin() { Hide(); }
 
 void BeeMechanicsView::Destroy() {
+  // A bee that flies over the table when the round ends goes with its view.
+  SetBeeParent(nullptr);
   if (bee_) bee_->DestroyView();
   rules_.reset();
   BaseMechanicsView::Destroy();

@@ -93,6 +93,10 @@ class BeeMechanicsView : public BaseMechanicsView {
 
   BeeView* beeView() const { return bee_; }
   Platform::Vector3 StartPointPosition() const;
+  // The bee under another scene object (the round's top overlay while it flies, so that it passes
+  // over every card, the flying ones too), keeping where it is; none takes it home to this view.
+  void SetBeeParent(Platform::SceneObject* parent);
+  void SetBeePosition(Platform::Vector3 position);
   const std::shared_ptr<BeeMechanicRules>& rules() const { return rules_; }
 
  private:

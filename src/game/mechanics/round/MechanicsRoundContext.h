@@ -48,6 +48,8 @@ struct MoveFieldRequest {
   std::vector<std::shared_ptr<BaseCard>> unlockedCards;
   bool vertical = false;
   float fieldSize = 0;  // the whole pattern's extent (vertical patterns)
+  // The round's background picture, which a vertical slide scrolls with the field (none: it stays).
+  Platform::Handle<Platform::SceneObject> background;
 };
 
 struct MechanicsRoundContext {
@@ -85,6 +87,8 @@ struct MechanicsRoundContext {
   std::function<bool()> cardLandingOnOpenDeck;
   // Makes (does not log) the "MOVE_FIELD" step of a slide.
   std::function<std::shared_ptr<BaseAction>(const MoveFieldRequest&)> makeMoveField;
+  // The object of the round's background picture, or none when the round shows none.
+  std::function<Platform::Handle<Platform::SceneObject>()> findBackground;
 };
 
 }  // namespace Tillbrook::Game

@@ -196,11 +196,16 @@ bool MovingPatternRules<Base>::Move(const CardPtr& card, const CardList& sorted,
   if (d > 0) return true;
   UnlockMovedCards(unlocked, d);
   if (!context_.makeMoveField || !context_.actionManager) return false;
-  MoveFieldRequest request{card, fieldAt_, fieldAt_ + d, unlocked, Vertical(), 0};
+  MoveFieldRequest request{card, fieldAt_, fieldAt_ + d, unlocked, Vertical(), 0, {}};
   if (Vertical()) {
     float scale = 1;
     if (context_.layers && context_.layers->field) scale = context_.layers->field->scale;
     request.fieldSize = this->FieldSize * scale - kEndGameEdge * scale;
+    if (!backgroundLooked_) {
+      backgroundLooked_ = true;
+      if (context_.findBackground) background_ = context_.findBackground();
+    }
+    request.background = background_;
   }
   auto action = context_.makeMoveField(request);
   if (!action) return false;

@@ -82,6 +82,9 @@ class MovingPatternRules : public Base {
   };
   std::vector<Slide> slides_;
   bool borderShown_ = false;
+  // A vertical pattern looks its background up once, at its first slide, and keeps it.
+  bool backgroundLooked_ = false;
+  Platform::Handle<Platform::SceneObject> background_;
 };
 
 using MovingPatternMechanicRules = MovingPatternRules<MovingPatternMechanicsModel>;

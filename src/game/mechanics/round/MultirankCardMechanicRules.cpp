@@ -45,7 +45,31 @@ void MultirankCardMechanicRules::ChangeValue(BaseCard& card, bool undo) {
   const bool up = f.moveUpCardValue ? !undo : undo;
   const CARD_RANK rank = model->cardValue->rank;
   const CARD_RANK next = up ? GameRules::GetNeighborIsHigher(rank) : GameRules::GetNeighborIsLower(rank);
+  if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) {
+    multirank->MarkChanged();
+    // The face waits for the flip that the logged move plays.
+    if (!undo) multirank->HoldFace();
+  }
   card.SetCardValue(std::make_shared<CardValueModel>(model->cardValue->suit, next));
+}
+
+void MultirankCardMechanicRules::ChangeView(BaseCard& card, bool undo) {
+  auto* multirank = dynamic_cast<MultirankCard*>(&card);
+  const auto& model = card.Model();
+  if (!multirank || !multirank->IsChanged() || !model || !model->cardValue || model->cardValue->rank == CARD_RANK::NONE) return;
+  const Features& f = model->features;
+  if (!f.moveUpCardValue && !f.moveDownCardValue) return;
+  // The value one move back: against the direction forwards, along it when the move was undone.
+  const bool back = f.moveUpCardValue ? !undo : undo;
+  const CARD_RANK rank = model->cardValue->rank;
+  const CARD_RANK from = back ? GameRules::GetNeighborIsLower(rank) : GameRules::GetNeighborIsHigher(rank);
+  if (undo) multirank->ReleaseFace();
+  if (!card.IsActive()) return;
+  MultirankCard::Flip flip;
+  flip.from = std::make_shared<CardValueModel>(model->cardValue->suit, from);
+  flip.to = std::make_shared<CardValueModel>(model->cardValue->suit, rank);
+  flip.undo = undo;
+  multirank->StartFlip(std::move(flip));
 }
 
 bool MultirankCardMechanicRules::Steps(const CardPtr& card) const {
@@ -92,7 +116,16 @@ void MultirankCardMechanicRules::OnDetectAction(const std::shared_ptr<BaseAction
 }
 
 void MultirankCardMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& base) {
-  if (!bound_ || !base || base->type != CardActionTypes::DROP_CARD_FROM_FIELD) return;
+  if (!bound_ || !base) return;
+  // The cards this move stepped flip now that it is logged (a move that stepped none flips none).
+  if (context_.cardStorage)
+    for (const auto& [weak, ids] : stepped_)
+      if (weak.lock() == base) {
+        for (int32_t id : ids)
+          if (CardPtr card = context_.cardStorage->GetCardByCardID(id); card && card->Model()) ChangeView(*card, false);
+        break;
+      }
+  if (base->type != CardActionTypes::DROP_CARD_FROM_FIELD) return;
   auto* action = dynamic_cast<CardAction*>(base.get());
   if (!action) return;
   const CardPtr acting = action->GetFirstCard();
@@ -116,7 +149,10 @@ void MultirankCardMechanicRules::CheckUndoTrigger(const std::shared_ptr<BaseActi
   for (auto it = stepped_.begin(); it != stepped_.end(); ++it) {
     if (it->first.lock() != base) continue;
     for (int32_t id : it->second)
-      if (CardPtr card = context_.cardStorage->GetCardByCardID(id); card && card->Model()) ChangeValue(*card, true);
+      if (CardPtr card = context_.cardStorage->GetCardByCardID(id); card && card->Model()) {
+        ChangeValue(*card, true);
+        ChangeView(*card, true);
+      }
     stepped_.erase(it);
     break;
   }

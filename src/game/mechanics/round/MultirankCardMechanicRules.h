@@ -4,6 +4,10 @@
 // opening): up, ace after king, or down, king after ace, as its arrows show; its suit stays. The
 // step is taken when the move is detected, before the cards the move opens or draws are dealt.
 // Undo takes the step back, for the same cards the step moved.
+//
+// The face shows each step with a flip: the face keeps its rank while the step is taken, the flip
+// starts once the move is logged, and the new rank shows when the flip has played; an undo shows
+// the rank at once and plays the flip backwards.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -29,6 +33,9 @@ class MultirankCardMechanicRules : public MultirankCardMechanicModel {
   // The rank one step along the card's direction (backwards when `undo`); a card with neither
   // direction, or without a rank, keeps its value.
   static void ChangeValue(BaseCard& card, bool undo);
+  // The flip from the value one step back to the card's value (from the value the undo took back,
+  // on undo); nothing before the card's first step or while its object is inactive.
+  static void ChangeView(BaseCard& card, bool undo);
   static const char* DirectionName(const CardModel& card);
 
  private:

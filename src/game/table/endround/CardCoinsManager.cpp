@@ -65,6 +65,7 @@ void CardCoinsManager::FillPattern(int32_t count, int32_t patternId, TypesOfCard
   auto give = [this](const CardPtr& card) {
     card->Model()->coins = GetCoinsPerCard(numberOfCardsWithCoins_);
     ++numberOfCardsWithCoins_;
+    card->RefreshFeature();
   };
   if (static_cast<int32_t>(candidates.size()) < count) {
     for (const auto& card : candidates) give(card);

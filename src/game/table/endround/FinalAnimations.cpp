@@ -1,5 +1,7 @@
 #include "game/table/endround/FinalAnimations.h"
 
+#include "game/animation/AuxiliaryCardAnimation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,17 @@ float PayOutStep(const UnusedCard& timing, size_t n) {
 
 void HideGUIAnimation::OnInitialStart() {
   if (hideCardPlate_) hideCardPlate_();
+  if (blurBackground_) blurBackground_();
+  if (BaseCard::IsPresent(lastOpenedCard_) && lastOpenedCard_->IsAlive()) {
+    // A card that another animation moves now keeps moving; the hide does not fight it.
+    if (auto* aux = AuxiliaryCardAnimation::Of(*lastOpenedCard_); aux && !aux->IsShown() && aux->State(kCardClip)) {
+      aux->Drop();
+      aux->SetChannel(AuxiliaryCardAnimation::scale, lastOpenedCard_->Scale(), 0.0f);
+      aux->Play(kCardClip);
+      aux->Show();
+    }
+    lastOpenedCard_->ShowAllParts();
+  }
   OnCompleted();
 }
 
@@ -173,7 +186,7 @@ void FinalWinAnimation::AfterPayOut() {
   childrenHandler_ = OnChildrenAnimationCompleted.Add([weak] {
     if (auto self = weak.lock()) self->OnCompleted();
   });
-  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate, services_.blurBackground, lastOpenedCard_);
   if (services_.liftStarMeterToMinWin) services_.liftStarMeterToMinWin();
   Add(hide);
 }
@@ -213,7 +226,7 @@ void FinalLoseAnimation::OnInitialStart() {
 
 void FinalLoseAnimation::PreAnimationStart() {
   if (services_.hideUi) services_.hideUi(std::string(ClassName()));
-  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate);
+  auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate, services_.blurBackground, lastOpenedCard_);
   children_.push_back(hide);
   hide->Start();
   waiting_ = StartOnHost(host_, WaitForBackdrop());

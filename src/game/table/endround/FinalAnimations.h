@@ -31,6 +31,7 @@ struct FinaleServices {
   std::function<void()> lockTouch;                        // the scene's touch, without an owner
   std::function<void(const std::string&)> hideUi;         // hides the HUD for the named owner
   std::function<void()> hideCardPlate;                    // the HUD's plate under the decks
+  std::function<void()> blurBackground;                   // the picture behind the table blurs
   std::function<bool()> isDialogBackdropVisible;          // a dialog's backdrop is on screen
   std::function<void(int32_t from, int32_t add)> countCoins;  // the coin counter counts up over 1 s
   std::function<void()> addStarProgressForUnusedCard;     // the star meter's step for one card
@@ -41,15 +42,24 @@ struct FinaleServices {
   Platform::SceneObject* overlay = nullptr;
 };
 
-// Clears the table's HUD at the end of a round: the plate under the decks goes; completes at once.
+// Clears the table's HUD at the end of a round: the plate under the decks goes and the picture
+// behind the table blurs; completes at once.
 class HideGUIAnimation : public BaseAnimation {
  public:
-  explicit HideGUIAnimation(std::function<void()> hideCardPlate) : hideCardPlate_(std::move(hideCardPlate)) {}
+  static constexpr const char* kCardClip = "DefaultHide";
+  // `lastOpenedCard`: the open deck's top card, which shrinks away on its clip "DefaultHide" (when
+  // the round moves its cards for real and nothing else moves it) and takes its shadows along.
+  HideGUIAnimation(std::function<void()> hideCardPlate, std::function<void()> blurBackground, CardPtr lastOpenedCard = nullptr)
+      : hideCardPlate_(std::move(hideCardPlate)),
+        blurBackground_(std::move(blurBackground)),
+        lastOpenedCard_(std::move(lastOpenedCard)) {}
   std::string_view ClassName() const override { return "HideGUIAnimation"; }
   void OnInitialStart() override;
 
  private:
   std::function<void()> hideCardPlate_;
+  std::function<void()> blurBackground_;
+  CardPtr lastOpenedCard_;
 };
 
 // One card's coins: after its delay the counter counts up by the card's coins, the star meter

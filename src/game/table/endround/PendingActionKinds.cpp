@@ -25,8 +25,6 @@ const ActionKind kPendingActionKinds[] = {
     {.type = DuelActionTypes::DROP_BONUS_CARD_FROM_OPPONENT_FIELD, .neverUndone = true},
     {.type = DuelActionTypes::MOVE_OPPONENT_FIELD, .neverUndone = true},
     {.type = DuelActionTypes::DROP_OPPONENT_CARD_FROM_FIELD, .neverUndone = true},
-    {.type = DuelActionTypes::DROP_PHANTOM_CARD_FROM_FIELD, .neverUndone = true, .undoWithPrevious = true},
-    {.type = DuelActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, .neverUndone = true, .undoWithPrevious = true},
     {.type = StarMeterActionTypes::FILL_STAR, .undoWithPrevious = true},
     {.type = StarMeterActionTypes::CLEAN_STAR, .undoWithPrevious = true},
     {.type = StarMeterActionTypes::ADD_STAR_INTO_STAR_METER, .undoWithPrevious = true},

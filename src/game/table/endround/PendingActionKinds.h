@@ -27,8 +27,6 @@ inline constexpr const char* PVP_POP_UP = "PVP_POP_UP";
 inline constexpr const char* DROP_BONUS_CARD_FROM_OPPONENT_FIELD = "DROP_BONUS_CARD_FROM_OPPONENT_FIELD";
 inline constexpr const char* MOVE_OPPONENT_FIELD = "MOVE_OPPONENT_FIELD";
 inline constexpr const char* DROP_OPPONENT_CARD_FROM_FIELD = "DROP_OPPONENT_CARD_FROM_FIELD";
-inline constexpr const char* DROP_PHANTOM_CARD_FROM_FIELD = "DROP_PHANTOM_CARD_FROM_FIELD";
-inline constexpr const char* MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK = "MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK";
 }  // namespace DuelActionTypes
 
 namespace StarMeterActionTypes {

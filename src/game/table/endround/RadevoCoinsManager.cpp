@@ -93,7 +93,8 @@ void RadevoCoinsManager::OnDrop(const BaseAction::ActionPtr& action) {
     if (ledger) ledger->KeepCoins(c, "CoinsFromCard");
     if (currencyStorageManager_) currencyStorageManager_->StartCurrencyAnimation(CurrencyTypes::Coin);
     CurrencyFlightData flight;
-    flight.dropPosition = card->WorldPosition();
+    // The coins leave from the icon that showed them on the card (the card itself without a view).
+    flight.dropPosition = card->extraFeature().IconWorldPosition().value_or(card->WorldPosition());
     if (ICurrencySafe* safe = currencyStorageManager_) flight.onArrived = [safe] { safe->UpdateValueView(CurrencyTypes::Coin); };
     if (actionManager_)
       actionManager_->AddAction(std::make_shared<CurrencyAction>(Currency(0, c), CurrencyAction::CARD_FLYING_COINS,

@@ -1,5 +1,7 @@
 #include "game/table/endround/RadevoGameScreen.h"
 
+#include "ui/backgrounds/GameBackgrounds.h"
+
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 
@@ -68,6 +70,7 @@ void RadevoGameScreen::ResetAfterDestroy() {
   effectsObject_.reset();
   flyingViews_.reset();
   hud_.reset();
+  learning_.reset();
   radevoDestroyed_ = false;
 }
 
@@ -87,10 +90,18 @@ std::shared_ptr<ICardCoinsManager> RadevoGameScreen::CreateCardCoonsManager() {
 std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory() {
   auto factory = GameScreen::CreateCardAnimationFactory();
   auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
-  if (cards)
-    cards->SetBoosterAnimationFactory(std::make_shared<BoosterAnimationFactory>(
+  if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
+  if (cards) {
+    auto boosters = std::make_shared<BoosterAnimationFactory>(
         cardStorage_, layers_, HostOf(routineManager()),
-        services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{}));
+        services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{},
+        false, effectsObject_->handle());
+    // The background is made after the card queue: it is asked for when the dice plays.
+    boosters->SetBackgroundFade([this](bool fadeOut, const void* holder) {
+      if (BackgroundManager* background = backgroundManager()) background->FadeBackground(fadeOut, holder);
+    });
+    cards->SetBoosterAnimationFactory(std::move(boosters));
+  }
   if (!cards || !round_.makeHud) return factory;
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
@@ -137,6 +148,9 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   s.hideCardPlate = [this] {
     if (hud_) hud_->HideCardPlate();
   };
+  s.blurBackground = [this] {
+    if (BackgroundManager* background = backgroundManager()) background->BlurBackground();
+  };
   ICurrencySafe* safe = round_.currencySafe;
   ICoinsCounterView* counter = round_.coinsCounter;
   if (counter)
@@ -145,6 +159,10 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
     s.coinTarget = [safe] { return safe->FlyingAnimationAnchor(); };
   if (safe) s.countCoins = [safe](int32_t, int32_t) { safe->UpdateValueView(CurrencyTypes::Coin); };
   s.isDialogBackdropVisible = round_.isDialogBackdropVisible;
+  // An unused card's extra pay-out takes the icon off the card (its disappearing clip plays).
+  s.hideExtraFeature = [](const CardPtr& card) {
+    if (BaseCard::IsPresent(card)) card->extraFeature().Hide();
+  };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
   finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {
@@ -190,8 +208,13 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
-  AnimationFactoryPtr streakFactory =
-      std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  auto rules = std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
+  // The undo of a purpose change that paid cards flies them back with the card queue's own flight.
+  rules->SetRewardCardFlights([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
+    const auto& queue = cardsAnimationManager();
+    return queue && queue->animationFactory() ? queue->animationFactory()->CreateAnimationByAction(action) : nullptr;
+  });
+  AnimationFactoryPtr streakFactory = rules;
   // A star meter given on its own plays the star rows; the HUD's meter plays every streak step itself.
   if (round_.streakStarMeter)
     streakFactory = std::make_shared<StreakAnimationFactory>(round_.streakStarMeter, std::move(streakFactory));
@@ -278,6 +301,11 @@ void RadevoGameScreen::StartGame() {
   GameScreen::StartGame();
 }
 
+void RadevoGameScreen::StartTutorial() {
+  if (round_.makeLearning && !learning_) learning_ = round_.makeLearning(*this);
+  if (learning_) learning_->StartLearning();
+}
+
 void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) {
   if (coins <= 0) return;
   AccountantManager* ledger = round_.end.accountantManager;
@@ -296,6 +324,13 @@ void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source
 
 void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
   if (hud_) hud_->ShowUI(dialogName, show);
+  // The round's tips hide with the HUD while a dialog covers the round.
+  if (learning_) {
+    if (show)
+      learning_->ShowHiddenTips();
+    else
+      learning_->HideTips();
+  }
 }
 
 void RadevoGameScreen::EnableHideUiManager(bool isEnable) {
@@ -310,6 +345,7 @@ bool RadevoGameScreen::IsAnimating() const {
 void RadevoGameScreen::Destroy() {
   if (!radevoDestroyed_) {
     radevoDestroyed_ = true;
+    if (learning_) learning_->Destroy();
     if (hud_) hud_->Destroy();
     if (undoButton_) undoButton_->Destroy();
     if (addCardsButton_) addCardsButton_->Destroy();

@@ -13,6 +13,7 @@
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/RoundHudView.h"
+#include "game/table/endround/RoundLearningView.h"
 #include "game/table/round/GameScreen.h"
 
 namespace Tillbrook::Game {
@@ -55,6 +56,8 @@ struct RadevoRoundServices {
   std::function<std::vector<BoosterType>()> boosters;
   // Makes the round's HUD over the screen; none: the round plays without a HUD.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
+  // Makes the round's tutorial once the round's managers and HUD exist; none: no tips.
+  std::function<std::shared_ptr<IRoundLearning>(RadevoGameScreen&)> makeLearning;
 };
 
 class RadevoGameScreen : public GameScreen {
@@ -91,6 +94,8 @@ class RadevoGameScreen : public GameScreen {
   AccountantManager* ledger() const { return round_.end.accountantManager; }
   // The round's HUD, or none.
   const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
+  // The round's tutorial, or none.
+  const std::shared_ptr<IRoundLearning>& learning() const { return learning_; }
   // The HUD shows and hides for the dialogs through the screen.
   void ShowUI(const std::string& dialogName, bool show) override;
   // Booked through the ledger (the counter refreshes when the coins land), flown from `from`.
@@ -105,6 +110,7 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<IAnimationFactory> CreateFXAnimationFactory() override;
   void ManagersDependencyInjection() override;
   void StartGame() override;
+  void StartTutorial() override;
 
  private:
   std::optional<RadevoPrices> GladePrices() const;
@@ -128,6 +134,7 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<FlyingPointsViews> flyingViews_;
   std::shared_ptr<Platform::SceneObject> effectsObject_;
   std::shared_ptr<IRoundHudView> hud_;
+  std::shared_ptr<IRoundLearning> learning_;
   bool radevoDestroyed_ = false;
 };
 

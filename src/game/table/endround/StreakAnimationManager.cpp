@@ -14,6 +14,63 @@ bool IsPurposeChange(const std::string& type) {
   return type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE ||
          type == StreakActionTypes::CHANGE_PURPOSE;
 }
+// A purpose change that paid cards: forwards, its reward step logs the cards' flight into the deck;
+// its undo plays that flight's undo, so the cards fly back to the meter, and completes when they
+// are back.
+class TakeCardsAndChangePurposeAnimation : public BaseAnimation {
+ public:
+  TakeCardsAndChangePurposeAnimation(AnimationPtr forwards, BaseAction::ActionPtr reward,
+                                     HeadlessStreakAnimationFactory::CardFlights flights)
+      : forwards_(std::move(forwards)), reward_(std::move(reward)), flights_(std::move(flights)) {}
+  std::string_view ClassName() const override { return "TakeCardsAndChangePurposeAnimation"; }
+
+  void OnInitialStart() override { Follow(forwards_, false); }
+  void Undo() override {
+    BaseAnimation::Undo();
+    flight_ = reward_ && flights_ ? flights_(reward_) : nullptr;
+    if (!flight_) {
+      OnCompleted();
+      return;
+    }
+    Follow(flight_, true);
+  }
+  void Stop() override {
+    if (forwards_) forwards_->Stop();
+    if (flight_) flight_->Stop();
+  }
+
+ protected:
+  void DoDestroy() override {
+    for (auto* a : {&forwards_, &flight_})
+      if (*a) {
+        (*a)->Destroy();
+        a->reset();
+      }
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  void Follow(const AnimationPtr& inner, bool undo) {
+    if (!inner) {
+      OnCompleted();
+      return;
+    }
+    std::weak_ptr<BaseAnimation> weak = weak_from_this();
+    inner->OnCompletedCallback.Add([weak](BaseAnimation*) {
+      if (auto self = weak.lock(); self && !self->Completed() && !self->IsDestroyed()) self->OnCompleted();
+    });
+    if (undo)
+      inner->Undo();
+    else
+      inner->Start();
+  }
+
+  AnimationPtr forwards_;
+  BaseAction::ActionPtr reward_;
+  HeadlessStreakAnimationFactory::CardFlights flights_;
+  AnimationPtr flight_;
+};
+
 }  // namespace
 
 bool StreakAnimationManager::IsChangingPurpose() const {
@@ -29,6 +86,7 @@ HeadlessStreakAnimationFactory::HeadlessStreakAnimationFactory(RoutineHostHandle
     : host_(std::move(host)), actionManager_(actionManager), streakManager_(std::move(streakManager)) {}
 
 void HeadlessStreakAnimationFactory::Destroy() {
+  cardFlights_ = nullptr;
   host_.reset();
   actionManager_ = nullptr;
   streakManager_.reset();
@@ -46,6 +104,10 @@ AnimationPtr HeadlessStreakAnimationFactory::CreateAnimationByAction(const BaseA
       if (!a || !log) return;
       if (auto reward = a->GetSubActionByType(CardActionTypes::STREAK_CARD_REWARD)) log->AddAction(reward);
     };
+    auto forwards = std::make_shared<NextFrameAnimation>(CardList{}, std::move(effects), host_);
+    BaseAction::ActionPtr reward = streak->GetSubActionByType(CardActionTypes::STREAK_CARD_REWARD);
+    if (!std::dynamic_pointer_cast<CardAction>(reward)) reward.reset();
+    return std::make_shared<TakeCardsAndChangePurposeAnimation>(std::move(forwards), std::move(reward), cardFlights_);
   } else if (streak && streak->type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE) {
     std::weak_ptr<RadevoStreakManager> manager = streakManager_;
     std::weak_ptr<StreakAction> weak = streak;

@@ -84,10 +84,16 @@ class HeadlessStreakAnimationFactory : public IAnimationFactory {
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
 
+  // The card queue's animation of a card action: the reward cards' flight, whose undo the undo of a
+  // purpose change that paid cards plays (the cards fly back to the meter).
+  using CardFlights = std::function<AnimationPtr(const BaseAction::ActionPtr&)>;
+  void SetRewardCardFlights(CardFlights flights) { cardFlights_ = std::move(flights); }
+
  private:
   RoutineHostHandle host_;
   ActionManager* actionManager_;
   std::weak_ptr<RadevoStreakManager> streakManager_;
+  CardFlights cardFlights_;
 };
 
 }  // namespace Tillbrook::Game

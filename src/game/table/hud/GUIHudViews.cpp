@@ -1,15 +1,18 @@
 #include "game/table/hud/GUIHudViews.h"
 
+#include "core/ActionManager.h"
 #include "core/StringUtils.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
+#include "economy/ShowMarket.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -19,8 +22,12 @@ std::string Money(int64_t v) { return Utils::StringUtils::ConvertToMoneyFormat(v
 
 // ---- coin counter ----
 
-void GUICoinsCounterManager::InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile) {
+void GUICoinsCounterManager::InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile,
+                                        ActionManager* actionQueue) {
+  Destroy();
   profile_ = profile;
+  actionQueue_ = actionQueue;
+  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
   if (ledger) {
     ledger_ = Platform::SceneObject::HandleOf(ledger);
     changed_ = ledger->OnCoinsWereChanged.Subscribe([this](int32_t, const std::string&) { RefreshCoins(); });
@@ -40,9 +47,19 @@ Platform::Vector3 GUICoinsCounterManager::CoinCounterPosition() const {
   return icon ? icon->transform().position() : transform().position();
 }
 
+void GUICoinsCounterManager::OnClick() {
+  if (!actionQueue_) return;
+  ShowMarket::Data data;
+  data.from = ClassName();
+  actionQueue_->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, Priority::MAJOR));
+}
+
 void GUICoinsCounterManager::Destroy() {
   changed_.Reset();
   view_.Reset();
+  if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
+  click_ = 0;
+  actionQueue_ = nullptr;
 }
 
 // ---- coin safe ----

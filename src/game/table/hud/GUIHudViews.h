@@ -33,13 +33,20 @@ class GUIUndoManager;
 class ProgressivePriceCounter;
 class UserProfileData;
 
+class ActionManager;
+
+// The coin counter of a HUD. A tap on it opens the market: it queues "SHOW_MARKET" on the queue it
+// was given (the main action queue), so the market opens behind what that queue plays first.
 class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter {
  public:
   Platform::Handle<Platform::TextLabel> _value;
   Platform::Handle<Platform::SceneObject> _icon;
+  // The counter's tap area (none: the counter takes no taps).
+  Platform::Handle<Platform::Button> button;
 
-  void InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile);
+  void InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile, ActionManager* actionQueue = nullptr);
   void Destroy();
+  virtual void OnClick();
   Platform::Vector3 CoinCounterPosition() const override;
   void RefreshCoins() override;
   int64_t shownCoins() const { return shown_; }
@@ -59,8 +66,18 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, 
   Platform::Handle<AccountantManager> ledger_;
   std::weak_ptr<UserProfileData> profile_;
   Platform::Subscription changed_, view_;
+  ActionManager* actionQueue_ = nullptr;
+  Platform::HandlerId click_ = 0;
   int64_t shown_ = 0;
   int64_t held_ = 0;
+};
+
+// The coin counter inside a dialog (the market's own): it shows the balance, and a tap on it does
+// nothing (the dialog it sits in is the market, or stands over it).
+class DialogCoinsCounterManager : public GUICoinsCounterManager {
+ public:
+  void OnClick() override {}
+  std::string ClassName() const override { return "DialogCoinsCounterManager"; }
 };
 
 // The coin safe: the pending coins of the round.

@@ -1,5 +1,7 @@
 #include "game/table/hud/GUIStarViews.h"
 
+#include "ui/components/Tooltips.h"
+
 #include <algorithm>
 #include <string>
 
@@ -122,13 +124,19 @@ Platform::Vector3 GUIStarStorageManager::GteStarPosition() const {
 }
 
 void GUIStarStorageManager::ShowTooltip() {
-  if (Platform::SceneObject* t = _tooltip.get()) t->SetActive(!t->activeSelf());
+  // Switched on, the tooltip closes itself at the player's next touch.
+  if (Platform::SceneObject* t = _tooltip.get()) t->SetActive(true);
 }
 
 void GUIStarStorageManager::Show() { gameObject().SetActive(true); }
 void GUIStarStorageManager::Hide() { gameObject().SetActive(false); }
 void GUIStarStorageManager::Destroy() {
-  if (Platform::SceneObject* t = _tooltip.get()) t->SetActive(false);
+  Platform::SceneObject* t = _tooltip.get();
+  if (!t) return;
+  if (auto* tip = t->GetComponent<GameTooltip>())
+    tip->Destroy();
+  else
+    t->SetActive(false);
 }
 
 }  // namespace Tillbrook::Game

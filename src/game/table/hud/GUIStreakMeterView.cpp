@@ -1,5 +1,7 @@
 #include "game/table/hud/GUIStreakMeterView.h"
 
+#include "ui/components/Tooltips.h"
+
 #include <algorithm>
 
 #include "game/table/CardValueModel.h"
@@ -277,8 +279,14 @@ void GUIStreakMeterView::RemovePoints() {
   points.clear();
 }
 
+void GUIStreakMeterView::ShowTooltip() {
+  if (Platform::SceneObject* t = _tooltip.get()) t->SetActive(true);
+}
+
 void GUIStreakMeterView::Destroy() {
   GUIButton::Destroy();
+  if (Platform::SceneObject* t = _tooltip.get())
+    if (auto* tip = t->GetComponent<GameTooltip>()) tip->Destroy();
   RemovePoints();
   newReward = Platform::Handle<StreakReward>();
   if (StreakPopUp* last = LastActiveStreakPopUp.get()) last->ForceHide();

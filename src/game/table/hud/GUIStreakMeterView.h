@@ -118,6 +118,9 @@ class GUIStreakMeterView : public GUIButton, public IStreakMeterAnchors {
   GameHudFactory* factory = nullptr;
 
   void InjectInto(std::shared_ptr<RadevoStreakManager> streakManager);
+  // The meter's explanation, switched on by a tap on the meter; it closes at the next touch.
+  Platform::Handle<Platform::SceneObject> _tooltip;
+  void ShowTooltip();
   void SetNewPurpose(const StreakPurposeState& newPurpose);
   void SetPreviousPurpose(const StreakPurposeState& previousPurpose);
   // Points below the state's steps shown (empty, or their counted value when `withValues`), the

@@ -7,12 +7,14 @@
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/HudLooks.h"
+#include "game/table/hud/HudTexts.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/components/Tooltips.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -51,6 +53,31 @@ Platform::TextLabel* CounterPlate(SceneObject& parent, const std::string& name, 
   return Label(*value, "0", h * 0.5f, kWhite);
 }
 
+// A tooltip: a dark plate with its text, off until its owner switches it on; it closes itself at
+// the player's next touch.
+std::shared_ptr<SceneObject> TooltipOf(SceneObject& owner, const std::string& text, Vector2 anchor, float x, float y, float w) {
+  auto tip = Ui(&owner, "Tooltip");
+  Place(*tip, anchor, x, y, w, 130);
+  Plate(*tip, {0.08f, 0.06f, 0.04f, 0.94f}, 24);
+  auto label = Ui(tip.get(), "Text");
+  Stretch(*label);
+  Label(*label, text, 30, kWhite, false)->SetWrap(true);
+  tip->AddComponent<GameTooltip>();
+  tip->SetActive(false);
+  return tip;
+}
+
+// An invisible tap area over the whole of its owner.
+Platform::Button* TapArea(SceneObject& owner, const std::string& name) {
+  auto area = Ui(&owner, name);
+  Stretch(*area);
+  auto* image = Plate(*area, {0, 0, 0, 0}, 0, true);
+  auto* button = area->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(image);
+  button->SetAction(name);
+  return button;
+}
+
 std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto root = Ui(parent, t.name.empty() ? std::string(RoundHud::kTemplate) : t.name);
   FrameworkTemplates::MakeCanvas(*root, "UI", t.Int("sortingOrder", 0, -100, 100));
@@ -63,6 +90,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto* counter = value->gameObject().parent()->AddComponent<GUICoinsCounterManager>();
     counter->_value = H(value);
     counter->_icon = icon->handle();
+    // A tap on the counter opens the market.
+    counter->button = H(value->gameObject().parent()->AddComponent<Platform::Button>());
     hud->guiCoinsCounterManager = H(counter);
   }
   {
@@ -87,6 +116,13 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     stars->_value = H(value);
     stars->_anchor = icon->handle();
     hud->guiStarStorageManager = H(stars);
+    SceneObject& plate = *value->gameObject().parent();
+    Platform::Handle<GUIStarStorageManager> counter = H(stars);
+    TapArea(plate, "StarCounterButton")->onClick.Add([counter] {
+      if (GUIStarStorageManager* c = counter.get()) c->ShowTooltip();
+    });
+    // Left of the counter, over the top row (the meter below would cover it).
+    stars->_tooltip = TooltipOf(plate, HudTexts::Localize("hud_stars_tooltip"), {0, 0.5f}, -250, 0, 480)->handle();
   }
   {
     auto* menuButton = HudButton(*root, "MenuButton", "=", kTopRight, -90, -80, 120, 96, {0.55f, 0.38f, 0.2f, 1});
@@ -136,6 +172,11 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
       meter->_rewards[kind] = H(view);
     }
     hud->guiStreakMeterManager = H(meter);
+    Platform::Handle<GUIStreakMeterView> tapped = H(meter);
+    TapArea(*meterObject, "StreakMeterButton")->onClick.Add([tapped] {
+      if (GUIStreakMeterView* m = tapped.get()) m->ShowTooltip();
+    });
+    meter->_tooltip = TooltipOf(*meterObject, HudTexts::Localize("hud_streak_tooltip"), {0.5f, 0}, 0, -90, 760)->handle();
 
     auto star = Ui(meterObject.get(), "StreakStar");
     Place(*star, {0, 0.5f}, 80, 6, 110, 110);

@@ -1,5 +1,6 @@
 #include "game/table/hud/LevelEndDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/StringUtils.h"
@@ -55,6 +56,8 @@ NextLevelOffer NextLevelOffer::Check(const LevelEndServices& s) {
 void RadevoGameWinDialog::Show() {
   if (GUICurrencyStorageManager* safe = data_.currencyStorage.get()) safe->HideSafe();
   if (Platform::SceneObject* ad = _adButton.get()) ad->SetActive(data_.isAdAvailable && !data_.isAdApplied);
+  const bool firstShow = !_built;
+  if (firstShow) AddBadges();
   TypedBaseDialog::Show();
   if (_built) return;
   _built = true;
@@ -72,7 +75,43 @@ void RadevoGameWinDialog::Show() {
   if (!data_.keyOfNextLevelButtonLabel.empty())
     if (Platform::TextLabel* l = _nextLevelButtonLabel.get()) l->SetText(Localized(data_.keyOfNextLevelButtonLabel));
   if (Platform::SceneObject* r = _returnButton.get()) r->SetActive(data_.isReturnToFarmButtonAvailable);
-  // The badges have nothing to animate: their end comes at once.
+  if (badges_.empty()) {
+    // No badge has anything to count: their end comes at once.
+    if (data_.OnEndBadgeAnimation) data_.OnEndBadgeAnimation->Invoke();
+    return;
+  }
+  badgesRoutine_ = StartRoutine(AnimateBadges(), "RadevoGameWinDialog.Badges");
+}
+
+void RadevoGameWinDialog::AddBadges() {
+  DialogBadgesContainer* containers = _badgesContainer.get();
+  for (const EventBadgeInDialogData& record : data_.LevelEndBadgeDatas) {
+    Platform::SceneObject* parent = containers ? containers->GetContainerForBadge(record.badgeContainerType) : nullptr;
+    if (!parent) parent = containers ? &containers->gameObject() : &gameObject();
+    // A badge whose template this build does not have is left out.
+    const auto object = LevelEndBadgeTemplates::Create(record.templateName, parent);
+    auto* badge = object ? object->GetComponent<BaseEventBadgeEndLevel>() : nullptr;
+    if (!badge) {
+      if (object) Platform::SceneObject::Destroy(object.get());
+      Platform::Log::Warning("RadevoGameWinDialog:", "no level-end badge \"" + record.templateName + "\"; it is not shown");
+      continue;
+    }
+    badge->Init(record, data_.bet, true);
+    badges_.push_back(Platform::SceneObject::HandleOf(badge));
+  }
+  // The badges' buttons report to the dialog like its own.
+  if (!badges_.empty()) {
+    ReleaseButtons();
+    CollectParts();
+  }
+}
+
+Platform::Routine RadevoGameWinDialog::AnimateBadges() {
+  // One badge after another, then the end of the badges.
+  for (size_t i = 0; i < badges_.size(); ++i) {
+    if (BaseEventBadgeEndLevel* badge = badges_[i].get()) badge->AnimateProgress();
+    co_await Platform::Seconds{kBadgeStepSeconds};
+  }
   if (data_.OnEndBadgeAnimation) data_.OnEndBadgeAnimation->Invoke();
 }
 
@@ -80,6 +119,10 @@ void RadevoGameWinDialog::OnHide() {}
 
 void RadevoGameWinDialog::Destroy() {
   collect_.Stop();
+  badgesRoutine_.Stop();
+  for (const auto& b : badges_)
+    if (BaseEventBadgeEndLevel* badge = b.get()) badge->Destroy();
+  badges_.clear();
   if (AnimatedCounter* c = _coins.get()) c->Clear();
   RadevoLevelEndDialog::Destroy();
 }
@@ -119,6 +162,8 @@ void RadevoGameWinDialog::CollectValues() {
     if (DialogButton* button = b.get())
       if (Platform::Button* engine = button->button()) engine->SetInteractable(false);
   _levelEndInProgress = true;
+  for (const auto& b : badges_)
+    if (BaseEventBadgeEndLevel* badge = b.get()) badge->Hide();
   collect_ = StartRoutine(SendOkLater(), "RadevoGameWinDialog.Collect");
 }
 
@@ -177,6 +222,15 @@ RadevoLevelEndDialogData RadevoGameWinDialogMediator<TDialog>::GetData() {
   } else {
     d.keyOfMainButtonLabel = "safe_dialog_button_go_to_farm";
   }
+  // The features' badges, the highest priority first (in their order among equals).
+  badgeProviders_ = services_.levelEndBadges ? services_.levelEndBadges() : std::vector<std::shared_ptr<IHasLevelEndBadge>>{};
+  badgeProviders_.erase(std::remove(badgeProviders_.begin(), badgeProviders_.end(), nullptr), badgeProviders_.end());
+  std::stable_sort(badgeProviders_.begin(), badgeProviders_.end(),
+                   [](const auto& a, const auto& b) { return a->BadgePriority() > b->BadgePriority(); });
+  if (services_.session)
+    for (const auto& provider : badgeProviders_) provider->AddBadgeToWinDialog(*services_.session, d);
+  canOpenInfoDialogs_ = false;
+  if (d.OnEndBadgeAnimation) badgesEnded_ = d.OnEndBadgeAnimation->Subscribe([this] { canOpenInfoDialogs_ = true; });
   data_ = d;
   return d;
 }
@@ -206,6 +260,17 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
       Leave();
     else
       services_.tryShowInterstitial([this] { Leave(); });
+    return;
+  }
+  // A tap on a feature's badge (which reports the feature's name), once the badges have counted.
+  if (!canOpenInfoDialogs_ || collected_) return;
+  for (const auto& provider : badgeProviders_) {
+    if (provider->ProviderName() != action) continue;
+    if (auto info = provider->GameLevelEndInfoDialogMediator()) {
+      infoDialog_ = info;
+      info->ShowForcedDialog();
+    }
+    return;
   }
 }
 
@@ -385,6 +450,22 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     HudLooks::DialogButtonOf(*panel, "OK", Localized("standard_quit"), -210, -300, 360, 130, kRed, &leaveLabel);
     view->_acceptRewardButtonLabel = H(leaveLabel);
     HudLooks::DialogButtonOf(*panel, "NO", Localized("standard_text_continue"), 210, -300, 360, 130, kGreen);
+  }
+  if (win) {
+    // The features' badges: beside the title, one column each side.
+    auto badges = Ui(panel.get(), "Badges");
+    Stretch(*badges);
+    auto* containers = badges->AddComponent<DialogBadgesContainer>();
+    auto side = [&](const char* name, float x, float y) {
+      auto c = Ui(badges.get(), name);
+      Place(*c, {0.5f, 0.5f}, x, y, 200, 140);
+      return c->handle();
+    };
+    containers->rightContainer_ = side("Right", w * 0.5f - 130, h * 0.5f - 230);
+    containers->leftContainer_ = side("Left", -w * 0.5f + 130, h * 0.5f - 230);
+    containers->bottomRightContainer_ = side("BottomRight", w * 0.5f - 130, -h * 0.5f + 120);
+    containers->bottomLeftContainer_ = side("BottomLeft", -w * 0.5f + 130, -h * 0.5f + 120);
+    view->_badgesContainer = H(containers);
   }
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;

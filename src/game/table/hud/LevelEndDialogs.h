@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "economy/Currency.h"
+#include "game/table/hud/LevelEndBadges.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/BaseDialog.h"
@@ -66,6 +67,8 @@ struct RadevoLevelEndDialogData {
   int32_t stars = 0;
   int32_t bonusModifier = 0;
   std::vector<CounterData> ExtraCounterDatas;
+  // The features' badges, in the order they were added.
+  std::vector<EventBadgeInDialogData> LevelEndBadgeDatas;
   ActionManager* actionManager = nullptr;
   int32_t bet = 1;
   Platform::Handle<GUICurrencyStorageManager> currencyStorage;
@@ -101,6 +104,10 @@ class RadevoGameWinDialog : public RadevoLevelEndDialog {
   Platform::Handle<Platform::TextLabel> _nextLevelButtonLabel;
   Platform::Handle<Platform::SceneObject> _bonusForUnusedCoins;
   Platform::Handle<Platform::TextLabel> _title;
+  // Where the features' badges go.
+  Platform::Handle<DialogBadgesContainer> _badgesContainer;
+  // The badges count one after another, this far apart.
+  static constexpr float kBadgeStepSeconds = 1.0f;
 
   bool canBeClosedByShadowTap() const override { return false; }
   void Show() override;
@@ -114,6 +121,7 @@ class RadevoGameWinDialog : public RadevoLevelEndDialog {
   bool levelEndInProgress() const { return _levelEndInProgress; }
   int32_t shownCoins() const;
   int32_t shownStars() const;
+  const std::vector<Platform::Handle<BaseEventBadgeEndLevel>>& badges() const { return badges_; }
   std::string ClassName() const override { return kClassName; }
 
  protected:
@@ -121,8 +129,12 @@ class RadevoGameWinDialog : public RadevoLevelEndDialog {
   bool _levelEndInProgress = false;
 
  private:
+  void AddBadges();
+  Platform::Routine AnimateBadges();
   Platform::Routine SendOkLater();
   Platform::RoutineHandle collect_;
+  Platform::RoutineHandle badgesRoutine_;
+  std::vector<Platform::Handle<BaseEventBadgeEndLevel>> badges_;
 };
 
 class RadevoGameLoseDialog : public RadevoGameWinDialog {
@@ -172,6 +184,8 @@ struct LevelEndServices {
   std::function<void(bool)> enableHideUi;
   // The interstitial before leaving; `then` runs whether or not one was shown.
   std::function<void(std::function<void()> then)> tryShowInterstitial;
+  // The features with a badge in the win dialog.
+  std::function<std::vector<std::shared_ptr<IHasLevelEndBadge>>()> levelEndBadges;
 };
 
 // The next level is offered when the player is in the test group of "free_pause_games", has
@@ -217,6 +231,12 @@ class RadevoGameWinDialogMediator : public BaseDialogMediator<TDialog, RadevoLev
   bool collected_ = false;
   std::optional<RadevoLevelEndDialogData> data_;
   Platform::RoutineHandle leaving_;
+  // The badges' features, and whether a tap on a badge may open its info dialog yet (once the
+  // badges have counted).
+  std::vector<std::shared_ptr<IHasLevelEndBadge>> badgeProviders_;
+  bool canOpenInfoDialogs_ = false;
+  Platform::Subscription badgesEnded_;
+  std::shared_ptr<IBaseDialogMediator> infoDialog_;
 };
 
 class RadevoGameLoseDialogMediator : public RadevoGameWinDialogMediator<RadevoGameLoseDialog> {

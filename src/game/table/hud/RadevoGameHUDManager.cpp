@@ -1,5 +1,9 @@
 #include "game/table/hud/RadevoGameHUDManager.h"
 
+#include "game/table/round/PickController.h"
+
+#include "ui/components/Tooltips.h"
+
 #include "data/UserProfileData.h"
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
@@ -16,6 +20,7 @@
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/GameHudFactory.h"
+#include "game/animation/FlyingPoints.h"
 #include "game/table/hud/RadevoStreakAnimationFactory.h"
 #include "game/table/hud/RoundEndDialogs.h"
 #include "platform/engine/Log.h"
@@ -74,6 +79,14 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
   if (GUIStreakStarMeterManager* star = guiStreakStarMeterManager.get()) star->Init();
   if (GUICurrencyStorageManager* safe = guiCurrencyStorageManager.get()) safe->Init(screen.ledger());
   if (GUIStarStorageManager* stars = guiStarStorageManager.get()) stars->Init(screen.streakManager(), screen.gameSessionModel());
+  // The tooltips close at the next touch of the round's touch input.
+  if (input::PickController* pick = screen.pickController()) {
+    const TouchEvents touches{&pick->onTouch, &pick->onTouchOrthographic};
+    for (Platform::SceneObject* tip : {guiStarStorageManager ? guiStarStorageManager->_tooltip.get() : nullptr,
+                                       guiStreakMeterManager ? guiStreakMeterManager->_tooltip.get() : nullptr})
+      if (tip)
+        if (auto* tooltip = tip->GetComponent<GameTooltip>()) tooltip->Init(touches);
+  }
   if (GUIStreakMeterView* meter = guiStreakMeterManager.get()) {
     if (screen.streakManager() && screen.streakManager()->IsActive())
       meter->InjectInto(screen.streakManager());
@@ -99,7 +112,7 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
       }
   }
   if (MenuPanel* panel = menuPanel.get()) panel->InjectInto(screen.menu());
-  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile);
+  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile, screen.actionManager());
   if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Show();
   if (GameScreenTapLocker* locker = tapLocker.get()) locker->Unlock();
 }
@@ -210,8 +223,12 @@ IRoundEndDialogs* RoundHud::Dialogs() { return dialogs_.get(); }
 AnimationFactoryPtr RoundHud::StreakAnimationFactory(AnimationFactoryPtr rules) {
   RadevoGameHUDManager* m = manager_.get();
   if (!m) return rules;
-  return std::make_shared<RadevoStreakAnimationFactory>(std::move(rules), m->guiStreakMeterManager, m->guiStreakStarMeterManager,
-                                                        m->guiStarStorageManager);
+  auto factory = std::make_shared<RadevoStreakAnimationFactory>(std::move(rules), m->guiStreakMeterManager,
+                                                                m->guiStreakStarMeterManager, m->guiStarStorageManager);
+  // The won stars fly over the HUD's overlay, on the HUD's own frame clock.
+  if (!flyingStars_) flyingStars_ = std::make_shared<FlyingPointsViews>();
+  factory->SetStarFlight(m->Overlay, flyingStars_, HostOf(m));
+  return factory;
 }
 
 void RoundHud::InjectInto(RadevoGameScreen& screen) {

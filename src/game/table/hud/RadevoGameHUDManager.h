@@ -25,6 +25,7 @@ class GUIWildCardButton;
 class GUIStarStorageManager;
 class GUIStreakMeterView;
 class GUIStreakStarMeterManager;
+class FlyingPointsViews;
 class GUIUndoButton;
 class MenuPanel;
 class RoundEndDialogs;
@@ -105,6 +106,7 @@ class RoundHud : public IRoundHudView {
   Platform::Handle<Platform::SceneObject> root_;
   Platform::Handle<RadevoGameHUDManager> manager_;
   std::unique_ptr<RoundEndDialogs> dialogs_;
+  std::shared_ptr<FlyingPointsViews> flyingStars_;  // the won stars' flying views, pooled
   bool destroyed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StringUtils.h"
+#include "game/animation/FlyingPoints.h"
 #include "game/table/endround/StreakAction.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -20,7 +21,39 @@ struct Views {
   Platform::Handle<GUIStreakMeterView> meter;
   Platform::Handle<GUIStreakStarMeterManager> star;
   Platform::Handle<GUIStarStorageManager> stars;
+  std::shared_ptr<StreakStarFlight> flight;
 };
+
+// The won stars' flight of a purpose change; false when none started (no stars won, or no view).
+bool FlyStars(const Views& v, const StreakAction& streak) {
+  StreakStarFlight* flight = v.flight.get();
+  GUIStarStorageManager* counter = v.stars.get();
+  const auto* data = streak.DataAs<AnimationOfChangingPurposeData>();
+  if (!flight || !counter || !data || !data->stars) return false;
+  const int32_t won = data->stars->GetDiff();
+  if (won < 1 || !flight->views || !flight->overlay.get()) return false;
+  flight->End();
+  BaseFlyingPoints* view = flight->views->CreateView("FlyingStars", flight->overlay.get());
+  if (!view) return false;
+  BaseFlyingPointsAnimation::Data d;
+  Platform::Vector3 from = v.meter.get() ? v.meter.get()->RewardPosition(GameRewardTypes::Star) : counter->GteStarPosition();
+  from.z = 0;
+  d.worldDropPosition = from;
+  Platform::Handle<GUIStarStorageManager> target = v.stars;
+  d.worldTargetPositionProvider = [target] {
+    GUIStarStorageManager* c = target.get();
+    return c ? c->GteStarPosition() : Platform::Vector3();
+  };
+  d.parent = flight->overlay.get();
+  // Each star that lands makes the counter count (to the streak's total, as it always does).
+  d.collisionCallback = [target] {
+    if (GUIStarStorageManager* c = target.get()) c->UpdateValueView(0);
+  };
+  auto stars = std::make_shared<FlyingStarsAnimation>(std::move(d), won, Platform::SceneObject::HandleOf(view), flight->host, true);
+  flight->running = stars;
+  stars->Start();
+  return true;
+}
 
 std::string Localized(const std::string& key) { return HudTexts::Localize(key); }
 
@@ -120,8 +153,12 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
       star->Hide([h = v.star] {
         if (GUIStreakStarMeterManager* s = h.get()) s->SetProgress(0);
       });
-    // The won stars land in the counter: it always shows the streak's total.
-    if (GUIStarStorageManager* counter = v.stars.get()) counter->UpdateValueView(0);
+    // The won stars fly into the counter and it counts as they land; an undo ends a flight still
+    // going and the counter shows the stars the streak gave back.
+    if (undo && v.flight) v.flight->End();
+    const bool flying = !undo && FlyStars(v, *streak);
+    if (!flying)
+      if (GUIStarStorageManager* counter = v.stars.get()) counter->UpdateValueView(0);
   }
 }
 
@@ -181,11 +218,24 @@ RadevoStreakAnimationFactory::RadevoStreakAnimationFactory(AnimationFactoryPtr r
 
 AnimationPtr RadevoStreakAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
   AnimationPtr inner = rules_ ? rules_->CreateAnimationByAction(action) : nullptr;
-  return std::make_shared<MeterStepAnimation>(Views{meter_, star_, stars_}, action, std::move(inner));
+  return std::make_shared<MeterStepAnimation>(Views{meter_, star_, stars_, flight_}, action, std::move(inner));
 }
 
 void RadevoStreakAnimationFactory::Destroy() {
   if (rules_) rules_->Destroy();
+  if (flight_) flight_->End();
+}
+
+void RadevoStreakAnimationFactory::SetStarFlight(Platform::Handle<Platform::SceneObject> overlay,
+                                                 std::shared_ptr<FlyingPointsViews> views, RoutineHostHandle host) {
+  flight_->overlay = std::move(overlay);
+  flight_->views = std::move(views);
+  flight_->host = std::move(host);
+}
+
+void StreakStarFlight::End() {
+  if (running && !running->IsDestroyed()) running->Destroy();
+  running.reset();
 }
 
 // ---- the run-length pop-up ----

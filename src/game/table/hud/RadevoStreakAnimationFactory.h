@@ -8,15 +8,27 @@
 #include <memory>
 
 #include "game/animation/IAnimationFactory.h"
+#include "ui/views/AnimationHost.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {
 
+class FlyingPointsViews;
 class GUIStarStorageManager;
 class GUIStreakMeterView;
 class GUIStreakStarMeterManager;
+
+// The stars a completed purpose wins fly from the meter's star to the star counter, which counts
+// when they land. One flight at a time: a new purpose change or its undo ends the earlier one.
+struct StreakStarFlight {
+  Platform::Handle<Platform::SceneObject> overlay;  // parent of the flying stars
+  std::shared_ptr<FlyingPointsViews> views;
+  RoutineHostHandle host;
+  AnimationPtr running;
+  void End();
+};
 
 class RadevoStreakAnimationFactory : public IAnimationFactory {
  public:
@@ -24,12 +36,17 @@ class RadevoStreakAnimationFactory : public IAnimationFactory {
                                Platform::Handle<GUIStreakStarMeterManager> star, Platform::Handle<GUIStarStorageManager> stars);
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
+  // Without it the counter shows the won stars as soon as the purpose changes.
+  void SetStarFlight(Platform::Handle<Platform::SceneObject> overlay, std::shared_ptr<FlyingPointsViews> views,
+                     RoutineHostHandle host);
+  const std::shared_ptr<StreakStarFlight>& starFlight() const { return flight_; }
 
  private:
   AnimationFactoryPtr rules_;
   Platform::Handle<GUIStreakMeterView> meter_;
   Platform::Handle<GUIStreakStarMeterManager> star_;
   Platform::Handle<GUIStarStorageManager> stars_;
+  std::shared_ptr<StreakStarFlight> flight_ = std::make_shared<StreakStarFlight>();
 };
 
 class StreakPopUp;

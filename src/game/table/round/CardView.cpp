@@ -5,12 +5,18 @@
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardClips.h"
+#include "game/animation/CardFeatures.h"
 #include "game/table/Cards.h"
+#include "game/table/round/MultirankFlipView.h"
 #include "platform/anim/ClipPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/anim/ClipAsset.h"
 #include "platform/render/RenderComponent.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/views/EventableAnimation.h"
 #include "platform/ui/BoxCollider2D.h"
 
 namespace Tillbrook::Game {
@@ -32,8 +38,10 @@ void CardViewLayer::AddCard(const CardPtr& card) {
     auto* clips = object->AddComponent<Platform::ClipPlayer>();
     for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
     object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
+    if (auto multirank = std::dynamic_pointer_cast<MultirankCard>(card)) object->AddComponent<MultirankFlipView>()->Bind(multirank);
   }
   SyncView(view, *card);
+  SyncShadow(view, *card);
   views_.push_back(view);
   auto handle = object->handle();
   card->Destroyed.Add([handle] {
@@ -43,6 +51,48 @@ void CardViewLayer::AddCard(const CardPtr& card) {
 
 namespace {
 bool g_looksShown = false;
+
+// The icon's own view: it grows in when shown ("Appear") and shrinks away when hidden
+// ("Disappear"), and switches its object off once it has gone.
+class FeatureIconView : public EventableAnimation {
+ public:
+  std::string ClassName() const override { return "FeatureIconView"; }
+  std::string assetType() const override { return BaseCard::kAssetType; }
+  void Show() override {
+    hiding_ = false;
+    gameObject().SetActive(true);
+    if (!PlayClip("Appear")) gameObject().transform().SetLocalScale({1, 1, 1});
+  }
+  void Hide() override {
+    hiding_ = true;
+    if (!PlayClip("Disappear")) gameObject().SetActive(false);
+  }
+  void OnEvent(LabelsOfAnimation label) override {
+    EventableAnimation::OnEvent(label);
+    if (label == LabelsOfAnimation::ANIMATION_COMPLETED && hiding_) gameObject().SetActive(false);
+  }
+
+ private:
+  bool hiding_ = false;
+};
+
+std::shared_ptr<Platform::ClipAsset> ScaleClip(const std::string& name, float seconds, float from, float to) {
+  auto clip = Platform::ClipAsset::Create(name, seconds, Platform::ClipWrap::Once);
+  if (!clip) return nullptr;
+  clip->AddCurve("", "Transform", "localScale.x", Platform::AnimationCurve::Linear(0, from, seconds, to));
+  clip->AddCurve("", "Transform", "localScale.y", Platform::AnimationCurve::Linear(0, from, seconds, to));
+  Platform::ClipEvent done;
+  done.time = seconds;
+  done.functionName = "OnEvent";
+  done.intParameter = static_cast<int>(LabelsOfAnimation::ANIMATION_COMPLETED);
+  clip->AddEvent(done);
+  return clip;
+}
+
+// Our own timings: the icon pops in quickly and takes a little longer to go, so it is seen leaving
+// with the card.
+constexpr float kIconAppearSeconds = 0.2f;
+constexpr float kIconDisappearSeconds = 0.35f;
 }  // namespace
 
 void CardViewLayer::SetLooksShown(bool shown) { g_looksShown = shown; }
@@ -57,8 +107,11 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   }
   const CardModelPtr& model = card.Model();
   int key = -1;
-  const int suit = model && model->cardValue ? static_cast<int>(model->cardValue->suit) : 0;
-  const int rank = model && model->cardValue ? static_cast<int>(model->cardValue->rank) : 0;
+  // A multirank card's face keeps its rank while the rank's flip plays.
+  CardValuePtr value = model ? model->cardValue : nullptr;
+  if (auto* multirank = dynamic_cast<MultirankCard*>(&card)) value = multirank->FaceValue();
+  const int suit = value ? static_cast<int>(value->suit) : 0;
+  const int rank = value ? static_cast<int>(value->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
   // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
   // nothing to print, a plain face under their badge (keys and locks, reward cards).
@@ -176,25 +229,124 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
   if (g_looksShown) {
     SyncLooks(v, card);
     SyncBadge(v, card);
+    SyncIcon(v, card);
   }
 }
 
+void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
+  ExtraFeature& feature = card.extraFeature();
+  if (Platform::SceneObject* drawn = v.icon.get()) feature.SetIconWorldPosition(drawn->transform().position());
+  if (v.icon.get() && v.iconVersion == feature.Version()) return;
+  v.iconVersion = feature.Version();
+  if (!feature.HasIcon()) return;
+  Platform::SceneObject* icon = v.icon.get();
+  if (!icon) {
+    CardLookStyle style;
+    style.size = {kCardWidth, kCardHeight};
+    auto made = CardLooks::BuildIcon(v.object.get(), feature.Icon() == FeatureIconKind::Coins ? CardIconLook::Coins : CardIconLook::Apple,
+                                     style);
+    if (!made) return;
+    icon = made.get();
+    icon->transform().SetLocalPosition(feature.DefaultPosition());
+    auto* clips = icon->AddComponent<Platform::ClipPlayer>();
+    clips->AddClip(ScaleClip("Appear", kIconAppearSeconds, 0, 1));
+    clips->AddClip(ScaleClip("Disappear", kIconDisappearSeconds, 1, 0));
+    icon->AddComponent<FeatureIconView>();
+    v.icon = icon->handle();
+    v.iconShown = false;
+    feature.SetIconWorldPosition(icon->transform().position());
+    if (!feature.IconShown()) {
+      icon->SetActive(false);
+      return;
+    }
+  }
+  auto* view = icon->GetComponent<FeatureIconView>();
+  if (feature.IconShown() && !v.iconShown) {
+    v.iconShown = true;
+    if (view) view->Show();
+  } else if (!feature.IconShown() && v.iconShown) {
+    v.iconShown = false;
+    if (view) view->Hide();
+  }
+}
+
+void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
+  const bool shown = g_looksShown && card.IsActive() && !card.ShadowsHidden();
+  Platform::SceneObject* shadow = v.shadow.get();
+  if (!shown) {
+    if (shadow && v.shadowShown) shadow->SetActive(false);
+    v.shadowShown = false;
+    return;
+  }
+  if (!shadow) {
+    auto made = CardLooks::BuildShadow(&gameObject(), {kShadowWidth, kShadowHeight}, CardLooks::kShadowColor);
+    if (!made) return;
+    shadow = made.get();
+    v.shadow = shadow->handle();
+    v.shadowRenderer = shadow->GetComponent<Platform::SpriteRenderer>();
+    v.shadowGroup = shadow->AddComponent<Platform::SortingGroup>();
+    v.shadowShown = true;
+  }
+  if (!v.shadowShown) {
+    shadow->SetActive(true);
+    v.shadowShown = true;
+  }
+  // Just under the card's own drawing order: above the layers beneath, under the card's layer.
+  v.shadowGroup->SetSortingOrder(card.GetOrderIndex() - 1);
+  const Platform::Vector3 p = card.WorldPosition();
+  const bool moving = card.AnimatedShadowShown();
+  const ShadowsConfig& config = CardAnimationConfigs::Current().ShadowsConfig;
+  // The pose in factors of the resting shadow's size, which the shadow's renderer already has.
+  const CardShadowPose pose = CardShadows::Compute(p, config.ANGLE * 3.14159265f / 180.0f, 1, 1, config);
+  // The still shadow keeps its full strength; the moving one fades with the card's height.
+  const float alpha = moving ? pose.alpha : 1.0f;
+  if (p.x == v.shadowFrom.x && p.y == v.shadowFrom.y && p.z == v.shadowFrom.z && alpha == v.shadowAlpha) return;
+  v.shadowFrom = p;
+  v.shadowAlpha = alpha;
+  shadow->transform().SetPosition({pose.centre.x, pose.centre.y, 0});
+  shadow->transform().SetLocalEulerAngles({0, 0, card.RotationZ()});
+  shadow->transform().SetLocalScale({pose.width * card.Scale(), pose.height * card.Scale(), 1});
+  Platform::Color c = CardLooks::kShadowColor;
+  c.a *= alpha;
+  if (v.shadowRenderer) v.shadowRenderer->SetColor(c);
+}
+
 void CardViewLayer::Sync() {
-  views_.erase(std::remove_if(views_.begin(), views_.end(), [](const View& v) { return v.card.expired() || !v.object.get(); }),
+  views_.erase(std::remove_if(views_.begin(), views_.end(),
+                              [](const View& v) {
+                                const bool gone = v.card.expired() || !v.object.get();
+                                if (gone)
+                                  if (auto* shadow = v.shadow.get()) Platform::SceneObject::Destroy(shadow);
+                                return gone;
+                              }),
                views_.end());
   for (View& v : views_) {
     auto card = v.card.lock();
     if (!card->IsAlive()) {
       Platform::SceneObject::Destroy(v.object.get());
+      if (auto* shadow = v.shadow.get()) Platform::SceneObject::Destroy(shadow);
       continue;
     }
     SyncView(v, *card);
+    SyncShadow(v, *card);
   }
 }
 
 Platform::SceneObject* CardViewLayer::ObjectOf(const BaseCard& card) const {
   for (const View& v : views_)
     if (v.card.lock().get() == &card) return v.object.get();
+  return nullptr;
+}
+
+Platform::SceneObject* CardViewLayer::IconOf(const BaseCard& card) const {
+  for (const View& v : views_)
+    if (v.card.lock().get() == &card) return v.icon.get();
+  return nullptr;
+}
+
+Platform::SceneObject* CardViewLayer::ShadowOf(const BaseCard& card) const {
+  for (const View& v : views_)
+    if (v.card.lock().get() == &card) return v.shadow.get();
   return nullptr;
 }
 

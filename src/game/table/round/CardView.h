@@ -17,6 +17,7 @@
 namespace Platform {
 class BoxCollider2D;
 class SortingGroup;
+class SpriteRenderer;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
@@ -50,6 +51,12 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   // Brings every object in line with its card now (the layer does it once a frame as well).
   void Sync();
   Platform::SceneObject* ObjectOf(const BaseCard& card) const;
+  // The card's icon object ("CardCoins", "CardApple") and its shadow object; none when not drawn.
+  Platform::SceneObject* IconOf(const BaseCard& card) const;
+  Platform::SceneObject* ShadowOf(const BaseCard& card) const;
+  // The size of a resting card's shadow.
+  static constexpr float kShadowWidth = kCardWidth + 0.14f;
+  static constexpr float kShadowHeight = kCardHeight + 0.14f;
   size_t Count() const { return views_.size(); }
 
  protected:
@@ -73,10 +80,23 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
     Platform::Handle<Platform::SceneObject> badge;  // a mechanic card's mark (counter, count, arrow)
     std::string badgeKey;
+    // The icon on the card and the version of the card's icon state it shows.
+    Platform::Handle<Platform::SceneObject> icon;
+    uint32_t iconVersion = 0;
+    bool iconShown = false;
+    // The card's shadow: a sibling of the card's object, drawn just under the card's layer.
+    Platform::Handle<Platform::SceneObject> shadow;
+    Platform::SpriteRenderer* shadowRenderer = nullptr;  // owned by the shadow's object
+    Platform::SortingGroup* shadowGroup = nullptr;
+    bool shadowShown = false;
+    Platform::Vector3 shadowFrom{1e9f, 1e9f, 1e9f};
+    float shadowAlpha = -1;
   };
   static void SyncView(View& view, BaseCard& card);
   static void SyncLooks(View& view, BaseCard& card);
   static void SyncBadge(View& view, BaseCard& card);
+  static void SyncIcon(View& view, BaseCard& card);
+  void SyncShadow(View& view, BaseCard& card);
   std::vector<View> views_;
 };
 

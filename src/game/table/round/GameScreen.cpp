@@ -1,5 +1,7 @@
 #include "game/table/round/GameScreen.h"
 
+#include "platform/render/RenderComponent.h"
+
 #include <algorithm>
 
 #include "game/balance/AddCardsConfig.h"
@@ -16,6 +18,7 @@
 #include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/MechanicsAnimationFactory.h"
+#include "game/mechanics/round/BaseLockMechanicsView.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/FieldAnimations.h"
 #include "game/animation/RoundAnimationFactories.h"
@@ -47,6 +50,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -162,8 +168,32 @@ bool GameScreen::BuildRound() {
   ApplyCardAnimationAssets(services_.configs);
   CardAnimationConfigs::SetMode(services_.animationMode);
   ManagersDependencyInjection();
+  ShowBackground(ratio);
   PrepareGame();
   return true;
+}
+
+std::shared_ptr<BackgroundManager> GameScreen::CreateBackground() {
+  return services_.backgrounds ? std::make_shared<BackgroundManager>(services_.backgrounds) : nullptr;
+}
+
+void GameScreen::ShowBackground(float ratio) {
+  backgroundManager_ = CreateBackground();
+  if (!backgroundManager_) return;
+  Platform::Camera* camera = services_.camera ? services_.camera : Platform::Camera::main();
+  if (!backgroundObject_) {
+    // A canvas in front of the round's camera, far behind the cards and sorted before everything
+    // the camera draws.
+    backgroundObject_ = Platform::SceneObject::Create("Background", &gameObject());
+    backgroundObject_->AddComponent<Platform::RectTransform>();
+    auto* canvas = backgroundObject_->AddComponent<Platform::Canvas>();
+    canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetSortingOrder(-30000);
+    canvas->SetPlaneDistance(camera ? camera->farClipPlane() * 0.9f : 900.0f);
+  }
+  auto* canvas = backgroundObject_->GetComponent<Platform::Canvas>();
+  if (canvas && camera) canvas->SetWorldCamera(camera);
+  backgroundManager_->Init(backgroundObject_.get(), GetBackgroundId(), ratio, canvas);
 }
 
 Platform::Routine GameScreen::DelayStart() {
@@ -263,7 +293,30 @@ void GameScreen::ManagersDependencyInjection() {
     data.UnlockedCards = r.unlockedCards;
     data.Vector = r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
     data.FieldSize = r.fieldSize;
+    if (auto* background = r.background.get())
+      data.Background = Platform::SceneObject::HandleOf(background->GetComponent<Platform::RectTransform>());
     return std::make_shared<CardAction>(r.card, std::any(data), CardActionTypes::MOVE_FIELD, Priority::MINOR);
+  };
+  // The picture behind the table: the first object carrying a background component under the
+  // screen's "Background" object (found by the component's name, so that this screen needs no
+  // knowledge of how the picture is made).
+  mechanicsContext.findBackground = [screen = gameObject().handle()] {
+    Platform::Handle<Platform::SceneObject> found;
+    Platform::SceneObject* root = screen.get() ? screen->Find("Background") : nullptr;
+    std::vector<Platform::SceneObject*> open;
+    if (root) open.push_back(root);
+    while (!open.empty() && !found.get()) {
+      Platform::SceneObject* o = open.front();
+      open.erase(open.begin());
+      for (const auto& c : o->components())
+        if (c && c->ClassName() == "Background" && o->GetComponent<Platform::RectTransform>()) {
+          found = o->handle();
+          break;
+        }
+      for (const auto& child : o->children())
+        if (child) open.push_back(child.get());
+    }
+    return found;
   };
   mechanicsContext.cardLandingOnOpenDeck = [] {
     return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
@@ -317,6 +370,12 @@ void GameScreen::ManagersDependencyInjection() {
 void GameScreen::InitAnimations() {
   mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_,
                                                                            &DoorMechanicsView::CreateFlyingKey);
+  // What flies over the table (the bee) is drawn above every card, the flying ones too.
+  if (!topOverlayObject_) {
+    topOverlayObject_ = Platform::SceneObject::Create("TopOverlay", &gameObject());
+    topOverlayObject_->AddComponent<Platform::SortingGroup>()->SetSortingOrder(kTopOverlayOrder);
+  }
+  mechanicsAnimationFactory_->SetTopOverlay(topOverlayObject_->handle());
   mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
   // The card queue plays the mechanics' entrance steps through the mechanics factory.
   auto cardFactory = std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
@@ -364,6 +423,16 @@ std::shared_ptr<IAnimationFactory> GameScreen::CreateCardAnimationFactory() {
                                  : Platform::Handle<SceneLockManager>());
   factory->SetCamera(services_.camera);
   if (gameSessionModel_) factory->SetLevelModel(gameSessionModel_->LevelModel);
+  RoundTaps taps;
+  const auto self = Platform::SceneObject::HandleOf(this);
+  taps.lock = [self](const void* owner) {
+    if (auto* s = self.get()) s->tapLockers_.insert(owner);
+  };
+  taps.unlock = [self](const void* owner) {
+    if (auto* s = self.get()) s->tapLockers_.erase(owner);
+  };
+  taps.onTouch = &onRoundTouch_;
+  factory->SetRoundTaps(std::move(taps));
   return factory;
 }
 
@@ -442,6 +511,8 @@ void GameScreen::StartGame() {
     // steps play now rather than wait, keeping the queue busy, for the next step of their class.
     mechanicAnimationManager_->Start();
   }
+  // The tutorial listens before the card queue, so it hears the level start's first card steps.
+  StartTutorial();
   if (cardsAnimationManager_) cardsAnimationManager_->Init(*actionManager_);
   if (fxAnimationManager_) fxAnimationManager_->Init(*actionManager_);
   if (startAnimationManager_) startAnimationManager_->Start();
@@ -453,8 +524,15 @@ void GameScreen::StartGame() {
 // ---- touches ----
 
 void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, Platform::Vector3) {
+  if (destroyed_) return;
+  // Every touch counts for what waits for one (a bonus card hurries its giving), even on nothing.
+  onRoundTouch_.Invoke();
   if (!target || destroyed_) return;
-  if (target->CompareTag("Lock")) return;  // the lock mechanic's view takes it, when the level has one
+  // A mechanic view over a card (a closed basket) takes the touch instead of the card it holds.
+  if (target->CompareTag(BaseLockMechanicsView::kTag)) {
+    if (auto* view = target->GetComponent<BaseLockMechanicsView>()) view->OnTouch();
+    return;
+  }
   auto* object = target->GetComponent<CardObject>();
   if (!object) return;
   TouchCard(object->card());
@@ -462,6 +540,8 @@ void GameScreen::GeneralListenerOfTouchToObject(Platform::SceneObject* target, P
 
 void GameScreen::TouchCard(const CardPtr& card) {
   if (!BaseCard::IsPresent(card) || destroyed_ || !started_) return;
+  // The table's taps are held (a bonus card gives its cards): the touch reaches no card.
+  if (!tapLockers_.empty()) return;
   const CardPtr keep = card;  // the handlers below may move or replace it
   keep->OnTouch();
   if (roundModel_) roundModel_->Tap(keep);
@@ -517,6 +597,8 @@ void GameScreen::ResetAfterDestroy() {
   if (auto* o = routineObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = tableObject_.get()) Platform::SceneObject::Destroy(o);
   if (auto* o = mechanicsObject_.get()) Platform::SceneObject::Destroy(o);
+  if (auto* o = topOverlayObject_.get()) Platform::SceneObject::Destroy(o);
+  topOverlayObject_.reset();
   routineObject_.reset();
   tableObject_.reset();
   mechanicsObject_.reset();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class BaseAnalyticsManager;
 namespace Tillbrook::Game {
 
 class ActionManager;
+class BackgroundFactory;
+class BackgroundManager;
 class CardStorage;
 class CardViewLayer;
 class CardsAnimationManager;
@@ -98,20 +101,29 @@ struct GameScreenServices {
   CardAnimationMode animationMode = CardAnimationMode::Real;
   Platform::Vector3 deckAnchor{1.6f, -3.2f, 0};
   Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
+  // The background templates; none: the round shows no picture behind its table.
+  std::shared_ptr<BackgroundFactory> backgrounds;
 };
 
 class GameScreen : public BaseScreen {
  public:
   static constexpr const char* kSceneName = "RadevoGameScene";
+  // The drawing order of the round's top overlay: above every card order a round hands out.
+  static constexpr int kTopOverlayOrder = 30000;
 
   GameScreen();
   ~GameScreen() override;
 
   std::string ClassName() const override { return "GameScreen"; }
+  Platform::SceneObject* topOverlay() const { return topOverlayObject_.get(); }
+  // Whether the table's taps are held now (a touch then reaches no card).
+  bool TapsHeld() const { return !tapLockers_.empty(); }
   // The round's scene: its screen object, for the screen module to set up when it becomes active.
   static void RegisterScene(Platform::SceneManager& scenes);
 
   void SetServices(GameScreenServices services);
+  // The touch input the round's screen listens to (the HUD's tooltips close at its next touch).
+  input::PickController* pickController() const { return services_.pickController; }
 
   // The screen's two routines; the screen framework runs Init, then DelayStart.
   Platform::Routine Init() override;
@@ -124,6 +136,8 @@ class GameScreen : public BaseScreen {
   bool BuildRound();
   bool IsInitialized() const { return Initialized(); }
   bool IsStarted() const { return started_; }
+  // The picture behind the table (blurred by the finale, dimmed by effects); none before a round.
+  BackgroundManager* backgroundManager() const { return backgroundManager_.get(); }
   void Destroy() override;
   // No HUD of its own yet: nothing to lock or show.
   void LockUI(bool) override {}
@@ -190,7 +204,11 @@ class GameScreen : public BaseScreen {
   virtual void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from);
   virtual CardsAddingStyle GetBonusCardsAddingStyle() const { return CardsAddingStyle::Beginning; }
   virtual int32_t GetBackgroundId() const;
+  // The round's background manager (the level's picture behind the table), made anew for each round.
+  virtual std::shared_ptr<BackgroundManager> CreateBackground();
   virtual void StartGame();
+  // The round's tutorial starts: after the mechanics' queue, before the card queue. Nothing here.
+  virtual void StartTutorial() {}
 
   GameScreenServices services_;
   ActionManager* actionManager_ = nullptr;
@@ -216,11 +234,18 @@ class GameScreen : public BaseScreen {
   std::vector<std::shared_ptr<LiveOpsGameManager>> liveOpsGameManagers_;
   // The round's model; the manager members above are views onto its parts.
   std::shared_ptr<RoundModel> roundModel_;
+  std::shared_ptr<BackgroundManager> backgroundManager_;
 
  private:
   std::shared_ptr<Platform::SceneObject> routineObject_;
   std::shared_ptr<Platform::SceneObject> tableObject_;
   std::shared_ptr<Platform::SceneObject> mechanicsObject_;  // the parent of the mechanics' views
+  std::shared_ptr<Platform::SceneObject> backgroundObject_;  // the canvas behind the table, kept between rounds
+  void ShowBackground(float ratio);
+  std::shared_ptr<Platform::SceneObject> topOverlayObject_;  // over every card: what flies over the table
+  // Who holds the table's taps now (touches still reach onRoundTouch_, raised by every touch).
+  std::set<const void*> tapLockers_;
+  Platform::Event<> onRoundTouch_;
   // What the round set up outside itself, each undone by its own owner: Destroy resets them in
   // a fixed order, and a screen that goes without Destroy still undoes them.
   Platform::Subscription touchSubscription_;  // the pick controller's touches reach the round

@@ -164,6 +164,8 @@ struct RoundOptions {
   std::vector<std::string>* switchedScenes = nullptr;
   // Makes the round's HUD; none: the round plays without one.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
+  // Makes the round's tutorial; none: no tips.
+  std::function<std::shared_ptr<IRoundLearning>(RadevoGameScreen&)> makeLearning;
   // Runs on the loaded session before the round starts (what the level start adds to it).
   std::function<void(GameSessionModel&)> beforeStart;
   // The mechanics' view factory; none: the round's mechanics play without views.
@@ -198,6 +200,7 @@ class Round {
       s.end.leave.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.makeHud = options.makeHud;
+      s.makeLearning = options.makeLearning;
       s.boosters = [boosters = options.boosters] { return boosters; };
       s.cardCoinsBalance = options.coinCards ? options.coinCards : std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));

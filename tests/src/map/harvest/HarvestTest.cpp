@@ -11,6 +11,7 @@
 #include "../MapTestSupport.h"
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
+#include "map/harvest/AnimalDecoration.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAction.h"
 #include "map/harvest/HarvestAnimations.h"
@@ -547,6 +548,138 @@ TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOn
   ripe->OnStart(1);
   EXPECT_EQ(ripe->Clips(), V(6, "Progress2_Idle"));
   EXPECT_EQ(fresh->BuildingStageCompleted(), 6);
+}
+
+
+// Trees with two tree waves and two blossom waves: stages 1-2 grow the trees, 3-4 blossom; a complete
+// glade bears fruit; one complete before it was ever shown bears fruit at once.
+TEST(HarvestSectors, TreesGrowThenBlossomAndACompleteGladeBearsFruit) {
+  Platform::Engine engine;
+  MapWorld world({CatalogMap(1, {3})});
+  const auto glade = world.Map(1)->Glades.front();
+  glade->SetStarsToComplete(8);
+  auto stage = SceneObject::Create("Glade");
+  auto* trees = HarvestTrees::Create(*stage, 2, 1, {0.9f, 0.3f, 0.2f, 1});
+  ASSERT_EQ(trees->Stages(), 4);
+  EXPECT_EQ(trees->_treeFlowersWaveAnimation[0].Wave, 3) << "the blossoms' numbers run on from the trees";
+  const auto grow = [&](int32_t stars) {
+    glade->SetStarsProgress(stars);
+    trees->SetData(glade);
+    trees->OnStart(trees->PercentOfDoneOfGlade());
+    Platform::RoutineHost host;
+    host.Start(trees->ShowAppearAnimation(trees->PercentOfDoneOfGlade()));
+    for (int i = 0; i < 60; ++i) engine.Step(1 / 30.f);
+  };
+  using V = std::vector<std::string>;
+  // Order: tree 1, tree 2, blossom 1, blossom 2, fruit 1, fruit 2.
+  grow(2);
+  EXPECT_EQ(trees->Clips(), (V{"Progress0", "", "", "", "", ""}));
+  grow(4);
+  EXPECT_EQ(trees->Clips(), (V{"Progress0_Idle", "Progress0", "", "", "", ""}));
+  EXPECT_EQ(glade->BuildingStageCompleted(), 2);
+  grow(6);
+  EXPECT_EQ(trees->Clips(), (V{"Progress0_Idle", "Progress0_Idle", "Progress1", "", "", ""}));
+  grow(8);
+  EXPECT_EQ(trees->Clips(), (V{"Progress0_Idle", "Progress0_Idle", "Progress2", "Progress2", "Progress2_Idle", "Progress2_Idle"}));
+  EXPECT_EQ(glade->BuildingStageCompleted(), 4);
+  trees->OnStart(1);
+  EXPECT_EQ(trees->Clips(), V(6, "Progress2_Idle"));
+
+  const auto fresh = std::make_shared<UserGladeData>();
+  fresh->SetStarsToComplete(8);
+  fresh->SetStarsProgress(8);
+  auto other = SceneObject::Create("Glade2");
+  auto* ripe = HarvestTrees::Create(*other, 2, 1, {0.9f, 0.3f, 0.2f, 1});
+  ripe->SetData(fresh);
+  ripe->OnStart(1);
+  EXPECT_EQ(ripe->Clips(), V(6, "Progress2_Idle"));
+  EXPECT_EQ(fresh->BuildingStageCompleted(), 4);
+}
+
+// The animal idles, hops after its start delay, idles for its continue delay, hops again; a tap
+// while it idles hops at once, a tap while it hops only reports; every tap reports "tapAnimal".
+TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
+  Platform::Engine engine;
+  auto glade = SceneObject::Create("Glade");
+  int taps = 0;
+  auto* animal = IdleToActiveAnim::Create(*glade, {0, 0}, [&](const Corvanta::Analytics::HACustomEvent& e) {
+    taps += e.name() == "tapAnimal";
+  });
+  const auto pass = [&](float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 20 + 0.5f); i < n; ++i) engine.Step(0.05f);
+  };
+  EXPECT_EQ(animal->Current(), "");
+  EXPECT_TRUE(animal->TapActs());
+  pass(2.1f);
+  EXPECT_EQ(animal->Current(), "Active") << "after the start delay";
+  EXPECT_FALSE(animal->TapActs());
+  animal->OnClick();
+  EXPECT_EQ(taps, 1);
+  pass(0.9f);
+  EXPECT_EQ(animal->Current(), "Idle") << "after the active animation's length";
+  pass(4.0f);
+  EXPECT_EQ(animal->Current(), "Idle");
+  animal->OnClick();
+  EXPECT_EQ(animal->Current(), "Active") << "a tap while idle hops at once";
+  EXPECT_EQ(taps, 2);
+  pass(0.9f);
+  EXPECT_EQ(animal->Current(), "Idle");
+  pass(5.1f);
+  EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
+}
+
+
+// A barn of three stages: each stage's part is made when first reached (never twice), a stage
+// reached but not shown grown stands as a scaffold until its growth plays; every growth is reported.
+TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
+  Platform::Engine engine;
+  MapWorld world({CatalogMap(1, {3})});
+  const auto glade = world.Map(1)->Glades.front();
+  glade->SetStarsToComplete(9);
+  auto stage = SceneObject::Create("Glade");
+  std::vector<int64_t> reported;
+  auto* barn = HarvestBuilding::Create(*stage, "barn", 3, [&](const Corvanta::Analytics::HACustomEvent& e) {
+    if (e.name() == "building") reported.push_back(std::get<int64_t>(*e.Find("progress")));
+  }, [] { return 7; });
+  ASSERT_EQ(barn->Stages(), 3);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1 / 30.f);
+  };
+  glade->SetStarsProgress(3);  // a third: stage 1
+  barn->SetData(glade);
+  barn->OnStart(barn->PercentOfDoneOfGlade());
+  frames(2);
+  ASSERT_TRUE(barn->Prepared());
+  EXPECT_EQ(barn->Clip(), "Prebuilding1_Idle") << "reached, not yet shown grown";
+  ASSERT_NE(barn->Part(1), nullptr);
+  SceneObject* part = barn->Part(1);
+  Platform::RoutineHost host;
+  host.Start(barn->ShowAppearAnimation(barn->PercentOfDoneOfGlade()));
+  frames(40);
+  EXPECT_EQ(barn->Clip(), "Building1_Idle");
+  EXPECT_EQ(glade->BuildingStageCompleted(), 1);
+  EXPECT_EQ(barn->Part(1), part) << "the part was not made again";
+  EXPECT_EQ(reported, std::vector<int64_t>{1});
+  // Full: stage 3, the glade's ripe look after the growth.
+  glade->SetStarsProgress(9);
+  host.Start(barn->ShowAppearAnimation(barn->PercentOfDoneOfGlade()));
+  frames(60);
+  EXPECT_EQ(barn->Clip(), "Building3_Idle");
+  EXPECT_EQ(barn->GladeClip(), "Progress2_Idle");
+  EXPECT_TRUE(barn->Part(3)->activeSelf());
+  EXPECT_FALSE(barn->Part(1)->activeSelf()) << "one stage's part shows at a time";
+  EXPECT_EQ(reported, (std::vector<int64_t>{1, 3}));
+  // A complete glade's barn first shown stands finished, without a growth.
+  const auto fresh = std::make_shared<UserGladeData>();
+  fresh->SetStarsToComplete(9);
+  fresh->SetStarsProgress(9);
+  auto other = SceneObject::Create("Glade2");
+  auto* built = HarvestBuilding::Create(*other, "barn", 3, nullptr, nullptr);
+  built->SetData(fresh);
+  built->OnStart(1);
+  frames(2);
+  EXPECT_EQ(built->Clip(), "Building3_Idle");
+  EXPECT_EQ(fresh->BuildingStageCompleted(), 3);
 }
 
 // ---- the button ----

@@ -38,7 +38,9 @@
 #include "game/table/Cards.h"
 #include "game/table/GameRules.h"
 #include "game/table/LevelLoader.h"
+#include "game/animation/FieldAnimations.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/SpecialCardsTestSupport.h"
 
@@ -714,6 +716,50 @@ TEST(MovingPatterns, AVerticalFieldSlidesDownAndStopsAtTheEndOfGameEdge) {
   EXPECT_NEAR(bottom, (-5.6f + 3.0f) * scale - 0.01f, 1e-3);
   EXPECT_FALSE(Card(round, 7)->Model()->features.IsLockedBy(Mechanics::VERTICAL_MOVING_PATTERN));
   EXPECT_FALSE(pattern->borderShown);
+}
+
+// A picture behind the table as a screen shows one: a component called "Background" on a rectangle
+// taller than the one it hangs in.
+class TableBackground : public Platform::Component {
+ public:
+  std::string ClassName() const override { return "Background"; }
+};
+
+TEST(MovingPatterns, AVerticalSlideScrollsTheRoundsBackgroundAlongAndItsUndoScrollsItBack) {
+  Platform::Engine engine;
+  World world(100000);
+  Round round(world, ReadMechanicLevel("vertical_1"));
+  ASSERT_TRUE(round.started);
+  auto holder = Platform::SceneObject::Create("Background", &round.screen()->gameObject());
+  holder->AddComponent<Platform::RectTransform>()->SetSizeDelta({1080, 1600});
+  auto picture = Platform::SceneObject::Create("Landscape", holder.get());
+  auto* rect = picture->AddComponent<Platform::RectTransform>();
+  rect->SetSizeDelta({1080, 2400});
+  picture->AddComponent<TableBackground>();
+  ActionManager& log = *round.screen()->actionManager();
+  auto lastSlide = [&]() -> const MovingPatternAnimationData* {
+    const auto slides = log.GetAllActions<CardAction>();
+    for (auto it = slides.rbegin(); it != slides.rend(); ++it)
+      if ((*it)->type == CardActionTypes::MOVE_FIELD) return (*it)->DataAs<MovingPatternAnimationData>();
+    return nullptr;
+  };
+  ASSERT_TRUE(round.Tap(1).delivered());
+  ASSERT_TRUE(round.Tap(2).delivered());
+  const MovingPatternAnimationData* slide = lastSlide();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->Background.get(), rect) << "the slide carries the round's background";
+  ASSERT_GT(slide->FieldSize, 0);
+  const float first = MoveFieldAnimation::BackgroundY(2400, 1600, slide->MoveTo, slide->FieldSize);
+  EXPECT_LT(first, 0);
+  EXPECT_NEAR(rect->anchoredPosition().y, first, 1e-3) << "the picture went up by its share of the slide";
+  ASSERT_TRUE(round.Tap(3).delivered());
+  ASSERT_TRUE(round.Tap(4).delivered());
+  slide = lastSlide();
+  const float last = MoveFieldAnimation::BackgroundY(2400, 1600, slide->MoveTo, slide->FieldSize);
+  EXPECT_LT(last, first);
+  EXPECT_NEAR(rect->anchoredPosition().y, last, 1e-3);
+  round.Undo();
+  EXPECT_NEAR(rect->anchoredPosition().y, first, 1e-3) << "the undo scrolls it back with the field";
 }
 
 // Every kind a level file can name reads into a model, and in a round build each gets its class.

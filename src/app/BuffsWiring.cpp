@@ -1,0 +1,102 @@
+#include "app/BuffsWiring.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "app/MarketWiring.h"
+#include "app/TrustedClock.h"
+#include "data/UserProfileData.h"
+#include "economy/buffs/BuffsManager.h"
+#include "economy/market/MarketServices.h"
+#include "economy/purchases/MarketManager.h"
+#include "map/harvest/HarvestClock.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "services/BaseAnalyticsManager.h"
+#include "services/SessionTracker.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+// The developer's stand-in for the battle pass, which this build does not have.
+class DeveloperBattlePass final : public BuffEventState {
+ public:
+  static DeveloperBattlePass& Instance() {
+    static const auto instance = std::make_shared<DeveloperBattlePass>();
+    return *instance;
+  }
+  static std::shared_ptr<DeveloperBattlePass> Shared() {
+    static const std::shared_ptr<DeveloperBattlePass> shared(std::shared_ptr<void>(), &Instance());
+    return shared;
+  }
+  bool IsRunning() const override { return runs_; }
+  bool HasPremium() const override { return runs_; }
+  void Set(bool runs) {
+    if (runs == runs_) return;
+    runs_ = runs;
+    StartedOrStopped.Invoke();
+  }
+
+ private:
+  bool runs_ = false;
+};
+#endif
+
+std::shared_ptr<BuffEventState> BattlePassState() {
+#ifdef TILLBROOK_DEV_TOOLS
+  return DeveloperBattlePass::Shared();
+#else
+  return std::make_shared<AbsentBuffEvent>();
+#endif
+}
+
+}  // namespace
+
+#ifdef TILLBROOK_DEV_TOOLS
+void SetDeveloperBattlePass(bool runsWithPremium) { DeveloperBattlePass::Instance().Set(runsWithPremium); }
+#endif
+
+BuffsManager* WireBuffs(const MarketWiring& w) {
+  if (!w.root) return nullptr;
+  auto* buffs = w.root->AddComponent<BuffsManager>();
+  BuffsManager::Services s;
+  s.record = [h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<BuffsData> {
+    DataManager* d = h.get();
+    const auto profile = d ? d->Profile() : nullptr;
+    return profile ? profile->Buffs : nullptr;
+  };
+  s.config = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<BuffsConfig> {
+    GameResourceManager* g = game.get();
+    auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
+    return factory ? factory->GetConfig<BuffsConfig>() : nullptr;
+  };
+  s.nowMs = [clock = MakeTrustedClock()] { return clock->NowInSeconds() * 1000; };
+  s.sessionIndex = [] {
+    const auto sessions = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
+    return sessions.empty() ? 0 : sessions.front()->Index();
+  };
+  s.sendAnalytics = [h = Platform::SceneObject::HandleOf(w.analytics)](const Corvanta::Analytics::HACustomEvent& e) {
+    if (auto* analytics = h.get()) analytics->Send(e);
+  };
+  buffs->SetServices(std::move(s));
+  buffs->SetMarket(w.market);
+  // The kinds, each with the event it belongs to; this build runs neither the coin slot nor the gem hunt.
+  buffs->AddBehaviour(std::make_shared<BattlePassHarvestBuffBehaviour>(BattlePassState()));
+  buffs->AddBehaviour(std::make_shared<FreeSpinBuffBehaviour>(std::make_shared<AbsentBuffEvent>()));
+  buffs->AddBehaviour(std::make_shared<DoubleGemsBuffBehaviour>(std::make_shared<AbsentBuffEvent>(), [] { return false; }));
+  std::vector<Corvanta::Core::Structure::IAppModule*> deps;
+  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market})
+    if (m) deps.push_back(m);
+  buffs->SetDependencies(std::move(deps));
+  // The market marks the products that start a buff now.
+  MarketServices::buffMarks = [h = Platform::SceneObject::HandleOf(buffs)](const std::string& id) {
+    BuffsManager* b = h.get();
+    return b ? b->GetViewDataByProductId(id) : std::vector<BuffViewData>{BuffViewData{}};
+  };
+  return buffs;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,300 @@
+#include "economy/buffs/BuffsManager.h"
+
+#include <algorithm>
+
+#include "core/TimeManager.h"
+#include "economy/purchases/MarketManager.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+namespace {
+constexpr const char* kArea = "[Buffs]";
+constexpr int64_t kMinuteMs = 60'000;
+// The longest real-time wait between two checks: the buffs' last-seen time is kept at most this old.
+constexpr float kLongestWatchSeconds = 60.0f;
+}  // namespace
+
+const char* BuffTypeName(BuffType type) {
+  switch (type) {
+    case BuffType::None: return "None";
+    case BuffType::DoubleGems: return "DoubleGems";
+    case BuffType::BattlePassHarvest: return "BattlePassHarvest";
+    case BuffType::FreeSpins: return "FreeSpins";
+  }
+  return "None";
+}
+
+BuffActivatedAnalyticsEvent::BuffActivatedAnalyticsEvent(BuffType type, int64_t amountMs) : HACustomEvent("buffActivated") {
+  AddParams("id", BuffTypeName(type));
+  AddParams("amount", Corvanta::Analytics::AnalyticsValue(amountMs));
+}
+
+void BuffsManager::SetMarket(MarketManager* market) { market_ = Platform::SceneObject::HandleOf(market); }
+
+void BuffsManager::AddBehaviour(std::shared_ptr<BaseBuffBehaviour> behaviour) {
+  if (!behaviour) return;
+  const BuffType type = behaviour->Type();
+  BaseBuffBehaviour::Context context;
+  context.nowMs = [this] { return Now(); };
+  context.config = [this, type] { return TryGetConfig(type); };
+  context.deactivate = [this, type] { DeactivateBuff(type); };
+  behaviour->SetContext(std::move(context));
+  behaviour->CheckRequestedEvent.Add([this] { CheckBuffs(); });
+  _buffTypeBehaviourMap[type] = std::move(behaviour);
+}
+
+Platform::Routine BuffsManager::Init() {
+  // The configuration: a later entry of a kind, or of a product id, replaces an earlier one.
+  _config = services_.config ? services_.config() : nullptr;
+  if (!_config) _config = std::make_shared<BuffsConfig>();
+  for (const auto& kind : _config->configsList) {
+    _buffTypeToConfigMap[kind.buffType] = kind;
+    for (const auto& power : kind.powerConfigs)
+      for (const auto& id : power.purchaseIds) _purchaseIdToConfigMap[id][kind.buffType] = power;
+  }
+
+  record_ = services_.record ? services_.record() : nullptr;
+  if (!record_) {
+    Platform::Log::Error(kArea, "no player profile; no buff runs in this run");
+  } else {
+    _model = record_->Model();
+    if (!_model) _model = std::make_shared<BuffsModel>();
+    // Records that no longer run are dropped; one record per kind (the first one held).
+    std::vector<BuffModel> kept;
+    for (const auto& m : _model->buffModels) {
+      if (!m.isActive || m.buffType == BuffType::None) continue;
+      if (std::none_of(kept.begin(), kept.end(), [&](const BuffModel& k) { return k.buffType == m.buffType; })) kept.push_back(m);
+    }
+    _model->buffModels = std::move(kept);
+    RepairClock();
+    const int64_t now = Now();
+    for (const auto& m : _model->buffModels)
+      if (m.endTime > now)
+        if (BaseBuffBehaviour* b = Behaviour(m.buffType)) b->Init();
+    Save();
+  }
+
+  if (MarketManager* market = market_.get())
+    purchaseListener_ = market->OnLatePaymentSuccessCallback.Add([this](const Corvanta::Core::Payments::Transaction& t) {
+      OnPurchased(t.productGameId);
+    });
+  // Back in the foreground (the real clock stood still while suspended): every buff is checked again.
+  foregroundListener_ = TimeManager::TimeSkippedEvent().Add([this] { CheckBuffs(); });
+  CheckBuffs();
+  SetIsInitialized(true);
+  co_return;
+}
+
+void BuffsManager::OnDestroy() {
+  watch_.Stop();
+  if (MarketManager* market = market_.get(); market && purchaseListener_) market->OnLatePaymentSuccessCallback.Remove(purchaseListener_);
+  if (foregroundListener_) TimeManager::TimeSkippedEvent().Remove(foregroundListener_);
+  purchaseListener_ = foregroundListener_ = 0;
+  for (auto& [type, behaviour] : _buffTypeBehaviourMap) behaviour->Unsubscribe();
+}
+
+BaseBuffBehaviour* BuffsManager::Behaviour(BuffType type) const {
+  const auto it = _buffTypeBehaviourMap.find(type);
+  return it == _buffTypeBehaviourMap.end() ? nullptr : it->second.get();
+}
+
+BuffModel* BuffsManager::Held(BuffType type) {
+  if (!_model) return nullptr;
+  for (auto& m : _model->buffModels)
+    if (m.buffType == type) return &m;
+  return nullptr;
+}
+
+const BuffModel* BuffsManager::Held(BuffType type) const { return const_cast<BuffsManager*>(this)->Held(type); }
+
+bool BuffsManager::IsBuffActive(BuffType type) const {
+  const BuffModel* m = Held(type);
+  const BaseBuffBehaviour* b = Behaviour(type);
+  return m && b && m->isActive && b->IsAllowed();
+}
+
+bool BuffsManager::IsBuffAllowed(BuffType type) const {
+  const BaseBuffBehaviour* b = Behaviour(type);
+  return b && b->IsAllowed();
+}
+
+bool BuffsManager::TryGetMultiplier(BuffType type, float& multiplier) const {
+  const BaseBuffBehaviour* b = Behaviour(type);
+  multiplier = b ? b->Multiplier() : 1.0f;
+  return b != nullptr;
+}
+
+float BuffsManager::ActiveMultiplier(BuffType type) const {
+  float m = 1.0f;
+  return IsBuffActive(type) && TryGetMultiplier(type, m) ? m : 1.0f;
+}
+
+std::optional<BuffConfig> BuffsManager::TryGetConfig(BuffType type) const {
+  const auto it = _buffTypeToConfigMap.find(type);
+  if (it == _buffTypeToConfigMap.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int64_t> BuffsManager::TryGetRemainTime(BuffType type) const {
+  const BuffModel* m = Held(type);
+  if (!m) return std::nullopt;
+  return std::max<int64_t>(0, m->endTime - Now());
+}
+
+std::vector<BuffViewData> BuffsManager::GetViewDataByProductId(const std::string& productInGameId) const {
+  std::vector<BuffViewData> list{BuffViewData{}};
+  if (productInGameId.empty()) return list;
+  const auto it = _purchaseIdToConfigMap.find(productInGameId);
+  if (it == _purchaseIdToConfigMap.end()) return list;
+  // A running buff is marked too: buying it again runs it on for the product's length.
+  for (const auto& [type, power] : it->second)
+    if (IsBuffAllowed(type)) list.push_back(BuffViewData{type, power.lengthInMinutes});
+  return list;
+}
+
+bool BuffsManager::CanShowBuffDialog(BuffType type) const {
+  const BuffModel* m = Held(type);
+  if (!m) return false;
+  const int32_t session = services_.sessionIndex ? services_.sessionIndex() : 0;
+  const int64_t limit = static_cast<int64_t>(_config ? _config->dialogShowsLimitMinutes : 0) * kMinuteMs;
+  return m->lastShowSessionIndex != session && Now() - m->lastTimeDialogShown > limit;
+}
+
+void BuffsManager::MarkDialogAsShown(BuffType type) {
+  BuffModel* m = Held(type);
+  if (!m) return;
+  m->lastShowSessionIndex = services_.sessionIndex ? services_.sessionIndex() : 0;
+  m->lastTimeDialogShown = Now();
+  Save();
+}
+
+void BuffsManager::OnPurchased(const std::string& productInGameId) {
+  const auto it = _purchaseIdToConfigMap.find(productInGameId);
+  if (it == _purchaseIdToConfigMap.end()) return;
+  const auto kinds = it->second;  // a kind's start may change the maps' users
+  for (const auto& [type, power] : kinds) TryActivateBuff(type, power);
+}
+
+void BuffsManager::TryActivateBuff(BuffType type, const BuffPowerConfig& power) {
+  if (!_model || power.lengthInMinutes <= 0) return;
+  BaseBuffBehaviour* b = Behaviour(type);
+  if (!b || !b->IsAllowed()) {
+    // The product showed no mark for it: nothing was promised, nothing starts.
+    Platform::Log::Warning(kArea, std::string("Buff ") + BuffTypeName(type) + " cannot start now; the purchase starts no buff");
+    return;
+  }
+  BuffModel* held = Held(type);
+  if (held && held->isActive && held->endTime > Now()) {
+    // Bought again while it runs: the paid time is added on, never lost.
+    const int64_t added = static_cast<int64_t>(power.lengthInMinutes) * kMinuteMs;
+    held->endTime += added;
+    if (services_.sendAnalytics) services_.sendAnalytics(BuffActivatedAnalyticsEvent(type, added));
+    Save();
+    ScheduleWatch();
+    Platform::Log::Info(kArea, std::string("Buff ") + BuffTypeName(type) + " runs " + std::to_string(power.lengthInMinutes) +
+                                   " mins longer");
+    return;
+  }
+  ActivateBuff(type, power);
+}
+
+void BuffsManager::ActivateBuff(BuffType type, const BuffPowerConfig& power) {
+  if (!_model) return;
+  const int64_t now = Now();
+  const int64_t length = static_cast<int64_t>(power.lengthInMinutes) * kMinuteMs;
+  BuffModel* m = Held(type);
+  if (!m) {
+    _model->buffModels.push_back(BuffModel{});
+    m = &_model->buffModels.back();
+    m->buffType = type;
+  }
+  m->startTime = now;
+  m->isActive = true;
+  m->endTime = now + length;
+  if (services_.sendAnalytics) services_.sendAnalytics(BuffActivatedAnalyticsEvent(type, length));
+  Save();
+  ScheduleWatch();
+  OnBuffStateChanged(type, true);
+  Platform::Log::Info(kArea, std::string("Buff ") + BuffTypeName(type) + " started for " + std::to_string(power.lengthInMinutes) + " mins");
+}
+
+void BuffsManager::DeactivateBuff(BuffType type) {
+  if (!Held(type)) return;
+  RemoveModel(type);
+  OnBuffStateChanged(type, false);
+}
+
+void BuffsManager::RemoveModel(BuffType type) {
+  if (!_model) return;
+  auto& list = _model->buffModels;
+  list.erase(std::remove_if(list.begin(), list.end(), [type](const BuffModel& m) { return m.buffType == type; }), list.end());
+  Save();
+}
+
+void BuffsManager::CheckBuff(BuffType type) {
+  const BuffModel* m = Held(type);
+  if (m && m->isActive && m->endTime < Now()) DeactivateBuff(type);
+}
+
+void BuffsManager::CheckBuffs() {
+  if (_model) {
+    std::vector<BuffType> kinds;
+    for (const auto& m : _model->buffModels) kinds.push_back(m.buffType);
+    for (BuffType type : kinds) CheckBuff(type);
+    const int64_t now = Now();
+    if (now > _model->lastSeenTime) {
+      _model->lastSeenTime = now;
+      Save();
+    }
+  }
+  for (auto& [type, behaviour] : _buffTypeBehaviourMap) behaviour->UpdatePresenters();
+  ScheduleWatch();
+}
+
+void BuffsManager::OnBuffStateChanged(BuffType type, bool isActive) {
+  if (BaseBuffBehaviour* b = Behaviour(type)) {
+    if (isActive)
+      b->Subscribe();
+    else
+      b->Unsubscribe();
+  }
+  BuffStateChangedEvent.Invoke(type, isActive);
+}
+
+void BuffsManager::Save() {
+  if (!record_ || !_model) return;
+  _model->lastSeenTime = std::max(_model->lastSeenTime, Now());
+  record_->SetModel(_model);
+}
+
+void BuffsManager::RepairClock() {
+  const int64_t now = Now();
+  if (!_model || _model->lastSeenTime <= now) return;
+  const int64_t back = _model->lastSeenTime - now;
+  for (auto& m : _model->buffModels) {
+    m.startTime -= back;
+    m.endTime -= back;
+  }
+  _model->lastSeenTime = now;
+  Platform::Log::Warning(kArea, "the clock was set back " + std::to_string(back / 1000) + " s; every buff keeps its time left");
+}
+
+void BuffsManager::ScheduleWatch() {
+  watch_.Stop();
+  if (!_model || _model->buffModels.empty() || !HasOwner()) return;
+  const int64_t now = Now();
+  int64_t nearest = INT64_MAX;
+  for (const auto& m : _model->buffModels) nearest = std::min(nearest, m.endTime - now);
+  // The check runs the second after the end (the wait truncated to whole seconds, plus one).
+  const float wait = std::min(kLongestWatchSeconds, static_cast<float>(std::max<int64_t>(0, nearest) / 1000 + 1));
+  watch_ = StartRoutine(Watch(wait));
+}
+
+Platform::Routine BuffsManager::Watch(float seconds) {
+  co_await Platform::RealSeconds{seconds};
+  // This routine ends here: the check schedules the next one.
+  watch_ = Platform::RoutineHandle{};
+  CheckBuffs();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,49 @@
+#include "game/animation/LockAnimations.h"
+
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/table/Layers.h"
+
+namespace Tillbrook::Game {
+
+DropCardThroughLockAnimation::DropCardThroughLockAnimation(CardPtr card, Platform::Vector3 originalPosition,
+                                                           std::shared_ptr<Layers> layers, Platform::Camera* camera,
+                                                           Platform::Vector3 lockPosition, int32_t droppedCardNum)
+    : DropCardAnimation(std::move(card), originalPosition, std::move(layers), camera, droppedCardNum),
+      lockPosition_(lockPosition) {}
+
+void DropCardThroughLockAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  if (!CardMoves::Alive(card_) || !layers_) {
+    OnCompleted();
+    return;
+  }
+  card_->Show();
+  card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
+  card_->TouchDisable();
+  const Platform::Vector3 start = card_->WorldPosition();
+  const Platform::Vector3 end = layers_->openDeck->origin;
+  openDeckKeeper_.StartFlyingAnimationForCard(card_);
+  auto* a = Aux();
+  if (!a || !a->State(kThroughLockClip)) {
+    OnAnimationCompleted();
+    return;
+  }
+  a->Drop();
+  const auto& config = CardAnimationConfigs::Current().dropCardAnimationConfig;
+  const float fieldZ = layers_->field ? layers_->field->origin.z : 0.0f;
+  // To the lock on the first channels, from the lock to the open deck on the extra ones.
+  a->SetChannel(AuxiliaryCardAnimation::positionX, start.x, lockPosition_.x);
+  a->SetChannel(AuxiliaryCardAnimation::extraPositionX, lockPosition_.x, end.x);
+  a->SetChannel(AuxiliaryCardAnimation::positionY, start.y, lockPosition_.y);
+  a->SetChannel(AuxiliaryCardAnimation::extraPositionY, lockPosition_.y, end.y);
+  a->SetChannel(AuxiliaryCardAnimation::positionZ, fieldZ, config.zDistance);
+  a->SetChannel(AuxiliaryCardAnimation::extraPositionZ, config.zDistance, end.z);
+  const float z = card_->RotationZ();
+  const float turn = DropEndRotation(z, start.x > end.x);
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(card_->RotationX(), 0, z), Platform::Vector3(turn, 0, turn));
+  Listen(a);
+  a->Play(kThroughLockClip);
+  a->Show();
+}
+
+}  // namespace Tillbrook::Game

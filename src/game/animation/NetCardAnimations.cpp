@@ -1,0 +1,426 @@
+#include "game/animation/NetCardAnimations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
+#include "game/table/Layers.h"
+#include "platform/anim/SkeletonPlayer.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/views/AnimationHost.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+// The net's clips, timed as its art plays them.
+std::shared_ptr<Platform::SkeletonData> NetSkeleton() {
+  static const std::shared_ptr<Platform::SkeletonData> data = Platform::SkeletonData::Create(
+      "Net", {{NetAnimation::LOCK, NetAnimation::kLockSeconds, {}},
+              {NetAnimation::UNLOCK, NetAnimation::kUnlockSeconds, {}},
+              {NetAnimation::IDLE, NetAnimation::kIdleSeconds, {}}});
+  return data;
+}
+
+using CardMoves::TouchByLock;
+
+// Closes the card's net, which then idles; the animation completes when the net has closed.
+void CloseNetThenComplete(const CardPtr& card, const std::shared_ptr<BaseAnimation>& animation) {
+  NetAnimation* net = NetAnimation::Of(card);
+  if (!net) {
+    if (auto marked = std::dynamic_pointer_cast<NetCard>(card)) marked->ShowNet(true);
+    animation->OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> self = animation;
+  net->ShowLockAnimation([self, card] {
+    if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
+    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
+  });
+}
+
+// Tears the card's net; the animation completes when the tear has ended.
+void TearNetThenComplete(const CardPtr& card, const std::shared_ptr<BaseAnimation>& animation) {
+  NetAnimation* net = NetAnimation::Of(card);
+  if (!net) {
+    if (auto marked = std::dynamic_pointer_cast<NetCard>(card)) marked->ShowNet(false);
+    animation->OnCompleted();
+    return;
+  }
+  std::weak_ptr<BaseAnimation> self = animation;
+  net->ShowUnlockAnimation([self] {
+    if (auto a = self.lock(); a && !a->IsDestroyed()) a->OnCompleted();
+  });
+}
+
+}  // namespace
+
+// ---- the net's view ----
+
+NetAnimation* NetAnimation::Of(const CardPtr& card) {
+  if (!card) return nullptr;
+  AuxiliaryCardAnimation* aux = AuxiliaryCardAnimation::Of(*card);
+  if (!aux || !aux->HasOwner()) return nullptr;
+  Platform::SceneObject& object = aux->gameObject();
+  if (Platform::SceneObject* existing = object.Find("Net"))
+    if (auto* net = existing->GetComponent<NetAnimation>()) return net;
+  auto child = Platform::SceneObject::Create("Net", &object);
+  auto* net = child->AddComponent<NetAnimation>();
+  net->card_ = card;
+  net->Build();
+  return net;
+}
+
+void NetAnimation::Build() {
+  skeleton_ = gameObject().AddComponent<Platform::SkeletonPlayer>();
+  skeleton_->SetSkeletonData(NetSkeleton());
+  skeleton_->drawPlaceholder = false;
+}
+
+void NetAnimation::Mark(bool shown) {
+  if (auto net = std::dynamic_pointer_cast<NetCard>(card_.lock())) net->ShowNet(shown);
+}
+
+void NetAnimation::CallPending() {
+  auto callback = std::move(onComplete_);
+  onComplete_ = nullptr;
+  if (callback) callback();
+}
+
+void NetAnimation::PlayOnce(const char* clip) {
+  routine_.Stop();
+  if (std::string(clip) == LOCK) Mark(true);
+  if (currentAnimation_ == clip || !skeleton_) {
+    if (std::string(clip) == UNLOCK) Mark(false);
+    CallPending();
+    return;
+  }
+  currentAnimation_ = clip;
+  auto entry = skeleton_->SetAnimation(0, clip, false);
+  routine_ = StartOnHost(CardAnimationConfigs::Routines(), WaitFor(std::move(entry)));
+  // Without a routine host the clip counts as played.
+  if (!routine_.IsRunning()) {
+    if (std::string(clip) == UNLOCK) Mark(false);
+    CallPending();
+  }
+}
+
+Platform::Routine NetAnimation::WaitFor(std::shared_ptr<Platform::TrackEntry> entry) {
+  const std::string clip = currentAnimation_;
+  auto done = [&entry] { return !entry || entry->IsComplete(); };
+  co_await Platform::Until{done};
+  if (clip == UNLOCK) Mark(false);
+  CallPending();
+}
+
+void NetAnimation::ShowPreparingAnimation() {
+  CallPending();
+  onComplete_ = [this] { ShowIdleAnimation(); };
+  PlayOnce(LOCK);
+}
+
+void NetAnimation::ShowLockAnimation(std::function<void()> onComplete) {
+  CallPending();
+  onComplete_ = std::move(onComplete);
+  PlayOnce(LOCK);
+}
+
+void NetAnimation::ShowUnlockAnimation(std::function<void()> onComplete) {
+  CallPending();
+  onComplete_ = std::move(onComplete);
+  PlayOnce(UNLOCK);
+}
+
+void NetAnimation::ShowIdleAnimation() {
+  if (currentAnimation_ == IDLE || !skeleton_) {
+    CallPending();
+    return;
+  }
+  currentAnimation_ = IDLE;
+  skeleton_->SetAnimation(0, IDLE, true);
+}
+
+void NetAnimation::Stop() {
+  onComplete_ = nullptr;
+  routine_.Stop();
+  if (!skeleton_) return;
+  skeleton_->ClearTracks();
+  skeleton_->SetToSetupPose();
+  skeleton_->ClearListenerNotifications();
+}
+
+void NetAnimation::OnDestroy() {
+  onComplete_ = nullptr;
+  routine_.Stop();
+}
+
+// ---- the level start's nets ----
+
+void PrepareNetCardAnimation::OnInitialStart() {
+  if (NetAnimation* net = net_.get()) net->ShowPreparingAnimation();
+  OnCompleted();
+}
+
+PrepareExtraLockCards::PrepareExtraLockCards(CardList cards) : cards_(std::move(cards)) {
+  std::stable_sort(cards_.begin(), cards_.end(), [](const CardPtr& a, const CardPtr& b) {
+    const auto& ma = a ? a->Model() : nullptr;
+    const auto& mb = b ? b->Model() : nullptr;
+    if (!ma || !mb) return static_cast<bool>(ma) && !mb;
+    if (ma->x != mb->x) return ma->x < mb->x;
+    return ma->y < mb->y;
+  });
+}
+
+void PrepareExtraLockCards::OnInitialStart() {
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    OnCompleted();
+  });
+  float delay = 0;
+  std::vector<std::pair<CardPtr, std::shared_ptr<BaseAnimation>>> steps;
+  for (const auto& card : cards_) {
+    if (!CardMoves::Alive(card) || !card->Model()) continue;
+    NetAnimation* net = NetAnimation::Of(card);
+    auto child = std::make_shared<PrepareNetCardAnimation>(Platform::SceneObject::HandleOf(net));
+    children_.push_back(child);
+    WaitComplete(child);
+    steps.emplace_back(card, child);
+  }
+  if (steps.empty()) {
+    done_.Reset();
+    OnCompleted();
+    return;
+  }
+  for (auto& [card, child] : steps) {
+    delay += kStepSeconds;
+    auto routine = StartOnHost(CardAnimationConfigs::Routines(), After(delay, card, child));
+    if (!routine.IsRunning() && !child->Completed() && !IsDestroyed()) {
+      // No routine host: every net comes at once.
+      if (card->LockedByItself()) card->TouchEnable();
+      child->Start();
+    }
+    routines_.push_back(std::move(routine));
+  }
+}
+
+Platform::Routine PrepareExtraLockCards::After(float seconds, CardPtr card, std::shared_ptr<BaseAnimation> child) {
+  const auto self = weak_from_this().lock();
+  co_await Platform::Seconds{seconds};
+  if (IsDestroyed() || !child) co_return;
+  if (CardMoves::Alive(card) && card->LockedByItself()) card->TouchEnable();
+  child->Start();
+}
+
+void PrepareExtraLockCards::Stop() {
+  BaseAnimation::Stop();
+  for (auto& r : routines_) r.Stop();
+}
+
+void PrepareExtraLockCards::DoDestroy() {
+  done_.Reset();
+  for (auto& r : routines_) r.Stop();
+  BaseAnimation::DoDestroy();
+  for (auto& c : children_)
+    if (c) c->Destroy();
+  children_.clear();
+  cards_.clear();
+}
+
+// ---- closing and tearing ----
+
+AddNetToOpenCardAnimation::AddNetToOpenCardAnimation(std::shared_ptr<NetCard> card) : card_(std::move(card)) {
+  if (card_) AddCardsAreAnimating(CardPtr(card_));
+}
+
+void AddNetToOpenCardAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  CloseNetThenComplete(card_, shared_from_this());
+}
+
+void AddNetToOpenCardAnimation::Undo() {
+  BaseAnimation::Undo();
+  TearNetThenComplete(card_, shared_from_this());
+}
+
+NetCardAnimation::NetCardAnimation(std::shared_ptr<NetCard> card) : card_(std::move(card)) {
+  if (card_) AddCardsAreAnimating(CardPtr(card_));
+}
+
+void NetCardAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  TearNetThenComplete(card_, shared_from_this());
+}
+
+void NetCardAnimation::Undo() {
+  BaseAnimation::Undo();
+  if (NetAnimation* net = NetAnimation::Of(card_)) net->Stop();
+  CloseNetThenComplete(card_, shared_from_this());
+}
+
+// ---- the cut ----
+
+float RemoveNetAndDropOpenCardAnimation::EndAngle(float netAngle, bool openDeckRight) {
+  const float r = std::ceil(std::fmod(netAngle, 360.0f));
+  if (openDeckRight) return (r >= 0 && r < 90) ? r + 360.0f : r;
+  return r < 270 ? r - 360.0f : r - 720.0f;
+}
+
+RemoveNetAndDropOpenCardAnimation::RemoveNetAndDropOpenCardAnimation(std::shared_ptr<NetCard> netCard, CardPtr spent,
+                                                                     std::shared_ptr<CardStorage> storage,
+                                                                     std::shared_ptr<Layers> layers)
+    : net_(std::move(netCard)), spent_(std::move(spent)), storage_(std::move(storage)), layers_(std::move(layers)) {
+  if (net_) AddCardsAreAnimating(CardPtr(net_));
+  if (spent_) AddCardsAreAnimating(spent_);
+  TakeAuxiliary(spent_);
+}
+
+void RemoveNetAndDropOpenCardAnimation::TouchAll(bool enabled) {
+  for (const CardPtr& c : {CardPtr(net_), spent_, below_}) {
+    if (!CardMoves::Alive(c)) continue;
+    if (enabled)
+      TouchByLock(c);
+    else
+      c->TouchDisable();
+  }
+}
+
+void RemoveNetAndDropOpenCardAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  DialogSounds::Play(SoundKey::MechanicLockUnlock);
+  if (storage_ && !storage_->IsDestroyed() && !storage_->GetCards(TypesOfCardPlaces::OPEN_DECK).empty())
+    below_ = storage_->GetCards(TypesOfCardPlaces::OPEN_DECK).back();
+  auto* a = Aux();
+  // Nothing flies without the spent card: the net alone tears.
+  if (!CardMoves::Alive(spent_) || !CardMoves::Alive(net_) || !layers_ || !a || !a->State(kForwardClip)) {
+    if (NetAnimation* net = NetAnimation::Of(net_)) net->ShowUnlockAnimation(nullptr);
+    if (net_) net_->ShowNet(false);
+    if (CardMoves::Alive(spent_)) spent_->Hide();
+    if (CardMoves::Alive(below_)) below_->Show();
+    openDeckKeeper_.RemoveCardOpenDeck(spent_);
+    OnCompleted();
+    return;
+  }
+  openDeckKeeper_.RemoveCardOpenDeck(spent_);
+  // The card stays drawn above the table while it flies out.
+  spent_->Show();
+  spent_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
+  if (CardMoves::Alive(below_)) below_->Show();
+  a->Drop();
+  const float zDistance = CardAnimationConfigs::Current().dropCardAnimationConfig.zDistance;
+  const Platform::Vector3 p = spent_->WorldPosition();
+  const Platform::Vector3 n = net_->WorldPosition();
+  Platform::Vector3 d(n.x - p.x, n.y - p.y, zDistance - p.z);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (length > 0) d = d * (1.0f / length);
+  const Platform::Vector3 at(n.x, n.y, zDistance);
+  SetAuxiliaryAnimationParameters(p, at + d * 12.0f, at);
+  const bool deckRight = layers_->openDeck->origin.x > n.x;
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, spent_->RotationZ()),
+                Platform::Vector3(0, 0, EndAngle(net_->RotationZ(), deckRight)));
+  TouchAll(false);
+  Listen(a);
+  a->Play(kForwardClip);
+  a->Show();
+}
+
+void RemoveNetAndDropOpenCardAnimation::Undo() {
+  BaseCardAnimation::Undo();
+  DialogSounds::Play(SoundKey::MechanicLockUnlock);
+  if (NetAnimation* net = NetAnimation::Of(net_)) {
+    net->ShowLockAnimation([card = net_] {
+      if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
+    });
+  } else if (net_) {
+    net_->ShowNet(true);
+  }
+  const CardList open = storage_ && !storage_->IsDestroyed() ? storage_->GetCards(TypesOfCardPlaces::OPEN_DECK) : CardList{};
+  if (open.size() >= 2) below_ = open[open.size() - 2];
+  auto* a = Aux();
+  if (!CardMoves::Alive(spent_) || !layers_ || !a || !a->State(kBackwardClip)) {
+    if (CardMoves::Alive(spent_) && layers_) {
+      spent_->Show();
+      CardMoves::Reparent(spent_, layers_->openDeck);
+      CardMoves::SetWorldPosition(spent_, layers_->openDeck->origin);
+      spent_->SetRotationZ(0);
+    }
+    if (CardMoves::Alive(below_)) below_->Hide();
+    OnCompleted();
+    return;
+  }
+  openDeckKeeper_.StartFlyingAnimationForCard(spent_);
+  CardMoves::Reparent(spent_, layers_->openDeck);
+  spent_->Show();
+  spent_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
+  a->Drop();
+  const float zDistance = CardAnimationConfigs::Current().dropCardAnimationConfig.zDistance;
+  const Platform::Vector3 deck = layers_->openDeck->origin;
+  SetAuxiliaryAnimationParameters(Platform::Vector3(12, -4, zDistance), deck);
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, 0));
+  // Around 0 by the clip's wobble, which the channel's amplitude of 0 keeps flat.
+  TouchAll(false);
+  Listen(a);
+  a->Play(kBackwardClip);
+  a->Show();
+}
+
+void RemoveNetAndDropOpenCardAnimation::OnGotSubscriptionEvent(const std::string& label) {
+  if (completed) return;
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::PREPARING_COMPLETED)) {
+    if (isUndo || prepared_) return;
+    prepared_ = true;
+    if (NetAnimation* net = NetAnimation::Of(net_)) net->ShowUnlockAnimation(nullptr);
+    return;
+  }
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Finish();
+}
+
+void RemoveNetAndDropOpenCardAnimation::Finish() {
+  Clear();
+  if (auto* a = Aux()) a->Drop();
+  if (isUndo) {
+    if (CardMoves::Alive(spent_) && layers_) {
+      CardMoves::SetWorldPosition(spent_, layers_->openDeck->origin);
+      spent_->SetRotationZ(0);
+    }
+    if (CardMoves::Alive(below_)) below_->Hide();
+    openDeckKeeper_.CompleteFlyingAnimationForCard(spent_);
+  } else {
+    // A cut that ends before the tear still tears the net.
+    if (!prepared_)
+      if (NetAnimation* net = NetAnimation::Of(net_)) net->ShowUnlockAnimation(nullptr);
+    if (net_ && !NetAnimation::Of(net_)) net_->ShowNet(false);
+    if (CardMoves::Alive(spent_) && layers_) {
+      spent_->Hide();
+      CardMoves::Reparent(spent_, layers_->cloud);
+    }
+  }
+  TouchAll(true);
+  OnCompleted();
+}
+
+void RemoveNetAndDropOpenCardAnimation::Stop() {
+  BaseCardAnimation::Stop();
+  Clear();
+  if (auto* a = Aux()) {
+    a->StopClips();
+    a->Drop();
+  }
+}
+
+void RemoveNetAndDropOpenCardAnimation::Interrupt() {
+  if (isUndo && !completed) openDeckKeeper_.RemoveCardOpenDeck(spent_);
+}
+
+void RemoveNetAndDropOpenCardAnimation::DoDestroy() {
+  Clear();
+  ManagedCardAnimation::DoDestroy();
+  net_.reset();
+  spent_.reset();
+  below_.reset();
+  storage_.reset();
+  layers_.reset();
+}
+
+}  // namespace Tillbrook::Game

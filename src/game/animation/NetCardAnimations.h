@@ -1,0 +1,166 @@
+#pragma once
+// The net over a net card and the steps that show it. NetAnimation is the net's view, a child of the
+// card's object playing the net's skeletal clips ("Lock" closes it, "Unlock" tears it, "IDLE" loops
+// while it holds); asking for the clip that played last completes at once without replaying it.
+// The card's net mark follows the view: shown from a closing, gone when a tear ends.
+//
+// The cut: the open card flies at the net card on its clip "FlyToFieldCardAndAway", tears the net on
+// the clip's PREPARING_COMPLETED and goes on through it and off the table; the undo closes the net
+// again and flies the card back in from the right side ("FlyFromSideToOpenDeck").
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/animation/ManagedCardAnimation.h"
+#include "platform/engine/Routine.h"
+
+namespace Platform {
+class SkeletonPlayer;
+class TrackEntry;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class CardStorage;
+class Layers;
+class NetCard;
+
+class NetAnimation : public Platform::Component {
+ public:
+  static constexpr const char* LOCK = "Lock";
+  static constexpr const char* UNLOCK = "Unlock";
+  static constexpr const char* IDLE = "IDLE";
+  static constexpr float kLockSeconds = 0.35f;
+  static constexpr float kUnlockSeconds = 0.4f;
+  static constexpr float kIdleSeconds = 1.6f;
+
+  std::string ClassName() const override { return "NetAnimation"; }
+
+  // The net view of the card (made on first use under the card's object); none for a card without
+  // an object (a round in the instant mode).
+  static NetAnimation* Of(const CardPtr& card);
+
+  void ShowPreparingAnimation();
+  void ShowLockAnimation(std::function<void()> onComplete);
+  void ShowUnlockAnimation(std::function<void()> onComplete);
+  void ShowIdleAnimation();
+  void Stop();
+
+  const std::string& currentAnimation() const { return currentAnimation_; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Build();
+  void PlayOnce(const char* clip);
+  Platform::Routine WaitFor(std::shared_ptr<Platform::TrackEntry> entry);
+  void CallPending();
+
+  void Mark(bool shown);
+
+  std::weak_ptr<BaseCard> card_;
+  Platform::SkeletonPlayer* skeleton_ = nullptr;
+  std::string currentAnimation_;
+  std::function<void()> onComplete_;
+  Platform::RoutineHandle routine_;
+};
+
+// A net's entrance at the level start: its closing, then its idle loop; it completes at once.
+class PrepareNetCardAnimation : public BaseAnimation {
+ public:
+  explicit PrepareNetCardAnimation(Platform::Handle<NetAnimation> net) : net_(std::move(net)) {}
+  std::string_view ClassName() const override { return "PrepareNetCardAnimation"; }
+  void OnInitialStart() override;
+
+ private:
+  Platform::Handle<NetAnimation> net_;
+};
+
+// The nets of the cards with an extra lock come in at the level start, one card after another in
+// layout order (by x, then y), 0.1 s apart; a card that nothing but its own net holds becomes
+// touchable as its net comes.
+class PrepareExtraLockCards : public BaseAnimation {
+ public:
+  static constexpr float kStepSeconds = 0.1f;
+
+  explicit PrepareExtraLockCards(CardList cards);
+  std::string_view ClassName() const override { return "PrepareExtraLockCards"; }
+
+  void OnInitialStart() override;
+  void Stop() override;
+  // The cards in the order their nets come.
+  const CardList& cards() const { return cards_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine After(float seconds, CardPtr card, std::shared_ptr<BaseAnimation> child);
+
+  CardList cards_;
+  std::vector<Platform::RoutineHandle> routines_;
+  std::vector<std::shared_ptr<BaseAnimation>> children_;
+  Platform::Subscription done_;
+};
+
+// "ADD_NET_TO_FIELD_CARD": the net closes over the card and idles; undo tears it.
+class AddNetToOpenCardAnimation : public BaseCardAnimation {
+ public:
+  explicit AddNetToOpenCardAnimation(std::shared_ptr<NetCard> card);
+  std::string_view ClassName() const override { return "AddNetToOpenCardAnimation"; }
+  void OnInitialStart() override;
+  void Undo() override;
+
+ private:
+  std::shared_ptr<NetCard> card_;
+};
+
+// "REMOVE_NET" and "REMOVE_NET_BY_FIREWORK": the net tears; undo closes it again and idles.
+class NetCardAnimation : public BaseCardAnimation {
+ public:
+  explicit NetCardAnimation(std::shared_ptr<NetCard> card);
+  std::string_view ClassName() const override { return "NetCardAnimation"; }
+  void OnInitialStart() override;
+  void Undo() override;
+
+ private:
+  std::shared_ptr<NetCard> card_;
+};
+
+// "REMOVE_NET_FROM_FIELD_CARD": the cut with the spent open card.
+class RemoveNetAndDropOpenCardAnimation : public ManagedCardAnimation {
+ public:
+  static constexpr const char* kForwardClip = "FlyToFieldCardAndAway";
+  static constexpr const char* kBackwardClip = "FlyFromSideToOpenDeck";
+
+  RemoveNetAndDropOpenCardAnimation(std::shared_ptr<NetCard> netCard, CardPtr spent, std::shared_ptr<CardStorage> storage,
+                                    std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "RemoveNetAndDropOpenCardAnimation"; }
+
+  void OnInitialStart() override;
+  void Undo() override;
+  void Stop() override;
+  void Interrupt() override;
+  void OnGotSubscriptionEvent(const std::string& label) override;
+
+  // The spent card's end angle: the net card's angle, a turn more or less by the side the open deck
+  // lies on.
+  static float EndAngle(float netAngle, bool openDeckRight);
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void TouchAll(bool enabled);
+  void Finish();
+
+  std::shared_ptr<NetCard> net_;
+  CardPtr spent_;
+  CardPtr below_;  // the open deck's card under the spent one
+  std::shared_ptr<CardStorage> storage_;
+  std::shared_ptr<Layers> layers_;
+  bool prepared_ = false;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,56 @@
+#pragma once
+// The icon a card carries on top of its face or back: the coins that playing it collects, or the
+// apple of a basket that uses it. The card's record chooses it; the drop, undo and coin animations
+// show and hide it; the view layer draws it and plays its appearing and disappearing clips.
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/Math.h"
+
+namespace Tillbrook::Game {
+
+class CardModel;
+
+enum class FeatureIconKind { None, Coins, Apple };
+
+class ExtraFeature {
+ public:
+  // Chooses the icon, first match wins: a card a basket uses shows the apple; a card with event
+  // points shows what the running event places on cards (none in this game: nothing is made); a
+  // card without coins hides its icon; a card with coins shows the coins. An icon once made stays
+  // for the card's life (a later record changes only whether it shows).
+  void SetCardModel(const CardModel& model);
+
+  FeatureIconKind Icon() const { return icon_; }
+  bool HasIcon() const { return icon_ != FeatureIconKind::None; }
+  // Whether the icon is to be seen (its view plays the disappearing clip when this turns false).
+  bool IconShown() const { return HasIcon() && shown_; }
+  void Show();
+  // Nothing without an icon; a second hide changes nothing.
+  void Hide();
+
+  // The answers of the icon kinds: coins go with the dropped card and do not come back on undo,
+  // the apple stays with its basket.
+  bool HideWhenCardWasDropped() const { return icon_ == FeatureIconKind::Coins; }
+  bool ShowUndo() const { return false; }
+
+  // Where the icon sits on its card (card-local): the upper-left corner of the card (the part a covering card leaves free).
+  Platform::Vector3 DefaultPosition() const;
+  // Where the drawn icon is on the table (the view reports it each frame); none without a view. The
+  // coins collected from the card leave from here.
+  std::optional<Platform::Vector3> IconWorldPosition() const { return iconWorld_; }
+  void SetIconWorldPosition(std::optional<Platform::Vector3> world) { iconWorld_ = world; }
+
+  // Raised count of changes, so a view redraws only when something changed.
+  uint32_t Version() const { return version_; }
+
+ private:
+  void Make(FeatureIconKind kind);
+
+  FeatureIconKind icon_ = FeatureIconKind::None;
+  bool shown_ = false;
+  uint32_t version_ = 0;
+  std::optional<Platform::Vector3> iconWorld_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,414 @@
+#include "map/MapAnimationFactory.h"
+
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+#include "data/MapRecords.h"
+#include "economy/ShowMarket.h"
+#include "economy/piggybank/PiggyBankFlight.h"
+#include "game/animation/DialogAnimations.h"
+#include "game/animation/DummyAnimation.h"
+#include "liveops/TournamentActionTypes.h"
+#include "map/GladeAnimations.h"
+#include "map/LevelStartManager.h"
+#include "map/MapHUD.h"
+#include "map/MapMoveManager.h"
+#include "map/MapViewAnimations.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapActionManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/progress/RouletteActions.h"
+#include "ui/backgrounds/GameBackgrounds.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/IBaseDialogMediator.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
+#include "ui/views/TimeIntervalAnimation.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using T = MapActionTypes;
+
+// The map's own kinds: none is ever undone (the map keeps no undo).
+const ActionKind kMapActionKinds[] = {
+    {.type = T::FOCUS_ON_GLADE, .neverUndone = true},
+    {.type = T::SHOW_GLADE_PROGRESS_ANIMATION, .neverUndone = true},
+    {.type = T::SHOW_GLADE_COMPLETE_ANIMATION, .neverUndone = true},
+    {.type = T::SHOW_GLADE_UNLOCK_ANIMATION, .neverUndone = true},
+    {.type = T::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, .neverUndone = true},
+    {.type = T::SHOW_BUILDING_PROGRESS, .neverUndone = true},
+    {.type = T::ZOOM_OUT, .neverUndone = true},
+    {.type = T::TRY_SWITCH_MAP, .neverUndone = true},
+    {.type = T::SHOW_LEARNING_HARVEST_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_LEARNING_COLLECT_HARVEST, .neverUndone = true},
+    {.type = T::COMPLETE_ROULETTE, .neverUndone = true},
+    {.type = T::FLYING_LEVEL_MAP_STARS, .neverUndone = true},
+    {.type = T::SHOW_LEADERBOARD_DIALOG, .neverUndone = true},
+    {.type = T::SHOW_PURCHASE_SUCCESS, .neverUndone = true},
+    {.type = T::SHOW_SALE, .neverUndone = true},
+    {.type = T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, .neverUndone = true},
+    {.type = T::SHOW_MISSION_TRACK_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_ADVENTURE_BOX_BADGE_HINT, .neverUndone = true},
+    {.type = T::BADGE_HINT, .neverUndone = true},
+    {.type = T::SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD, .neverUndone = true},
+    {.type = T::SHOW_TOURNAMENT_BADGE_HINT, .neverUndone = true},
+    {.type = T::SHOW_MASTER_LEAGUE_BADGE_HINT, .neverUndone = true},
+    {.type = T::SHOW_MASTER_LEAGUE_END_HINT, .neverUndone = true},
+    {.type = T::SHOW_ENDLESS_LEVELS_FTUE, .neverUndone = true},
+    {.type = T::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, .neverUndone = true},
+    {.type = T::SHOW_RACING_BADGE_HIDE_HINT, .neverUndone = true},
+    {.type = T::SHOW_SQUIRREL_OVER_BADGE_HINT, .neverUndone = true},
+    {.type = T::DICES_COMPLETE_ANIMATION, .neverUndone = true},
+    {.type = T::SLOTS_COMPLETE_ANIMATION, .neverUndone = true},
+    {.type = T::DECOR_EVENT_COMPLETE, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_START, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_TUTORIAL_START, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_COMPLETE, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_FAIL, .neverUndone = true},
+    {.type = T::SHOW_MISSION_BADGE_RESUME, .neverUndone = true},
+    {.type = T::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, .neverUndone = true},
+    {.type = T::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, .neverUndone = true},
+    {.type = T::COLLECTION_BADGE_APPEAR, .neverUndone = true},
+    {.type = T::COLLECTION_BADGE_PROGRESS, .neverUndone = true},
+    {.type = T::COLLECTION_BADGE_FLYING_CARDS, .neverUndone = true},
+    {.type = T::COLLECTION_BADGE_FLYING_CARDS_FLY, .neverUndone = true},
+    {.type = T::FIREWORKS_UPDATE_WIDGET, .neverUndone = true},
+    {.type = T::SHOW_PLAYER_STATUS_BADGE_PROGRESS, .neverUndone = true},
+    {.type = T::SHOW_ENDLESS_LEVELS_UNLOCK, .neverUndone = true},
+    {.type = T::SHOW_BONUS_BOOSTER_APPLYING, .neverUndone = true},
+    {.type = T::SHOW_CHEST_APPEAR_ANIMATION, .neverUndone = true},
+    {.type = T::SHOW_EXPIRED_CHEST_ANIMATION, .neverUndone = true},
+    {.type = T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, .neverUndone = true},
+    {.type = T::FLYING_FREE_SPIN, .neverUndone = true},
+    {.type = T::SHOW_PLAYER_STATUS_PROGRESS, .neverUndone = true},
+    {.type = T::VEGETABLES_COMPLETE_ANIMATION, .neverUndone = true},
+    {.type = T::DECOR_HIDE_BADGE, .neverUndone = true},
+    {.type = T::DECOR_EARN_POINTS, .neverUndone = true},
+    {.type = T::DECOR_EARN_POINTS_CLOSE, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterMapActionKinds(kMapActionKinds);
+
+constexpr const char* kClassName = "MapAnimationFactory";
+
+// A step that runs its effect at once and completes.
+class EffectStep : public BaseAnimation {
+ public:
+  explicit EffectStep(std::function<void()> effect) : effect_(std::move(effect)) {}
+  std::string_view ClassName() const override { return "MapEffectStep"; }
+  void OnInitialStart() override {
+    if (effect_) effect_();
+    OnCompleted();
+  }
+
+ private:
+  std::function<void()> effect_;
+};
+
+// The stars' flight: the stars arrive after a short while (the collision), then the flight ends.
+class FlyingStarsStep : public BaseAnimation {
+ public:
+  FlyingStarsStep(LevelMapFlyingpointsAnimation::Data data, RoutineHostHandle host)
+      : data_(std::move(data)), host_(std::move(host)) {}
+  std::string_view ClassName() const override { return "FlyingLevelMapStars"; }
+  void OnInitialStart() override {
+    routine_ = StartOnHost(host_, Fly());
+    // Without a host nothing can wait: the flight lands at once, so the queue never stalls.
+    if (!routine_.IsRunning() && !landed_) Land();
+  }
+
+ protected:
+  void DoDestroy() override {
+    routine_.Stop();
+    BaseAnimation::DoDestroy();
+  }
+
+ private:
+  Platform::Routine Fly() {
+    co_await Platform::Seconds{0.4f};
+    Land();
+  }
+  void Land() {
+    if (landed_) return;
+    landed_ = true;
+    if (data_.points > 0 && data_.target.get() && data_.onCollision) data_.onCollision();
+    if (data_.onTimeout) data_.onTimeout();
+    OnCompleted();
+  }
+  LevelMapFlyingpointsAnimation::Data data_;
+  RoutineHostHandle host_;
+  Platform::RoutineHandle routine_;
+  bool landed_ = false;
+};
+
+// ---- row builders ----
+
+AnimationPtr Shared(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return f.SharedEffect(action); }
+
+// A step whose feature is not in the game: completes at once, noted once per type in the log.
+AnimationPtr Pending(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  static std::set<std::string> noted;
+  if (noted.insert(action->type).second)
+    Platform::Log::Info(kClassName, action->type + " has no view in this game yet; the step completes at once");
+  return std::make_shared<DummyAnimation>();
+}
+
+// The effects of features above the map's own steps (the market), registered by those features.
+AnimationPtr Registered(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  if (AnimationPtr registered = FXAnimationCreators::Create(action)) return registered;
+  return Pending(f, action);
+}
+
+// A feature of the map plays these steps (the star wheel, the map's tips); without the feature on
+// this map the step completes at once.
+AnimationPtr FromFeature(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return Pending(f, action); }
+
+AnimationPtr FlyingStars(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
+  return std::make_shared<FlyingStarsStep>(data ? *data : LevelMapFlyingpointsAnimation::Data{}, f.context().host);
+}
+
+Platform::Handle<Glade> GladeOf(const BaseAction::ActionPtr& action) {
+  const auto* glade = action->DataAs<Platform::Handle<Glade>>();
+  return glade ? *glade : Platform::Handle<Glade>{};
+}
+
+AnimationPtr FocusOnGlade(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  return std::make_shared<GladeFocusAnimation>(GladeOf(action), f.context().mover);
+}
+
+AnimationPtr GladeProgress(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<GladeProgressAnimation::Data>();
+  return std::make_shared<GladeProgressAnimation>(data ? *data : GladeProgressAnimation::Data{});
+}
+
+AnimationPtr GladeComplete(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<GladeCompleteAnimation::Data>();
+  return std::make_shared<GladeCompleteAnimation>(data ? *data : GladeCompleteAnimation::Data{});
+}
+
+AnimationPtr GladeUnlock(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<GladeUnlockAnimation::Data>();
+  return std::make_shared<GladeUnlockAnimation>(data ? *data : GladeUnlockAnimation::Data{});
+}
+
+// The plate's middle-prize clip; the rewards themselves come through the reward dialog queued after it.
+AnimationPtr GladeMiddleReward(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  return std::make_shared<GladeMiddleRewardAnimation>(GladeOf(action));
+}
+
+AnimationPtr BuildingProgress(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  Platform::Handle<Glade> handle = GladeOf(action);
+  return std::make_shared<EffectStep>([handle] {
+    if (Glade* g = handle.get()) g->UpdateGladeView();
+  });
+}
+
+AnimationPtr ZoomOut(MapAnimationFactory& f, const BaseAction::ActionPtr&) {
+  const auto& c = f.context();
+  return std::make_shared<ZoomOutMapAnimation>(c.map, c.sceneLock,
+                                               c.config ? c.config->FirstStartAnimationConfig() : FirstStartAnimationConfig{});
+}
+
+AnimationPtr TrySwitchMap(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<TrySwitchMapAnimation::Data>();
+  return std::make_shared<TrySwitchMapAnimation>(f.context().screen, data ? *data : TrySwitchMapAnimation::Data{});
+}
+
+// A dialog over the map dims the map's picture from its start until it has closed; every dialog
+// holds the dimming with a key of its own, so the picture stays dim while any dialog is open.
+ShowDialogAnimation::Data DimmedWhileShown(MapAnimationFactory& f, ShowDialogAnimation::Data data) {
+  std::weak_ptr<BackgroundManager> background = f.context().background;
+  if (background.expired()) return data;
+  auto previous = data.onStartCallback;
+  std::weak_ptr<IBaseDialogMediator> mediator = data.mediator;
+  data.onStartCallback = [previous, background, mediator] {
+    if (previous) previous();
+    auto shown = background.lock();
+    auto m = mediator.lock();
+    BaseDialog* dialog = m ? m->GetDialog() : nullptr;
+    if (!shown || !dialog) return;
+    auto key = std::make_shared<int>(0);
+    shown->FadeBackground(true, key.get());
+    auto id = std::make_shared<Platform::HandlerId>(0);
+    Platform::Handle<BaseDialog> handle = Platform::SceneObject::HandleOf(dialog);
+    *id = dialog->onDisappearAnimationCompleted.Add([background, key, id, handle](BaseDialog* d) {
+      if (!d || !d->IsClosed()) return;
+      if (auto b = background.lock()) b->FadeBackground(false, key.get());
+      if (BaseDialog* open = handle.get()) open->onDisappearAnimationCompleted.Remove(*id);
+    });
+  };
+  return data;
+}
+
+AnimationPtr Dialog(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+  return std::make_shared<ShowDialogAnimation>(DimmedWhileShown(f, data ? *data : ShowDialogAnimation::Data{}));
+}
+
+AnimationPtr LevelStart(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  // The level-start dialog: later steps wait until the dialogs have all been dealt with.
+  const auto* data = action->DataAs<ShowDialogAnimation::Data>();
+  return std::make_shared<ShowQueuedDialogAnimation>(DimmedWhileShown(f, data ? *data : ShowDialogAnimation::Data{}), nullptr);
+}
+
+// The table. Rows are added, never reordered; each type string once.
+const std::vector<MapAnimationFactory::Row> kRows = {
+    // Map, glades and wheel.
+    {T::FOCUS_ON_GLADE, FocusOnGlade},
+    {T::SHOW_GLADE_PROGRESS_ANIMATION, GladeProgress},
+    {T::SHOW_GLADE_COMPLETE_ANIMATION, GladeComplete},
+    {T::SHOW_GLADE_UNLOCK_ANIMATION, GladeUnlock},
+    {T::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, GladeMiddleReward},
+    {T::SHOW_BUILDING_PROGRESS, BuildingProgress},
+    {T::ZOOM_OUT, ZoomOut},
+    {T::TRY_SWITCH_MAP, TrySwitchMap},
+    {T::SHOW_LEARNING_HARVEST_PROGRESS, Pending, true},
+    {T::SHOW_LEARNING_COLLECT_HARVEST, Pending, true},
+    {T::COMPLETE_ROULETTE, Pending, true},
+    {RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR, FromFeature},
+    {RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS, FromFeature},
+    {RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, FromFeature},
+    {RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG, FromFeature},
+    {RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, FromFeature},
+    {T::FLYING_LEVEL_MAP_STARS, FlyingStars},
+    // Dialogs, waits and pauses.
+    {FXAction::SHOW_DIALOG, Dialog},
+    {T::SHOW_LEADERBOARD_DIALOG, Dialog},
+    {LevelStartManager::SHOW_LEVEL_START, LevelStart},
+    {T::SHOW_PURCHASE_SUCCESS, Dialog},
+    {T::SHOW_SALE, Pending, true},
+    {ShowMarket::SHOW_MARKET, Registered},
+    {FXAction::WAIT_FOR_UI, Shared},
+    {FXAction::SHOW_UI, Shared},
+    {WaitForAResult::kTypePrefix, Shared},
+    {FXAction::TIME_INTERVAL, Shared},
+    {FXAction::TIME_INTERVAL_CALLBACK, Shared},
+    // Tips and spotlights (the play and bet button spotlights come with the map's tips feature).
+    {T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, Pending, true},
+    {T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, Pending, true},
+    {T::SHOW_MISSION_TRACK_PROGRESS, Pending, true},
+    {T::SHOW_ADVENTURE_BOX_BADGE_HINT, Pending, true},
+    {T::BADGE_HINT, Pending, true},
+    {T::SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD, Pending, true},
+    {T::SHOW_TOURNAMENT_BADGE_HINT, Pending, true},
+    {T::SHOW_MASTER_LEAGUE_BADGE_HINT, Pending, true},
+    {T::SHOW_MASTER_LEAGUE_END_HINT, Pending, true},
+    {T::SHOW_ENDLESS_LEVELS_FTUE, Pending, true},
+    {T::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Pending, true},
+    {T::SHOW_RACING_BADGE_HIDE_HINT, Pending, true},
+    {T::SHOW_SQUIRREL_OVER_BADGE_HINT, Pending, true},
+    {T::DICES_COMPLETE_ANIMATION, Pending, true},
+    {T::SLOTS_COMPLETE_ANIMATION, Pending, true},
+    {T::DECOR_EVENT_COMPLETE, Pending, true},
+    // Badge animations of features.
+    {T::SHOW_MISSION_BADGE_START, Pending, true},
+    {T::SHOW_MISSION_BADGE_TUTORIAL_START, Pending, true},
+    {T::SHOW_MISSION_BADGE_PROGRESS, Pending, true},
+    {T::SHOW_MISSION_BADGE_COMPLETE, Pending, true},
+    {T::SHOW_MISSION_BADGE_FAIL, Pending, true},
+    {T::SHOW_MISSION_BADGE_RESUME, Pending, true},
+    {T::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Pending, true},
+    {T::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Pending, true},
+    {T::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Pending, true},
+    {T::COLLECTION_BADGE_APPEAR, Pending, true},
+    {T::COLLECTION_BADGE_PROGRESS, Pending, true},
+    {T::COLLECTION_BADGE_FLYING_CARDS, Pending, true},
+    {T::COLLECTION_BADGE_FLYING_CARDS_FLY, Pending, true},
+    {T::FIREWORKS_UPDATE_WIDGET, Pending, true},
+    {T::SHOW_PLAYER_STATUS_BADGE_PROGRESS, Pending, true},
+    {T::SHOW_ENDLESS_LEVELS_UNLOCK, Pending, true},
+    {T::SHOW_BONUS_BOOSTER_APPLYING, Pending, true},
+    {T::SHOW_CHEST_APPEAR_ANIMATION, Pending, true},
+    {T::SHOW_EXPIRED_CHEST_ANIMATION, Pending, true},
+    // Flying points.
+    {T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, Pending, true},
+    {PiggyBankFlight::FLYING_PIGGY_BANK_COINS, Registered},
+    {TournamentActionTypes::FLYING_TOURNAMENT_POINTS, Pending, true},
+    {PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS, Registered},
+    {T::FLYING_FREE_SPIN, Pending, true},
+    // Side effects that complete at once.
+    {T::SHOW_PLAYER_STATUS_PROGRESS, Pending, true},
+    {T::VEGETABLES_COMPLETE_ANIMATION, Pending, true},
+    {T::DECOR_HIDE_BADGE, Pending, true},
+    {T::DECOR_EARN_POINTS, Pending, true},
+    {T::DECOR_EARN_POINTS_CLOSE, Pending, true},
+};
+
+const std::unordered_map<std::string_view, const MapAnimationFactory::Row*>& RowIndex() {
+  static const auto index = [] {
+    std::unordered_map<std::string_view, const MapAnimationFactory::Row*> m;
+    for (const auto& row : kRows)
+      if (!m.emplace(row.type, &row).second)
+        Platform::Log::Error(kClassName, std::string(row.type) + " has two rows; the first is used");
+    return m;
+  }();
+  return index;
+}
+
+MapAnimationFactory::Context MakeContext(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
+                                         Platform::Handle<RadevoLevelMap> map) {
+  MapAnimationFactory::Context context;
+  context.host = std::move(host);
+  context.uiHideManager = std::move(uiHideManager);
+  context.mover = mover;
+  context.map = std::move(map);
+  return context;
+}
+
+}  // namespace
+
+const std::vector<MapAnimationFactory::Row>& MapAnimationFactory::Rows() { return kRows; }
+
+const MapAnimationFactory::Row* MapAnimationFactory::FindRow(std::string_view type) {
+  const auto& index = RowIndex();
+  const auto it = index.find(type);
+  return it == index.end() ? nullptr : it->second;
+}
+
+MapAnimationFactory::MapAnimationFactory(Context context)
+    : FXAnimationFactory(context.host, context.uiHideManager), context_(std::move(context)) {}
+
+MapAnimationFactory::MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager,
+                                         MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map)
+    : MapAnimationFactory(MakeContext(std::move(host), std::move(uiHideManager), mover, std::move(map))) {}
+
+void MapAnimationFactory::AddFeatureCreator(FeatureCreator creator) {
+  if (creator) features_.push_back(std::move(creator));
+}
+
+AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
+  if (!action || !dynamic_cast<const FXAction*>(action.get())) {
+    Platform::Log::Error(kClassName, "Casted action is null!");
+    return std::make_shared<DummyAnimation>();
+  }
+  for (const auto& feature : features_)
+    if (AnimationPtr animation = feature(action)) return animation;
+  const std::string& type = action->type;
+  if (const Row* row = FindRow(type)) {
+    AnimationPtr animation = row->build(*this, action);
+    return animation ? animation : std::make_shared<DummyAnimation>();
+  }
+  // A feature above the map may have registered the type (shared with the round's effects).
+  if (AnimationPtr registered = FXAnimationCreators::Create(action)) return registered;
+  Platform::Log::Warning(kClassName, std::string(kClassName) + " :: no action found for type : " + type);
+  return std::make_shared<DummyAnimation>();
+}
+
+void MapAnimationFactory::Destroy() {
+  features_.clear();
+  context_ = Context{};
+  FXAnimationFactory::Destroy();
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(MapActionKinds)

@@ -1,0 +1,147 @@
+#pragma once
+// The map's vocabulary of animated steps. Everything the level map shows in turn (glade progress,
+// flying stars, the zoom of the first start, a map switch, badges, tips, dialogs that wait their
+// turn, pauses) is queued as an effect action on the main action queue; this factory turns each
+// action type into one animation when the action's turn comes. Dispatch is by the exact type
+// string, through one table of rows (MapAnimationFactory.cpp); steps whose features are not in the
+// game yet answer an animation that completes at once, so the queue always moves on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/animation/RoundAnimationFactories.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Tillbrook::Game {
+
+class BackgroundManager;
+class FXAction;
+class MapAnimationsConfig;
+class MapMoveManager;
+class RadevoLevelMap;
+class RadevoLevelMapHUD;
+class RadevoLevelMapScreen;
+class SceneLockManager;
+class UserProfileData;
+
+// The map's action types (each with its descriptor in MapAnimationFactory.cpp).
+struct MapActionTypes {
+  // Map, glades and wheel.
+  static constexpr const char* FOCUS_ON_GLADE = "FOCUS_ON_GLADE";
+  static constexpr const char* SHOW_GLADE_PROGRESS_ANIMATION = "SHOW_GLADE_PROGRESS_ANIMATION";
+  static constexpr const char* SHOW_GLADE_COMPLETE_ANIMATION = "SHOW_GLADE_COMPLETE_ANIMATION";
+  static constexpr const char* SHOW_GLADE_UNLOCK_ANIMATION = "SHOW_GLADE_UNLOCK_ANIMATION";
+  static constexpr const char* SHOW_GLADE_MIDDLE_REWARD_ANIMATION = "SHOW_GLADE_MIDDLE_REWARD_ANIMATION";
+  static constexpr const char* SHOW_BUILDING_PROGRESS = "SHOW_BUILDING_PROGRESS";
+  static constexpr const char* ZOOM_OUT = "ZOOM_OUT";
+  static constexpr const char* TRY_SWITCH_MAP = "TRY_SWITCH_MAP";
+  static constexpr const char* SHOW_LEARNING_HARVEST_PROGRESS = "SHOW_LEARNING_HARVEST_PROGRESS";
+  static constexpr const char* SHOW_LEARNING_COLLECT_HARVEST = "SHOW_LEARNING_COLLECT_HARVEST";
+  static constexpr const char* COMPLETE_ROULETTE = "COMPLETE_ROULETTE";
+  static constexpr const char* FLYING_LEVEL_MAP_STARS = "FLYING_LEVEL_MAP_STARS";
+  // Dialogs.
+  static constexpr const char* SHOW_LEADERBOARD_DIALOG = "SHOW_LEADERBOARD_DIALOG";
+  static constexpr const char* SHOW_PURCHASE_SUCCESS = "SHOW_PURCHASE_SUCCESS";
+  static constexpr const char* SHOW_SALE = "SHOW_SALE";
+  // Tips and spotlights.
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS = "SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS";
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON = "SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON";
+  static constexpr const char* SHOW_MISSION_TRACK_PROGRESS = "SHOW_MISSION_TRACK_PROGRESS";
+  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_HINT = "SHOW_ADVENTURE_BOX_BADGE_HINT";
+  static constexpr const char* BADGE_HINT = "BADGE_HINT";
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD = "SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD";
+  static constexpr const char* SHOW_TOURNAMENT_BADGE_HINT = "SHOW_TOURNAMENT_BADGE_HINT";
+  static constexpr const char* SHOW_MASTER_LEAGUE_BADGE_HINT = "SHOW_MASTER_LEAGUE_BADGE_HINT";
+  static constexpr const char* SHOW_MASTER_LEAGUE_END_HINT = "SHOW_MASTER_LEAGUE_END_HINT";
+  static constexpr const char* SHOW_ENDLESS_LEVELS_FTUE = "SHOW_ENDLESS_LEVELS_FTUE";
+  static constexpr const char* SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT = "SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT";
+  static constexpr const char* SHOW_RACING_BADGE_HIDE_HINT = "SHOW_RACING_BADGE_HIDE_HINT";
+  static constexpr const char* SHOW_SQUIRREL_OVER_BADGE_HINT = "SHOW_SQUIRREL_OVER_BADGE_HINT";
+  static constexpr const char* DICES_COMPLETE_ANIMATION = "DICES_COMPLETE_ANIMATION";
+  static constexpr const char* SLOTS_COMPLETE_ANIMATION = "SLOTS_COMPLETE_ANIMATION";
+  static constexpr const char* DECOR_EVENT_COMPLETE = "DECOR_EVENT_COMPLETE";
+  // Badge animations of features.
+  static constexpr const char* SHOW_MISSION_BADGE_START = "SHOW_MISSION_BADGE_START";
+  static constexpr const char* SHOW_MISSION_BADGE_TUTORIAL_START = "SHOW_MISSION_BADGE_TUTORIAL_START";
+  static constexpr const char* SHOW_MISSION_BADGE_PROGRESS = "SHOW_MISSION_BADGE_PROGRESS";
+  static constexpr const char* SHOW_MISSION_BADGE_COMPLETE = "SHOW_MISSION_BADGE_COMPLETE";
+  static constexpr const char* SHOW_MISSION_BADGE_FAIL = "SHOW_MISSION_BADGE_FAIL";
+  static constexpr const char* SHOW_MISSION_BADGE_RESUME = "SHOW_MISSION_BADGE_RESUME";
+  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_START_MISSION = "SHOW_ADVENTURE_BOX_BADGE_START_MISSION";
+  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_PROGRESS = "SHOW_ADVENTURE_BOX_BADGE_PROGRESS";
+  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_END_EVENT = "SHOW_ADVENTURE_BOX_BADGE_END_EVENT";
+  static constexpr const char* COLLECTION_BADGE_APPEAR = "COLLECTION_BADGE_APPEAR";
+  static constexpr const char* COLLECTION_BADGE_PROGRESS = "COLLECTION_BADGE_PROGRESS";
+  static constexpr const char* COLLECTION_BADGE_FLYING_CARDS = "COLLECTION_BADGE_FLYING_CARDS";
+  static constexpr const char* COLLECTION_BADGE_FLYING_CARDS_FLY = "COLLECTION_BADGE_FLYING_CARDS_FLY";
+  static constexpr const char* FIREWORKS_UPDATE_WIDGET = "FIREWORKS_UPDATE_WIDGET";
+  static constexpr const char* SHOW_PLAYER_STATUS_BADGE_PROGRESS = "SHOW_PLAYER_STATUS_BADGE_PROGRESS";
+  static constexpr const char* SHOW_ENDLESS_LEVELS_UNLOCK = "SHOW_ENDLESS_LEVELS_UNLOCK";
+  static constexpr const char* SHOW_BONUS_BOOSTER_APPLYING = "SHOW_BONUS_BOOSTER_APPLYING";
+  static constexpr const char* SHOW_CHEST_APPEAR_ANIMATION = "SHOW_CHEST_APPEAR_ANIMATION";
+  static constexpr const char* SHOW_EXPIRED_CHEST_ANIMATION = "SHOW_EXPIRED_CHEST_ANIMATION";
+  // Flying points (the piggy bank's coin flights keep their constants in economy/piggybank).
+  static constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
+  static constexpr const char* FLYING_FREE_SPIN = "FLYING_FREE_SPIN";
+  // Side effects that complete at once.
+  static constexpr const char* SHOW_PLAYER_STATUS_PROGRESS = "SHOW_PLAYER_STATUS_PROGRESS";
+  static constexpr const char* VEGETABLES_COMPLETE_ANIMATION = "VEGETABLES_COMPLETE_ANIMATION";
+  static constexpr const char* DECOR_HIDE_BADGE = "DECOR_HIDE_BADGE";
+  static constexpr const char* DECOR_EARN_POINTS = "DECOR_EARN_POINTS";
+  static constexpr const char* DECOR_EARN_POINTS_CLOSE = "DECOR_EARN_POINTS_CLOSE";
+};
+
+class MapAnimationFactory : public FXAnimationFactory {
+ public:
+  // A feature's animations on the map (the star wheel's steps, the map's tips): none for a type it
+  // does not know.
+  using FeatureCreator = std::function<AnimationPtr(const BaseAction::ActionPtr&)>;
+
+  // What the factory's steps reach; given by the map screen for one visit, never replaced.
+  struct Context {
+    RoutineHostHandle host;
+    Platform::Handle<UIHideManager> uiHideManager;
+    MapMoveManager* mover = nullptr;
+    Platform::Handle<RadevoLevelMap> map;
+    Platform::Handle<RadevoLevelMapHUD> hud;
+    Platform::Handle<RadevoLevelMapScreen> screen;
+    std::shared_ptr<const MapAnimationsConfig> config;
+    SceneLockManager* sceneLock = nullptr;
+    // The map's picture, dimmed while a dialog is over the map.
+    std::weak_ptr<BackgroundManager> background;
+  };
+
+  // How one row of the table builds its step (the factory, and the action as an effect action).
+  using RowBuilder = AnimationPtr (*)(MapAnimationFactory& factory, const BaseAction::ActionPtr& action);
+  struct Row {
+    std::string_view type;
+    RowBuilder build;
+    // The step's feature is not in the game yet: the row answers an animation that completes at
+    // once (listed so that the queue's order stays right when the feature comes).
+    bool pending = false;
+  };
+  // Every row, in the table's order.
+  static const std::vector<Row>& Rows();
+  // The row of an exact type string, or none.
+  static const Row* FindRow(std::string_view type);
+
+  explicit MapAnimationFactory(Context context);
+  MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
+                      Platform::Handle<RadevoLevelMap> map);
+  AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
+  void Destroy() override;
+  // Asked before the table.
+  void AddFeatureCreator(FeatureCreator creator);
+
+  const Context& context() const { return context_; }
+  // The shared waits and dialogs of the effects factory (the rows of those types use it).
+  AnimationPtr SharedEffect(const BaseAction::ActionPtr& action) { return FXAnimationFactory::CreateAnimationByAction(action); }
+
+ private:
+  Context context_;
+  std::vector<FeatureCreator> features_;
+};
+
+}  // namespace Tillbrook::Game

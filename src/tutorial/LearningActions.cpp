@@ -1,0 +1,21 @@
+#include "tutorial/LearningActions.h"
+
+#include "core/ActionKind.h"
+#include "core/KeepUnit.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+// Tips teach; undo walks over them as if they were not logged.
+const ActionKind kLearningActionKinds[] = {
+    {.type = LearningActionTypes::SHOW_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::LEVEL_START_BET_FTUE, .neverUndone = true},
+    {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE, .neverUndone = true},
+    {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT, .neverUndone = true},
+};
+const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(LearningActionKinds)

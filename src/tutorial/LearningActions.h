@@ -1,0 +1,31 @@
+#pragma once
+// The action class that carries one tutorial tip on an action queue, in the round and on the map:
+// its type names the tip, its data holds the tip's settings (or a card, or nothing) and its
+// knowledge is what the tip teaches. Its animation queue plays it through a learning factory.
+#include <any>
+#include <string>
+
+#include "core/BaseAction.h"
+#include "data/Knowledge.h"
+
+namespace Tillbrook::Game {
+
+namespace LearningActionTypes {
+// A tip named by the settings' template, at the settings' target.
+inline constexpr const char* SHOW_HINT = "SHOW_HINT";
+// The level-start dialog's bet lesson: a tip at the bet widget.
+inline constexpr const char* LEVEL_START_BET_FTUE = "LEVEL_START_BET_FTUE";
+// The level-start dialog's new booster: a tip at its button, closed by the button (in use) or by
+// a touch (a booster without count).
+inline constexpr const char* NEW_BOOSTER_AVAILABLE = "NEW_BOOSTER_AVAILABLE";
+inline constexpr const char* NEW_BOOSTER_AVAILABLE_SOFT = "NEW_BOOSTER_AVAILABLE_SOFT";
+}  // namespace LearningActionTypes
+
+class LearningActions : public BaseAction {
+ public:
+  LearningActions(std::any data, Knowledge knowledge, std::string type, Priority priority)
+      : BaseAction(std::move(type), priority, std::move(data)), knowledge(knowledge) {}
+  Knowledge knowledge = Knowledge::NONE;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,147 @@
+#include "ui/backgrounds/BackgroundTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderTextures.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+struct Palette {
+  Rgb skyTop, skyLow, farHills, nearHills, meadow, sun;
+};
+
+// Day, evening, autumn, dusk.
+const Palette kPalettes[] = {
+    {{0.42f, 0.68f, 0.92f}, {0.80f, 0.91f, 0.98f}, {0.50f, 0.70f, 0.45f}, {0.36f, 0.58f, 0.30f}, {0.45f, 0.68f, 0.33f}, {1.0f, 0.93f, 0.55f}},
+    {{0.93f, 0.58f, 0.40f}, {0.99f, 0.86f, 0.66f}, {0.55f, 0.55f, 0.42f}, {0.40f, 0.47f, 0.30f}, {0.50f, 0.58f, 0.32f}, {1.0f, 0.80f, 0.45f}},
+    {{0.55f, 0.72f, 0.85f}, {0.90f, 0.90f, 0.82f}, {0.78f, 0.55f, 0.30f}, {0.64f, 0.40f, 0.22f}, {0.72f, 0.58f, 0.30f}, {1.0f, 0.95f, 0.70f}},
+    {{0.20f, 0.22f, 0.45f}, {0.58f, 0.48f, 0.68f}, {0.30f, 0.38f, 0.42f}, {0.22f, 0.32f, 0.30f}, {0.27f, 0.40f, 0.30f}, {0.95f, 0.92f, 0.80f}},
+};
+constexpr int kPaletteCount = static_cast<int>(sizeof(kPalettes) / sizeof(kPalettes[0]));
+
+uint32_t Pack(Rgb c) {
+  const auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return 0xFF000000u | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// The picture's object: a stretched image of a run-time texture the instance owns.
+Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>& pixels, Background& owner) {
+  auto object = Platform::SceneObject::Create(name, &parent);
+  object->AddComponent<Platform::RectTransform>()->StretchToParent();
+  auto* image = object->AddComponent<Platform::Image>();
+  image->SetRaycastTarget(false);
+  const std::string key = Platform::RenderTextures::AddPixels(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, pixels);
+  if (!key.empty()) {
+    image->SetTexture(key);
+    owner.ownedTextures.push_back(key);
+  }
+  return image;
+}
+
+// "Blur": the softened copy shows and fades in over the picture.
+std::shared_ptr<Platform::ClipAsset> BlurClip() {
+  static const std::shared_ptr<Platform::ClipAsset> clip = [] {
+    std::string error;
+    auto c = Platform::ClipAsset::Create(Background::kBlurClip, 0.4f, Platform::ClipWrap::Once, &error);
+    if (!c) return c;
+    c->AddCurve("Blur", "SceneObject", "active", Platform::AnimationCurve::Step({{0, 1}}), &error);
+    if (!c->AddCurve("Blur", "Image", "color.a", Platform::AnimationCurve::Linear(0, 0, 0.4f, 1), &error))
+      Platform::Log::Error("BackgroundTemplates", "the blur clip cannot fade: " + error);
+    return c;
+  }();
+  return clip;
+}
+
+Background* Build(Platform::SceneObject& parent, int id) {
+  auto root = Platform::SceneObject::Create("Background_" + std::to_string(id), &parent);
+  root->AddComponent<Platform::RectTransform>()->StretchToParent();
+  auto* background = root->AddComponent<Background>();
+  background->id = id;
+  const auto pixels = BackgroundTemplates::Paint(id);
+  background->_normalBackground = Platform::SceneObject::HandleOf(Picture(*root, "Normal", pixels, *background));
+  Platform::Image* soft = Picture(*root, "Blur", BackgroundTemplates::Soften(pixels, 5), *background);
+  background->_blurBackground = soft->gameObject().handle();
+  soft->gameObject().SetActive(false);
+  auto* player = root->AddComponent<Platform::ClipPlayer>();
+  if (auto clip = BlurClip()) player->AddClip(clip, Background::kBlurClip);
+  background->_animation = Platform::SceneObject::HandleOf(player);
+  return background;
+}
+
+}  // namespace
+
+int BackgroundTemplates::Count() { return kPaletteCount; }
+
+void BackgroundTemplates::AddTo(BackgroundFactory& factory) {
+  for (int id = 0; id < kPaletteCount; ++id)
+    factory.AddAsset("Background_" + std::to_string(id), [id](Platform::SceneObject& parent) { return Build(parent, id); });
+}
+
+std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {
+  const Palette& p = kPalettes[((palette % kPaletteCount) + kPaletteCount) % kPaletteCount];
+  std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+  const float w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+  const float sunX = w * 0.72f, sunY = h * 0.16f, sunR = w * 0.09f;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      // Heights from the top: the far hills, the near hills and the meadow's edge, as gentle waves.
+      const float far = h * 0.46f + std::sin(fx / w * 6.3f + 0.8f) * h * 0.035f + std::sin(fx / w * 15.0f) * h * 0.01f;
+      const float near = h * 0.56f + std::sin(fx / w * 4.1f + 2.2f) * h * 0.045f;
+      const float meadow = h * 0.68f + std::sin(fx / w * 3.0f + 4.0f) * h * 0.02f;
+      Rgb c;
+      if (fy < far) {
+        c = Mix(p.skyTop, p.skyLow, fy / far);
+        const float d = std::hypot(fx - sunX, fy - sunY);
+        if (d < sunR) c = p.sun;
+        else if (d < sunR * 1.6f) c = Mix(p.sun, c, (d - sunR) / (sunR * 0.6f));
+      } else if (fy < near) {
+        c = Mix(p.farHills, p.nearHills, 0.25f * (fy - far) / (near - far + 1));
+      } else if (fy < meadow) {
+        c = p.nearHills;
+      } else {
+        // The meadow darkens a little towards the viewer.
+        c = Mix(p.meadow, p.nearHills, 0.35f * (fy - meadow) / (h - meadow + 1));
+      }
+      px[static_cast<size_t>(y) * kWidth + x] = Pack(c);
+    }
+  return px;
+}
+
+std::vector<uint32_t> BackgroundTemplates::Soften(const std::vector<uint32_t>& pixels, int radius) {
+  if (pixels.size() != static_cast<size_t>(kWidth) * kHeight || radius <= 0) return pixels;
+  std::vector<uint32_t> pass(pixels.size()), out(pixels.size());
+  const auto blur = [radius](const std::vector<uint32_t>& in, std::vector<uint32_t>& to, int count, int length, bool rows) {
+    for (int line = 0; line < count; ++line)
+      for (int i = 0; i < length; ++i) {
+        uint32_t r = 0, g = 0, b = 0, n = 0;
+        for (int k = std::max(0, i - radius); k <= std::min(length - 1, i + radius); ++k) {
+          const size_t at = rows ? static_cast<size_t>(line) * kWidth + k : static_cast<size_t>(k) * kWidth + line;
+          const uint32_t v = in[at];
+          r += (v >> 16) & 0xFF;
+          g += (v >> 8) & 0xFF;
+          b += v & 0xFF;
+          ++n;
+        }
+        const size_t at = rows ? static_cast<size_t>(line) * kWidth + i : static_cast<size_t>(i) * kWidth + line;
+        to[at] = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+      }
+  };
+  blur(pixels, pass, kHeight, kWidth, true);
+  blur(pass, out, kWidth, kHeight, false);
+  return out;
+}
+
+}  // namespace Tillbrook::Game

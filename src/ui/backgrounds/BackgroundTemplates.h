@@ -1,0 +1,24 @@
+#pragma once
+// The game's own background pictures: landscapes painted by code (a sky, two rows of hills and a
+// meadow, in a palette per background), each with a softened copy for the blur. No art is shipped:
+// the pictures are small and stretched over the screen, so painting one takes a few milliseconds.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/backgrounds/GameBackgrounds.h"
+
+namespace Tillbrook::Game {
+
+struct BackgroundTemplates {
+  // The templates "Background_0" ... in id order (so an unknown id shows the last one).
+  static void AddTo(BackgroundFactory& factory);
+  static int Count();
+  // The painted picture of a palette: kWidth x kHeight pixels, 0xAARRGGBB, rows from the top.
+  static constexpr int kWidth = 270, kHeight = 480;
+  static std::vector<uint32_t> Paint(int palette);
+  // A box blur of a picture of those sizes.
+  static std::vector<uint32_t> Soften(const std::vector<uint32_t>& pixels, int radius);
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,218 @@
+// The round's tutorial in the game as it ships: a new player's first round teaches by tips, one at a
+// time: a finger over a card that fits while a phantom of it plays the move, then, when nothing
+// fits, a finger over the deck. The player's own moves take the tips away; what was shown is
+// learned when the round ends, and after a restart the next round does not teach it again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/UnlockedCardManager.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
+#include "tutorial/round/RoundLearning.h"
+#include "tutorial/round/RoundTipAnimations.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+RadevoGameLearningManager* Learning(AssembledGame& game) {
+  RadevoGameScreen* round = game.player().Round();
+  return round ? dynamic_cast<RadevoGameLearningManager*>(round->learning().get()) : nullptr;
+}
+
+// The tips on the round's overlay, by template name.
+std::vector<std::string> Tips(AssembledGame& game) {
+  std::vector<std::string> names;
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<TipWithHint>()) names.push_back(t->gameObject().name());
+  return names;
+}
+
+bool Shows(AssembledGame& game, const std::string& tip) {
+  const auto names = Tips(game);
+  return std::find(names.begin(), names.end(), tip) != names.end();
+}
+
+std::vector<int> Learned(const nlohmann::json& stored) {
+  std::vector<int> out;
+  for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"]) out.push_back(k.get<int>());
+  return out;
+}
+
+bool Has(const std::vector<int>& got, Knowledge k) { return std::find(got.begin(), got.end(), static_cast<int>(k)) != got.end(); }
+
+// The table as the round's rules see it: the pile sizes and the open card.
+std::string Table(RadevoGameScreen& round) {
+  const auto& s = *round.cardStorage();
+  CardPtr top;
+  std::string open = "none";
+  if (s.TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top) && top->Model()) open = std::to_string(top->Model()->id);
+  return std::to_string(s.CountCards(TypesOfCardPlaces::FIELD)) + "/" + std::to_string(s.CountCards(TypesOfCardPlaces::DECK)) + "/" +
+         std::to_string(s.CountCards(TypesOfCardPlaces::OPEN_DECK)) + " open " + open;
+}
+
+CardList Fitting(RadevoGameScreen& round) { return round.unlockedCardManager()->GetAvailableNeighborCardsForHand(); }
+
+// Plays fitting cards by taps until none fits (tips on screen or not).
+void PlayWhatFits(AssembledGame& game) {
+  for (int guard = 0; guard < 40; ++guard) {
+    ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
+    CardList fits = Fitting(*game.player().Round());
+    if (fits.empty()) return;
+    ASSERT_TRUE(game.player().TapCard(fits.front()));
+  }
+}
+
+TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndTheyAreLearnedOnce) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  RadevoGameScreen* round = game.player().Round();
+  RadevoGameLearningManager* learning = Learning(game);
+  ASSERT_NE(learning, nullptr) << "the round has its tutorial";
+  const auto& list = learning->RoundKnowledge();
+  EXPECT_NE(std::find(list.begin(), list.end(), Knowledge::RADEVO_DROP_FIRST_CARD), list.end()) << "the first level's step";
+  EXPECT_NE(std::find(list.begin(), list.end(), Knowledge::RADEVO_GET_CARD_FROM_DECK), list.end());
+  EXPECT_NE(std::find(list.begin(), list.end(), Knowledge::RADEVO_NEXT_CARD), list.end()) << "offered in the first glades";
+  ASSERT_FALSE(Fitting(*round).empty()) << "the first level starts with a card to play";
+
+  // First: the finger over the cards that fit, before any move.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfDropFirstCard); }, 60 * 2));
+  EXPECT_EQ(learning->LockedKnowledge(), Knowledge::RADEVO_DROP_FIRST_CARD);
+  EXPECT_EQ(Tips(game).size(), 1u) << "one tip at a time";
+  auto* tip = learning->animationManager().get();
+  ASSERT_NE(tip, nullptr);
+  ShowRadevoNextCardTipAnimation* pointing = nullptr;
+  for (const auto& [action, animation] : tip->GetMapOfCurrentActionsAndAnimations())
+    if (auto* p = dynamic_cast<ShowRadevoNextCardTipAnimation*>(animation.get())) pointing = p;
+  ASSERT_NE(pointing, nullptr) << "the tip points at the cards that fit";
+  EXPECT_EQ(pointing->Phantoms().size(), Fitting(*round).size()) << "a phantom per card that fits";
+
+  // The phantom plays the move, again and again, and the table stays as it was.
+  const std::string before = Table(*round);
+  game.player().Step(60 * 1 + 30);
+  EXPECT_GE(pointing->Demonstrations(), 1) << "the first tap is shown a second after the tip";
+  game.player().Step(10);
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_first_tip.png").string());
+  game.player().Step(60 * 4);
+  EXPECT_GE(pointing->Demonstrations(), 2) << "and again after three seconds";
+  EXPECT_EQ(Table(*round), before) << "the demonstration changes nothing of the round";
+  for (const auto& phantom : pointing->Phantoms()) {
+    ASSERT_NE(phantom, nullptr);
+    EXPECT_EQ(phantom->Model()->cardType, CARD_TYPE::PHANTOM_CARD);
+    EXPECT_FALSE(round->cardStorage()->HasCardID(phantom->Model()->id, TypesOfCardPlaces::FIELD));
+  }
+
+  // The player's own move takes the tip away.
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
+  ASSERT_TRUE(game.player().TapCard(Fitting(*round).front()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfDropFirstCard); }, 60));
+  EXPECT_NE(learning->LockedKnowledge(), Knowledge::RADEVO_DROP_FIRST_CARD);
+
+  // Then, with nothing to play and the deck full, three idle seconds bring the finger over the deck.
+  PlayWhatFits(game);
+  ASSERT_TRUE(Fitting(*round).empty());
+  EXPECT_FALSE(Shows(game, TutorialFactory::TipOfGetRadevoCard)) << "not before the player has been idle";
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 5))
+      << "the deck's tip after three idle seconds";
+  CardPtr deckTop;
+  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
+  ASSERT_TRUE(game.player().TapCard(deckTop));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfGetRadevoCard); }, 60)) << "the draw closes it";
+  EXPECT_FALSE(Has(Learned(game.StoredProfile()), Knowledge::RADEVO_GET_CARD_FROM_DECK)) << "learned when the round ends";
+
+  // The round ends: what was shown is learned, with the first level's step.
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  const auto got = Learned(game.StoredProfile());
+  EXPECT_TRUE(Has(got, Knowledge::RADEVO_DROP_FIRST_CARD));
+  EXPECT_TRUE(Has(got, Knowledge::RADEVO_GET_CARD_FROM_DECK));
+  EXPECT_FALSE(Has(got, Knowledge::RADEVO_UNDO)) << "a tip never shown is not learned";
+  const auto steps = game.StoredProfile()["learningProgressData"]["haveCompletedSteps"];
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].get<int>(), 1);
+
+  // After a restart the next round does not teach them again.
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.PressPlay());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  learning = Learning(game);
+  ASSERT_NE(learning, nullptr);
+  const auto& second = learning->RoundKnowledge();
+  EXPECT_EQ(std::find(second.begin(), second.end(), Knowledge::RADEVO_DROP_FIRST_CARD), second.end());
+  EXPECT_EQ(std::find(second.begin(), second.end(), Knowledge::RADEVO_GET_CARD_FROM_DECK), second.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), Knowledge::RADEVO_UNDO), second.end()) << "still to be taught";
+  game.player().Step(60 * 2);
+  EXPECT_FALSE(Shows(game, TutorialFactory::TipOfDropFirstCard));
+}
+
+// The player goes on from the map (dialogs answered, play pressed) until a new round waits.
+bool PlayUntilANewRoundWaits(AssembledGame& game, const std::shared_ptr<GameSessionModel>& before) {
+  auto newRoundWaits = [&] {
+    RadevoGameScreen* round = game.player().Round();
+    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
+  };
+  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
+    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
+  return newRoundWaits();
+}
+
+TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipThatATouchCloses) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  // Level 17 is the first level with wild cards: the wild card's tutorial level stands in for it.
+  game.Profile()->SetCompleteLevelsAmount(16);
+  game.Profile()->SetLastPlayedLevelIndex(16);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
+  RadevoGameLearningManager* learning = Learning(game);
+  ASSERT_NE(learning, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 3))
+      << "the wild card is explained once the cards are laid out: " << ::testing::PrintToString(Tips(game));
+  game.player().Step(30);
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_mechanic_tip.png").string());
+  // A touch anywhere closes it.
+  game.player().TapAt({60, 60});
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 2));
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
+}
+
+#endif
+
+}  // namespace

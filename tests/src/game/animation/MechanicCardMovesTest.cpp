@@ -1,0 +1,402 @@
+// The special cards' own flights on a frame clock, with the bundled clips: the magnet's turn towards
+// the open deck (the fast arc tangent and the worked examples), a pulled magnet's flight, the player's
+// magnet kept flying until the pull ends, a key's flight onto its lock before the cards open, the
+// lone lock's vanishing before its cards open, the net's clips and the cut through a net, and the
+// undos that bring the cards back in place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/RoutineManager.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardClips.h"
+#include "game/animation/CardPileKeepers.h"
+#include "game/animation/KeylockCardAnimations.h"
+#include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/NetCardAnimations.h"
+#include "game/animation/ShakeAnimations.h"
+#include "game/table/CardStorage.h"
+#include "game/table/Cards.h"
+#include "game/table/CardsFactory.h"
+#include "game/table/CardsOrderInLayerManager.h"
+#include "game/table/FieldScale.h"
+#include "game/table/Layers.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/engine/Engine.h"
+#include "src/game/animation/BundledCardClips.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/framework/UiServices.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+// ---- the magnet's turn ----
+
+TEST(MagnetTurn, TheFastArcTangentFollowsTheExactOneInEveryQuadrant) {
+  const std::vector<std::pair<float, float>> points = {{0.3f, 1},   {1, 0.3f},  {1, -0.3f}, {-0.3f, 1}, {-1, -0.3f},
+                                                       {-0.3f, -1}, {0.3f, -1}, {1, 1},     {-1, 1},    {0, -1}, {-1, 0}};
+  for (const auto& [y, x] : points) EXPECT_NEAR(Atan2Approximation(y, x), std::atan2(y, x), 2e-5f) << y << ", " << x;
+  EXPECT_FLOAT_EQ(Atan2Approximation(0, 0), 0);
+}
+
+struct TurnCase {
+  const char* name;
+  float angleZ;
+  float flyingOffset;  // added to the direction's angle minus 90
+  float end;
+};
+
+class MagnetTurnCases : public ::testing::TestWithParam<TurnCase> {};
+
+// A magnet left of and above the open deck: the direction from the deck to it points up-left.
+TEST_P(MagnetTurnCases, FliesAlongItsDirectionAndLandsTheShortWayRound) {
+  const Platform::Vector3 deck(2, -3, 0), card(-1, 1, 0);
+  const float direction = std::atan2(4.0f, -3.0f) * 57.29578f - 90.0f;
+  const MagnetFlightRotation turn = MagnetFlyingRotation(card, deck, GetParam().angleZ);
+  EXPECT_NEAR(turn.flying, direction + GetParam().flyingOffset, 1e-3f);
+  EXPECT_FLOAT_EQ(turn.end, GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, MagnetTurnCases,
+                         ::testing::Values(TurnCase{"TurnedBy10", 10, 0, 0}, TurnCase{"TurnedBy200", 200, 360, 360},
+                                           TurnCase{"TurnedBy179Point5", 179.5f, 360, 360},
+                                           TurnCase{"TurnedByMinus10", -10, 360, 360}, TurnCase{"TurnedBy370", 370, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CutAngleCase {
+  const char* name;
+  float netAngle;
+  bool deckRight;
+  float end;
+};
+
+class CutAngles : public ::testing::TestWithParam<CutAngleCase> {};
+
+TEST_P(CutAngles, TheSpentCardEndsATurnAwayOnTheOpenDecksSide) {
+  EXPECT_FLOAT_EQ(RemoveNetAndDropOpenCardAnimation::EndAngle(GetParam().netAngle, GetParam().deckRight), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, CutAngles,
+                         ::testing::Values(CutAngleCase{"RightAt10", 10, true, 370}, CutAngleCase{"RightAt120", 120, true, 120},
+                                           CutAngleCase{"LeftAt10", 10, false, -350}, CutAngleCase{"LeftAt300", 300, false, -420},
+                                           CutAngleCase{"RightAt89Point2RoundsUpOutOfTheFirstQuarter", 89.2f, true, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- real cards on a frame clock ----
+
+class SpecialCardMoves : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CardAnimationConfigs::SetMode(CardAnimationMode::Real);
+    std::string error;
+    ASSERT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
+    FieldScale::SCALE_FACTOR = 1.0f;
+    host = Platform::SceneObject::Create("Routines");
+    CardAnimationConfigs::Routines() = HostOf(host->AddComponent<RoutineManager>());
+    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
+    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK, TypesOfCardPlaces::CLOUD})
+      storage->RegisterCardPlace(place);
+    layers = std::make_shared<Layers>();
+    layers->Init(Platform::Vector3(2, -3, 0), Platform::Vector3(-2, -3, 0), 1.0f);
+    auto record = std::make_shared<CardsLayerModel>();
+    cardLayer = std::make_shared<CardsLayer>();
+    cardLayer->SetModel(record);
+    layers->AddCardLayer(record->id, cardLayer);
+    CardsInDeckAnimationManager::Instance().SetDeck(storage);
+    CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(storage, layers);
+    UiServices::dialogSound = [this](SoundKey key) { sounds.push_back(key); };
+  }
+  void TearDown() override {
+    UiServices::dialogSound = nullptr;
+    CardsInDeckAnimationManager::Destroy();
+    CardsInOpenDeckAnimationManager::Destroy();
+    CardsOrderInLayerManager::Destroy();
+    CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
+    CardAnimationConfigs::Routines().reset();
+    CardClips::Reset();
+  }
+
+  template <class T = RegularCard>
+  std::shared_ptr<T> MakeCard(int id, float x, float y, float rotation = 0) {
+    auto model = std::make_shared<CardModel>();
+    model->id = id;
+    model->x = x;
+    model->y = y;
+    model->rotation = rotation;
+    auto card = std::make_shared<T>();
+    card->SetModel(model);
+    cardLayer->Attach(card);
+    card->PutInPlace();
+    auto object = Platform::SceneObject::Create("Card");
+    auto* clips = object->AddComponent<Platform::ClipPlayer>();
+    for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
+    object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
+    objects.push_back(object);
+    return card;
+  }
+
+  // Frames until the animation completes (or the limit); `each` runs after every frame.
+  int Run(const std::shared_ptr<BaseAnimation>& a, bool undo = false, const std::function<void()>& each = {}) {
+    completions = 0;
+    a->OnCompletedCallback.Add([this](BaseAnimation*) { ++completions; });
+    if (undo)
+      a->Undo();
+    else
+      a->Start();
+    int frames = 0;
+    while (!a->Completed() && frames < 600) {
+      engine.Step(1.0f / 60.0f);
+      ++frames;
+      if (each) each();
+    }
+    return frames;
+  }
+
+  static bool Flying(const CardPtr& card) {
+    const auto& list = CardsInOpenDeckAnimationManager::Instance().CardsInFlying();
+    return std::find(list.begin(), list.end(), card) != list.end();
+  }
+
+  Platform::Engine engine;
+  std::shared_ptr<Platform::SceneObject> host;
+  std::vector<std::shared_ptr<Platform::SceneObject>> objects;
+  std::shared_ptr<CardStorage> storage;
+  std::shared_ptr<Layers> layers;
+  std::shared_ptr<CardsLayer> cardLayer;
+  std::vector<SoundKey> sounds;
+  int completions = 0;
+};
+
+TEST_F(SpecialCardMoves, APulledMagnetFliesOnItsOwnClipTurnedAlongItsWayAndLandsUpright) {
+  auto magnet = MakeCard<MagnetCard>(1, 3, 2, 200);
+  magnet->Open();
+  magnet->SetRotationZ(200);
+  storage->PopCard(magnet, TypesOfCardPlaces::OPEN_DECK);
+  const Platform::Vector3 from = magnet->WorldPosition();
+  const MagnetFlightRotation turn = MagnetFlyingRotation(from, layers->openDeck->origin, 200);
+  auto pull = std::make_shared<DropMagnetCardAndOpenCardsAnimation>(magnet, from, false, CardList{}, layers, nullptr, 1);
+  float nearest = 1000;
+  bool flyingSeen = false;
+  const int frames = Run(pull, false, [&] {
+    if (!pull->Completed()) nearest = std::min(nearest, std::fabs(magnet->RotationZ() - turn.flying));
+    flyingSeen = flyingSeen || Flying(magnet);
+  });
+  // "DropMagnetCard" lasts 0.5 s.
+  EXPECT_GE(frames, 28);
+  EXPECT_LE(frames, 34);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(magnet->DecorShown()) << "the magnet's decoration goes as it flies";
+  EXPECT_TRUE(flyingSeen);
+  EXPECT_FALSE(Flying(magnet)) << "a pulled magnet lands for good";
+  EXPECT_LT(nearest, 10.0f) << "it turns to its flying angle on the way";
+  EXPECT_EQ(magnet->WorldPosition(), layers->openDeck->origin);
+  EXPECT_FLOAT_EQ(magnet->RotationZ(), 0);
+
+  storage->PopCard(magnet, TypesOfCardPlaces::FIELD);
+  auto undo = std::make_shared<DropMagnetCardAndOpenCardsAnimation>(magnet, from, false, CardList{}, layers, nullptr, 1);
+  Run(undo, true);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(magnet->WorldPosition().x, from.x, 1e-4f);
+  EXPECT_NEAR(magnet->WorldPosition().y, from.y, 1e-4f);
+  EXPECT_NEAR(magnet->RotationZ(), 200, 1e-3f);
+}
+
+TEST_F(SpecialCardMoves, APulledMagnetFlightForACardThatIsNoMagnetCompletesAtOnce) {
+  auto card = MakeCard(1, 3, 2);
+  auto flight = std::make_shared<DropMagnetCardAnimation>(card, card->WorldPosition(), layers, 1);
+  EXPECT_EQ(Run(flight), 0);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(card->WorldPosition().x, 3, 1e-4f) << "nothing moved";
+}
+
+TEST_F(SpecialCardMoves, ThePlayersMagnetStaysFlyingOnTheOpenDeckUntilThePullEnds) {
+  auto first = MakeCard<MagnetCard>(1, 1, 2);
+  auto pulled = MakeCard<MagnetCard>(2, -3, 1);
+  for (const auto& c : {CardPtr(first), CardPtr(pulled)}) {
+    c->Open();
+    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+  }
+  Run(std::make_shared<DropMagnetCardAndOpenCardsAnimation>(first, first->WorldPosition(), true, CardList{}, layers, nullptr, 1));
+  EXPECT_EQ(first->WorldPosition(), layers->openDeck->origin);
+  EXPECT_TRUE(Flying(first)) << "landed, but still one of the open deck's flying cards";
+  Run(std::make_shared<DropMagnetCardAndOpenCardsAnimation>(pulled, pulled->WorldPosition(), false, CardList{}, layers, nullptr, 2));
+  EXPECT_TRUE(first->IsActive()) << "the pile does not settle under a pull";
+  EXPECT_TRUE(Flying(first));
+  const int frames = Run(std::make_shared<RemoveCardFromFlyingQueue>(first));
+  EXPECT_GE(frames, 1) << "the magnet switches off over a frame first";
+  EXPECT_FALSE(Flying(first));
+  EXPECT_FALSE(first->DecorShown());
+  EXPECT_FALSE(first->IsActive()) << "now the pile settles: only the top card shows";
+  EXPECT_TRUE(pulled->IsActive());
+}
+
+TEST_F(SpecialCardMoves, TheCardsUnderAKeyAndItsLockOpenOnlyOnceTheKeyHasReachedTheLock) {
+  auto key = MakeCard<KeylockCard>(1, -2, 1);
+  auto lock = MakeCard<KeylockCard>(2, 2, 2, 30);
+  lock->SetRotationZ(30);
+  auto under = MakeCard(3, 2, 1);
+  key->Open();
+  lock->Open();
+  const Platform::Vector3 keyFrom = key->WorldPosition(), lockFrom = lock->WorldPosition();
+  auto opening = std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
+  bool openedBeforeArrival = false;
+  bool arrived = false;
+  Run(opening, false, [&] {
+    if (!arrived && opening->flyingKey()->Completed()) {
+      arrived = true;
+      EXPECT_NEAR(key->WorldPosition().x, lockFrom.x, 1e-4f) << "the key lies on the lock";
+      EXPECT_NEAR(key->RotationZ(), 30, 1e-3f);
+      EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::MechanicKeylockUnlock}) << "the unlock sounds as it arrives";
+    }
+    if (!arrived && under->IsOpen()) openedBeforeArrival = true;
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(openedBeforeArrival);
+  EXPECT_TRUE(under->IsOpen());
+  EXPECT_FALSE(key->IsActive());
+  EXPECT_FALSE(lock->IsActive());
+  EXPECT_FLOAT_EQ(key->Scale(), 1) << "a vanished card keeps its size for its return";
+
+  // Undo: both reappear at the places they were taken from, the key never flies back.
+  auto undo = std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
+  float keyFarthestRight = -100;
+  Run(undo, true, [&] { keyFarthestRight = std::max(keyFarthestRight, key->WorldPosition().x); });
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(key->IsActive() && lock->IsActive());
+  EXPECT_NEAR(key->WorldPosition().x, keyFrom.x, 1e-4f);
+  EXPECT_NEAR(lock->WorldPosition().y, lockFrom.y, 1e-4f);
+  EXPECT_LT(keyFarthestRight, lockFrom.x) << "the key does not go back along its flight";
+  EXPECT_EQ(key->Parent(), std::shared_ptr<CardContainer>(cardLayer));
+}
+
+TEST_F(SpecialCardMoves, ALoneKeylockCardVanishesBeforeItsCardsOpen) {
+  auto lock = MakeCard<KeylockCard>(1, 0, 2);
+  auto under = MakeCard(2, 0, 1);
+  lock->Open();
+  auto removal = std::make_shared<DropKeylockAndOpenAnimation>(lock, lock->WorldPosition(), CardList{under}, layers);
+  bool openWhileShown = false;
+  Run(removal, false, [&] { openWhileShown = openWhileShown || (under->IsOpen() && lock->IsActive()); });
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(openWhileShown);
+  EXPECT_TRUE(under->IsOpen());
+  EXPECT_FALSE(lock->IsActive());
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::MechanicKeylockUnlock});
+}
+
+TEST_F(SpecialCardMoves, ARefusedTapSoundsTheMissAndAHintSoundsItOnceForAllItsCards) {
+  const CardPtr faceDown = MakeCard(1, 1, 2);
+  Run(std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(faceDown, layers));
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
+  sounds.clear();
+  Run(std::make_shared<ShakeCardsOnFieldAnimation>(CardList{MakeCard(2, 0, 0), MakeCard(3, 2, 0)}, layers));
+  EXPECT_EQ(sounds, std::vector<SoundKey>{SoundKey::CardMiss});
+}
+
+TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {
+  auto card = MakeCard<NetCard>(1, 0, 1);
+  NetAnimation* net = NetAnimation::Of(card);
+  ASSERT_NE(net, nullptr);
+  int done = 0;
+  net->ShowLockAnimation([&] { ++done; });
+  EXPECT_TRUE(card->NetShown()) << "the net shows as it starts to close";
+  int frames = 0;
+  while (done == 0 && frames < 120) {
+    engine.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, NetAnimation::kLockSeconds * 60, 3);
+  net->ShowLockAnimation([&] { ++done; });
+  EXPECT_EQ(done, 2) << "the clip that played last is not played again";
+  EXPECT_EQ(net->currentAnimation(), NetAnimation::LOCK);
+  net->ShowIdleAnimation();
+  EXPECT_EQ(net->currentAnimation(), NetAnimation::IDLE);
+  EXPECT_EQ(NetAnimation::Of(card), net) << "one view per card";
+}
+
+TEST_F(SpecialCardMoves, TheNetsOfExtraLockedCardsComeInLayoutOrderATenthOfASecondApart) {
+  auto a = MakeCard(1, 2, 0), b = MakeCard(2, -1, 3), c = MakeCard(3, -1, 1);
+  for (const CardPtr& card : CardList{a, b, c}) {
+    card->Model()->features.hasExtraLock = true;
+    card->Model()->lockedBy = {card->Model()->id};
+    card->TouchDisable();
+  }
+  b->Model()->lockedBy.push_back(9);  // still covered by another card as well
+  auto nets = std::make_shared<PrepareExtraLockCards>(CardList{a, b, c});
+  EXPECT_EQ(nets->cards(), (CardList{c, b, a})) << "by x, then by y";
+  std::vector<std::pair<int32_t, int>> came;  // card id, frame its net came
+  int frame = 0;
+  Run(nets, false, [&] {
+    ++frame;
+    for (const CardPtr& card : CardList{a, b, c}) {
+      NetAnimation* net = NetAnimation::Of(card);
+      const bool seen = std::any_of(came.begin(), came.end(), [&](const auto& p) { return p.first == card->Model()->id; });
+      if (net && !net->currentAnimation().empty() && !seen) came.emplace_back(card->Model()->id, frame);
+    }
+  });
+  EXPECT_EQ(completions, 1);
+  ASSERT_EQ(came.size(), 3u);
+  const std::vector<int32_t> order = {came[0].first, came[1].first, came[2].first};
+  EXPECT_EQ(order, (std::vector<int32_t>{3, 2, 1}));
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(came[i].second, 6 * (i + 1), 1) << "at " << 0.1 * (i + 1) << " s";
+  EXPECT_TRUE(a->IsTouchEnabled() && c->IsTouchEnabled()) << "held by nothing but their nets";
+  EXPECT_FALSE(b->IsTouchEnabled()) << "still covered by another card";
+  for (int i = 0; i < 40; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(NetAnimation::Of(a)->currentAnimation(), NetAnimation::IDLE) << "a net idles once it has closed";
+}
+
+TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFromTheRight) {
+  auto net = MakeCard<NetCard>(1, 1, 2, 10);
+  net->SetRotationZ(10);
+  net->ShowNet(true);
+  auto below = MakeCard(2, 0, 0);
+  auto spent = MakeCard(3, 0, 0);
+  for (const CardPtr& c : CardList{below, spent}) {
+    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+    CardMoves::Reparent(c, layers->openDeck);
+    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
+  }
+  below->Hide();
+  // The rules have spent the open card: it lies in the cloud now.
+  storage->PopCard(spent, TypesOfCardPlaces::CLOUD);
+  auto cut = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  bool nearNet = false, tornWhileFlying = false;
+  const int frames = Run(cut, false, [&] {
+    if (cut->Completed()) return;
+    const Platform::Vector3 p = spent->WorldPosition();
+    nearNet = nearNet || (std::fabs(p.x - 1) < 0.3f && std::fabs(p.y - 2) < 0.3f);
+    tornWhileFlying = tornWhileFlying || NetAnimation::Of(net)->currentAnimation() == NetAnimation::UNLOCK;
+  });
+  EXPECT_NEAR(frames, 0.65f * 60, 3) << "the clip's length";
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(nearNet) << "it flies through the net card";
+  EXPECT_TRUE(tornWhileFlying) << "the net tears when the card meets it";
+  EXPECT_GT(std::fabs(spent->WorldPosition().x - 1), 5.0f) << "and goes on off the table";
+  EXPECT_FALSE(spent->IsActive());
+  EXPECT_TRUE(below->IsActive()) << "the card under it shows";
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(net->NetShown()) << "the tear has ended: no net mark";
+
+  // Undo: the rules put the card back on the open deck and net the card again.
+  storage->PopCard(spent, TypesOfCardPlaces::OPEN_DECK);
+  auto undo = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  float firstX = -100;
+  Run(undo, true, [&] {
+    if (firstX == -100) firstX = spent->WorldPosition().x;
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_GT(firstX, layers->openDeck->origin.x + 5) << "it comes in from the right side";
+  EXPECT_EQ(spent->WorldPosition(), layers->openDeck->origin);
+  EXPECT_TRUE(spent->IsActive());
+  EXPECT_FALSE(below->IsActive());
+  EXPECT_TRUE(net->NetShown());
+  EXPECT_FALSE(Flying(spent));
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
