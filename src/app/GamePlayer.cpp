@@ -61,6 +61,13 @@ bool GamePlayer::RoundWaitsForPlayer() const {
   return true;
 }
 
+bool GamePlayer::MapWaitsForPlayer() const {
+  RadevoLevelMapScreen* map = Map();
+  if (!map || !map->Initialized() || !map->playButton() || !map->playButton()->IsInteractable()) return false;
+  if (SceneLockManager* lock = AppManager::sceneLockManager.get(); lock && lock->IsLockedTouch()) return false;
+  return true;
+}
+
 std::optional<Platform::Vector2> GamePlayer::ScreenPointOf(const BaseCard& card) const {
   RadevoGameScreen* round = Round();
   CardViewLayer* views = round ? round->cardViewLayer() : nullptr;
@@ -186,8 +193,8 @@ GamePlayer::Move GamePlayer::PlayStep() {
     Step();
     return Move::Wait;
   }
-  if (RadevoLevelMapScreen* map = Map(); map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable()) {
-    TapButton(*map->playButton());
+  if (MapWaitsForPlayer()) {
+    TapButton(*Map()->playButton());
     return Move::Map;
   }
   if (!RoundWaitsForPlayer()) {

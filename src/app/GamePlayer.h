@@ -49,6 +49,9 @@ class GamePlayer {
   BaseDialog* TopDialog() const;
   // The round has started and waits for the player: no card moves and touches are free.
   bool RoundWaitsForPlayer() const;
+  // The map has set itself up and waits for the player: its play button takes a tap and nothing
+  // holds the touches (the first visit's zoom does until it ends).
+  bool MapWaitsForPlayer() const;
 
   // Where a card and a UI rectangle are on the screen (pixels, origin lower-left); none when the
   // card has no view.

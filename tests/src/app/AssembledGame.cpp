@@ -115,10 +115,7 @@ bool AssembledGame::PlayRoundToItsEnd(int maxFrames) {
 bool AssembledGame::PressPlay(int maxFrames) {
   // The map's own stories and tips come first, as a player answers them before pressing play.
   if (!AnswerStartDialogs()) return false;
-  auto playable = [this] {
-    RadevoLevelMapScreen* map = player_->Map();
-    return map && map->Initialized() && map->playButton() && map->playButton()->IsInteractable();
-  };
+  auto playable = [this] { return player_->MapWaitsForPlayer(); };
   if (!player_->StepUntil(playable, 60 * 20) || !player_->TapButton(*player_->Map()->playButton())) return false;
   if (!WaitForDialog(*player_, LevelStartDialog::kClassName)) return false;
   for (int i = 0; i < maxFrames; i += 20) {

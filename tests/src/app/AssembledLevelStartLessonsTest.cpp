@@ -53,7 +53,7 @@ bool BetLessonLearned(AssembledGame& game) {
 LevelStartDialog* OpenTheLevelStart(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
-  if (!map || !game.player().StepUntil([&] { return map->playButton() && map->playButton()->IsInteractable(); }, 60 * 10)) return nullptr;
+  if (!map || !game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 10)) return nullptr;
   game.player().TapButton(*map->playButton());
   LevelStartDialog* dialog = nullptr;
   game.player().StepUntil(

@@ -124,7 +124,7 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
   }
   // The level-start dialog, the bet raised in it.
   RadevoLevelMapScreen* map = game.player().Map();
-  if (!game.player().StepUntil([&] { return map->playButton() && map->playButton()->IsInteractable(); }, 60 * 10)) _exit(7);
+  if (!game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 10)) _exit(7);
   game.player().TapButton(*map->playButton());
   if (!game.player().StepUntil([&] { return dynamic_cast<LevelStartDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 5)) _exit(8);
   game.player().Step(40);

@@ -4,6 +4,7 @@
 // round; the map is drawn (an offscreen frame checked at a few pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "economy/market/PiggyBadge.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -111,12 +111,12 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   ASSERT_TRUE(game.player().StepUntil([&] { return !hud->ButtonsLocked(); }, 60)) << "the queued unlock step ran";
   EXPECT_EQ(hud->coinsCounter.get()->shownCoins(), profile->Coins());
   EXPECT_EQ(hud->GetBadgeContainer("saleBadgeContainer") != nullptr, true);
-  // Every cell of the badge column takes part in the HUD's lock, and so does a feature's own slot
-  // inside a cell (the piggy bank's jar, once it is open).
-  size_t featureSlots = 0;
-  if (BaseBadgeContainer* cell = hud->GetBadgeContainer("piggyBadgeContainer"))
-    if (cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true)) ++featureSlots;
-  EXPECT_EQ(hud->widgets().size(), GUILevelMapHUD::BadgeContainerNames().size() + featureSlots);
+  // Every badge slot takes part in the HUD's lock (a feature may add its own badge beside them).
+  for (const auto& name : GUILevelMapHUD::BadgeContainerNames()) {
+    BaseBadgeContainer* slot = hud->GetBadgeContainer(name);
+    ASSERT_NE(slot, nullptr) << name;
+    EXPECT_TRUE(std::any_of(hud->widgets().begin(), hud->widgets().end(), [&](const auto& w) { return w.get() == slot; })) << name;
+  }
   AccountantManager* ledger = Ledger();
   ASSERT_NE(ledger, nullptr);
   for (int32_t amount : {250, -40, 1}) {

@@ -106,7 +106,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
   // The map is ready for the player (as the bot waits for it).
-  if (!StepUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
+  if (!StepUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
   game.player().Step(180);  // game time, not wall time: a loaded machine runs fewer frames a second
   Empty(game);
   game.player().TapButton(*map->playButton());

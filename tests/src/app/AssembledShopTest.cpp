@@ -85,7 +85,7 @@ RadevoLevelMapScreen* MapAtRest(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
-  if (!StepFramesUntil(game, [&] { return map->Initialized() && map->playButton()->IsInteractable(); })) return nullptr;
+  if (!StepFramesUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
   game.player().Step(120);
   return map;
 }

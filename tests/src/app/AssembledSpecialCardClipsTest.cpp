@@ -136,7 +136,9 @@ TEST(AssembledSpecialCardClips, TheBasketRocksWhenTappedItsCardOpensLateAndTheBe
   game.player().Step(3);
   EXPECT_EQ(basket->Touches(), 1) << "the basket took the tap";
   EXPECT_TRUE(basket->TouchClipPlaying() || std::fabs(basket->Tilt()) > 0.5f);
-  EXPECT_EQ(log->GetActionsCount(), logged) << "no card took it";
+  // The level's first touch may also close the bee's lesson; no card moves for it.
+  for (int64_t i = logged; i < log->GetActionsCount(); ++i)
+    EXPECT_EQ(dynamic_cast<const CardAction*>(log->GetActionAt(i).get()), nullptr) << "no card took it: " << log->GetActionAt(i)->Type();
   game.player().Step(30);
 
   const auto session = round->gameSessionModel();

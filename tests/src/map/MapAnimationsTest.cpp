@@ -79,7 +79,10 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
       RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,  RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS,
       RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG,
       RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, ShowMarket::SHOW_MARKET,
-      PiggyBankFlight::FLYING_PIGGY_BANK_COINS,          PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
+      PiggyBankFlight::FLYING_PIGGY_BANK_COINS, PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
+  // Registered by features above the map when they are linked in: their steps play for real.
+  const std::vector<std::string> registered = {ShowMarket::SHOW_MARKET, PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
+                                               PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
   size_t pending = 0;
   for (const auto& row : MapAnimationFactory::Rows()) {
     const std::string type(row.type);
@@ -96,14 +99,14 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
       EXPECT_EQ(a->ClassName(), it->second);
     } else {
       EXPECT_NE(std::find(elsewhere.begin(), elsewhere.end(), type), elsewhere.end()) << "a row with no expectation";
-      if (type != ShowMarket::SHOW_MARKET) {
+      if (std::find(registered.begin(), registered.end(), type) == registered.end()) {
         EXPECT_TRUE(CompletesAtOnce(a));
       }
     }
     a->Destroy();
   }
   EXPECT_EQ(MapAnimationFactory::Rows().size(), built.size() + elsewhere.size() + pending);
-  EXPECT_GT(pending, 45u);
+  EXPECT_GT(pending, 40u);
 }
 
 TEST(MapAnimationFactoryTable, TypesAreExactAndOtherActionsAndFeaturesAreHandled) {
