@@ -27,6 +27,11 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
 #include "map/harvest/HarvestMapFeature.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "platform/ui/Canvas.h"
+#include "resources/GameConfigsFactory.h"
+#include "ui/framework/DialogsManager.h"
+#include "map/GladeCompleteDialog.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "data/MapRecords.h"
 #include "map/ExchangeDialogs.h"
@@ -90,40 +95,29 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock)
     const auto data = AppManager::GetInheritorsOf<DataManager>();
     return data.empty() ? std::vector<std::shared_ptr<UserLevelMapData>>{} : data.front()->GetAllMapData();
   };
+  services.finalRewards = [](int32_t gladeId) {
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    const auto balance = game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GladesBalanceConfig>() : nullptr;
+    return balance ? balance->GetFinalRewardsByGlade(gladeId).rewards : std::vector<RewardData>{};
+  };
+  services.currentMapId = [] {
+    const auto profile = Profile();
+    return profile ? profile->CurrentMapId() : 1;
+  };
   // This build has no advertisement network: the doubled harvest is not offered.
   return services;
 }
 
-// The map: its play button leads through the level start (the level-start dialog) into a round.
-RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
-  RadevoLevelMapScreen::Services services;
-  services.levelStart = []() -> LevelStartManager* {
-    const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
-    return modules.empty() ? nullptr : modules.front();
-  };
-  services.nextLevelNumber = [] {
-    const auto profile = Profile();
-    return profile ? profile->CompleteLevelsAmount() + 1 : 1;
-  };
-  services.setUpProgress = []() -> std::shared_ptr<UserGladeData> {
-    const auto progress = GameStarter::Services().levelProgress;
-    const auto profile = Profile();
-    if (!progress || !profile) return nullptr;
-    // Each glade completed now is reported once; the stars that ran past the last glade go.
-    const auto completed = progress->TryCompleteGlade();
-    if (completed)
-      if (auto* analytics = AppManager::analyticsManager.get())
-        analytics->Send(GladeCompleteEvent(profile->LevelsOnGlade(), completed->Id));
-    profile->SetPendingStars(0);
-    return completed;
-  };
-  // The star wheel's badge, steps and presenter on the map.
-  services.setUpFeatures = [](RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
-    auto* part = canvas.GetComponent<WheelMapPart>();
+// The star wheel on the map: its badge, steps and presenter, with the conversion's results first.
+class WheelMapFeature : public MapScreenFeature {
+ public:
+  WheelMapFeature(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas) {
+    WheelMapPart* part = canvas.GetComponent<WheelMapPart>();
     if (!part) part = canvas.AddComponent<WheelMapPart>();
+    part_ = Platform::SceneObject::HandleOf(part);
     const auto wheels = AppManager::GetInheritorsOf<RouletteManager>();
     RouletteManager* wheel = wheels.empty() ? nullptr : wheels.front();
-    // The conversion's results are shown once, before the wheel.
+    wheel_ = Platform::SceneObject::HandleOf(wheel);
     auto exchange = [wheel, &screen](Platform::Handle<RouletteBadge> badge) {
       RadevoConvertAnimationsSolveManager::Services s;
       s.profile = [] { return Profile(); };
@@ -154,8 +148,48 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
         if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
       return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
     };
-    part->SetUp(
-        wheel, [&screen](WheelMapPart::StepCreator steps) { screen.AddAnimationCreator(std::move(steps)); }, exchange);
+    part->SetUp(wheel, [this](WheelMapPart::StepCreator steps) { steps_ = std::move(steps); }, exchange);
+  }
+  AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override { return steps_ ? steps_(action) : nullptr; }
+  void OnEntryPass(MapEntryPoint point, const MapEntryPass&) override {
+    if (point != MapEntryPoint::WheelProgress) return;
+    WheelMapPart* part = part_.get();
+    RouletteManager* wheel = wheel_.get();
+    RouletteBadge* badge = part ? part->badge() : nullptr;
+    if (!wheel || !badge) return;
+    const auto record = wheel->RouletteData();
+    badge->SetProgress(wheel->LastStars(), record ? record->StarsToComplete() : 0);
+  }
+  void Destroy() override { steps_ = nullptr; }
+
+ private:
+  Platform::Handle<WheelMapPart> part_;
+  Platform::Handle<RouletteManager> wheel_;
+  WheelMapPart::StepCreator steps_;
+};
+
+// The map: its play button leads through the level start (the level-start dialog) into a round.
+RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
+  RadevoLevelMapScreen::Services services;
+  services.levelStart = []() -> LevelStartManager* {
+    const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
+    return modules.empty() ? nullptr : modules.front();
+  };
+  services.nextLevelNumber = [] {
+    const auto profile = Profile();
+    return profile ? profile->CompleteLevelsAmount() + 1 : 1;
+  };
+  services.setUpProgress = []() -> std::shared_ptr<UserGladeData> {
+    const auto progress = GameStarter::Services().levelProgress;
+    const auto profile = Profile();
+    if (!progress || !profile) return nullptr;
+    // Each glade completed now is reported once; the stars that ran past the last glade go.
+    const auto completed = progress->TryCompleteGlade();
+    if (completed)
+      if (auto* analytics = AppManager::analyticsManager.get())
+        analytics->Send(GladeCompleteEvent(profile->LevelsOnGlade(), completed->Id));
+    profile->SetPendingStars(0);
+    return completed;
   };
   services.progressText = []() -> std::string {
     const auto progress = GameStarter::Services().levelProgress;
@@ -182,8 +216,19 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     return picks.empty() ? nullptr : picks.front();
   };
   services.mapsFactory = mapsFactory;
-  services.makeHarvest = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
-    return std::unique_ptr<IMapScreenFeature>(std::make_unique<HarvestMapFeature>(screen, harvest));
+  // The map's features of one visit, in the order their steps are asked for: the star wheel, the
+  // harvest, the menu with the tips and the stories.
+  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
+    std::vector<std::shared_ptr<MapScreenFeature>> features;
+    if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
+    features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
+    features.push_back(MakeMapMenuFeature(screen));
+    return features;
+  };
+  services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };
+  services.screenLocked = [] {
+    const DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->CheckLockScreenConditions();
   };
   services.makeLoader = [] {
     RadevoLevelMapLoader::Sources sources;
@@ -201,7 +246,6 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     // factory with its bundle).
     return std::make_shared<RadevoLevelMapLoader>(AppManager::resourcesManager.get(), std::move(sources));
   };
-  services.extend = [](RadevoLevelMapScreen& screen) { return MakeMapExtension(screen); };
   services.animationsConfig = []() -> std::shared_ptr<const MapAnimationsConfig> {
     GameResourceManager* game = AppManager::gameResourceManager.get();
     return game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<MapAnimationsConfig>() : nullptr;
@@ -219,6 +263,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   if (!engine.Scenes().IsRegistered(GameScreen::kSceneName)) RegisterRoundScene(engine.Scenes(), options.cohorts);
   RadevoLevelMapScreen::ResetRunState();
   WheelDialogTemplates::Register();
+  GladeDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

@@ -76,7 +76,7 @@ void Anchor(Platform::SceneObject& o, Platform::Vector2 anchor, Platform::Vector
 }
 
 // The map's settings button and menu, under the HUD; they go with the visit.
-class MapMenuExtension : public MapScreenExtension {
+class MapMenuExtension : public MapScreenFeature {
  public:
   explicit MapMenuExtension(RadevoLevelMapScreen& screen) {
     MainLearningManager::Services learning;
@@ -219,6 +219,22 @@ class MapMenuExtension : public MapScreenExtension {
   static std::function<void()> quit_;
   static std::shared_ptr<TutorialFactory> tips_;
 
+  // The entry pass's lessons and stories: the glade-progress lesson once the stars are on their
+  // way, and a glade's stories at its middle and its end when the configuration holds them.
+  void OnEntryPass(MapEntryPoint point, const MapEntryPass& pass) override {
+    if (point == MapEntryPoint::GladeProgressQueued) {
+      if (learning_ && learning_->NeedToShowLearningOfGladeProgress()) learning_->Show(Knowledge::GLADE_PROGRESS);
+      return;
+    }
+    if (point != MapEntryPoint::MiddleNarrative && point != MapEntryPoint::EndNarrative) return;
+    GameResourceManager* game = AppManager::gameResourceManager.get();
+    const auto config = game && game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<NarrativeGladesConfig>() : nullptr;
+    ShowGladeStory(UiServices::mainActionManager.get(), config.get(), pass.gladeId, point == MapEntryPoint::EndNarrative,
+                   pass.spotlightTarget, [](Knowledge k) {
+                     if (const auto rules = Rules()) rules->AddKnowledge(k);
+                   });
+  }
+
   // The play button's tip: a hint at the first play button that can be pressed.
   AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override {
     if (!action || action->type != MainLearningManager::SHOW_SPOT_LIGHT_TO_PLAY_BUTTON) return nullptr;
@@ -295,7 +311,7 @@ void WireSettings(Platform::Engine& engine) {
   MapMenuExtension::quit_ = [e] { e->Quit(); };
 }
 
-std::shared_ptr<MapScreenExtension> MakeMapExtension(RadevoLevelMapScreen& screen) {
+std::shared_ptr<MapScreenFeature> MakeMapMenuFeature(RadevoLevelMapScreen& screen) {
   return std::make_shared<MapMenuExtension>(screen);
 }
 

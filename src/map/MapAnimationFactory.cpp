@@ -9,10 +9,10 @@
 #include "data/MapRecords.h"
 #include "economy/ShowMarket.h"
 #include "economy/piggybank/PiggyBankFlight.h"
-#include "economy/rewards/SimpleRewardManager.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
 #include "liveops/TournamentActionTypes.h"
+#include "map/GladeAnimations.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
@@ -149,27 +149,6 @@ class FlyingStarsStep : public BaseAnimation {
   bool landed_ = false;
 };
 
-class FocusStep : public BaseAnimation {
- public:
-  FocusStep(MapMoveManager* mover, Platform::Handle<Glade> glade) : mover_(mover), glade_(std::move(glade)) {}
-  std::string_view ClassName() const override { return "FocusOnGladeStep"; }
-  void OnInitialStart() override {
-    Glade* glade = glade_.get();
-    if (!mover_ || !glade) {
-      OnCompleted();
-      return;
-    }
-    std::weak_ptr<BaseAnimation> self = weak_from_this();
-    mover_->FocusOnGlade(glade, [self] {
-      if (auto a = self.lock()) a->OnCompleted();
-    }, true);
-  }
-
- private:
-  MapMoveManager* mover_;
-  Platform::Handle<Glade> glade_;
-};
-
 // ---- row builders ----
 
 AnimationPtr Shared(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return f.SharedEffect(action); }
@@ -197,33 +176,40 @@ AnimationPtr FlyingStars(MapAnimationFactory& f, const BaseAction::ActionPtr& ac
   return std::make_shared<FlyingStarsStep>(data ? *data : LevelMapFlyingpointsAnimation::Data{}, f.context().host);
 }
 
-AnimationPtr FocusOnGlade(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+Platform::Handle<Glade> GladeOf(const BaseAction::ActionPtr& action) {
   const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-  return std::make_shared<FocusStep>(f.context().mover, glade ? *glade : Platform::Handle<Glade>{});
+  return glade ? *glade : Platform::Handle<Glade>{};
 }
 
-AnimationPtr GladeStep(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
-  const auto* glade = action->DataAs<Platform::Handle<Glade>>();
-  Platform::Handle<Glade> handle = glade ? *glade : Platform::Handle<Glade>{};
-  const bool middle = action->type == T::SHOW_GLADE_MIDDLE_REWARD_ANIMATION;
-  return std::make_shared<EffectStep>([handle, middle] {
-    Glade* g = handle.get();
-    if (!g) return;
-    g->UpdateGladeView();
-    if (!middle || !g->record() || g->record()->MiddleProgressRewardsShown()) return;
-    // The glade's middle rewards are booked, then marked given (saved), so they come once.
-    const auto record = g->record();
-    SimpleRewardManager granter(RewardServices::Default(), record->MiddleProgressRewards().rewards, "GladeMiddleReward",
-                                [record] { record->SetMiddleProgressRewardsShown(true); });
-    granter.ApplyRewards(nullptr);
-    if (!record->MiddleProgressRewardsShown()) record->SetMiddleProgressRewardsShown(true);
-  });
+AnimationPtr FocusOnGlade(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
+  return std::make_shared<GladeFocusAnimation>(GladeOf(action), f.context().mover);
+}
+
+AnimationPtr GladeProgress(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<GladeProgressAnimation::Data>();
+  return std::make_shared<GladeProgressAnimation>(data ? *data : GladeProgressAnimation::Data{});
+}
+
+AnimationPtr GladeComplete(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  const auto* data = action->DataAs<GladeCompleteAnimation::Data>();
+  return std::make_shared<GladeCompleteAnimation>(data ? *data : GladeCompleteAnimation::Data{});
 }
 
 AnimationPtr GladeUnlock(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
-  const auto* data = action->DataAs<GladeUnlockAnimationData>();
-  auto done = data ? data->onDone : std::function<void()>{};
-  return std::make_shared<EffectStep>(std::move(done));
+  const auto* data = action->DataAs<GladeUnlockAnimation::Data>();
+  return std::make_shared<GladeUnlockAnimation>(data ? *data : GladeUnlockAnimation::Data{});
+}
+
+// The plate's middle-prize clip; the rewards themselves come through the reward dialog queued after it.
+AnimationPtr GladeMiddleReward(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  return std::make_shared<GladeMiddleRewardAnimation>(GladeOf(action));
+}
+
+AnimationPtr BuildingProgress(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+  Platform::Handle<Glade> handle = GladeOf(action);
+  return std::make_shared<EffectStep>([handle] {
+    if (Glade* g = handle.get()) g->UpdateGladeView();
+  });
 }
 
 AnimationPtr ZoomOut(MapAnimationFactory& f, const BaseAction::ActionPtr&) {
@@ -278,11 +264,11 @@ AnimationPtr LevelStart(MapAnimationFactory& f, const BaseAction::ActionPtr& act
 const std::vector<MapAnimationFactory::Row> kRows = {
     // Map, glades and wheel.
     {T::FOCUS_ON_GLADE, FocusOnGlade},
-    {T::SHOW_GLADE_PROGRESS_ANIMATION, Pending, true},
-    {T::SHOW_GLADE_COMPLETE_ANIMATION, Pending, true},
+    {T::SHOW_GLADE_PROGRESS_ANIMATION, GladeProgress},
+    {T::SHOW_GLADE_COMPLETE_ANIMATION, GladeComplete},
     {T::SHOW_GLADE_UNLOCK_ANIMATION, GladeUnlock},
-    {T::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, GladeStep},
-    {T::SHOW_BUILDING_PROGRESS, GladeStep},
+    {T::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, GladeMiddleReward},
+    {T::SHOW_BUILDING_PROGRESS, BuildingProgress},
     {T::ZOOM_OUT, ZoomOut},
     {T::TRY_SWITCH_MAP, TrySwitchMap},
     {T::SHOW_LEARNING_HARVEST_PROGRESS, Pending, true},

@@ -82,7 +82,7 @@ struct MapActionTypes {
   static constexpr const char* SHOW_BONUS_BOOSTER_APPLYING = "SHOW_BONUS_BOOSTER_APPLYING";
   static constexpr const char* SHOW_CHEST_APPEAR_ANIMATION = "SHOW_CHEST_APPEAR_ANIMATION";
   static constexpr const char* SHOW_EXPIRED_CHEST_ANIMATION = "SHOW_EXPIRED_CHEST_ANIMATION";
-  // Flying points.
+  // Flying points (the piggy bank's coin flights keep their constants in economy/piggybank).
   static constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
   static constexpr const char* FLYING_FREE_SPIN = "FLYING_FREE_SPIN";
   // Side effects that complete at once.

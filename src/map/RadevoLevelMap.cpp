@@ -5,6 +5,9 @@
 
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "map/GladeViews.h"
+#include "map/MapViewAnimations.h"
+#include "map/MapLooks.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,31 +35,17 @@ const Color kPath{0.88f, 0.76f, 0.52f, 1};
 const Color kMarker{0.86f, 0.18f, 0.16f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-                                Vector2 anchor = {0, 0.5f}) {
-  auto object = SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
+using MapLooks::Label;
+using MapLooks::Shape;
+using MapLooks::Ui;
 
-Platform::Image* Shape(SceneObject& object, Color color, Platform::SpriteShape shape, float corner = 0) {
-  auto* image = object.AddComponent<Platform::Image>();
-  image->SetColor(color);
-  image->SetShape(shape);
-  if (corner > 0) image->SetCornerRadius(corner);
-  return image;
-}
-
-Platform::TextLabel* Label(SceneObject& object, const std::string& text, float size, Color color) {
-  auto* label = object.AddComponent<Platform::TextLabel>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
+// The glade's crop colour on its plate: a hue per crop id, so neighbouring glades differ.
+Color CropColor(const UserGladeData& record) {
+  static const Color kCrops[] = {{0.90f, 0.30f, 0.20f, 1}, {0.95f, 0.62f, 0.15f, 1}, {0.55f, 0.35f, 0.75f, 1},
+                                 {0.30f, 0.65f, 0.30f, 1}, {0.95f, 0.85f, 0.30f, 1}, {0.45f, 0.60f, 0.90f, 1}};
+  const int32_t crop = record.Data ? record.Data->HarvestId() : record.Id;
+  const int32_t n = static_cast<int32_t>(sizeof(kCrops) / sizeof(kCrops[0]));
+  return kCrops[((crop % n) + n) % n];
 }
 
 std::string Stars(int32_t count) {
@@ -89,8 +78,6 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto title = Ui(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80}, {0.5f, 0.5f});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
   title_.get()->SetBold(true);
-  auto progress = Ui(&self, "Progress", {0, -size.y * 0.5f + 70}, {size.x - 60, 70}, {0.5f, 0.5f});
-  progress_ = SceneObject::HandleOf(Label(*progress, "", 42, kWhite));
   if (!record_) return;
   // The steps in rows of a few, each row running the other way, like a path through the field.
   std::vector<int32_t> levels;
@@ -132,7 +119,20 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
     steps_.emplace_back(level, SceneObject::HandleOf(step->GetComponent<Platform::RectTransform>()));
     states_.emplace_back(level, state);
   }
-  (void)isFirstLocked;
+  // The state views lie over the steps: the lock, and the progress plate at the glade's foot.
+  auto states = Ui(&self, "StateContainer", {0, 0}, size, {0.5f, 0.5f});
+  auto* container = states->AddComponent<GladeStateContainer>();
+  // The grey-out of the glade's ground (the part not yet grown), owned by the state views.
+  auto* grey = states->AddComponent<DesaturateOverlayController>();
+  grey->_background = area_;
+  container->_desaturate = SceneObject::HandleOf(grey);
+  container->lockState = SceneObject::HandleOf(GladeLockState::Build(*states, size));
+  container->progressState =
+      SceneObject::HandleOf(GladeProgressState::Build(*states, {0, -size.y * 0.5f + 80}, {size.x - 120, 110}));
+  stateContainer_ = SceneObject::HandleOf(container);
+  // A glade the last round filled keeps its plate until its completion has played.
+  container->SetCompletionShown(!(record_->IsComplete() && record_->ProgressStarsToShow > 0));
+  container->Init(record_, isFirstLocked, isNextToComplete, CropColor(*record_));
   UpdateGladeView();
 }
 
@@ -147,13 +147,38 @@ void Glade::UpdateGladeView(bool) {
     area->SetColor(c);
   }
   if (auto* title = title_.get()) title->SetText("Glade " + std::to_string(record_->Id));
-  SetProgress(record_->StarsProgress(), record_->StarsToComplete());
+  if (GladeStateContainer* container = stateContainer_.get()) {
+    container->UpdateView();
+    locked_ = container->IsLocked();
+  }
 }
 
 void Glade::SetProgress(int32_t value, int32_t total) {
-  if (auto* progress = progress_.get())
-    progress->SetText(locked_ ? std::string("Locked") : std::to_string(value) + " / " + std::to_string(total) + " stars");
+  if (GladeStateContainer* container = stateContainer_.get()) container->SetProgress(value, total);
 }
+
+void Glade::SetProgressAnimated(int32_t value, int32_t total, bool showMiddleReward, std::function<void()> callback) {
+  GladeStateContainer* container = stateContainer_.get();
+  if (!container) {
+    if (callback) callback();
+    return;
+  }
+  container->SetProgressAnimated(value, total, showMiddleReward, std::move(callback));
+}
+
+int32_t Glade::MiddleNarrativePointStarsAmount() const {
+  if (_middleNarrativeStarsAmount >= 0) return _middleNarrativeStarsAmount;
+  return record_ ? record_->StarsToComplete() / 2 : 0;
+}
+
+bool Glade::IsReachMiddleAfterAddedStars(int32_t starsAdded) const {
+  if (!record_) return false;
+  if (record_->CheckMiddleRewardShow()) return true;
+  const int32_t middle = MiddleNarrativePointStarsAmount();
+  return record_->StarsProgress() - starsAdded < middle && middle <= record_->StarsProgress();
+}
+
+Platform::Vector3 Glade::SpotlightTarget() const { return gameObject().transform().position(); }
 
 void Glade::SetLocked(bool locked) {
   locked_ = locked;
@@ -161,13 +186,18 @@ void Glade::SetLocked(bool locked) {
 }
 
 Platform::SceneObject* Glade::GetStarsTarget() const {
-  const auto* progress = progress_.get();
-  return progress ? &progress->gameObject() : nullptr;
+  const GladeStateContainer* container = stateContainer_.get();
+  return container ? container->GetStarsTarget() : nullptr;
 }
 
 std::string Glade::ProgressText() const {
-  const auto* progress = progress_.get();
-  return progress ? progress->text() : std::string();
+  const GladeStateContainer* container = stateContainer_.get();
+  if (!container || !record_) return std::string();
+  if (container->IsLocked()) return "Locked";
+  const GladeProgressState* plate = container->progressState.get();
+  if (container->ShowsCompleted() || !plate)
+    return std::to_string(record_->StarsProgress()) + " / " + std::to_string(record_->StarsToComplete()) + " stars";
+  return plate->CounterText() + " stars";
 }
 
 StepButtonState Glade::StepStateOf(int32_t level) const {

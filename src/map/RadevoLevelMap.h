@@ -3,12 +3,14 @@
 // with its level steps, each step a round marker: won with its stars, ready, or locked), the path
 // from glade to glade, the next and previous map buttons at its ends, and the marker of the level
 // the player plays next. Drawn from placeholder shapes; the mover drags it inside a scroll view.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BaseComponent.h"
 #include "data/MapRecords.h"
+#include "map/GladeViews.h"
 #include "map/MapMoveManager.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -61,11 +63,20 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   void SetVisible(bool visible) { visible_ = visible; }
   void UpdateGladeView(bool forceAppear = false);
   void SetProgress(int32_t value, int32_t total);
-  // The bar's move after a star flight (the placeholder look shows the new numbers at once).
-  void SetProgressAnimated(int32_t value, int32_t total, bool showMiddleReward) { (void)showMiddleReward; SetProgress(value, total); }
-  // Where the stars fly to: the glade's progress line.
+  // The bar's move after a star flight; `callback` runs when the plate's clip has ended.
+  void SetProgressAnimated(int32_t value, int32_t total, bool showMiddleReward, std::function<void()> callback = {});
+  // Where the stars fly to: the star of the glade's progress plate.
   Platform::SceneObject* GetStarsTarget() const;
   void SetLocked(bool locked);
+  // The lock and progress views (none before Init).
+  GladeStateContainer* StateContainer() const { return stateContainer_.get(); }
+  // The star count of the glade's mid-way story point (half the target unless set).
+  int32_t MiddleNarrativePointStarsAmount() const;
+  void SetMiddleNarrativeStarsAmount(int32_t stars) { _middleNarrativeStarsAmount = stars; }
+  // Whether the stars just added took the glade over its mid-way point (or its middle reward is due).
+  bool IsReachMiddleAfterAddedStars(int32_t starsAdded) const;
+  // Where story tips point: the glade's centre in world space.
+  Platform::Vector3 SpotlightTarget() const;
 
   const std::shared_ptr<UserGladeData>& record() const { return record_; }
   int32_t Id() const { return id_; }
@@ -79,9 +90,10 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
 
  private:
   std::shared_ptr<UserGladeData> record_;
+  Platform::Handle<GladeStateContainer> stateContainer_;
+  int32_t _middleNarrativeStarsAmount = -1;
   Platform::Handle<Platform::Image> area_;
   Platform::Handle<Platform::TextLabel> title_;
-  Platform::Handle<Platform::TextLabel> progress_;
   std::vector<std::pair<int32_t, Platform::Handle<Platform::RectTransform>>> steps_;
   std::vector<std::pair<int32_t, StepButtonState>> states_;
   int32_t id_ = 0;

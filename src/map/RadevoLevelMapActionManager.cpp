@@ -3,8 +3,13 @@
 #include "core/ActionManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "game/animation/DialogAnimations.h"
+#include "map/GladeAnimations.h"
+#include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
+#include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -43,8 +48,11 @@ LevelMapFlyingpointsAnimation::Data RadevoLevelMapActionManager::GetData(Glade* 
   if (Platform::SceneObject* target = glade ? glade->GetStarsTarget() : nullptr) data.target = target->handle();
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(glade);
   data.onCollision = [this, handle] {
+    Glade* g = handle.get();
+    if (!g) return;
+    if (GladeStateContainer* container = g->StateContainer()) container->PlayStarsAnimation();
     // The bar moves once per flight: at the first star that arrives.
-    if (Glade* g = handle.get(); g && !_progressShown) ShowProgress(g);
+    if (!_progressShown) ShowProgress(g);
   };
   data.onTimeout = [this, handle, showMiddleReward] {
     Glade* g = handle.get();
@@ -68,13 +76,22 @@ void RadevoLevelMapActionManager::ShowGladeProgressAnimation(Glade* currentGlade
 }
 
 void RadevoLevelMapActionManager::TryShowMiddleReward(Glade* currentGlade) {
-  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || middleRewardQueued_)
+  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || _middleRewardDialogMediator)
     return;
-  middleRewardQueued_ = true;
   Queue(actionManager_, 1.5f, FXAction::TIME_INTERVAL);
-  // The glade's middle reward: its look plays, and the reward is marked given once it is applied.
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(currentGlade);
   Queue(actionManager_, handle, MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION);
+  // The middle rewards are handed out by the reward dialog; the record keeps that they were given
+  // once they are booked (saved), so they come once.
+  const auto record = currentGlade->record();
+  auto granter = std::make_shared<SimpleRewardManager>(RewardServices::Default(), record->MiddleProgressRewards().rewards,
+                                                       "GladeMiddleReward", [record] { record->SetMiddleProgressRewardsShown(true); });
+  auto mediator = std::make_shared<RewardDialogMediator<>>(granter, "GladeMiddleRewardDialog", std::nullopt);
+  _middleRewardDialogMediator = mediator;
+  ShowDialogAnimation::Data dialog;
+  dialog.mediator = mediator;
+  dialog.debugFrom = "RadevoLevelMapActionManager";
+  Queue(actionManager_, dialog, FXAction::SHOW_DIALOG);
 }
 
 void RadevoLevelMapActionManager::OnGladeMiddleRewardApplied(Glade* currentGlade) {
@@ -94,9 +111,11 @@ void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr
   next->record()->OnProgressWasShown();
   Queue(actionManager_, 1.0f, FXAction::TIME_INTERVAL);
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(next);
+  if (GladeStateContainer* container = next->StateContainer())
+    if (GladeProgressState* plate = container->progressState.get()) plate->ResetState();
   Queue(actionManager_, handle, MapActionTypes::FOCUS_ON_GLADE);
-  GladeUnlockAnimationData data;
-  data.glade = handle;
+  GladeUnlockAnimation::Data data;
+  data.Glade = handle;
   Platform::Handle<RadevoLevelMap> map = _map;
   data.onDone = [handle, map] {
     Glade* g = handle.get();
@@ -117,7 +136,7 @@ void RadevoLevelMapActionManager::SetGladeUnlocked(const std::shared_ptr<UserGla
 }
 
 void RadevoLevelMapActionManager::Destroy() {
-  middleRewardQueued_ = false;
+  _middleRewardDialogMediator.reset();
   actionManager_ = nullptr;
 }
 

@@ -34,10 +34,7 @@ struct LevelMapFlyingpointsAnimation {
   };
 };
 
-struct GladeUnlockAnimationData {
-  Platform::Handle<Glade> glade;
-  std::function<void()> onDone;
-};
+class IBaseDialogMediator;
 
 class RadevoLevelMapActionManager {
  public:
@@ -46,13 +43,16 @@ class RadevoLevelMapActionManager {
 
   void ShowGladeProgressAnimation(Glade* currentGlade, bool wasGladeCompleted, int32_t starsFromLevel,
                                   Platform::SceneObject* dropPositionTransform);
+  // The glade's middle reward when it is due: a pause, the plate's clip and the reward dialog, once a
+  // visit.
   void TryShowMiddleReward(Glade* currentGlade);
   void OnGladeMiddleRewardApplied(Glade* currentGlade);
   void ShowGladeUnlockAnimation(const std::shared_ptr<UserGladeData>& currentGladeData);
   void SetGladeUnlocked(const std::shared_ptr<UserGladeData>& currentGladeData);
   void Destroy();
 
-  bool middleRewardQueued() const { return middleRewardQueued_; }
+  bool middleRewardQueued() const { return _middleRewardDialogMediator != nullptr; }
+  const std::shared_ptr<IBaseDialogMediator>& middleRewardDialogMediator() const { return _middleRewardDialogMediator; }
   bool progressShown() const { return _progressShown; }
 
  private:
@@ -65,7 +65,7 @@ class RadevoLevelMapActionManager {
   Platform::Handle<RadevoLevelMap> _map;
   std::shared_ptr<UserProfileData> _profile;
   bool _progressShown = false;
-  bool middleRewardQueued_ = false;
+  std::shared_ptr<IBaseDialogMediator> _middleRewardDialogMediator;
 };
 
 }  // namespace Tillbrook::Game

@@ -8,6 +8,7 @@
 #include "economy/Currency.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
+#include "map/AnimationDependencySolveManager.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapCoinManager.h"
 #include "map/MapViewAnimations.h"
@@ -41,6 +42,12 @@ constexpr const char* kArea = "RadevoLevelMapScreen:";
 
 bool RadevoLevelMapScreen::_firstLaunch = true;
 int32_t RadevoLevelMapScreen::_previousMapId = -1;
+
+void RadevoLevelMapScreen::ResetRunState() {
+  _firstLaunch = true;
+  _previousMapId = -1;
+  AnimationDependencySolveManager::ResetRunState();
+}
 
 RadevoLevelMapScreen::RadevoLevelMapScreen() = default;
 RadevoLevelMapScreen::RadevoLevelMapScreen(Services services) : services_(std::move(services)) {}
@@ -84,10 +91,13 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
   // Stars won since the last visit go into the glades first, before the map reads its records.
-  const auto profile = services_.profile ? services_.profile() : nullptr;
-  starsFromRound_ = profile ? profile->PendingStars() : 0;
   if (services_.setUpProgress) completedNow_ = services_.setUpProgress();
   InitModel();
+  // Only a glade opened by this set-up waits for its unlock to play; one left waiting by an earlier
+  // visit shows open.
+  if (!completedNow_ && _mapData)
+    for (const auto& glade : _mapData->Glades)
+      if (glade) glade->NeedShowUnlock = false;
   {
     auto base = BaseScreen::Init();
     co_await base;
@@ -97,8 +107,6 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
-  // The map's features (the star wheel's badge and steps) join the queues the map has just set up.
-  if (auto* ui = uiRoot_.get(); ui && services_.setUpFeatures) services_.setUpFeatures(*this, ui->gameObject());
   if (auto* hud = _guiLevelMapHUD.get()) {
     hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
     if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
@@ -251,8 +259,11 @@ void RadevoLevelMapScreen::InjectDependencies() {
     context.background = _backgroundManager;
     mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(std::move(context));
     _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
+    // The features' steps first, in the features' order; then the map's own.
     mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
-      return extension_ ? extension_->CreateAnimation(action) : nullptr;
+      for (const auto& feature : features_)
+        if (AnimationPtr step = feature ? feature->CreateAnimation(action) : nullptr) return step;
+      return nullptr;
     });
   }
   if (_levelMapLoader) {
@@ -291,13 +302,61 @@ void RadevoLevelMapScreen::InjectDependencies() {
     context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
     _loadAbsentMapPresenter = std::make_shared<RadevoLoadAbsentMapPresenter>(_levelMapLoader, std::move(context));
   }
-  if (hud && services_.extend && !extension_) extension_ = services_.extend(*this);
   if (actionManager) {
     if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
     if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
   }
-  if (harvest_) harvest_->Destroy();
-  harvest_ = services_.makeHarvest ? services_.makeHarvest(*this) : nullptr;
+  DropFeatures();
+  if (hud && services_.makeFeatures) features_ = services_.makeFeatures(*this);
+}
+
+MapScreenFeature* RadevoLevelMapScreen::harvest() const {
+  for (const auto& feature : features_)
+    if (feature && feature->Harvest()) return feature.get();
+  return nullptr;
+}
+
+void RadevoLevelMapScreen::DropFeatures() {
+  if (auto* presenters = UiServices::mainStartViewManager.get())
+    for (const auto& p : featurePresenters_)
+      if (p) presenters->RemoveViewPresenter(p.get());
+  featurePresenters_.clear();
+  if (solverPresenter_) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(solverPresenter_.get());
+    solverPresenter_->Destroy();
+  }
+  solverPresenter_.reset();
+  if (solver_) solver_->Destroy();
+  solver_.reset();
+  for (const auto& feature : features_)
+    if (feature) feature->Destroy();
+  features_.clear();
+}
+
+void RadevoLevelMapScreen::RunEntryPass() {
+  AnimationDependencySolveManager::Services s;
+  s.profile = services_.profile;
+  s.session = services_.session;
+  s.actions = UiServices::mainActionManager.get();
+  s.map = _map;
+  s.hud = _guiLevelMapHUD;
+  s.mapActions = _mapActionManager.get();
+  if (MapScreenFeature* h = harvest()) s.harvest = h->Harvest();
+  s.gladeCompletedNow = [this] { return completedNow_ != nullptr; };
+  s.notify = [this](MapEntryPoint point, const MapEntryPass& pass) {
+    // A copy: a feature may end the visit from its step (a map switch).
+    const auto features = features_;
+    for (const auto& feature : features)
+      if (feature) feature->OnEntryPass(point, pass);
+  };
+  s.screenLocked = services_.screenLocked;
+  s.saveProgressOnCloud = services_.saveProgressOnCloud;
+  solver_ = std::make_shared<AnimationDependencySolveManager>(std::move(s));
+  solverPresenter_ = std::make_shared<AnimationSolvePresenter>(solver_);
+  // The pass comes first of the visit's start-of-screen presenters, before any other has queued:
+  // it completes as soon as it has queued, so it is shown here rather than waiting in the list
+  // behind a presenter of an earlier screen.
+  solverPresenter_->Show();
 }
 
 Platform::Routine RadevoLevelMapScreen::DelayStart() {
@@ -329,30 +388,12 @@ void RadevoLevelMapScreen::PrepareScene() {
   }
   if (_coinsAnimationManager) _coinsAnimationManager->Start();
   if (_mapAnimationManager) _mapAnimationManager->Start();
-  // The entry pass: the HUD locked, the round's stars into their glade, a completed glade's
-  // successor focused and unlocked, and the HUD unlocked by the step queued behind all of it.
-  RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
-  if (hud) hud->LockButtons();
-  // The first map of a run zooms out of the glade before anything else plays.
+  // The first map of a run zooms out of the glade before anything else plays; then the entry pass:
+  // everything earned since the last visit, queued in order, and the HUD unlocked behind it all.
   if (_firstLaunch)
     if (ActionManager* actions = UiServices::mainActionManager.get())
       actions->AddAction(std::make_shared<FXAction>(std::any(), MapActionTypes::ZOOM_OUT, Priority::MAJOR));
-  if (_mapActionManager) {
-    Glade* starred = nullptr;
-    if (RadevoLevelMap* map = _map.get())
-      for (const auto& h : map->Glades)
-        if (Glade* g = h.get(); g && g->record() && g->record()->ProgressDiffToShow > 0 && !starred) starred = g;
-    if (starred)
-      _mapActionManager->ShowGladeProgressAnimation(starred, false, starsFromRound_, hud ? hud->StarsDropPositionTransform() : nullptr);
-    if (completedNow_) _mapActionManager->ShowGladeUnlockAnimation(completedNow_);
-  }
-  if (harvest_) harvest_->QueueEntrySteps();
-  if (hud) {
-    Platform::Handle<RadevoLevelMapHUD> handle = _guiLevelMapHUD;
-    hud->ShowLockUnlockAnimation([handle] {
-      if (auto* h = handle.get()) h->UnlockButtons();
-    });
-  }
+  RunEntryPass();
 }
 
 void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator) {
@@ -382,11 +423,15 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
   if (!presenters) return;
   if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
     presenters->AddViewPresenter(_loadAbsentMapPresenter);
-  if (extension_ && extensionPresenters_.empty()) {
-    extensionPresenters_ = extension_->Presenters();
-    for (const auto& p : extensionPresenters_)
-      if (p) presenters->AddViewPresenter(p);
-  }
+  if (featurePresenters_.empty())
+    for (const auto& feature : features_) {
+      if (!feature) continue;
+      for (const auto& p : feature->Presenters())
+        if (p) {
+          featurePresenters_.push_back(p);
+          presenters->AddViewPresenter(p);
+        }
+    }
   // A timed booster granted since the dialog was last shown opens it by itself.
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
     if (_levelStartPresenter) presenters->RemoveViewPresenter(_levelStartPresenter.get());
@@ -484,17 +529,12 @@ void RadevoLevelMapScreen::TearDown() {
     _loadAbsentMapPresenter->Destroy();
   }
   _loadAbsentMapPresenter.reset();
-  for (const auto& p : extensionPresenters_)
-    if (auto* presenters = UiServices::mainStartViewManager.get(); presenters && p) presenters->RemoveViewPresenter(p.get());
-  extensionPresenters_.clear();
-  extension_.reset();
   if (_levelStartPresenter) {
     if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_levelStartPresenter.get());
     _levelStartPresenter->Destroy();
   }
   _levelStartPresenter.reset();
-  if (harvest_) harvest_->Destroy();
-  harvest_.reset();
+  DropFeatures();
   if (_mapActionManager) _mapActionManager->Destroy();
   _mapActionManager.reset();
   if (_coinsAnimationManager) _coinsAnimationManager->Destroy();

@@ -12,6 +12,7 @@
 
 #include "core/BaseAction.h"
 #include "map/MapHUD.h"
+#include "map/MapScreenFeature.h"
 #include "map/MapMoveManager.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/SceneObject.h"
@@ -52,28 +53,9 @@ namespace input {
 class PickController;
 }
 
-class IStartViewPresenter;
-
-// What another feature puts on the map for one visit (the menu and the settings button, the story
-// and the tips of the map); made once the HUD exists, dropped when the visit ends.
-class MapScreenExtension {
- public:
-  virtual ~MapScreenExtension() = default;
-  // Start-of-screen presenters, queued after the map's own, in this order.
-  virtual std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() { return {}; }
-  // The step of a queued action that the map's own steps do not know (the tips), or none.
-  virtual AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) { return nullptr; }
-};
-
-// A part of the map that comes and goes with each visit (the harvest): made once the HUD, the
-// mover and the queues of the visit exist, asked to queue its steps with the map's entry pass, and
-// destroyed when the map is left.
-class IMapScreenFeature {
- public:
-  virtual ~IMapScreenFeature() = default;
-  virtual void QueueEntrySteps() = 0;
-  virtual void Destroy() = 0;
-};
+class AnimationDependencySolveManager;
+class AnimationSolvePresenter;
+class GameSessionModel;
 
 class RadevoLevelMapScreen : public BaseScreen {
  public:
@@ -100,12 +82,14 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The map templates of the loaded bundles, and the chain of maps on the device.
     std::shared_ptr<LevelMapsFactory> mapsFactory;
     std::function<std::shared_ptr<RadevoLevelMapLoader>()> makeLoader;
-    std::function<std::shared_ptr<MapScreenExtension>(RadevoLevelMapScreen&)> extend;
-    // The map's features on its canvas (the star wheel's badge and steps), at every set-up; their
-    // steps join the map's effects through AddAnimationCreator.
-    std::function<void(RadevoLevelMapScreen& screen, Platform::SceneObject& canvas)> setUpFeatures;
-    // The harvest of this visit (none: the map has no harvest).
-    std::function<std::unique_ptr<IMapScreenFeature>(RadevoLevelMapScreen&)> makeHarvest;
+    // The features of one visit (the star wheel, the harvest, the menu and the tips), made at every
+    // set-up once the HUD, the mover and the queues exist, in the order their steps are asked for.
+    std::function<std::vector<std::shared_ptr<MapScreenFeature>>(RadevoLevelMapScreen&)> makeFeatures;
+    // The last round's record (none before the run's first round).
+    std::function<std::shared_ptr<GameSessionModel>()> session;
+    // The entry pass's outside parts: a dialog that keeps the screen locked, the cloud save.
+    std::function<bool()> screenLocked;
+    std::function<void()> saveProgressOnCloud;
     // The map's tween settings (the first start's zoom, the glade focus); none: the defaults.
     std::function<std::shared_ptr<const MapAnimationsConfig>()> animationsConfig;
     // The application's touch lock, which the first start's zoom holds.
@@ -142,7 +126,10 @@ class RadevoLevelMapScreen : public BaseScreen {
   // player of the main queue would play every effect twice and lose the order of MAJOR steps).
   // Until the next set-up of the map.
   void AddAnimationCreator(std::function<AnimationPtr(const BaseAction::ActionPtr&)> creator);
-  IMapScreenFeature* harvest() const { return harvest_.get(); }
+  // The harvest feature of this visit (none: the map has no harvest).
+  MapScreenFeature* harvest() const;
+  const std::vector<std::shared_ptr<MapScreenFeature>>& features() const { return features_; }
+  AnimationDependencySolveManager* solver() const { return solver_.get(); }
   // The glade this visit's set-up completed (none when none was).
   const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }
 
@@ -164,10 +151,7 @@ class RadevoLevelMapScreen : public BaseScreen {
 
   // Shared by every map screen of the application run.
   static bool FirstLaunch() { return _firstLaunch; }
-  static void ResetRunState() {
-    _firstLaunch = true;
-    _previousMapId = -1;
-  }
+  static void ResetRunState();
 
   Platform::Handle<Platform::Canvas> mapCanvas;
   Platform::Handle<Platform::ScrollRect> mapScrollRect;
@@ -188,6 +172,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   void InjectDependencies();
   void PrepareScene();
   void TearDown();
+  void DropFeatures();
+  void RunEntryPass();
 
   Services services_;
   std::shared_ptr<UserLevelMapData> _mapData;
@@ -198,17 +184,17 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
   std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
   std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
-  std::shared_ptr<MapScreenExtension> extension_;
-  std::vector<std::shared_ptr<IStartViewPresenter>> extensionPresenters_;
+  std::vector<std::shared_ptr<MapScreenFeature>> features_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> featurePresenters_;
+  std::shared_ptr<AnimationDependencySolveManager> solver_;
+  std::shared_ptr<AnimationSolvePresenter> solverPresenter_;
   std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
   std::shared_ptr<UserGladeData> completedNow_;
-  int32_t starsFromRound_ = 0;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
   std::unique_ptr<FXAnimationManager> _mapAnimationManager;
   std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
   std::shared_ptr<BackgroundManager> _backgroundManager;
-  std::unique_ptr<IMapScreenFeature> harvest_;
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;

@@ -118,6 +118,8 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
   m.completedGlade = screen.completedGladeNow();
   m.adMediator = std::make_shared<DoubleHarvestForAdMediator>(services_.adNetwork);
   m.routineHost = HostOf(&screen);
+  m.finalRewards = services_.finalRewards;
+  m.currentMapId = services_.currentMapId;
   m.beforeBooking = [counter](int32_t coins) {
     if (GUICoinsCounterManager* c = counter.get()) c->HoldBack(coins);
   };
@@ -136,10 +138,16 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
 
 HarvestMapFeature::~HarvestMapFeature() { Destroy(); }
 
-void HarvestMapFeature::QueueEntrySteps() {
+void HarvestMapFeature::ShowHarvestProgress(bool idle, const std::string& progressContext) {
   if (destroyed_) return;
-  if (manager_) manager_->ShowHarvestProgress(true, "Timer");
-  growth_ = StartOnHost(host_, ShowGrowth());
+  if (manager_) manager_->ShowHarvestProgress(idle, progressContext);
+  if (!growth_.IsRunning() && !growthShown_) growth_ = StartOnHost(host_, ShowGrowth());
+}
+
+std::shared_ptr<IBaseDialogMediator> HarvestMapFeature::GetGladeCompletedDialogMediator(
+    const std::shared_ptr<UserGladeData>& userGladeData) {
+  if (destroyed_ || !manager_) return nullptr;
+  return manager_->GetGladeCompletedDialogMediator(userGladeData);
 }
 
 BaseHarvestSector* HarvestMapFeature::Sector(int32_t gladeId) const {

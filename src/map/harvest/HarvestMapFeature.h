@@ -17,7 +17,7 @@
 
 namespace Tillbrook::Game {
 
-class HarvestMapFeature : public IMapScreenFeature {
+class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
  public:
   // What the harvest reaches of the rest of the game; the composition root fills it.
   struct Services {
@@ -32,13 +32,22 @@ class HarvestMapFeature : public IMapScreenFeature {
     std::function<Corvanta::Notifications::INotificationManager*()> notifications;
     std::function<std::vector<std::shared_ptr<UserLevelMapData>>()> levelMaps;
     DoubleHarvestForAdMediator::Network adNetwork;
+    // The final rewards of a glade (the glade balance), and the map shown.
+    std::function<std::vector<RewardData>(int32_t gladeId)> finalRewards;
+    std::function<int32_t()> currentMapId;
   };
 
   HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);
   ~HarvestMapFeature() override;
 
-  // The map's entry pass: the harvest's state, shown idle.
-  void QueueEntrySteps() override;
+  IMapHarvest* Harvest() override { return this; }
+  // The map's entry pass: the harvest's state, shown idle, and the crops growing up to their stars.
+  void ShowHarvestProgress(bool idle, const std::string& progressContext) override;
+  bool WasGladeCompleted() const override { return manager_ && manager_->WasGladeCompleted(); }
+  std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData) override;
+  void TryCollectHarvest() override {
+    if (manager_) manager_->TryCollectHarvest();
+  }
   void Destroy() override;
 
   RadevoHarvestManager* manager() const { return manager_.get(); }

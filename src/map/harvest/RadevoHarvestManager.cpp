@@ -7,6 +7,7 @@
 #include "data/MapRecords.h"
 #include "economy/AccountantManager.h"
 #include "game/animation/DialogAnimations.h"
+#include "map/GladeCompleteDialog.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Log.h"
 #include "services/AnalyticsEvent.h"
@@ -295,11 +296,28 @@ void RadevoHarvestManager::DoCollect() {
   _totalCoinsWithoutModifiers = _totalCoinsReward;
 }
 
+std::shared_ptr<IBaseDialogMediator> RadevoHarvestManager::GetGladeCompletedDialogMediator(
+    const std::shared_ptr<UserGladeData>& userGladeData) {
+  std::shared_ptr<UserGladeData> glade = userGladeData && userGladeData->Data ? userGladeData : LastCompletedGlade;
+  if (!glade) return nullptr;
+  std::vector<RewardData> rewards = services_.finalRewards ? services_.finalRewards(glade->Id) : std::vector<RewardData>{};
+  auto granter = std::make_shared<RadevoGladeCompleteRewardManager>(glade, std::move(rewards), RewardServices::Default());
+  const auto& catalog = glade->Data;
+  auto mediator = std::make_shared<GladeCompleteDialogMediator>(
+      catalog ? catalog->Harvest : nullptr, catalog ? catalog->CompletedRewards : std::vector<RewardData>{},
+      services_.currentMapId ? services_.currentMapId() : 1, granter);
+  _gladeCompleteDialogMediators.push_back(mediator);
+  return mediator;
+}
+
 void RadevoHarvestManager::Destroy() {
   if (destroyed_) return;
   *alive_ = false;
   if (services_.adMediator) services_.adMediator->Clear();
   services_.adMediator.reset();
+  for (const auto& mediator : _gladeCompleteDialogMediators)
+    if (mediator) mediator->Destroy();
+  _gladeCompleteDialogMediators.clear();
   StopListening();
   _harvestDelay.Stop();
   LastCompletedGlade.reset();

@@ -16,6 +16,7 @@
 
 #include "core/BaseAction.h"
 #include "core/ReactiveProperty.h"
+#include "data/EventRecords.h"
 #include "data/HarvestRecords.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -114,6 +115,9 @@ class RadevoHarvestManager {
     // Told the coins of a collection just before they are booked (the counter holds them back
     // until their flight lands).
     std::function<void(int32_t coins)> beforeBooking;
+    // The glade-complete dialog's parts: a glade's final rewards and the map shown.
+    std::function<std::vector<RewardData>(int32_t gladeId)> finalRewards;
+    std::function<int32_t()> currentMapId;
   };
 
   static constexpr const char* kHarvestCompleteNotification = "HarvestComplete";
@@ -144,6 +148,9 @@ class RadevoHarvestManager {
   void CheckHarvest(bool initial);
   bool IsCollecting() const { return _isCollectPressed; }
   int32_t TotalCoinsReward() const { return _totalCoinsReward; }
+  // The dialog of a completed glade (the given one, else the glade this visit completed), with its
+  // final rewards; kept until Destroy.
+  std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData);
   void Destroy();
 
  private:
@@ -169,6 +176,7 @@ class RadevoHarvestManager {
   // Read by the steps and dialogs the manager queued: they do nothing once it is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Platform::HandlerId progressHandler_ = 0;
+  std::vector<std::shared_ptr<IBaseDialogMediator>> _gladeCompleteDialogMediators;
   Platform::RoutineHandle _harvestDelay;
 };
 

@@ -355,6 +355,8 @@ std::shared_ptr<UserGladeData> RadevoLevelProgressManager::TryCompleteGlade() {
   if (!completed) return nullptr;
   if (const auto next = GetNextGlade(completed->Id)) {
     next->SetIsUnlocked(true);
+    // Shown locked until the map has played its unlock.
+    next->NeedShowUnlock = true;
     profile->SetCurrentGladeId(next->Id);
   }
   const Mechanics mechanic = services_.content->GetNextMechanic(profile->LastPlayedLevelIndex());

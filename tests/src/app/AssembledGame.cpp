@@ -138,7 +138,11 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     Tillbrook::Game::BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
     auto* presenters = Tillbrook::Game::UiServices::mainStartViewManager.get();
     const bool presenting = presenters && presenters->IsShowing();
-    if (!dialog && !presenting) return true;
+    // The map's entry pass is over once its HUD is unlocked: what it queued (the glade's middle
+    // reward dialog after a pause) is answered too.
+    RadevoLevelMapScreen* map = player_->Map();
+    const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
+    if (!dialog && !presenting && !passing) return true;
     if (dialog && !dialog->IsAppearing())
       if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
     // A tip of the map: a touch on its shade closes it.

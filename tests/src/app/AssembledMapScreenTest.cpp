@@ -167,9 +167,17 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
     const auto pixel = [&](Platform::Vector2 p) {
       return renderer->PixelAt(static_cast<int>(std::lround(p.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
     };
-    const Platform::Color inside = pixel({at.x - 300 * w / 1080, at.y - 150 * h / 1920});
-    EXPECT_GT(inside.g, inside.r) << "the open glade is green";
+    // The open glade is green as far as it has grown (its stars' share of its width, from the left)
+    // and greyed beyond.
+    const float width = first->GetComponent<Platform::RectTransform>()->rect().width;
+    const float grown = static_cast<float>(first->record()->StarsProgress()) / first->record()->StarsToComplete();
+    ASSERT_GT(grown, 0.0f) << "the won round's stars are on the glade";
+    ASSERT_LT(grown, 0.5f);
+    const Platform::Color inside = pixel({at.x + (-width * 0.5f + width * grown * 0.5f) * w / 1080, at.y - 150 * h / 1920});
+    EXPECT_GT(inside.g, inside.r) << "the open glade is green where it has grown";
     EXPECT_GT(inside.g, 0.6f);
+    const Platform::Color beyond = pixel({at.x + 300 * w / 1080, at.y - 150 * h / 1920});
+    EXPECT_NEAR(beyond.g, beyond.r, 0.03f) << "and grey beyond";
     const Platform::Color marker = pixel(GamePlayer::ScreenPointOf(*map->NextLevelMarker()));
     EXPECT_GT(marker.r, 0.9f) << "the marked step is white inside its red ring";
   }

@@ -12,6 +12,7 @@
 
 #include "AssembledGame.h"
 #include "src/app/PackagedDataCopy.h"
+#include "src/app/RoundDialogs.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
@@ -182,7 +183,8 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->piggyBadge() != nullptr; })) << "no jar badge on the map";
   PiggyBadge* badge = slot->piggyBadge();
   EXPECT_EQ(CounterText(*badge), "15,000");
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return badge->PlayingClip() == PiggyBadge::DEPOSIT; }, 60 * 60))
+  CollectRewardsUntil(game.player(), [&] { return badge->PlayingClip() == PiggyBadge::DEPOSIT; }, 60 * 60);
+  ASSERT_EQ(badge->PlayingClip(), PiggyBadge::DEPOSIT)
       << "the coins never reached the badge";
   EXPECT_EQ(piggy->model()->pendingCoinAmount, 0);
   EXPECT_EQ(piggy->model()->pendingDepositAnimation, DepositAnimation::None);
@@ -368,10 +370,12 @@ TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   ASSERT_TRUE(game.PlayUntilMap());
 
   WheelOfFortuneDialog* dialog = nullptr;
-  ASSERT_TRUE(StepFramesUntil(game, [&] {
+  auto prizeShown = [&] {
     auto* d = dynamic_cast<WheelOfFortuneDialog*>(game.player().TopDialog());
     return (dialog = d && !d->IsAppearing() && d->IsPrizeShown() ? d : nullptr) != nullptr;
-  }, 60 * 60)) << "the map does not open the wheel on its prize";
+  };
+  CollectRewardsUntil(game.player(), prizeShown, 60 * 60);
+  ASSERT_TRUE(prizeShown()) << "the map does not open the wheel on its prize";
   ASSERT_EQ(dialog->CurrentRewardType(), RouletteRewardType::CoinsMedium);
   Platform::SceneObject* adButton = dialog->adsButton.get();
   ASSERT_NE(adButton, nullptr);

@@ -2,6 +2,7 @@
 // What a player does with the round's HUD and dialogs in the assembled game: press a dialog's
 // button by its action, give a round up through the HUD (the end-round button, else the menu's
 // exit), and wait for a dialog of a class.
+#include <functional>
 #include <string>
 
 #include "app/GamePlayer.h"
@@ -36,6 +37,21 @@ inline bool TapDialogAction(Tillbrook::Game::GamePlayer& player, const std::stri
     return player.TapButton(*button);
   }
   return false;
+}
+
+// Steps until the condition holds, collecting every reward dialog that comes on the way (the glade's
+// middle reward a won round can bring to the map); answers how many were collected.
+inline int CollectRewardsUntil(Tillbrook::Game::GamePlayer& player, const std::function<bool()>& done, int frames = 60 * 20) {
+  int collected = 0;
+  for (int i = 0; i < frames && !done(); ++i) {
+    Tillbrook::Game::BaseDialog* d = player.TopDialog();
+    if (d && d->ClassName() == "RewardDialog" && d->IsStarted() && !d->IsAppearing() && !d->IsClosed()) {
+      if (TapDialogAction(player, "APPLY")) ++collected;
+      player.Step(20);
+    }
+    player.Step();
+  }
+  return collected;
 }
 
 // Gives the round up through the HUD until a dialog shows; false when none came.

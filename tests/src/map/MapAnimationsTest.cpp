@@ -54,9 +54,11 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
   MapAnimationFactory factory(HostOf(host->AddComponent<RoutineManager>()), {}, nullptr, {});
   // The rows that build a step of their own (data-free actions: the step copes with no data).
   const std::map<std::string, std::string> built = {
-      {MapActionTypes::FOCUS_ON_GLADE, "FocusOnGladeStep"},
-      {MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION, "MapEffectStep"},
-      {MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, "MapEffectStep"},
+      {MapActionTypes::FOCUS_ON_GLADE, "GladeFocusAnimation"},
+      {MapActionTypes::SHOW_GLADE_PROGRESS_ANIMATION, "GladeProgressAnimation"},
+      {MapActionTypes::SHOW_GLADE_COMPLETE_ANIMATION, "GladeCompleteAnimation"},
+      {MapActionTypes::SHOW_GLADE_UNLOCK_ANIMATION, "GladeUnlockAnimation"},
+      {MapActionTypes::SHOW_GLADE_MIDDLE_REWARD_ANIMATION, "GladeMiddleRewardAnimation"},
       {MapActionTypes::SHOW_BUILDING_PROGRESS, "MapEffectStep"},
       {MapActionTypes::ZOOM_OUT, "ZoomOutMapAnimation"},
       {MapActionTypes::TRY_SWITCH_MAP, "TrySwitchMapAnimation"},

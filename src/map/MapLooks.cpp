@@ -1,0 +1,37 @@
+#include "map/MapLooks.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game::MapLooks {
+
+std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name, Platform::Vector2 position,
+                                          Platform::Vector2 size, Platform::Vector2 anchor) {
+  auto object = Platform::SceneObject::Create(name, parent);
+  auto* rect = object->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return object;
+}
+
+Platform::Image* Shape(Platform::SceneObject& object, Platform::Color color, Platform::SpriteShape shape, float corner) {
+  auto* image = object.AddComponent<Platform::Image>();
+  image->SetColor(color);
+  image->SetShape(shape);
+  if (corner > 0) image->SetCornerRadius(corner);
+  return image;
+}
+
+Platform::TextLabel* Label(Platform::SceneObject& object, const std::string& text, float size, Platform::Color color) {
+  auto* label = object.AddComponent<Platform::TextLabel>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+}  // namespace Tillbrook::Game::MapLooks
