@@ -9,6 +9,7 @@
 #include "app/GameLaunch.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "map/MapHUD.h"
 #include "map/LevelStartDialog.h"
@@ -130,6 +131,27 @@ bool AssembledGame::PressPlay(int maxFrames) {
 bool AssembledGame::PlayUntilMap(int maxFrames) {
   return player_->StepUntil([this] { return player_->Map() && player_->Map()->Initialized(); }, maxFrames);
 }
+
+bool AssembledGame::PlayUntilANewRoundWaits(const std::shared_ptr<Tillbrook::Game::GameSessionModel>& before, int maxFrames) {
+  auto newRoundWaits = [&] {
+    Tillbrook::Game::RadevoGameScreen* round = player_->Round();
+    return round && round->gameSessionModel() && round->gameSessionModel() != before && player_->RoundWaitsForPlayer();
+  };
+  for (int i = 0; i < maxFrames && !newRoundWaits(); ++i)
+    if (player_->RoundWaitsForPlayer() || player_->PlayStep() == Tillbrook::Game::GamePlayer::Move::Wait) player_->Step();
+  return newRoundWaits();
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+bool AssembledGame::PlayAndWinTheNextRound(std::shared_ptr<Tillbrook::Game::GameSessionModel>& session) {
+  if (!PlayUntilANewRoundWaits(session)) return false;
+  Tillbrook::Game::RadevoGameScreen* round = player_->Round();
+  if (!round->endGameManager()) return false;
+  session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  return PlayUntilMap() && session->IsVictory();
+}
+#endif
 
 bool AssembledGame::AnswerStartDialogs(int maxFrames) {
   if (!PlayUntilMap(maxFrames)) return false;

@@ -20,6 +20,7 @@ class Prefs;
 
 namespace Tillbrook::Game {
 class GameSession;
+class GameSessionModel;
 class UserProfileData;
 }  // namespace Tillbrook::Game
 
@@ -77,6 +78,14 @@ class AssembledGame {
   // welcome story after the first round) as a player going on does; false when the map does not
   // come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
+  // Goes on from where the game stands as the bot does (dialogs answered, play pressed) until a round
+  // other than `before` waits for the player; false when none came within the frames.
+  bool PlayUntilANewRoundWaits(const std::shared_ptr<Tillbrook::Game::GameSessionModel>& before, int maxFrames = 60 * 60);
+#ifdef TILLBROOK_DEV_TOOLS
+  // The next round (after `session`, which becomes the new one) is won through the developer panel
+  // and the map comes back; false when no round came, or the map did not, or it was not won.
+  bool PlayAndWinTheNextRound(std::shared_ptr<Tillbrook::Game::GameSessionModel>& session);
+#endif
 
  private:
   std::filesystem::path dataDir_;

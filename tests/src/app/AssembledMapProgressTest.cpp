@@ -45,24 +45,6 @@ int32_t ShippedGlades() {
   return count;
 }
 
-// The player goes on from the map as a player does (dialogs answered, play pressed) until a new
-// round waits, wins it through the developer panel (one star) and the map comes back.
-bool PlayAndWinTheNextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  const std::shared_ptr<GameSessionModel> before = session;
-  auto newRoundWaits = [&] {
-    RadevoGameScreen* round = game.player().Round();
-    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
-  };
-  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
-    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
-  if (!newRoundWaits()) return false;
-  RadevoGameScreen* round = game.player().Round();
-  if (!round->endGameManager()) return false;
-  session = round->gameSessionModel();
-  round->endGameManager()->TestEndGame(true, false);
-  return game.PlayUntilMap() && session->IsVictory();
-}
-
 // Each glade in turn: the player stands one star short of filling it, at the glade's first level
 // (standing in for the levels before, which the bot would need hundreds of rounds to play), wins
 // that level and the map completes the glade and makes the next one current. Every third glade the
@@ -88,7 +70,7 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
     game.Profile()->SetCoins(1000000);
 
     std::shared_ptr<GameSessionModel> session;
-    ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
     EXPECT_EQ(session->globalLevelId, first);
     EXPECT_EQ(session->localLevelId, first);
     EXPECT_EQ(session->LevelFileName.value_or(""), "level_" + std::to_string(first)) << "the glade's own level plays";
@@ -142,7 +124,7 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
   game.Profile()->SetCompleteLevelsAmount(last);
   game.Profile()->SetLastPlayedLevelIndex(last);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   EXPECT_EQ(session->globalLevelId, last + 1);
   EXPECT_GT(session->localLevelId, 1);
   EXPECT_LT(session->localLevelId, last);
@@ -150,7 +132,7 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
   const int32_t repeat = session->localLevelId;
   ASSERT_TRUE(game.Restart());
   session.reset();
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   EXPECT_EQ(session->globalLevelId, last + 2);
   EXPECT_EQ(session->localLevelId, repeat + 1) << "the repeated stretch runs on after a restart";
 }
@@ -163,12 +145,12 @@ TEST(AssembledMapProgress, AnUnlearnedMechanicsLevelPlaysItsTutorialLevelFirst) 
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session)) << "the first game";
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << "the first game";
   ASSERT_EQ(session->globalLevelId, 1);
   game.Profile()->SetCompleteLevelsAmount(16);
   game.Profile()->SetLastPlayedLevelIndex(16);
   game.Profile()->SetCoins(1000000);
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   EXPECT_EQ(session->globalLevelId, 17);
   EXPECT_EQ(session->LevelFileName.value_or(""), "level_10") << "the tutorial level stands in";
   EXPECT_EQ(session->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
@@ -179,7 +161,7 @@ TEST(AssembledMapProgress, AnUnlearnedMechanicsLevelPlaysItsTutorialLevelFirst) 
   game.Profile()->SetCompleteLevelsAmount(16);
   game.Profile()->SetLastPlayedLevelIndex(16);
   session.reset();
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   EXPECT_EQ(session->globalLevelId, 17);
   EXPECT_EQ(session->LevelFileName.value_or(""), "level_17") << "learned: the level plays as it is";
   EXPECT_EQ(session->ActiveTutorialMechanicType, Mechanics::NONE);

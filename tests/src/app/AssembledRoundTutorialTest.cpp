@@ -171,29 +171,18 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   EXPECT_FALSE(Shows(game, TutorialFactory::TipOfDropFirstCard));
 }
 
-// The player goes on from the map (dialogs answered, play pressed) until a new round waits.
-bool PlayUntilANewRoundWaits(AssembledGame& game, const std::shared_ptr<GameSessionModel>& before) {
-  auto newRoundWaits = [&] {
-    RadevoGameScreen* round = game.player().Round();
-    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
-  };
-  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
-    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
-  return newRoundWaits();
-}
-
 TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipThatATouchCloses) {
   AssembledGame game;
   game.SetLooksShown(true);
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   // Level 17 is the first level with wild cards: the wild card's tutorial level stands in for it.
   game.Profile()->SetCompleteLevelsAmount(16);
   game.Profile()->SetLastPlayedLevelIndex(16);
   game.Profile()->SetCoins(1000000);
-  ASSERT_TRUE(PlayUntilANewRoundWaits(game, nullptr));
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
   RadevoGameLearningManager* learning = Learning(game);

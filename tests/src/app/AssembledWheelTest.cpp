@@ -33,24 +33,6 @@ RouletteManager* Wheel() {
   return found.empty() ? nullptr : found.front();
 }
 
-// From the map as a player goes on (dialogs answered, play pressed) until a new round waits; the
-// round is won through the developer panel and the map comes back.
-bool PlayAndWinTheNextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  const std::shared_ptr<GameSessionModel> before = session;
-  auto newRoundWaits = [&] {
-    RadevoGameScreen* round = game.player().Round();
-    return round && round->gameSessionModel() && round->gameSessionModel() != before && game.player().RoundWaitsForPlayer();
-  };
-  for (int i = 0; i < 60 * 60 && !newRoundWaits(); ++i)
-    if (game.player().RoundWaitsForPlayer() || game.player().PlayStep() == GamePlayer::Move::Wait) game.player().Step();
-  if (!newRoundWaits()) return false;
-  RadevoGameScreen* round = game.player().Round();
-  if (!round->endGameManager()) return false;
-  session = round->gameSessionModel();
-  round->endGameManager()->TestEndGame(true, false);
-  return game.PlayUntilMap() && session->IsVictory();
-}
-
 TEST(AssembledWheel, TheRoundsStarsFillTheWheelAndAreReadBackAfterARestart) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -63,7 +45,7 @@ TEST(AssembledWheel, TheRoundsStarsFillTheWheelAndAreReadBackAfterARestart) {
   int32_t won = 0;
   std::shared_ptr<GameSessionModel> session;
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(PlayAndWinTheNextRound(game, session)) << "round " << round;
+    ASSERT_TRUE(game.PlayAndWinTheNextRound(session)) << "round " << round;
     ASSERT_GT(session->Stars(), 0);
     won += session->Stars();
     EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), won);
@@ -101,7 +83,7 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
   Wheel()->AddStars(0);  // the target of that wheel
   record->SetStarsProgress(record->StarsToComplete() - 1);
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(PlayAndWinTheNextRound(game, session));
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(record->IsComplete());
   WheelOfFortuneDialog* wheel = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20))
