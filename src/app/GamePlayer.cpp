@@ -27,6 +27,7 @@
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/rewards/ChestRewardDialog.h"
 
 namespace Tillbrook::Game {
 
@@ -159,7 +160,12 @@ Platform::Button* GamePlayer::GoingOnButton(BaseDialog& dialog) {
       chosen = button;
     }
   }
-  return chosen ? chosen : fallback;
+  if (chosen || fallback) return chosen ? chosen : fallback;
+  // A chest reward dialog is opened with a tap on its chest before its collect button comes.
+  if (auto* chest = dynamic_cast<ChestRewardDialog*>(&dialog); chest && chest->state() == ChestRewardDialog::State::WaitingForTap)
+    if (Platform::SceneObject* tap = chest->TapToOpenButton.get(); tap && tap->activeInHierarchy())
+      if (auto* button = tap->GetComponent<Platform::Button>(); button && button->IsInteractable()) return button;
+  return nullptr;
 }
 
 Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {

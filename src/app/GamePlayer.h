@@ -64,7 +64,8 @@ class GamePlayer {
   bool TapButton(Platform::Button& button);
 
   // The interactable button of the dialog that a player going on presses (collect, continue, OK,
-  // yes, apply, close, in this order of preference; else its first button), or none.
+  // yes, apply, close, in this order of preference; else its first button; a chest reward dialog
+  // waiting for its tap: the chest), or none.
   static Platform::Button* GoingOnButton(BaseDialog& dialog);
 
   // The HUD's button a player giving up a round presses next: the end-round button when it shows,

@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kArea = "RadevoExchange:";
 using Money = Tillbrook::Utils::StringUtils;
 
-std::string RewardLine(const RewardData& reward) {
-  return std::string(RewardTypeName(reward.RewardType)) + " x" + Money::ConvertToMoneyFormat(reward.Count);
-}
-
 }  // namespace
 
 // ---- the chest ----
@@ -45,22 +41,8 @@ void RadevoConvertChestRewardManager::OnApplyRewardsComplete(const std::vector<R
 
 RadevoRewardsDialogMediator::RadevoRewardsDialogMediator(std::shared_ptr<RadevoConvertChestRewardManager> rewardManager,
                                                          std::string rewardFrom)
-    : rewardManager_(std::move(rewardManager)), rewardFrom_(std::move(rewardFrom)) {}
-
-InfoDialog::Data RadevoRewardsDialogMediator::GetData() {
-  InfoDialog::Data d;
-  d.title = "A chest for your progress";
-  std::string text;
-  for (const auto& r : rewardManager_ ? rewardManager_->GetRewards() : std::vector<RewardData>{})
-    text += (text.empty() ? "" : "\n") + RewardLine(r);
-  d.text = text.empty() ? "Nothing left in the chest" : text;
-  return d;
-}
-
-void RadevoRewardsDialogMediator::ActionHandler(const std::string&) {
-  if (rewardManager_) rewardManager_->ApplyRewards(nullptr, rewardFrom_);
-  CloseDialog();
-}
+    : ChestRewardDialogMediator(std::move(rewardManager), std::optional<std::string>(std::move(rewardFrom)), kChestType, false,
+                                std::nullopt, std::nullopt) {}
 
 // ---- the exchange dialog ----
 

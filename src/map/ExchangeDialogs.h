@@ -17,6 +17,7 @@
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/rewards/ChestRewardDialog.h"
 
 namespace Tillbrook::Game {
 
@@ -46,19 +47,14 @@ class RadevoConvertChestRewardManager : public BaseRewardManager {
   std::shared_ptr<RadevoConvertResultsData> results_;
 };
 
-// The chest: its rewards listed; "APPLY" (any button) grants them under the source and closes.
-class RadevoRewardsDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
+// The chest of the conversion rewards: a chest reward dialog over the chest's granter (the plain
+// chest look, no first show, no custom headers). The player taps the chest open and collects; the
+// granter books the rewards under the source, with the dialog's slots as where the coins fly from,
+// and keeps in the results record that they were given.
+class RadevoRewardsDialogMediator : public ChestRewardDialogMediator {
  public:
+  static constexpr int32_t kChestType = 0;
   RadevoRewardsDialogMediator(std::shared_ptr<RadevoConvertChestRewardManager> rewardManager, std::string rewardFrom);
-
- protected:
-  std::string GetName() const override { return "RadevoChestRewardDialog"; }
-  InfoDialog::Data GetData() override;
-  void ActionHandler(const std::string& action) override;
-
- private:
-  std::shared_ptr<RadevoConvertChestRewardManager> rewardManager_;
-  std::string rewardFrom_;
 };
 
 // The exchange dialog: one line per exchanged slot; "OK" lets the coins fly and the stars go to the

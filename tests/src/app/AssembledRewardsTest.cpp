@@ -1,7 +1,9 @@
 // Rewards on screen in the game as it ships: a round given up through the HUD ends with the
 // consolation prize shown in its reward dialog (the coin slot with its amount, drawn offscreen and
 // checked at its pixels); the coins fly from the slot, the dialog closes itself once they have
-// landed, the prize is booked exactly once and is still there after a restart.
+// landed, the prize is booked exactly once and is still there after a restart. An old save's
+// conversion chest opens on the map as a chest reward dialog: tapped open, its rewards come out into
+// its slots and are booked and stored on the collect, before the dialog has gone, and never again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +14,13 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
+#include "data/ConvertRecords.h"
+#include "data/ProfileSubRecords.h"
+#include "ui/rewards/ChestRewardDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -94,6 +100,90 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "the prize was stored";
+}
+
+// The old map's save of a player with 15 levels: the next start converts it and the map then shows
+// the conversion's chest first.
+void StartFromAnOldSave(AssembledGame& game) {
+  auto p = game.Profile();
+  p->SetCompleteLevelsAmount(15);
+  p->SetLastPlayedLevelIndex(15);
+  p->SetStars(0);
+  p->SetMovedToRadevo(false);
+  p->SetCoins(100);
+}
+
+// Goes on through the map's dialogs until one of that template name is on top (not yet answered).
+BaseDialog* GoOnUntilTheDialog(GamePlayer& player, const std::string& name, int frames) {
+  BaseDialog* found = nullptr;
+  player.StepUntil(
+      [&] {
+        BaseDialog* top = player.TopDialog();
+        if (top && top->gameObject().name() == name && !top->IsClosed()) {
+          found = top;
+          return true;
+        }
+        if (top && !top->IsAppearing())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) player.TapButton(*b);
+        return false;
+      },
+      frames);
+  return found;
+}
+
+TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheCollectBeforeItCloses) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  StartFromAnOldSave(game);
+  ASSERT_TRUE(game.Restart());
+  GamePlayer& player = game.player();
+  auto* chest = dynamic_cast<ChestRewardDialog*>(GoOnUntilTheDialog(player, "RadevoChestRewardDialog", 60 * 30));
+  ASSERT_NE(chest, nullptr) << "the conversion's chest comes as a chest reward dialog";
+  auto p = game.Profile();
+  const int32_t coinsBefore = p->Coins();
+  const int32_t freeLevelsBefore = p->FreeHelpers->GetCountByType(RewardTypes::freeLevels);
+  const int32_t freeUndoBefore = p->FreeHelpers->GetCountByType(RewardTypes::freeUndo);
+  const std::vector<RewardData> rewards = chest->data().rewards;
+  ASSERT_EQ(rewards.size(), 3u) << "the conversion table's three rewards";
+
+  // Shut until tapped: no slot and no collect button while the chest waits.
+  ASSERT_TRUE(player.StepUntil([&] { return chest->state() == ChestRewardDialog::State::WaitingForTap; }, 60 * 5));
+  EXPECT_FALSE(chest->collectButton->activeSelf());
+  for (const auto& slot : chest->_rewardItems) EXPECT_FALSE(slot->gameObject().activeSelf());
+  Platform::Button* tap = chest->TapToOpenButton->GetComponent<Platform::Button>();
+  ASSERT_NE(tap, nullptr);
+  ASSERT_TRUE(player.TapButton(*tap)) << "the chest takes the tap";
+  ASSERT_TRUE(player.StepUntil([&] { return chest->state() == ChestRewardDialog::State::ReadyToCollect; }, 60 * 10));
+  EXPECT_GT(chest->TimeBeforeTapOnChest(), 0);
+  EXPECT_EQ(chest->revealClip(), "ShowReward_3");
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    RewardViewItem* slot = chest->_rewardItems[i].get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->gameObject().activeInHierarchy()) << "slot " << i;
+    EXPECT_EQ(slot->rewardType, rewards[i].RewardType) << "slot " << i;
+  }
+  EXPECT_EQ(p->Coins(), coinsBefore) << "nothing booked before the collect";
+
+  // Collected: booked and stored at once, while the dialog still shows (the coins fly from its slot).
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "APPLY"));
+  const int32_t coinsAfter = p->Coins();
+  TillbrookTest::TapDialogAction(player, "APPLY");
+  EXPECT_EQ(p->Coins(), coinsAfter) << "a second collect grants nothing";
+  EXPECT_GT(coinsAfter, coinsBefore);
+  EXPECT_EQ(p->FreeHelpers->GetCountByType(RewardTypes::freeLevels), freeLevelsBefore + 2);
+  EXPECT_EQ(p->FreeHelpers->GetCountByType(RewardTypes::freeUndo), freeUndoBefore + 3);
+  const nlohmann::json stored = game.StoredProfile();
+  EXPECT_EQ(stored["coins"], coinsAfter) << "stored before the dialog has gone";
+  EXPECT_TRUE(stored["RadevoConvertResultsData"]["rewardsApplied"].get<bool>());
+  EXPECT_NE(player.TopDialog(), nullptr);
+
+  // The exchange comes next; after a restart neither the chest nor its rewards come again.
+  ASSERT_NE(GoOnUntilTheDialog(player, "ExchangeProgressDialog", 60 * 30), nullptr);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coinsAfter);
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeUndo), freeUndoBefore + 3);
+  EXPECT_EQ(GoOnUntilTheDialog(game.player(), "RadevoChestRewardDialog", 60 * 10), nullptr) << "the chest came again";
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeUndo), freeUndoBefore + 3) << "granted once";
 }
 
 }  // namespace
