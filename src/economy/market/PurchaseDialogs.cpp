@@ -60,43 +60,28 @@ std::vector<RewardData> PurchaseSuccessfulAnimatableDialog::Ordered(std::vector<
   return rewards;
 }
 
+bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(RewardTypes) const { return IsRewardPrimal(shown_.size(), _rewards.size()); }
+
 void PurchaseSuccessfulAnimatableDialog::Show() {
-  for (auto& h : views_)
-    if (Platform::TextLabel* l = h.get()) Platform::SceneObject::Destroy(&l->gameObject());
-  views_.clear();
+  ClearRewards();
   primal_.clear();
   shown_ = Ordered(data().RewardData);
-  TypedBaseDialog::Show();
-  Platform::SceneObject* primary = primaryContainer.get();
-  Platform::SceneObject* secondary = secondaryContainer.get();
-  for (size_t i = 0; i < shown_.size(); ++i) {
-    const bool big = IsRewardPrimal(shown_.size(), i);
-    Platform::SceneObject* parent = big ? primary : secondary;
-    if (!parent) parent = &gameObject();
-    auto view = Platform::SceneObject::Create("Reward_" + std::to_string(i), parent);
-    auto* rect = view->AddComponent<Platform::RectTransform>();
-    rect->SetSizeDelta({big ? 300.0f : 220.0f, big ? 90.0f : 70.0f});
-    auto* label = view->AddComponent<Platform::TextLabel>();
-    label->SetText(Tillbrook::Utils::StringUtils::GetRewardText(shown_[i], true));
-    label->SetFontSize(big ? fontPrimary : fontSecondary);
-    label->SetColor({0.29f, 0.18f, 0.07f, 1});
-    label->SetBold(big);
-    label->SetRaycastTarget(false);
-    views_.push_back(Platform::SceneObject::HandleOf(label));
+  RewardDialogBase::Show();
+  for (const RewardData& reward : shown_) {
+    const bool big = IsRewardPrimal(reward.RewardType);
+    RewardViewItem* item = GenerateRewardViewItem(reward);
+    if (!item) continue;
+    _rewards.push_back(Platform::SceneObject::HandleOf(item));
     primal_.push_back(big);
+    item->SetData(reward);
+    if (_rewardImageMapConfig)
+      if (std::optional<RewardSprite> sprite = _rewardImageMapConfig->TryGetSprite(reward)) item->SetSprite(*sprite, true);
   }
-  if (secondary) {
+  if (Platform::SceneObject* secondary = _secondaryContainer.get()) {
     const float scale = shown_.size() < 6 ? 1.0f : 0.8f;
     secondary->transform().SetLocalScale({scale, scale, 1});
     secondary->SetActive(secondary->childCount() > 0);
   }
-}
-
-Platform::Vector3 PurchaseSuccessfulAnimatableDialog::GetViewPosition(RewardTypes type) const {
-  for (size_t i = 0; i < shown_.size() && i < views_.size(); ++i)
-    if (shown_[i].RewardType == type)
-      if (Platform::TextLabel* l = views_[i].get()) return l->gameObject().transform().position();
-  return {};
 }
 
 void PurchaseSuccessfulAnimatableDialog::AnimateBoosters(std::function<void()> complete, std::function<void()> close) {
@@ -111,8 +96,8 @@ void PurchaseSuccessfulAnimatableDialog::AnimateBoosters(std::function<void()> c
 Platform::Routine PurchaseSuccessfulAnimatableDialog::Fly() {
   const bool hasCoins = std::any_of(shown_.begin(), shown_.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::coins; });
   Platform::SceneObject* target = boostersFlyTarget.get();
-  for (size_t i = 0; i < views_.size(); ++i) {
-    Platform::TextLabel* view = views_[i].get();
+  for (size_t i = 0; i < _rewards.size() && i < shown_.size(); ++i) {
+    RewardViewItem* view = _rewards[i].get();
     if (view && target) view->gameObject().SetParent(target, true);
     if (shown_[i].RewardType == RewardTypes::coins) {
       // The coins fly last; the dialog finishes a moment after they start.

@@ -16,6 +16,7 @@
 #include "services/AnalyticsEvent.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/rewards/RewardDialog.h"
 
 namespace Platform {
 class TextLabel;
@@ -76,42 +77,39 @@ struct PurchaseSuccessfulData {
   bool IsFirstShow = false;
 };
 
-class PurchaseSuccessfulAnimatableDialog : public TypedBaseDialog<PurchaseSuccessfulData> {
+// A reward dialog of the bought rewards: one reward view each (picture and amount), the leading
+// ones large, coins last.
+class PurchaseSuccessfulAnimatableDialog : public RewardDialogBase<PurchaseSuccessfulData> {
  public:
   using Data = PurchaseSuccessfulData;
   static constexpr const char* kClassName = "PurchaseSuccessfulAnimatableDialog";
   static constexpr const char* BOOSTER_FLY_ANIMATION = "BOOSTER_FLY_ANIMATION";
   static constexpr const char* COINS_FLY_ANIMATION = "COINS_FLY_ANIMATION";
 
-  // Filled by the template.
-  Platform::Handle<Platform::SceneObject> primaryContainer, secondaryContainer, boostersFlyTarget;
+  // Filled by the template (with the reward views' templates and containers of the base).
+  Platform::Handle<Platform::SceneObject> boostersFlyTarget;
   std::vector<Platform::Handle<Platform::SceneObject>> hideableParts;
-  float fontPrimary = 56, fontSecondary = 40;
   float _delayBetweenRewardsStartsToFly = 0.15f;
   float _boosterFlySpeed = 0.4f;
   float _delayAfterFlyingIsDone = 0.2f;
   float _particlesAppearDelay = 0.4f;
 
   void Show() override;
-  bool canBeClosedByShadowTap() const override { return false; }
   std::string ClassName() const override { return kClassName; }
 
   // Which positions are large for a count of rewards (1 to 11; none above).
   static bool IsRewardPrimal(size_t count, size_t position);
+  // The view being made is large by its position among the shown rewards, whatever its type.
+  bool IsRewardPrimal(RewardTypes type) const override;
   // Coins last; the others in their given order.
   static std::vector<RewardData> Ordered(std::vector<RewardData> rewards);
-  // The shown reward views, in order (their texts are what the player reads).
-  const std::vector<Platform::Handle<Platform::TextLabel>>& rewardViews() const { return views_; }
   const std::vector<RewardData>& shownRewards() const { return shown_; }
   bool IsPrimaryView(size_t index) const { return index < primal_.size() && primal_[index]; }
-  // The world position of the first reward of the type (the origin without one).
-  Platform::Vector3 GetViewPosition(RewardTypes type) const;
   // The flight: hide the backdrop parts, run `complete` at once, let the views fly, then `close`.
   void AnimateBoosters(std::function<void()> complete, std::function<void()> close);
 
  private:
   Platform::Routine Fly();
-  std::vector<Platform::Handle<Platform::TextLabel>> views_;
   std::vector<RewardData> shown_;
   std::vector<bool> primal_;
   std::function<void()> close_;

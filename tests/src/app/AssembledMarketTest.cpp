@@ -25,6 +25,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
+#include "core/StringUtils.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "map/LevelStartDialog.h"
@@ -40,6 +41,7 @@
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/rewards/RewardViewItem.h"
 
 #ifdef TB_HAVE_STANDIN
 #include "server/ValidatePurchaseStandIn.h"
@@ -318,6 +320,17 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);
     Keep(frame, "purchase_success");
+    // What was bought is shown as its reward view: the coins' picture, drawn, and their amount.
+    ASSERT_EQ(success->Rewards().size(), 1u);
+    RewardViewItem* coinsView = success->Rewards()[0].get();
+    ASSERT_NE(coinsView, nullptr);
+    EXPECT_EQ(coinsView->rewardType, RewardTypes::coins);
+    EXPECT_TRUE(success->IsPrimaryView(0));
+    EXPECT_EQ(coinsView->text(), Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(packCoins));
+    auto* picture = coinsView->image->gameObject().GetComponent<Platform::RectTransform>();
+    EXPECT_TRUE(Near(frame.At(GamePlayer::ScreenPointOf(*picture) + Platform::Vector2(picture->size().x * 0.25f, 0)),
+                     RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color))
+        << "the coin picture of the bought coins";
     Platform::Button* collect = ActionButton(*success, "COLLECT");
     ASSERT_NE(collect, nullptr);
     EXPECT_TRUE(Near(frame.At(GamePlayer::ScreenPointOf(*collect->gameObject().GetComponent<Platform::RectTransform>()) +
