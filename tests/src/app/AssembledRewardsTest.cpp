@@ -163,6 +163,20 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
     EXPECT_EQ(slot->rewardType, rewards[i].RewardType) << "slot " << i;
   }
   EXPECT_EQ(p->Coins(), coinsBefore) << "nothing booked before the collect";
+  // Drawn: the coin slot's picture out of the chest.
+  player.Step(30);
+  auto shot = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(shot, nullptr);
+  shot->RenderFrame(game.engine());
+  shot->SavePng((std::filesystem::path(TB_BINARY_DIR) / "rewards_conversion_chest.png").string());
+  for (const auto& h : chest->_rewardItems) {
+    RewardViewItem* slot = h.get();
+    if (!slot || !slot->gameObject().activeSelf() || slot->rewardType != RewardTypes::coins) continue;
+    EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(),
+                    RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color),
+              0.5f)
+        << "the coin picture is drawn in its slot";
+  }
 
   // Collected: booked and stored at once, while the dialog still shows (the coins fly from its slot).
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "APPLY"));
