@@ -3,6 +3,8 @@
 // streak with an undo, the star counter, and the streak star's callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ namespace {
 using EndRoundTesting::Round;
 using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
+using EndRoundTesting::SoundLog;
 using EndRoundTesting::World;
 
 constexpr int H = 2, S = 1, D = 3;
@@ -80,7 +83,9 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   round.Tap(1);
   EXPECT_TRUE(undo->visible());
   EXPECT_EQ(Text(undo->_priceLabel), "10");
+  SoundLog sounds;
   press();
+  EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 1);
   EXPECT_EQ(world.profile->coins, 990);
   EXPECT_FALSE(undo->visible());  // back at the first card of the deck
   EXPECT_EQ(Text(undo->_priceLabel), "20");
@@ -98,6 +103,7 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   EXPECT_EQ(Text(undo->_priceLabel), "20");
   EXPECT_FALSE(undo->visible());
   EXPECT_EQ(world.profile->coins, 990);
+  EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 3) << "each undo taken sounds once";
 }
 
 // A purpose of four hearts played with a mistake taken back: one point per card of the purpose,
@@ -130,7 +136,9 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   EXPECT_EQ(Text(gold->_badgeText), "x3");
   EXPECT_FALSE(meter->LastActiveStreakPopUp.get());  // no congratulation before the third card
 
+  SoundLog sounds;
   round.Tap(3);
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_3), 1) << "the third card's cheer";
   const Platform::Handle<StreakPopUp> congratsHandle = meter->LastActiveStreakPopUp;
   StreakPopUp* congrats = congratsHandle.get();
   ASSERT_NE(congrats, nullptr);
@@ -159,6 +167,9 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->gameObject().name(), "StreakCompleteRed");
   EXPECT_EQ(complete->text(), HudTexts::Localize("streak_complete_triple"));
+  EXPECT_EQ(sounds.Count(SoundKey::StreakComplete), 1);
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_4), 0) << "the last card of a purpose is completed, not cheered";
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_3), 2) << "the third card played again after its undo";
   EXPECT_FALSE(before && before->gameObject().activeSelf());  // force-hidden by the newer one
   ASSERT_TRUE(round.driver->Settle());
 
@@ -186,8 +197,10 @@ TEST_F(HudTest, ARunOfFiveShowsTheRunLengthPopUpOverTheCard) {
         return child->GetComponent<StreakPopUp>();
     return nullptr;
   };
+  SoundLog sounds;
   for (int id = 1; id <= 4; ++id) round.Tap(id);
   EXPECT_EQ(popUp(), nullptr) << "four in a row is no run yet";
+  EXPECT_EQ(sounds.Count(SoundKey::StreakWowLength), 0);
   round.screen()->TouchCard(round.storage().GetCardByCardID(5));
   StreakPopUp* shown = nullptr;
   for (int frame = 0; frame < 120 && !shown; ++frame) {
@@ -197,6 +210,7 @@ TEST_F(HudTest, ARunOfFiveShowsTheRunLengthPopUpOverTheCard) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), HudTexts::Localize("streak_length_wow_1"));
   EXPECT_FLOAT_EQ(shown->gameObject().transform().localScale().x, ShowStreakLengthPopUp::POPUP_SCALE);
+  EXPECT_EQ(sounds.Count(SoundKey::StreakWowLength), 1);
   ASSERT_TRUE(round.driver->Settle());
   round.driver->StepFrames(120);
   EXPECT_EQ(popUp(), nullptr) << "the pop-up leaves once it has played";
@@ -306,6 +320,95 @@ TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
   mediator.ActionHandler("APPLY");
   EXPECT_EQ(froms, std::vector<std::string>{"ConsolationPrize"});
 }
+
+// The round's menu opens and closes with a dialog's sounds, once for each change; being bound shuts
+// it without a sound.
+TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
+  Platform::Engine engine;
+  auto object = Platform::SceneObject::Create("Menu");
+  auto panelObject = Platform::SceneObject::Create("Panel", object.get());
+  auto* menu = object->AddComponent<MenuPanel>();
+  menu->_panel = panelObject->handle();
+  SoundLog sounds;
+  menu->InjectInto(nullptr);
+  EXPECT_FALSE(menu->isOpen());
+  EXPECT_TRUE(sounds.keys.empty());
+  menu->Toggle();
+  menu->Open();
+  EXPECT_TRUE(menu->isOpen());
+  menu->Toggle();
+  menu->Close();
+  EXPECT_FALSE(menu->isOpen());
+  EXPECT_EQ(sounds.keys, (std::vector<SoundKey>{SoundKey::DialogOpen, SoundKey::DialogClose}));
+  Platform::SceneObject::Destroy(object.get());
+}
+
+// The win dialog's ad, answered without a view: what each way of watching it books, pressed twice
+// and then collected. A watched ad books the round's coins and the multiplier's share of them once;
+// an ad broken off, none offered, or one that ends after the dialog is gone books no bonus.
+struct AdCase {
+  const char* name;
+  bool adNetwork;      // a player is attached to the placement
+  bool watched;        // the ad is watched to its end
+  bool dialogGoneFirst;  // the dialog's mediator is gone before the ad ends
+  float multiplier;
+  int32_t adBonus;     // booked as the ad's bonus
+};
+
+// The win dialog's mediator with the record its view would be shown with in reach.
+struct WinMediator : RadevoGameWinDialogMediator<RadevoGameWinDialog> {
+  using RadevoGameWinDialogMediator::GetData;
+  using RadevoGameWinDialogMediator::RadevoGameWinDialogMediator;
+};
+
+class WinDialogAdTest : public ::testing::TestWithParam<AdCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+};
+
+TEST_P(WinDialogAdTest, BooksTheBonusOnceAndOnlyForAWatchedAd) {
+  const AdCase c = GetParam();
+  constexpr int32_t kPending = 37;
+  world.accountant->KeepCoins(kPending, "test");
+  auto ad = std::make_shared<AdditionalRewardForAdMediator>();
+  ad->SetMultiplier(c.multiplier);
+  std::vector<std::function<void(bool)>> waiting;
+  if (c.adNetwork) ad->SetAdPlayer([&](std::function<void(bool)> done) { waiting.push_back(std::move(done)); });
+  std::map<std::string, int64_t> booked;
+  world.accountant->OnCoinsWereChanged.Add([&](int32_t amount, const std::string& source) { booked[source] += amount; });
+  LevelEndServices s;
+  s.totalCoins = kPending;
+  s.ledger = world.accountant;
+  s.ad = ad;
+  s.collectCoins = [&] { world.accountant->ApplyPendingCoins("LevelBonus"); };
+  auto mediator = std::make_unique<WinMediator>(s);
+  EXPECT_EQ(mediator->GetData().isAdAvailable, c.adNetwork) << "the ad button shows only with an ad to watch";
+
+  mediator->ActionHandler("APPLY");
+  mediator->ActionHandler("APPLY");
+  ASSERT_EQ(waiting.size(), c.adNetwork ? 1u : 0u) << "one ad at a time";
+  if (c.dialogGoneFirst) mediator.reset();
+  for (auto& done : waiting) done(c.watched);
+  if (mediator) {
+    mediator->ActionHandler("APPLY");
+    EXPECT_EQ(mediator->AdWatched(), c.watched && c.adNetwork);
+    mediator->ActionHandler("COLLECT");
+  }
+  EXPECT_EQ(booked["AdvertisementBonus"], c.adBonus);
+  EXPECT_EQ(booked["LevelBonus"], c.dialogGoneFirst ? 0 : kPending) << "the round's own coins, once";
+  EXPECT_EQ(world.profile->coins, 1000 + booked["LevelBonus"] + c.adBonus);
+  EXPECT_EQ(world.accountant->PendingCoins(), c.dialogGoneFirst ? kPending : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinDialogAdTest,
+    ::testing::Values(AdCase{"NoAdNetwork", false, false, false, 1.0f, 0},
+                      AdCase{"WatchedAtOne", true, true, false, 1.0f, 37},
+                      AdCase{"WatchedAtTheDefaultShare", true, true, false, AdditionalRewardForAdMediator::kDefaultMultiplier, 8},
+                      AdCase{"BrokenOff", true, false, false, 1.0f, 0},
+                      AdCase{"EndsAfterTheDialogIsGone", true, true, true, 1.0f, 0}),
+    [](const ::testing::TestParamInfo<AdCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Tillbrook::Game
