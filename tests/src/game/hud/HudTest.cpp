@@ -10,6 +10,7 @@
 
 #include "economy/AccountantManager.h"
 #include "game/table/endround/GUIUndoManager.h"
+#include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -321,6 +322,89 @@ TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
   EXPECT_EQ(froms, std::vector<std::string>{"ConsolationPrize"});
 }
 
+// The win dialog's mediator with the record its view would be shown with in reach.
+struct WinMediator : RadevoGameWinDialogMediator<RadevoGameWinDialog> {
+  using RadevoGameWinDialogMediator::GetData;
+  using RadevoGameWinDialogMediator::RadevoGameWinDialogMediator;
+};
+
+// Each answer of the win and the lose dialog, without their views: where it leads, whether the
+// round's coins are booked and whether the bet falls to 1 (only when the next level is taken at a
+// bet the player could not pay).
+struct DecisionCase {
+  const char* name;
+  bool lose;
+  int32_t cohort, bet;
+  int64_t coins;
+  const char* action;
+  Decision decision;
+  bool booked;
+  int betDrops;
+  const char* callback;  // the lose dialog's answer that ran
+};
+
+class LevelEndDecisionTest : public ::testing::TestWithParam<DecisionCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+};
+
+TEST_P(LevelEndDecisionTest, LeadsWhereTheButtonSays) {
+  const DecisionCase c = GetParam();
+  constexpr int32_t kPending = 40;
+  world.accountant->KeepCoins(kPending, "test");
+  auto session = std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), nullptr);
+  session->bet = c.bet;
+  std::vector<std::string> scenes;
+  LeaveGameServices leave;
+  leave.switchScene = [&](const std::string& scene) { scenes.push_back(scene); };
+  auto handler = std::make_shared<LeaveGameScreenHandler>(session, nullptr, world.profile, nullptr, nullptr,
+                                                          std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr, leave);
+  LevelEndServices s;
+  s.session = session;
+  s.leaveHandler = handler;
+  s.totalCoins = kPending;
+  s.ledger = world.accountant;
+  s.collectCoins = [&] { world.accountant->ApplyPendingCoins("LevelBonus"); };
+  s.cohort = [&](std::string_view test) { return test == "free_pause_games" ? c.cohort : 0; };
+  s.completedLevels = [] { return 5; };
+  s.playerCoins = [&] { return c.coins; };
+  s.nextLevelPrice = [](int32_t) { return 100; };
+  s.bet = [&] { return c.bet; };
+  int drops = 0;
+  s.dropBet = [&] { ++drops; };
+  std::string answered;
+  std::unique_ptr<IBaseDialogMediator> mediator;
+  if (c.lose) {
+    auto m = std::make_unique<RadevoGameLoseDialogMediator>(s, [&] { answered = "leave"; }, [&] { answered = "stay"; });
+    m->ActionHandler(c.action);
+    mediator = std::move(m);
+  } else {
+    auto m = std::make_unique<WinMediator>(s);
+    m->ActionHandler(c.action);
+    mediator = std::move(m);
+  }
+  EXPECT_EQ(session->Decision, c.decision);
+  EXPECT_EQ(world.profile->coins, 1000 + (c.booked ? kPending : 0));
+  EXPECT_EQ(world.accountant->PendingCoins(), c.booked ? 0 : kPending);
+  EXPECT_EQ(drops, c.betDrops);
+  EXPECT_EQ(answered, c.callback);
+  if (c.decision == Decision::GO_TO_MAP) {
+    EXPECT_EQ(scenes, std::vector<std::string>{"RadevoLevelMap"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelEndDecisionTest,
+    ::testing::Values(DecisionCase{"ClaimGoesToTheMap", false, 1, 1, 1000, "COLLECT", Decision::GO_TO_MAP, true, 0, ""},
+                      DecisionCase{"NextTakesTheNextLevel", false, 2, 1, 1000, "COLLECT", Decision::PLAY_NEXT, true, 0, ""},
+                      DecisionCase{"NextAtBetOneDropsTheBet", false, 2, 3, 150, "COLLECT", Decision::PLAY_NEXT, true, 1, ""},
+                      DecisionCase{"ReturnToFarmKeepsTheBet", false, 2, 3, 150, "CANCEL", Decision::GO_TO_MAP, true, 0, ""},
+                      DecisionCase{"LeaveEndsTheRoundElsewhere", true, 2, 3, 150, "OK", Decision::NONE, false, 0, "leave"},
+                      DecisionCase{"StayGoesOn", true, 2, 3, 150, "NO", Decision::NONE, false, 0, "stay"},
+                      DecisionCase{"TheWinsButtonsDoNothingOnTheLoseDialog", true, 2, 1, 1000, "COLLECT", Decision::NONE, false, 0, ""}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
 // The round's menu opens and closes with a dialog's sounds, once for each change; being bound shuts
 // it without a sound.
 TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
@@ -353,12 +437,6 @@ struct AdCase {
   bool dialogGoneFirst;  // the dialog's mediator is gone before the ad ends
   float multiplier;
   int32_t adBonus;     // booked as the ad's bonus
-};
-
-// The win dialog's mediator with the record its view would be shown with in reach.
-struct WinMediator : RadevoGameWinDialogMediator<RadevoGameWinDialog> {
-  using RadevoGameWinDialogMediator::GetData;
-  using RadevoGameWinDialogMediator::RadevoGameWinDialogMediator;
 };
 
 class WinDialogAdTest : public ::testing::TestWithParam<AdCase> {
