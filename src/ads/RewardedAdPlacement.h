@@ -43,4 +43,18 @@ class RewardedAdPlacement {
 // The star wheel's placement: a watched ad doubles the prize of a free spin.
 class WheelOfFortuneForAdMediator : public RewardedAdPlacement {};
 
+// The won round's placement: a watched ad adds this share of the round's coins on top of them.
+class AdditionalRewardForAdMediator : public RewardedAdPlacement {
+ public:
+  static constexpr const char* kPlacementId = "BonusReward";
+  // The share the ad settings give when they say nothing else.
+  static constexpr float kDefaultMultiplier = 0.2f;
+
+  float Multiplier() const { return multiplier_; }
+  void SetMultiplier(float multiplier) { multiplier_ = multiplier; }
+
+ private:
+  float multiplier_ = kDefaultMultiplier;
+};
+
 }  // namespace Tillbrook::Game

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
@@ -67,7 +68,7 @@ void Fill(Platform::Handle<T>& handle) {
   if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
 }
 
-void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
+void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shared_ptr<AdditionalRewardForAdMediator>& bonusAd) {
   GameConfigsFactory* configs = nullptr;
   if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
 
@@ -165,6 +166,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts) {
   };
   levelEnd.ledger = round.end.accountantManager;
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
+  levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
     if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
@@ -225,7 +227,12 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
-  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts)](RadevoGameScreen& screen) { Wire(screen, cohorts); });
+  // One bonus placement for every round of the run. No ad network ships with the game: it stays
+  // unavailable, and the win dialog offers no ad, until one attaches a player.
+  auto bonusAd = std::make_shared<AdditionalRewardForAdMediator>();
+  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) {
+    Wire(screen, cohorts, bonusAd);
+  });
 }
 
 void FillGameStartServices(GameStartServices& s) {

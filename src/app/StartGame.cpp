@@ -79,6 +79,8 @@
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/components/GUIBaseButton.h"
 #include "ui/framework/EmptyScreen.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/LoadingScreenCover.h"
@@ -433,6 +435,9 @@ void BuildFirstScene(Platform::Scene& scene) {
     const int32_t bet = profile ? profile->CurrentBet() : 1;
     return bet < 1 ? 1 : bet;
   };
+
+  // Every button of the kit clicks through the sound slot the dialogs play their sounds through.
+  GUIBaseButton::SetClickSoundPlayer([] { DialogSounds::Play(SoundKey::Click); });
 
   // Last: adding the host runs its creation step over the tree assembled above.
   b.app = root->AddComponent<AppManager>(AppManager::Wiring{mainCamera, snapshotCamera, routines});

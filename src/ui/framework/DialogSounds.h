@@ -15,6 +15,7 @@ enum class SoundKey {
   DailyChestReveal = 7,
   DailyChestOpen = 8,
   CardMiss = 37,
+  CardUndo = 38,
   StreakCoins = 41,
   MechanicBonusCardReveal = 47,
   MechanicBonusCardDrop1 = 48,
@@ -31,6 +32,11 @@ enum class SoundKey {
   StreakStar = 104,
   MechanicKeylockUnlock = 206,
   EventSquirrelReward = 337,
+  StreakWowLength = 405,
+  Streak_3 = 406,
+  Streak_4 = 407,
+  Streak_5 = 408,
+  StreakComplete = 409,
 };
 
 class DialogSounds {

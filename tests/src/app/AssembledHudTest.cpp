@@ -6,9 +6,13 @@
 // offscreen (saved beside the test binary) and checked at a few pixels.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
@@ -23,6 +27,7 @@
 #include "game/table/hud/HudTexts.h"
 #include "game/table/hud/LevelEndDialogs.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
+#include "game/table/hud/RoundEndDialogs.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -33,6 +38,8 @@
 #include "ui/backgrounds/GameBackgrounds.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/framework/UiServices.h"
 
 namespace {
 
@@ -246,6 +253,66 @@ TEST(AssembledHud, AWonRoundIsCollectedFromItsDialogAndTheCoinsAreStored) {
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + pending);
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+}
+
+// An ad network that attaches its player to the round's bonus placement: the won round's dialog
+// offers the ad, a watched ad books the round's coins and the placement's share more, once, and
+// the coins outlast a restart. Every tap on the dialog clicks.
+TEST(AssembledHud, AWatchedAdOnTheWinDialogBooksItsBonusOnceAndItIsStored) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  auto hud = std::dynamic_pointer_cast<RoundHud>(player.Round()->hud());
+  ASSERT_TRUE(hud && hud->dialogs());
+  AdditionalRewardForAdMediator* ad = hud->dialogs()->bonusAd();
+  ASSERT_NE(ad, nullptr);
+  EXPECT_FALSE(ad->IsAvailable()) << "no ad network ships: no ad is offered";
+  int adsPlayed = 0;
+  ad->SetAdPlayer([&](std::function<void(bool)> done) {
+    ++adsPlayed;
+    done(true);
+  });
+  std::map<std::string, int64_t> booked;
+  Ledger().OnCoinsWereChanged.Add([&](int32_t amount, const std::string& from) { booked[from] += amount; });
+  const int32_t coinsBefore = game.Profile()->Coins();
+
+  auto winShows = [&] {
+    BaseDialog* d = player.TopDialog();
+    return d && d->ClassName() == RadevoGameWinDialog::kClassName;
+  };
+  for (int i = 0; i < 20000 && !winShows(); ++i) player.PlayStep();
+  auto* win = dynamic_cast<RadevoGameWinDialog*>(TillbrookTest::WaitForDialog(player, RadevoGameWinDialog::kClassName));
+  ASSERT_NE(win, nullptr) << "the bot wins the first level under this seed";
+  const int32_t pending = Ledger().PendingCoins();
+  ASSERT_GT(pending, 0);
+  ASSERT_TRUE(win->_adButton->activeSelf()) << "the ad is offered";
+
+  std::vector<SoundKey> sounds;
+  UiServices::dialogSound = [&](SoundKey key) { sounds.push_back(key); };
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "APPLY"));
+  player.Step(5);
+  EXPECT_EQ(adsPlayed, 1);
+  EXPECT_FALSE(win->_adButton->activeSelf());
+  const int32_t bonus = static_cast<int32_t>(std::ceil(static_cast<double>(ad->Multiplier()) * pending));
+  EXPECT_GT(bonus, 0);
+  EXPECT_EQ(booked["LevelBonus"], pending);
+  EXPECT_EQ(booked["AdvertisementBonus"], bonus);
+  EXPECT_EQ(win->shownCoins(), pending + bonus);
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(player, "APPLY")) << "the ad is watched once";
+
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "COLLECT"));
+  UiServices::dialogSound = nullptr;
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SoundKey::Click), 2) << "both taps click";
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(adsPlayed, 1);
+  EXPECT_EQ(booked["LevelBonus"], pending) << "the collect after the ad books nothing more";
+  EXPECT_EQ(booked["AdvertisementBonus"], bonus);
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + pending + bonus);
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coinsBefore + pending + bonus);
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
 }
 

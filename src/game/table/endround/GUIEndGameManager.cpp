@@ -12,6 +12,7 @@
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -82,6 +83,7 @@ bool GUIEndGameManager::OnClick() {
   if (!initialized_ || !endGameManager_) return false;
   if (cardStorage_)
     RoundAnalytics::Send(TapEndGameEvent(*cardStorage_, unlockedCardManager_ && unlockedCardManager_->IsNoAvailableCards()));
+  DialogSounds::Play(SoundKey::Click);
   endGameManager_->GoToMap();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RoundAnalyticsEvents.h"
 #include "game/table/endround/UndoManager.h"
+#include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
 
@@ -62,6 +63,7 @@ bool GUIUndoManager::OnClick() {
   if (analyticHandler_) analyticHandler_->OnUndoStart(round.get());
   undoManager_->DetectUndoCardActions();
   if (analyticHandler_) analyticHandler_->OnUndoComplete();
+  DialogSounds::Play(SoundKey::CardUndo);
   if (round) round->OnUseHelper("UNDO");
   // A step that only dropped actions raised no undo event.
   RefreshVisibility();

@@ -12,6 +12,7 @@
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -222,7 +223,8 @@ void MenuPanel::InjectInto(std::shared_ptr<BaseMenuManager> menu) {
       clicks_.push_back(b->onClick.Add([this, k] { OnButton(k); }));
     }
   SetSupportedButtons(DefaultButtons());
-  Close();
+  // Bound closed, without the sound of closing.
+  if (Platform::SceneObject* p = _panel.get()) p->SetActive(false);
 }
 
 void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& requested) {
@@ -267,11 +269,17 @@ void MenuPanel::ShowSoundState() {
 void MenuPanel::Open() {
   SetSupportedButtons(std::vector<MenuButtons>(supported_));
   ShowSoundState();
-  if (Platform::SceneObject* p = _panel.get()) p->SetActive(true);
+  Platform::SceneObject* p = _panel.get();
+  if (!p || p->activeSelf()) return;
+  p->SetActive(true);
+  DialogSounds::Play(SoundKey::DialogOpen);
 }
 
 void MenuPanel::Close() {
-  if (Platform::SceneObject* p = _panel.get()) p->SetActive(false);
+  Platform::SceneObject* p = _panel.get();
+  if (!p || !p->activeSelf()) return;
+  p->SetActive(false);
+  DialogSounds::Play(SoundKey::DialogClose);
 }
 
 bool MenuPanel::isOpen() const {

@@ -176,6 +176,7 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
   // sound switch and the support desk are every menu's own.
   void InjectInto(std::shared_ptr<BaseMenuManager> menu);
   void SetSupportedButtons(const std::vector<MenuButtons>& buttons);
+  // Opening and closing sound as a dialog's showing and hiding do.
   void Open();
   void Close();
   void Toggle() { isOpen() ? Close() : Open(); }

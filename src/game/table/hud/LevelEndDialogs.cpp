@@ -252,7 +252,9 @@ void RadevoGameWinDialogMediator<TDialog>::ActionHandler(const std::string& acti
   if (action == "APPLY") {
     if (isRewardedVideoWasWatched_ || collected_ || !services_.ad) return;
     if (view) view->HideAdButton();
-    services_.ad->TryWatch([this] { OnWatchAdSuccessCallback(); });
+    services_.ad->TryWatch([this, alive = std::weak_ptr<bool>(alive_)] {
+      if (const auto a = alive.lock(); a && *a) OnWatchAdSuccessCallback();
+    });
     return;
   }
   if (action == "OK") {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/RewardedAdPlacement.h"
 #include "economy/Currency.h"
 #include "game/table/hud/LevelEndBadges.h"
 #include "platform/engine/Event.h"
@@ -36,16 +37,6 @@ class GameSessionModel;
 class GUICurrencyStorageManager;
 class GUIStarStorageManager;
 class LeaveGameScreenHandler;
-
-// A rewarded ad that multiplies a bonus (the placement "BonusReward").
-class IRewardedAdPlacement {
- public:
-  virtual ~IRewardedAdPlacement() = default;
-  virtual bool IsAvailable() const = 0;
-  virtual float Multiplier() const = 0;
-  // `onSuccess` only when the ad was watched to the end.
-  virtual void TryWatch(std::function<void()> onSuccess) = 0;
-};
 
 // One extra currency counter of a level-end dialog (the live-ops events fill them).
 struct CounterData {
@@ -163,7 +154,8 @@ struct LevelEndServices {
   RoutineHostHandle routineHost;
   ActionManager* actionManager = nullptr;
   AccountantManager* ledger = nullptr;
-  std::shared_ptr<IRewardedAdPlacement> ad;
+  // The ad that adds a share of the round's coins; none, or none available: no ad is offered.
+  std::shared_ptr<AdditionalRewardForAdMediator> ad;
   // Books the round's pending coins as won (the win dialog's collect).
   std::function<void()> collectCoins;
   // The split-test group of a test ("free_pause_games").
@@ -204,7 +196,10 @@ class RadevoGameWinDialogMediator : public BaseDialogMediator<TDialog, RadevoLev
  public:
   explicit RadevoGameWinDialogMediator(LevelEndServices services)
       : services_(std::move(services)), offer_(NextLevelOffer::Check(services_)) {}
-  ~RadevoGameWinDialogMediator() override { StopLeaving(); }
+  ~RadevoGameWinDialogMediator() override {
+    *alive_ = false;
+    StopLeaving();
+  }
 
   // The button actions; public so that a tool or test can answer as the view's buttons do.
   void ActionHandler(const std::string& action) override;
@@ -229,6 +224,8 @@ class RadevoGameWinDialogMediator : public BaseDialogMediator<TDialog, RadevoLev
   bool goToNextLevel_ = false;
   bool isRewardedVideoWasWatched_ = false;
   bool collected_ = false;
+  // False once the mediator is gone: an ad that ends after that books nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::optional<RadevoLevelEndDialogData> data_;
   Platform::RoutineHandle leaving_;
   // The badges' features, and whether a tap on a badge may open its info dialog yet (once the

@@ -10,6 +10,7 @@
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/HudTexts.h"
 #include "platform/render/Camera.h"
+#include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
 
@@ -125,7 +126,12 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
     const auto* data = action.DataAs<ShowStreakCongratsPopUpData>();
     if (!data || data->CurrentProgress < 3 || data->CurrentProgress == data->MaxProgress) return;
     const std::string level = std::to_string(data->CongratsLevel);
-    meter->ShowPopUp("StreakCongrats_" + level, Localized("streak_congrats_" + level));
+    if (meter->ShowPopUp("StreakCongrats_" + level, Localized("streak_congrats_" + level))) {
+      // The third, fourth and fifth card of a purpose each cheer a little louder.
+      static constexpr SoundKey kCheers[] = {SoundKey::Streak_3, SoundKey::Streak_4, SoundKey::Streak_5};
+      const int32_t cheer = data->CurrentProgress - 3;
+      if (cheer >= 0 && cheer < 3) DialogSounds::Play(kCheers[cheer]);
+    }
     return;
   }
   if (t == SHOW_STREAK_COMPLETE_POPUP && !undo && meter) {
@@ -135,7 +141,7 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
                              : data->Color == CARD_COLOR::RED ? "StreakCompleteRed"
                                                               : "StreakCompleteBlack";
     const std::string suffix = data->multiplier >= 3 ? "_triple" : data->multiplier == 2 ? "_double" : "";
-    meter->ShowPopUp(name, Localized("streak_complete" + suffix));
+    if (meter->ShowPopUp(name, Localized("streak_complete" + suffix))) DialogSounds::Play(SoundKey::StreakComplete);
     return;
   }
   if ((t == TAKE_CARDS_AND_CHANGE_PURPOSE || t == TAKE_COINS_AND_CHANGE_PURPOSE || t == CHANGE_PURPOSE) && streak) {
@@ -274,8 +280,10 @@ void ShowStreakLengthPopUp::OnInitialStart() {
   Platform::Vector3 at = data_.SpawnPosition;
   if (const Platform::Camera* camera = Platform::Camera::main()) at = camera->WorldToScreenPoint(data_.SpawnPosition);
   made->transform().SetPosition(Platform::Vector3(at.x, at.y, 0));
-  const float scale = data_.StreakLength > 0 && data_.StreakLength % 5 == 0 ? POPUP_SCALE : 1.0f;
+  const bool wow = data_.StreakLength > 0 && data_.StreakLength % 5 == 0;
+  const float scale = wow ? POPUP_SCALE : 1.0f;
   made->transform().SetLocalScale(Platform::Vector3(scale, scale, scale));
+  if (wow) DialogSounds::Play(SoundKey::StreakWowLength);
   std::weak_ptr<BaseAnimation> self = weak_from_this();
   popup->Show(Text(data_.StreakLength), [self] {
     if (auto me = self.lock()) me->OnCompleted();

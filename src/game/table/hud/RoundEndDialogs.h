@@ -66,6 +66,8 @@ class RoundEndDialogs : public IRoundEndDialogs {
   // What the level-end dialogs need beyond the round (the player's coins and levels, the bet,
   // the ad placement); the composition root sets it.
   void SetServices(LevelEndServices services) { base_ = std::move(services); }
+  // The ad the win dialog offers for a share more of the round's coins (none: no ad is offered).
+  AdditionalRewardForAdMediator* bonusAd() const { return base_.ad.get(); }
 
   void ShowQuitQuestion(const std::string& titleKey, const std::string& textKey, const std::string& yesLabel,
                         const std::string& noLabel, std::function<void()> onYes, std::function<void()> onNo) override;

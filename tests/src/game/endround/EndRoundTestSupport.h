@@ -4,6 +4,7 @@
 // small level texts with preset values so that scripts of taps are known to play out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,8 @@
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
 #include "services/AnalyticsEvent.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game::EndRoundTesting {
 
@@ -102,6 +105,16 @@ struct EventLog {
     return out;
   }
   std::vector<Corvanta::Analytics::HACustomEvent> events;
+};
+
+// Every sound played through the sound slot, in order.
+struct SoundLog {
+  SoundLog() {
+    UiServices::dialogSound = [this](SoundKey key) { keys.push_back(key); };
+  }
+  ~SoundLog() { UiServices::dialogSound = nullptr; }
+  int Count(SoundKey key) const { return static_cast<int>(std::count(keys.begin(), keys.end(), key)); }
+  std::vector<SoundKey> keys;
 };
 
 template <class T>

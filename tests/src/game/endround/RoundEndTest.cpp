@@ -25,6 +25,7 @@ using EndRoundTesting::Param;
 using EndRoundTesting::Round;
 using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
+using EndRoundTesting::SoundLog;
 using EndRoundTesting::V;
 using EndRoundTesting::World;
 
@@ -423,7 +424,9 @@ TEST_F(RoundEndTest, EndRoundButtonShowsOnceTheDeckIsEmptyAndHidesWhenATurnIsUnd
   round.Undo();
   EXPECT_FALSE(button.IsVisible());
   round.Draw();
+  SoundLog sounds;
   EXPECT_TRUE(button.OnClick());  // no pending coins: leaves through the quit question
+  EXPECT_EQ(sounds.Count(SoundKey::Click), 1) << "the tap clicks";
   round.Finish();
   EXPECT_EQ(analytics.Named("tapEndGame").size(), 1u);
   EXPECT_TRUE(Param<bool>(*analytics.Named("tapEndGame")[0], "noTurns"));

@@ -3,11 +3,14 @@
 // streak with an undo, the star counter, and the streak star's callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "economy/AccountantManager.h"
 #include "game/table/endround/GUIUndoManager.h"
+#include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -28,6 +31,7 @@ namespace {
 using EndRoundTesting::Round;
 using EndRoundTesting::RoundOptions;
 using EndRoundTesting::RowLevel;
+using EndRoundTesting::SoundLog;
 using EndRoundTesting::World;
 
 constexpr int H = 2, S = 1, D = 3;
@@ -80,7 +84,9 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   round.Tap(1);
   EXPECT_TRUE(undo->visible());
   EXPECT_EQ(Text(undo->_priceLabel), "10");
+  SoundLog sounds;
   press();
+  EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 1);
   EXPECT_EQ(world.profile->coins, 990);
   EXPECT_FALSE(undo->visible());  // back at the first card of the deck
   EXPECT_EQ(Text(undo->_priceLabel), "20");
@@ -98,6 +104,7 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   EXPECT_EQ(Text(undo->_priceLabel), "20");
   EXPECT_FALSE(undo->visible());
   EXPECT_EQ(world.profile->coins, 990);
+  EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 3) << "each undo taken sounds once";
 }
 
 // A purpose of four hearts played with a mistake taken back: one point per card of the purpose,
@@ -130,7 +137,9 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   EXPECT_EQ(Text(gold->_badgeText), "x3");
   EXPECT_FALSE(meter->LastActiveStreakPopUp.get());  // no congratulation before the third card
 
+  SoundLog sounds;
   round.Tap(3);
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_3), 1) << "the third card's cheer";
   const Platform::Handle<StreakPopUp> congratsHandle = meter->LastActiveStreakPopUp;
   StreakPopUp* congrats = congratsHandle.get();
   ASSERT_NE(congrats, nullptr);
@@ -159,6 +168,9 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->gameObject().name(), "StreakCompleteRed");
   EXPECT_EQ(complete->text(), HudTexts::Localize("streak_complete_triple"));
+  EXPECT_EQ(sounds.Count(SoundKey::StreakComplete), 1);
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_4), 0) << "the last card of a purpose is completed, not cheered";
+  EXPECT_EQ(sounds.Count(SoundKey::Streak_3), 2) << "the third card played again after its undo";
   EXPECT_FALSE(before && before->gameObject().activeSelf());  // force-hidden by the newer one
   ASSERT_TRUE(round.driver->Settle());
 
@@ -186,8 +198,10 @@ TEST_F(HudTest, ARunOfFiveShowsTheRunLengthPopUpOverTheCard) {
         return child->GetComponent<StreakPopUp>();
     return nullptr;
   };
+  SoundLog sounds;
   for (int id = 1; id <= 4; ++id) round.Tap(id);
   EXPECT_EQ(popUp(), nullptr) << "four in a row is no run yet";
+  EXPECT_EQ(sounds.Count(SoundKey::StreakWowLength), 0);
   round.screen()->TouchCard(round.storage().GetCardByCardID(5));
   StreakPopUp* shown = nullptr;
   for (int frame = 0; frame < 120 && !shown; ++frame) {
@@ -197,6 +211,7 @@ TEST_F(HudTest, ARunOfFiveShowsTheRunLengthPopUpOverTheCard) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), HudTexts::Localize("streak_length_wow_1"));
   EXPECT_FLOAT_EQ(shown->gameObject().transform().localScale().x, ShowStreakLengthPopUp::POPUP_SCALE);
+  EXPECT_EQ(sounds.Count(SoundKey::StreakWowLength), 1);
   ASSERT_TRUE(round.driver->Settle());
   round.driver->StepFrames(120);
   EXPECT_EQ(popUp(), nullptr) << "the pop-up leaves once it has played";
@@ -306,6 +321,172 @@ TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
   mediator.ActionHandler("APPLY");
   EXPECT_EQ(froms, std::vector<std::string>{"ConsolationPrize"});
 }
+
+// The win dialog's mediator with the record its view would be shown with in reach.
+struct WinMediator : RadevoGameWinDialogMediator<RadevoGameWinDialog> {
+  using RadevoGameWinDialogMediator::GetData;
+  using RadevoGameWinDialogMediator::RadevoGameWinDialogMediator;
+};
+
+// Each answer of the win and the lose dialog, without their views: where it leads, whether the
+// round's coins are booked and whether the bet falls to 1 (only when the next level is taken at a
+// bet the player could not pay).
+struct DecisionCase {
+  const char* name;
+  bool lose;
+  int32_t cohort, bet;
+  int64_t coins;
+  const char* action;
+  Decision decision;
+  bool booked;
+  int betDrops;
+  const char* callback;  // the lose dialog's answer that ran
+};
+
+class LevelEndDecisionTest : public ::testing::TestWithParam<DecisionCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+};
+
+TEST_P(LevelEndDecisionTest, LeadsWhereTheButtonSays) {
+  const DecisionCase c = GetParam();
+  constexpr int32_t kPending = 40;
+  world.accountant->KeepCoins(kPending, "test");
+  auto session = std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), nullptr);
+  session->bet = c.bet;
+  std::vector<std::string> scenes;
+  LeaveGameServices leave;
+  leave.switchScene = [&](const std::string& scene) { scenes.push_back(scene); };
+  auto handler = std::make_shared<LeaveGameScreenHandler>(session, nullptr, world.profile, nullptr, nullptr,
+                                                          std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr, leave);
+  LevelEndServices s;
+  s.session = session;
+  s.leaveHandler = handler;
+  s.totalCoins = kPending;
+  s.ledger = world.accountant;
+  s.collectCoins = [&] { world.accountant->ApplyPendingCoins("LevelBonus"); };
+  s.cohort = [&](std::string_view test) { return test == "free_pause_games" ? c.cohort : 0; };
+  s.completedLevels = [] { return 5; };
+  s.playerCoins = [&] { return c.coins; };
+  s.nextLevelPrice = [](int32_t) { return 100; };
+  s.bet = [&] { return c.bet; };
+  int drops = 0;
+  s.dropBet = [&] { ++drops; };
+  std::string answered;
+  std::unique_ptr<IBaseDialogMediator> mediator;
+  if (c.lose) {
+    auto m = std::make_unique<RadevoGameLoseDialogMediator>(s, [&] { answered = "leave"; }, [&] { answered = "stay"; });
+    m->ActionHandler(c.action);
+    mediator = std::move(m);
+  } else {
+    auto m = std::make_unique<WinMediator>(s);
+    m->ActionHandler(c.action);
+    mediator = std::move(m);
+  }
+  EXPECT_EQ(session->Decision, c.decision);
+  EXPECT_EQ(world.profile->coins, 1000 + (c.booked ? kPending : 0));
+  EXPECT_EQ(world.accountant->PendingCoins(), c.booked ? 0 : kPending);
+  EXPECT_EQ(drops, c.betDrops);
+  EXPECT_EQ(answered, c.callback);
+  if (c.decision == Decision::GO_TO_MAP) {
+    EXPECT_EQ(scenes, std::vector<std::string>{"RadevoLevelMap"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelEndDecisionTest,
+    ::testing::Values(DecisionCase{"ClaimGoesToTheMap", false, 1, 1, 1000, "COLLECT", Decision::GO_TO_MAP, true, 0, ""},
+                      DecisionCase{"NextTakesTheNextLevel", false, 2, 1, 1000, "COLLECT", Decision::PLAY_NEXT, true, 0, ""},
+                      DecisionCase{"NextAtBetOneDropsTheBet", false, 2, 3, 150, "COLLECT", Decision::PLAY_NEXT, true, 1, ""},
+                      DecisionCase{"ReturnToFarmKeepsTheBet", false, 2, 3, 150, "CANCEL", Decision::GO_TO_MAP, true, 0, ""},
+                      DecisionCase{"LeaveEndsTheRoundElsewhere", true, 2, 3, 150, "OK", Decision::NONE, false, 0, "leave"},
+                      DecisionCase{"StayGoesOn", true, 2, 3, 150, "NO", Decision::NONE, false, 0, "stay"},
+                      DecisionCase{"TheWinsButtonsDoNothingOnTheLoseDialog", true, 2, 1, 1000, "COLLECT", Decision::NONE, false, 0, ""}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+// The round's menu opens and closes with a dialog's sounds, once for each change; being bound shuts
+// it without a sound.
+TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
+  Platform::Engine engine;
+  auto object = Platform::SceneObject::Create("Menu");
+  auto panelObject = Platform::SceneObject::Create("Panel", object.get());
+  auto* menu = object->AddComponent<MenuPanel>();
+  menu->_panel = panelObject->handle();
+  SoundLog sounds;
+  menu->InjectInto(nullptr);
+  EXPECT_FALSE(menu->isOpen());
+  EXPECT_TRUE(sounds.keys.empty());
+  menu->Toggle();
+  menu->Open();
+  EXPECT_TRUE(menu->isOpen());
+  menu->Toggle();
+  menu->Close();
+  EXPECT_FALSE(menu->isOpen());
+  EXPECT_EQ(sounds.keys, (std::vector<SoundKey>{SoundKey::DialogOpen, SoundKey::DialogClose}));
+  Platform::SceneObject::Destroy(object.get());
+}
+
+// The win dialog's ad, answered without a view: what each way of watching it books, pressed twice
+// and then collected. A watched ad books the round's coins and the multiplier's share of them once;
+// an ad broken off, none offered, or one that ends after the dialog is gone books no bonus.
+struct AdCase {
+  const char* name;
+  bool adNetwork;      // a player is attached to the placement
+  bool watched;        // the ad is watched to its end
+  bool dialogGoneFirst;  // the dialog's mediator is gone before the ad ends
+  float multiplier;
+  int32_t adBonus;     // booked as the ad's bonus
+};
+
+class WinDialogAdTest : public ::testing::TestWithParam<AdCase> {
+ protected:
+  Platform::Engine engine;
+  World world;
+};
+
+TEST_P(WinDialogAdTest, BooksTheBonusOnceAndOnlyForAWatchedAd) {
+  const AdCase c = GetParam();
+  constexpr int32_t kPending = 37;
+  world.accountant->KeepCoins(kPending, "test");
+  auto ad = std::make_shared<AdditionalRewardForAdMediator>();
+  ad->SetMultiplier(c.multiplier);
+  std::vector<std::function<void(bool)>> waiting;
+  if (c.adNetwork) ad->SetAdPlayer([&](std::function<void(bool)> done) { waiting.push_back(std::move(done)); });
+  std::map<std::string, int64_t> booked;
+  world.accountant->OnCoinsWereChanged.Add([&](int32_t amount, const std::string& source) { booked[source] += amount; });
+  LevelEndServices s;
+  s.totalCoins = kPending;
+  s.ledger = world.accountant;
+  s.ad = ad;
+  s.collectCoins = [&] { world.accountant->ApplyPendingCoins("LevelBonus"); };
+  auto mediator = std::make_unique<WinMediator>(s);
+  EXPECT_EQ(mediator->GetData().isAdAvailable, c.adNetwork) << "the ad button shows only with an ad to watch";
+
+  mediator->ActionHandler("APPLY");
+  mediator->ActionHandler("APPLY");
+  ASSERT_EQ(waiting.size(), c.adNetwork ? 1u : 0u) << "one ad at a time";
+  if (c.dialogGoneFirst) mediator.reset();
+  for (auto& done : waiting) done(c.watched);
+  if (mediator) {
+    mediator->ActionHandler("APPLY");
+    EXPECT_EQ(mediator->AdWatched(), c.watched && c.adNetwork);
+    mediator->ActionHandler("COLLECT");
+  }
+  EXPECT_EQ(booked["AdvertisementBonus"], c.adBonus);
+  EXPECT_EQ(booked["LevelBonus"], c.dialogGoneFirst ? 0 : kPending) << "the round's own coins, once";
+  EXPECT_EQ(world.profile->coins, 1000 + booked["LevelBonus"] + c.adBonus);
+  EXPECT_EQ(world.accountant->PendingCoins(), c.dialogGoneFirst ? kPending : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinDialogAdTest,
+    ::testing::Values(AdCase{"NoAdNetwork", false, false, false, 1.0f, 0},
+                      AdCase{"WatchedAtOne", true, true, false, 1.0f, 37},
+                      AdCase{"WatchedAtTheDefaultShare", true, true, false, AdditionalRewardForAdMediator::kDefaultMultiplier, 8},
+                      AdCase{"BrokenOff", true, false, false, 1.0f, 0},
+                      AdCase{"EndsAfterTheDialogIsGone", true, true, true, 1.0f, 0}),
+    [](const ::testing::TestParamInfo<AdCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Tillbrook::Game
