@@ -37,7 +37,7 @@ struct Design {
   bool tuned = true;
   int32_t kindness = -1;  // >= 0: deal weights from this kindness instead of the balance set
   // Mechanics put on the built level (MechanicDressing.h), each with its card count.
-  std::vector<std::pair<Game::Mechanics, int32_t>> dressing;
+  std::vector<std::pair<Game::Mechanics, int32_t>> dressing = {};
 };
 
 // A mechanic the road teaches: its tutorial level brings in the first cards of the kind; from
