@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 
+#include "MechanicDressing.h"
 #include "game/mechanics/MechanicModels.h"
+#include "game/mechanics/MechanicUtils.h"
 
 namespace Tillbrook::Tools {
 namespace {
@@ -285,11 +288,26 @@ void Sprinkle(Design& design, CARD_TYPE type, int32_t count, std::mt19937& rng) 
 }  // namespace
 
 const std::vector<Lesson>& Lessons() {
-  // A field wild card fits every value, and an only-suit card has a suit and no rank, so both
-  // play by the table's rules alone.
+  // A field wild card fits every value, and an only-suit card has a suit and no rank: both are
+  // placed by card type. The others are dressed onto their tutorial level with their records,
+  // about one new mechanic every five levels from glade 4 on, the simpler first.
+  using M = Game::Mechanics;
+  constexpr CARD_TYPE kDressed = CARD_TYPE::REGULAR_CARD;
   static const std::vector<Lesson> lessons = {
-      {Game::Mechanics::WILD_CARD, CARD_TYPE::WILD_CARD, 10, 2, 17, 5, 1},
-      {Game::Mechanics::ONLYSUIT_CARD, CARD_TYPE::ONLY_SUIT_CARD, 26, 3, 28, 4, 2},
+      {M::WILD_CARD, CARD_TYPE::WILD_CARD, 10, 2, 17, 5, 1},
+      {M::LOCK, kDressed, 18, 2, 0, 0, 0},
+      {M::MULTIRANK_CARD, kDressed, 22, 2, 0, 0, 0},
+      {M::ONLYSUIT_CARD, CARD_TYPE::ONLY_SUIT_CARD, 26, 3, 28, 4, 2},
+      {M::BOMB_CARD, kDressed, 30, 1, 0, 0, 0},
+      {M::MAGNET_CARD, kDressed, 33, 2, 0, 0, 0},
+      {M::KEYLOCK_CARD, kDressed, 38, 2, 0, 0, 0},
+      {M::CURTAINS, kDressed, 42, 2, 0, 0, 0},
+      {M::BASKET, kDressed, 49, 3, 0, 0, 0},
+      {M::NET_CARD, kDressed, 54, 2, 0, 0, 0},
+      {M::BEE, kDressed, 59, 2, 0, 0, 0},
+      {M::DOOR, kDressed, 64, 0, 0, 0, 0},
+      {M::MOVING_PATTERN, kDressed, 70, 0, 0, 0, 0},
+      {M::CURTAINS_RANDOM, kDressed, 75, 2, 0, 0, 0},
   };
   return lessons;
 }
@@ -355,16 +373,44 @@ std::vector<Design> MapRoadDesigns() {
     }
   }
   // The lessons: each tutorial level shows the new kind; later generated levels use it now and
-  // then. A separate generator, so the shapes stay those of the road without lessons.
+  // then. Every tutorial level is marked first, so that no lesson's later levels put another kind
+  // on a tutorial level. A separate generator, so the shapes stay those of the road without lessons.
+  for (const Lesson& lesson : Lessons())
+    if (lesson.level >= 1 && lesson.level <= static_cast<int32_t>(d.size()))
+      d[static_cast<size_t>(lesson.level) - 1].teaches = lesson.mechanic;
   std::mt19937 cardsRng(20261228u);
   for (const Lesson& lesson : Lessons()) {
     if (lesson.level < 1 || lesson.level > static_cast<int32_t>(d.size())) continue;
     Design& tutorial = d[static_cast<size_t>(lesson.level) - 1];
-    Sprinkle(tutorial, lesson.type, lesson.cards, cardsRng);
-    tutorial.teaches = lesson.mechanic;
+    if (lesson.type != CARD_TYPE::REGULAR_CARD) {
+      Sprinkle(tutorial, lesson.type, lesson.cards, cardsRng);
+    } else {
+      tutorial.dressing.emplace_back(lesson.mechanic, lesson.cards);
+      if (lesson.mechanic == Game::Mechanics::DOOR) {
+        // Two smaller fields, the second behind a door that two keys open; together no bigger
+        // than a level of one field.
+        for (int attempt = 0;; ++attempt) {
+          std::vector<Spot> front = GeneratedShape(lesson.level + attempt, 26, rng);
+          std::vector<Spot> behind = GeneratedShape(lesson.level + attempt + 1, 22, rng);
+          if (front.size() < 12 || behind.size() < 12 || front.size() + behind.size() > 60) continue;
+          for (auto& s : front) s.pattern = 1;
+          for (auto& s : behind) s.pattern = 2;
+          front.insert(front.end(), behind.begin(), behind.end());
+          tutorial.spots = std::move(front);
+          break;
+        }
+        tutorial.doorKeys = 2;
+      }
+    }
+    if (lesson.firstUse <= 0 || lesson.every <= 0) continue;
     for (int32_t n = lesson.firstUse; n <= static_cast<int32_t>(d.size()); n += lesson.every)
-      if (d[static_cast<size_t>(n) - 1].teaches == Game::Mechanics::NONE)
-        Sprinkle(d[static_cast<size_t>(n) - 1], lesson.type, lesson.perLevel, cardsRng);
+      if (d[static_cast<size_t>(n) - 1].teaches == Game::Mechanics::NONE) {
+        Design& later = d[static_cast<size_t>(n) - 1];
+        if (lesson.type != CARD_TYPE::REGULAR_CARD)
+          Sprinkle(later, lesson.type, lesson.perLevel, cardsRng);
+        else
+          later.dressing.emplace_back(lesson.mechanic, lesson.perLevel);
+      }
   }
   return d;
 }
@@ -440,6 +486,11 @@ Game::LevelModelPtr BuildLevel(const Design& design) {
     }
     level->mechanics.push_back(door);
   }
+
+  for (const auto& [mechanic, cards] : design.dressing)
+    if (!Dress(*level, mechanic, cards))
+      std::fprintf(stderr, "%s: too few open cards for the %s\n", design.name.c_str(),
+                   std::string(Game::MechanicUtils::GetValueName(mechanic)).c_str());
 
   for (int32_t i = 0; i < design.deckSize; ++i) level->deck.push_back(std::make_shared<Game::CardModel>(0));
   return level;

@@ -4,6 +4,7 @@
 // of a lower layer covers it, so every design is free of covering cycles by construction.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/mechanics/Mechanics.h"
@@ -35,10 +36,13 @@ struct Design {
   // economy's tutorial balancers, and the round's tests read its deck and weights).
   bool tuned = true;
   int32_t kindness = -1;  // >= 0: deal weights from this kindness instead of the balance set
+  // Mechanics put on the built level (MechanicDressing.h), each with its card count.
+  std::vector<std::pair<Game::Mechanics, int32_t>> dressing = {};
 };
 
 // A mechanic the road teaches: its tutorial level brings in the first cards of the kind; from
-// `firstUse` on, every `every`th generated level carries `perLevel` of them.
+// `firstUse` on (0: never), every `every`th generated level carries `perLevel` of them. A kind
+// placed by card type alone names its type; the others (REGULAR_CARD) are dressed onto the level.
 struct Lesson {
   Game::Mechanics mechanic;
   Game::CARD_TYPE type;
@@ -49,13 +53,11 @@ struct Lesson {
   int32_t perLevel;
 };
 
-// The mechanics the road teaches, by tutorial level. Only mechanics whose play the table's own
-// rules carry: every other kind needs its mechanic's class in the build before a level may use
-// it (the level check refuses it until then).
+// The mechanics the road teaches, by tutorial level: every mechanic a player learns.
 const std::vector<Lesson>& Lessons();
 
-// The difficulty a level is tuned to: the share of rounds (0..1) the greedy player wins with the
-// level's own deal. Falls smoothly from the first level of the road to the last; a tutorial
+// The difficulty a level is tuned to: the share of rounds (0..1) the greedy and the values-aware
+// player win with the level's own deal, the two taken together. Falls smoothly from the first level of the road to the last; a tutorial
 // level sits above the road so the new kind is met in an easy round.
 double TargetWinRate(int32_t levelNumber, bool tutorial);
 

@@ -1,5 +1,5 @@
 // tillbrook_levelgen [assets folder] [--seeds N] [--jobs N]: tunes every level of the map road to
-// its target difficulty (TargetWinRate, by playing it: N seeds per rung tried, 80 unless given, in
+// its target difficulty (TargetWinRate, by playing it: N seeds per rung tried and player, 80 unless given, in
 // N worker processes, 6 unless given), then writes the level content into the assets folder (the
 // source tree's when none is given), after checking each level with the game's own validator: the level files (levels/), the level packs and the tutorial links (levelpacks/), the
 // map's catalog of glades and level steps (resources/Config/RadevoLevelMap/1.json) and the repeat
@@ -7,6 +7,7 @@
 // writes nothing then.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the tuning failed (a level did not load or a worker stopped); nothing written\n");
     return 1;
   }
-  std::printf("| level | deal kindness | deck | greedy win (tuning) | target |\n|---|---|---|---|---|\n");
+  std::printf("| level | deal kindness | deck | win, both players (tuning) | target |\n|---|---|---|---|---|\n");
   for (size_t i = 0; i < designs.size(); ++i) {
     designs[i] = Tools::AtRung(designs[i], tuned[i].rung);
     std::printf("| %zu | %d | %d | %.2f | %.2f |\n", i + 1, designs[i].kindness, designs[i].deckSize, tuned[i].winRate,
@@ -105,6 +106,16 @@ int main(int argc, char** argv) {
     for (const auto& e : Game::LevelValidator::Validate(*level)) {
       std::fprintf(stderr, "%s: %s\n", design.name.c_str(), e.c_str());
       failed = true;
+    }
+    // A dressing that found no room leaves its mechanic out: the level would teach nothing.
+    for (const auto& [mechanic, cards] : design.dressing) {
+      const bool present = std::any_of(level->mechanics.begin(), level->mechanics.end(),
+                                       [m = mechanic](const auto& r) { return r && r->MechanicsType() == m; });
+      if (!present) {
+        std::fprintf(stderr, "%s: the %s is missing\n", design.name.c_str(),
+                     std::string(Game::MechanicUtils::GetValueName(mechanic)).c_str());
+        failed = true;
+      }
     }
     files.emplace_back(folder / (design.name + ".json"), Layout(Game::LevelWriter::ToJson(*level, true)));
     std::printf("%s: %zu cards, %zu layers, deck %zu\n", design.name.c_str(), level->cards.size(), level->layers.size(),

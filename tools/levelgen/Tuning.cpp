@@ -10,10 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/GameBalancers.h"
-#include "game/table/GameResult.h"
+#include "Players.h"
 #include "game/table/LevelJson.h"
-#include "game/table/round/DealSimulation.h"
 
 namespace Tillbrook::Tools {
 
@@ -25,19 +23,18 @@ Design AtRung(Design design, int32_t rung) {
   return design;
 }
 
-double GreedyWinRate(const Design& design, int32_t seeds) {
-  const std::string text = Game::LevelWriter::ToJson(*BuildLevel(design), true).dump();
+double WinRate(const Design& design, int32_t seeds) {
+  const auto level = BuildLevel(design);
+  const std::string text = Game::LevelWriter::ToJson(*level, true).dump();
+  const bool mechanics = HasMechanics(*level);
   int32_t wins = 0;
-  for (int32_t i = 0; i < seeds; ++i) {
-    Game::DealSimulationOptions options;
-    options.levelDeal = true;
-    options.outcome = Game::GameBalancers::Default;
-    options.seed = static_cast<uint32_t>(1 + i);
-    const auto r = Game::PlayDealRound(text, design.name, options);
-    if (!r.error.empty() && r.taps == 0) return -1;
-    if (Game::GameResult::IsVictory(r.result)) ++wins;
-  }
-  return static_cast<double>(wins) / seeds;
+  for (int32_t i = 0; i < seeds; ++i)
+    for (const Player player : {Player::Greedy, Player::ValuesAware}) {
+      const auto r = PlayRound(text, design.name, static_cast<uint32_t>(1 + i), player, mechanics);
+      if (!r.error.empty()) return -1;
+      if (r.won) ++wins;
+    }
+  return static_cast<double>(wins) / (2.0 * seeds);
 }
 
 TuningResult Tune(const Design& design, double target, int32_t seeds) {
@@ -46,7 +43,7 @@ TuningResult Tune(const Design& design, double target, int32_t seeds) {
   int32_t lo = 0, hi = static_cast<int32_t>(DifficultyLadder().size()) - 1;
   std::vector<double> measured(DifficultyLadder().size(), -2);
   auto rate = [&](int32_t rung) {
-    if (measured[rung] < -1) measured[rung] = GreedyWinRate(AtRung(design, rung), seeds);
+    if (measured[rung] < -1) measured[rung] = WinRate(AtRung(design, rung), seeds);
     return measured[rung];
   };
   if (rate(lo) < target) return {lo, rate(lo), target};
@@ -73,7 +70,7 @@ std::vector<TuningResult> TuneAll(const std::vector<Design>& designs, int32_t se
         const int32_t number = static_cast<int32_t>(i) + 1;
         const double target = TargetWinRate(number, designs[i].teaches != Game::Mechanics::NONE);
         const auto r = designs[i].tuned ? Tune(designs[i], target, seeds)
-                                        : TuningResult{-1, GreedyWinRate(designs[i], seeds), target};
+                                        : TuningResult{-1, WinRate(designs[i], seeds), target};
         std::fprintf(out, "%zu %d %.6f %.6f\n", i, r.rung, r.winRate, r.target);
         std::fflush(out);
         std::fprintf(stderr, "tuned %s: rung %d, win %.2f for %.2f\n", designs[i].name.c_str(), r.rung, r.winRate, r.target);

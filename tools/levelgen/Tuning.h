@@ -1,7 +1,8 @@
 #pragma once
-// Tunes each level of the road to its target difficulty by playing it: the greedy player of the
-// deal simulation plays the level's own deal over a fixed set of seeds, and the ladder of deal
-// weights and deck sizes is searched for the rung whose win rate lies nearest the target.
+// Tunes each level of the road to its target difficulty by playing it: the greedy and the
+// values-aware player (tools/winrates/Players.h) play the level's own deal over a fixed set of
+// seeds, with the mechanics' rules where the level has mechanics, and the ladder of deal weights and
+// deck sizes is searched for the rung whose mean win rate of the two lies nearest the target.
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,9 @@ struct TuningResult {
   double target = 0;
 };
 
-// The share of `seeds` rounds the greedy player wins (seeds 1..seeds). -1 when the level does
-// not load.
-double GreedyWinRate(const Design& design, int32_t seeds);
+// The share of rounds the two players win, each over seeds 1..seeds. -1 when the level does not
+// load.
+double WinRate(const Design& design, int32_t seeds);
 
 // The rung nearest the target (the ladder is searched by halving: its win rate falls rung by rung).
 TuningResult Tune(const Design& design, double target, int32_t seeds);

@@ -1,6 +1,7 @@
 // The shipped road teaches each mechanic before it is played: the tutorial links name, for every
-// mechanic a road level uses and the player has to learn, the first road level that shows it, and
-// every level of the road passes the level check.
+// mechanic a road level uses and the player has to learn, the first road level that shows it,
+// every mechanic the player learns has such a level, and every level of the road passes the level
+// check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/LevelLoader.h"
@@ -64,6 +66,14 @@ TEST(ShippedLessons, EachMechanicIsTaughtByTheFirstRoadLevelThatShowsIt) {
   ASSERT_FALSE(firstShown.empty()) << "the road teaches no mechanic";
   for (const auto& [mechanic, level] : firstShown)
     EXPECT_EQ(content.GetLearningMechanicLevel(mechanic), level) << MechanicUtils::GetValueName(mechanic);
+  // Every mechanic a player learns, and that this build plays, is met on the road: a mechanic
+  // without a tutorial level would never be taught.
+  for (int32_t k = 0; k <= 18; ++k) {
+    const auto m = static_cast<Mechanics>(k);
+    if (rules.HasKnowledgeToLearn(m) && MechanicClasses::Has(m)) {
+      EXPECT_GT(content.GetLearningMechanicLevel(m), 0) << MechanicUtils::GetValueName(m) << " has no tutorial level";
+    }
+  }
   // No link points at a level that does not show its mechanic.
   for (int32_t k = 0; k <= 18; ++k) {
     const auto m = static_cast<Mechanics>(k);

@@ -11,8 +11,20 @@
 namespace Tillbrook::Game {
 namespace {
 
+// The shipped levels the deal round plays as the game does: those without mechanic records. A
+// level with mechanics (a tutorial level) needs its mechanics' rules, which only the game screen
+// plays (tools/winrates measures those levels there).
 const LevelTexts& Levels() {
-  static const LevelTexts texts = LevelLoader::ReadFolder(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels");
+  static const LevelTexts texts = [] {
+    LevelTexts all = LevelLoader::ReadFolder(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels");
+    LevelTexts plain;
+    plain.errors = all.errors;
+    for (auto& entry : all.levels) {
+      const auto loaded = LevelLoader::Load(entry.second, entry.first);
+      if (!loaded.ok() || loaded.level->mechanics.empty()) plain.levels.push_back(std::move(entry));
+    }
+    return plain;
+  }();
   return texts;
 }
 
