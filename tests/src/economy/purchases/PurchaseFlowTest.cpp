@@ -262,6 +262,36 @@ TEST_P(UngrantablePurchaseTest, StaysOpenWithTheStoreUngrantedAndIsGrantedOnceWh
   EXPECT_EQ(rig->GrantedCount(), 1u);
 }
 
+// The buyer of a purchase that cannot be granted is not left waiting under the scene lock.
+TEST_F(PurchaseFlowTest, AWaitingBuyerOfAPurchaseThatCannotBeGrantedHearsTheFailureAndTheLockGoes) {
+  rig.reset();
+  rig = MakeRig();
+  rig->market->SetConfigSource([] {
+    MarketManager::Configs c = TestCatalogue();
+    c.productRewards->Rewards.Set("1", "[{\"t\":4,\"c\":" + std::to_string(kStarterCoins) + "},{\"t\":13,\"c\":1}]");
+    return c;
+  });
+  ASSERT_TRUE(rig->Start());
+  const int coins = rig->Coins();
+  std::vector<std::string> heard;
+  ASSERT_TRUE(rig->market->BuyProduct(
+      "starter_pack", [&](const Transaction&) { heard.push_back("ok"); },
+      [&](const Transaction& t) { heard.push_back("failed " + t.error->description); }));
+  ASSERT_TRUE(rig->StepUntil([&] { return !heard.empty(); }, 15000)) << "the buyer is told";
+  rig->StepFor(200);
+  EXPECT_EQ(heard, std::vector<std::string>{"failed error_code_other"});
+  EXPECT_EQ(rig->failureNotices.size(), 1u) << "the failure dialog is shown";
+  EXPECT_EQ(rig->market->PurchasesInFlight(), 0u);
+  EXPECT_EQ(rig->store->OpenPurchases().size(), 1u) << "the money stays open with the store";
+  EXPECT_EQ(rig->Coins(), coins);
+  EXPECT_EQ(rig->HistoryCount(), 0u);
+
+  Restart();
+  ASSERT_TRUE(rig->StepUntil([&] { return rig->store->OpenPurchases().empty(); }, 15000));
+  EXPECT_EQ(rig->Coins(), coins + kStarterCoins);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, UngrantablePurchaseTest,
     ::testing::Values(UngrantableCase{"ABoosterWithNoStockToGoTo",
