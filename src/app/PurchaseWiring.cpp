@@ -1,6 +1,5 @@
 #include "app/PurchaseWiring.h"
 
-#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <memory>
@@ -31,6 +30,7 @@
 #include "server/BackendConnection.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/DeviceInfo.h"
 #include "services/SessionTracker.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
@@ -81,11 +81,6 @@ std::string ConversionCampaign() {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::string OsDescription() {
-  utsname name{};
-  if (uname(&name) != 0) return {};
-  return std::string(name.sysname) + " " + name.release;
-}
 }  // namespace
 
 MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
@@ -109,9 +104,15 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
     return configs;
   });
   // What "transactionComplete" tells of the game: whether a round is on the screen, the round's
-  // level, the application's name.
-  market->SetPurchaseContext([] {
+  // level, the rounds and the time of the play session, the application's name.
+  market->SetPurchaseContext([session = w.session ? Platform::SceneObject::HandleOf(w.session)
+                                                  : Platform::Handle<Corvanta::Core::Sessions::SessionTracker>()] {
     Analytics::PurchaseContext context;
+    if (const auto* tracker = session.get())
+      if (const auto* record = tracker->session()) {
+        context.sessionLevelsTry = record->GetTotalLevels();
+        context.sessionTime = record->duration;
+      }
     ScreenManager* screens = AppManager::ScreenManager.get();
     context.inLevel = screens && Constants::Scenes::IsGameScene(screens->ActiveScene().value_or(std::string()));
     if (auto round = GameSessionStorage::Instance().GetLastGame()) context.lastLevel = round->globalLevelId;
@@ -179,7 +180,7 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
     }
     facts.platform = Corvanta::Core::Build::GameConfig::buildConfig().target == Corvanta::Core::Build::Target::ios ? "ios" : "android";
     facts.deviceModel = "desktop";
-    facts.osDescription = OsDescription();
+    facts.osDescription = Corvanta::Core::Device::OsDescription();
     facts.graphicsDeviceName = "SDL2";
     if (Platform::Engine::HasCurrent()) {
       facts.screenWidth = Platform::Engine::Current().screenWidth();

@@ -20,6 +20,7 @@
 #include "game/start/GameStarter.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
+#include "services/SessionTracker.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/hud/GameHudFactory.h"
@@ -251,6 +252,18 @@ void FillGameStartServices(GameStartServices& s) {
     }
   }
   if (!s.actionManager) s.actionManager = AppManager::mainActionManager.get();
+  // The play session counts the rounds started in it, and its number marks the first round.
+  if (!s.addSessionLevel)
+    s.addSessionLevel = [](const std::string& levelName) {
+      const auto sessions = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
+      if (!sessions.empty())
+        if (auto* record = sessions.front()->session()) record->AddLevel(levelName);
+    };
+  if (!s.sessionIndex)
+    s.sessionIndex = []() -> int64_t {
+      const auto sessions = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
+      return sessions.empty() ? 0 : sessions.front()->Index();
+    };
   if (!s.sendAnalytics)
     s.sendAnalytics = [](const Corvanta::Analytics::HACustomEvent& e) {
       if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);

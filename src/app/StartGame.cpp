@@ -65,6 +65,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 #include "resources/BundleArchive.h"
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
@@ -111,7 +112,6 @@ class UiEventSystem : public Platform::Component {
 };
 
 constexpr const char* kArea = "StartGame:";
-constexpr const char* kSessionTrackerKey = "sessionTracker";
 constexpr const char* kModulesLoadingConfigEntry = "GameConfigs/ModulesLoadingConfig.json";
 using Corvanta::Core::Structure::BaseAppManager;
 using Corvanta::Core::Structure::IAppModule;
@@ -211,21 +211,17 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* game = root->AddComponent<GameResourceManager>();
   game->SetObjectsFactory(std::make_shared<TableObjectsFactory>());
   game->SetResourceManager(resources);
-  // The play session's number, kept across launches in the keyed saves.
-  auto* session = root->AddComponent<Corvanta::Core::Sessions::SessionTracker>();
+  // The play sessions: their records kept in the keyed saves, the server's connection, the touches
+  // of the screen; the screens are given below, once the screen module exists.
+  auto* session = root->AddComponent<Corvanta::Core::Sessions::LMSessionTracker>();
+  session->SetServerStarter(starter);
+  session->SetAnalytics(analytics);
+  session->SetTouchSource([] { return Platform::Engine::HasCurrent() && Platform::Input::Current().touchCount() > 0; });
   if (b.prefs) {
     auto saves = std::make_shared<Corvanta::Core::Persistence::PersistenceManager>(b.prefs, nullptr);
-    session->SetStore(
-        [saves]() -> std::optional<int32_t> {
-          const auto stored = saves->TryLoadJson(kSessionTrackerKey);
-          if (!stored || !stored->is_object() || !stored->contains("index") || !(*stored)["index"].is_number_integer())
-            return std::nullopt;
-          return (*stored)["index"].get<int32_t>();
-        },
-        [saves](int32_t index) {
-          saves->SaveJson(Json{{"index", index}}, kSessionTrackerKey, true);
-          saves->FlushIfDirty();
-        });
+    session->SetStore({[saves](const std::string& key) { return saves->TryLoadJson(key); },
+                       [saves](const std::string& key, const Json& value) { saves->SaveJson(value, key, true); },
+                       [saves] { saves->FlushIfDirty(); }});
   }
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
@@ -383,6 +379,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
   });
+  // The session counts its time by screen.
+  session->SetScreens(&screens->OnScreenChanged, [screens] { return screens->ActiveScene().value_or(std::string()); });
 
   auto preloadObject = Platform::SceneObject::Create("PreloadManager", root.get());
   Preloader* regular = FrameworkTemplates::BuildPreloader(*preloadObject, false);

@@ -17,7 +17,16 @@ struct AnalyticsRecord {
   bool operator==(const AnalyticsRecord&) const = default;
 };
 
-using AnalyticsValue = std::variant<std::string, int64_t, double, bool, std::vector<AnalyticsRecord>>;
+// The time spent on one screen of a play session (the session events carry a list of them).
+struct SessionLocationInfo {
+  std::string name;
+  int64_t duration = 0;    // ms
+  int64_t activeTime = 0;  // ms
+  bool operator==(const SessionLocationInfo&) const = default;
+};
+
+using AnalyticsValue =
+    std::variant<std::string, int64_t, double, bool, std::vector<AnalyticsRecord>, std::vector<SessionLocationInfo>>;
 
 class HalvernAnalyticsEvent {
  public:

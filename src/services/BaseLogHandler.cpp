@@ -1,7 +1,5 @@
 #include "services/BaseLogHandler.h"
 
-#include <sys/utsname.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameConfig.h"
@@ -11,28 +9,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Tasks.h"
 #include "server/BackendServerStarter.h"
+#include "services/DeviceInfo.h"
 
 namespace Corvanta::Core::Logs {
 namespace {
 
 constexpr const char* kArea = "SystemLog:";
-
-struct DeviceTexts {
-  std::string os = "unknown";
-  std::string device = "unknown";
-};
-const DeviceTexts& Device() {
-  static const DeviceTexts texts = [] {
-    DeviceTexts t;
-    utsname u{};
-    if (uname(&u) == 0) {
-      t.os = std::string(u.sysname) + " " + u.release;
-      t.device = u.machine;
-    }
-    return t;
-  }();
-  return texts;
-}
 
 nlohmann::ordered_json ToJson(const AppState& s) {
   nlohmann::ordered_json j;
@@ -157,8 +139,8 @@ void BaseLogHandler::LogWith(PayloadBuilder payload) {
         record["project"] = env.project;
         record["clientVersion"] = env.clientVersion;
         record["platform"] = env.android ? "android" : "ios";
-        record["os"] = Device().os;
-        record["device"] = Device().device;
+        record["os"] = Corvanta::Core::Device::OsDescription();
+        record["device"] = Corvanta::Core::Device::DeviceModel();
         record["context"] = ToJson(env.context);
         record["data"] = payload ? payload() : nlohmann::ordered_json();
         return record.dump();

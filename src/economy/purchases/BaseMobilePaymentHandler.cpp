@@ -352,7 +352,14 @@ void BaseMobilePaymentHandler::OnValidateResponse(const std::string& id, const V
   if (!isGranted_ || !isGranted_(t)) {
     Platform::Log::Error(kArea, "Purchase " + id + " was confirmed but its rewards are not saved; it stays open with the store");
     it = _uncompletedTransactions.find(id);
-    if (it != _uncompletedTransactions.end()) it->second.attemptId = 0;
+    if (it != _uncompletedTransactions.end() && it->second.attemptId != 0) {
+      // A waiting buyer hears of the failure (its lock goes, the player sees the failure dialog);
+      // the purchase stays open and a later grant is shown apart.
+      Transaction failed = it->second;
+      it->second.attemptId = 0;
+      TransactionStatusHandler::HandleFail(failed, 0);
+      DoFail(failed);
+    }
     return;
   }
   Finish(t);

@@ -25,6 +25,7 @@
 #include "services/Consent.h"
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
+#include "platform/codec/Guid.h"
 #include "services/SessionTracker.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
@@ -111,7 +112,8 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   auto* state = OnlyModule<AppStateTracker>();
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->State().sessionIndex, first + 1);
-  EXPECT_EQ(state->State().sessionId, std::to_string(first + 1));
+  EXPECT_EQ(state->State().sessionId, session->Id());
+  EXPECT_TRUE(Platform::IsGuidText(session->Id())) << "each session has an id of its own";
   EXPECT_EQ(game.Profile()->LevelPlayedSessionCount(), 1) << "no level started yet in this session";
 
   RadevoLevelMapScreen* map = game.player().Map();

@@ -39,6 +39,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/SessionTracker.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/rewards/RewardViewItem.h"
@@ -355,6 +356,72 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   payments.server->Stop();
 }
 
+// The purchase's analytics tell the play session it was made in: the rounds started in it and its
+// time so far. The session is one launch; the next launch reports it as finished, with its rounds.
+TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTheNextLaunchReportsFinished) {
+  StandInPayments payments;
+  ASSERT_GT(payments.port, 0);
+  Platform::Testing::TempDir dir;
+  AssembledGame game;
+  payments.Use(game, dir.path());
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  const auto tracker = [] {
+    const auto all = AppManager::GetInheritorsOf<Corvanta::Core::Sessions::SessionTracker>();
+    return all.size() == 1 ? all.front() : nullptr;
+  };
+  ASSERT_NE(tracker(), nullptr);
+  ASSERT_NE(tracker()->session(), nullptr);
+  const int32_t index = tracker()->Index();
+  EXPECT_EQ(Sent("sessionStart"), 1u);
+  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(tracker()->session()->GetLevels("Regular"), 1) << "the round played";
+  EXPECT_TRUE(tracker()->session()->locations.count("RadevoGameScene")) << "the round's screen had its time";
+
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(tracker()->CurrentLocation().name, "RadevoLevelMap") << "the market is a dialog over the map";
+  game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
+  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  const Corvanta::Analytics::HACustomEvent* complete = nullptr;
+  for (const auto& e : AppManager::analyticsManager->SentEvents())
+    if (e.name() == "transactionComplete") complete = &e;
+  ASSERT_NE(complete, nullptr);
+  const auto number = [&](const char* key) {
+    const auto* v = complete->Find(key);
+    return v && std::holds_alternative<int64_t>(*v) ? std::get<int64_t>(*v) : -1;
+  };
+  EXPECT_EQ(number("sessionLevelsTry"), tracker()->session()->GetTotalLevels());
+  EXPECT_EQ(number("sessionLevelsTry"), 1) << "the market's Play was refused for want of coins: no second round";
+  EXPECT_GT(number("sessionTime"), 0);
+  EXPECT_LE(number("sessionTime"), tracker()->session()->duration);
+  EXPECT_EQ(payments.server->ConfirmedCount(), 1);
+  const int64_t playedMs = tracker()->session()->duration;
+  game.player().Step(6 * 60);  // more than the 5 s between saves: a save after the purchase
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_NE(tracker(), nullptr);
+  EXPECT_EQ(tracker()->Index(), index + 1);
+  std::vector<std::string> names;
+  const Corvanta::Analytics::HACustomEvent* finish = nullptr;
+  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
+    if (e.name() == "sessionStart" || e.name() == "sessionFinish" || e.name() == "appInstall") names.push_back(e.name());
+    if (e.name() == "sessionFinish") finish = &e;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"sessionFinish", "sessionStart"})) << "no install on the second launch";
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(std::get<int64_t>(*finish->Find("index")), index);
+  EXPECT_EQ(std::get<int64_t>(*finish->Find("Regular")), 1);
+  EXPECT_EQ(std::get<int64_t>(*finish->Find("levels")), 1);
+  // Saved every few seconds of frames: what the quit left unsaved is lost, what was saved is told.
+  const int64_t reported = std::get<int64_t>(*finish->Find("duration"));
+  EXPECT_GE(reported, playedMs) << "the state saved after the purchase";
+  EXPECT_GE(tracker()->Lifespan().duration, reported) << "the lifetime totals carry over";
+  EXPECT_EQ(tracker()->session()->GetTotalLevels(), 0);
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+  payments.server->Stop();
+}
 #ifdef TILLBROOK_DEV_TOOLS
 // A bundle that carries the harvest buff, bought while the battle pass runs with its premium owned
 // (the developer's battle pass: this build has none of its own): the buff runs, and after a restart

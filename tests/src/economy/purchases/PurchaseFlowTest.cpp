@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "PurchaseRig.h"
 #include "platform/codec/Guid.h"
@@ -212,6 +215,95 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerFault{"NotConfirmed", ValidatePurchaseStandIn::Mode::Refuse, 0, 52, "error_code_unavailable_product"},
                       ServerFault{"ReplyWithoutAnAmount", ValidatePurchaseStandIn::Mode::InvalidReply, 0, 2,
                                   "error_code_wrong_operation"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A confirmed purchase the game cannot grant whole is never finished with the store: the money stays
+// open there, nothing is granted or written to the history, and a later start that can grant it
+// grants it once.
+struct UngrantableCase {
+  const char* name;
+  std::function<void(MarketManager::Configs&)> spoil;  // the catalogue of the start that cannot grant
+};
+
+class UngrantablePurchaseTest : public PurchaseFlowTest, public ::testing::WithParamInterface<UngrantableCase> {};
+
+TEST_P(UngrantablePurchaseTest, StaysOpenWithTheStoreUngrantedAndIsGrantedOnceWhenItCanBe) {
+  rig->store->SetPurchaseOutcome(kStarterStoreId, FakeStore::PurchaseOutcome::Suspend);
+  ASSERT_TRUE(rig->market->BuyProduct("starter_pack", [](const Transaction&) {}));
+  rig->StepFor(200);
+  ASSERT_EQ(rig->store->OpenPurchases().size(), 1u);
+  const int coins = rig->Coins();
+
+  // The next start reads a catalogue that cannot grant the purchase.
+  rig.reset();
+  rig = MakeRig();
+  rig->market->SetConfigSource([spoil = GetParam().spoil] {
+    MarketManager::Configs c = TestCatalogue();
+    spoil(c);
+    return c;
+  });
+  ASSERT_TRUE(rig->Start());
+  rig->StepFor(1500);
+  EXPECT_EQ(rig->store->OpenPurchases().size(), 1u) << "not finished: finishing would take the money and give nothing";
+  EXPECT_EQ(rig->Coins(), coins) << "no part of it is granted";
+  EXPECT_EQ(rig->Undos(), 0);
+  EXPECT_EQ(rig->HistoryCount(), 0u);
+  EXPECT_EQ(rig->GrantedCount(), 0u);
+  const auto names = rig->EventNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "transactionComplete"), 0);
+
+  // With the whole catalogue again it is granted, once.
+  Restart();
+  ASSERT_TRUE(rig->StepUntil([&] { return rig->store->OpenPurchases().empty(); }, 15000));
+  rig->StepFor(50);
+  EXPECT_EQ(rig->Coins(), coins + kStarterCoins);
+  EXPECT_EQ(rig->Undos(), kStarterUndos);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+  EXPECT_EQ(rig->GrantedCount(), 1u);
+}
+
+// The buyer of a purchase that cannot be granted is not left waiting under the scene lock.
+TEST_F(PurchaseFlowTest, AWaitingBuyerOfAPurchaseThatCannotBeGrantedHearsTheFailureAndTheLockGoes) {
+  rig.reset();
+  rig = MakeRig();
+  rig->market->SetConfigSource([] {
+    MarketManager::Configs c = TestCatalogue();
+    c.productRewards->Rewards.Set("1", "[{\"t\":4,\"c\":" + std::to_string(kStarterCoins) + "},{\"t\":13,\"c\":1}]");
+    return c;
+  });
+  ASSERT_TRUE(rig->Start());
+  const int coins = rig->Coins();
+  std::vector<std::string> heard;
+  ASSERT_TRUE(rig->market->BuyProduct(
+      "starter_pack", [&](const Transaction&) { heard.push_back("ok"); },
+      [&](const Transaction& t) { heard.push_back("failed " + t.error->description); }));
+  ASSERT_TRUE(rig->StepUntil([&] { return !heard.empty(); }, 15000)) << "the buyer is told";
+  rig->StepFor(200);
+  EXPECT_EQ(heard, std::vector<std::string>{"failed error_code_other"});
+  EXPECT_EQ(rig->failureNotices.size(), 1u) << "the failure dialog is shown";
+  EXPECT_EQ(rig->market->PurchasesInFlight(), 0u);
+  EXPECT_EQ(rig->store->OpenPurchases().size(), 1u) << "the money stays open with the store";
+  EXPECT_EQ(rig->Coins(), coins);
+  EXPECT_EQ(rig->HistoryCount(), 0u);
+
+  Restart();
+  ASSERT_TRUE(rig->StepUntil([&] { return rig->store->OpenPurchases().empty(); }, 15000));
+  EXPECT_EQ(rig->Coins(), coins + kStarterCoins);
+  EXPECT_EQ(rig->HistoryCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, UngrantablePurchaseTest,
+    ::testing::Values(UngrantableCase{"ABoosterWithNoStockToGoTo",
+                                      [](MarketManager::Configs& c) {
+                                        c.productRewards->Rewards.Set(
+                                            "1", "[{\"t\":4,\"c\":" + std::to_string(kStarterCoins) + "},{\"t\":13,\"c\":1}]");
+                                      }},
+                      UngrantableCase{"AProductWithoutItsStoreId",
+                                      [](MarketManager::Configs& c) {
+                                        const nlohmann::json grid{{"m_keys", {"coin_pack_s"}}, {"m_values", {kCoinsStoreId}}};
+                                        c.productIds->Variants.Set("default", grid.dump());
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The store's refusals: nothing is charged, and each has its text.
