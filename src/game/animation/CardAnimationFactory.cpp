@@ -352,6 +352,8 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
   if (type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
     return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
+  if (type == MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD)
+    return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), layers_);
   return nullptr;
 }
 
@@ -379,7 +381,7 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);
   if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) return DisappearPattern(action);
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
-      type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
+      type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD || type == MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD)
     return Shake(action);
   if (type == CardActionTypes::MOVE_FIELD) return MoveField(action);
   if (type == FXAction::SHOW_CARDS) return ShowCards(action);
