@@ -179,7 +179,7 @@ TEST_F(FieldTapTest, TheOpenCardIsThrownAtANetThatAloneHoldsItsCard) {
     model.features.hasExtraLock = c.feature;
     model.lockedBy = {2, 3, 1};
     model.removedLocks = c.coverLeft ? std::vector<int32_t>{2} : std::vector<int32_t>{2, 3};
-    if (c.extraLeft) model.extraLockedBy = {3};
+    model.extraLockedBy = c.extraLeft ? std::vector<int32_t>{3} : std::vector<int32_t>{};
     CardPtr top;
     ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top));
     if (c.emptyOpenDeck) round->cardStorage()->PopCard(top, TypesOfCardPlaces::CLOUD);
