@@ -7,6 +7,7 @@
 #include "core/SceneLockManager.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "game/table/CardStorage.h"
+#include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -215,6 +216,11 @@ GamePlayer::Move GamePlayer::PlayStep() {
   if (auto unlocked = round->unlockedCardManager()) {
     for (const auto& card : unlocked->GetAvailableNeighborCardsForHand())
       if (card && card->IsTouchEnabled() && card->IsActive() && TapCard(card)) return Move::Card;
+    // A net that holds only its own card tears with the open card before a draw is spent.
+    if (auto storage = round->cardStorage(); storage && storage->HasAnyCards(TypesOfCardPlaces::OPEN_DECK))
+      for (const auto& card : unlocked->GetAvailableLockedCards())
+        if (card && card->Model() && HeldOnlyByItsNet(*card->Model()) && card->IsTouchEnabled() && card->IsActive() && TapCard(card))
+          return Move::Card;
   }
   if (auto storage = round->cardStorage()) {
     CardPtr top;

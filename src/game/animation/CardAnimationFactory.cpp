@@ -18,6 +18,7 @@
 #include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/LockMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
@@ -266,6 +267,12 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
     return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, cardStorage_, layers_);
   }
+  if (type == MechanicActionTypes::DROP_EXTRA_LOCK) {
+    const auto* inHand = action->DataAs<CardList>();
+    if (!inHand || inHand->empty()) return nullptr;
+    return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(), inHand->size() >= 2 ? (*inHand)[1] : nullptr,
+                                                  layers_, camera_);
+  }
   if (type == CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE) return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
   if (type == MechanicActionTypes::OPEN_KEYLOCK) {
     const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
@@ -345,6 +352,8 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
   if (type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
     return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
+  if (type == MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD)
+    return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), layers_);
   return nullptr;
 }
 
@@ -355,6 +364,7 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
     return DropAndOpen(action);
   if (type == MechanicActionTypes::OPEN_KEYLOCK) return OpenKeylock(action);
   if (type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) return OpenRewardCard(action);
+  if (type == MechanicActionTypes::DROP_EXTRA_LOCK) return ThrowAtNet(action);
   if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD ||
       type == MechanicActionTypes::REMOVE_NET || type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK)
     return Net(action);
@@ -371,7 +381,7 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
   if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) return AppearPattern(action);
   if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) return DisappearPattern(action);
   if (type == CardActionTypes::SHAKE_CARD_ON_FIELD || type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD ||
-      type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
+      type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD || type == MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD)
     return Shake(action);
   if (type == CardActionTypes::MOVE_FIELD) return MoveField(action);
   if (type == FXAction::SHOW_CARDS) return ShowCards(action);
@@ -467,6 +477,34 @@ AnimationPtr CardAnimationFactory::Net(const std::shared_ptr<CardAction>& action
   };
   CardList animated{CardPtr(net)};
   if (spent) animated.push_back(spent);
+  return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
+}
+
+AnimationPtr CardAnimationFactory::ThrowAtNet(const std::shared_ptr<CardAction>& action) {
+  // The thrown card is spent; the net goes and the card it held turns face up.
+  const CardPtr netted = action->GetFirstCard();
+  const auto* inHand = action->DataAs<CardList>();
+  const CardPtr thrown = inHand && !inHand->empty() ? inHand->front() : nullptr;
+  std::weak_ptr<CardStorage> storage = cardStorage_;
+  Effects e;
+  e.onStart = [netted] {
+    if (Alive(netted)) netted->TouchDisable();
+  };
+  e.onEnd = [netted, thrown, storage] {
+    if (Alive(thrown)) thrown->Hide();
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+    if (!Alive(netted)) return;
+    netted->ShowNet(false);
+    OpenCards(CardList{netted});
+  };
+  e.onUndoEnd = [netted, storage] {
+    if (auto s = storage.lock()) SettleOpenDeck(*s);
+    if (!Alive(netted)) return;
+    netted->ShowNet(true);
+    CloseCards(CardList{netted});
+  };
+  CardList animated{netted};
+  if (thrown) animated.push_back(thrown);
   return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
 }
 
@@ -596,9 +634,19 @@ AnimationPtr CardAnimationFactory::PrepareOpened(const std::shared_ptr<CardActio
   const auto* model = action->DataAs<PrepareCardsAnimationModel>();
   const CardList opened = unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{};
   auto lock = sceneLockManager_;
+  // The extra locks' nets come with the turning; a card its net alone holds takes taps.
+  CardList netted;
+  if (cardStorage_)
+    for (const auto& c : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
+      if (Alive(c) && c->Model() && c->Model()->features.hasExtraLock) netted.push_back(c);
   Effects e;
-  e.onEnd = [opened, lock] {
+  e.onEnd = [opened, netted, lock] {
     OpenCards(opened);
+    for (const auto& c : netted) {
+      if (!Alive(c)) continue;
+      c->ShowNet(true);
+      if (c->LockedByItself()) c->TouchEnable();
+    }
     if (auto* l = lock.get()) l->UnlockTouch(nullptr);
   };
   return Placing(model ? model->cardsOnField : CardList{}, std::move(e), cardStorage_, layers_, routineManager_);

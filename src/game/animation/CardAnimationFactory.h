@@ -82,6 +82,7 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr OpenKeylock(const std::shared_ptr<CardAction>& action);
   AnimationPtr Net(const std::shared_ptr<CardAction>& action);
   AnimationPtr OpenRewardCard(const std::shared_ptr<CardAction>& action);
+  AnimationPtr ThrowAtNet(const std::shared_ptr<CardAction>& action);
   AnimationPtr DropBonus(const std::shared_ptr<CardAction>& action);
   AnimationPtr Draw(const std::shared_ptr<CardAction>& action);
   AnimationPtr AddToDeck(const std::shared_ptr<CardAction>& action);

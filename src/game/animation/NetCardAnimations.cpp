@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardMoveAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/Layers.h"
 #include "platform/anim/SkeletonPlayer.h"
+#include "platform/render/Camera.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/AnimationHost.h"
 
@@ -80,7 +82,7 @@ void NetAnimation::Build() {
 }
 
 void NetAnimation::Mark(bool shown) {
-  if (auto net = std::dynamic_pointer_cast<NetCard>(card_.lock())) net->ShowNet(shown);
+  if (auto card = card_.lock()) card->ShowNet(shown);
 }
 
 void NetAnimation::CallPending() {
@@ -420,6 +422,220 @@ void RemoveNetAndDropOpenCardAnimation::DoDestroy() {
   spent_.reset();
   below_.reset();
   storage_.reset();
+  layers_.reset();
+}
+
+// ---- the throw at an extra lock ----
+
+Platform::Vector3 DropLockerCardByCard::EndPoint(Platform::Vector3 c, Platform::Vector3 h, Platform::Vector3 corner) {
+  constexpr float kDegrees = 57.29578f;
+  const float a = std::atan2(c.y - h.y, c.x - h.x) * kDegrees;
+  const float borderX = (a > -90.0f && a < 90.0f) ? std::fabs(corner.x) + kBorderMargin : -(std::fabs(corner.x) + kBorderMargin);
+  const float borderY = a >= 180.0f ? -(std::fabs(corner.y) + kBorderMargin) : std::fabs(corner.y) + kBorderMargin;
+  const float b = a / kDegrees + (c.x < h.x ? kGlanceRadians : -kGlanceRadians);
+  const Platform::Vector3 onY(std::tan(1.5707964f - b) * (borderY - c.y) + c.x, borderY, c.z);
+  const Platform::Vector3 onX(borderX, std::tan(b) * (borderX - c.x) + c.y, c.z);
+  auto distance = [&c](Platform::Vector3 p) { return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y); };
+  return distance(onY) <= distance(onX) ? onY : onX;
+}
+
+DropLockerCardByCard::DropLockerCardByCard(CardPtr netted, CardPtr thrown, CardPtr previous, std::shared_ptr<Layers> layers,
+                                           Platform::Camera* camera)
+    : netted_(std::move(netted)),
+      thrown_(std::move(thrown)),
+      previous_(std::move(previous)),
+      layers_(std::move(layers)),
+      camera_(camera) {
+  if (netted_) AddCardsAreAnimating(netted_);
+  if (thrown_) AddCardsAreAnimating(thrown_);
+  TakeAuxiliary(thrown_);
+}
+
+void DropLockerCardByCard::TearNet() {
+  if (prepared_) return;
+  prepared_ = true;
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  NetAnimation* net = NetAnimation::Of(netted_);
+  if (!net) {
+    if (CardMoves::Alive(netted_)) netted_->ShowNet(false);
+    OnNetTorn();
+    return;
+  }
+  net->ShowUnlockAnimation([self] {
+    if (auto a = std::static_pointer_cast<DropLockerCardByCard>(self.lock()); a && !a->IsDestroyed()) a->OnNetTorn();
+  });
+}
+
+void DropLockerCardByCard::OnNetTorn() {
+  if (IsDestroyed() || netDone_ || open_) return;
+  // Free now, the card turns face up with its value.
+  open_ = std::make_shared<OpenCardAnimation>(netted_, 0.0f, true, false);
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  openDone_ = open_->OnCompletedCallback.Subscribe([self](BaseAnimation*) {
+    auto a = std::static_pointer_cast<DropLockerCardByCard>(self.lock());
+    if (!a || a->IsDestroyed()) return;
+    a->netDone_ = true;
+    a->TryComplete();
+  });
+  open_->Start();
+}
+
+void DropLockerCardByCard::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  if (CardMoves::Alive(previous_)) previous_->Show();
+  if (CardMoves::Alive(netted_)) netted_->TouchDisable();
+  auto* a = Aux();
+  openDeckKeeper_.RemoveCardOpenDeck(thrown_);
+  // Without the thrown card's clip the net tears at once and the card is gone.
+  if (!CardMoves::Alive(thrown_) || !CardMoves::Alive(netted_) || !a || !a->State(kClip)) {
+    if (CardMoves::Alive(thrown_)) thrown_->Hide();
+    flightDone_ = true;
+    TearNet();
+    return;
+  }
+  thrown_->TouchDisable();
+  thrown_->SetRotationZ(0);
+  thrown_->Show();
+  // Above the table while it flies.
+  thrown_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
+  a->Drop();
+  const Platform::Vector3 h = thrown_->WorldPosition();
+  const Platform::Vector3 c = netted_->WorldPosition();
+  Platform::Camera* camera = camera_ ? camera_ : Platform::Camera::main();
+  // Without a camera the table is taken as 10 units high, centred on the origin.
+  const Platform::Vector3 corner = camera ? camera->ViewportToWorldPoint(Platform::Vector3(1, 1, 0)) : Platform::Vector3(3, 5, 0);
+  Platform::Vector3 end = EndPoint(c, h, corner);
+  end.z = -0.5f;
+  SetAuxiliaryAnimationParameters(h, end, Platform::Vector3(c.x, c.y, -0.5f));
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, 0));
+  Listen(a);
+  a->Play(kClip);
+  a->Show();
+}
+
+void DropLockerCardByCard::OnGotSubscriptionEvent(const std::string& label) {
+  if (completed || isUndo) {
+    if (isUndo && !completed && CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) FinishUndo();
+    return;
+  }
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::PREPARING_COMPLETED)) {
+    TearNet();
+    return;
+  }
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) {
+    // A clip that ends before it met the net still tears it.
+    TearNet();
+    FinishFlight();
+  }
+}
+
+void DropLockerCardByCard::FinishFlight() {
+  if (flightDone_) return;
+  Clear();
+  if (auto* a = Aux()) {
+    a->Hide();
+    a->Drop();
+  }
+  if (CardMoves::Alive(thrown_) && layers_) {
+    thrown_->Hide();
+    CardMoves::Reparent(thrown_, layers_->cloud);
+  }
+  flightDone_ = true;
+  TryComplete();
+}
+
+void DropLockerCardByCard::TryComplete() {
+  if (completed || IsDestroyed() || !flightDone_ || !netDone_) return;
+  if (CardMoves::Alive(netted_)) TouchByLock(netted_);
+  OnCompleted();
+}
+
+void DropLockerCardByCard::Undo() {
+  BaseCardAnimation::Undo();
+  if (CardMoves::Alive(netted_)) netted_->TouchDisable();
+  // The net closes over the card again and idles; the card turns face down under it.
+  if (NetAnimation* net = NetAnimation::Of(netted_)) {
+    net->Stop();
+    net->ShowLockAnimation([card = netted_] {
+      if (NetAnimation* n = NetAnimation::Of(card)) n->ShowIdleAnimation();
+    });
+  } else if (netted_) {
+    netted_->ShowNet(true);
+  }
+  undoParts_ = 2;
+  open_ = std::make_shared<OpenCardAnimation>(netted_, 0.0f, false, false);
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  openDone_ = open_->OnCompletedCallback.Subscribe([self](BaseAnimation*) {
+    auto a = std::static_pointer_cast<DropLockerCardByCard>(self.lock());
+    if (a && !a->IsDestroyed()) a->FinishUndo();
+  });
+  open_->Undo();
+  auto* a = Aux();
+  if (!CardMoves::Alive(thrown_) || !layers_ || !a || !a->State(kBackwardClip)) {
+    FinishUndo();
+    return;
+  }
+  openDeckKeeper_.StartFlyingAnimationForCard(thrown_);
+  CardMoves::Reparent(thrown_, layers_->openDeck);
+  thrown_->TouchDisable();
+  thrown_->Show();
+  thrown_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
+  a->Drop();
+  const float zDistance = CardAnimationConfigs::Current().dropCardAnimationConfig.zDistance;
+  SetAuxiliaryAnimationParameters(Platform::Vector3(12, -4, zDistance), layers_->openDeck->origin);
+  a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, 0));
+  Listen(a);
+  a->Play(kBackwardClip);
+  a->Show();
+}
+
+void DropLockerCardByCard::FinishUndo() {
+  if (completed || IsDestroyed() || --undoParts_ > 0) return;
+  Clear();
+  if (auto* a = Aux()) {
+    a->Hide();
+    a->Drop();
+  }
+  if (CardMoves::Alive(thrown_) && layers_) {
+    CardMoves::Reparent(thrown_, layers_->openDeck);
+    CardMoves::SetWorldPosition(thrown_, layers_->openDeck->origin);
+    thrown_->SetRotationZ(0);
+    thrown_->Show();
+    TouchByLock(thrown_);
+  }
+  // The card back on the open deck covers the one that was under it.
+  if (CardMoves::Alive(previous_) && previous_ != thrown_) previous_->Hide();
+  openDeckKeeper_.CompleteFlyingAnimationForCard(thrown_);
+  if (CardMoves::Alive(netted_)) TouchByLock(netted_);
+  OnCompleted();
+}
+
+void DropLockerCardByCard::Stop() {
+  BaseCardAnimation::Stop();
+  Clear();
+  if (auto* a = Aux()) {
+    a->StopClips();
+    a->Hide();
+    a->Drop();
+  }
+  if (open_) open_->Stop();
+  if (CardMoves::Alive(netted_)) TouchByLock(netted_);
+}
+
+void DropLockerCardByCard::Interrupt() {
+  if (open_ && !open_->Completed()) open_->Interrupt();
+  if (isUndo && !completed) openDeckKeeper_.RemoveCardOpenDeck(thrown_);
+}
+
+void DropLockerCardByCard::DoDestroy() {
+  Clear();
+  openDone_.Reset();
+  if (open_) open_->Destroy();
+  open_.reset();
+  ManagedCardAnimation::DoDestroy();
+  netted_.reset();
+  thrown_.reset();
+  previous_.reset();
   layers_.reset();
 }
 

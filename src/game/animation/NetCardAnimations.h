@@ -15,6 +15,7 @@
 #include "platform/engine/Routine.h"
 
 namespace Platform {
+class Camera;
 class SkeletonPlayer;
 class TrackEntry;
 }  // namespace Platform
@@ -161,6 +162,56 @@ class RemoveNetAndDropOpenCardAnimation : public ManagedCardAnimation {
   std::shared_ptr<CardStorage> storage_;
   std::shared_ptr<Layers> layers_;
   bool prepared_ = false;
+};
+
+// "DROP_EXTRA_LOCK": the open card is thrown at a card held by its own net. It flies at the card
+// on its clip "DropLocker", tears the net when it meets it (PREPARING_COMPLETED), glances off by
+// 20 degrees and leaves the table through the nearer border; once the net has torn the card turns
+// face up. The undo closes the net over the card again, turns it face down and flies the thrown
+// card back in from the side onto the open deck.
+class DropLockerCardByCard : public ManagedCardAnimation {
+ public:
+  static constexpr const char* kClip = "DropLocker";
+  static constexpr const char* kBackwardClip = RemoveNetAndDropOpenCardAnimation::kBackwardClip;
+  static constexpr float kBorderMargin = 1.2f;
+  static constexpr float kGlanceRadians = 0.3490658f;
+
+  // `thrown` leaves the open deck; `previous` is the open card under it (none for a pile of one).
+  DropLockerCardByCard(CardPtr netted, CardPtr thrown, CardPtr previous, std::shared_ptr<Layers> layers,
+                       Platform::Camera* camera = nullptr);
+  std::string_view ClassName() const override { return "DropLockerCardByCard"; }
+
+  void OnInitialStart() override;
+  void Undo() override;
+  void Stop() override;
+  void Interrupt() override;
+  void OnGotSubscriptionEvent(const std::string& label) override;
+
+  // Where a card thrown from `from` at `netted` leaves the table, the viewport's corner (1, 1)
+  // lying at `corner`: turned 20 degrees off its line, at the nearer of the border lines.
+  static Platform::Vector3 EndPoint(Platform::Vector3 netted, Platform::Vector3 from, Platform::Vector3 corner);
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void TearNet();
+  void OnNetTorn();
+  void FinishFlight();
+  void FinishUndo();
+  void TryComplete();
+
+  CardPtr netted_;
+  CardPtr thrown_;
+  CardPtr previous_;
+  std::shared_ptr<Layers> layers_;
+  Platform::Camera* camera_;
+  std::shared_ptr<BaseAnimation> open_;
+  Platform::Subscription openDone_;
+  bool prepared_ = false;
+  bool flightDone_ = false;
+  bool netDone_ = false;
+  int32_t undoParts_ = 0;
 };
 
 }  // namespace Tillbrook::Game

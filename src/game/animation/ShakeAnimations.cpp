@@ -1,5 +1,7 @@
 #include "game/animation/ShakeAnimations.h"
 
+#include <cmath>
+
 #include "game/table/Layers.h"
 #include "ui/framework/DialogSounds.h"
 
@@ -58,6 +60,67 @@ void ShakeCardAnimation::Interrupt() {
 }
 
 void ShakeCardAnimation::DoDestroy() {
+  Clear();
+  ManagedCardAnimation::DoDestroy();
+  card_.reset();
+  layers_.reset();
+}
+
+ShakeLockedMagnetCardAnimation::ShakeLockedMagnetCardAnimation(CardPtr card, std::shared_ptr<Layers> layers)
+    : card_(std::move(card)), layers_(std::move(layers)) {
+  TakeAuxiliary(card_);
+  if (card_) AddCardsAreAnimating(card_);
+}
+
+Platform::Vector3 ShakeLockedMagnetCardAnimation::LeanPoint(Platform::Vector3 from, Platform::Vector3 deck) {
+  const float dx = deck.x - from.x;
+  const float dy = deck.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0) return Platform::Vector3(from.x, from.y, 0);
+  return Platform::Vector3(from.x + dx / length * kLean, from.y + dy / length * kLean, 0);
+}
+
+void ShakeLockedMagnetCardAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  auto* a = Aux();
+  if (!CardMoves::Alive(card_) || !a || !a->State(kClip) || !layers_ || !layers_->openDeck) {
+    OnCompleted();
+    return;
+  }
+  // From its place in the layout, whatever a wobble left it at.
+  Platform::Vector3 place = card_->WorldPosition();
+  if (const auto& model = card_->Model())
+    if (auto layer = layers_->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
+  const Platform::Vector3 lean = LeanPoint(card_->WorldPosition(), layers_->openDeck->origin);
+  a->Drop();
+  a->SetChannel(AuxiliaryCardAnimation::positionX, place.x, lean.x);
+  a->SetChannel(AuxiliaryCardAnimation::positionY, place.y, lean.y);
+  Listen(a);
+  a->Play(kClip);
+  a->Show();
+}
+
+void ShakeLockedMagnetCardAnimation::OnGotSubscriptionEvent(const std::string& label) {
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Finish();
+}
+
+void ShakeLockedMagnetCardAnimation::Finish() {
+  if (completed) return;
+  Clear();
+  if (auto* a = Aux()) a->Hide();
+  if (CardMoves::Alive(card_)) CardMoves::PutInPlace(card_);
+  OnCompleted();
+}
+
+void ShakeLockedMagnetCardAnimation::Interrupt() {
+  Clear();
+  if (auto* a = Aux()) {
+    a->Hide();
+    a->Drop();
+  }
+}
+
+void ShakeLockedMagnetCardAnimation::DoDestroy() {
   Clear();
   ManagedCardAnimation::DoDestroy();
   card_.reset();

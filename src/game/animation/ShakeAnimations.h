@@ -61,6 +61,33 @@ class ShakeUnsuitableLockedCardOnFieldAnimation : public ShakeUnsuitableOpenedCa
   bool HoldsDepth() const override { return true; }
 };
 
+// "SHAKE_LOCKED_MAGNET_CARD_ON_FIELD": a held magnet card leans 0.2 towards the open deck from its
+// place and back on its clip "ShakeMagnetCard".
+class ShakeLockedMagnetCardAnimation : public ManagedCardAnimation {
+ public:
+  static constexpr const char* kClip = "ShakeMagnetCard";
+  static constexpr float kLean = 0.2f;
+
+  ShakeLockedMagnetCardAnimation(CardPtr card, std::shared_ptr<Layers> layers);
+  std::string_view ClassName() const override { return "ShakeLockedMagnetCardAnimation"; }
+
+  void OnInitialStart() override;
+  void Interrupt() override;
+  void OnGotSubscriptionEvent(const std::string& label) override;
+
+  // Where the lean reaches: `from` moved `kLean` towards `deck`, at depth 0.
+  static Platform::Vector3 LeanPoint(Platform::Vector3 from, Platform::Vector3 deck);
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void Finish();
+
+  CardPtr card_;
+  std::shared_ptr<Layers> layers_;
+};
+
 class ShakeCardsOnFieldAnimation : public BaseCardAnimation {
  public:
   ShakeCardsOnFieldAnimation(CardList cards, std::shared_ptr<Layers> layers);

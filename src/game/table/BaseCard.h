@@ -143,6 +143,11 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   std::shared_ptr<CardContainer> Parent() const { return parent_.lock(); }
   int32_t GetSiblingIndex() const;
 
+  // The net drawn over the card: a net card's, or the extra lock's of a card its own id holds.
+  // The lock lives in the record; the net follows its own steps.
+  void ShowNet(bool shown) { netShown_ = shown; }
+  bool NetShown() const { return netShown_; }
+
  protected:
   virtual void OnOrderIndexChanged() {}
   virtual void OnActiveChanged() {}
@@ -167,6 +172,7 @@ class BaseCard : public std::enable_shared_from_this<BaseCard> {
   float flipRotationY_ = ROTATION_OF_OPENED_STATE;
   bool animatedShadow_ = false;
   bool shadowsHidden_ = false;
+  bool netShown_ = false;
   ExtraFeature extraFeature_;
   std::weak_ptr<CardContainer> parent_;
   ICardStateWatcher* watcher_ = nullptr;

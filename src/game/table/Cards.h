@@ -91,12 +91,7 @@ class NetCard : public BaseMechanicsCard {
   void SetCardValue(CardValuePtr cardValue) override;
   // The net lock: NET_CARD among the locking kinds and as the locking item.
   static void LockByNet(CardModel& model);
-  // The net drawn over the card (the lock comes with the value, the net with its own step).
-  void ShowNet(bool shown) { netShown_ = shown; }
-  bool NetShown() const { return netShown_; }
-
- private:
-  bool netShown_ = false;
+  // The lock comes with the value, the net (BaseCard::ShowNet) with its own step.
 };
 
 // Its rank steps with the player's moves; its decoration (the arrows) shows while it is in play.

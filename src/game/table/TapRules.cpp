@@ -5,12 +5,19 @@
 
 namespace Tillbrook::Game {
 
+bool HeldOnlyByItsNet(const CardModel& card) {
+  return card.features.hasExtraLock && card.LockedByItself() && card.ExtraUnlocked() && !card.features.TouchDisable();
+}
+
 FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods) {
   FieldTapVerdict v;
   v.fits = ignoreNeighborhoods || GameRules::AreNeighbors(card, openTop);
   const bool covered = card.removedLocks.size() < card.lockedBy.size();
   const bool overrideTap = card.features.UsedByFeature.hasNotNeighborActionOverride;
-  if (covered) {
+  // An empty open deck answers with a record of id 0: there is nothing to throw.
+  if (covered && HeldOnlyByItsNet(card) && openTop.id != 0) {
+    v.outcome = FieldTapOutcome::ThrowAtNet;
+  } else if (covered) {
     v.outcome = FieldTapOutcome::Shake;
     v.refusal = TapRefusal::Covered;
   } else if (!CardValues::IsPlayableCard(card.cardType)) {
@@ -57,6 +64,7 @@ const char* FieldTapOutcomeName(FieldTapOutcome outcome) {
     case FieldTapOutcome::FeatureAction: return "feature action";
     case FieldTapOutcome::Shake: return "shake";
     case FieldTapOutcome::Nothing: return "nothing";
+    case FieldTapOutcome::ThrowAtNet: return "throw at its net";
   }
   return "?";
 }

@@ -13,6 +13,7 @@ enum class FieldTapOutcome : int32_t {
   FeatureAction,  // the card's mechanic takes the tap
   Shake,          // refused, and the card says so
   Nothing,        // refused without a sign
+  ThrowAtNet,     // the open card is thrown at the card's own net (an extra lock), which tears
 };
 
 enum class TapRefusal : int32_t {
@@ -37,10 +38,15 @@ struct FieldTapVerdict {
 // A tap on `card` lying on the field with `openTop` the open deck's top record (an empty record
 // for an empty pile). `ignoreNeighborhoods` waives the fit, as boosters that play any card do.
 // The covering test compares the two lock lists only: a card closed by a feature but otherwise
-// free counts as uncovered with its touch disabled.
+// free counts as uncovered with its touch disabled. A card held by nothing but its own net (an
+// extra lock whose other holders are gone) takes the open card, whatever its value, to tear the net.
 FieldTapVerdict JudgeFieldTap(const CardModel& card, const CardModel& openTop, bool ignoreNeighborhoods = false);
 
 // A tap on the card would drop it onto `onto`.
+// Only its own net holds the card: nothing else covers it, no other card's extra lock is left on it
+// and no mechanic locks it.
+bool HeldOnlyByItsNet(const CardModel& card);
+
 inline bool WouldDrop(const CardModel& card, const CardModel& onto) { return JudgeFieldTap(card, onto).Drops(); }
 
 const char* TapRefusalName(TapRefusal refusal);

@@ -5,6 +5,8 @@
 // climbs with the moves), is won, and the win is read back after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "core/ActionManager.h"
+#include "game/animation/NetCardAnimations.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BombCardMechanic.h"
@@ -83,6 +86,55 @@ TEST(AssembledSpecialCards, ALevelOfBonusLockBombAndMultirankCardsIsPlayedToAWin
   EXPECT_EQ(Count(*log, CardActionTypes::DROP_BONUS_CARD_FROM_FIELD), 1);
   EXPECT_EQ(Count(*log, MechanicActionTypes::LOCK_REMOVED), 1);
   EXPECT_EQ(Count(*log, MechanicActionTypes::BOMB_HAS_DETONATED), 0);
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1) << "the win is stored";
+}
+
+// A level of extra locks (assets/mechaniclevels/extralock_1): the player taps the queen of spades
+// its net alone holds; the open card flies at it on its own clip, the net tears and the queen turns
+// face up; the bot then clears the field, throwing at the other net once it holds its card alone.
+TEST(AssembledSpecialCards, ACardHeldByItsOwnNetIsFreedByThrowingTheOpenCardAtIt) {
+  AssembledGame game;
+  const fs::path assets = AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "extra_lock_assets", "extralock_1");
+  game.SetAssetsDir(assets);
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
+  ActionManager* log = round->actionManager();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  const CardPtr alone = round->cardStorage()->GetCardByCardID(5);
+  ASSERT_TRUE(alone);
+  EXPECT_TRUE(alone->NetShown()) << "the net came in at the level start";
+  EXPECT_FALSE(alone->IsOpen());
+  CardPtr thrown;
+  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, thrown));
+  const Platform::Vector3 deck = thrown->WorldPosition();
+
+  ASSERT_TRUE(game.player().TapCard(alone));
+  EXPECT_EQ(Count(*log, MechanicActionTypes::DROP_EXTRA_LOCK), 1);
+  float farthest = 0;
+  bool tornInFlight = false;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (thrown->IsActive()) {
+          const Platform::Vector3 p = thrown->WorldPosition();
+          farthest = std::max(farthest, std::hypot(p.x - deck.x, p.y - deck.y));
+          const NetAnimation* net = NetAnimation::Of(alone);
+          tornInFlight = tornInFlight || (net && net->currentAnimation() == NetAnimation::UNLOCK);
+        }
+        return alone->IsOpen() && !thrown->IsActive() && game.player().RoundWaitsForPlayer();
+      },
+      60 * 10));
+  EXPECT_GT(farthest, 1.0f) << "the thrown card flew off the open deck";
+  EXPECT_TRUE(tornInFlight) << "the net tore while the card flew";
+  EXPECT_FALSE(alone->NetShown());
+  EXPECT_TRUE(alone->IsTouchEnabled()) << "the freed card can be played";
+
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  EXPECT_TRUE(session->IsVictory()) << "the bot cleared the field";
+  EXPECT_EQ(Count(*log, MechanicActionTypes::DROP_EXTRA_LOCK), 2) << "the other net was torn by a throw too";
 
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1) << "the win is stored";

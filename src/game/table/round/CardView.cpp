@@ -178,6 +178,13 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
     text = "$";
     fill = {0.9f, 0.55f, 0.1f, 1};
   }
+  // An extra lock's net over a card of another kind.
+  if (text.empty() && card.NetShown()) {
+    text = "#";
+    fill = {0.35f, 0.35f, 0.35f, 1};
+    // It holds the card face down: the net lies on the back.
+    onBack = !card.IsOpen();
+  }
   // A closed curtain over a card: drawn as the card's badge while it holds the card.
   if (text.empty() && card.Model() &&
       (card.Model()->features.IsLockedBy(Mechanics::CURTAINS) || card.Model()->features.IsLockedBy(Mechanics::CURTAINS_RANDOM))) {

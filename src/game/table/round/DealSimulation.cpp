@@ -1,5 +1,8 @@
 #include "game/table/round/DealSimulation.h"
 
+#include "game/table/TapRules.h"
+#include "game/table/UnlockedCardManager.h"
+
 #include "core/ActionManager.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/balance/PredictedDealFactory.h"
@@ -102,7 +105,12 @@ bool DealRound::Step() {
     result_ = GameResultTypes::VICTORY;
     return false;
   }
-  const CardList playable = round_->PlayableFieldCards();
+  CardList playable = round_->PlayableFieldCards();
+  // With nothing to play, a net that only holds its own card is torn with the open card: it costs
+  // no draw.
+  if (playable.empty() && storage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK) && round_->unlockedCardManager())
+    for (const CardPtr& card : round_->unlockedCardManager()->GetAvailableLockedCards())
+      if (card->Model() && HeldOnlyByItsNet(*card->Model())) playable.push_back(card);
   CardPtr top;
   const bool canDraw = storage_->TryGetLastCard(TypesOfCardPlaces::DECK, top);
   const bool mistake = canDraw && !playable.empty() && options_.mistakeRate > 0 && player_.Value() < options_.mistakeRate;

@@ -5,6 +5,7 @@
 #include "core/ActionManager.h"
 #include "game/animation/DropCardAnimationData.h"
 #include "game/balance/GameBalanceManager.h"
+#include "game/mechanics/LockMechanic.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/CardValues.h"
@@ -131,6 +132,7 @@ CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighbo
     case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
     case FieldTapOutcome::Shake: PullShakeAction(card); break;
     case FieldTapOutcome::Nothing: break;
+    case FieldTapOutcome::ThrowAtNet: PullThrowAtNetAction(card); break;
   }
   RecountIfActive();
   return freed;
@@ -182,6 +184,23 @@ void FieldManager::PullShakeAction(const CardPtr& card) {
   const char* type =
       card && card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
   AddAction(std::make_shared<CardAction>(card, type, Priority::MINOR), false);
+}
+
+void FieldManager::PullThrowAtNetAction(const CardPtr& card) {
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return;
+  const CardList& open = cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK);
+  if (open.empty()) return;
+  const CardPtr thrown = open.back();
+  CardList inHand{thrown};
+  if (open.size() >= 2) inHand.push_back(open[open.size() - 2]);
+  cardStorage_->PopCard(thrown, TypesOfCardPlaces::CLOUD);
+  card->RemoveLock(card->Model()->id, Mechanics::NONE);
+  auto action = std::make_shared<CardAction>(card, std::any(std::move(inHand)), MechanicActionTypes::DROP_EXTRA_LOCK, Priority::MINOR);
+  BaseAction::ActionPtr logged = action;
+  OnDetectAction.Invoke(logged);
+  // Its value is dealt against the open card it now lies beside.
+  TryOverrideOpenedCards(CardList{card});
+  AddAction(logged, true);
 }
 
 void FieldManager::PullFeatureAction(const CardPtr& card) {

@@ -54,6 +54,10 @@ class FieldManager {
   CardList PullDropAction(const CardPtr& card, TypesOfCardPlaces place);
   void PullShakeAction(const CardPtr& card);
   void PullFeatureAction(const CardPtr& card);
+  // The open card is thrown at the card's own net: it is spent (to the cloud), the net goes and
+  // the card, free now, gets its value. Logged as "DROP_EXTRA_LOCK" with the thrown card and the
+  // open card under it.
+  void PullThrowAtNetAction(const CardPtr& card);
   // Builds the drop action and frees and opens the covered cards; neither moves the card nor
   // logs the action.
   CardList DropCard(const CardPtr& baseCard, TypesOfCardPlaces typesOfCardPlaces, BaseAction::ActionPtr& dropCardAction);

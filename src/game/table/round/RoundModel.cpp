@@ -38,6 +38,7 @@ const char* TapEffectName(TapEffect effect) {
     case TapEffect::Shake: return "shake";
     case TapEffect::Draw: return "draw";
     case TapEffect::WildCardNotice: return "wild card notice";
+    case TapEffect::ThrowAtNet: return "throw at its net";
   }
   return "?";
 }
@@ -96,6 +97,7 @@ TapAnswer RoundModel::WhatWouldTapDo(const CardPtr& card) const {
         case FieldTapOutcome::FeatureAction: answer.effect = TapEffect::FeatureAction; break;
         case FieldTapOutcome::Shake: answer.effect = TapEffect::Shake; break;
         case FieldTapOutcome::Nothing: answer.effect = TapEffect::None; break;
+        case FieldTapOutcome::ThrowAtNet: answer.effect = TapEffect::ThrowAtNet; break;
       }
       if (answer.effect == TapEffect::Drop)
         for (int32_t id : model.locks) {
@@ -124,9 +126,15 @@ void RoundModel::Tap(const CardPtr& card) {
   TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
   if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place)) return;
   switch (place) {
-    case TypesOfCardPlaces::FIELD:
+    case TypesOfCardPlaces::FIELD: {
+      const bool hadOpenCard = cardStorage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK);
       if (fieldManager_) fieldManager_->DetectCardActions(card, false);
+      // Only a throw at a net takes the open card away: the deck turns its top card onto the
+      // emptied pile, as after a net card's cut.
+      if (hadOpenCard && !cardStorage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK) && deckManager_)
+        deckManager_->OpenCardToEmptyOpenDeck();
       break;
+    }
     case TypesOfCardPlaces::DECK:
       if (deckManager_) deckManager_->DetectCardActions(card);
       break;

@@ -42,6 +42,7 @@ enum class TapEffect : int32_t {
   Shake,           // a refused field card shakes
   Draw,            // the deck's top card onto the open deck
   WildCardNotice,  // a draw refused while a wild card is open; the player is told
+  ThrowAtNet,      // the open card tears the field card's own net
 };
 
 struct TapAnswer {
@@ -50,7 +51,7 @@ struct TapAnswer {
   TapRefusal refusal = TapRefusal::None;
   bool fits = false;           // a field card: whether it fits the open card
   std::vector<int32_t> opens;  // a drop: the field cards it frees, in the card's lock order
-  bool Plays() const { return effect == TapEffect::Drop || effect == TapEffect::Draw; }
+  bool Plays() const { return effect == TapEffect::Drop || effect == TapEffect::Draw || effect == TapEffect::ThrowAtNet; }
   bool Refused() const { return refusal != TapRefusal::None; }
 };
 const char* TapEffectName(TapEffect effect);

@@ -466,5 +466,76 @@ TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFr
   EXPECT_FALSE(Flying(spent));
 }
 
+TEST_F(SpecialCardMoves, AThrowAtAnExtraLockTearsTheNetOnTheWayOffTheTableAndTheFreedCardTurnsUp) {
+  auto netted = MakeCard(1, 1, 2);
+  netted->Model()->features.hasExtraLock = true;
+  netted->Model()->lockedBy = {1};
+  netted->Model()->removedLocks = {1};  // the rules have taken the net's lock off
+  netted->SetCardValue(std::make_shared<CardValueModel>(CARD_SUIT::SPADES, CARD_RANK::EIGHT));
+  netted->Close();
+  NetAnimation::Of(netted)->ShowLockAnimation(nullptr);
+  auto below = MakeCard(2, 0, 0);
+  auto thrown = MakeCard(3, 0, 0);
+  for (const CardPtr& c : CardList{below, thrown}) {
+    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+    CardMoves::Reparent(c, layers->openDeck);
+    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
+  }
+  below->Hide();
+  storage->PopCard(thrown, TypesOfCardPlaces::CLOUD);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(netted->NetShown());
+
+  auto hit = std::make_shared<DropLockerCardByCard>(netted, thrown, below, layers);
+  bool nearNet = false, tornWhileFlying = false;
+  Run(hit, false, [&] {
+    if (hit->Completed()) return;
+    const Platform::Vector3 p = thrown->WorldPosition();
+    nearNet = nearNet || (std::fabs(p.x - 1) < 0.3f && std::fabs(p.y - 2) < 0.3f);
+    tornWhileFlying = tornWhileFlying || (thrown->IsActive() && NetAnimation::Of(netted)->currentAnimation() == NetAnimation::UNLOCK);
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(nearNet) << "it flies at the netted card";
+  EXPECT_TRUE(tornWhileFlying) << "the net tears when the card meets it";
+  EXPECT_FALSE(thrown->IsActive()) << "the thrown card has left the table";
+  EXPECT_TRUE(below->IsActive()) << "the card under it shows";
+  EXPECT_FALSE(netted->NetShown());
+  EXPECT_TRUE(netted->IsOpen()) << "the freed card turns face up once its net has gone";
+  EXPECT_TRUE(netted->IsTouchEnabled());
+
+  // Undo: the rules put the card back on the open deck and give the net its lock again.
+  netted->Model()->removedLocks.clear();
+  storage->PopCard(thrown, TypesOfCardPlaces::OPEN_DECK);
+  auto undo = std::make_shared<DropLockerCardByCard>(netted, thrown, below, layers);
+  Run(undo, true);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(thrown->WorldPosition(), layers->openDeck->origin);
+  EXPECT_TRUE(thrown->IsActive());
+  EXPECT_FALSE(below->IsActive());
+  EXPECT_FALSE(netted->IsOpen()) << "the card turns face down under its net again";
+  EXPECT_TRUE(netted->NetShown());
+  EXPECT_FALSE(Flying(thrown));
+}
+
+TEST_F(SpecialCardMoves, AHeldMagnetLeansTowardsTheOpenDeckAndSettlesBackInItsPlace) {
+  auto magnet = MakeCard<MagnetCard>(1, 2, 1);
+  const Platform::Vector3 place = magnet->WorldPosition();
+  const Platform::Vector3 lean = ShakeLockedMagnetCardAnimation::LeanPoint(place, layers->openDeck->origin);
+  const float dx = layers->openDeck->origin.x - place.x, dy = layers->openDeck->origin.y - place.y;
+  EXPECT_NEAR(std::hypot(lean.x - place.x, lean.y - place.y), ShakeLockedMagnetCardAnimation::kLean, 1e-5f);
+  EXPECT_GT((lean.x - place.x) * dx + (lean.y - place.y) * dy, 0.0f) << "towards the open deck";
+  auto shake = std::make_shared<ShakeLockedMagnetCardAnimation>(magnet, layers);
+  float farthest = 0;
+  const int frames = Run(shake, false, [&] {
+    const Platform::Vector3 p = magnet->WorldPosition();
+    farthest = std::max(farthest, std::hypot(p.x - place.x, p.y - place.y));
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(frames, 0.35f * 60, 3) << "the clip's length";
+  EXPECT_GT(farthest, 0.1f) << "it leaned";
+  EXPECT_LE(farthest, ShakeLockedMagnetCardAnimation::kLean + 1e-3f);
+  EXPECT_EQ(magnet->WorldPosition(), place);
+}
+
 }  // namespace
 }  // namespace Tillbrook::Game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ActionManager.h"
+#include "game/mechanics/LockMechanic.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -154,6 +155,53 @@ TEST_F(FieldTapTest, FaceUpCardShakesAsAnOpenCard) {
   round->Tap(card);
   ASSERT_FALSE(logged.empty());
   EXPECT_EQ(logged.front(), kShakeOpen);
+}
+
+// A card whose own id is its last lock (an extra lock's net) takes the open card, whatever its
+// value: the open card is spent and the net's lock comes off. Only then: a cover left, another
+// card's extra lock left, a card without the feature or an empty open deck leave it a shake.
+TEST_F(FieldTapTest, TheOpenCardIsThrownAtANetThatAloneHoldsItsCard) {
+  struct Case {
+    const char* name;
+    bool feature, coverLeft, extraLeft, emptyOpenDeck;
+    bool throws;
+  };
+  // The refusals change nothing, so the throw comes last.
+  for (const Case& c : {Case{"a cover left", true, true, false, false, false},
+                        Case{"another card's extra lock left", true, false, true, false, false},
+                        Case{"no extra-lock feature", false, false, false, false, false},
+                        Case{"nothing to throw", true, false, false, true, false},
+                        Case{"its net alone", true, false, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    logged.clear();
+    const CardPtr card = Card(1);
+    CardModel& model = *card->Model();
+    model.features.hasExtraLock = c.feature;
+    model.lockedBy = {2, 3, 1};
+    model.removedLocks = c.coverLeft ? std::vector<int32_t>{2} : std::vector<int32_t>{2, 3};
+    model.extraLockedBy = c.extraLeft ? std::vector<int32_t>{3} : std::vector<int32_t>{};
+    CardPtr top;
+    ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top));
+    if (c.emptyOpenDeck) round->cardStorage()->PopCard(top, TypesOfCardPlaces::CLOUD);
+
+    const TapAnswer answer = round->WhatWouldTapDo(card);
+    EXPECT_EQ(answer.effect == TapEffect::ThrowAtNet, c.throws) << TapEffectName(answer.effect);
+    EXPECT_EQ(answer.Plays(), c.throws);
+    round->Tap(card);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front() == MechanicActionTypes::DROP_EXTRA_LOCK, c.throws) << logged.front();
+    EXPECT_EQ(card->Unlocked(), c.throws);
+    TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
+    ASSERT_TRUE(round->cardStorage()->TryGetPlaceOfCard(1, place));
+    EXPECT_EQ(place, TypesOfCardPlaces::FIELD) << "the netted card stays on the field";
+    if (c.emptyOpenDeck) round->cardStorage()->PopCard(top, TypesOfCardPlaces::OPEN_DECK);
+    if (c.throws) {
+      ASSERT_TRUE(round->cardStorage()->TryGetPlaceOfCard(top->Model()->id, place));
+      EXPECT_EQ(place, TypesOfCardPlaces::CLOUD) << "the thrown card is spent";
+      CardPtr next;
+      EXPECT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, next)) << "the deck refilled the emptied open deck";
+    }
+  }
 }
 
 // A drop frees the cards it was the last cover of, and the query names them beforehand.

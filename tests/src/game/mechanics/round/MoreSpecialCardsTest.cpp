@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "core/ActionManager.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/LockMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/round/CurtainsMechanicRules.h"
@@ -126,7 +129,8 @@ std::optional<TapResult> KnowingStep(Round& round) {
   return std::nullopt;
 }
 
-const std::vector<std::string> kLevels = {"magnet_1", "keylock_1", "onlysuit_1", "wild_1", "net_1", "curtains_1", "moving_1", "vertical_1", "special_mix2"};
+const std::vector<std::string> kLevels = {"magnet_1", "keylock_1", "onlysuit_1", "wild_1", "net_1", "curtains_1", "moving_1", "vertical_1", "special_mix2",
+                                         "extralock_1"};
 
 TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
@@ -422,6 +426,81 @@ TEST(Nets, ANetHeldByAnotherMechanicTooIsNotCutAndAnUncoveredNetCardGetsItsNetWi
   EXPECT_TRUE(Netted(round, 3));
   round.Undo();
   EXPECT_FALSE(std::dynamic_pointer_cast<NetCard>(Card(round, 3))->NetShown()) << "the net goes with the drop that showed it";
+}
+
+// ---- Extra locks ---------------------------------------------------------------------------------
+
+// extralock_1: the eight of diamonds (3) lies under the nine of clubs (4) and in its own net; the
+// queen of spades (5) lies in its own net alone; the queen of hearts (105) is the one open card.
+TEST(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoNetsTheCardAgain) {
+  Platform::Engine engine;
+  World world(100000);
+  Round round(world, ReadMechanicLevel("extralock_1"));
+  ASSERT_TRUE(round.started);
+  const CardPtr alone = Card(round, 5);
+  const CardPtr covered = Card(round, 3);
+  EXPECT_TRUE(alone->NetShown() && covered->NetShown()) << "every extra lock shows its net after the level start";
+  EXPECT_TRUE(alone->IsTouchEnabled()) << "a card its own net alone holds takes taps";
+  EXPECT_FALSE(alone->IsOpen());
+  const std::string before = Snapshot(round);
+
+  size_t from = LogSize(round);
+  ASSERT_TRUE(round.Tap(3).delivered());
+  EXPECT_EQ(Count(TypesFrom(round, from), MechanicActionTypes::DROP_EXTRA_LOCK), 0) << "a net under a card is not torn";
+  EXPECT_EQ(Count(TypesFrom(round, from), CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD), 1);
+
+  from = LogSize(round);
+  ASSERT_TRUE(round.Tap(5).delivered());
+  const auto types = TypesFrom(round, from);
+  ASSERT_EQ(Count(types, MechanicActionTypes::DROP_EXTRA_LOCK), 1);
+  EXPECT_EQ(Count(types, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK), 1) << "the emptied open deck took the deck's top";
+  EXPECT_TRUE(round.storage().HasCardID(105, TypesOfCardPlaces::CLOUD)) << "the thrown card is spent";
+  EXPECT_EQ(OpenTop(round), 104);
+  EXPECT_TRUE(OnField(round, 5));
+  EXPECT_TRUE(alone->Unlocked());
+  EXPECT_TRUE(alone->IsOpen()) << "the freed card turns face up";
+  EXPECT_FALSE(alone->NetShown());
+  const auto all = round.driver->actionManager().GetAllActions<CardAction>();
+  const auto throwAt = std::find_if(all.begin(), all.end(), [](const auto& a) { return a->type == MechanicActionTypes::DROP_EXTRA_LOCK; });
+  ASSERT_NE(throwAt, all.end());
+  EXPECT_EQ((*throwAt)->GetFirstCard(), alone);
+  const auto* inHand = (*throwAt)->template DataAs<CardList>();
+  ASSERT_TRUE(inHand && !inHand->empty());
+  EXPECT_EQ(inHand->front()->Model()->id, 105) << "the action names the thrown card first";
+
+  round.Undo();
+  EXPECT_EQ(Snapshot(round), before);
+  EXPECT_EQ(OpenTop(round), 105);
+  EXPECT_TRUE(round.storage().HasCardID(104, TypesOfCardPlaces::DECK));
+  EXPECT_TRUE(alone->LockedByItself());
+  EXPECT_TRUE(alone->NetShown()) << "the net closes over the card again";
+  EXPECT_FALSE(alone->IsOpen());
+}
+
+// The throw's exit: the thrown card glances 20 degrees off its line and leaves through the nearer
+// border, 1.2 beyond the viewport's corner.
+TEST(ExtraLocks, TheThrownCardLeavesThroughTheNearerBorder) {
+  const Platform::Vector3 corner(3, 5, 0);
+  struct Case {
+    const char* name;
+    Platform::Vector3 netted, from;
+    bool top;  // leaves through the top border, else a side's
+  };
+  for (const Case& c : {Case{"from straight below", {0, 0, 0}, {0, -4, 0}, true},
+                        Case{"from below on the right", {0, 0, 0}, {1, -6, 0}, true},
+                        Case{"from the right, level", {0, 0, 0}, {2, 0, 0}, false},
+                        Case{"from the left, level", {0, 0, 0}, {-2, 0, 0}, false}}) {
+    const Platform::Vector3 end = DropLockerCardByCard::EndPoint(c.netted, c.from, corner);
+    if (c.top)
+      EXPECT_FLOAT_EQ(end.y, 5 + DropLockerCardByCard::kBorderMargin) << c.name;
+    else
+      EXPECT_FLOAT_EQ(std::fabs(end.x), 3 + DropLockerCardByCard::kBorderMargin) << c.name;
+    EXPECT_LT(end.y, 5 + DropLockerCardByCard::kBorderMargin + 1e-3f) << c.name << ": never beyond the top border";
+  }
+  // Arriving level from the right (180 degrees), it turns down and leaves on the left, never at the top.
+  const Platform::Vector3 end = DropLockerCardByCard::EndPoint({0, 0, 0}, {2, 0, 0}, corner);
+  EXPECT_LT(end.x, 0.0f);
+  EXPECT_LT(end.y, 0.0f);
 }
 
 // ---- Curtains ------------------------------------------------------------------------------------
