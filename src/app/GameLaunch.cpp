@@ -16,6 +16,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "map/BoosterBadge.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapLoader.h"
@@ -217,12 +219,16 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
   };
   services.mapsFactory = mapsFactory;
   // The map's features of one visit, in the order their steps are asked for: the star wheel, the
-  // harvest, the menu with the tips and the stories.
+  // harvest, the menu with the tips and the stories, the running booster's badge.
   services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
     if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
+    if (RadevoLevelMapHUD* hud = screen.hud()) {
+      const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
+      features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));
+    }
     return features;
   };
   services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };

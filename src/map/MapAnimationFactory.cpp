@@ -326,7 +326,7 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {T::FIREWORKS_UPDATE_WIDGET, Pending, true},
     {T::SHOW_PLAYER_STATUS_BADGE_PROGRESS, Pending, true},
     {T::SHOW_ENDLESS_LEVELS_UNLOCK, Pending, true},
-    {T::SHOW_BONUS_BOOSTER_APPLYING, Pending, true},
+    {T::SHOW_BONUS_BOOSTER_APPLYING, FromFeature},
     {T::SHOW_CHEST_APPEAR_ANIMATION, Pending, true},
     {T::SHOW_EXPIRED_CHEST_ANIMATION, Pending, true},
     // Flying points.

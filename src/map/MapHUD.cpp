@@ -1,5 +1,7 @@
 #include "map/MapHUD.h"
 
+#include "map/BoosterBadge.h"
+
 #include <map>
 
 #include "map/LevelStartManager.h"
@@ -249,6 +251,10 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   hardLabel->SetText("HARD");
   hardMark->SetActive(false);
   looks->_hardLevelAssets.push_back(hardMark->handle());
+  // The running booster's badge, left of the play button.
+  auto booster = Ui(root.get(), "ActiveBoosterContainer", {0, 0}, {130, 180}, {200, 130});
+  hud->activeBoosterContainer = SceneObject::HandleOf(booster->AddComponent<ActiveBoosterContainer>());
+
   auto drop = Ui(root.get(), "StarsDropOrigin", {0.5f, 0}, {0, 320}, {10, 10});
   hud->_startDropPositionOrigin = drop->handle();
   return hud;

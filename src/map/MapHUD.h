@@ -26,6 +26,7 @@ namespace Tillbrook::Game {
 
 class AccountantManager;
 class ActionManager;
+class ActiveBoosterContainer;
 class BaseBadgeContainer;
 class UIHideComponent;
 class UIHideManager;
@@ -67,6 +68,8 @@ class GUILevelMapHUD : public BaseMapHUD {
   static void SetBadgeContainerMaker(const std::string& fieldName, BadgeContainerMaker maker);
 
   std::vector<Platform::Handle<Platform::Button>> playButtons;
+  // The badge of the booster whose time period ends first (empty while none runs).
+  Platform::Handle<ActiveBoosterContainer> activeBoosterContainer;
 
   virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;

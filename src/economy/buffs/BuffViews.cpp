@@ -1,7 +1,10 @@
 #include "economy/buffs/BuffViews.h"
 
+#include <algorithm>
+
 #include "core/StringUtils.h"
 #include "economy/buffs/BuffsManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 
 namespace Tillbrook::Game {
@@ -106,6 +109,70 @@ void BuffSimpleIndicatorView::Unsubscribe() {
 void BuffSimpleIndicatorView::Show(bool active) {
   if (Platform::SceneObject* on = _buffActiveState.get()) on->SetActive(active);
   if (Platform::SceneObject* off = _buffNotActiveState.get()) off->SetActive(!active);
+}
+
+// ---- the sticker ----
+
+void BuffStickerAnimationView::Bind(BuffsManager* buffs, BuffType type) {
+  _buffsManager = Platform::SceneObject::HandleOf(buffs);
+  _buffType = type;
+  OnEnable();
+}
+
+void BuffStickerAnimationView::OnEnable() {
+  BuffsManager* buffs = _buffsManager.get();
+  const bool active = buffs && buffs->IsBuffActive(_buffType);
+  const bool visible = buffs && (buffs->IsBuffAllowed(_buffType) || active);
+  UpdateVisibility(visible, active, false);
+}
+
+void BuffStickerAnimationView::UpdateVisibility(bool isVisible, bool isActive, bool withAnimation) {
+  if (isVisible && gameObject().activeInHierarchy())
+    PlayAnimation(isActive ? (withAnimation ? APPEAR : APPEAR_FORCED) : (withAnimation ? HIDE : HIDE_FORCED));
+  else
+    SetActive(isVisible, isActive);
+}
+
+void BuffStickerAnimationView::PlayAnimation(const std::string& clip) {
+  clip_ = clip;
+  clipTime_ = 0;
+  // The appeared state is what the clips move: it grows in on "Appear" and shrinks away on "Hide".
+  ShowStates(true);
+  if (Platform::SceneObject* on = appearedState.get()) on->transform().SetLocalScale(clip == APPEAR ? Platform::Vector3(0, 0, 1) : Platform::Vector3(1, 1, 1));
+  if (clip == APPEAR_FORCED || clip == HIDE_FORCED) Update();
+}
+
+void BuffStickerAnimationView::Update() {
+  if (clip_.empty()) return;
+  const bool forced = clip_ == APPEAR_FORCED || clip_ == HIDE_FORCED;
+  clipTime_ += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f;
+  const float t = forced ? 1.0f : std::min(1.0f, clipTime_ / kClipSeconds);
+  const bool appearing = clip_ == APPEAR || clip_ == APPEAR_FORCED;
+  const float s = appearing ? t : 1.0f - t;
+  if (Platform::SceneObject* on = appearedState.get()) on->transform().SetLocalScale({s, s, 1});
+  if (t < 1.0f) return;
+  clip_.clear();
+  if (Platform::SceneObject* on = appearedState.get()) on->transform().SetLocalScale({1, 1, 1});
+  ShowStates(appearing);
+  AnimationCompleteEvent.Invoke(this);
+}
+
+void BuffStickerAnimationView::ShowStates(bool isBuffActive) {
+  if (Platform::SceneObject* off = hiddenState.get()) off->SetActive(!isBuffActive);
+  if (Platform::SceneObject* on = appearedState.get()) on->SetActive(isBuffActive);
+}
+
+void BuffStickerAnimationView::SetActive(bool isActive, bool isBuffActive) {
+  clip_.clear();
+  ShowStates(isBuffActive);
+  gameObject().SetActive(isActive);
+  AnimationCompleteEvent.Invoke(this);
+}
+
+// ---- the presenters' base ----
+
+BuffPresenterBase::BuffPresenterBase(BuffsManager* buffs) : _buffsManager(Platform::SceneObject::HandleOf(buffs)) {
+  SetCanAutoshow(true);
 }
 
 }  // namespace Tillbrook::Game

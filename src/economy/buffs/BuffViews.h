@@ -1,7 +1,9 @@
 #pragma once
 // The small views of a buff: the time it has left (a text refreshed once a second while the buff
-// runs, keeping its last text after the end) and an indicator that shows one object while the buff
-// runs and another while it does not.
+// runs, keeping its last text after the end), an indicator that shows one object while the buff
+// runs and another while it does not, a sticker that appears while the buff may run or runs, and
+// the base of the presenters through which a buff shows its dialog or its sticker when a screen opens.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
 
 namespace Platform {
 class TextLabel;
@@ -82,6 +85,58 @@ class BuffSimpleIndicatorView : public Platform::Component {
   Platform::Handle<Platform::SceneObject> _buffActiveState;
   Platform::Handle<Platform::SceneObject> _buffNotActiveState;
   Platform::HandlerId listener_ = 0;
+};
+
+// A sticker of a buff: hidden (its hidden state) while the buff may be bought, appeared (its
+// appeared state) while it runs, away while neither. Its clips ("Appear", "AppearForced", "Hide",
+// "HideForced") are timed by the sticker itself (the placeholder looks carry no clip player); the
+// forced ones end at once.
+class BuffStickerAnimationView : public Platform::Component {
+ public:
+  static constexpr const char* APPEAR = "Appear";
+  static constexpr const char* APPEAR_FORCED = "AppearForced";
+  static constexpr const char* HIDE = "Hide";
+  static constexpr const char* HIDE_FORCED = "HideForced";
+  static constexpr float kClipSeconds = 0.35f;
+
+  Platform::Handle<Platform::SceneObject> hiddenState, appearedState;
+
+  void Bind(BuffsManager* buffs, BuffType type);
+  BuffType buffType() const { return _buffType; }
+  void OnEnable() override;
+  void UpdateVisibility(bool isVisible, bool isActive, bool withAnimation);
+  void PlayAnimation(const std::string& clip);
+  void SetActive(bool isActive, bool isBuffActive);
+  const std::string& PlayingClip() const { return clip_; }
+  // Raised when a clip has played (or the state was set without one).
+  Platform::Event<BuffStickerAnimationView*> AnimationCompleteEvent;
+  std::string ClassName() const override { return "BuffStickerAnimationView"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void ShowStates(bool isBuffActive);
+  Platform::Handle<BuffsManager> _buffsManager;
+  BuffType _buffType = BuffType::None;
+  std::string clip_;
+  float clipTime_ = 0;
+};
+
+// The base of a buff's presenters queued when a screen opens: it shows at most once in its life,
+// by itself, when it has something to show.
+class BuffPresenterBase : public BasePresenterWithAutoshow {
+ public:
+  explicit BuffPresenterBase(BuffsManager* buffs);
+  void RequestToShow(std::function<void()>) override {}
+  void Destroy() override {}
+  virtual BuffType _buffType() const = 0;
+
+ protected:
+  BuffsManager* buffs() const { return _buffsManager.get(); }
+
+ private:
+  Platform::Handle<BuffsManager> _buffsManager;
 };
 
 }  // namespace Tillbrook::Game

@@ -66,6 +66,9 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"AddCardBooster1", {L::ANIMATION_COMPLETED}},
       {"AddCardBooster2", {L::ANIMATION_COMPLETED}},
       {"AddCardDiceBooster", {L::ANIMATION_COMPLETED}},
+      // The drawn tornado card blowing across the field, the drawn dice card flying into its die
+      // (their end is the clip's stop).
+      {"ActivateBooster", {}},
       // A curtain's clips (on its own player, over the card's face); nothing waits for them.
       {"Appear", {}},
       {"Disappear", {}},

@@ -198,13 +198,33 @@ void GUIRadevoHarvestButton::ShowBuff(BuffsManager* buffs) {
   auto bonus = Ui(badge.get(), "Bonus", {0.5f, 1}, {0, -28}, {190, 44});
   float multiplier = 1.0f;
   if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
-  Label(*bonus, 32, {1, 1, 1, 1})->SetText("+" + std::to_string(static_cast<int>(multiplier * 100.0f + 0.5f) - 100) + "% coins");
+  const std::string percent = "+" + std::to_string(static_cast<int>(multiplier * 100.0f + 0.5f) - 100) + "%";
+  Label(*bonus, 32, {1, 1, 1, 1})->SetText(percent + " coins");
   auto timer = Ui(badge.get(), "Timer", {0.5f, 0}, {0, 30}, {190, 44});
   buffTimer = SceneObject::HandleOf(Label(*timer, 32, {1, 0.95f, 0.6f, 1}));
   buffBadge = badge->handle();
   // The indicator lives on the button (it switches the badge off and on); the timer on the badge.
   badge->AddComponent<BuffTimerRemainView>()->Bind(buffs, BuffType::BattlePassHarvest, buffTimer);
   gameObject().AddComponent<BuffSimpleIndicatorView>()->Bind(buffs, BuffType::BattlePassHarvest, buffBadge, {});
+  // The sticker, on the button's top left corner.
+  auto sticker = Ui(&gameObject(), "BuffSticker", {0, 1}, {10, -10}, {96, 96});
+  auto hidden = Ui(sticker.get(), "Hidden", {0.5f, 0.5f}, {0, 0}, {96, 96});
+  auto* hiddenImage = hidden->AddComponent<Platform::Image>();
+  hiddenImage->SetShape(Platform::SpriteShape::Ellipse);
+  hiddenImage->SetColor({0.75f, 0.75f, 0.7f, 1});
+  hiddenImage->SetOutline(4, {0.45f, 0.45f, 0.42f, 1});
+  Label(*Ui(hidden.get(), "Label", {0.5f, 0.5f}, {0, 0}, {96, 96}), 30, {0.35f, 0.35f, 0.32f, 1})->SetText(percent);
+  auto appeared = Ui(sticker.get(), "Appeared", {0.5f, 0.5f}, {0, 0}, {96, 96});
+  auto* appearedImage = appeared->AddComponent<Platform::Image>();
+  appearedImage->SetShape(Platform::SpriteShape::Ellipse);
+  appearedImage->SetColor({0.98f, 0.78f, 0.18f, 1});
+  appearedImage->SetOutline(4, {0.7f, 0.48f, 0.08f, 1});
+  Label(*Ui(appeared.get(), "Label", {0.5f, 0.5f}, {0, 0}, {96, 96}), 30, {0.45f, 0.25f, 0.05f, 1})->SetText(percent);
+  auto* view = sticker->AddComponent<BuffStickerAnimationView>();
+  view->hiddenState = hidden->handle();
+  view->appearedState = appeared->handle();
+  buffSticker = SceneObject::HandleOf(view);
+  view->Bind(buffs, BuffType::BattlePassHarvest);
 }
 
 void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {

@@ -26,6 +26,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
+class BuffStickerAnimationView;
 class BuffsManager;
 
 class RadevoHarvestManager;
@@ -89,6 +90,8 @@ class GUIRadevoHarvestButton : public GUIHarvestButton {
   void ShowBuff(BuffsManager* buffs);
   Platform::Handle<Platform::SceneObject> buffBadge;
   Platform::Handle<Platform::TextLabel> buffTimer;
+  // The buff's sticker on the button: dim while the buff can be bought, bright while it runs.
+  Platform::Handle<BuffStickerAnimationView> buffSticker;
 
   Platform::Handle<Platform::TextLabel> _coinValue;
   Platform::Handle<Platform::SceneObject> _tooltip;

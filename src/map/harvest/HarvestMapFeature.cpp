@@ -1,5 +1,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 
+#include "map/harvest/HarvestBuffPresenters.h"
+
 #include "economy/buffs/BuffsManager.h"
 
 #include "data/MapRecords.h"
@@ -132,8 +134,17 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       return h && h->ButtonsLocked();
     };
     button->InjectInto(manager_.get(), crops_, services_.now);
-    if (BuffsManager* buffs = services_.buffs ? services_.buffs() : nullptr) button->ShowBuff(buffs);
+    if (BuffsManager* buffs = services_.buffs ? services_.buffs() : nullptr) {
+      button->ShowBuff(buffs);
+      // The running buff's dialog, then its sticker's appearance.
+      buffPresenters_.push_back(std::make_shared<HarvestBuffDialogPresenter>(buffs));
+      buffPresenters_.push_back(std::make_shared<HarvestBuffStickerPresenter>(buffs, button->buffSticker));
+    }
   }
+}
+
+std::vector<std::shared_ptr<IStartViewPresenter>> HarvestMapFeature::Presenters() {
+  return {buffPresenters_.begin(), buffPresenters_.end()};
 }
 
 HarvestMapFeature::~HarvestMapFeature() { Destroy(); }
@@ -177,6 +188,7 @@ Platform::Routine HarvestMapFeature::ShowGrowth() {
 void HarvestMapFeature::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  for (const auto& p : buffPresenters_) p->Destroy();
   // The flights stop with the queue; what a collection booked stays booked.
   growth_.Stop();
   if (animationManager_) animationManager_->Destroy();

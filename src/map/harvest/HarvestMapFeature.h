@@ -17,6 +17,8 @@
 
 namespace Tillbrook::Game {
 
+class BuffPresenterBase;
+
 class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
  public:
   // What the harvest reaches of the rest of the game; the composition root fills it.
@@ -41,6 +43,8 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   ~HarvestMapFeature() override;
 
   IMapHarvest* Harvest() override { return this; }
+  // The running harvest buff's dialog and sticker presenters.
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   // The map's entry pass: the harvest's state, shown idle, and the crops growing up to their stars.
   void ShowHarvestProgress(bool idle, const std::string& progressContext) override;
   bool WasGladeCompleted() const override { return manager_ && manager_->WasGladeCompleted(); }
@@ -78,6 +82,7 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   bool growthShown_ = false;
   Platform::Routine ShowGrowth();
   bool destroyed_ = false;
+  std::vector<std::shared_ptr<BuffPresenterBase>> buffPresenters_;
 };
 
 }  // namespace Tillbrook::Game

@@ -208,4 +208,10 @@ std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged
   return out;
 }
 
+bool AssembledGame::RestartAndComeBackToTheMap() {
+  if (!Restart()) return false;
+  if (!player().Round() && !player().StepUntil([&] { return player().Round() || player().Map(); }, 60 * 30)) return false;
+  return player().Map() || (PlayRoundToItsEnd() && PlayUntilMap());
+}
+
 }  // namespace TillbrookTest

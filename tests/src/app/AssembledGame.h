@@ -12,6 +12,8 @@
 
 #include "app/GamePlayer.h"
 #include "app/ServiceWiring.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
 
 namespace Platform {
 class Engine;
@@ -25,6 +27,22 @@ class UserProfileData;
 }  // namespace Tillbrook::Game
 
 namespace TillbrookTest {
+
+// The device's clock, shifted by the test.
+class ShiftedClock : public Tillbrook::Game::DeviceClock {
+ public:
+  int64_t shiftSeconds = 0;
+  int64_t UtcNowTicks() const override {
+    return DeviceClock::UtcNowTicks() + shiftSeconds * Corvanta::Core::Utils::DateTime::kTicksPerSecond;
+  }
+};
+
+// The shifted clock for the game's time while the guard lives.
+struct ClockGuard {
+  std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
+  ClockGuard() { Tillbrook::Game::TimeManager::SetDeviceClock(clock); }
+  ~ClockGuard() { Tillbrook::Game::TimeManager::SetDeviceClock(nullptr); }
+};
 
 class AssembledGame {
  public:
@@ -78,6 +96,9 @@ class AssembledGame {
   // welcome story after the first round) as a player going on does; false when the map does not
   // come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
+  // Starts again over the same data: the game goes on with the round it left, which is played to its
+  // end until the map comes back; false when the map did not come.
+  bool RestartAndComeBackToTheMap();
   // Goes on from where the game stands as the bot does (dialogs answered, play pressed) until a round
   // other than `before` waits for the player; false when none came within the frames.
   bool PlayUntilANewRoundWaits(const std::shared_ptr<Tillbrook::Game::GameSessionModel>& before, int maxFrames = 60 * 60);

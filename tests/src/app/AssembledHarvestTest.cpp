@@ -34,20 +34,7 @@ using TillbrookTest::AssembledGame;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-// The device's clock, shifted by the test.
-class ShiftedClock : public DeviceClock {
- public:
-  int64_t shiftSeconds = 0;
-  int64_t UtcNowTicks() const override {
-    return DeviceClock::UtcNowTicks() + shiftSeconds * Corvanta::Core::Utils::DateTime::kTicksPerSecond;
-  }
-};
-
-struct ClockGuard {
-  std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
-  ClockGuard() { TimeManager::SetDeviceClock(clock); }
-  ~ClockGuard() { TimeManager::SetDeviceClock(nullptr); }
-};
+using TillbrookTest::ClockGuard;
 
 bool MapReady(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();

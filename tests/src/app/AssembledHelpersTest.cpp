@@ -5,6 +5,7 @@
 // from the stored profile after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -13,7 +14,9 @@
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/DiceBoosterView.h"
+#include "game/table/FieldScale.h"
 #include "data/UserProfileData.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
@@ -168,6 +171,19 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
 
   const size_t fieldBefore = storage->GetCards(TypesOfCardPlaces::FIELD).size();
   bool swept = false;
+  // The drawn tornado card's own clip, frame by frame: it swings out to the field's left edge and
+  // blows across to the right, spinning, and is gone when the round waits again.
+  float leftmost = 1e9f, rightmost = -1e9f, spin = 0;
+  CardPtr tornado;
+  const auto watchTornado = [&] {
+    if (!player.Round()) return;
+    for (const auto& c : storage->GetCards(TypesOfCardPlaces::CLOUD))
+      if (c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_TORNADO) tornado = c;
+    if (!tornado || !tornado->IsActive()) return;
+    leftmost = std::min(leftmost, tornado->WorldPosition().x);
+    rightmost = std::max(rightmost, tornado->WorldPosition().x);
+    spin = std::max(spin, std::fabs(tornado->RotationZ()));
+  };
   for (int i = 0; i < 80 && !swept && storage->HasAnyCards(TypesOfCardPlaces::DECK); ++i) {
     const CardPtr top = storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK);
     CardPtr target = storage->GetLastCard(TypesOfCardPlaces::DECK);
@@ -175,11 +191,22 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
       for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD))
         if (c && c->Unlocked() && c->IsTouchEnabled()) target = c;
     ASSERT_TRUE(player.TapCard(target));
-    ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer() || !player.Round(); }, 60 * 20));
+    ASSERT_TRUE(player.StepUntil(
+        [&] {
+          watchTornado();
+          return player.RoundWaitsForPlayer() || !player.Round();
+        },
+        60 * 20));
     if (!player.Round()) break;
     swept = count(TypesOfCardPlaces::CLOUD, CARD_TYPE::BOOSTER_TORNADO) == 1;
   }
   ASSERT_TRUE(swept) << "the tornado card was drawn and blew away";
+  const float edge = TornadoCardsRemoveAnimation::kLeftEdge * FieldScale::SCALE_FACTOR;
+  EXPECT_LT(leftmost, edge + 0.5f) << "the tornado card swung out to the field's left edge";
+  EXPECT_GT(rightmost, -edge - 0.5f) << "and blew across to its right edge";
+  EXPECT_GT(spin, 90.0f) << "spinning";
+  ASSERT_NE(tornado, nullptr);
+  EXPECT_FALSE(tornado->IsActive()) << "and is gone";
   if (player.Round()) {
     EXPECT_LT(storage->GetCards(TypesOfCardPlaces::FIELD).size(), fieldBefore - 1) << "the sweep took field cards";
     Draw(game.engine(), "after_tornado");
@@ -236,6 +263,8 @@ TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings
   Platform::Handle<DicesBooster> die;
   bool seen = false, rolled = false;
   int settledOn = 0, broughtCards = -1, flyingAfterSettle = 0;
+  float diceCardHighest = -1e9f;
+  const float openDeckY = player.Round()->layers()->openDeck->origin.y;
   const auto deckIds = [&] {
     std::set<int32_t> ids;
     for (const auto& c : storage->GetCards(TypesOfCardPlaces::DECK))
@@ -254,6 +283,9 @@ TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings
     for (int f = 0; f < 60 * 20; ++f) {
       player.Step(1);
       if (!player.Round()) break;
+      for (const auto& c : storage->GetCards(TypesOfCardPlaces::CLOUD))
+        if (c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_DICE && c->IsActive())
+          diceCardHighest = std::max(diceCardHighest, c->WorldPosition().y);
       const auto dice = player.Round()->gameObject().GetComponentsInChildren<DicesBooster>(true);
       if (!dice.empty() && !die.get()) {
         die = Platform::SceneObject::HandleOf(dice.front());
@@ -280,6 +312,7 @@ TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings
     diceGone += c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_DICE;
   ASSERT_TRUE(seen) << "the dice was drawn and rolled a die (round " << (player.Round() != nullptr) << ", dice drawn "
                           << diceGone << ", deck " << storage->GetCards(TypesOfCardPlaces::DECK).size() << ")";
+  EXPECT_GT(diceCardHighest, openDeckY + 1.0f) << "the drawn dice card flew up off the open deck into its die";
   EXPECT_TRUE(rolled) << "the die tumbled first";
   ASSERT_GE(settledOn, 1);
   ASSERT_LE(settledOn, 5);

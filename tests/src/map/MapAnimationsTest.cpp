@@ -79,7 +79,8 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
       RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,  RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS,
       RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG,
       RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, ShowMarket::SHOW_MARKET,
-      PiggyBankFlight::FLYING_PIGGY_BANK_COINS, PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
+      PiggyBankFlight::FLYING_PIGGY_BANK_COINS, PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS,
+      MapActionTypes::SHOW_BONUS_BOOSTER_APPLYING};
   // Registered by features above the map when they are linked in: their steps play for real.
   const std::vector<std::string> registered = {ShowMarket::SHOW_MARKET, PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
                                                PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/ActionManager.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/ManagedCardAnimation.h"
@@ -15,6 +16,7 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
 #include "ui/views/FXAction.h"
@@ -93,13 +95,38 @@ void TornadoCardsRemoveAnimation::OnInitialStart() {
 Platform::Routine TornadoCardsRemoveAnimation::Run() {
   const auto self = weak_from_this().lock();
   co_await Platform::Seconds{kCardDelay};
-  // The tornado card blows off to the right and is gone.
-  if (CardMoves::Alive(data_.TornadoCard)) {
-    CardMoves::SetWorldPosition(data_.TornadoCard, Platform::Vector3(-kLeftEdge, data_.TornadoCard->WorldPosition().y, 0));
-    data_.TornadoCard->Hide();
+  // The tornado card swings out to the field's left edge and blows across it to the right: the
+  // sweep below takes the cards as it passes over them.
+  const CardPtr tornado = data_.TornadoCard;
+  AuxiliaryCardAnimation* aux = CardMoves::Alive(tornado) ? AuxiliaryCardAnimation::Of(*tornado) : nullptr;
+  Platform::Handle<AuxiliaryCardAnimation> clip;
+  if (aux && aux->State(kActivateClip)) {
+    const float s = FieldScale::SCALE_FACTOR;
+    const Platform::Vector3 at = tornado->WorldPosition();
+    aux->Drop();
+    aux->SetChannel(AuxiliaryCardAnimation::positionX, at.x, kLeftEdge * s);
+    aux->SetChannel(AuxiliaryCardAnimation::extraPositionX, kLeftEdge * s, -kLeftEdge * s);
+    aux->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, 720));
+    aux->Show();
+    aux->Play(kActivateClip);
+    clip = Platform::SceneObject::HandleOf(aux);
+  } else if (CardMoves::Alive(tornado)) {
+    // Without its clip it is simply gone.
+    CardMoves::SetWorldPosition(tornado, Platform::Vector3(-kLeftEdge, tornado->WorldPosition().y, 0));
+    tornado->Hide();
   }
   co_await Platform::Seconds{kSweepDelay - kCardDelay};
   Sweep();
+  while (AuxiliaryCardAnimation* a = clip.get()) {
+    const Platform::ClipState* state = a->State(kActivateClip);
+    if (!state || !state->isPlaying()) break;
+    co_await Platform::NextFrame{};
+  }
+  if (AuxiliaryCardAnimation* a = clip.get()) {
+    a->Hide();
+    a->Drop();
+  }
+  if (CardMoves::Alive(tornado)) tornado->Hide();
   OnCompleted();
 }
 
@@ -232,9 +259,26 @@ void AddBoosterExtraCardsToDeckAnimation::ReleaseBackground() {
 Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
   const auto self = weak_from_this().lock();
   co_await Platform::Seconds{0.2f};
-  if (CardMoves::Alive(dice_)) dice_->Hide();
+  // The dice card flies up into the die it turns into.
+  AuxiliaryCardAnimation* aux = CardMoves::Alive(dice_) ? AuxiliaryCardAnimation::Of(*dice_) : nullptr;
+  Platform::Handle<AuxiliaryCardAnimation> clip;
+  if (aux && aux->State(TornadoCardsRemoveAnimation::kActivateClip)) {
+    const Platform::Vector3 from = dice_->WorldPosition();
+    const DicesBooster* die = diceView_.get();
+    const Platform::Vector3 to = die ? die->transform().position() : from + Platform::Vector3(0, 2.2f, 0);
+    aux->Drop();
+    aux->SetChannel(AuxiliaryCardAnimation::positionX, from.x, to.x);
+    aux->SetChannel(AuxiliaryCardAnimation::extraPositionX, to.x, to.x);
+    aux->SetChannel(AuxiliaryCardAnimation::positionY, from.y, to.y);
+    aux->Show();
+    aux->Play(TornadoCardsRemoveAnimation::kActivateClip);
+    clip = Platform::SceneObject::HandleOf(aux);
+  } else if (CardMoves::Alive(dice_)) {
+    dice_->Hide();
+  }
   co_await Platform::Seconds{0.5f};
   if (!diceView_.get()) {
+    HideDiceCard(clip);
     FlyCards();
     co_return;
   }
@@ -245,6 +289,20 @@ Platform::Routine AddBoosterExtraCardsToDeckAnimation::Run() {
   children_.push_back(roll);
   WaitComplete(roll);
   roll->Start();
+  while (AuxiliaryCardAnimation* a = clip.get()) {
+    const Platform::ClipState* state = a->State(TornadoCardsRemoveAnimation::kActivateClip);
+    if (!state || !state->isPlaying()) break;
+    co_await Platform::NextFrame{};
+  }
+  HideDiceCard(clip);
+}
+
+void AddBoosterExtraCardsToDeckAnimation::HideDiceCard(const Platform::Handle<AuxiliaryCardAnimation>& clip) {
+  if (AuxiliaryCardAnimation* a = clip.get()) {
+    a->Hide();
+    a->Drop();
+  }
+  if (CardMoves::Alive(dice_)) dice_->Hide();
 }
 
 void AddBoosterExtraCardsToDeckAnimation::FlyCards() {

@@ -18,6 +18,7 @@
 
 namespace Tillbrook::Game {
 
+class AuxiliaryCardAnimation;
 class Layers;
 
 // Cards that joined the deck (hidden, wherever they were made) take their places in its row,
@@ -42,6 +43,8 @@ class TornadoCardsRemoveAnimation : public BaseAnimation {
   static constexpr float kSweepDelay = 1.1f;
   static constexpr float kHideDelay = 3.0f;
   static constexpr float kLeftEdge = -7.0f;
+  // The drawn tornado or dice card's own clip: out of the open deck and away.
+  static constexpr const char* kActivateClip = "ActivateBooster";
 
   // `real`: with the pauses of the shipped game (none for bots and rule tests).
   TornadoCardsRemoveAnimation(TornadoSweepData data, std::shared_ptr<Layers> layers, RoutineHostHandle host,
@@ -100,6 +103,7 @@ class AddBoosterExtraCardsToDeckAnimation : public BaseAnimation {
   void Finish();
   void FlyCards();
   void Done();
+  void HideDiceCard(const Platform::Handle<AuxiliaryCardAnimation>& clip);
   CardPtr dice_;
   CardList newCards_;
   std::weak_ptr<CardStorage> storage_;

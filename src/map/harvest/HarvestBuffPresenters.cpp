@@ -1,0 +1,60 @@
+#include "map/harvest/HarvestBuffPresenters.h"
+
+#include <cmath>
+
+#include "core/StringUtils.h"
+#include "economy/buffs/BuffsManager.h"
+
+namespace Tillbrook::Game {
+
+InfoDialog::Data HarvestBuffDialogMediator::GetData() {
+  InfoDialog::Data d;
+  d.title = "Harvest bonus";
+  BuffsManager* buffs = buffs_.get();
+  float multiplier = 1.0f;
+  if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
+  const int percent = static_cast<int>(std::lround(multiplier * 100.0f)) - 100;
+  d.text = "Every harvest pays " + std::to_string(percent) + "% more coins";
+  if (const auto left = buffs ? buffs->TryGetRemainTime(BuffType::BattlePassHarvest) : std::nullopt)
+    d.text += "\nfor " + Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*left + 999) / 1000)) +
+              " more";
+  return d;
+}
+
+bool HarvestBuffDialogPresenter::NeedToAutoshow() {
+  BuffsManager* b = buffs();
+  return !shown_ && b && b->IsBuffActive(_buffType()) && b->CanShowBuffDialog(_buffType());
+}
+
+void HarvestBuffDialogPresenter::Show() {
+  shown_ = true;
+  BuffsManager* b = buffs();
+  if (b) b->MarkDialogAsShown(_buffType());
+  ShowDialogAndCompleteOnClose(std::make_shared<HarvestBuffDialogMediator>(b));
+}
+
+bool HarvestBuffStickerPresenter::NeedToAutoshow() {
+  BuffsManager* b = buffs();
+  return !shown_ && sticker_.get() && b && b->IsBuffActive(_buffType());
+}
+
+void HarvestBuffStickerPresenter::Show() {
+  shown_ = true;
+  BuffStickerAnimationView* sticker = sticker_.get();
+  if (!sticker) {
+    Complete();
+    return;
+  }
+  sticker->gameObject().SetActive(true);
+  listener_ = sticker->AnimationCompleteEvent.Add([this](BuffStickerAnimationView*) {
+    if (!WasShown()) Complete();
+  });
+  sticker->UpdateVisibility(true, true, true);
+}
+
+void HarvestBuffStickerPresenter::Destroy() {
+  if (BuffStickerAnimationView* s = sticker_.get(); s && listener_) s->AnimationCompleteEvent.Remove(listener_);
+  listener_ = 0;
+}
+
+}  // namespace Tillbrook::Game
