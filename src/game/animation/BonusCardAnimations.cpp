@@ -600,12 +600,7 @@ void DropBonusCardAnimation::OnInitialStart() {
     else if (!release_)
       Release();
   });
-  WaitComplete(appear_);
-  WaitComplete(open_);
-  auto appear = appear_;
-  auto open = open_;
-  appear->Start();
-  if (!IsDestroyed()) open->Start();
+  StartAlongside(*this, appear_, open_);
 }
 
 void DropBonusCardAnimation::Release() {

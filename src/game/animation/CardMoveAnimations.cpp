@@ -559,84 +559,97 @@ void DropCardAnimation::DoDestroy() {
   undoChild_.reset();
 }
 
+// ---- a move, then the cards it opened ----
+
+void StartAlongside(BaseAnimation& parent, std::shared_ptr<BaseAnimation> first, std::shared_ptr<BaseAnimation> second) {
+  parent.WaitComplete(first);
+  parent.WaitComplete(second);
+  first->Start();
+  if (!parent.IsDestroyed()) second->Start();
+}
+
+MoveAndOpenAnimation::MoveAndOpenAnimation(CardPtr card, CardList openedCards, bool undoWaitsForOpening)
+    : card_(std::move(card)), opened_(std::move(openedCards)), undoWaitsForOpening_(undoWaitsForOpening) {
+  if (card_) AddCardsAreAnimating(card_);
+  AddCardsAreAnimating(opened_);
+}
+
+void MoveAndOpenAnimation::StartTogether() {
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    OnCompleted();
+  });
+  StartAlongside(*this, move_, open_);
+}
+
+void MoveAndOpenAnimation::Undo() {
+  BaseAnimation::Undo();
+  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
+    done_.Reset();
+    AfterUndo();
+    OnCompleted();
+  });
+  WaitComplete(move_);
+  if (undoWaitsForOpening_) WaitComplete(open_);
+  auto move = move_;
+  auto open = open_;
+  move->Undo();
+  if (!IsDestroyed()) open->Undo();
+}
+
+void MoveAndOpenAnimation::Stop() {
+  done_.Reset();
+  if (move_) move_->Stop();
+  if (open_) open_->Stop();
+}
+
+void MoveAndOpenAnimation::Interrupt() {
+  if (completed) return;
+  if (move_) move_->Interrupt();
+  if (open_) open_->Interrupt();
+}
+
+void MoveAndOpenAnimation::DoDestroy() {
+  done_.Reset();
+  BaseCardAnimation::DoDestroy();
+  if (move_) move_->Destroy();
+  if (open_) open_->Destroy();
+  move_.reset();
+  open_.reset();
+  card_.reset();
+  opened_.clear();
+}
+
 // ---- drop and open ----
 
 DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, Platform::Vector3 originalPosition, CardList openedCards,
                                                    std::shared_ptr<Layers> layers, int32_t droppedCardAmount,
                                                    Platform::Camera* camera, Platform::Vector3 extraPosition,
                                                    std::vector<int32_t> delayedCardIds, float delay)
-    : card_(card), opened_(openedCards) {
+    : MoveAndOpenAnimation(card, openedCards, true) {
   if (extraPosition.x == 0 && extraPosition.y == 0 && extraPosition.z == 0)
-    drop_ = std::make_shared<DropCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
+    move_ = std::make_shared<DropCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
   else
-    drop_ = std::make_shared<DropCardThroughLockAnimation>(card, originalPosition, std::move(layers), camera, extraPosition,
+    move_ = std::make_shared<DropCardThroughLockAnimation>(card, originalPosition, std::move(layers), camera, extraPosition,
                                                            droppedCardAmount);
   if (delayedCardIds.empty())
     open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
   else
     open_ = std::make_shared<OpenCardsAnimation>(openedCards, std::move(delayedCardIds), delay, false, false);
-  if (card) AddCardsAreAnimating(card);
-  AddCardsAreAnimating(openedCards);
 }
 
 DropAndOpenCardAnimation::DropAndOpenCardAnimation(CardPtr card, std::shared_ptr<BaseAnimation> drop, CardList openedCards)
-    : card_(card), opened_(openedCards), drop_(std::move(drop)) {
+    : MoveAndOpenAnimation(card, openedCards, true) {
+  move_ = std::move(drop);
   open_ = std::make_shared<OpenCardsAnimation>(openedCards, false, false, false);
-  if (card) AddCardsAreAnimating(card);
-  AddCardsAreAnimating(openedCards);
 }
 
-void DropAndOpenCardAnimation::OnInitialStart() {
-  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
-    done_.Reset();
-    OnCompleted();
-  });
-  WaitComplete(drop_);
-  WaitComplete(open_);
-  auto drop = drop_;
-  auto open = open_;
-  drop->Start();
-  if (!IsDestroyed()) open->Start();
-}
+void DropAndOpenCardAnimation::OnInitialStart() { StartTogether(); }
 
-void DropAndOpenCardAnimation::Undo() {
-  BaseAnimation::Undo();
-  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
-    done_.Reset();
-    if (CardMoves::Alive(card_) && card_->Unlocked()) card_->TouchEnable();
-    CardMoves::PutInPlace(card_);
-    for (const auto& c : opened_) CardMoves::PutInPlace(c);
-    OnCompleted();
-  });
-  WaitComplete(drop_);
-  WaitComplete(open_);
-  auto drop = drop_;
-  auto open = open_;
-  drop->Undo();
-  if (!IsDestroyed()) open->Undo();
-}
-
-void DropAndOpenCardAnimation::Stop() {
-  done_.Reset();
-  if (drop_) drop_->Stop();
-  if (open_) open_->Stop();
-}
-
-void DropAndOpenCardAnimation::Interrupt() {
-  if (completed) return;
-  if (drop_) drop_->Interrupt();
-  if (open_) open_->Interrupt();
-}
-
-void DropAndOpenCardAnimation::DoDestroy() {
-  done_.Reset();
-  BaseCardAnimation::DoDestroy();
-  if (drop_) drop_->Destroy();
-  if (open_) open_->Destroy();
-  drop_.reset();
-  open_.reset();
-  card_.reset();
-  opened_.clear();
+void DropAndOpenCardAnimation::AfterUndo() {
+  if (CardMoves::Alive(card_) && card_->Unlocked()) card_->TouchEnable();
+  CardMoves::PutInPlace(card_);
+  for (const auto& c : opened_) CardMoves::PutInPlace(c);
 }
 
 }  // namespace Tillbrook::Game

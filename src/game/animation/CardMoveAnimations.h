@@ -202,9 +202,41 @@ class DropCardAnimation : public ManagedCardAnimation {
   Platform::Subscription undoDone_;
 };
 
+// Waits for both children and starts them, the second unless starting the first has destroyed the
+// parent (a move may complete, and its completion end the parent, inside its own start).
+void StartAlongside(BaseAnimation& parent, std::shared_ptr<BaseAnimation> first, std::shared_ptr<BaseAnimation> second);
+
+// A move of one card, then the cards it uncovered turning up: the base of the composite moves. It
+// owns the two steps, stops, cuts short and destroys both, and plays both back on undo; a subclass
+// makes the steps, says when the opening starts and what is put right once the undo has played.
+class MoveAndOpenAnimation : public BaseCardAnimation {
+ public:
+  void Undo() override;
+  void Stop() override;
+  void Interrupt() override;
+
+ protected:
+  MoveAndOpenAnimation(CardPtr card, CardList openedCards, bool undoWaitsForOpening);
+  // The move and the opening together; completes when both have.
+  void StartTogether();
+  // Runs when the undo has played back, before the completion.
+  virtual void AfterUndo() {}
+  void DoDestroy() override;
+
+  CardPtr card_;
+  CardList opened_;
+  std::shared_ptr<BaseAnimation> move_;
+  std::shared_ptr<OpenCardsAnimation> open_;
+  Platform::Subscription done_;
+
+ private:
+  // Whether the undo also waits for the cards to turn down again.
+  bool undoWaitsForOpening_;
+};
+
 // With an extra position (a lock the card opened) the card flies through it. The cards named in
 // `delayedCardIds` (a basket's card, freed by the drop) open `delay` seconds after the others.
-class DropAndOpenCardAnimation : public BaseCardAnimation {
+class DropAndOpenCardAnimation : public MoveAndOpenAnimation {
  public:
   DropAndOpenCardAnimation(CardPtr card, Platform::Vector3 originalPosition, CardList openedCards, std::shared_ptr<Layers> layers,
                            int32_t droppedCardAmount, Platform::Camera* camera, Platform::Vector3 extraPosition,
@@ -214,22 +246,12 @@ class DropAndOpenCardAnimation : public BaseCardAnimation {
   std::string_view ClassName() const override { return "DropAndOpenCardAnimation"; }
 
   void OnInitialStart() override;
-  void Undo() override;
-  void Stop() override;
-  void Interrupt() override;
 
-  const std::shared_ptr<BaseAnimation>& drop() const { return drop_; }
+  const std::shared_ptr<BaseAnimation>& drop() const { return move_; }
   const std::shared_ptr<OpenCardsAnimation>& open() const { return open_; }
 
  protected:
-  void DoDestroy() override;
-
- private:
-  CardPtr card_;
-  CardList opened_;
-  std::shared_ptr<BaseAnimation> drop_;
-  std::shared_ptr<OpenCardsAnimation> open_;
-  Platform::Subscription done_;
+  void AfterUndo() override;
 };
 
 }  // namespace Tillbrook::Game

@@ -289,11 +289,10 @@ void DropKeylockAndKeyAndOpenAnimation::DoDestroy() {
 
 DropKeylockAndOpenAnimation::DropKeylockAndOpenAnimation(CardPtr keylock, Platform::Vector3 originalPosition, CardList openedCards,
                                                          std::shared_ptr<Layers> layers)
-    : lock_(std::move(keylock)), opened_(openedCards) {
-  disappear_ = std::make_shared<KeylockCardDisappearAnimation>(lock_, std::move(layers), originalPosition);
+    // The cards turn down as the card comes back; the undo does not wait for them.
+    : MoveAndOpenAnimation(keylock, openedCards, false) {
+  move_ = std::make_shared<KeylockCardDisappearAnimation>(card_, std::move(layers), originalPosition);
   open_ = std::make_shared<OpenCardsAnimation>(std::move(openedCards), false, false, false);
-  if (lock_) AddCardsAreAnimating(lock_);
-  AddCardsAreAnimating(opened_);
 }
 
 void DropKeylockAndOpenAnimation::OnInitialStart() {
@@ -309,46 +308,13 @@ void DropKeylockAndOpenAnimation::OnInitialStart() {
     auto open = open_;
     open->Start();
   });
-  WaitComplete(disappear_);
-  auto disappear = disappear_;
+  WaitComplete(move_);
+  auto disappear = move_;
   disappear->Start();
 }
 
-void DropKeylockAndOpenAnimation::Undo() {
-  BaseAnimation::Undo();
-  done_ = OnChildrenAnimationCompleted.Subscribe([this] {
-    done_.Reset();
-    for (const auto& c : opened_) CardMoves::PutInPlace(c);
-    OnCompleted();
-  });
-  WaitComplete(disappear_);
-  auto disappear = disappear_;
-  auto open = open_;
-  disappear->Undo();
-  if (!IsDestroyed()) open->Undo();
-}
-
-void DropKeylockAndOpenAnimation::Stop() {
-  done_.Reset();
-  if (disappear_) disappear_->Stop();
-  if (open_) open_->Stop();
-}
-
-void DropKeylockAndOpenAnimation::Interrupt() {
-  if (completed) return;
-  if (disappear_) disappear_->Interrupt();
-  if (open_) open_->Interrupt();
-}
-
-void DropKeylockAndOpenAnimation::DoDestroy() {
-  done_.Reset();
-  BaseCardAnimation::DoDestroy();
-  if (disappear_) disappear_->Destroy();
-  if (open_) open_->Destroy();
-  disappear_.reset();
-  open_.reset();
-  lock_.reset();
-  opened_.clear();
+void DropKeylockAndOpenAnimation::AfterUndo() {
+  for (const auto& c : opened_) CardMoves::PutInPlace(c);
 }
 
 }  // namespace Tillbrook::Game

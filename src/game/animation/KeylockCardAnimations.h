@@ -92,28 +92,18 @@ class DropKeylockAndKeyAndOpenAnimation : public BaseCardAnimation {
   Platform::Subscription done_;
 };
 
-class DropKeylockAndOpenAnimation : public BaseCardAnimation {
+class DropKeylockAndOpenAnimation : public MoveAndOpenAnimation {
  public:
   DropKeylockAndOpenAnimation(CardPtr keylock, Platform::Vector3 originalPosition, CardList openedCards,
                               std::shared_ptr<Layers> layers);
   std::string_view ClassName() const override { return "DropKeylockAndOpenAnimation"; }
 
   void OnInitialStart() override;
-  void Undo() override;
-  void Stop() override;
-  void Interrupt() override;
 
   const std::shared_ptr<OpenCardsAnimation>& opening() const { return open_; }
 
  protected:
-  void DoDestroy() override;
-
- private:
-  CardPtr lock_;
-  CardList opened_;
-  std::shared_ptr<KeylockCardDisappearAnimation> disappear_;
-  std::shared_ptr<OpenCardsAnimation> open_;
-  Platform::Subscription done_;
+  void AfterUndo() override;
 };
 
 }  // namespace Tillbrook::Game

@@ -4,7 +4,9 @@
 // open card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/AppManager.h"
 #include "game/animation/CardAnimationConfigs.h"
@@ -16,6 +18,7 @@
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "src/app/AssembledGame.h"
 #include "ui/looks/CardLooks.h"
@@ -59,6 +62,24 @@ bool ShowsAround(const Frame& frame, const GamePlayer& player, const BaseCard& c
   return false;
 }
 
+// How high on the screen the table reaches: the highest resting place of the field's cards. The
+// HUD's panels lie above it and are drawn over the table, so a card flying in is seen whole only
+// once it has come down below this line; which frame that is depends on how long the level took to
+// load, the card's own way down does not.
+std::optional<float> TableTop(const RadevoGameScreen& round, const CardStorage& storage) {
+  const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
+  const auto layers = round.layers();
+  if (!camera || !layers) return std::nullopt;
+  std::optional<float> top;
+  for (const auto& c : storage.GetCards(TypesOfCardPlaces::FIELD)) {
+    const auto layer = c->Model() ? layers->GetCardsLayer(c->Model()->layerId) : nullptr;
+    if (!layer) return std::nullopt;
+    const float y = camera->WorldToScreenPoint(layer->ToWorld(Platform::Vector3(c->Model()->x, c->Model()->y, 0))).y;
+    top = top ? std::max(*top, y) : y;
+  }
+  return top;
+}
+
 bool IsBack(Platform::Color c) {
   const CardLookStyle s;
   return std::fabs(c.r - s.backBody.r) < 0.06f && std::fabs(c.g - s.backBody.g) < 0.06f &&
@@ -79,18 +100,22 @@ TEST(AssembledGame, TheRoundDealsInAndEveryCardMoveFliesUndoIncludedUntilTheRoun
   EXPECT_TRUE(CardAnimationConfigs::IsReal()) << "the shipped round moves its cards for real";
   Platform::Engine& engine = Platform::Engine::Current();
 
-  // Mid deal-in: a field card on its way, away from every field card's place, is drawn face down.
+  // Mid deal-in: a field card on its way, come down onto the table and away from every field
+  // card's place, is drawn face down.
   std::shared_ptr<CardStorage> storage;
   CardPtr flying;
   ASSERT_TRUE(player.StepUntil(
       [&] {
         storage = round->cardStorage();
         if (!storage) return false;
+        const auto tableTop = TableTop(*round, *storage);
+        if (!tableTop) return false;
         for (const auto& c : storage->GetCards(TypesOfCardPlaces::FIELD)) {
           if (!c->IsActive() || AtItsPlace(*c)) continue;
           const auto at = player.ScreenPointOf(*c);
           if (!at || at->x < 20 || at->y < 20 || at->x > engine.screenWidth() - 20 || at->y > engine.screenHeight() - 20)
             continue;
+          if (at->y > *tableTop) continue;  // still up under the HUD
           bool clear = true;
           for (const auto& other : storage->GetCards(TypesOfCardPlaces::FIELD)) {
             if (other == c || !other->IsActive()) continue;

@@ -15,7 +15,9 @@
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/round/BombDealSupport.h"
+#include "game/mechanics/round/MechanicCardQueries.h"
 #include "game/mechanics/round/MechanicEvents.h"
+#include "game/mechanics/round/RoundRulesRegistration.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -37,7 +39,8 @@ bool Covers(const CardModel& bomb, const CardPtr& acting) {
   return acting && acting->Model() && std::find(bomb.lockedBy.begin(), bomb.lockedBy.end(), acting->Model()->id) != bomb.lockedBy.end();
 }
 
-bool NothingCovers(const CardModel& m) { return m.removedLocks.size() >= m.lockedBy.size(); }
+using MechanicCardQueries::NothingCovers;
+using MechanicCardQueries::OpenedBy;
 
 bool OnField(const CardStorage& storage, int32_t id) { return storage.HasCardID(id, TypesOfCardPlaces::FIELD); }
 
@@ -45,17 +48,6 @@ std::string ValueText(const CardModel& m) {
   const CardValueModel none;
   const CardValueModel& v = m.cardValue ? *m.cardValue : none;
   return std::string(RankName(v.rank)) + " " + std::string(SuitName(v.suit));
-}
-
-CardList OpenedBy(const CardAction& action) {
-  CardList out;
-  for (const auto& sub : action.GetSubActionsByType(CardActionTypes::OPEN_CARDS)) {
-    auto* opened = dynamic_cast<CardAction*>(sub.get());
-    if (opened && opened->cards())
-      for (const auto& c : *opened->cards())
-        if (c && c->Model()) out.push_back(c);
-  }
-  return out;
 }
 
 }  // namespace
@@ -344,16 +336,12 @@ void BombCardMechanicRules::Destroy() {
   // An explosion still playing must not call back into rules that are gone.
   for (int32_t id : originCards)
     if (auto bomb = bound_ ? Bomb(id) : nullptr) bomb->CancelExplosion();
-  bound_ = false;
-  context_ = MechanicsRoundContext{};
+  Unbind(bound_, context_);
   BombCardMechanicModel::Destroy();
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::BOMB_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<BombCardMechanicRules>();
-});
-const MechanicClasses::Registration kRuns(Mechanics::BOMB_CARD);
+const RoundRulesRegistration<BombCardMechanicRules> kRules(Mechanics::BOMB_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game

@@ -1,6 +1,8 @@
 #pragma once
 // Questions the mechanics' rules ask of a field card, kept in one place.
+#include "game/cards/CardActionTypes.h"
 #include "game/table/BaseCard.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 
@@ -23,6 +25,18 @@ inline bool AnyOnField(const CardStorage& storage, CARD_TYPE type) {
   for (const auto& card : storage.GetCards(TypesOfCardPlaces::FIELD))
     if (card && card->Model() && card->Model()->cardType == type) return true;
   return false;
+}
+
+// The cards a logged move turned up (its open sub-steps), those with a record.
+inline CardList OpenedBy(const CardAction& action) {
+  CardList out;
+  for (const auto& sub : action.GetSubActionsByType(CardActionTypes::OPEN_CARDS)) {
+    auto* opened = dynamic_cast<CardAction*>(sub.get());
+    if (opened && opened->cards())
+      for (const auto& c : *opened->cards())
+        if (c && c->Model()) out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace Tillbrook::Game::MechanicCardQueries

@@ -104,4 +104,10 @@ struct MechanicsRoundContext {
   std::function<std::shared_ptr<ICurtainCardView>(const std::shared_ptr<BaseCard>&, Mechanics kind)> makeCurtainView;
 };
 
+// The tail of a model's Destroy: it stops acting on the round and lets go of the round's parts.
+inline void Unbind(bool& bound, MechanicsRoundContext& context) {
+  bound = false;
+  context = MechanicsRoundContext{};
+}
+
 }  // namespace Tillbrook::Game

@@ -6,7 +6,9 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/Mechanic.h"
 #include "game/mechanics/MechanicClasses.h"
+#include "game/mechanics/round/MechanicCardQueries.h"
 #include "game/mechanics/round/MechanicEvents.h"
+#include "game/mechanics/round/RoundRulesRegistration.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -18,18 +20,8 @@ namespace Tillbrook::Game {
 
 namespace {
 
-bool NothingCovers(const CardModel& m) { return m.removedLocks.size() >= m.lockedBy.size(); }
-
-CardList OpenedBy(const CardAction& action) {
-  CardList out;
-  for (const auto& sub : action.GetSubActionsByType(CardActionTypes::OPEN_CARDS)) {
-    auto* opened = dynamic_cast<CardAction*>(sub.get());
-    if (opened && opened->cards())
-      for (const auto& c : *opened->cards())
-        if (c && c->Model()) out.push_back(c);
-  }
-  return out;
-}
+using MechanicCardQueries::NothingCovers;
+using MechanicCardQueries::OpenedBy;
 
 }  // namespace
 
@@ -174,16 +166,12 @@ void MultirankCardMechanicRules::Destroy() {
   if (context_.onDeckDetectAction && deckHandler_) context_.onDeckDetectAction->Remove(deckHandler_);
   fieldHandler_ = deckHandler_ = 0;
   stepped_.clear();
-  bound_ = false;
-  context_ = MechanicsRoundContext{};
+  Unbind(bound_, context_);
   MultirankCardMechanicModel::Destroy();
 }
 
 namespace {
-const MechanicRulesRegistration kRules(Mechanics::MULTIRANK_CARD, []() -> std::shared_ptr<BaseMechanicsModel> {
-  return std::make_shared<MultirankCardMechanicRules>();
-});
-const MechanicClasses::Registration kRuns(Mechanics::MULTIRANK_CARD);
+const RoundRulesRegistration<MultirankCardMechanicRules> kRules(Mechanics::MULTIRANK_CARD);
 }  // namespace
 
 }  // namespace Tillbrook::Game
