@@ -25,6 +25,8 @@
 #include "game/table/endround/PendingActionKinds.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/Log.h"
+#include "game/table/round/PickController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "tutorial/round/LearningBehaviors.h"
@@ -38,11 +40,7 @@ constexpr const char* kArea = "Tutorial";
 using TF = TutorialFactory;
 
 std::optional<Platform::Vector3> OverlayPoint(const RoundTipPlaces& places, Platform::Vector2 screen) {
-  Platform::SceneObject* overlay = places.overlay.get();
-  auto* rect = overlay ? overlay->GetComponent<Platform::RectTransform>() : nullptr;
-  Platform::Vector2 local;
-  if (!rect || !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, screen, local)) return std::nullopt;
-  return overlay->transform().TransformPoint({local.x, local.y, 0});
+  return OverlayPointOf(screen, places.overlay.get());
 }
 
 bool FreeValued(const BaseCard& c) {
@@ -300,7 +298,14 @@ void LearningOfGamePlayAnimationFactory::LogNoTargetError(const std::string& typ
 }
 
 TipWithHint* LearningOfGamePlayAnimationFactory::Tip(const char* name) const {
-  return places_.tips ? places_.tips->CreateTip(name, places_.overlay.get()) : nullptr;
+  TipWithHint* tip = places_.tips ? places_.tips->CreateTip(name, places_.overlay.get()) : nullptr;
+  // A tip's dimmed shades that take touches keep them from the cards under them; the lit hole
+  // lets them through.
+  if (LightPointer* p = tip ? tip->lightPointer.get() : nullptr)
+    for (const auto& shade : {p->LeftTop, p->RightTop, p->LeftBottom, p->RightBottom})
+      if (Platform::RectTransform* r = shade.get(); r && r->gameObject().GetComponent<Platform::Button>())
+        r->gameObject().SetTag(input::PickController::LOCKER_LAYER);
+  return tip;
 }
 
 std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfCard(CardPtr card) const {
