@@ -1,6 +1,7 @@
 #include "tutorial/round/RoundTipAnimations.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ActionManager.h"
 #include "game/animation/DummyAnimation.h"
@@ -25,6 +26,7 @@
 #include "game/table/endround/PendingActionKinds.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "game/table/round/PickController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -197,8 +199,9 @@ void ShowRadevoNextCardTipAnimation::DoDestroy() {
 
 ShowTipOfMechanicAnimation::ShowTipOfMechanicAnimation(Platform::Handle<TipWithHint> tip, ILearningManager* learningManager,
                                                        std::function<std::optional<Platform::Vector3>()> spot,
-                                                       Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches)
-    : tip_(std::move(tip)), learningManager_(learningManager), spot_(std::move(spot)), touches_(touches) {}
+                                                       Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches,
+                                                       std::optional<Platform::Vector2> holeSize)
+    : tip_(std::move(tip)), learningManager_(learningManager), spot_(std::move(spot)), touches_(touches), holeSize_(holeSize) {}
 
 ShowTipOfMechanicAnimation::~ShowTipOfMechanicAnimation() { touch_.Reset(); }
 
@@ -218,6 +221,7 @@ void ShowTipOfMechanicAnimation::OnInitialStart() {
   tip->Show();
   if (const auto at = spot_ ? spot_() : std::nullopt)
     if (LightPointer* p = tip->lightPointer.get(); p && p->Target.get()) {
+      if (holeSize_) p->endSize = *holeSize_;
       auto& t = p->Target.get()->gameObject().transform();
       t.SetPosition({at->x, at->y, t.position().z});
       p->UpdateHeight();
@@ -438,6 +442,34 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_,
                                                         withTarget && settingsCard() ? SpotOfCard(settingsCard()) : nullptr, places_.touches);
   };
+  if (type == M::SHOW_LOCK_MECHANIC_RULES && data && data->target.get() && places_.screenPointOfWorld) {
+    // The lock's area: the hole opens over the whole area.
+    Platform::SceneObject* area = data->target.get();
+    const RoundTipPlaces* places = &places_;
+    Platform::Handle<Platform::SceneObject> handle = area->handle();
+    auto overlayOf = [places](Platform::Vector3 world) -> std::optional<Platform::Vector3> {
+      const auto screen = places->screenPointOfWorld(world);
+      return screen ? OverlayPoint(*places, *screen) : std::nullopt;
+    };
+    std::optional<Platform::Vector2> size;
+    if (auto* frame = area->GetComponent<Platform::SpriteRenderer>()) {
+      const Platform::Vector3 c = area->transform().position();
+      const Platform::Vector2 half = frame->size() * 0.5f;
+      const auto a = overlayOf({c.x - half.x, c.y - half.y, c.z}), b = overlayOf({c.x + half.x, c.y + half.y, c.z});
+      Platform::SceneObject* overlay = places_.overlay.get();
+      if (a && b && overlay) {
+        const Platform::Vector3 la = overlay->transform().InverseTransformPoint(*a), lb = overlay->transform().InverseTransformPoint(*b);
+        size = Platform::Vector2{std::fabs(lb.x - la.x) + 30, std::fabs(lb.y - la.y) + 30};
+      }
+    }
+    TipWithHint* tip = Tip(TF::TipOfLockMechanic);
+    if (!tip) return Nothing(*action);
+    auto spot = [handle, overlayOf]() -> std::optional<Platform::Vector3> {
+      Platform::SceneObject* o = handle.get();
+      return o ? overlayOf(o->transform().position()) : std::nullopt;
+    };
+    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_, spot, places_.touches, size);
+  }
   if (type == M::SHOW_LOCK_MECHANIC_RULES) return mechanic(TF::TipOfLockMechanic, true);
   if (type == M::SHOW_BASKET_RULES) return mechanic(TF::TipOfBasketMechanic, true);
   if (type == M::SHOW_MULTIRANK_CARD_RULES) return mechanic(TF::TipOfMuiltirankCard, true);

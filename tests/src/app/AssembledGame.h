@@ -75,8 +75,8 @@ class AssembledGame {
   // Plays until the map shows (after a round) or the frames run out.
   bool PlayUntilMap(int maxFrames = 60 * 600);
   // Once the map shows, answers what its start of screen shows before the player may play (the
-  // welcome story after the first round) as a player going on does; false when the map does not
-  // come to rest within the frames.
+  // welcome story after the first round, the harvest lesson later) as a player going on does;
+  // false when the map does not come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
   // Goes on from where the game stands as the bot does (dialogs answered, play pressed) until a round
   // other than `before` waits for the player; false when none came within the frames.
