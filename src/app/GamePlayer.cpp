@@ -15,6 +15,7 @@
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
 #include "map/LevelStartDialog.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -61,6 +63,20 @@ bool GamePlayer::RoundWaitsForPlayer() const {
   if (!round || !round->IsStarted() || !round->Initialized() || round->IsAnimating()) return false;
   if (SceneLockManager* lock = AppManager::sceneLockManager.get(); lock && lock->IsLockedTouch()) return false;
   return true;
+}
+
+Platform::Button* GamePlayer::HarvestLessonButton() const {
+  RadevoLevelMapScreen* map = Map();
+  RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+  Platform::SceneObject* overlay = hud ? hud->Overlay.get() : nullptr;
+  if (!overlay) return nullptr;
+  for (auto* tip : overlay->GetComponentsInChildren<TipWithHint>())
+    if (tip->gameObject().name() == TutorialFactory::TipOfButtonHarvest) {
+      MapScreenFeature* feature = map->harvest();
+      IMapHarvest* harvest = feature ? feature->Harvest() : nullptr;
+      return harvest ? harvest->HarvestButton() : nullptr;
+    }
+  return nullptr;
 }
 
 bool GamePlayer::MapWaitsForPlayer() const {
@@ -199,6 +215,11 @@ GamePlayer::Move GamePlayer::PlayStep() {
     }
     Step();
     return Move::Wait;
+  }
+  // The harvest's lesson waits for the harvest button: the player gathers the harvest.
+  if (Platform::Button* harvest = HarvestLessonButton()) {
+    TapButton(*harvest);
+    return Move::Map;
   }
   if (MapWaitsForPlayer()) {
     TapButton(*Map()->playButton());

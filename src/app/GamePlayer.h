@@ -52,6 +52,8 @@ class GamePlayer {
   // The map has set itself up and waits for the player: its play button takes a tap and nothing
   // holds the touches (the first visit's zoom does until it ends).
   bool MapWaitsForPlayer() const;
+  // The harvest button while the map's harvest lesson waits for it, else none.
+  Platform::Button* HarvestLessonButton() const;
 
   // Where a card and a UI rectangle are on the screen (pixels, origin lower-left); none when the
   // card has no view.

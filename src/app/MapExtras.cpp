@@ -6,6 +6,7 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/boosters/BetManager.h"
 #include "map/GUIBetManager.h"
+#include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
 #include "ui/views/FXAction.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -95,14 +96,36 @@ class MapMenuExtension : public MapScreenFeature {
       const auto p = Profile();
       return p ? p->CompleteLevelsAmount() : 0;
     };
-    // No player of this build came over from the old map.
-    learning.movedToRadevo = [] { return false; };
-    learning.movedToRadevoCompleteLevelsAmount = [] { return 0; };
+    // A player whose old-map progress was converted at start-up, and his levels since.
+    learning.movedToRadevo = [] {
+      const auto p = Profile();
+      return p && p->MovedToRadevo();
+    };
+    learning.movedToRadevoCompleteLevelsAmount = [] {
+      const auto p = Profile();
+      return p ? p->MovedToRadevoCompleteLevelsAmount() : 0;
+    };
     learning.send = [](const Corvanta::Analytics::HACustomEvent& e) {
       if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
     };
     learning.actions = UiServices::mainActionManager.get();
     learning_ = std::make_shared<MainLearningManager>(std::move(learning));
+    Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches = nullptr;
+    if (const auto picks = AppManager::GetInheritorsOf<input::PickController>(); !picks.empty())
+      touches = &picks.front()->onTouchOrthographic;
+    // The map's spotlights (the harvest button, the glade's progress) are steps of the map's table.
+    if (MapAnimationFactory* steps = screen.animationFactory()) {
+      MapAnimationFactory::Learning lessons;
+      lessons.tips = tips_;
+      lessons.manager = learning_;
+      lessons.touches = touches;
+      lessons.currentGladeId = [] {
+        const auto p = Profile();
+        return p ? p->CurrentGladeId() : 0;
+      };
+      steps->SetLearning(std::move(lessons));
+    }
+    screen_ = Platform::SceneObject::HandleOf(&screen);
     // The tips features queue as learning actions (the level start's lessons), drawn over the
     // dialogs, played by the map's learning queue for as long as the visit lasts.
     DialogsManager* dialogs = AppManager::dialogsManager.get();
@@ -112,8 +135,7 @@ class MapMenuExtension : public MapScreenFeature {
       LearningMapAnimationFactory::Places places;
       places.tips = tips_;
       places.overlay = tipsCanvas_->handle();
-      if (const auto picks = AppManager::GetInheritorsOf<input::PickController>(); !picks.empty())
-        places.touches = &picks.front()->onTouchOrthographic;
+      places.touches = touches;
       places.host = HostOf(tipsCanvas_->AddComponent<Corvanta::Core::Structure::BaseComponent>());
       mapTips_ = std::make_shared<BaseAnimationManager<LearningActions>>(std::make_shared<DummyUndoManager>(),
                                                                          std::make_shared<LearningMapAnimationFactory>(places));
@@ -203,7 +225,21 @@ class MapMenuExtension : public MapScreenFeature {
         // The bet button is not on the map in this build (the level start shows the bet).
         [] { return false; });
     hint->SetCanAutoshow(true);
-    return {story, hint};
+    Platform::Handle<RadevoLevelMapScreen> screen = screen_;
+    auto harvest = std::make_shared<HarvestButtonHintPresenter>(
+        learning_,
+        [] {
+          const auto p = Profile();
+          return p ? p->PlayedLevelsAmount() : 0;
+        },
+        [screen] {
+      RadevoLevelMapScreen* s = screen.get();
+      MapScreenFeature* feature = s ? s->harvest() : nullptr;
+      IMapHarvest* h = feature ? feature->Harvest() : nullptr;
+      return h && h->HarvestButton();
+    });
+    harvest->SetCanAutoshow(true);
+    return {story, hint, harvest};
   }
 
   ~MapMenuExtension() override {
@@ -261,6 +297,7 @@ class MapMenuExtension : public MapScreenFeature {
   std::shared_ptr<LevelMapMenuManager> manager_;
   Platform::Handle<MenuPanel> panel_;
   Platform::Handle<RadevoLevelMapHUD> hud_;
+  Platform::Handle<RadevoLevelMapScreen> screen_;
   std::shared_ptr<MainLearningManager> learning_;
   std::shared_ptr<Platform::SceneObject> tipsCanvas_;
   std::shared_ptr<BaseAnimationManager<LearningActions>> mapTips_;

@@ -13,6 +13,7 @@
 #include "game/animation/DummyAnimation.h"
 #include "liveops/TournamentActionTypes.h"
 #include "map/GladeAnimations.h"
+#include "map/GladeViews.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
@@ -26,6 +27,8 @@
 #include "ui/framework/IBaseDialogMediator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -260,6 +263,56 @@ AnimationPtr LevelStart(MapAnimationFactory& f, const BaseAction::ActionPtr& act
   return std::make_shared<ShowQueuedDialogAnimation>(DimmedWhileShown(f, data ? *data : ShowDialogAnimation::Data{}), nullptr);
 }
 
+// The spotlights' places on the map: the HUD's overlay, the map frozen while they show.
+MapSpotlightPlaces SpotlightPlaces(MapAnimationFactory& f) {
+  const auto& c = f.context();
+  MapSpotlightPlaces places;
+  places.tips = f.learning().tips;
+  if (RadevoLevelMapHUD* hud = c.hud.get()) places.overlay = hud->Overlay;
+  places.touches = f.learning().touches;
+  places.host = c.host;
+  MapMoveManager* mover = c.mover;
+  places.mapMoves = [mover](bool moves) {
+    if (!mover) return;
+    if (moves)
+      mover->Start();
+    else
+      mover->Stop();
+  };
+  return places;
+}
+
+// On the progress plate of the current glade.
+AnimationPtr GladeProgressSpotlight(MapAnimationFactory& f, const BaseAction::ActionPtr&) {
+  Platform::Handle<Platform::SceneObject> target;
+  const RadevoLevelMap* map = f.context().map.get();
+  const int32_t id = f.learning().currentGladeId ? f.learning().currentGladeId() : 0;
+  if (const Glade* glade = map ? map->GladeById(id) : nullptr)
+    if (const GladeStateContainer* container = glade->StateContainer())
+      if (Platform::RectTransform* bounds = container->GetBounds()) target = bounds->gameObject().handle();
+  return std::make_shared<ShowSpotLightToGladeProgress>(target, SpotlightPlaces(f), f.learning().manager);
+}
+
+// On the HUD's harvest button.
+AnimationPtr HarvestButtonSpotlight(MapAnimationFactory& f, const BaseAction::ActionPtr&) {
+  RadevoLevelMapScreen* screen = f.context().screen.get();
+  MapScreenFeature* feature = screen ? screen->harvest() : nullptr;
+  IMapHarvest* harvest = feature ? feature->Harvest() : nullptr;
+  Platform::Button* button = harvest ? harvest->HarvestButton() : nullptr;
+  std::function<void()> ready;
+  if (harvest) {
+    std::weak_ptr<MapScreenFeature> owner;
+    for (const auto& candidate : screen->features())
+      if (candidate.get() == feature) owner = candidate;
+    ready = [owner] {
+      if (auto f = owner.lock())
+        if (IMapHarvest* h = f->Harvest()) h->ShowOnLearning();
+    };
+  }
+  return std::make_shared<ShowSpotLightToHarvestButtonAnimation>(
+      button ? Platform::SceneObject::HandleOf(button) : Platform::Handle<Platform::Button>{}, std::move(ready), SpotlightPlaces(f));
+}
+
 // The table. Rows are added, never reordered; each type string once.
 const std::vector<MapAnimationFactory::Row> kRows = {
     // Map, glades and wheel.
@@ -293,8 +346,8 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {FXAction::TIME_INTERVAL, Shared},
     {FXAction::TIME_INTERVAL_CALLBACK, Shared},
     // Tips and spotlights (the play and bet button spotlights come with the map's tips feature).
-    {T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, Pending, true},
-    {T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, Pending, true},
+    {T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, GladeProgressSpotlight},
+    {T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, HarvestButtonSpotlight},
     {T::SHOW_MISSION_TRACK_PROGRESS, Pending, true},
     {T::SHOW_ADVENTURE_BOX_BADGE_HINT, Pending, true},
     {T::BADGE_HINT, Pending, true},
@@ -405,6 +458,7 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
 
 void MapAnimationFactory::Destroy() {
   features_.clear();
+  learning_ = Learning{};
   context_ = Context{};
   FXAnimationFactory::Destroy();
 }

@@ -13,6 +13,7 @@
 
 #include "game/animation/RoundAnimationFactories.h"
 #include "platform/engine/SceneObject.h"
+#include "tutorial/MapLearning.h"
 
 namespace Tillbrook::Game {
 
@@ -46,8 +47,8 @@ struct MapActionTypes {
   static constexpr const char* SHOW_PURCHASE_SUCCESS = "SHOW_PURCHASE_SUCCESS";
   static constexpr const char* SHOW_SALE = "SHOW_SALE";
   // Tips and spotlights.
-  static constexpr const char* SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS = "SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS";
-  static constexpr const char* SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON = "SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON";
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS = MainLearningManager::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS;
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON = MainLearningManager::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON;
   static constexpr const char* SHOW_MISSION_TRACK_PROGRESS = "SHOW_MISSION_TRACK_PROGRESS";
   static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_HINT = "SHOW_ADVENTURE_BOX_BADGE_HINT";
   static constexpr const char* BADGE_HINT = "BADGE_HINT";
@@ -127,6 +128,15 @@ class MapAnimationFactory : public FXAnimationFactory {
   // The row of an exact type string, or none.
   static const Row* FindRow(std::string_view type);
 
+  // The map's lessons, given by the feature that holds the map's tutorial manager: the tips, the
+  // manager, the touches and the current glade. Without them the spotlights complete at once.
+  struct Learning {
+    std::shared_ptr<TutorialFactory> tips;
+    std::weak_ptr<MainLearningManager> manager;
+    Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches = nullptr;
+    std::function<int32_t()> currentGladeId;
+  };
+
   explicit MapAnimationFactory(Context context);
   MapAnimationFactory(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
                       Platform::Handle<RadevoLevelMap> map);
@@ -134,6 +144,8 @@ class MapAnimationFactory : public FXAnimationFactory {
   void Destroy() override;
   // Asked before the table.
   void AddFeatureCreator(FeatureCreator creator);
+  void SetLearning(Learning learning) { learning_ = std::move(learning); }
+  const Learning& learning() const { return learning_; }
 
   const Context& context() const { return context_; }
   // The shared waits and dialogs of the effects factory (the rows of those types use it).
@@ -141,6 +153,7 @@ class MapAnimationFactory : public FXAnimationFactory {
 
  private:
   Context context_;
+  Learning learning_;
   std::vector<FeatureCreator> features_;
 };
 

@@ -12,6 +12,10 @@
 #include "platform/engine/Math.h"
 #include "ui/views/BaseAnimation.h"
 
+namespace Platform {
+class Button;
+}
+
 namespace Tillbrook::Game {
 
 class IBaseDialogMediator;
@@ -54,6 +58,9 @@ class IMapHarvest {
   // The dialog of a completed glade with its final rewards.
   virtual std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData) = 0;
   virtual void TryCollectHarvest() = 0;
+  // The harvest button while it is on the HUD (none otherwise), and its lesson's ready look.
+  virtual Platform::Button* HarvestButton() const { return nullptr; }
+  virtual void ShowOnLearning() {}
 };
 
 class MapScreenFeature {

@@ -129,6 +129,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   // The harvest feature of this visit (none: the map has no harvest).
   MapScreenFeature* harvest() const;
   const std::vector<std::shared_ptr<MapScreenFeature>>& features() const { return features_; }
+  // The visit's step table (none before the HUD exists).
+  MapAnimationFactory* animationFactory() const { return mapAnimationFactory_.get(); }
   AnimationDependencySolveManager* solver() const { return solver_.get(); }
   // The glade this visit's set-up completed (none when none was).
   const std::shared_ptr<UserGladeData>& completedGladeNow() const { return completedNow_; }

@@ -5,6 +5,8 @@
 #include "core/StringUtils.h"
 #include "game/animation/DummyAnimation.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tutorial/LearningActions.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -45,8 +47,14 @@ void MainLearningManager::Show(Knowledge knowledge) {
         actions->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), SHOW_SPOT_LIGHT_TO_BET_BUTTON, Priority::MINOR));
       }
       break;
+    case Knowledge::HARVEST:
+      if (actions) actions->AddAction(std::make_shared<FXAction>(std::any(), SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, Priority::MAJOR));
+      break;
+    case Knowledge::GLADE_PROGRESS:
+      if (actions) actions->AddAction(std::make_shared<FXAction>(std::any(), SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, Priority::MAJOR));
+      break;
     default:
-      // The map's other tutorials (harvest, glade progress, missions, events) have no tips in this build.
+      // The map's other tutorials (missions, the event games) belong to features this build lacks.
       return;
   }
   knowledgeInProcess_ = knowledge;
@@ -126,6 +134,190 @@ void PlayButtonHintPresenter::Show() {
 }
 
 void PlayButtonHintPresenter::Destroy() {
+  RemoveEventListeners();
+  *alive_ = false;
+}
+
+// ---- the map's spotlights ----
+
+ShowSpotLightToGladeProgress::ShowSpotLightToGladeProgress(Platform::Handle<Platform::SceneObject> target, MapSpotlightPlaces places,
+                                                           std::weak_ptr<MainLearningManager> learningManager)
+    : target_(std::move(target)), places_(std::move(places)), learningManager_(std::move(learningManager)) {}
+
+ShowSpotLightToGladeProgress::~ShowSpotLightToGladeProgress() {
+  wait_.Stop();
+  touch_.Reset();
+}
+
+void ShowSpotLightToGladeProgress::OnInitialStart() {
+  Platform::SceneObject* target = target_.get();
+  TipWithHint* tip = target && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfGladeProgressBar, places_.overlay.get()) : nullptr;
+  if (!tip) {
+    // Nothing to show: the lesson stays in process, unrecorded.
+    OnCompleted();
+    return;
+  }
+  tip_ = Platform::SceneObject::HandleOf(tip);
+  if (auto* rect = target->GetComponent<Platform::RectTransform>()) {
+    Platform::Vector2 size;
+    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size)) PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
+  }
+  if (places_.mapMoves) places_.mapMoves(false);
+  label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
+    if (label != LabelsOfAnimation::ANIMATION_COMPLETED || wait_.IsRunning() || listening_) return;
+    if (TipWithHint* t = tip_.get(); t && label_) t->onGotEvent().Remove(label_);
+    label_ = 0;
+    wait_ = StartOnHost(places_.host, WaitThenListen());
+  });
+  tip->Show();
+}
+
+Platform::Routine ShowSpotLightToGladeProgress::WaitThenListen() {
+  co_await Platform::Seconds{DELAY_BEFORE_TOUCH};
+  if (IsDestroyed() || Completed()) co_return;
+  listening_ = true;
+  if (places_.touches) touch_ = places_.touches->Subscribe([this](Platform::SceneObject*, Platform::Vector3) { Touched(); });
+  if (TipWithHint* tip = tip_.get())
+    if (LightPointer* p = tip->lightPointer.get()) shade_ = p->onShadeTouched.Add([this] { Touched(); });
+}
+
+void ShowSpotLightToGladeProgress::Touched() {
+  if (!listening_ || Completed()) return;
+  listening_ = false;
+  touch_.Reset();
+  if (TipWithHint* tip = tip_.get(); tip && shade_)
+    if (LightPointer* p = tip->lightPointer.get()) p->onShadeTouched.Remove(shade_);
+  shade_ = 0;
+  if (places_.mapMoves) places_.mapMoves(true);
+  if (TipWithHint* tip = tip_.get()) tip->Hide();
+  if (auto learning = learningManager_.lock(); learning && learning->GetKnowledgeInProcess() == Knowledge::GLADE_PROGRESS)
+    learning->Complete();
+  // The queue takes the tip away with the step, cutting its clip short.
+  OnCompleted();
+}
+
+void ShowSpotLightToGladeProgress::DoDestroy() {
+  wait_.Stop();
+  touch_.Reset();
+  if (TipWithHint* tip = tip_.get()) {
+    if (label_) tip->onGotEvent().Remove(label_);
+    if (LightPointer* p = tip->lightPointer.get(); p && shade_) p->onShadeTouched.Remove(shade_);
+    Platform::SceneObject::Destroy(&tip->gameObject());
+  }
+  label_ = shade_ = 0;
+  tip_ = {};
+  target_ = {};
+  BaseAnimation::DoDestroy();
+}
+
+ShowSpotLightToHarvestButtonAnimation::ShowSpotLightToHarvestButtonAnimation(Platform::Handle<Platform::Button> harvestButton,
+                                                                             std::function<void()> showOnLearning,
+                                                                             MapSpotlightPlaces places)
+    : button_(std::move(harvestButton)), showOnLearning_(std::move(showOnLearning)), places_(std::move(places)) {}
+
+ShowSpotLightToHarvestButtonAnimation::~ShowSpotLightToHarvestButtonAnimation() {
+  if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
+}
+
+void ShowSpotLightToHarvestButtonAnimation::OnInitialStart() {
+  Platform::Button* button = button_.get();
+  TipWithHint* tip = button && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfButtonHarvest, places_.overlay.get()) : nullptr;
+  if (!tip) {
+    OnCompleted();
+    return;
+  }
+  tip_ = Platform::SceneObject::HandleOf(tip);
+  if (auto* rect = button->gameObject().GetComponent<Platform::RectTransform>()) {
+    Platform::Vector2 size;
+    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size)) PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
+  }
+  if (places_.mapMoves) places_.mapMoves(false);
+  label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
+    if (hiding_) {
+      if (label == LabelsOfAnimation::ANIMATION_COMPLETED) OnCompleted();
+      return;
+    }
+    if (label != LabelsOfAnimation::PREPARING_COMPLETED) return;
+    if (TipWithHint* t = tip_.get(); t && label_) t->onGotEvent().Remove(label_);
+    label_ = 0;
+    // The button shows itself ready: the lesson's harvest can be gathered at once.
+    if (showOnLearning_) showOnLearning_();
+  });
+  // The button does its own work (the harvest) as well.
+  click_ = button->onClick.Add([this] { Clicked(); });
+  tip->Show();
+}
+
+void ShowSpotLightToHarvestButtonAnimation::Clicked() {
+  if (hiding_ || Completed()) return;
+  hiding_ = true;
+  if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
+  click_ = 0;
+  if (places_.mapMoves) places_.mapMoves(true);
+  TipWithHint* tip = tip_.get();
+  if (!tip) {
+    OnCompleted();
+    return;
+  }
+  if (label_) tip->onGotEvent().Remove(label_);
+  label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
+    if (label == LabelsOfAnimation::ANIMATION_COMPLETED) OnCompleted();
+  });
+  tip->Hide();
+}
+
+void ShowSpotLightToHarvestButtonAnimation::DoDestroy() {
+  if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
+  click_ = 0;
+  if (TipWithHint* tip = tip_.get()) {
+    if (label_) tip->onGotEvent().Remove(label_);
+    Platform::SceneObject::Destroy(&tip->gameObject());
+  }
+  label_ = 0;
+  tip_ = {};
+  BaseAnimation::DoDestroy();
+}
+
+HarvestButtonHintPresenter::HarvestButtonHintPresenter(std::shared_ptr<MainLearningManager> learningManager,
+                                                       std::function<int32_t()> playedLevelsAmount,
+                                                       std::function<bool()> harvestButtonShown)
+    : learningManager_(std::move(learningManager)),
+      playedLevelsAmount_(std::move(playedLevelsAmount)),
+      harvestButtonShown_(std::move(harvestButtonShown)),
+      playButtonLearned_(learningManager_ && learningManager_->HasKnowledge(Knowledge::RADEVO_PLAY_BUTTON)) {}
+
+HarvestButtonHintPresenter::~HarvestButtonHintPresenter() { *alive_ = false; }
+
+bool HarvestButtonHintPresenter::NeedToAutoshow() {
+  if (!learningManager_ || WasShown()) return false;
+  // Not on the visit that has just taught the play button: its tap leads into a round.
+  return playButtonLearned_ && playedLevelsAmount_ && playedLevelsAmount_() >= 2 && !learningManager_->HasKnowledge(Knowledge::HARVEST) &&
+         harvestButtonShown_ && harvestButtonShown_();
+}
+
+void HarvestButtonHintPresenter::Show() {
+  if (!learningManager_) {
+    Complete();
+    return;
+  }
+  learningManager_->Show(Knowledge::HARVEST);
+  ActionManager* actions = learningManager_->actions();
+  if (learningManager_->GetKnowledgeInProcess() != Knowledge::HARVEST || !actions) {
+    Complete();
+    return;
+  }
+  // Behind the spotlight on the same queue: the lesson is learned once the spotlight has gone.
+  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<MainLearningManager> learning = learningManager_;
+  TimeIntervalCallbackAnimation::Data done;
+  done.callback = [this, alive, learning] {
+    if (auto l = learning.lock(); l && l->GetKnowledgeInProcess() == Knowledge::HARVEST) l->Complete();
+    if (auto a = alive.lock(); a && *a) Complete();
+  };
+  actions->AddAction(std::make_shared<FXAction>(std::any(done), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
+}
+
+void HarvestButtonHintPresenter::Destroy() {
   RemoveEventListeners();
   *alive_ = false;
 }

@@ -10,6 +10,7 @@
 #include "data/Knowledge.h"
 #include "game/animation/IAnimationFactory.h"
 #include "services/AnalyticsEvent.h"
+#include "platform/engine/Routine.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 
@@ -22,6 +23,8 @@ class MainLearningManager : public ILearningManager {
   static constexpr int32_t AVAILABLE_FROM_GLADE = 1;
   static constexpr const char* SHOW_SPOT_LIGHT_TO_PLAY_BUTTON = "SHOW_SPOT_LIGHT_TO_PLAY_BUTTON";
   static constexpr const char* SHOW_SPOT_LIGHT_TO_BET_BUTTON = "SHOW_SPOT_LIGHT_TO_BET_BUTTON";
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON = "SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON";
+  static constexpr const char* SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS = "SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS";
 
   struct Services {
     std::function<bool(Knowledge)> hasKnowledge;
@@ -45,6 +48,8 @@ class MainLearningManager : public ILearningManager {
   Knowledge GetKnowledgeInProcess() const { return knowledgeInProcess_; }
   void DetectTouchScreen() override {}
   void Destroy();
+  // The queue its lessons are queued on.
+  ActionManager* actions() const { return services_.actions; }
 
   bool HasKnowledge(Knowledge k) const { return Has(k); }
   bool NeedToShowLearningOfPlayButton() const;
@@ -80,6 +85,93 @@ class LearningMapAnimationFactory : public IAnimationFactory {
  private:
   Places places_;
   bool eventScreen_;
+};
+
+// What a spotlight of the map draws on and holds while it shows.
+struct MapSpotlightPlaces {
+  std::shared_ptr<TutorialFactory> tips;
+  // The HUD's overlay: the tip's container.
+  Platform::Handle<Platform::SceneObject> overlay;
+  Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches = nullptr;
+  RoutineHostHandle host;
+  // Frees (true) or freezes (false) the player's drag of the map.
+  std::function<void(bool)> mapMoves;
+};
+
+// The spotlight on the current glade's progress plate: the map stands still under it; touches are
+// taken only from a second after the tip has appeared, and the first one ends the lesson (the
+// glade-progress knowledge is recorded) without waiting for the tip's disappear clip.
+class ShowSpotLightToGladeProgress : public BaseAnimation {
+ public:
+  static constexpr float DELAY_BEFORE_TOUCH = 1.0f;
+  ShowSpotLightToGladeProgress(Platform::Handle<Platform::SceneObject> target, MapSpotlightPlaces places,
+                               std::weak_ptr<MainLearningManager> learningManager);
+  ~ShowSpotLightToGladeProgress() override;
+  std::string_view ClassName() const override { return "ShowSpotLightToGladeProgress"; }
+  void OnInitialStart() override;
+  bool TakesTouches() const { return listening_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine WaitThenListen();
+  void Touched();
+  Platform::Handle<Platform::SceneObject> target_;
+  MapSpotlightPlaces places_;
+  std::weak_ptr<MainLearningManager> learningManager_;
+  Platform::Handle<TipWithHint> tip_;
+  Platform::RoutineHandle wait_;
+  Platform::Subscription touch_;
+  Platform::HandlerId label_ = 0, shade_ = 0;
+  bool listening_ = false;
+};
+
+// The spotlight on the harvest button: the map stands still, the button shows itself ready for the
+// lesson once the spotlight opens, and the player's tap on it (which gathers the harvest) hides the
+// tip; the step completes when the tip has gone. It records nothing itself.
+class ShowSpotLightToHarvestButtonAnimation : public BaseAnimation {
+ public:
+  ShowSpotLightToHarvestButtonAnimation(Platform::Handle<Platform::Button> harvestButton, std::function<void()> showOnLearning,
+                                        MapSpotlightPlaces places);
+  ~ShowSpotLightToHarvestButtonAnimation() override;
+  std::string_view ClassName() const override { return "ShowSpotLightToHarvestButtonAnimation"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void Clicked();
+  Platform::Handle<Platform::Button> button_;
+  std::function<void()> showOnLearning_;
+  MapSpotlightPlaces places_;
+  Platform::Handle<TipWithHint> tip_;
+  Platform::HandlerId label_ = 0, click_ = 0;
+  bool hiding_ = false;
+};
+
+// Asks for the harvest button's lesson on a visit after a later round than the first (the first
+// map teaches the play button), once the play button was learned before the visit, while the harvest button is on the HUD and the harvest is not learned yet; the
+// lesson is learned when its spotlight has gone, and the presenter completes then.
+class HarvestButtonHintPresenter : public BasePresenterWithAutoshow {
+ public:
+  HarvestButtonHintPresenter(std::shared_ptr<MainLearningManager> learningManager, std::function<int32_t()> playedLevelsAmount,
+                             std::function<bool()> harvestButtonShown);
+  ~HarvestButtonHintPresenter() override;
+  bool NeedToAutoshow() override;
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override;
+  void Destroy() override;
+  std::string ClassName() const override { return "Tillbrook.Game.HarvestButtonHintPresenter"; }
+
+ private:
+  std::shared_ptr<MainLearningManager> learningManager_;
+  std::function<int32_t()> playedLevelsAmount_;
+  std::function<bool()> harvestButtonShown_;
+  // Whether the play button was learned before this visit.
+  bool playButtonLearned_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class PlayButtonHintPresenter : public BasePresenterWithAutoshow {

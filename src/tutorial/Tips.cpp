@@ -1,6 +1,7 @@
 #include "tutorial/Tips.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/ClipAsset.h"
 #include "platform/engine/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -27,6 +29,49 @@ void KeepHintOnScreen(Platform::SceneObject& hint) {
   Platform::Vector2 p = r->anchoredPosition();
   p.x = std::clamp(p.x, -half + 10, half - 10);
   r->SetAnchoredPosition(p);
+}
+
+std::optional<Platform::Vector3> OverlayPointOf(Platform::Vector2 screen, Platform::SceneObject* overlay) {
+  auto* rect = overlay ? overlay->GetComponent<Platform::RectTransform>() : nullptr;
+  Platform::Vector2 local;
+  if (!rect || !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, screen, local)) return std::nullopt;
+  return overlay->transform().TransformPoint({local.x, local.y, 0});
+}
+
+std::optional<Platform::Vector3> OverlaySpotOf(const Platform::RectTransform& target, Platform::SceneObject* overlay,
+                                               Platform::Vector2* size) {
+  auto* rect = overlay ? overlay->GetComponent<Platform::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  Platform::Vector3 corners[4];
+  target.GetWorldCorners(corners);
+  Platform::Vector2 a, b;
+  if (!Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[0]), a) ||
+      !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[2]), b))
+    return std::nullopt;
+  if (size) *size = {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  return overlay->transform().TransformPoint({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0});
+}
+
+void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize) {
+  LightPointer* pointer = tip.lightPointer.get();
+  if (pointer) {
+    if (holeSize) pointer->endSize = *holeSize;
+    if (auto* hole = pointer->Target.get()) {
+      const float z = hole->gameObject().transform().position().z;
+      hole->gameObject().transform().SetPosition({spot.x, spot.y, z});
+    }
+    pointer->UpdateHeight();
+  }
+  if (Platform::SceneObject* hint = tip.hint.get()) {
+    const float z = hint->transform().position().z;
+    hint->transform().SetPosition({spot.x, spot.y, z});
+    if (auto* r = hint->GetComponent<Platform::RectTransform>()) {
+      const float above = pointer ? pointer->endSize.y * 0.5f + 160 : 200;
+      const Platform::Vector2 p = r->anchoredPosition();
+      r->SetAnchoredPosition({p.x, p.y + above});
+    }
+    KeepHintOnScreen(*hint);
+  }
 }
 
 namespace {
@@ -296,24 +341,7 @@ void ShowTipToTarget::PlaceSpot() {
   const std::optional<Platform::Vector3> at = spot_ ? spot_() : std::nullopt;
   if (!tip || !at) return;
   const Platform::Vector3 p{at->x + data_.offsetX, at->y + data_.offsetY, at->z + data_.offsetZ};
-  if (LightPointer* pointer = tip->lightPointer.get()) {
-    if (data_.endSize) pointer->endSize = *data_.endSize;
-    if (auto* hole = pointer->Target.get()) {
-      const float z = hole->gameObject().transform().position().z;
-      hole->gameObject().transform().SetPosition({p.x, p.y, z});
-    }
-    pointer->UpdateHeight();
-  }
-  if (Platform::SceneObject* hint = tip->hint.get()) {
-    const float z = hint->transform().position().z;
-    hint->transform().SetPosition({p.x, p.y, z});
-    if (auto* r = hint->GetComponent<Platform::RectTransform>()) {
-      const float above = tip->lightPointer.get() ? tip->lightPointer.get()->endSize.y * 0.5f + 160 : 200;
-      const Platform::Vector2 a = r->anchoredPosition();
-      r->SetAnchoredPosition({a.x, a.y + above});
-    }
-    KeepInside(*hint);
-  }
+  PlaceTipAt(*tip, p, data_.endSize);
 }
 
 void ShowTipToTarget::Hide() {

@@ -269,6 +269,17 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
 // The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
 void KeepHintOnScreen(Platform::SceneObject& hint);
 
+// Where a UI rectangle of any canvas (the map's strip, the HUD) shows on the tips' overlay: its
+// centre in the overlay's world space and, when asked, its size in the overlay's units; none when
+// the overlay cannot take the point.
+std::optional<Platform::Vector3> OverlaySpotOf(const Platform::RectTransform& target, Platform::SceneObject* overlay,
+                                               Platform::Vector2* size = nullptr);
+// A screen point (pixels) on the tips' overlay, in the overlay's world space.
+std::optional<Platform::Vector3> OverlayPointOf(Platform::Vector2 screen, Platform::SceneObject* overlay);
+// Puts the tip's hole (opened to `holeSize` when given) and its hint bubble, above the hole, at the
+// spot.
+void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize = std::nullopt);
+
 namespace TipTemplates {
 // The level start's hint templates as its configuration names them by default.
 inline constexpr const char* kLevelStartBetHint = "DoderiLevelStartBetHint";

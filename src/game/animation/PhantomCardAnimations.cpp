@@ -1,7 +1,9 @@
 #include "game/animation/PhantomCardAnimations.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/animation/CardMoveAnimations.h"
 #include "game/table/CardContainer.h"
 #include "game/table/Layers.h"
 
@@ -34,6 +36,9 @@ void PhantomCardFlightAnimation::OnInitialStart() {
   phantom_->TouchDisable();
   phantom_->SetOrderIndex(100);
   const float start = phantom_->RotationZ();
+  // From the field the phantom jumps as a dropped card does: its peak is worked out on the screen
+  // from where it starts (the drop's own settings); from the deck it slides straight.
+  apexY_ = fromDeck_ ? std::max(from.y, to.y) : DropApexWorldY(nullptr, from + origin) - origin.y;
   routine_ = StartOnHost(host_, Fly(from, to, start, EndRotation(start, from.x > to.x)));
   if (!routine_.IsRunning()) Finish(to);
 }
@@ -50,7 +55,16 @@ Platform::Routine PhantomCardFlightAnimation::Fly(Platform::Vector3 from, Platfo
     t += 1.0f / 60.0f;
     const float k = std::min(1.0f, t / kSeconds);
     Platform::Vector3 p = from + (to - from) * k;
-    p.y += kJump * 4 * k * (1 - k);
+    if (!fromDeck_) {
+      // Up to the peak in the first half (easing out), down onto the open deck in the second.
+      if (k < 0.5f) {
+        const float u = k / 0.5f;
+        p.y = from.y + (apexY_ - from.y) * (1 - (1 - u) * (1 - u));
+      } else {
+        const float u = (k - 0.5f) / 0.5f;
+        p.y = apexY_ + (to.y - apexY_) * u * u;
+      }
+    }
     phantom_->PutInPlace(p);
     phantom_->SetRotationZ(startAngle + (endAngle - startAngle) * k);
   }

@@ -16,7 +16,6 @@ class Layers;
 class PhantomCardFlightAnimation : public BaseCardAnimation {
  public:
   static constexpr float kSeconds = 0.45f;
-  static constexpr float kJump = 1.2f;
   // `fromDeck`: the flight starts on the draw deck's place, else where the phantom lies.
   PhantomCardFlightAnimation(CardPtr phantom, std::shared_ptr<Layers> layers, bool fromDeck, RoutineHostHandle host);
   ~PhantomCardFlightAnimation() override;
@@ -37,6 +36,8 @@ class PhantomCardFlightAnimation : public BaseCardAnimation {
   bool fromDeck_;
   RoutineHostHandle host_;
   Platform::RoutineHandle routine_;
+  // The world height of the jump's peak, in the phantom container's space.
+  float apexY_ = 0;
 };
 
 }  // namespace Tillbrook::Game

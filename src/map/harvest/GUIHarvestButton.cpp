@@ -85,6 +85,12 @@ void GUIHarvestButton::ShowReady(bool ready) {
   if (Platform::Image* b = background.get()) b->SetColor(ready ? kReady : kGrowing);
 }
 
+void GUIHarvestButton::ShowOnLearning() {
+  gameObject().SetActive(true);
+  if (const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr) harvest->OpenForTutorial(now_ ? now_() : 0);
+  SetButtonState(HARVEST_PROGRESS::GROW_COMPLETE);
+}
+
 void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr;
   const bool running = harvest && harvest->IsEnabled();

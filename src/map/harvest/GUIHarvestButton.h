@@ -59,6 +59,9 @@ class GUIHarvestButton : public Platform::Component {
   virtual void ShowRewards(const std::vector<std::shared_ptr<HarvestReward>>& rewards);
   virtual void ShowHint();
   virtual void Destroy();
+  // The harvest lesson: the button shows itself ready, the harvest opened at once for the player
+  // to gather (no state event is raised).
+  virtual void ShowOnLearning();
 
   // What the button shows now.
   std::string TimerText() const;

@@ -185,6 +185,11 @@ Platform::Routine HarvestMapFeature::ShowGrowth() {
   growthShown_ = true;
 }
 
+Platform::Button* HarvestMapFeature::HarvestButton() const {
+  GUIRadevoHarvestButton* b = button_.get();
+  return b && b->gameObject().activeInHierarchy() ? b->button.get() : nullptr;
+}
+
 void HarvestMapFeature::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;

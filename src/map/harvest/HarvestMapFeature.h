@@ -52,6 +52,10 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   void TryCollectHarvest() override {
     if (manager_) manager_->TryCollectHarvest();
   }
+  Platform::Button* HarvestButton() const override;
+  void ShowOnLearning() override {
+    if (GUIRadevoHarvestButton* b = button_.get()) b->ShowOnLearning();
+  }
   void Destroy() override;
 
   RadevoHarvestManager* manager() const { return manager_.get(); }

@@ -20,6 +20,8 @@
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/OnlysuitCardMechanic.h"
 #include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/LockMechanicsView.h"
+#include "game/mechanics/round/MechanicsManager.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "economy/ShowMarket.h"
 #include "game/animation/RoundAnimationManagers.h"
@@ -475,6 +477,30 @@ class TargetedMechanicBehaviour : public MechanicLearningBehaviour {
   std::function<CardPtr(const RoundLearningContext&)> target_;
 };
 
+// The lock's rules point at the first locked area of the lock's view (the first locked card stands
+// in when the view is missing).
+class LearningOfLockMechanic : public MechanicLearningBehaviour {
+ public:
+  explicit LearningOfLockMechanic(const RoundLearningContext& context)
+      : MechanicLearningBehaviour(context, K::LOCK_MECHANIC, MechanicActionTypes::SHOW_LOCK_MECHANIC_RULES,
+                                  MechanicActionTypes::HIDE_LOCK_MECHANIC_RULES) {}
+  void OnCardAnimationComplete(const std::shared_ptr<CardAction>& action) override {
+    if (!action || action->type != CardActionTypes::PREPARING_IS_COMPLETED) return;
+    StopListening();
+    ShowTipToTargetData data = TipAt(FirstField(context_, [](const BaseCard& card) {
+      return card.Model()->features.LockedByFeature.MechanicsType == Mechanics::LOCK || card.Model()->features.IsLockedBy(Mechanics::LOCK);
+    }), [this](Knowledge) { OnScreenTouched(); });
+    auto* view = context_.mechanics ? dynamic_cast<LockMechanicsView*>(context_.mechanics->GetView(Mechanics::LOCK)) : nullptr;
+    if (view)
+      for (const auto& area : view->Areas())
+        if (area.model && !area.model->Unlocked && area.bounds.get()) {
+          data.target = area.bounds;
+          break;
+        }
+    SendRequestToShow(Learning(showRulesActionType_, Priority::MINOR, std::move(data)));
+  }
+};
+
 class LearningOfDoorAndKeyMechanic : public MechanicLearningBehaviour {
  public:
   explicit LearningOfDoorAndKeyMechanic(const RoundLearningContext& context)
@@ -802,9 +828,7 @@ std::unique_ptr<BaseLearningBehavior> MakeLearningBehavior(Knowledge knowledge, 
       return Mechanic(c, knowledge, M::SHOW_MULTIRANK_CARD_RULES, M::HIDE_MULTIRANK_CARD_RULES,
                       [](const RoundLearningContext& x) { return FirstOfType(x, CARD_TYPE::MULTIRANK_CARD); });
     case K::MAGNET_CARD_MECHANIC: return Mechanic(c, knowledge, M::SHOW_MAGNET_CARD_RULES, M::HIDE_MAGNET_CARD_RULES);
-    case K::LOCK_MECHANIC:
-      return Mechanic(c, knowledge, M::SHOW_LOCK_MECHANIC_RULES, M::HIDE_LOCK_MECHANIC_RULES,
-                      [](const RoundLearningContext& x) { return FirstLockedBy(x, Mechanics::LOCK); });
+    case K::LOCK_MECHANIC: return Make<LearningOfLockMechanic>(c);
     case K::BASKET_MECHANIC:
       return Mechanic(c, knowledge, M::SHOW_BASKET_RULES, M::HIDE_BASKET_RULES,
                       [](const RoundLearningContext& x) { return FirstLockedBy(x, Mechanics::BASKET); });

@@ -76,6 +76,8 @@ struct RoundTipPlaces {
   std::function<Platform::SceneObject*(Hud)> hud;
   // Where a card of the table is on the screen, in pixels; none for a card without a view.
   std::function<std::optional<Platform::Vector2>(const BaseCard&)> screenPointOf;
+  // Where a point of the table's world is on the screen, in pixels.
+  std::function<std::optional<Platform::Vector2>(Platform::Vector3)> screenPointOfWorld;
   // A look-alike of the card that takes no part in the round, drawn on top; none without views.
   std::function<CardPtr(const BaseCard&, bool blank)> makePhantom;
   // Touches anywhere on the screen (the touch module's screen-space touches).

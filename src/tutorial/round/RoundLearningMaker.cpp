@@ -106,6 +106,7 @@ std::shared_ptr<IRoundLearning> MakeRoundLearning(RadevoGameScreen& screen, cons
   Platform::Handle<CardViewLayer> views =
       screen.cardViewLayer() ? Platform::SceneObject::HandleOf(screen.cardViewLayer()) : Platform::Handle<CardViewLayer>{};
   auto toScreen = wiring.screenPointOf;
+  places.screenPointOfWorld = toScreen;
   places.screenPointOf = [views, toScreen](const BaseCard& card) -> std::optional<Platform::Vector2> {
     if (!toScreen) return std::nullopt;
     CardViewLayer* layer = views.get();

@@ -1,6 +1,7 @@
 #include "tutorial/round/RoundTipAnimations.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ActionManager.h"
 #include "game/animation/DummyAnimation.h"
@@ -25,6 +26,9 @@
 #include "game/table/endround/PendingActionKinds.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "game/table/round/PickController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "tutorial/round/LearningBehaviors.h"
@@ -38,11 +42,7 @@ constexpr const char* kArea = "Tutorial";
 using TF = TutorialFactory;
 
 std::optional<Platform::Vector3> OverlayPoint(const RoundTipPlaces& places, Platform::Vector2 screen) {
-  Platform::SceneObject* overlay = places.overlay.get();
-  auto* rect = overlay ? overlay->GetComponent<Platform::RectTransform>() : nullptr;
-  Platform::Vector2 local;
-  if (!rect || !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, screen, local)) return std::nullopt;
-  return overlay->transform().TransformPoint({local.x, local.y, 0});
+  return OverlayPointOf(screen, places.overlay.get());
 }
 
 bool FreeValued(const BaseCard& c) {
@@ -199,8 +199,9 @@ void ShowRadevoNextCardTipAnimation::DoDestroy() {
 
 ShowTipOfMechanicAnimation::ShowTipOfMechanicAnimation(Platform::Handle<TipWithHint> tip, ILearningManager* learningManager,
                                                        std::function<std::optional<Platform::Vector3>()> spot,
-                                                       Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches)
-    : tip_(std::move(tip)), learningManager_(learningManager), spot_(std::move(spot)), touches_(touches) {}
+                                                       Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches,
+                                                       std::optional<Platform::Vector2> holeSize)
+    : tip_(std::move(tip)), learningManager_(learningManager), spot_(std::move(spot)), touches_(touches), holeSize_(holeSize) {}
 
 ShowTipOfMechanicAnimation::~ShowTipOfMechanicAnimation() { touch_.Reset(); }
 
@@ -220,6 +221,7 @@ void ShowTipOfMechanicAnimation::OnInitialStart() {
   tip->Show();
   if (const auto at = spot_ ? spot_() : std::nullopt)
     if (LightPointer* p = tip->lightPointer.get(); p && p->Target.get()) {
+      if (holeSize_) p->endSize = *holeSize_;
       auto& t = p->Target.get()->gameObject().transform();
       t.SetPosition({at->x, at->y, t.position().z});
       p->UpdateHeight();
@@ -300,7 +302,14 @@ void LearningOfGamePlayAnimationFactory::LogNoTargetError(const std::string& typ
 }
 
 TipWithHint* LearningOfGamePlayAnimationFactory::Tip(const char* name) const {
-  return places_.tips ? places_.tips->CreateTip(name, places_.overlay.get()) : nullptr;
+  TipWithHint* tip = places_.tips ? places_.tips->CreateTip(name, places_.overlay.get()) : nullptr;
+  // A tip's dimmed shades that take touches keep them from the cards under them; the lit hole
+  // lets them through.
+  if (LightPointer* p = tip ? tip->lightPointer.get() : nullptr)
+    for (const auto& shade : {p->LeftTop, p->RightTop, p->LeftBottom, p->RightBottom})
+      if (Platform::RectTransform* r = shade.get(); r && r->gameObject().GetComponent<Platform::Button>())
+        r->gameObject().SetTag(input::PickController::LOCKER_LAYER);
+  return tip;
 }
 
 std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfCard(CardPtr card) const {
@@ -433,6 +442,34 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_,
                                                         withTarget && settingsCard() ? SpotOfCard(settingsCard()) : nullptr, places_.touches);
   };
+  if (type == M::SHOW_LOCK_MECHANIC_RULES && data && data->target.get() && places_.screenPointOfWorld) {
+    // The lock's area: the hole opens over the whole area.
+    Platform::SceneObject* area = data->target.get();
+    const RoundTipPlaces* places = &places_;
+    Platform::Handle<Platform::SceneObject> handle = area->handle();
+    auto overlayOf = [places](Platform::Vector3 world) -> std::optional<Platform::Vector3> {
+      const auto screen = places->screenPointOfWorld(world);
+      return screen ? OverlayPoint(*places, *screen) : std::nullopt;
+    };
+    std::optional<Platform::Vector2> size;
+    if (auto* frame = area->GetComponent<Platform::SpriteRenderer>()) {
+      const Platform::Vector3 c = area->transform().position();
+      const Platform::Vector2 half = frame->size() * 0.5f;
+      const auto a = overlayOf({c.x - half.x, c.y - half.y, c.z}), b = overlayOf({c.x + half.x, c.y + half.y, c.z});
+      Platform::SceneObject* overlay = places_.overlay.get();
+      if (a && b && overlay) {
+        const Platform::Vector3 la = overlay->transform().InverseTransformPoint(*a), lb = overlay->transform().InverseTransformPoint(*b);
+        size = Platform::Vector2{std::fabs(lb.x - la.x) + 30, std::fabs(lb.y - la.y) + 30};
+      }
+    }
+    TipWithHint* tip = Tip(TF::TipOfLockMechanic);
+    if (!tip) return Nothing(*action);
+    auto spot = [handle, overlayOf]() -> std::optional<Platform::Vector3> {
+      Platform::SceneObject* o = handle.get();
+      return o ? overlayOf(o->transform().position()) : std::nullopt;
+    };
+    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_, spot, places_.touches, size);
+  }
   if (type == M::SHOW_LOCK_MECHANIC_RULES) return mechanic(TF::TipOfLockMechanic, true);
   if (type == M::SHOW_BASKET_RULES) return mechanic(TF::TipOfBasketMechanic, true);
   if (type == M::SHOW_MULTIRANK_CARD_RULES) return mechanic(TF::TipOfMuiltirankCard, true);

@@ -70,9 +70,11 @@ class ShowRadevoNextCardTipAnimation : public BaseAnimation {
 // leaves its tip on screen until the mechanic's hide step takes it away.
 class ShowTipOfMechanicAnimation : public BaseAnimation {
  public:
+  // `holeSize`: the size the lit hole opens to, when the target is an area rather than a card.
   ShowTipOfMechanicAnimation(Platform::Handle<TipWithHint> tip, ILearningManager* learningManager,
                              std::function<std::optional<Platform::Vector3>()> spot,
-                             Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches);
+                             Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches,
+                             std::optional<Platform::Vector2> holeSize = std::nullopt);
   ~ShowTipOfMechanicAnimation() override;
   std::string_view ClassName() const override { return "ShowTipOfMechanicAnimation"; }
   void OnInitialStart() override;
@@ -86,6 +88,7 @@ class ShowTipOfMechanicAnimation : public BaseAnimation {
   ILearningManager* learningManager_;
   std::function<std::optional<Platform::Vector3>()> spot_;
   Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches_;
+  std::optional<Platform::Vector2> holeSize_;
   Platform::Subscription touch_;
   Platform::HandlerId label_ = 0, shade_ = 0;
   bool appeared_ = false, touched_ = false;

@@ -167,6 +167,12 @@ bool AssembledGame::AnswerStartDialogs(int maxFrames) {
     if (!dialog && !presenting && !passing) return true;
     if (dialog && !dialog->IsAppearing())
       if (Platform::Button* button = Tillbrook::Game::GamePlayer::GoingOnButton(*dialog)) player_->TapButton(*button);
+    // The harvest's lesson waits for the harvest button: the player gathers the harvest.
+    if (Platform::Button* harvest = !dialog ? player_->HarvestLessonButton() : nullptr) {
+      player_->TapButton(*harvest);
+      player_->Step(10);
+      continue;
+    }
     // A tip of the map: a touch on its shade closes it.
     Platform::SceneObject* overlay = player_->Map() && player_->Map()->hud() ? player_->Map()->hud()->Overlay.get() : nullptr;
     if (!dialog && overlay)

@@ -93,8 +93,8 @@ class AssembledGame {
   // Plays until the map shows (after a round) or the frames run out.
   bool PlayUntilMap(int maxFrames = 60 * 600);
   // Once the map shows, answers what its start of screen shows before the player may play (the
-  // welcome story after the first round) as a player going on does; false when the map does not
-  // come to rest within the frames.
+  // welcome story after the first round, the harvest lesson later) as a player going on does;
+  // false when the map does not come to rest within the frames.
   bool AnswerStartDialogs(int maxFrames = 60 * 30);
   // Starts again over the same data: the game goes on with the round it left, which is played to its
   // end until the map comes back; false when the map did not come.

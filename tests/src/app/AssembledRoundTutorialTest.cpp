@@ -1,6 +1,7 @@
 // The round's tutorial in the game as it ships: a new player's first round teaches by tips, one at a
 // time: a finger over a card that fits while a phantom of it plays the move, then, when nothing
-// fits, a finger over the deck. The player's own moves take the tips away; what was shown is
+// fits, a finger over the deck. A mechanic's rules dim the table: a touch on a card under the shade
+// closes them but plays nothing. The player's own moves take the tips away; what was shown is
 // learned when the round ends, and after a restart the next round does not teach it again.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "tutorial/round/RoundLearning.h"
@@ -194,9 +197,33 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
   ASSERT_NE(r, nullptr);
   r->RenderFrame(game.engine());
   r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_mechanic_tip.png").string());
-  // A touch anywhere closes it.
-  game.player().TapAt({60, 60});
-  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 2));
+  // A touch on a card that fits, under the tip's dimmed shade, closes the tip but plays no card.
+  TipWithHint* tip = nullptr;
+  {
+    auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
+    for (auto* t : hud->manager()->Overlay.get()->GetComponentsInChildren<TipWithHint>())
+      if (t->gameObject().name() == TutorialFactory::TipOfWildCardMechanic) tip = t;
+  }
+  ASSERT_NE(tip, nullptr);
+  const Platform::RectTransform& hole = *tip->lightPointer.get()->Target.get();
+  CardPtr shaded;
+  for (const auto& card : Fitting(*round))
+    if (const auto at = game.player().ScreenPointOf(*card); at && !Platform::RectTransformUtility::RectangleContainsScreenPoint(hole, *at)) {
+      shaded = card;
+      break;
+    }
+  ASSERT_NE(shaded, nullptr) << "a card that fits lies under the shade";
+  const std::string before = Table(*round);
+  ASSERT_TRUE(game.player().TapCard(shaded));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 2))
+      << "the touch closes the tip";
+  game.player().Step(30);
+  EXPECT_EQ(Table(*round), before) << "the card under the shade stays where it is";
+  EXPECT_TRUE(round->cardStorage()->HasCardID(shaded->Model()->id, TypesOfCardPlaces::FIELD));
+  // Once the tip has gone, the same tap plays the card.
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
+  ASSERT_TRUE(game.player().TapCard(shaded));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !round->cardStorage()->HasCardID(shaded->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2));
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));

@@ -29,6 +29,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
+#include "tutorial/Tips.h"
 #include "src/app/AssembledGame.h"
 
 namespace {
@@ -128,6 +130,22 @@ TEST(AssembledSpecialCardClips, TheBasketRocksWhenTappedItsCardOpensLateAndTheBe
   CardPtr held = round->cardStorage()->GetCardByCardID(9);
   ActionManager* log = round->actionManager();
 
+  // The bee's lesson dims the table at first, and its shade keeps touches from the cards: a touch
+  // closes it before the table takes touches again.
+  auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
+  auto tipShown = [&] {
+    Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+    return overlay && !overlay->GetComponentsInChildren<TipWithHint>().empty();
+  };
+  game.player().StepUntil(tipShown, 60 * 2);
+  for (int i = 0; i < 5 && tipShown(); ++i) {
+    game.player().Step(30);
+    game.player().TapAt({10, 10});
+    game.player().StepUntil([&] { return !tipShown(); }, 60);
+  }
+  ASSERT_FALSE(tipShown());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
+
   // A tap on the basket over its card: the basket rocks and no card is played.
   const auto at = game.player().ScreenPointOf(*held);
   ASSERT_TRUE(at);
@@ -136,7 +154,6 @@ TEST(AssembledSpecialCardClips, TheBasketRocksWhenTappedItsCardOpensLateAndTheBe
   game.player().Step(3);
   EXPECT_EQ(basket->Touches(), 1) << "the basket took the tap";
   EXPECT_TRUE(basket->TouchClipPlaying() || std::fabs(basket->Tilt()) > 0.5f);
-  // The level's first touch may also close the bee's lesson; no card moves for it.
   for (int64_t i = logged; i < log->GetActionsCount(); ++i)
     EXPECT_EQ(dynamic_cast<const CardAction*>(log->GetActionAt(i).get()), nullptr) << "no card took it: " << log->GetActionAt(i)->Type();
   game.player().Step(30);

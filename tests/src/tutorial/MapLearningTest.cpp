@@ -89,4 +89,41 @@ TEST(MapLearning, ADestroyedPresenterIsNotCompletedByALateClose) {
   EXPECT_TRUE(w.got.count(Knowledge::RADEVO_PLAY_BUTTON)) << "the knowledge is still recorded";
 }
 
+TEST(MapLearning, TheHarvestLessonIsDueOnlyAfterALaterRoundOnceThePlayButtonWasLearnedBeforeTheVisit) {
+  struct Case {
+    int32_t played;
+    bool playLearnedBefore, harvestLearned, buttonShown, due;
+  };
+  const Case cases[] = {
+      {2, true, false, true, true},   // back from the second round
+      {1, true, false, true, false},  // the first map teaches the play button
+      {2, false, false, true, false}, // the play button is taught on this visit
+      {3, true, true, true, false},   // learned
+      {3, true, false, false, false}, // no harvest button on the HUD
+  };
+  for (const Case& c : cases) {
+    World w;
+    if (c.playLearnedBefore) w.got.insert(Knowledge::RADEVO_PLAY_BUTTON);
+    if (c.harvestLearned) w.got.insert(Knowledge::HARVEST);
+    auto presenter = std::make_shared<HarvestButtonHintPresenter>(w.manager, [c] { return c.played; }, [c] { return c.buttonShown; });
+    // Learned during the visit (the play button's tip closed) it still waits for the next visit.
+    w.got.insert(Knowledge::RADEVO_PLAY_BUTTON);
+    EXPECT_EQ(presenter->NeedToAutoshow(), c.due) << c.played << " " << c.playLearnedBefore << " " << c.harvestLearned << " " << c.buttonShown;
+  }
+}
+
+TEST(MapLearning, TheGladeProgressSpotlightIsLearnedOnceAndABusyManagerIgnoresAnotherRequest) {
+  World w;
+  w.manager->Show(Knowledge::GLADE_PROGRESS);
+  EXPECT_EQ(w.manager->GetKnowledgeInProcess(), Knowledge::GLADE_PROGRESS);
+  w.manager->Show(Knowledge::HARVEST);
+  EXPECT_EQ(w.manager->GetKnowledgeInProcess(), Knowledge::GLADE_PROGRESS) << "one lesson at a time";
+  w.manager->Complete();
+  w.manager->Complete();
+  EXPECT_EQ(w.manager->GetKnowledgeInProcess(), Knowledge::NONE);
+  EXPECT_TRUE(w.got.count(Knowledge::GLADE_PROGRESS));
+  EXPECT_FALSE(w.got.count(Knowledge::HARVEST));
+  EXPECT_EQ(w.events, (std::vector<std::string>{"learning"})) << "one event for the one lesson";
+}
+
 }  // namespace

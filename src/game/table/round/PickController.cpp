@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/ui/BoxCollider2D.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 
 namespace Tillbrook::Game::input {
@@ -109,12 +110,18 @@ void PickController::Update() {
   }
 }
 
+bool InputTools::UnderLocker(Platform::Vector3 screenPoint) {
+  const auto hits = Platform::EventSystem::Current().RaycastUi(Platform::Vector2(screenPoint.x, screenPoint.y));
+  return !hits.empty() && hits.front().object && hits.front().object->CompareTag(PickController::LOCKER_LAYER);
+}
+
 void PickController::Pick(Platform::Vector3 screenPoint) {
   const Platform::Camera* camera = ActiveCamera();
   Platform::SceneObject* target = nullptr;
-  if (currentMode_ == RaycastMode::Multiple)
-    target = InputTools::PickTopmost(InputTools::GetTouchTargets(camera, screenPoint));
-  else
+  if (currentMode_ == RaycastMode::Multiple) {
+    // A shade laid over the table (a tip's dimmed area) keeps the touch from the cards under it.
+    if (!InputTools::UnderLocker(screenPoint)) target = InputTools::PickTopmost(InputTools::GetTouchTargets(camera, screenPoint));
+  } else
     target = InputTools::GetTouchTarget(camera, screenPoint);
   if (!onTouch.Empty()) onTouch.Invoke(target, screenPoint);
   if (!onTouchOrthographic.Empty())

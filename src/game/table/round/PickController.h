@@ -36,6 +36,8 @@ class InputTools {
   // The Multiple-mode choice over a hit list: a "Locker" cancels, else the highest order above 0
   // (the first of equals).
   static Platform::SceneObject* PickTopmost(const std::vector<TouchHit>& hits);
+  // Whether the topmost UI object under the screen point is a "Locker" (a shade over the table).
+  static bool UnderLocker(Platform::Vector3 screenPoint);
 };
 
 class PickController : public Corvanta::Core::Structure::BaseAppModule {
