@@ -59,6 +59,9 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       // The open card's flight through a net it cuts (the tear comes on its first label) and back.
       {"FlyToFieldCardAndAway", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
       {"FlyFromSideToOpenDeck", {L::ANIMATION_COMPLETED}},
+      // The throw at an extra lock tears the net halfway, then glances off the table.
+      {"DropLocker", {L::PREPARING_COMPLETED, L::ANIMATION_COMPLETED}},
+      {"ShakeMagnetCard", {L::ANIMATION_COMPLETED}},
       // The last open card shrinking away when a round's finale hides the table's parts.
       {"DefaultHide", {L::ANIMATION_COMPLETED}},
       // Booster cards flying from the field into the deck: one card, the two wild cards, the dice's cards.

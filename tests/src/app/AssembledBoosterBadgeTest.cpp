@@ -86,6 +86,8 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
   bool appeared = false, hiddenFirst = false;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
+        // The harvest's lesson may come first on this visit: the player gathers the harvest.
+        if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
         GameBoosterBadgeView* b = Badge(game);
         if (b && b->data().Profile.BoosterType == BoosterType::BoosterTornado) {
           if (!b->gameObject().activeSelf()) hiddenFirst = true;

@@ -72,6 +72,8 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
       {WaitForAResult::kTypePrefix, "WaitForAResult"},
       {FXAction::TIME_INTERVAL, "TimeIntervalAnimation"},
       {FXAction::TIME_INTERVAL_CALLBACK, "TimeIntervalCallbackAnimation"},
+      {MapActionTypes::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, "ShowSpotLightToGladeProgress"},
+      {MapActionTypes::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, "ShowSpotLightToHarvestButtonAnimation"},
   };
   // Served by the map's features (the star wheel) or by a registered feature (the market); without
   // them on this map, a step that completes at once.

@@ -9,6 +9,7 @@
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Log.h"
 #include "resources/GameResourceManager.h"
+#include "src/game/mechanics/HeldGameMechanics.h"
 
 namespace Tillbrook::Testing {
 
@@ -72,6 +73,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   }
 
   // Every level file of the sources reaches the level factory and reads as a level.
+  const TillbrookTest::HeldGameMechanics mechanics;
   const auto files = LevelFiles();
   ASSERT_FALSE(files.empty());
   EXPECT_EQ(levels.Count(), files.size());

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/table/GameRules.h"
+#include "src/game/mechanics/HeldGameMechanics.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
@@ -24,19 +24,6 @@ const LevelTexts& Shipped() {
   return texts;
 }
 
-// This binary checks the table alone and links none of the mechanics' rules, which the game links
-// all of. While a test holds this, the kinds the game plays count as built, as they do in the game
-// (the bundle packer checks the same levels against the real classes at every build).
-struct GameMechanics {
-  GameMechanics() {
-    using M = Mechanics;
-    for (M m : {M::LOCK, M::BASKET, M::DOOR, M::MULTIRANK_CARD, M::MAGNET_CARD, M::BEE, M::BOMB_CARD, M::KEYLOCK_CARD,
-                M::ONLYSUIT_CARD, M::NET_CARD, M::CURTAINS, M::MOVING_PATTERN, M::CURTAINS_RANDOM, M::VERTICAL_MOVING_PATTERN})
-      held.push_back(std::make_unique<MechanicClasses::Registration>(m));
-  }
-  std::vector<std::unique_ptr<MechanicClasses::Registration>> held;
-};
-
 TEST(StarterLevels, AreThere) {
   ASSERT_TRUE(Shipped().errors.empty()) << Shipped().errors.front();
   EXPECT_GE(Shipped().levels.size(), 14u);
@@ -46,7 +33,7 @@ TEST(StarterLevels, AreThere) {
 }
 
 TEST(StarterLevels, EveryLevelLoadsAndIsPlayable) {
-  const GameMechanics mechanics;
+  const TillbrookTest::HeldGameMechanics mechanics;
   for (const auto& [name, text] : Shipped().levels) {
     SCOPED_TRACE(name);
     const auto loaded = LevelLoader::Load(text, name);
@@ -102,7 +89,7 @@ TEST(StarterLevels, ShapesDiffer) {
 }
 
 TEST(StarterLevels, TheFactoryServesThemByName) {
-  const GameMechanics mechanics;
+  const TillbrookTest::HeldGameMechanics mechanics;
   LevelsFactory factory;
   factory.AddLevels(Shipped().levels);
   for (const auto& [name, text] : Shipped().levels) EXPECT_TRUE(factory.LoadLevel(name).ok()) << name;
