@@ -9,6 +9,7 @@
 #include "game/table/Cards.h"
 #include "game/table/Layers.h"
 #include "platform/anim/SkeletonPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/AnimationHost.h"
@@ -24,6 +25,21 @@ std::shared_ptr<Platform::SkeletonData> NetSkeleton() {
               {NetAnimation::UNLOCK, NetAnimation::kUnlockSeconds, {}},
               {NetAnimation::IDLE, NetAnimation::kIdleSeconds, {}}});
   return data;
+}
+
+// The slash's one clip.
+std::shared_ptr<Platform::SkeletonData> SliceSkeleton() {
+  static const std::shared_ptr<Platform::SkeletonData> data =
+      Platform::SkeletonData::Create("Slice", {{SliceAnimation::SLICE, SliceAnimation::kSliceSeconds, {}}});
+  return data;
+}
+
+// The object that draws the card, which carries the card's own views; none in the instant mode.
+Platform::SceneObject* CardObjectOf(const CardPtr& card) {
+  if (!card) return nullptr;
+  AuxiliaryCardAnimation* aux = AuxiliaryCardAnimation::Of(*card);
+  if (!aux || !aux->HasOwner()) return nullptr;
+  return &aux->gameObject();
 }
 
 using CardMoves::TouchByLock;
@@ -62,13 +78,11 @@ void TearNetThenComplete(const CardPtr& card, const std::shared_ptr<BaseAnimatio
 // ---- the net's view ----
 
 NetAnimation* NetAnimation::Of(const CardPtr& card) {
-  if (!card) return nullptr;
-  AuxiliaryCardAnimation* aux = AuxiliaryCardAnimation::Of(*card);
-  if (!aux || !aux->HasOwner()) return nullptr;
-  Platform::SceneObject& object = aux->gameObject();
-  if (Platform::SceneObject* existing = object.Find("Net"))
+  Platform::SceneObject* object = CardObjectOf(card);
+  if (!object) return nullptr;
+  if (Platform::SceneObject* existing = object->Find("Net"))
     if (auto* net = existing->GetComponent<NetAnimation>()) return net;
-  auto child = Platform::SceneObject::Create("Net", &object);
+  auto child = Platform::SceneObject::Create("Net", object);
   auto* net = child->AddComponent<NetAnimation>();
   net->card_ = card;
   net->Build();
@@ -156,6 +170,103 @@ void NetAnimation::Stop() {
 void NetAnimation::OnDestroy() {
   onComplete_ = nullptr;
   routine_.Stop();
+}
+
+// ---- the slash ----
+
+SliceAnimation* SliceAnimation::Of(const CardPtr& card) {
+  Platform::SceneObject* object = CardObjectOf(card);
+  if (!object) return nullptr;
+  if (Platform::SceneObject* existing = object->Find("Slice"))
+    if (auto* slice = existing->GetComponent<SliceAnimation>()) return slice;
+  auto child = Platform::SceneObject::Create("Slice", object);
+  auto* slice = child->AddComponent<SliceAnimation>();
+  slice->Build();
+  return slice;
+}
+
+void SliceAnimation::Build() {
+  skeleton_ = gameObject().AddComponent<Platform::SkeletonPlayer>();
+  skeleton_->SetSkeletonData(SliceSkeleton());
+  skeleton_->drawPlaceholder = false;
+  // The stroke: a long thin blade of light over the card's face and everything on it.
+  auto stroke = Platform::SceneObject::Create("Stroke", &gameObject());
+  stroke_ = stroke->AddComponent<Platform::SpriteRenderer>();
+  stroke_->SetShape(Platform::SpriteShape::Diamond);
+  stroke_->SetSize({kStrokeLength, kStrokeWidth});
+  stroke_->SetColor({1.0f, 0.97f, 0.85f, 0});
+  stroke_->SetOutline(kStrokeWidth * 0.12f, {0.55f, 0.35f, 0.1f, 0});
+  stroke_->SetSortingOrder(40);
+  stroke_->SetCullBackFace(true);
+  stroke->transform().SetLocalScale({0, 1, 1});
+}
+
+float SliceAnimation::StrokeShown() const {
+  const auto entry = skeleton_ ? skeleton_->GetCurrent(0) : nullptr;
+  if (!entry || entry->animationName() != SLICE || entry->duration() <= 0 || entry->IsComplete()) return 0;
+  // It cuts across in the first half of the clip and stays drawn while it fades.
+  return std::min(1.0f, entry->trackTime() / (entry->duration() * 0.5f));
+}
+
+float SliceAnimation::StrokeAlpha() const {
+  const auto entry = skeleton_ ? skeleton_->GetCurrent(0) : nullptr;
+  if (!entry || entry->animationName() != SLICE || entry->duration() <= 0 || entry->IsComplete()) return 0;
+  const float t = entry->trackTime() / entry->duration();
+  return t < 0.5f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.5f) * 2.0f);
+}
+
+void SliceAnimation::Update() {
+  if (!stroke_) return;
+  const float shown = StrokeShown();
+  const float alpha = StrokeAlpha();
+  stroke_->gameObject().transform().SetLocalScale({shown, 1, 1});
+  Platform::Color fill = stroke_->color();
+  fill.a = alpha;
+  stroke_->SetColor(fill);
+  stroke_->SetOutline(stroke_->outlineWidth(), {0.55f, 0.35f, 0.1f, alpha});
+}
+
+void SliceAnimation::ShowSliceAnimation(std::function<void()> onComplete, float angle) {
+  gameObject().transform().SetRotation(Platform::Quaternion::Euler(Platform::Vector3(0, 0, angle)));
+  onComplete_ = std::move(onComplete);
+  if (!skeleton_) {
+    auto callback = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (callback) callback();
+    return;
+  }
+  Unlisten();
+  listener_ = skeleton_->complete.Add([this](Platform::TrackEntry& entry) { OnTrackComplete(entry); });
+  skeleton_->SetAnimation(0, SLICE, false);
+  Update();
+}
+
+void SliceAnimation::OnTrackComplete(Platform::TrackEntry& entry) {
+  if (!entry.IsComplete()) return;
+  Unlisten();
+  auto callback = std::move(onComplete_);
+  onComplete_ = nullptr;
+  if (callback) callback();
+}
+
+void SliceAnimation::Unlisten() {
+  if (skeleton_ && listener_) skeleton_->complete.Remove(listener_);
+  listener_ = 0;
+}
+
+void SliceAnimation::Stop() {
+  onComplete_ = nullptr;
+  if (!skeleton_) return;
+  Unlisten();
+  skeleton_->ClearTracks();
+  skeleton_->SetToSetupPose();
+  skeleton_->ClearListenerNotifications();
+  Update();
+}
+
+void SliceAnimation::OnDestroy() {
+  onComplete_ = nullptr;
+  Unlisten();
 }
 
 // ---- the level start's nets ----
@@ -263,6 +374,13 @@ void NetCardAnimation::Undo() {
 
 // ---- the cut ----
 
+float RemoveNetAndDropOpenCardAnimation::SliceAngle(Platform::Vector3 openDeck, Platform::Vector3 netCard) {
+  const float dx = netCard.x - openDeck.x;
+  const float dy = netCard.y - openDeck.y;
+  if (dx == 0 && dy == 0) return 0;
+  return std::atan2(dy, dx) * 57.29578f;
+}
+
 float RemoveNetAndDropOpenCardAnimation::EndAngle(float netAngle, bool openDeckRight) {
   const float r = std::ceil(std::fmod(netAngle, 360.0f));
   if (openDeckRight) return (r >= 0 && r < 90) ? r + 360.0f : r;
@@ -273,6 +391,7 @@ RemoveNetAndDropOpenCardAnimation::RemoveNetAndDropOpenCardAnimation(std::shared
                                                                      std::shared_ptr<CardStorage> storage,
                                                                      std::shared_ptr<Layers> layers)
     : net_(std::move(netCard)), spent_(std::move(spent)), storage_(std::move(storage)), layers_(std::move(layers)) {
+  if (net_) netPosition_ = net_->WorldPosition();
   if (net_) AddCardsAreAnimating(CardPtr(net_));
   if (spent_) AddCardsAreAnimating(spent_);
   TakeAuxiliary(spent_);
@@ -372,7 +491,10 @@ void RemoveNetAndDropOpenCardAnimation::OnGotSubscriptionEvent(const std::string
   if (CardMoves::IsLabel(label, LabelsOfAnimation::PREPARING_COMPLETED)) {
     if (isUndo || prepared_) return;
     prepared_ = true;
+    // Neither the tear nor the slash holds the cut back.
     if (NetAnimation* net = NetAnimation::Of(net_)) net->ShowUnlockAnimation(nullptr);
+    if (SliceAnimation* slice = SliceAnimation::Of(net_); slice && layers_)
+      slice->ShowSliceAnimation(nullptr, SliceAngle(layers_->openDeck->origin, netPosition_));
     return;
   }
   if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Finish();

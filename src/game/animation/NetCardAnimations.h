@@ -6,17 +6,21 @@
 //
 // The cut: the open card flies at the net card on its clip "FlyToFieldCardAndAway", tears the net on
 // the clip's PREPARING_COMPLETED and goes on through it and off the table; the undo closes the net
-// again and flies the card back in from the right side ("FlyFromSideToOpenDeck").
+// again and flies the card back in from the right side ("FlyFromSideToOpenDeck"). As the net tears a
+// slash (SliceAnimation, the card's other skeletal view, clip "Slice") strokes across the card along
+// the way the open card came.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "game/animation/ManagedCardAnimation.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace Platform {
 class Camera;
 class SkeletonPlayer;
+class SpriteRenderer;
 class TrackEntry;
 }  // namespace Platform
 
@@ -65,6 +69,47 @@ class NetAnimation : public Platform::Component {
   std::string currentAnimation_;
   std::function<void()> onComplete_;
   Platform::RoutineHandle routine_;
+};
+
+// The slash a cut leaves across the net card: one stroke of the clip "Slice", turned along the way the
+// open card flew. At rest (and once the clip has played) nothing of it shows.
+class SliceAnimation : public Platform::Component {
+ public:
+  static constexpr const char* SLICE = "Slice";
+  static constexpr float kSliceSeconds = 0.35f;
+  // The stroke's full length and width in table units: across the whole card (1.6 wide).
+  static constexpr float kStrokeLength = 2.6f;
+  static constexpr float kStrokeWidth = 0.16f;
+
+  std::string ClassName() const override { return "SliceAnimation"; }
+
+  // The card's slash view (made on first use under the card's object, beside its net view); none
+  // for a card without an object.
+  static SliceAnimation* Of(const CardPtr& card);
+
+  // Turns the slash to `angle` degrees about z and strokes it once; `onComplete` (may be empty)
+  // runs when the stroke has ended.
+  void ShowSliceAnimation(std::function<void()> onComplete, float angle);
+  // Drops the pending callback without calling it and leaves the slash at rest.
+  void Stop();
+
+  // The stroke as it is drawn now: how much of its length shows (0 at rest) and its opacity.
+  float StrokeShown() const;
+  float StrokeAlpha() const;
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Build();
+  void Unlisten();
+  void OnTrackComplete(Platform::TrackEntry& entry);
+
+  Platform::SkeletonPlayer* skeleton_ = nullptr;
+  Platform::SpriteRenderer* stroke_ = nullptr;
+  Platform::HandlerId listener_ = 0;
+  std::function<void()> onComplete_;
 };
 
 // A net's entrance at the level start: its closing, then its idle loop; it completes at once.
@@ -148,6 +193,9 @@ class RemoveNetAndDropOpenCardAnimation : public ManagedCardAnimation {
   // The spent card's end angle: the net card's angle, a turn more or less by the side the open deck
   // lies on.
   static float EndAngle(float netAngle, bool openDeckRight);
+  // The slash's angle: degrees about z from the x axis to the way from the open deck to the net
+  // card, counter-clockwise positive (-180..180].
+  static float SliceAngle(Platform::Vector3 openDeck, Platform::Vector3 netCard);
 
  protected:
   void DoDestroy() override;
@@ -161,6 +209,8 @@ class RemoveNetAndDropOpenCardAnimation : public ManagedCardAnimation {
   CardPtr below_;  // the open deck's card under the spent one
   std::shared_ptr<CardStorage> storage_;
   std::shared_ptr<Layers> layers_;
+  // Where the net card lies as the cut is made: the slash is turned by it.
+  Platform::Vector3 netPosition_;
   bool prepared_ = false;
 };
 

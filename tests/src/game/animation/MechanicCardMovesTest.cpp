@@ -28,6 +28,7 @@
 #include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Engine.h"
 #include "src/game/animation/BundledCardClips.h"
 #include "ui/framework/DialogSounds.h"
@@ -87,6 +88,29 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, CutAngles,
                                            CutAngleCase{"LeftAt10", 10, false, -350}, CutAngleCase{"LeftAt300", 300, false, -420},
                                            CutAngleCase{"RightAt89Point2RoundsUpOutOfTheFirstQuarter", 89.2f, true, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The slash runs along the open card's way: from the open deck to the net card.
+struct SliceAngleCase {
+  const char* name;
+  Platform::Vector3 deck;
+  float angle;
+};
+
+class SliceAngles : public ::testing::TestWithParam<SliceAngleCase> {};
+
+TEST_P(SliceAngles, TheSlashPointsFromTheOpenDeckToTheNetCardCounterClockwiseFromTheXAxis) {
+  const Platform::Vector3 net(1, 2, 0.5f);
+  EXPECT_NEAR(RemoveNetAndDropOpenCardAnimation::SliceAngle(GetParam().deck, net), GetParam().angle, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AroundTheNetCard, SliceAngles,
+    ::testing::Values(SliceAngleCase{"DeckLeft", {-3, 2, 0}, 0}, SliceAngleCase{"DeckRight", {4, 2, 0}, 180},
+                      SliceAngleCase{"DeckAbove", {1, 6, 0}, -90}, SliceAngleCase{"DeckBelow", {1, -3, 0}, 90},
+                      SliceAngleCase{"DeckBelowLeft", {-1, 0, 0}, 45}, SliceAngleCase{"DeckBelowRight", {3, 0, 0}, 135},
+                      SliceAngleCase{"DeckAboveLeft", {-1, 4, 0}, -45}, SliceAngleCase{"DeckAboveRight", {3, 4, 0}, -135},
+                      SliceAngleCase{"DeckFarBelowLeft", {-2, -3, 0}, 59.03624f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- real cards on a frame clock ----
 
@@ -464,6 +488,86 @@ TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFr
   EXPECT_FALSE(below->IsActive());
   EXPECT_TRUE(net->NetShown());
   EXPECT_FALSE(Flying(spent));
+}
+
+TEST_F(SpecialCardMoves, TheSlashStrokesOnceAtItsAngleThenRestsAndAStoppedSlashForgetsItsCallback) {
+  auto card = MakeCard<NetCard>(1, 1, 2);
+  SliceAnimation* slice = SliceAnimation::Of(card);
+  ASSERT_NE(slice, nullptr);
+  EXPECT_EQ(SliceAnimation::Of(card), slice) << "one slash per card";
+  EXPECT_EQ(slice->StrokeAlpha(), 0) << "nothing shows at rest";
+  int done = 0;
+  slice->ShowSliceAnimation([&] { ++done; }, 135);
+  EXPECT_NEAR(slice->gameObject().transform().eulerAngles().z, 135, 1e-2f);
+  int frames = 0;
+  float widest = 0;
+  while (done == 0 && frames < 120) {
+    engine.Step(1.0f / 60.0f);
+    ++frames;
+    if (done == 0) widest = std::max(widest, slice->StrokeShown() * slice->StrokeAlpha());
+  }
+  EXPECT_EQ(done, 1);
+  EXPECT_NEAR(frames, SliceAnimation::kSliceSeconds * 60, 2);
+  EXPECT_GT(widest, 0.5f) << "the stroke is drawn across the card while it plays";
+  EXPECT_EQ(slice->StrokeAlpha(), 0) << "and is gone once played";
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(done, 1) << "played once, not looped";
+
+  slice->ShowSliceAnimation([&] { ++done; }, -90);
+  engine.Step(1.0f / 60.0f);
+  slice->Stop();
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(done, 1) << "a stopped slash drops its callback";
+  EXPECT_EQ(slice->StrokeAlpha(), 0);
+}
+
+TEST_F(SpecialCardMoves, ACutTearsTheNetAndStrokesTheSlashTogetherAtTheClipsLabelAndItsUndoDrawsNoSlash) {
+  auto net = MakeCard<NetCard>(1, 1, 2);
+  net->ShowNet(true);
+  NetAnimation::Of(net)->ShowLockAnimation(nullptr);
+  auto below = MakeCard(2, 0, 0);
+  auto spent = MakeCard(3, 0, 0);
+  for (const CardPtr& c : CardList{below, spent}) {
+    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+    CardMoves::Reparent(c, layers->openDeck);
+    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
+  }
+  below->Hide();
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  storage->PopCard(spent, TypesOfCardPlaces::CLOUD);
+  auto slashing = [&] {
+    SliceAnimation* slice = SliceAnimation::Of(net);
+    auto entry = slice ? slice->gameObject().GetComponent<Platform::SkeletonPlayer>()->GetCurrent(0) : nullptr;
+    return entry && entry->animationName() == SliceAnimation::SLICE && !entry->IsComplete();
+  };
+  auto cut = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  int frame = 0, tearFrame = -1, slashFrame = -1;
+  Run(cut, false, [&] {
+    ++frame;
+    if (tearFrame < 0 && NetAnimation::Of(net)->currentAnimation() == NetAnimation::UNLOCK) tearFrame = frame;
+    if (slashFrame < 0 && slashing()) slashFrame = frame;
+  });
+  EXPECT_EQ(completions, 1);
+  ASSERT_GT(tearFrame, 1) << "the net tears on the way, not as the cut starts";
+  EXPECT_EQ(slashFrame, tearFrame) << "the slash strokes as the net tears";
+  // From the open deck at (-2, -3) up to the net card at (1, 2).
+  const Platform::Vector3 deck = layers->openDeck->origin;
+  EXPECT_NEAR(SliceAnimation::Of(net)->gameObject().transform().eulerAngles().z,
+              std::atan2(2 - deck.y, 1 - deck.x) * 57.29578f, 1e-2f);
+
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  ASSERT_FALSE(slashing());
+  storage->PopCard(spent, TypesOfCardPlaces::OPEN_DECK);
+  auto undo = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
+  bool slashedBack = false;
+  Run(undo, true, [&] { slashedBack = slashedBack || slashing(); });
+  EXPECT_EQ(completions, 1);
+  for (int i = 0; i < 30; ++i) {
+    engine.Step(1.0f / 60.0f);
+    slashedBack = slashedBack || slashing();
+  }
+  EXPECT_FALSE(slashedBack) << "the undo closes the net without a slash";
+  EXPECT_EQ(NetAnimation::Of(net)->currentAnimation(), NetAnimation::IDLE) << "and the net idles again";
 }
 
 TEST_F(SpecialCardMoves, AThrowAtAnExtraLockTearsTheNetOnTheWayOffTheTableAndTheFreedCardTurnsUp) {
