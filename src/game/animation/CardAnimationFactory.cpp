@@ -261,6 +261,7 @@ AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>&
     auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
     if (!net) return nullptr;
     if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
+    if (type == MechanicActionTypes::REMOVE_NET) return std::make_shared<RemoveNetFromCardAnimation>(net);
     if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
     // The cut's own record names the card it spent, whatever has gone to the cloud since.
     CardPtr spent;
@@ -470,9 +471,11 @@ AnimationPtr CardAnimationFactory::Net(const std::shared_ptr<CardAction>& action
     if (Alive(spent)) spent->Hide();
     if (auto s = storage.lock()) SettleOpenDeck(*s);
   };
-  e.onUndoEnd = [net, adds, storage] {
+  // Nothing nets the card again when a net taken alone is undone.
+  const bool netsAgain = !adds && action->type != MechanicActionTypes::REMOVE_NET;
+  e.onUndoEnd = [net, netsAgain, storage] {
     if (!Alive(net)) return;
-    net->ShowNet(!adds);
+    net->ShowNet(netsAgain);
     if (auto s = storage.lock()) SettleOpenDeck(*s);
   };
   CardList animated{CardPtr(net)};

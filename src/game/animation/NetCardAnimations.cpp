@@ -194,8 +194,8 @@ void SliceAnimation::Build() {
   stroke_ = stroke->AddComponent<Platform::SpriteRenderer>();
   stroke_->SetShape(Platform::SpriteShape::Diamond);
   stroke_->SetSize({kStrokeLength, kStrokeWidth});
-  stroke_->SetColor({1.0f, 0.97f, 0.85f, 0});
-  stroke_->SetOutline(kStrokeWidth * 0.12f, {0.55f, 0.35f, 0.1f, 0});
+  stroke_->SetColor({kStrokeColor.r, kStrokeColor.g, kStrokeColor.b, 0});
+  stroke_->SetOutline(kStrokeWidth * 0.12f, {kEdgeColor.r, kEdgeColor.g, kEdgeColor.b, 0});
   stroke_->SetSortingOrder(40);
   stroke_->SetCullBackFace(true);
   stroke->transform().SetLocalScale({0, 1, 1});
@@ -223,7 +223,7 @@ void SliceAnimation::Update() {
   Platform::Color fill = stroke_->color();
   fill.a = alpha;
   stroke_->SetColor(fill);
-  stroke_->SetOutline(stroke_->outlineWidth(), {0.55f, 0.35f, 0.1f, alpha});
+  stroke_->SetOutline(stroke_->outlineWidth(), {kEdgeColor.r, kEdgeColor.g, kEdgeColor.b, alpha});
 }
 
 void SliceAnimation::ShowSliceAnimation(std::function<void()> onComplete, float angle) {
@@ -355,6 +355,20 @@ void AddNetToOpenCardAnimation::OnInitialStart() {
 void AddNetToOpenCardAnimation::Undo() {
   BaseAnimation::Undo();
   TearNetThenComplete(card_, shared_from_this());
+}
+
+RemoveNetFromCardAnimation::RemoveNetFromCardAnimation(std::shared_ptr<NetCard> card) : card_(std::move(card)) {
+  if (card_) AddCardsAreAnimating(CardPtr(card_));
+}
+
+void RemoveNetFromCardAnimation::OnInitialStart() {
+  BaseCardAnimation::OnInitialStart();
+  TearNetThenComplete(card_, shared_from_this());
+}
+
+void RemoveNetFromCardAnimation::Undo() {
+  BaseCardAnimation::Undo();
+  OnCompleted();
 }
 
 NetCardAnimation::NetCardAnimation(std::shared_ptr<NetCard> card) : card_(std::move(card)) {

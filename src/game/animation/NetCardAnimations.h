@@ -79,7 +79,10 @@ class SliceAnimation : public Platform::Component {
   static constexpr float kSliceSeconds = 0.35f;
   // The stroke's full length and width in table units: across the whole card (1.6 wide).
   static constexpr float kStrokeLength = 2.6f;
-  static constexpr float kStrokeWidth = 0.16f;
+  static constexpr float kStrokeWidth = 0.3f;
+  // A pale blue blade, edged dark, that shows over the card's cream face and its back alike.
+  static constexpr Platform::Color kStrokeColor{0.62f, 0.86f, 1.0f, 1};
+  static constexpr Platform::Color kEdgeColor{0.1f, 0.3f, 0.6f, 1};
 
   std::string ClassName() const override { return "SliceAnimation"; }
 
@@ -162,7 +165,20 @@ class AddNetToOpenCardAnimation : public BaseCardAnimation {
   std::shared_ptr<NetCard> card_;
 };
 
-// "REMOVE_NET" and "REMOVE_NET_BY_FIREWORK": the net tears; undo closes it again and idles.
+// "REMOVE_NET" (a remover takes the net alone): the net tears. Nothing nets the card again on undo,
+// so the undo shows nothing and completes at once.
+class RemoveNetFromCardAnimation : public ManagedCardAnimation {
+ public:
+  explicit RemoveNetFromCardAnimation(std::shared_ptr<NetCard> card);
+  std::string_view ClassName() const override { return "RemoveNetFromCardAnimation"; }
+  void OnInitialStart() override;
+  void Undo() override;
+
+ private:
+  std::shared_ptr<NetCard> card_;
+};
+
+// "REMOVE_NET_BY_FIREWORK": the net tears before the card goes; undo closes it again and idles.
 class NetCardAnimation : public BaseCardAnimation {
  public:
   explicit NetCardAnimation(std::shared_ptr<NetCard> card);

@@ -3,7 +3,8 @@
 // frame): the bonus card flies to the middle and counts its cards down while the table's taps wait,
 // the card that opens a lock flies through it, the multirank card's face flips to its new rank
 // after the move, a tap on a closed basket rocks it and plays no card, the basket's card opens a
-// moment after the drop that fills it, and the bee flies over the table and lands under its view.
+// moment after the drop that fills it, the bee flies over the table and lands under its view, and a
+// net cut by the open card is slashed across as it tears.
 // Each round is won and the win read back after a restart.
 #include <gtest/gtest.h>
 
@@ -13,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/mechanics/FeatureActionInfo.h"
+#include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/round/BasketMechanicRules.h"
 #include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/mechanics/round/BeeMechanicsView.h"
@@ -30,6 +35,9 @@
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "tutorial/Tips.h"
 #include "src/app/AssembledGame.h"
 
@@ -183,6 +191,82 @@ TEST(AssembledSpecialCardClips, TheBasketRocksWhenTappedItsCardOpensLateAndTheBe
   EXPECT_TRUE(session->IsVictory());
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+}
+
+// The card's slash view as the game made it, without making one.
+SliceAnimation* SliceOf(const CardPtr& card) {
+  AuxiliaryCardAnimation* aux = card ? AuxiliaryCardAnimation::Of(*card) : nullptr;
+  Platform::SceneObject* view = aux ? aux->gameObject().Find("Slice") : nullptr;
+  return view ? view->GetComponent<SliceAnimation>() : nullptr;
+}
+
+bool IsStrokeBlue(Platform::Color c) {
+  const Platform::Color s = SliceAnimation::kStrokeColor;
+  return std::fabs(c.r - s.r) < 0.08f && std::fabs(c.g - s.g) < 0.08f && std::fabs(c.b - s.b) < 0.08f;
+}
+
+TEST(AssembledSpecialCardClips, ANetCutByTheOpenCardIsSlashedAcrossAsItTears) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  game.SetAssetsDir(AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "net_slash_assets", "net_1"));
+  ASSERT_TRUE(game.Start(1));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 30));
+  ActionManager* log = round->actionManager();
+  const auto session = round->gameSessionModel();
+  std::vector<std::shared_ptr<NetCard>> nets;
+  for (const auto& c : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD))
+    if (auto net = std::dynamic_pointer_cast<NetCard>(c)) nets.push_back(net);
+  ASSERT_FALSE(nets.empty());
+  for (const auto& net : nets) EXPECT_EQ(SliceOf(net), nullptr) << "no slash before a cut";
+
+  auto cuts = [&] {
+    int n = 0;
+    for (const auto& a : log->GetAllActions<CardAction>())
+      if (a->type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) ++n;
+    return n;
+  };
+  int slashFrames = 0, cutsAtFirstSlash = -1;
+  bool tornAtFirstSlash = false, shot = false, blueOnScreen = false;
+  ASSERT_TRUE(PlayWatched(game, *round, [&] {
+    for (const auto& net : nets) {
+      SliceAnimation* slice = SliceOf(net);
+      if (!slice || slice->StrokeAlpha() <= 0) continue;
+      ++slashFrames;
+      if (cutsAtFirstSlash < 0) {
+        cutsAtFirstSlash = cuts();
+        const NetAnimation* view = NetAnimation::Of(net);
+        tornAtFirstSlash = view && view->currentAnimation() == NetAnimation::UNLOCK;
+      }
+      // Halfway through, the stroke lies across the whole card: what the player sees, kept beside
+      // the build for a look, and the blade's blue read back where it crosses the card's middle.
+      if (!shot && slice->StrokeShown() >= 1.0f) {
+        shot = true;
+        Platform::Engine& engine = Platform::Engine::Current();
+        auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+        ASSERT_TRUE(renderer);
+        renderer->RenderFrame(engine);
+        renderer->SavePng((fs::path(TB_BINARY_DIR) / "net_slash.png").string());
+        const Platform::Camera* camera = AppManager::mainCamera ? AppManager::mainCamera.get() : Platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const Platform::Vector3 at = camera->WorldToScreenPoint(slice->gameObject().transform().position());
+        blueOnScreen = IsStrokeBlue(renderer->PixelAt(static_cast<int>(std::lround(at.x)),
+                                                      engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y))));
+      }
+    }
+  }));
+  EXPECT_GE(cuts(), 1) << "the bot cut a net";
+  EXPECT_GT(slashFrames, 5) << "a slash was drawn over several frames";
+  EXPECT_GE(cutsAtFirstSlash, 1) << "the slash came with a cut";
+  EXPECT_TRUE(tornAtFirstSlash) << "as the net tore";
+  EXPECT_TRUE(shot);
+  EXPECT_TRUE(blueOnScreen) << "the slash's blade is drawn over the net card";
+
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  const bool won = session->IsVictory();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), won ? 1 : 0);
 }
 
 }  // namespace

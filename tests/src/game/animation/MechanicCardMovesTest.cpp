@@ -13,6 +13,7 @@
 #include "core/RoutineManager.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardAnimationFactory.h"
 #include "game/animation/CardClips.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/CurtainCardViews.h"
@@ -21,6 +22,8 @@
 #include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/NetCardAnimations.h"
 #include "game/animation/ShakeAnimations.h"
+#include "game/mechanics/NetCardMechanic.h"
+#include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsFactory.h"
@@ -568,6 +571,61 @@ TEST_F(SpecialCardMoves, ACutTearsTheNetAndStrokesTheSlashTogetherAtTheClipsLabe
   }
   EXPECT_FALSE(slashedBack) << "the undo closes the net without a slash";
   EXPECT_EQ(NetAnimation::Of(net)->currentAnimation(), NetAnimation::IDLE) << "and the net idles again";
+}
+
+// Each net step is played by its own animation; the two moving ones are checked above and below.
+TEST_F(SpecialCardMoves, EachNetStepIsPlayedByItsOwnAnimation) {
+  auto net = MakeCard<NetCard>(1, 1, 2);
+  auto factory = std::make_shared<CardAnimationFactory>(storage, layers, nullptr, nullptr, CardAnimationConfigs::Routines(),
+                                                        Platform::Handle<SceneLockManager>{});
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {MechanicActionTypes::ADD_NET_TO_FIELD_CARD, "AddNetToOpenCardAnimation"},
+      {MechanicActionTypes::REMOVE_NET, "RemoveNetFromCardAnimation"},
+      {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, "NetCardAnimation"},
+      {MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, "RemoveNetAndDropOpenCardAnimation"}};
+  for (const auto& [type, name] : rows) {
+    auto animation = factory->CreateAnimationByAction(std::make_shared<CardAction>(CardPtr(net), type, Priority::MINOR));
+    ASSERT_TRUE(animation) << type;
+    EXPECT_EQ(animation->ClassName(), name) << type;
+  }
+  factory->Destroy();
+}
+
+// A round without moving cards sets the net mark at the end of each step: the undo of a net taken
+// alone leaves it off, as the rules leave the card free; a firework's undo puts it back.
+TEST_F(SpecialCardMoves, WithoutMovingCardsTheUndoOfANetTakenAloneDrawsNoNetAgain) {
+  CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
+  auto net = MakeCard<NetCard>(1, 1, 2);
+  auto factory = std::make_shared<CardAnimationFactory>(storage, layers, nullptr, nullptr, CardAnimationConfigs::Routines(),
+                                                        Platform::Handle<SceneLockManager>{});
+  for (const auto& [type, netted] : std::vector<std::pair<const char*, bool>>{{MechanicActionTypes::REMOVE_NET, false},
+                                                                              {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, true}}) {
+    net->ShowNet(false);
+    auto undo = factory->CreateAnimationByAction(std::make_shared<CardAction>(CardPtr(net), type, Priority::MINOR));
+    ASSERT_TRUE(undo) << type;
+    Run(undo, true);
+    EXPECT_EQ(completions, 1) << type;
+    EXPECT_EQ(net->NetShown(), netted) << type;
+  }
+  factory->Destroy();
+}
+
+// A remover that takes the net alone: the net tears; its undo nets nothing again (the rules leave
+// the card free) and completes at once.
+TEST_F(SpecialCardMoves, ANetTakenAloneTearsAndItsUndoLeavesTheCardFree) {
+  auto net = MakeCard<NetCard>(1, 1, 2);
+  NetAnimation::Of(net)->ShowLockAnimation(nullptr);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(net->NetShown());
+  const int frames = Run(std::make_shared<RemoveNetFromCardAnimation>(net));
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(frames, NetAnimation::kUnlockSeconds * 60, 3) << "complete when the tear has ended";
+  EXPECT_FALSE(net->NetShown());
+  EXPECT_EQ(Run(std::make_shared<RemoveNetFromCardAnimation>(net), true), 0);
+  EXPECT_EQ(completions, 1);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(net->NetShown()) << "no net is drawn over the free card";
+  EXPECT_EQ(NetAnimation::Of(net)->currentAnimation(), NetAnimation::UNLOCK);
 }
 
 TEST_F(SpecialCardMoves, AThrowAtAnExtraLockTearsTheNetOnTheWayOffTheTableAndTheFreedCardTurnsUp) {
