@@ -185,6 +185,16 @@ class SpecialCardMoves : public ::testing::Test {
     return frames;
   }
 
+  // An open deck of two: `top` lies on `below`, which it hides.
+  void LayOpenDeck(const CardPtr& below, const CardPtr& top) {
+    for (const CardPtr& c : CardList{below, top}) {
+      storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
+      CardMoves::Reparent(c, layers->openDeck);
+      CardMoves::SetWorldPosition(c, layers->openDeck->origin);
+    }
+    below->Hide();
+  }
+
   static bool Flying(const CardPtr& card) {
     const auto& list = CardsInOpenDeckAnimationManager::Instance().CardsInFlying();
     return std::find(list.begin(), list.end(), card) != list.end();
@@ -451,12 +461,7 @@ TEST_F(SpecialCardMoves, ACutFliesTheOpenCardThroughTheNetAndAnUndoFliesItBackFr
   net->ShowNet(true);
   auto below = MakeCard(2, 0, 0);
   auto spent = MakeCard(3, 0, 0);
-  for (const CardPtr& c : CardList{below, spent}) {
-    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
-    CardMoves::Reparent(c, layers->openDeck);
-    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
-  }
-  below->Hide();
+  LayOpenDeck(below, spent);
   // The rules have spent the open card: it lies in the cloud now.
   storage->PopCard(spent, TypesOfCardPlaces::CLOUD);
   auto cut = std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, storage, layers);
@@ -530,12 +535,7 @@ TEST_F(SpecialCardMoves, ACutTearsTheNetAndStrokesTheSlashTogetherAtTheClipsLabe
   NetAnimation::Of(net)->ShowLockAnimation(nullptr);
   auto below = MakeCard(2, 0, 0);
   auto spent = MakeCard(3, 0, 0);
-  for (const CardPtr& c : CardList{below, spent}) {
-    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
-    CardMoves::Reparent(c, layers->openDeck);
-    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
-  }
-  below->Hide();
+  LayOpenDeck(below, spent);
   for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
   storage->PopCard(spent, TypesOfCardPlaces::CLOUD);
   auto slashing = [&] {
@@ -638,12 +638,7 @@ TEST_F(SpecialCardMoves, AThrowAtAnExtraLockTearsTheNetOnTheWayOffTheTableAndThe
   NetAnimation::Of(netted)->ShowLockAnimation(nullptr);
   auto below = MakeCard(2, 0, 0);
   auto thrown = MakeCard(3, 0, 0);
-  for (const CardPtr& c : CardList{below, thrown}) {
-    storage->PopCard(c, TypesOfCardPlaces::OPEN_DECK);
-    CardMoves::Reparent(c, layers->openDeck);
-    CardMoves::SetWorldPosition(c, layers->openDeck->origin);
-  }
-  below->Hide();
+  LayOpenDeck(below, thrown);
   storage->PopCard(thrown, TypesOfCardPlaces::CLOUD);
   for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
   ASSERT_TRUE(netted->NetShown());
