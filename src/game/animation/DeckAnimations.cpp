@@ -50,15 +50,9 @@ void MoveCardsIntoDeckAnimation::OnInitialStart() {
       continue;
     }
     // The card also settles onto the row's line, so a card that landed a little off joins it.
-    std::weak_ptr<BaseCard> weak = card;
-    auto get = [weak]() -> Platform::Vector3 {
-      auto c = weak.lock();
-      return c ? c->LocalPosition() : Platform::Vector3();
-    };
-    auto set = [weak](Platform::Vector3 v) {
-      if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetLocalPosition(v);
-    };
-    sequence_.Insert(0, Platform::Tweens::To(get, set, Platform::Vector3(target, 0, local.z), kMoveSeconds));
+    auto place = CardMoves::PropertyOf(card, &BaseCard::LocalPosition, &BaseCard::SetLocalPosition);
+    sequence_.Insert(0, Platform::Tweens::To(std::move(place.get), std::move(place.set), Platform::Vector3(target, 0, local.z),
+                                             kMoveSeconds));
     anyMove = true;
   }
   if (!tweened || !anyMove) {
