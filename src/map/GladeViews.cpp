@@ -28,20 +28,12 @@ const Color kPlate{0.99f, 0.95f, 0.82f, 1};
 const Color kPlateBorder{0.55f, 0.36f, 0.16f, 1};
 const Color kBarBack{0.40f, 0.28f, 0.16f, 1};
 const Color kBarFill{0.98f, 0.78f, 0.16f, 1};
-const Color kInk{0.30f, 0.20f, 0.08f, 1};
 const Color kLock{0.18f, 0.20f, 0.18f, 0.62f};
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size) {
-  return MapLooks::Ui(parent, name, at, size, {0.5f, 0.5f});
-}
-
-// The state views' shapes take no touches: drags reach the map through them.
-Platform::Image* Shape(SceneObject& object, Color color, Platform::SpriteShape shape, float corner = 0) {
-  auto* image = MapLooks::Shape(object, color, shape, corner);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
+// The state views lie over their glades: they are placed from the glade's centre, and their shapes
+// take no touches, so that drags reach the map through them.
+using MapLooks::Centred;
+using MapLooks::Decor;
 using MapLooks::Label;
 
 // A clip plays only on an active object; an inactive one would never reach its end.
@@ -98,7 +90,7 @@ void GladeClipWait::Cancel() {
 // ---- progress plate ----
 
 GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, Vector2 size) {
-  auto root = Ui(&parent, "ProgressState", at, size);
+  auto root = Centred(&parent, "ProgressState", at, size);
   auto* group = root->AddComponent<Platform::CanvasGroup>();
   auto* clips = root->AddComponent<Platform::ClipPlayer>();
   GladeClips::Add(*clips, APPEAR, 0.35f, 0, 1, 0.6f, 1);
@@ -108,34 +100,34 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   view->SetAnimation(clips);
   view->_canvasGroup = SceneObject::HandleOf(group);
   // The plate's own clips (a star arriving, the middle prize) scale the plate only.
-  auto plate = Ui(root.get(), "Plate", {0, 0}, size);
-  Shape(*plate, kPlate, Platform::SpriteShape::RoundedRectangle, size.y * 0.4f)->SetOutline(6, kPlateBorder);
+  auto plate = Centred(root.get(), "Plate", {0, 0}, size);
+  Decor(*plate, kPlate, Platform::SpriteShape::RoundedRectangle, size.y * 0.4f)->SetOutline(6, kPlateBorder);
   auto* plateClips = plate->AddComponent<Platform::ClipPlayer>();
   // Nothing waits for these: they report no end.
   GladeClips::Add(*plateClips, ADD_STAR, 0.2f, 1, 1, 1, 1, 1.12f, false);
   GladeClips::Add(*plateClips, MIDDLE_REWARD, 0.4f, 1, 1, 1, 1, 1.2f, false);
   view->_plateAnimation = SceneObject::HandleOf(plateClips);
-  auto icon = Ui(plate.get(), "CropIcon", {-size.x * 0.5f + size.y * 0.5f, 0}, {size.y * 0.7f, size.y * 0.7f});
-  view->_image = SceneObject::HandleOf(Shape(*icon, {0.9f, 0.3f, 0.2f, 1}, Platform::SpriteShape::Ellipse));
+  auto icon = Centred(plate.get(), "CropIcon", {-size.x * 0.5f + size.y * 0.5f, 0}, {size.y * 0.7f, size.y * 0.7f});
+  view->_image = SceneObject::HandleOf(Decor(*icon, {0.9f, 0.3f, 0.2f, 1}, Platform::SpriteShape::Ellipse));
   const float barLeft = size.y * 1.0f - size.x * 0.5f;
   const float barRight = size.x * 0.5f - size.y * 0.7f;
   const float barWidth = std::max(10.0f, barRight - barLeft);
-  auto back = Ui(plate.get(), "Bar", {(barLeft + barRight) * 0.5f, 0}, {barWidth, size.y * 0.42f});
-  Shape(*back, kBarBack, Platform::SpriteShape::RoundedRectangle, size.y * 0.2f);
-  auto fill = Ui(back.get(), "Fill", {0, 0}, {barWidth, size.y * 0.42f});
-  auto* fillImage = Shape(*fill, kBarFill, Platform::SpriteShape::RoundedRectangle, size.y * 0.2f);
+  auto back = Centred(plate.get(), "Bar", {(barLeft + barRight) * 0.5f, 0}, {barWidth, size.y * 0.42f});
+  Decor(*back, kBarBack, Platform::SpriteShape::RoundedRectangle, size.y * 0.2f);
+  auto fill = Centred(back.get(), "Fill", {0, 0}, {barWidth, size.y * 0.42f});
+  auto* fillImage = Decor(*fill, kBarFill, Platform::SpriteShape::RoundedRectangle, size.y * 0.2f);
   fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
   fillImage->SetFillAmount(0);
   view->_barFill = SceneObject::HandleOf(fill->GetComponent<Platform::RectTransform>());
   view->barWidth = barWidth;
-  auto counter = Ui(plate.get(), "Counter", {(barLeft + barRight) * 0.5f, 0}, {barWidth, size.y * 0.6f});
-  view->_counter = SceneObject::HandleOf(Label(*counter, "", size.y * 0.36f, kInk));
+  auto counter = Centred(plate.get(), "Counter", {(barLeft + barRight) * 0.5f, 0}, {barWidth, size.y * 0.6f});
+  view->_counter = SceneObject::HandleOf(Label(*counter, "", size.y * 0.36f, MapLooks::kInk));
   // The star the round's stars fly to, at the plate's right end.
-  auto star = Ui(plate.get(), "Star", {size.x * 0.5f - size.y * 0.38f, 0}, {size.y * 0.6f, size.y * 0.6f});
-  Shape(*star, kBarFill, Platform::SpriteShape::Diamond)->SetOutline(3, kPlateBorder);
+  auto star = Centred(plate.get(), "Star", {size.x * 0.5f - size.y * 0.38f, 0}, {size.y * 0.6f, size.y * 0.6f});
+  Decor(*star, kBarFill, Platform::SpriteShape::Diamond)->SetOutline(3, kPlateBorder);
   view->_star = star->handle();
-  auto prize = Ui(plate.get(), "MiddlePrize", {(barLeft + barRight) * 0.5f, size.y * 0.45f}, {size.y * 0.4f, size.y * 0.4f});
-  Shape(*prize, {0.86f, 0.30f, 0.60f, 1}, Platform::SpriteShape::RoundedRectangle, 6)->SetOutline(3, kPlateBorder);
+  auto prize = Centred(plate.get(), "MiddlePrize", {(barLeft + barRight) * 0.5f, size.y * 0.45f}, {size.y * 0.4f, size.y * 0.4f});
+  Decor(*prize, {0.86f, 0.30f, 0.60f, 1}, Platform::SpriteShape::RoundedRectangle, 6)->SetOutline(3, kPlateBorder);
   prize->SetActive(false);
   view->_middlePrize = prize->handle();
   return view;
@@ -269,11 +261,10 @@ void GladeProgressState::OnDestroy() { Destroy(); }
 // ---- lock ----
 
 GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
-  auto root = Ui(&parent, "LockState", {0, 0}, size);
+  auto root = Centred(&parent, "LockState", {0, 0}, size);
   auto* group = root->AddComponent<Platform::CanvasGroup>();
-  auto* back = Shape(*root, kLock, Platform::SpriteShape::RoundedRectangle, 90);
   // The lock lets drags through to the map: its tooltip is not built, so it takes no touches.
-  back->SetRaycastTarget(false);
+  auto* back = Decor(*root, kLock, Platform::SpriteShape::RoundedRectangle, 90);
   auto* button = root->AddComponent<Platform::Button>();
   button->SetTargetGraphic(back);
   auto* clips = root->AddComponent<Platform::ClipPlayer>();
@@ -282,9 +273,9 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   view->SetAnimation(clips);
   view->_canvasGroup = SceneObject::HandleOf(group);
   view->_button = SceneObject::HandleOf(button);
-  auto padlock = Ui(root.get(), "Padlock", {0, 40}, {150, 170});
-  Shape(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
-  auto text = Ui(root.get(), "Text", {0, -110}, {size.x - 80, 70});
+  auto padlock = Centred(root.get(), "Padlock", {0, 40}, {150, 170});
+  Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
+  auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
   view->_label = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
   button->onClick.Add([handle] {

@@ -25,6 +25,17 @@ Platform::Image* Shape(Platform::SceneObject& object, Platform::Color color, Pla
   return image;
 }
 
+std::shared_ptr<Platform::SceneObject> Centred(Platform::SceneObject* parent, const std::string& name, Platform::Vector2 position,
+                                               Platform::Vector2 size) {
+  return Ui(parent, name, position, size, {0.5f, 0.5f});
+}
+
+Platform::Image* Decor(Platform::SceneObject& object, Platform::Color color, Platform::SpriteShape shape, float corner) {
+  auto* image = Shape(object, color, shape, corner);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 Platform::TextLabel* Label(Platform::SceneObject& object, const std::string& text, float size, Platform::Color color) {
   auto* label = object.AddComponent<Platform::TextLabel>();
   label->SetText(text);

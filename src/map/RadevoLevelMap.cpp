@@ -30,11 +30,12 @@ const Color kGladeBorder{0.24f, 0.40f, 0.16f, 1};
 const Color kStepWon{0.98f, 0.80f, 0.20f, 1};
 const Color kStepReady{1, 1, 1, 1};
 const Color kStepLocked{0.62f, 0.62f, 0.60f, 1};
-const Color kStepText{0.30f, 0.20f, 0.08f, 1};
 const Color kPath{0.88f, 0.76f, 0.52f, 1};
 const Color kMarker{0.86f, 0.18f, 0.16f, 1};
 const Color kWhite{1, 1, 1, 1};
 
+using MapLooks::Centred;
+using MapLooks::Decor;
 using MapLooks::Label;
 using MapLooks::Shape;
 using MapLooks::Ui;
@@ -72,10 +73,10 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   steps_.clear();
   states_.clear();
   const Vector2 size = GetComponent<Platform::RectTransform>()->sizeDelta();
-  auto area = Ui(&self, "Area", {0, 0}, size, {0.5f, 0.5f});
+  auto area = Centred(&self, "Area", {0, 0}, size);
   area_ = SceneObject::HandleOf(Shape(*area, kGladeOpen, Platform::SpriteShape::RoundedRectangle, 90));
   area_.get()->SetOutline(8, kGladeBorder);
-  auto title = Ui(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80}, {0.5f, 0.5f});
+  auto title = Centred(&self, "Title", {0, size.y * 0.5f - 80}, {size.x - 60, 80});
   title_ = SceneObject::HandleOf(Label(*title, "", 52, kWhite));
   title_.get()->SetBold(true);
   if (!record_) return;
@@ -93,8 +94,7 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
     const float x = (column - (columns - 1) * 0.5f) * layout.stepSpacing;
     const float y = top - row * layout.stepSpacing;
     const int32_t level = levels[i];
-    auto step = Ui(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter},
-                   {0.5f, 0.5f});
+    auto step = Centred(&self, "Step " + std::to_string(level), {x, y}, {layout.stepDiameter, layout.stepDiameter});
     std::shared_ptr<UserLevelStepData> stepRecord;
     for (const auto& s : record_->Steps)
       if (s && s->Id == level) stepRecord = s;
@@ -107,20 +107,19 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
     if (state == StepButtonState::Complete) fill = kStepWon;
     if (state == StepButtonState::Ready || isNext) fill = kStepReady;
     auto* image = Shape(*step, fill, Platform::SpriteShape::Ellipse);
-    image->SetOutline(isNext ? 10 : 5, isNext ? kMarker : kStepText);
+    image->SetOutline(isNext ? 10 : 5, isNext ? kMarker : MapLooks::kInk);
     const bool withStars = state == StepButtonState::Complete && stepRecord && stepRecord->Progress() > 0;
-    auto number = Ui(step.get(), "Number", {0, withStars ? 10.0f : 0.0f},
-                     {layout.stepDiameter, 60}, {0.5f, 0.5f});
-    Label(*number, std::to_string(level), 40, kStepText);
+    auto number = Centred(step.get(), "Number", {0, withStars ? 10.0f : 0.0f}, {layout.stepDiameter, 60});
+    Label(*number, std::to_string(level), 40, MapLooks::kInk);
     if (state == StepButtonState::Complete && stepRecord && stepRecord->Progress() > 0) {
-      auto stars = Ui(step.get(), "Stars", {0, -30}, {layout.stepDiameter, 40}, {0.5f, 0.5f});
-      Label(*stars, Stars(stepRecord->Progress()), 34, kStepText);
+      auto stars = Centred(step.get(), "Stars", {0, -30}, {layout.stepDiameter, 40});
+      Label(*stars, Stars(stepRecord->Progress()), 34, MapLooks::kInk);
     }
     steps_.emplace_back(level, SceneObject::HandleOf(step->GetComponent<Platform::RectTransform>()));
     states_.emplace_back(level, state);
   }
   // The state views lie over the steps: the lock, and the progress plate at the glade's foot.
-  auto states = Ui(&self, "StateContainer", {0, 0}, size, {0.5f, 0.5f});
+  auto states = Centred(&self, "StateContainer", {0, 0}, size);
   auto* container = states->AddComponent<GladeStateContainer>();
   // The grey-out of the glade's ground (the part not yet grown), owned by the state views.
   auto* grey = states->AddComponent<DesaturateOverlayController>();
@@ -252,7 +251,7 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
     for (int d = 0; d <= dots; ++d) {
       const float t = static_cast<float>(d) / static_cast<float>(dots);
       auto dot = Ui(path.get(), "Dot", {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, {layout_.pathDot, layout_.pathDot});
-      Shape(*dot, kPath, Platform::SpriteShape::Ellipse)->SetRaycastTarget(false);
+      Decor(*dot, kPath, Platform::SpriteShape::Ellipse);
     }
   }
   Glades.clear();
@@ -278,10 +277,9 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   buttonPrevious = SceneObject::HandleOf(previous->GetComponent<Platform::Button>());
   buttonPrevious.get()->onClick.Add([this] { ButtonPreviousClicked.Invoke(); });
   auto marker = Ui(&self, "NextLevelMarker", {0, 0}, {150, 150});
-  Shape(*marker, {0, 0, 0, 0}, Platform::SpriteShape::Ellipse)->SetOutline(12, kMarker);
-  marker->GetComponent<Platform::Image>()->SetRaycastTarget(false);
-  auto flag = Ui(marker.get(), "Flag", {0, 110}, {90, 70}, {0.5f, 0.5f});
-  Shape(*flag, kMarker, Platform::SpriteShape::TriangleDown)->SetRaycastTarget(false);
+  Decor(*marker, {0, 0, 0, 0}, Platform::SpriteShape::Ellipse)->SetOutline(12, kMarker);
+  auto flag = Centred(marker.get(), "Flag", {0, 110}, {90, 70});
+  Decor(*flag, kMarker, Platform::SpriteShape::TriangleDown);
   _nextLevelMarker = SceneObject::HandleOf(marker->GetComponent<Platform::RectTransform>());
 }
 

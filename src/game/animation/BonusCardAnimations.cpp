@@ -47,16 +47,8 @@ void UndoBonusCard::SetRotationState() {
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   target = now + delta;
-  std::weak_ptr<BaseCard> weak = card_;
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->RotationZ() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
-      },
-      target, CardAnimationConfigs::Current().DefaultUndo.MAX_DURATION_OF_ROTATING_CARD);
+  AddTween(CardMoves::PropertyOf(card_, &BaseCard::RotationZ, &BaseCard::SetRotationZ), target,
+           CardAnimationConfigs::Current().DefaultUndo.MAX_DURATION_OF_ROTATING_CARD);
 }
 
 // ---- to the middle ------------------------------------------------------------------------------

@@ -75,30 +75,19 @@ float SetStateCardAnimation::RotationDurationY() const {
 // The card's turn container turns only about y: its z angle is 0.
 float SetStateCardAnimation::RotationDurationZ() const { return RotationDuration(state_.rotationOfZ, 0.0f); }
 
-void SetStateCardAnimation::AddTween(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-                                     Platform::Ease ease) {
+void SetStateCardAnimation::AddTween(CardMoves::Property<float> property, float end, float duration, Platform::Ease ease) {
   hasSomeAnimation_ = true;
   if (!tweened_) {
-    set(end);
+    property.set(end);
     return;
   }
-  sequence_.Insert(0, Platform::Tweens::To(std::move(get), std::move(set), end, duration).SetEase(ease));
+  sequence_.Insert(0, Platform::Tweens::To(std::move(property.get), std::move(property.set), end, duration).SetEase(ease));
 }
 
 void SetStateCardAnimation::SetScaleState() {
-  const float s = card_->Scale();
   // The card's scale is uniform: a tween is always added (of 0 s when it is at its target).
-  std::weak_ptr<BaseCard> weak = card_;
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->Scale() : 1.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetScale(v);
-      },
-      state_.scale, ScaleDuration(), CardAnimationConfigs::Current().DefaultUndo.CurvOfScale);
-  (void)s;
+  AddTween(CardMoves::PropertyOf(card_, &BaseCard::Scale, &BaseCard::SetScale, 1.0f), state_.scale, ScaleDuration(),
+           CardAnimationConfigs::Current().DefaultUndo.CurvOfScale);
 }
 
 void SetStateCardAnimation::SetPositionState(float maxDuration) {
@@ -109,26 +98,23 @@ void SetStateCardAnimation::SetPositionState(float maxDuration) {
   const auto& u = CardAnimationConfigs::Current().DefaultUndo;
   std::weak_ptr<BaseCard> weak = card_;
   auto axis = [weak](int a) {
-    return std::make_pair(std::function<float()>([weak, a] {
-                            auto c = weak.lock();
-                            if (!c) return 0.0f;
-                            const auto w = c->WorldPosition();
-                            return a == 0 ? w.x : a == 1 ? w.y : w.z;
-                          }),
-                          std::function<void(float)>([weak, a](float v) {
-                            auto c = weak.lock();
-                            if (!CardMoves::Alive(c)) return;
-                            auto w = c->WorldPosition();
-                            (a == 0 ? w.x : a == 1 ? w.y : w.z) = v;
-                            CardMoves::SetWorldPosition(c, w);
-                          }));
+    return CardMoves::Property<float>{[weak, a] {
+                                        auto c = weak.lock();
+                                        if (!c) return 0.0f;
+                                        const auto w = c->WorldPosition();
+                                        return a == 0 ? w.x : a == 1 ? w.y : w.z;
+                                      },
+                                      [weak, a](float v) {
+                                        auto c = weak.lock();
+                                        if (!CardMoves::Alive(c)) return;
+                                        auto w = c->WorldPosition();
+                                        (a == 0 ? w.x : a == 1 ? w.y : w.z) = v;
+                                        CardMoves::SetWorldPosition(c, w);
+                                      }};
   };
-  auto [gy, sy] = axis(1);
-  AddTween(gy, sy, state_.position.y, duration, u.CurvOfY);
-  auto [gx, sx] = axis(0);
-  AddTween(gx, sx, state_.position.x, duration, u.CurvOfX);
-  auto [gz, sz] = axis(2);
-  AddTween(gz, sz, state_.position.z, duration, Platform::Ease::OutQuad);
+  AddTween(axis(1), state_.position.y, duration, u.CurvOfY);
+  AddTween(axis(0), state_.position.x, duration, u.CurvOfX);
+  AddTween(axis(2), state_.position.z, duration, Platform::Ease::OutQuad);
 }
 
 void SetStateCardAnimation::SetPositionState() {
@@ -136,25 +122,8 @@ void SetStateCardAnimation::SetPositionState() {
 }
 
 void SetStateCardAnimation::AddRotationTweens(float durationZ, float durationY) {
-  std::weak_ptr<BaseCard> weak = card_;
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->RotationZ() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
-      },
-      state_.rotationOfZ, durationZ);
-  AddTween(
-      [weak] {
-        auto c = weak.lock();
-        return c ? c->FlipRotationY() : 0.0f;
-      },
-      [weak](float v) {
-        if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetFlipRotation(v);
-      },
-      state_.rotationOfY, durationY);
+  AddTween(CardMoves::PropertyOf(card_, &BaseCard::RotationZ, &BaseCard::SetRotationZ), state_.rotationOfZ, durationZ);
+  AddTween(CardMoves::PropertyOf(card_, &BaseCard::FlipRotationY, &BaseCard::SetFlipRotation), state_.rotationOfY, durationY);
 }
 
 void SetStateCardAnimation::SetRotationState() {

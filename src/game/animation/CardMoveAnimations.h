@@ -60,8 +60,7 @@ class SetStateCardAnimation : public BaseAnimation {
   virtual void AfterSequence() {}
   void DoDestroy() override;
   // Adds a tween of one value; without a running animation system the value is set at once.
-  void AddTween(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-                Platform::Ease ease = Platform::Ease::OutQuad);
+  void AddTween(CardMoves::Property<float> property, float end, float duration, Platform::Ease ease = Platform::Ease::OutQuad);
   // The card's z turn and its face's y turn to the state's angles, each over its own time.
   void AddRotationTweens(float durationZ, float durationY);
 

@@ -50,15 +50,9 @@ void MoveCardsIntoDeckAnimation::OnInitialStart() {
       continue;
     }
     // The card also settles onto the row's line, so a card that landed a little off joins it.
-    std::weak_ptr<BaseCard> weak = card;
-    auto get = [weak]() -> Platform::Vector3 {
-      auto c = weak.lock();
-      return c ? c->LocalPosition() : Platform::Vector3();
-    };
-    auto set = [weak](Platform::Vector3 v) {
-      if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetLocalPosition(v);
-    };
-    sequence_.Insert(0, Platform::Tweens::To(get, set, Platform::Vector3(target, 0, local.z), kMoveSeconds));
+    auto place = CardMoves::PropertyOf(card, &BaseCard::LocalPosition, &BaseCard::SetLocalPosition);
+    sequence_.Insert(0, Platform::Tweens::To(std::move(place.get), std::move(place.set), Platform::Vector3(target, 0, local.z),
+                                             kMoveSeconds));
     anyMove = true;
   }
   if (!tweened || !anyMove) {
@@ -207,6 +201,64 @@ void MoveFromDeckToOpenDeckAnimation::DoDestroy() {
 
 namespace Tillbrook::Game {
 
+// ---- a card into its slot of the deck row ----
+
+DeckSlotFlightAnimation::DeckSlotFlightAnimation(CardPtr card, std::shared_ptr<Layers> layers, std::string clip)
+    : card_(std::move(card)), layers_(std::move(layers)), clip_(std::move(clip)) {
+  TakeAuxiliary(card_);
+  if (card_) AddCardsAreAnimating(card_);
+}
+
+Platform::Vector3 DeckSlotFlightAnimation::EndPoint() const {
+  if (!layers_ || !layers_->deck) return card_ ? card_->WorldPosition() : Platform::Vector3();
+  const int32_t k = deckKeeper_.GetCardsIndexInDeck(card_);
+  return layers_->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(k), 0, 0));
+}
+
+void DeckSlotFlightAnimation::FollowSlot(AuxiliaryCardAnimation::Channel channel) {
+  std::weak_ptr<BaseAnimation> self = weak_from_this();
+  deckKeeper_.WaitChangesByUpdate(this, [self, channel] {
+    auto me = std::static_pointer_cast<DeckSlotFlightAnimation>(self.lock());
+    if (!me || me->completed || !CardMoves::Alive(me->card_)) return;
+    if (auto* aux = me->Aux()) aux->SetChannelEnd(channel, me->EndPoint().x);
+  });
+}
+
+void DeckSlotFlightAnimation::StopFlight() {
+  Clear();
+  deckKeeper_.StopWaitChangesByUpdate(this);
+  if (auto* a = Aux()) {
+    a->StopClips();
+    a->Hide();
+  }
+}
+
+void DeckSlotFlightAnimation::LandInSlot(bool topTouchable) {
+  if (completed) return;
+  StopFlight();
+  if (auto* a = Aux()) a->Drop();
+  if (CardMoves::Alive(card_)) {
+    card_->SetRotationX(0);
+    card_->SetRotationZ(0);
+    card_->SetScale(1.0f);
+    if (layers_) CardMoves::Reparent(card_, layers_->deck);
+    CardMoves::SetWorldPosition(card_, EndPoint());
+  }
+  deckKeeper_.RegisterCardInDeck(card_);
+  deckKeeper_.UpdatePositionForAllCards();
+  if (topTouchable) deckKeeper_.SetLastCardToTouchable();
+  OnCompleted();
+}
+
+void DeckSlotFlightAnimation::DoDestroy() {
+  deckKeeper_.StopWaitChangesByUpdate(this);
+  Clear();
+  ManagedCardAnimation::DoDestroy();
+  card_.reset();
+  layers_.reset();
+}
+
+
 const char* AddCardInDeckForQuestAnimation::ClipFor(int32_t numberOfCard) {
   static const char* const clips[] = {"RadevoFlyingFirstRewardCard", "RadevoFlyingSecondRewardCard",
                                       "RadevoFlyingThirdRewardCard"};
@@ -216,23 +268,12 @@ const char* AddCardInDeckForQuestAnimation::ClipFor(int32_t numberOfCard) {
 
 AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers,
                                                                RewardCardTemplate start, int32_t numberOfCard)
-    : card_(std::move(card)), layers_(std::move(layers)), start_(start), clip_(ClipFor(numberOfCard)) {
-  TakeAuxiliary(card_);
-  if (card_) AddCardsAreAnimating(card_);
-}
+    : DeckSlotFlightAnimation(std::move(card), std::move(layers), ClipFor(numberOfCard)), start_(start) {}
 
 AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers,
                                                                Platform::Vector3 undoEndPoint)
-    : card_(std::move(card)), layers_(std::move(layers)), clip_(ClipFor(1)), undoEndPoint_(undoEndPoint) {
-  TakeAuxiliary(card_);
-  if (card_) AddCardsAreAnimating(card_);
-}
+    : DeckSlotFlightAnimation(std::move(card), std::move(layers), ClipFor(1)), undoEndPoint_(undoEndPoint) {}
 
-Platform::Vector3 AddCardInDeckForQuestAnimation::EndPoint() const {
-  if (!layers_) return card_ ? card_->WorldPosition() : Platform::Vector3();
-  const int32_t k = deckKeeper_.GetCardsIndexInDeck(card_);
-  return layers_->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(k), 0, 0));
-}
 
 void AddCardInDeckForQuestAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
@@ -251,7 +292,7 @@ void AddCardInDeckForQuestAnimation::OnInitialStart() {
   card_->SetScale(start_.scale);
   auto* a = Aux();
   if (!a || !a->State(clip_)) {
-    Land();
+    LandInSlot(false);
     return;
   }
   a->Drop();
@@ -266,39 +307,13 @@ void AddCardInDeckForQuestAnimation::OnInitialStart() {
   Listen(a);
   a->Play(clip_);
   a->Show();
-  // A draw or another reward moves the row while the card flies: it lands in its new slot.
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  deckKeeper_.WaitChangesByUpdate(this, [self] {
-    auto me = std::static_pointer_cast<AddCardInDeckForQuestAnimation>(self.lock());
-    if (!me || me->completed || !CardMoves::Alive(me->card_)) return;
-    if (auto* aux = me->Aux()) aux->SetChannelEnd(AuxiliaryCardAnimation::positionX, me->EndPoint().x);
-  });
+  FollowSlot(AuxiliaryCardAnimation::positionX);
 }
 
 void AddCardInDeckForQuestAnimation::OnGotSubscriptionEvent(const std::string& label) {
   if (isUndo) return;
-  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Land();
-}
-
-void AddCardInDeckForQuestAnimation::Land() {
-  if (completed) return;
-  Clear();
-  deckKeeper_.StopWaitChangesByUpdate(this);
-  if (auto* a = Aux()) {
-    a->StopClips();
-    a->Hide();
-    a->Drop();
-  }
-  if (CardMoves::Alive(card_)) {
-    card_->SetRotationX(0);
-    card_->SetRotationZ(0);
-    card_->SetScale(1.0f);
-    if (layers_) CardMoves::Reparent(card_, layers_->deck);
-    CardMoves::SetWorldPosition(card_, EndPoint());
-  }
-  deckKeeper_.RegisterCardInDeck(card_);
-  deckKeeper_.UpdatePositionForAllCards();
-  OnCompleted();
+  // The group's end makes the deck's top card touchable, once all its cards have landed.
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) LandInSlot(false);
 }
 
 void AddCardInDeckForQuestAnimation::Undo() {
@@ -330,24 +345,15 @@ void AddCardInDeckForQuestAnimation::FinishUndo() {
 
 void AddCardInDeckForQuestAnimation::Stop() {
   BaseCardAnimation::Stop();
-  if (auto* a = Aux()) {
-    a->Hide();
-    a->StopClips();
-  }
-  Clear();
-  deckKeeper_.StopWaitChangesByUpdate(this);
+  StopFlight();
   undoDone_.Reset();
   if (auto child = std::move(undoChild_)) child->Destroy();
 }
 
 void AddCardInDeckForQuestAnimation::DoDestroy() {
-  Clear();
-  deckKeeper_.StopWaitChangesByUpdate(this);
   undoDone_.Reset();
   if (auto child = std::move(undoChild_)) child->Destroy();
-  ManagedCardAnimation::DoDestroy();
-  card_.reset();
-  layers_.reset();
+  DeckSlotFlightAnimation::DoDestroy();
 }
 
 TakeRewardedCardsAnimation::TakeRewardedCardsAnimation(CardList cards, Origin origin, std::shared_ptr<Layers> layers)

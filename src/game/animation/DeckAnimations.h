@@ -71,6 +71,32 @@ class MoveFromDeckToOpenDeckAnimation : public ManagedCardAnimation {
   std::shared_ptr<Layers> layers_;
 };
 
+// A card flying on its path animator's clip into its slot of the deck row. The slot follows the
+// row while the card flies (a draw, another card joining or leaving moves it), and the card lands
+// in it face down, upright and at rest. The streak's reward cards and the boosters' cards fly so.
+class DeckSlotFlightAnimation : public ManagedCardAnimation {
+ public:
+  // The card's slot of the deck row on the table, by its place among the deck's cards.
+  Platform::Vector3 EndPoint() const;
+  const std::string& clip() const { return clip_; }
+  const CardPtr& card() const { return card_; }
+
+ protected:
+  DeckSlotFlightAnimation(CardPtr card, std::shared_ptr<Layers> layers, std::string clip);
+  // Keeps the end of the path's `channel` (the x the flight ends at) on the slot while it flies.
+  void FollowSlot(AuxiliaryCardAnimation::Channel channel);
+  // The flight stops where it is: no more clip events, slot changes or clips.
+  void StopFlight();
+  // The card lies in its slot and the deck knows it; `topTouchable`: the deck's top card takes
+  // touches again (a flight of a group leaves that to the group's end).
+  void LandInSlot(bool topTouchable);
+  void DoDestroy() override;
+
+  CardPtr card_;
+  std::shared_ptr<Layers> layers_;
+  std::string clip_;
+};
+
 // Where a reward card leaves the streak meter: its place on the table, its turn and its size.
 struct RewardCardTemplate {
   Platform::Vector3 position;
@@ -81,7 +107,7 @@ struct RewardCardTemplate {
 // One reward card flies from its template into its slot of the deck row, turning once, and lands
 // face down; the slot follows the row while it flies. Its undo (a fresh instance made with the undo
 // end point) tweens the card back to that point, closed, and takes it out of play.
-class AddCardInDeckForQuestAnimation : public ManagedCardAnimation {
+class AddCardInDeckForQuestAnimation : public DeckSlotFlightAnimation {
  public:
   // The clips of the first, second and third card of a reward; later cards play the third.
   static const char* ClipFor(int32_t numberOfCard);
@@ -95,21 +121,13 @@ class AddCardInDeckForQuestAnimation : public ManagedCardAnimation {
   void Stop() override;
   void OnGotSubscriptionEvent(const std::string& label) override;
 
-  // The card's slot of the deck row on the table, by its place among the deck's cards.
-  Platform::Vector3 EndPoint() const;
-  const std::string& clip() const { return clip_; }
-
  protected:
   void DoDestroy() override;
 
  private:
-  void Land();
   void FinishUndo();
 
-  CardPtr card_;
-  std::shared_ptr<Layers> layers_;
   RewardCardTemplate start_;
-  std::string clip_;
   Platform::Vector3 undoEndPoint_;
   std::shared_ptr<BaseAnimation> undoChild_;
   Platform::Subscription undoDone_;

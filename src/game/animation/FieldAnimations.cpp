@@ -175,17 +175,9 @@ void FlyAwayCardAnimation::OnInitialStart() {
   }
   sequence_ = Platform::Sequence::Create();
   MoveTo(sequence_, true, card_, end, kSeconds);
-  std::weak_ptr<BaseCard> weak = card_;
   const float spin = card_->RotationZ() + LooksRandom().Range(-360.0f, 360.0f);
-  sequence_.Insert(0, Platform::Tweens::To(
-                          [weak] {
-                            auto c = weak.lock();
-                            return c ? c->RotationZ() : 0.0f;
-                          },
-                          [weak](float v) {
-                            if (auto c = weak.lock(); CardMoves::Alive(c)) c->SetRotationZ(v);
-                          },
-                          spin, kSeconds));
+  auto turn = CardMoves::PropertyOf(card_, &BaseCard::RotationZ, &BaseCard::SetRotationZ);
+  sequence_.Insert(0, Platform::Tweens::To(std::move(turn.get), std::move(turn.set), spin, kSeconds));
   std::weak_ptr<BaseAnimation> self = weak_from_this();
   sequence_.OnComplete([self, finish] {
     finish();

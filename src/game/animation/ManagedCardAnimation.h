@@ -5,6 +5,7 @@
 // (compared without regard to case). Subclasses override OnGotSubscriptionEvent for other labels.
 //
 // The helpers in CardMoves place cards on the table whatever container they hang under.
+#include <functional>
 #include <string>
 
 #include "game/animation/AuxiliaryCardAnimation.h"
@@ -32,6 +33,26 @@ bool IsLabel(const std::string& label, LabelsOfAnimation wanted);
 // drop brings back only an icon that comes back on undo.
 void HideIconOnDrop(const CardPtr& card);
 void ShowIconOnUndo(const CardPtr& card);
+
+// One property of a card as a tween's getter and setter (`&BaseCard::Scale`, `&BaseCard::SetScale`).
+// The card is held weakly: once it is gone the getter reads `absent`, and the setter writes only to
+// a card still in play, so a tween that outlives its card does no harm.
+template <class T>
+struct Property {
+  std::function<T()> get;
+  std::function<void(T)> set;
+};
+template <class T>
+Property<T> PropertyOf(const CardPtr& card, T (BaseCard::*get)() const, void (BaseCard::*set)(T), T absent = T()) {
+  std::weak_ptr<BaseCard> weak = card;
+  return {[weak, get, absent]() -> T {
+            const CardPtr c = weak.lock();
+            return c ? (*c.*get)() : absent;
+          },
+          [weak, set](T value) {
+            if (const CardPtr c = weak.lock(); Alive(c)) (*c.*set)(value);
+          }};
+}
 }  // namespace CardMoves
 
 class ManagedCardAnimation : public BaseCardAnimation {

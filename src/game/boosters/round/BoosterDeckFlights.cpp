@@ -14,10 +14,7 @@ namespace Tillbrook::Game {
 // ---- one card ----
 
 AddCardToDeckForBoosterAnimation::AddCardToDeckForBoosterAnimation(CardPtr card, std::shared_ptr<Layers> layers, std::string clip)
-    : card_(std::move(card)), layers_(std::move(layers)), clip_(std::move(clip)) {
-  TakeAuxiliary(card_);
-  if (card_) AddCardsAreAnimating(card_);
-}
+    : DeckSlotFlightAnimation(std::move(card), std::move(layers), std::move(clip)) {}
 
 float AddCardToDeckForBoosterAnimation::TurnEnd(float fieldAngle, bool fliesLeft) {
   const float m = std::fmod(fieldAngle, 360.0f);
@@ -28,12 +25,6 @@ float AddCardToDeckForBoosterAnimation::TurnEnd(float fieldAngle, bool fliesLeft
   else
     end = b < 270 ? -360.0f : 0.0f;
   return end - b + m;
-}
-
-Platform::Vector3 AddCardToDeckForBoosterAnimation::EndPoint() const {
-  if (!layers_ || !layers_->deck) return card_ ? card_->WorldPosition() : Platform::Vector3();
-  const int32_t k = deckKeeper_.GetCardsIndexInDeck(card_);
-  return layers_->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(std::max(0, k)), 0, 0));
 }
 
 void AddCardToDeckForBoosterAnimation::OnInitialStart() {
@@ -53,7 +44,7 @@ void AddCardToDeckForBoosterAnimation::OnInitialStart() {
   card_->Show();
   auto* a = Aux();
   if (!a || !a->State(clip_)) {
-    Land();
+    LandInSlot(true);
     return;
   }
   a->Drop();
@@ -73,58 +64,22 @@ void AddCardToDeckForBoosterAnimation::OnInitialStart() {
   Listen(a);
   a->Play(clip_);
   a->Show();
-  // Another card joining or leaving the deck moves the row: the card lands in its new slot.
-  std::weak_ptr<BaseAnimation> self = weak_from_this();
-  deckKeeper_.WaitChangesByUpdate(this, [self] {
-    auto me = std::static_pointer_cast<AddCardToDeckForBoosterAnimation>(self.lock());
-    if (!me || me->completed || !CardMoves::Alive(me->card_)) return;
-    if (auto* aux = me->Aux()) aux->SetChannelEnd(AuxiliaryCardAnimation::extraPositionX, me->EndPoint().x);
-  });
+  // The card passes over the deck first: the second leg's x ends at the slot.
+  FollowSlot(AuxiliaryCardAnimation::extraPositionX);
 }
 
 void AddCardToDeckForBoosterAnimation::OnGotSubscriptionEvent(const std::string& label) {
-  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) Land();
-}
-
-void AddCardToDeckForBoosterAnimation::Land() {
-  if (completed) return;
-  Clear();
-  deckKeeper_.StopWaitChangesByUpdate(this);
-  if (auto* a = Aux()) {
-    a->StopClips();
-    a->Hide();
-    a->Drop();
-  }
-  if (CardMoves::Alive(card_)) {
-    card_->SetRotationX(0);
-    card_->SetRotationZ(0);
-    card_->SetScale(1.0f);
-    if (layers_) CardMoves::Reparent(card_, layers_->deck);
-    CardMoves::SetWorldPosition(card_, EndPoint());
-  }
-  deckKeeper_.RegisterCardInDeck(card_);
-  deckKeeper_.UpdatePositionForAllCards();
-  deckKeeper_.SetLastCardToTouchable();
-  OnCompleted();
+  if (CardMoves::IsLabel(label, LabelsOfAnimation::ANIMATION_COMPLETED)) LandInSlot(true);
 }
 
 void AddCardToDeckForBoosterAnimation::Stop() {
   BaseCardAnimation::Stop();
-  Clear();
-  deckKeeper_.StopWaitChangesByUpdate(this);
-  if (auto* a = Aux()) {
-    a->StopClips();
-    a->Hide();
-  }
+  StopFlight();
 }
 
 void AddCardToDeckForBoosterAnimation::DoDestroy() {
-  deckKeeper_.StopWaitChangesByUpdate(this);
-  Clear();
   if (auto* a = Aux()) a->Hide();
-  ManagedCardAnimation::DoDestroy();
-  card_.reset();
-  layers_.reset();
+  DeckSlotFlightAnimation::DoDestroy();
 }
 
 // ---- several cards ----

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/ManagedCardAnimation.h"
+#include "game/animation/DeckAnimations.h"
 #include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
 class Layers;
 
-class AddCardToDeckForBoosterAnimation : public ManagedCardAnimation {
+class AddCardToDeckForBoosterAnimation : public DeckSlotFlightAnimation {
  public:
   // How high above the deck the card passes on its way.
   static constexpr float kRise = 1.5f;
@@ -25,23 +25,12 @@ class AddCardToDeckForBoosterAnimation : public ManagedCardAnimation {
   void Stop() override;
   void OnGotSubscriptionEvent(const std::string& label) override;
 
-  // The card's slot of the deck row, by its place among the deck's cards.
-  Platform::Vector3 EndPoint() const;
   // Where the turn on the way ends (degrees about z): a whole turn from the field layer's angle
   // `fieldAngle`, the way the card flies.
   static float TurnEnd(float fieldAngle, bool fliesLeft);
-  const std::string& clip() const { return clip_; }
-  const CardPtr& card() const { return card_; }
 
  protected:
   void DoDestroy() override;
-
- private:
-  void Land();
-
-  CardPtr card_;
-  std::shared_ptr<Layers> layers_;
-  std::string clip_;
 };
 
 // Several booster cards into the deck, each its own flight started `spacing` seconds after the one

@@ -10,54 +10,18 @@
 
 namespace Tillbrook::Game {
 
-namespace {
-// The counter lives in the round's coin flow; the button keeps it only as long as the flow lives.
-std::shared_ptr<ProgressivePriceCounter> PriceOf(const std::shared_ptr<CoinsManager>& coins,
-                                                 HelperProgressivePriceCounter* counter) {
-  if (!coins || !counter) return nullptr;
-  return std::shared_ptr<ProgressivePriceCounter>(coins, counter);
-}
-}  // namespace
-
 // ---- add cards ----
 
 void GUIAddCardsButton::InjectInto(std::shared_ptr<GUIAddCardsManager> rules, std::shared_ptr<CoinsManager> coinsManager,
                                    std::shared_ptr<UserProfileData> profile, AccountantManager* ledger) {
-  GUIButton::InjectInto();
-  Destroy();
-  rules_ = std::move(rules);
-  SetPrice(PriceOf(coinsManager, coinsManager ? coinsManager->counterOfAddCards.get() : nullptr));
-  SetHelper(std::move(profile), RewardTypes::freeExtraCards, ledger);
-  if (rules_) visibility_ = rules_->OnVisibilityChanged.Add([this](bool show) { SetVisible(show); });
-  if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
-  SetVisible(rules_ && rules_->IsVisible());
-}
-
-void GUIAddCardsButton::SetVisible(bool show) {
-  RefreshPrice();
-  if (show)
-    OnShowButton();
-  else
-    OnHideButton();
-  gameObject().SetActive(show);
-}
-
-void GUIAddCardsButton::OnClick() {
-  if (rules_) rules_->OnClick();
+  Bind(std::move(rules), coinsManager, coinsManager ? coinsManager->counterOfAddCards.get() : nullptr, std::move(profile),
+       RewardTypes::freeExtraCards, ledger);
 }
 
 void GUIAddCardsButton::DisableAddingCards() {
-  if (!rules_) return;
-  rules_->DisableAddingCards();
-  rules_->ChangeButtonVisibility();
-}
-
-void GUIAddCardsButton::Destroy() {
-  if (rules_ && visibility_) rules_->OnVisibilityChanged.Remove(visibility_);
-  if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
-  visibility_ = click_ = 0;
-  rules_.reset();
-  GUIButtonWithPrice::Destroy();
+  if (!rules()) return;
+  rules()->DisableAddingCards();
+  rules()->ChangeButtonVisibility();
 }
 
 // ---- wild card ----
@@ -68,7 +32,7 @@ void GUIWildCardButton::InjectInto(std::shared_ptr<GUIUseWildCardManager> rules,
   GUIButton::InjectInto();
   Destroy();
   rules_ = std::move(rules);
-  SetPrice(PriceOf(coinsManager, coinsManager ? coinsManager->counterOfWildCard.get() : nullptr));
+  SetPrice(coinsManager, coinsManager ? coinsManager->counterOfWildCard.get() : nullptr);
   SetHelper(std::move(profile), RewardTypes::freeWildCard, ledger);
   if (rules_) {
     // The bought card leaves from the button: its point is asked at the tap, the HUD may have moved.

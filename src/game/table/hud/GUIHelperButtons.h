@@ -12,25 +12,15 @@
 
 namespace Tillbrook::Game {
 
-class GUIAddCardsManager;
 class GUIUseWildCardManager;
 
-class GUIAddCardsButton : public GUIButtonWithPrice {
+class GUIAddCardsButton : public GUIRuledButtonWithPrice<GUIAddCardsManager> {
  public:
   void InjectInto(std::shared_ptr<GUIAddCardsManager> rules, std::shared_ptr<CoinsManager> coinsManager,
                   std::shared_ptr<UserProfileData> profile, AccountantManager* ledger);
-  void OnClick() override;
   // Leaving the round: the rules add no more cards and the button goes.
   void DisableAddingCards();
-  void Destroy() override;
-  bool visible() const { return gameObject().activeSelf(); }
   std::string ClassName() const override { return "GUIAddCardsButton"; }
-
- private:
-  void SetVisible(bool visible);
-  std::shared_ptr<GUIAddCardsManager> rules_;
-  Platform::HandlerId visibility_ = 0;
-  Platform::HandlerId click_ = 0;
 };
 
 class GUIWildCardButton : public GUIButtonWithPrice {

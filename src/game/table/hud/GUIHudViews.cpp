@@ -8,6 +8,7 @@
 #include "economy/ProgressivePriceCounter.h"
 #include "economy/ShowMarket.h"
 #include "game/table/endround/GUIEndGameManager.h"
+#include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "platform/render/TextLabel.h"
@@ -99,6 +100,10 @@ void GUIButtonWithPrice::SetPrice(std::shared_ptr<ProgressivePriceCounter> count
   RefreshPrice();
 }
 
+void GUIButtonWithPrice::SetPrice(const std::shared_ptr<CoinsManager>& coinsManager, HelperProgressivePriceCounter* counter) {
+  SetPrice(coinsManager && counter ? std::shared_ptr<ProgressivePriceCounter>(coinsManager, counter) : nullptr);
+}
+
 void GUIButtonWithPrice::SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger) {
   helperChanged_.Reset();
   profile_ = profile;
@@ -138,25 +143,24 @@ void GUIButtonWithPrice::Destroy() {
   profile_.reset();
 }
 
-// ---- undo button ----
+// ---- buttons of a helper's rules ----
 
-void GUIUndoButton::InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
-                               std::shared_ptr<UserProfileData> profile, AccountantManager* ledger) {
+template <class Rules>
+void GUIRuledButtonWithPrice<Rules>::Bind(std::shared_ptr<Rules> rules, const std::shared_ptr<CoinsManager>& coinsManager,
+                                          HelperProgressivePriceCounter* counter, std::shared_ptr<UserProfileData> profile,
+                                          RewardTypes helper, AccountantManager* ledger) {
   GUIButton::InjectInto();
   Destroy();
   rules_ = std::move(rules);
-  // The price lives in the round's coin flow; the button keeps it only as long as the flow lives.
-  std::shared_ptr<ProgressivePriceCounter> price;
-  if (coinsManager && coinsManager->counterOfUndoAction)
-    price = std::shared_ptr<ProgressivePriceCounter>(coinsManager, coinsManager->counterOfUndoAction.get());
-  SetPrice(std::move(price));
-  SetHelper(std::move(profile), RewardTypes::freeUndo, ledger);
+  SetPrice(coinsManager, counter);
+  SetHelper(std::move(profile), helper, ledger);
   if (rules_) visibility_ = rules_->OnVisibilityChanged.Add([this](bool show) { SetVisible(show); });
   if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
   SetVisible(rules_ && rules_->IsVisible());
 }
 
-void GUIUndoButton::SetVisible(bool show) {
+template <class Rules>
+void GUIRuledButtonWithPrice<Rules>::SetVisible(bool show) {
   RefreshPrice();
   if (show)
     OnShowButton();
@@ -165,16 +169,29 @@ void GUIUndoButton::SetVisible(bool show) {
   gameObject().SetActive(show);
 }
 
-void GUIUndoButton::OnClick() {
+template <class Rules>
+void GUIRuledButtonWithPrice<Rules>::OnClick() {
   if (rules_) rules_->OnClick();
 }
 
-void GUIUndoButton::Destroy() {
+template <class Rules>
+void GUIRuledButtonWithPrice<Rules>::Destroy() {
   if (rules_ && visibility_) rules_->OnVisibilityChanged.Remove(visibility_);
   if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
   visibility_ = click_ = 0;
   rules_.reset();
   GUIButtonWithPrice::Destroy();
+}
+
+template class GUIRuledButtonWithPrice<GUIUndoManager>;
+template class GUIRuledButtonWithPrice<GUIAddCardsManager>;
+
+// ---- undo button ----
+
+void GUIUndoButton::InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
+                               std::shared_ptr<UserProfileData> profile, AccountantManager* ledger) {
+  Bind(std::move(rules), coinsManager, coinsManager ? coinsManager->counterOfUndoAction.get() : nullptr, std::move(profile),
+       RewardTypes::freeUndo, ledger);
 }
 
 // ---- end-round button ----

@@ -28,8 +28,10 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class CoinsManager;
 class BaseMenuManager;
+class GUIAddCardsManager;
 class GUIEndGameManager;
 class GUIUndoManager;
+class HelperProgressivePriceCounter;
 class ProgressivePriceCounter;
 class UserProfileData;
 
@@ -114,6 +116,8 @@ class GUIButtonWithPrice : public GUIButton {
 
   // The counter is kept weakly (it lives in the round's coin flow); none unbinds.
   void SetPrice(std::shared_ptr<ProgressivePriceCounter> counter);
+  // A helper's counter of the round's coin flow: the button keeps it only as long as the flow lives.
+  void SetPrice(const std::shared_ptr<CoinsManager>& coinsManager, HelperProgressivePriceCounter* counter);
   // The player's free uses of the helper kind, and the ledger whose changes of them are followed.
   void SetHelper(std::shared_ptr<UserProfileData> profile, RewardTypes helper, AccountantManager* ledger);
   // "free N" while the player holds free uses, else the price.
@@ -130,21 +134,38 @@ class GUIButtonWithPrice : public GUIButton {
   Platform::Subscription priceChanged_, helperChanged_;
 };
 
-// The undo button: the price of the next undo, or the free undos the player holds.
-class GUIUndoButton : public GUIButtonWithPrice {
+// A helper's button with a price whose rules decide when it shows and what a tap does (the undo,
+// "+5 cards"): `Rules` raises OnVisibilityChanged, answers IsVisible and takes the tap.
+template <class Rules>
+class GUIRuledButtonWithPrice : public GUIButtonWithPrice {
  public:
-  void InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
-                  std::shared_ptr<UserProfileData> profile, AccountantManager* ledger);
   void OnClick() override;
   void Destroy() override;
   bool visible() const { return gameObject().activeSelf(); }
-  std::string ClassName() const override { return "GUIUndoButton"; }
+
+ protected:
+  // The rules, the helper's counter in the round's coin flow and the free uses of `helper`.
+  void Bind(std::shared_ptr<Rules> rules, const std::shared_ptr<CoinsManager>& coinsManager,
+            HelperProgressivePriceCounter* counter, std::shared_ptr<UserProfileData> profile, RewardTypes helper,
+            AccountantManager* ledger);
+  const std::shared_ptr<Rules>& rules() const { return rules_; }
 
  private:
   void SetVisible(bool visible);
-  std::shared_ptr<GUIUndoManager> rules_;
+  std::shared_ptr<Rules> rules_;
   Platform::HandlerId visibility_ = 0;
   Platform::HandlerId click_ = 0;
+};
+
+extern template class GUIRuledButtonWithPrice<GUIUndoManager>;
+extern template class GUIRuledButtonWithPrice<GUIAddCardsManager>;
+
+// The undo button: the price of the next undo, or the free undos the player holds.
+class GUIUndoButton : public GUIRuledButtonWithPrice<GUIUndoManager> {
+ public:
+  void InjectInto(std::shared_ptr<GUIUndoManager> rules, std::shared_ptr<CoinsManager> coinsManager,
+                  std::shared_ptr<UserProfileData> profile, AccountantManager* ledger);
+  std::string ClassName() const override { return "GUIUndoButton"; }
 };
 
 class GUIEndGameButton : public GUIButton {
