@@ -20,6 +20,7 @@
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogButton.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OldMapSave.h"
 
 namespace {
 
@@ -196,13 +197,10 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   {
-    // The save of a player of the old map: 15 levels, 7 VIP points, no stars.
+    // The old map's save, with 7 VIP points.
     auto p = game.Profile();
-    p->SetCompleteLevelsAmount(15);
-    p->SetLastPlayedLevelIndex(15);
+    TillbrookTest::WriteOldMapSave(*p);
     p->SetVIPPoints(7);
-    p->SetStars(0);
-    p->SetMovedToRadevo(false);
     p->SetCoins(100);
   }
   ASSERT_TRUE(game.Restart());
@@ -217,19 +215,8 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   EXPECT_TRUE(stored["movedToRadevo"].get<bool>());
 
   // The map shows the chest, then the exchange; going on through them marks the results shown.
-  BaseDialog* exchange = nullptr;
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        BaseDialog* top = game.player().TopDialog();
-        if (top && top->gameObject().name() == "ExchangeProgressDialog") {
-          exchange = top;
-          return true;
-        }
-        if (top && !top->IsAppearing())
-          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-        return false;
-      },
-      60 * 30));
+  BaseDialog* exchange = TillbrookTest::GoOnUntilTheDialog(game.player(), "ExchangeProgressDialog", 60 * 30);
+  ASSERT_NE(exchange, nullptr);
   EXPECT_TRUE(p->RadevoConvertResultsData->rewardsApplied) << "the chest was opened first";
   EXPECT_TRUE(p->RadevoConvertResultsData->gladeStarsAdded);
   EXPECT_TRUE(p->RadevoConvertResultsData->rouletteStarsAdded);
