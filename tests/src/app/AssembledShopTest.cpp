@@ -14,6 +14,7 @@
 #include "src/app/PackagedDataCopy.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
+#include "src/app/SentReports.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
@@ -334,19 +335,6 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   ASSERT_NE(game.Profile()->UserRouletteData, nullptr);
   EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
 }
-
-namespace {
-int64_t Booked(const std::string& source) {
-  int64_t sum = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
-    if (e.name() != "getCoins") continue;
-    const auto* amount = e.Find("amount");
-    const auto* from = e.Find("from");
-    if (amount && from && std::get<std::string>(*from) == source) sum += std::get<int64_t>(*amount);
-  }
-  return sum;
-}
-}  // namespace
 
 TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   AssembledGame game;

@@ -21,6 +21,7 @@
 #include "ui/framework/DialogButton.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
+#include "src/app/SentReports.h"
 
 namespace {
 
@@ -70,12 +71,6 @@ bool Tap(AssembledGame& game, Platform::SceneObject* object) {
   return button && game.player().TapButton(*button);
 }
 
-int Sent(const std::string& name) {
-  int n = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == name;
-  return n;
-}
-
 // The player stands one star short of a full wheel with that number, wins a round, and the map
 // opens the free wheel; the player spins it and collects.
 void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
@@ -94,9 +89,9 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
   EXPECT_NE(record->PendingReward(), RouletteRewardType::None) << "the spin's prize is stored as it starts";
   EXPECT_FALSE(wheel->closeButton.get()->activeSelf()) << "no way out while the wheel turns";
   ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
-  const int events = Sent("wheelOfFortune");
+  const size_t events = TillbrookTest::SentCount("wheelOfFortune");
   ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
-  EXPECT_EQ(Sent("wheelOfFortune"), events + 1);
+  EXPECT_EQ(TillbrookTest::SentCount("wheelOfFortune"), events + 1);
   EXPECT_EQ(record->Index(), wheelIndex + 1) << "collecting starts the next wheel";
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
 }
@@ -155,7 +150,7 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
   ASSERT_TRUE(Tap(game, paid->collectButton.get()));
   EXPECT_EQ(record->Index(), 4) << "both prizes collected";
   EXPECT_EQ(record->PendingPaidReward(), RouletteRewardType::None);
-  EXPECT_EQ(Sent("paidWheelOfFortune"), 1);
+  EXPECT_EQ(TillbrookTest::SentCount("paidWheelOfFortune"), 1u);
 }
 
 TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisitAfterARestart) {
