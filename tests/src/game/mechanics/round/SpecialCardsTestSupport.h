@@ -3,24 +3,16 @@
 // level run that undoes every step once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "game/table/LevelLoader.h"
 #include "src/game/endround/EndRoundTestSupport.h"
+#include "src/game/mechanics/round/MechanicRoundSupport.h"
 
 namespace Tillbrook::Game::SpecialCardsTesting {
 
-inline nlohmann::json ReadMechanicLevel(const std::string& name) {
-  std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/mechaniclevels/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
+using MechanicRoundTesting::ReadMechanicLevel;
 
 // The level loads and passes the level check; `step` (a bot that knows the values) wins it, and
 // every one of its steps is undone once and played again, the table after each undo (`snapshot`)
@@ -28,12 +20,10 @@ inline nlohmann::json ReadMechanicLevel(const std::string& name) {
 inline void WinWithAnUndoOfEveryStep(const std::string& name, const std::function<std::string(EndRoundTesting::Round&)>& snapshot,
                                      const std::function<std::optional<TapResult>(EndRoundTesting::Round&)>& step) {
   SCOPED_TRACE(name);
-  const nlohmann::json level = ReadMechanicLevel(name);
-  const auto loaded = LevelLoader::Load(level.dump(), name);
-  ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
   EndRoundTesting::World world(100000);
-  EndRoundTesting::Round round(world, level);
-  ASSERT_TRUE(round.started);
+  const auto started = MechanicRoundTesting::StartStarterLevel(world, name);
+  ASSERT_NE(started, nullptr);
+  EndRoundTesting::Round& round = *started;
   int steps = 0;
   while (!round.driver->Table().Cleared() && steps < 60) {
     const std::string before = snapshot(round);
