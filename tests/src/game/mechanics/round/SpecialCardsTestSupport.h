@@ -1,18 +1,37 @@
 #pragma once
-// What the special-card round tests share: the starter levels of assets/mechaniclevels and the
-// level run that undoes every step once.
+// What the special-card round tests share: the starter levels of assets/mechaniclevels, each case's
+// round, and the level run that undoes every step once.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
 
 namespace Tillbrook::Game::SpecialCardsTesting {
 
 using MechanicRoundTesting::ReadMechanicLevel;
+
+// Each case's round over its level, in a world of its own with an engine: made on the first Start and
+// living as long as the case. A case that makes its own rounds starts none.
+class LevelRound : public ::testing::Test {
+ protected:
+  EndRoundTesting::Round& Start(const nlohmann::json& level, EndRoundTesting::RoundOptions options = {}) {
+    engine_.emplace();
+    world_.emplace(100000);
+    round_ = std::make_unique<EndRoundTesting::Round>(*world_, level, std::move(options));
+    return *round_;
+  }
+
+ private:
+  std::optional<Platform::Engine> engine_;
+  std::optional<EndRoundTesting::World> world_;
+  std::unique_ptr<EndRoundTesting::Round> round_;
+};
 
 // The level loads and passes the level check; `step` (a bot that knows the values) wins it, and
 // every one of its steps is undone once and played again, the table after each undo (`snapshot`)
