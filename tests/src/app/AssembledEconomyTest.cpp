@@ -14,6 +14,7 @@
 #include "game/table/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
 
 namespace {
 
@@ -28,24 +29,8 @@ AccountantManager* Ledger() {
   return ledgers.size() == 1 ? ledgers.front() : nullptr;
 }
 
-// The ledger's "getCoins" reports of this launch: (amount, source).
-std::vector<std::pair<int64_t, std::string>> Bookings() {
-  std::vector<std::pair<int64_t, std::string>> out;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
-    if (e.name() != "getCoins") continue;
-    const auto* amount = e.Find("amount");
-    const auto* from = e.Find("from");
-    if (amount && from && std::holds_alternative<int64_t>(*amount) && std::holds_alternative<std::string>(*from))
-      out.emplace_back(std::get<int64_t>(*amount), std::get<std::string>(*from));
-  }
-  return out;
-}
-
-int64_t Sum(const std::vector<std::pair<int64_t, std::string>>& bookings) {
-  int64_t sum = 0;
-  for (const auto& b : bookings) sum += b.first;
-  return sum;
-}
+using TillbrookTest::CoinBookingsSent;
+using TillbrookTest::Sum;
 
 int StoredInt(const nlohmann::json& profile, const char* key) {
   return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
@@ -58,7 +43,7 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   const int32_t coins = game.Profile()->Coins();
-  const auto bookings = Bookings();
+  const auto bookings = CoinBookingsSent();
   std::string listed;
   for (const auto& b : bookings) listed += " " + b.second + ":" + std::to_string(b.first);
   // A new profile opens with the catalog's starting balance, booked once by the ledger; every
@@ -78,7 +63,7 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
   EXPECT_EQ(StoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
 
   ASSERT_TRUE(game.Restart(kWinningSeed));
-  const auto next = Bookings();
+  const auto next = CoinBookingsSent();
   EXPECT_EQ(game.Profile()->Coins(), coins + Sum(next)) << "the balance comes back, changed only by bookings";
   EXPECT_TRUE(std::none_of(next.begin(), next.end(),
                            [](const auto& b) { return b.second == "LevelBonus" || b.second == "StartBalance"; }))
@@ -109,7 +94,7 @@ TEST(AssembledEconomy, AKillBetweenTheWinAndTheBookingLosesNoCoinsAndBooksThemOn
   ASSERT_GT(pending, 0) << "the child reached the win with coins pending";
 
   ASSERT_TRUE(game.Start(kWinningSeed));
-  const auto bookings = Bookings();
+  const auto bookings = CoinBookingsSent();
   const auto owed = std::count_if(bookings.begin(), bookings.end(),
                                   [&](const auto& b) { return b.second == "LevelBonus" && b.first == pending; });
   EXPECT_EQ(owed, 1) << "the round's coins are booked once at the start";
@@ -120,7 +105,7 @@ TEST(AssembledEconomy, AKillBetweenTheWinAndTheBookingLosesNoCoinsAndBooksThemOn
   game.Stop();
   EXPECT_EQ(StoredInt(game.StoredProfile(), "unbookedRoundCoins"), 0);
   ASSERT_TRUE(game.Start(kWinningSeed));
-  const auto again = Bookings();
+  const auto again = CoinBookingsSent();
   EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const auto& b) { return b.second == "LevelBonus"; }))
       << "a second start books nothing more";
   EXPECT_EQ(game.Profile()->Coins(), coins + Sum(again));

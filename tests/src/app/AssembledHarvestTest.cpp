@@ -26,6 +26,7 @@
 #include "services/BaseAnalyticsManager.h"
 #include "data/MapRecords.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
 
 namespace {
 
@@ -215,11 +216,7 @@ TEST(AssembledHarvest, TheGladesAnimalIsDrawnHopsAndAnswersATap) {
                                                 engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
     EXPECT_TRUE(c.r > 0.9f && c.g > 0.9f && c.b > 0.85f) << "the white wool where the animal stands";
   }
-  const auto tapsSent = [] {
-    size_t n = 0;
-    for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == "tapAnimal";
-    return n;
-  };
+  const auto tapsSent = [] { return TillbrookTest::SentCount("tapAnimal"); };
   const size_t before = tapsSent();
   game.player().TapAt(GamePlayer::ScreenPointOf(*animal->gameObject().GetComponent<Platform::RectTransform>()));
   game.player().Step(2);

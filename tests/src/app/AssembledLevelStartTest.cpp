@@ -30,6 +30,7 @@
 #include "resources/DataManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/components/Switchers.h"
 #include "ui/rewards/RewardDialog.h"
@@ -294,12 +295,8 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
   }
   Module<BetManager>()->DropBet();
   // Two taps on Play 200 ms apart start one round; the dialog was closed by neither.
-  auto starts = [] {
-    int n = 0;
-    for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == "levelStart";
-    return n;
-  };
-  const int before = starts();
+  auto starts = [] { return TillbrookTest::SentCount("levelStart"); };
+  const size_t before = starts();
   now += 1000;
   mediator->HandleAction("StartGame");
   EXPECT_EQ(starts(), before + 1) << "the round started";

@@ -2,10 +2,6 @@
 // through the level-start dialog into a round and back; at each step it reports what the player has
 // (levels, coins, stars, bet, boosters, what was learned) and is killed (SIGKILL, no goodbye). Started
 // again over the same data folder, it has all of it: every change was written when it was made.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +9,7 @@
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
+#include "src/ChildRuns.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "game/boosters/BetManager.h"
@@ -27,6 +24,7 @@ namespace TillbrookTest {
 namespace {
 
 using namespace Tillbrook::Game;
+using namespace ChildRuns;
 
 #ifdef TILLBROOK_DEV_TOOLS
 
@@ -78,34 +76,6 @@ State Read(AssembledGame& game) {
   if (p->GameBoostersData)
     for (const auto& b : p->GameBoostersData->BoosterProfiles) s.boosters += b.Amount;
   return s;
-}
-
-void Report(int fd, const State& s) {
-  if (write(fd, &s, sizeof s) != sizeof s) _exit(5);
-}
-
-[[noreturn]] void Die() {
-  kill(getpid(), SIGKILL);
-  _exit(99);
-}
-
-// Runs body(fd) in a child process; the states it reported and how it ended.
-template <class F>
-bool RunChild(F body, std::vector<State>& states, int& status) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    body(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  State s;
-  while (read(fds[0], &s, sizeof s) == sizeof s) states.push_back(s);
-  close(fds[0]);
-  return waitpid(pid, &status, 0) == pid;
 }
 
 bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.player().RoundWaitsForPlayer(); }
@@ -173,7 +143,7 @@ TEST_P(AssembledLoopKilled, NothingIsLostWhenTheGameIsKilledAtThisStep) {
   int status = 0;
   ASSERT_TRUE(RunChild([&](int fd) { PlayTo(data, step, fd); }, before, status));
   ASSERT_EQ(before.size(), 1u) << "the loop did not reach " << Name(step) << " (" << status << ")";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at " << Name(step);
+  ASSERT_TRUE(KilledBySigkill(status)) << "not killed at " << Name(step);
   ASSERT_TRUE(RunChild([&](int fd) { StartAgain(data, fd); }, after, status));
   ASSERT_EQ(after.size(), 1u) << "the game did not start again (" << status << ")";
   // A round's coins won before the kill are the player's: the restart books them.

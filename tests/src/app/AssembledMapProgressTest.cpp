@@ -17,6 +17,7 @@
 #include "resources/DataManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/SentReports.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ TEST(AssembledMapProgress, EveryShippedGladeFillsCompletesAndOpensTheNextAcrossR
     ++levelsWon;
     if (g == 1) {
       // The first level opens the opening tutorial and, once left, has taught its first lesson.
-      int starts = 0;
-      for (const auto& e : AppManager::analyticsManager->SentEvents()) starts += e.name() == "tutorialStart";
-      EXPECT_EQ(starts, 1);
+      EXPECT_EQ(TillbrookTest::SentCount("tutorialStart"), 1u);
       const auto& got = game.Profile()->learningProgressData->HaveGotKnowledge();
       EXPECT_NE(std::find(got.begin(), got.end(), Knowledge::RADEVO_DROP_FIRST_CARD), got.end());
       EXPECT_EQ(game.Profile()->learningProgressData->HaveCompletedSteps(), std::vector<int32_t>{1});

@@ -15,6 +15,7 @@
 
 #include "AssembledGame.h"
 #include "src/app/PackagedDataCopy.h"
+#include "src/app/SentReports.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -135,23 +136,6 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   return Top<MarketDialog>(game);
 }
 
-int64_t Booked(const std::string& source) {
-  int64_t sum = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
-    if (e.name() != "getCoins") continue;
-    const auto* amount = e.Find("amount");
-    const auto* from = e.Find("from");
-    if (amount && from && std::get<std::string>(*from) == source) sum += std::get<int64_t>(*amount);
-  }
-  return sum;
-}
-
-size_t Sent(const std::string& name) {
-  size_t n = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == name;
-  return n;
-}
-
 // A frame drawn offscreen; screen points have their origin at the lower left.
 struct Frame {
   std::unique_ptr<Platform::OffscreenRenderer> renderer;
@@ -244,8 +228,8 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
   EXPECT_EQ(Top<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
-  EXPECT_EQ(Sent("buyButton"), 1u);
-  EXPECT_EQ(Sent("transactionFailed"), 1u);
+  EXPECT_EQ(SentCount("buyButton"), 1u);
+  EXPECT_EQ(SentCount("transactionFailed"), 1u);
   EXPECT_EQ(game.Profile()->Coins(), 0);
   Platform::Button* ok = ActionButton(*Top<PurchaseDialog>(game), "OK");
   ASSERT_NE(ok, nullptr);
@@ -372,7 +356,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   ASSERT_NE(tracker(), nullptr);
   ASSERT_NE(tracker()->session(), nullptr);
   const int32_t index = tracker()->Index();
-  EXPECT_EQ(Sent("sessionStart"), 1u);
+  EXPECT_EQ(SentCount("sessionStart"), 1u);
   ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
@@ -475,7 +459,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   const int64_t left = buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0);
   EXPECT_GT(left, 59 * 60'000);
   EXPECT_LE(left, 60 * 60'000);
-  EXPECT_EQ(Sent("buffActivated"), 1u);
+  EXPECT_EQ(SentCount("buffActivated"), 1u);
   game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
   ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
   const auto stored = game.StoredProfile()["Buffs"]["_model"]["buffModels"];

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/rewards/RewardFlights.h"
 
@@ -102,34 +103,13 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + prize) << "the prize was stored";
 }
 
-// The old map's save of a player with 15 levels: the next start converts it and the map then shows
-// the conversion's chest first.
+// An old save: the next start converts it and the map then shows the conversion's chest first.
 void StartFromAnOldSave(AssembledGame& game) {
-  auto p = game.Profile();
-  p->SetCompleteLevelsAmount(15);
-  p->SetLastPlayedLevelIndex(15);
-  p->SetStars(0);
-  p->SetMovedToRadevo(false);
-  p->SetCoins(100);
+  TillbrookTest::WriteOldMapSave(*game.Profile());
+  game.Profile()->SetCoins(100);
 }
 
-// Goes on through the map's dialogs until one of that template name is on top (not yet answered).
-BaseDialog* GoOnUntilTheDialog(GamePlayer& player, const std::string& name, int frames) {
-  BaseDialog* found = nullptr;
-  player.StepUntil(
-      [&] {
-        BaseDialog* top = player.TopDialog();
-        if (top && top->gameObject().name() == name && !top->IsClosed()) {
-          found = top;
-          return true;
-        }
-        if (top && !top->IsAppearing())
-          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) player.TapButton(*b);
-        return false;
-      },
-      frames);
-  return found;
-}
+using TillbrookTest::GoOnUntilTheDialog;
 
 TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheCollectBeforeItCloses) {
   AssembledGame game;

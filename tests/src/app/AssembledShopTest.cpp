@@ -12,7 +12,9 @@
 
 #include "AssembledGame.h"
 #include "src/app/PackagedDataCopy.h"
+#include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
+#include "src/app/SentReports.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
@@ -334,19 +336,6 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   EXPECT_EQ(game.Profile()->UserRouletteData->StarsProgress(), starsBefore + roundStars);
 }
 
-namespace {
-int64_t Booked(const std::string& source) {
-  int64_t sum = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) {
-    if (e.name() != "getCoins") continue;
-    const auto* amount = e.Find("amount");
-    const auto* from = e.Find("from");
-    if (amount && from && std::get<std::string>(*from) == source) sum += std::get<int64_t>(*amount);
-  }
-  return sum;
-}
-}  // namespace
-
 TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
@@ -409,14 +398,7 @@ TEST(AssembledShop, AWatchedAdDoublesTheFreeWheelsCoinPrize) {
 TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsThemGo) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  {
-    // The save of a player of the old map: 15 levels, no stars.
-    auto p = game.Profile();
-    p->SetCompleteLevelsAmount(15);
-    p->SetLastPlayedLevelIndex(15);
-    p->SetStars(0);
-    p->SetMovedToRadevo(false);
-  }
+  WriteOldMapSave(*game.Profile());
   ASSERT_TRUE(game.Restart());
   auto p = game.Profile();
   ASSERT_TRUE(p->MovedToRadevo());
@@ -424,19 +406,8 @@ TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsTh
   ASSERT_GT(gladeStars, 0);
 
   // Through the chest to the exchange dialog.
-  BaseDialog* exchange = nullptr;
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        BaseDialog* top = game.player().TopDialog();
-        if (top && top->gameObject().name() == "ExchangeProgressDialog") {
-          exchange = top;
-          return true;
-        }
-        if (top && !top->IsAppearing())
-          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-        return false;
-      },
-      60 * 30));
+  BaseDialog* exchange = GoOnUntilTheDialog(game.player(), "ExchangeProgressDialog", 60 * 30);
+  ASSERT_NE(exchange, nullptr);
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
   // The glade that got the stars has them to show.

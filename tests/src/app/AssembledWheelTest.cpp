@@ -20,6 +20,8 @@
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogButton.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OldMapSave.h"
+#include "src/app/SentReports.h"
 
 namespace {
 
@@ -69,12 +71,6 @@ bool Tap(AssembledGame& game, Platform::SceneObject* object) {
   return button && game.player().TapButton(*button);
 }
 
-int Sent(const std::string& name) {
-  int n = 0;
-  for (const auto& e : AppManager::analyticsManager->SentEvents()) n += e.name() == name;
-  return n;
-}
-
 // The player stands one star short of a full wheel with that number, wins a round, and the map
 // opens the free wheel; the player spins it and collects.
 void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
@@ -93,9 +89,9 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
   EXPECT_NE(record->PendingReward(), RouletteRewardType::None) << "the spin's prize is stored as it starts";
   EXPECT_FALSE(wheel->closeButton.get()->activeSelf()) << "no way out while the wheel turns";
   ASSERT_TRUE(game.player().StepUntil([&] { return wheel->IsPrizeShown(); }, 60 * 10));
-  const int events = Sent("wheelOfFortune");
+  const size_t events = TillbrookTest::SentCount("wheelOfFortune");
   ASSERT_TRUE(Tap(game, wheel->collectButton.get()));
-  EXPECT_EQ(Sent("wheelOfFortune"), events + 1);
+  EXPECT_EQ(TillbrookTest::SentCount("wheelOfFortune"), events + 1);
   EXPECT_EQ(record->Index(), wheelIndex + 1) << "collecting starts the next wheel";
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
 }
@@ -154,7 +150,7 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
   ASSERT_TRUE(Tap(game, paid->collectButton.get()));
   EXPECT_EQ(record->Index(), 4) << "both prizes collected";
   EXPECT_EQ(record->PendingPaidReward(), RouletteRewardType::None);
-  EXPECT_EQ(Sent("paidWheelOfFortune"), 1);
+  EXPECT_EQ(TillbrookTest::SentCount("paidWheelOfFortune"), 1u);
 }
 
 TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisitAfterARestart) {
@@ -196,13 +192,10 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   {
-    // The save of a player of the old map: 15 levels, 7 VIP points, no stars.
+    // The old map's save, with 7 VIP points.
     auto p = game.Profile();
-    p->SetCompleteLevelsAmount(15);
-    p->SetLastPlayedLevelIndex(15);
+    TillbrookTest::WriteOldMapSave(*p);
     p->SetVIPPoints(7);
-    p->SetStars(0);
-    p->SetMovedToRadevo(false);
     p->SetCoins(100);
   }
   ASSERT_TRUE(game.Restart());
@@ -217,19 +210,8 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   EXPECT_TRUE(stored["movedToRadevo"].get<bool>());
 
   // The map shows the chest, then the exchange; going on through them marks the results shown.
-  BaseDialog* exchange = nullptr;
-  ASSERT_TRUE(game.player().StepUntil(
-      [&] {
-        BaseDialog* top = game.player().TopDialog();
-        if (top && top->gameObject().name() == "ExchangeProgressDialog") {
-          exchange = top;
-          return true;
-        }
-        if (top && !top->IsAppearing())
-          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-        return false;
-      },
-      60 * 30));
+  BaseDialog* exchange = TillbrookTest::GoOnUntilTheDialog(game.player(), "ExchangeProgressDialog", 60 * 30);
+  ASSERT_NE(exchange, nullptr);
   EXPECT_TRUE(p->RadevoConvertResultsData->rewardsApplied) << "the chest was opened first";
   EXPECT_TRUE(p->RadevoConvertResultsData->gladeStarsAdded);
   EXPECT_TRUE(p->RadevoConvertResultsData->rouletteStarsAdded);

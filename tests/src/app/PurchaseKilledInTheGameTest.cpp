@@ -6,10 +6,7 @@
 // run gets a copy of the packaged data whose record says so (the rest linked, not copied). The
 // confirmation server runs in a process of its own, forked while the test has a single thread; each
 // run of the game is a child process too.
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Tillbrook::Game::AppManager;
 using Tillbrook::Game::MarketManager;
+using namespace ChildRuns;
 using namespace PurchaseKill;
 
 constexpr const char* kProduct = "coin_pack_s";
@@ -170,11 +168,11 @@ TEST_P(PurchaseKilledInTheGameTest, TheRestartedGameGrantsThePurchaseExactlyOnce
   const State base = first[0];
   ASSERT_GT(base.packCoins, 0);
   if (point == KillPoint::None) {
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ExitedCleanly(status));
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[1].coins, base.coins + base.packCoins) << "granted in the same run";
   } else {
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at " << Name(point) << " (" << status << ")";
+    ASSERT_TRUE(KilledBySigkill(status)) << "not killed at " << Name(point) << " (" << status << ")";
   }
 
   ASSERT_TRUE(RunChild([&](int fd) { Restart(setup, fd); }, settled, status));

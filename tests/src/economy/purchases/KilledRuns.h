@@ -1,17 +1,17 @@
 #pragma once
-// What the purchase kill tests share: the steps a purchase can be killed at, a child process that
-// reports its states through a pipe and may die by SIGKILL, and the confirmation stand-in in a process
-// of its own (forked first, while the test process has a single thread).
+// What the purchase kill tests share: the steps a purchase can be killed at, a sink that kills the
+// run at an analytics event, and the confirmation stand-in in a process of its own (forked first,
+// while the test process has a single thread). The runs themselves are ChildRuns.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "server/ValidatePurchaseStandIn.h"
 #include "services/BaseAnalyticsManager.h"
+#include "src/ChildRuns.h"
 
 namespace PurchaseKill {
 
@@ -40,47 +40,17 @@ inline const char* Name(KillPoint p) {
   return "?";
 }
 
-[[noreturn]] inline void Die() {
-  kill(getpid(), SIGKILL);
-  _exit(99);
-}
-
 // Dies when the named analytics event is sent.
 class KillOn : public Corvanta::Analytics::IAnalyticsSink {
  public:
   explicit KillOn(std::string name) : name_(std::move(name)) {}
   void Deliver(const Corvanta::Analytics::HACustomEvent& e) override {
-    if (e.name() == name_) Die();
+    if (e.name() == name_) ChildRuns::Die();
   }
 
  private:
   std::string name_;
 };
-
-// In a child: one state written to the test process.
-template <class State>
-void Report(int fd, const State& s) {
-  if (write(fd, &s, sizeof s) != sizeof s) _exit(5);
-}
-
-// Runs body(fd) in a child process; collects every state it reported and its wait status.
-template <class State, class F>
-bool RunChild(F body, std::vector<State>& states, int& status) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    close(fds[0]);
-    body(fds[1]);
-  }
-  close(fds[1]);
-  State s;
-  while (read(fds[0], &s, sizeof s) == sizeof s) states.push_back(s);
-  close(fds[0]);
-  waitpid(pid, &status, 0);
-  return true;
-}
 
 // The confirmation stand-in in its own process: Start() gives its port (0 on failure); Finish()
 // stops it and tells whether it confirmed exactly one purchase over its life.
@@ -122,7 +92,7 @@ class StandInProcess {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ChildRuns::ExitedCleanly(status);
   }
 
  private:

@@ -20,6 +20,7 @@
 namespace PurchaseTest {
 namespace {
 using namespace Tillbrook::Game;
+using namespace ChildRuns;
 using namespace PurchaseKill;
 
 struct State {
@@ -96,9 +97,9 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   ASSERT_TRUE(RunChild([&](int fd) { Buy(options, point, fd); }, first, status));
   ASSERT_EQ(first.size(), 1u) << "the first run did not start";
   if (point == KillPoint::None) {
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(ExitedCleanly(status));
   } else {
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+    ASSERT_TRUE(KilledBySigkill(status))
         << "the run was not killed at " << Name(point) << " (" << status << ")";
   }
   const State base = first[0];

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/RoutineManager.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationConfigs.h"
@@ -21,12 +20,9 @@
 #include "game/animation/ShakeAnimations.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
-#include "game/table/CardsFactory.h"
 #include "game/table/CardsOrderInLayerManager.h"
-#include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
-#include "platform/anim/ClipPlayer.h"
-#include "platform/engine/Engine.h"
+#include "src/game/animation/RealCardsFixture.h"
 #include "src/game/animation/BundledCardClips.h"
 
 namespace Tillbrook::Game {
@@ -92,78 +88,17 @@ TEST(FlyAway, OnlyRightThrowsFromTheRightHalf) {
 
 // ---- real cards on a frame clock ----
 
-class RealCards : public ::testing::Test {
+class RealCards : public Testing::RealCardsFixture {
  protected:
-  void SetUp() override {
-    CardAnimationConfigs::SetMode(CardAnimationMode::Real);
-    std::string error;
-    ASSERT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
-    FieldScale::SCALE_FACTOR = 1.0f;
-    host = Platform::SceneObject::Create("Routines");
-    CardAnimationConfigs::Routines() = HostOf(host->AddComponent<RoutineManager>());
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK})
-      storage->RegisterCardPlace(place);
-    layers = std::make_shared<Layers>();
-    layers->Init(Platform::Vector3(2, -3, 0), Platform::Vector3(-2, -3, 0), 1.0f);
-    auto record = std::make_shared<CardsLayerModel>();
-    cardLayer = std::make_shared<CardsLayer>();
-    cardLayer->SetModel(record);
-    layers->AddCardLayer(record->id, cardLayer);
-    CardsInDeckAnimationManager::Instance().SetDeck(storage);
-    CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(storage, layers);
-  }
-  void TearDown() override {
-    CardsInDeckAnimationManager::Destroy();
-    CardsInOpenDeckAnimationManager::Destroy();
-    CardsOrderInLayerManager::Destroy();
-    CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
-    CardAnimationConfigs::Routines().reset();
-    CardClips::Reset();
-  }
+  RealCards()
+      : RealCardsFixture({TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK}) {}
 
-  // A card with its own object, clips and path animator, as a round in the real mode makes it.
   CardPtr MakeCard(int id, float x, float y, CARD_TYPE type = CARD_TYPE::REGULAR_CARD,
                    std::shared_ptr<CardContainer> parent = nullptr) {
-    auto model = std::make_shared<CardModel>();
-    model->id = id;
-    model->x = x;
-    model->y = y;
+    auto model = ModelAt(id, x, y);
     model->cardType = type;
-    auto card = std::make_shared<RegularCard>();
-    card->SetModel(model);
-    (parent ? parent : std::shared_ptr<CardContainer>(cardLayer))->Attach(card);
-    card->PutInPlace();
-    auto object = Platform::SceneObject::Create("Card");
-    auto* clips = object->AddComponent<Platform::ClipPlayer>();
-    for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
-    object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
-    objects.push_back(object);
-    return card;
+    return Dress(model, std::move(parent));
   }
-
-  int Run(const std::shared_ptr<BaseAnimation>& a, bool undo = false, int maxFrames = 600) {
-    completions = 0;
-    a->OnCompletedCallback.Add([this](BaseAnimation*) { ++completions; });
-    if (undo)
-      a->Undo();
-    else
-      a->Start();
-    int frames = 0;
-    while (!a->Completed() && frames < maxFrames) {
-      engine.Step(1.0f / 60.0f);
-      ++frames;
-    }
-    return frames;
-  }
-
-  Platform::Engine engine;
-  std::shared_ptr<Platform::SceneObject> host;
-  std::vector<std::shared_ptr<Platform::SceneObject>> objects;
-  std::shared_ptr<CardStorage> storage;
-  std::shared_ptr<Layers> layers;
-  std::shared_ptr<CardsLayer> cardLayer;
-  int completions = 0;
 };
 
 TEST_F(RealCards, TheDeckRowOf25CardsFansTwentyStepsAndOrdersTheTopHighest) {

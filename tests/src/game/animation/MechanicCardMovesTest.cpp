@@ -10,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/RoutineManager.h"
-#include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardAnimationFactory.h"
 #include "game/animation/CardClips.h"
@@ -26,14 +24,10 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
-#include "game/table/CardsFactory.h"
 #include "game/table/CardsOrderInLayerManager.h"
-#include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
-#include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonPlayer.h"
-#include "platform/engine/Engine.h"
-#include "src/game/animation/BundledCardClips.h"
+#include "src/game/animation/RealCardsFixture.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/UiServices.h"
 
@@ -117,72 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- real cards on a frame clock ----
 
-class SpecialCardMoves : public ::testing::Test {
+class SpecialCardMoves : public Testing::RealCardsFixture {
  protected:
+  SpecialCardMoves()
+      : RealCardsFixture({TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK,
+                          TypesOfCardPlaces::CLOUD}) {}
   void SetUp() override {
-    CardAnimationConfigs::SetMode(CardAnimationMode::Real);
-    std::string error;
-    ASSERT_TRUE(Testing::LoadBundledCardClips(&error)) << error;
-    FieldScale::SCALE_FACTOR = 1.0f;
-    host = Platform::SceneObject::Create("Routines");
-    CardAnimationConfigs::Routines() = HostOf(host->AddComponent<RoutineManager>());
-    storage = std::make_shared<CardStorage>(std::make_shared<HeadlessCardsFactory>());
-    for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK, TypesOfCardPlaces::CLOUD})
-      storage->RegisterCardPlace(place);
-    layers = std::make_shared<Layers>();
-    layers->Init(Platform::Vector3(2, -3, 0), Platform::Vector3(-2, -3, 0), 1.0f);
-    auto record = std::make_shared<CardsLayerModel>();
-    cardLayer = std::make_shared<CardsLayer>();
-    cardLayer->SetModel(record);
-    layers->AddCardLayer(record->id, cardLayer);
-    CardsInDeckAnimationManager::Instance().SetDeck(storage);
-    CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(storage, layers);
+    RealCardsFixture::SetUp();
     UiServices::dialogSound = [this](SoundKey key) { sounds.push_back(key); };
   }
   void TearDown() override {
     UiServices::dialogSound = nullptr;
-    CardsInDeckAnimationManager::Destroy();
-    CardsInOpenDeckAnimationManager::Destroy();
-    CardsOrderInLayerManager::Destroy();
-    CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
-    CardAnimationConfigs::Routines().reset();
-    CardClips::Reset();
+    RealCardsFixture::TearDown();
   }
 
   template <class T = RegularCard>
   std::shared_ptr<T> MakeCard(int id, float x, float y, float rotation = 0) {
-    auto model = std::make_shared<CardModel>();
-    model->id = id;
-    model->x = x;
-    model->y = y;
+    auto model = ModelAt(id, x, y);
     model->rotation = rotation;
-    auto card = std::make_shared<T>();
-    card->SetModel(model);
-    cardLayer->Attach(card);
-    card->PutInPlace();
-    auto object = Platform::SceneObject::Create("Card");
-    auto* clips = object->AddComponent<Platform::ClipPlayer>();
-    for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
-    object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
-    objects.push_back(object);
-    return card;
-  }
-
-  // Frames until the animation completes (or the limit); `each` runs after every frame.
-  int Run(const std::shared_ptr<BaseAnimation>& a, bool undo = false, const std::function<void()>& each = {}) {
-    completions = 0;
-    a->OnCompletedCallback.Add([this](BaseAnimation*) { ++completions; });
-    if (undo)
-      a->Undo();
-    else
-      a->Start();
-    int frames = 0;
-    while (!a->Completed() && frames < 600) {
-      engine.Step(1.0f / 60.0f);
-      ++frames;
-      if (each) each();
-    }
-    return frames;
+    return Dress<T>(model);
   }
 
   // An open deck of two: `top` lies on `below`, which it hides.
@@ -200,14 +147,7 @@ class SpecialCardMoves : public ::testing::Test {
     return std::find(list.begin(), list.end(), card) != list.end();
   }
 
-  Platform::Engine engine;
-  std::shared_ptr<Platform::SceneObject> host;
-  std::vector<std::shared_ptr<Platform::SceneObject>> objects;
-  std::shared_ptr<CardStorage> storage;
-  std::shared_ptr<Layers> layers;
-  std::shared_ptr<CardsLayer> cardLayer;
   std::vector<SoundKey> sounds;
-  int completions = 0;
 };
 
 TEST_F(SpecialCardMoves, APulledMagnetFliesOnItsOwnClipTurnedAlongItsWayAndLandsUpright) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "../MapTestSupport.h"
@@ -505,6 +507,40 @@ TEST(HarvestFlights, AScreenClosedMidFlightKeepsTheHarvestBookedOnce) {
 
 // ---- the glade's crops ----
 
+// Brings the glade to `stars`, starts the sector on it as the map does and plays its growth for
+// `frames` frames of 1/30 s.
+void GrowTo(Platform::Engine& engine, BaseHarvestSector& sector, const std::shared_ptr<UserGladeData>& glade, int32_t stars,
+            int frames) {
+  glade->SetStarsProgress(stars);
+  sector.SetData(glade);
+  sector.OnStart(sector.PercentOfDoneOfGlade());
+  Platform::RoutineHost host;
+  host.Start(sector.ShowAppearAnimation(sector.PercentOfDoneOfGlade()));
+  for (int i = 0; i < frames; ++i) engine.Step(1 / 30.f);
+}
+
+// The sector `make` builds on a stage of that name, started on a glade that was complete before it
+// was ever shown.
+template <class Sector>
+struct FirstShownComplete {
+  std::shared_ptr<UserGladeData> glade;
+  std::shared_ptr<SceneObject> stage;
+  Sector* sector = nullptr;
+};
+
+template <class Make>
+auto StartOnACompleteGlade(int32_t stars, const char* name, Make make) {
+  FirstShownComplete<std::remove_pointer_t<decltype(make(std::declval<SceneObject&>()))>> out;
+  out.glade = std::make_shared<UserGladeData>();
+  out.glade->SetStarsToComplete(stars);
+  out.glade->SetStarsProgress(stars);
+  out.stage = SceneObject::Create(name);
+  out.sector = make(*out.stage);
+  out.sector->SetData(out.glade);
+  out.sector->OnStart(1);
+  return out;
+}
+
 TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOnce) {
   Platform::Engine engine;
   MapWorld world({CatalogMap(1, {3})});
@@ -513,15 +549,7 @@ TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOn
   auto stage = SceneObject::Create("Glade");
   auto* sector = HarvestPlants::Create(*stage, 3, 2, {0.9f, 0.3f, 0.2f, 1});
   ASSERT_EQ(sector->Stages(), 6);
-  const auto grow = [&](int32_t stars) {
-    glade->SetStarsProgress(stars);
-    sector->SetData(glade);
-    sector->OnStart(sector->PercentOfDoneOfGlade());
-    auto routine = sector->ShowAppearAnimation(sector->PercentOfDoneOfGlade());
-    Platform::RoutineHost host;
-    host.Start(std::move(routine));
-    for (int i = 0; i < 120; ++i) engine.Step(1 / 30.f);
-  };
+  const auto grow = [&](int32_t stars) { GrowTo(engine, *sector, glade, stars, 120); };
   using V = std::vector<std::string>;
   EXPECT_EQ(sector->Clips(), V(6, ""));
   // Half full: stage 3 of 6, waves 1 to 3 sprouted; the stage is kept in the glade record.
@@ -541,15 +569,10 @@ TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOn
   EXPECT_EQ(glade->BuildingStageCompleted(), 6);
 
   // A glade complete before its crops were ever shown is ripe at once, without a growth.
-  const auto fresh = std::make_shared<UserGladeData>();
-  fresh->starsToComplete = 10;
-  fresh->starsProgress = 10;
-  auto other = SceneObject::Create("Other");
-  auto* ripe = HarvestPlants::Create(*other, 3, 2, {0.9f, 0.3f, 0.2f, 1});
-  ripe->SetData(fresh);
-  ripe->OnStart(1);
-  EXPECT_EQ(ripe->Clips(), V(6, "Progress2_Idle"));
-  EXPECT_EQ(fresh->BuildingStageCompleted(), 6);
+  const auto ripe =
+      StartOnACompleteGlade(10, "Other", [](SceneObject& at) { return HarvestPlants::Create(at, 3, 2, {0.9f, 0.3f, 0.2f, 1}); });
+  EXPECT_EQ(ripe.sector->Clips(), V(6, "Progress2_Idle"));
+  EXPECT_EQ(ripe.glade->BuildingStageCompleted(), 6);
 }
 
 
@@ -564,14 +587,7 @@ TEST(HarvestSectors, TreesGrowThenBlossomAndACompleteGladeBearsFruit) {
   auto* trees = HarvestTrees::Create(*stage, 2, 1, {0.9f, 0.3f, 0.2f, 1});
   ASSERT_EQ(trees->Stages(), 4);
   EXPECT_EQ(trees->_treeFlowersWaveAnimation[0].Wave, 3) << "the blossoms' numbers run on from the trees";
-  const auto grow = [&](int32_t stars) {
-    glade->SetStarsProgress(stars);
-    trees->SetData(glade);
-    trees->OnStart(trees->PercentOfDoneOfGlade());
-    Platform::RoutineHost host;
-    host.Start(trees->ShowAppearAnimation(trees->PercentOfDoneOfGlade()));
-    for (int i = 0; i < 60; ++i) engine.Step(1 / 30.f);
-  };
+  const auto grow = [&](int32_t stars) { GrowTo(engine, *trees, glade, stars, 60); };
   using V = std::vector<std::string>;
   // Order: tree 1, tree 2, blossom 1, blossom 2, fruit 1, fruit 2.
   grow(2);
@@ -587,15 +603,10 @@ TEST(HarvestSectors, TreesGrowThenBlossomAndACompleteGladeBearsFruit) {
   trees->OnStart(1);
   EXPECT_EQ(trees->Clips(), V(6, "Progress2_Idle"));
 
-  const auto fresh = std::make_shared<UserGladeData>();
-  fresh->SetStarsToComplete(8);
-  fresh->SetStarsProgress(8);
-  auto other = SceneObject::Create("Glade2");
-  auto* ripe = HarvestTrees::Create(*other, 2, 1, {0.9f, 0.3f, 0.2f, 1});
-  ripe->SetData(fresh);
-  ripe->OnStart(1);
-  EXPECT_EQ(ripe->Clips(), V(6, "Progress2_Idle"));
-  EXPECT_EQ(fresh->BuildingStageCompleted(), 4);
+  const auto ripe =
+      StartOnACompleteGlade(8, "Glade2", [](SceneObject& at) { return HarvestTrees::Create(at, 2, 1, {0.9f, 0.3f, 0.2f, 1}); });
+  EXPECT_EQ(ripe.sector->Clips(), V(6, "Progress2_Idle"));
+  EXPECT_EQ(ripe.glade->BuildingStageCompleted(), 4);
 }
 
 // The animal idles, hops after its start delay, idles for its continue delay, hops again; a tap
@@ -672,16 +683,11 @@ TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
   EXPECT_FALSE(barn->Part(1)->activeSelf()) << "one stage's part shows at a time";
   EXPECT_EQ(reported, (std::vector<int64_t>{1, 3}));
   // A complete glade's barn first shown stands finished, without a growth.
-  const auto fresh = std::make_shared<UserGladeData>();
-  fresh->SetStarsToComplete(9);
-  fresh->SetStarsProgress(9);
-  auto other = SceneObject::Create("Glade2");
-  auto* built = HarvestBuilding::Create(*other, "barn", 3, nullptr, nullptr);
-  built->SetData(fresh);
-  built->OnStart(1);
+  const auto built =
+      StartOnACompleteGlade(9, "Glade2", [](SceneObject& at) { return HarvestBuilding::Create(at, "barn", 3, nullptr, nullptr); });
   frames(2);
-  EXPECT_EQ(built->Clip(), "Building3_Idle");
-  EXPECT_EQ(fresh->BuildingStageCompleted(), 3);
+  EXPECT_EQ(built.sector->Clip(), "Building3_Idle");
+  EXPECT_EQ(built.glade->BuildingStageCompleted(), 3);
 }
 
 

@@ -8,7 +8,6 @@
 #include "game/mechanics/round/BasketMechanicRules.h"
 #include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/table/CardModel.h"
-#include "game/table/LevelLoader.h"
 #include "platform/engine/Engine.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
 
@@ -107,12 +106,10 @@ TEST(Baskets, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
   for (const std::string name : {"basket_1", "basket_2"}) {
     SCOPED_TRACE(name);
-    const auto level = ReadMechanicLevel(name);
-    const auto loaded = LevelLoader::Load(level.dump(), name);
-    ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
     EndRoundTesting::World world(100000);
-    EndRoundTesting::Round round(world, level);
-    ASSERT_TRUE(round.started);
+    const auto started = StartStarterLevel(world, name);
+    ASSERT_NE(started, nullptr);
+    EndRoundTesting::Round& round = *started;
     auto baskets = ModelOf<BasketMechanicRules>(round, Mechanics::BASKET);
     ASSERT_TRUE(baskets);
     int steps = 0;

@@ -11,7 +11,6 @@
 #include "game/mechanics/round/BasketMechanicRules.h"
 #include "game/mechanics/round/BeeMechanicRules.h"
 #include "game/mechanics/round/BeeMechanicsView.h"
-#include "game/table/LevelLoader.h"
 #include "platform/engine/Engine.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
 
@@ -65,18 +64,12 @@ TEST(Bee, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   for (const std::string name : {"bee_1", "bee_2", "bee_basket"}) {
     for (uint32_t seed : {1u, 2u, 3u}) {
       SCOPED_TRACE(name + " seed " + std::to_string(seed));
-      const auto level = ReadMechanicLevel(name);
-      const auto loaded = LevelLoader::Load(level.dump(), name);
-      ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
       EndRoundTesting::World world(100000);
       EndRoundTesting::RoundOptions options;
       options.seed = seed;
-      EndRoundTesting::Round round(world, level, options);
-      ASSERT_TRUE(round.started) << [&] {
-        std::string all;
-        for (const auto& l : round.driver->LogLines()) all += l + "\n";
-        return all;
-      }();
+      const auto started = StartStarterLevel(world, name, options);
+      ASSERT_NE(started, nullptr);
+      EndRoundTesting::Round& round = *started;
       auto bee = BeeOf(round);
       ASSERT_TRUE(bee);
       int steps = 0;

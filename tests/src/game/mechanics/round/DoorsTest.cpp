@@ -11,7 +11,6 @@
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/round/DoorMechanicRules.h"
 #include "game/mechanics/round/DoorMechanicsView.h"
-#include "game/table/LevelLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -89,12 +88,10 @@ TEST(Doors, EachStarterLevelIsWonRoomByRoomWithAnUndoOfEveryStep) {
   Platform::Engine engine;
   for (const std::string name : {"door_1", "door_2"}) {
     SCOPED_TRACE(name);
-    const auto level = ReadMechanicLevel(name);
-    const auto loaded = LevelLoader::Load(level.dump(), name);
-    ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
     EndRoundTesting::World world(100000);
-    EndRoundTesting::Round round(world, level);
-    ASSERT_TRUE(round.started);
+    const auto started = StartStarterLevel(world, name);
+    ASSERT_NE(started, nullptr);
+    EndRoundTesting::Round& round = *started;
     auto door = ModelOf<DoorMechanicRules>(round, Mechanics::DOOR);
     ASSERT_TRUE(door);
     const int32_t doors = static_cast<int32_t>(door->Doors.size());

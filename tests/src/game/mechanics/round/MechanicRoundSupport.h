@@ -1,7 +1,9 @@
 #pragma once
-// What the doors', baskets' and bee's round tests share: the starter levels, the round as the
-// regular screen plays it (with the mechanics' views and real card moves when asked), and a bot
-// that knows the values.
+// What the round tests of the mechanics share: the starter levels (read, checked and started), the
+// round as the regular screen plays it (with the mechanics' views and real card moves when asked),
+// and a bot that knows the values.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
+#include "game/table/LevelLoader.h"
 #include "game/table/round/GameScreen.h"
 #include "game/table/round/RoundDriver.h"
 #include "src/game/endround/EndRoundTestSupport.h"
@@ -31,6 +34,24 @@ inline Json ReadMechanicLevel(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return Json::parse(text.str());
+}
+
+// A starter level as the level runs take it: it passes the level check and a round of `world` is
+// started over it. None, with the failure recorded, when either fails.
+inline std::unique_ptr<EndRoundTesting::Round> StartStarterLevel(EndRoundTesting::World& world, const std::string& name,
+                                                                 EndRoundTesting::RoundOptions options = {}) {
+  const Json level = ReadMechanicLevel(name);
+  const auto loaded = LevelLoader::Load(level.dump(), name);
+  EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
+  if (!loaded.ok()) return nullptr;
+  auto round = std::make_unique<EndRoundTesting::Round>(world, level, std::move(options));
+  EXPECT_TRUE(round->started) << [&] {
+    std::string all;
+    for (const auto& l : round->driver->LogLines()) all += l + "\n";
+    return all;
+  }();
+  if (!round->started) return nullptr;
+  return round;
 }
 
 // The mechanic views as the game ships them.

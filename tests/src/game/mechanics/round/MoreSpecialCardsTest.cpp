@@ -139,12 +139,12 @@ TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
 
 // ---- Magnets -------------------------------------------------------------------------------------
 
+class Magnets : public SpecialCardsTesting::LevelRound {};
+
 // magnet_1: the magnet jack of spades (2) lies on the ten of hearts (1); the free magnet 4 covers
 // the magnet 3; the queen of hearts is open.
-TEST(Magnets, APlayedMagnetPullsTheFreeMagnetsAndThoseTheyUncoverAndOneUndoTakesThePullBack) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("magnet_1"));
+TEST_F(Magnets, APlayedMagnetPullsTheFreeMagnetsAndThoseTheyUncoverAndOneUndoTakesThePullBack) {
+  Round& round = Start(ReadMechanicLevel("magnet_1"));
   ASSERT_TRUE(round.started);
   const std::string before = Snapshot(round);
   const size_t from = LogSize(round);
@@ -179,13 +179,11 @@ TEST(Magnets, APlayedMagnetPullsTheFreeMagnetsAndThoseTheyUncoverAndOneUndoTakes
   EXPECT_EQ(Snapshot(round), before) << "one undo brought every magnet back";
 }
 
-TEST(Magnets, AMagnetWithNothingToPullIsAPlainDrop) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Magnets, AMagnetWithNothingToPullIsAPlainDrop) {
   Json level = ReadMechanicLevel("magnet_1");
   CardOf(level, 4).erase("cardType");  // the other magnets become plain cards
   CardOf(level, 3).erase("cardType");
-  Round round(world, level);
+  Round& round = Start(level);
   ASSERT_TRUE(round.started);
   const size_t from = LogSize(round);
   ASSERT_TRUE(round.Tap(2).delivered());
@@ -197,10 +195,8 @@ TEST(Magnets, AMagnetWithNothingToPullIsAPlainDrop) {
   EXPECT_FALSE(round.driver->sceneLock()->IsLockedTouch());
 }
 
-TEST(Magnets, ACoveredOrMechanicHeldMagnetIsNotPulled) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("magnet_1"));
+TEST_F(Magnets, ACoveredOrMechanicHeldMagnetIsNotPulled) {
+  Round& round = Start(ReadMechanicLevel("magnet_1"));
   ASSERT_TRUE(round.started);
   // Magnet 4 held by another mechanic: neither it nor the covered magnet 3 under it moves.
   Card(round, 4)->Model()->features.Lock(Mechanics::BEE);
@@ -210,11 +206,9 @@ TEST(Magnets, ACoveredOrMechanicHeldMagnetIsNotPulled) {
   EXPECT_EQ(OpenTop(round), 2);
 }
 
-TEST(Magnets, TheCompletedEventComesWithTheDropThatLeavesNoMagnet) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Magnets, TheCompletedEventComesWithTheDropThatLeavesNoMagnet) {
   EventLog events;
-  Round round(world, ReadMechanicLevel("magnet_1"));
+  Round& round = Start(ReadMechanicLevel("magnet_1"));
   ASSERT_TRUE(round.started);
   auto named = [&](const char* event) {
     int n = 0;
@@ -230,10 +224,10 @@ TEST(Magnets, TheCompletedEventComesWithTheDropThatLeavesNoMagnet) {
 
 // ---- Keylocks ------------------------------------------------------------------------------------
 
+class Keylocks : public SpecialCardsTesting::LevelRound {};
+
 // keylock_1: the key (2) covers the ten of clubs (1), the lock (4) the nine of diamonds (3).
-TEST(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverTheirCards) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverTheirCards) {
   Json level = ReadMechanicLevel("keylock_1");
   // A second, farther lock (the jack of spades' column), and a second key for it (the level check
   // wants as many keys as locks).
@@ -242,7 +236,7 @@ TEST(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverThei
   CardOf(level, 8)["cardType"] = 9;
   CardOf(level, 8).erase("cardValue");
   CardOf(level, 8)["features"] = {{"keyOfKeylock", true}};
-  Round round(world, level);
+  Round& round = Start(level);
   ASSERT_TRUE(round.started);
   const std::string before = Snapshot(round);
   const size_t from = LogSize(round);
@@ -262,7 +256,7 @@ TEST(Keylocks, AKeyOpensTheNearestFreeLockBothLeaveAndAnUndoPutsThemBackOverThei
   EXPECT_FALSE(Card(round, 3)->Unlocked()) << "the lock covers its card again";
 }
 
-TEST(Keylocks, ALockTapOrAKeyWithoutAFreeLockOnlyShakes) {
+TEST_F(Keylocks, ALockTapOrAKeyWithoutAFreeLockOnlyShakes) {
   Platform::Engine engine;
   struct Case {
     const char* what;
@@ -292,11 +286,9 @@ TEST(Keylocks, ALockTapOrAKeyWithoutAFreeLockOnlyShakes) {
   }
 }
 
-TEST(Keylocks, TheCompletedEventComesOnceWithTheLastPair) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Keylocks, TheCompletedEventComesOnceWithTheLastPair) {
   EventLog events;
-  Round round(world, ReadMechanicLevel("keylock_1"));
+  Round& round = Start(ReadMechanicLevel("keylock_1"));
   ASSERT_TRUE(round.started);
   ASSERT_TRUE(round.Tap(2).delivered());
   ASSERT_TRUE(round.Tap(6).delivered());
@@ -308,9 +300,11 @@ TEST(Keylocks, TheCompletedEventComesOnceWithTheLastPair) {
 
 // ---- Only-suit and wild cards --------------------------------------------------------------------
 
+class TrackedCards : public SpecialCardsTesting::LevelRound {};
+
 // onlysuit_1: the only-suit heart (2) lies free on the ten of spades, the only-suit spade (3) under
 // the nine of hearts (4). wild_1: the wild card 2 lies free, the wild card 3 under the jack of clubs.
-TEST(TrackedCards, TheyReportWhenFreedPlayedAndGivenBackByUndo) {
+TEST_F(TrackedCards, TheyReportWhenFreedPlayedAndGivenBackByUndo) {
   Platform::Engine engine;
   struct Case {
     const char* level;
@@ -344,10 +338,8 @@ TEST(TrackedCards, TheyReportWhenFreedPlayedAndGivenBackByUndo) {
   }
 }
 
-TEST(TrackedCards, AnOnlySuitCardKeepsNoRank) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("onlysuit_1"));
+TEST_F(TrackedCards, AnOnlySuitCardKeepsNoRank) {
+  Round& round = Start(ReadMechanicLevel("onlysuit_1"));
   ASSERT_TRUE(round.started);
   CardPtr card = Card(round, 2);
   card->SetCardValue(std::make_shared<CardValueModel>(CARD_SUIT::CLUBS, CARD_RANK::SEVEN));
@@ -362,10 +354,10 @@ TEST(TrackedCards, AnOnlySuitCardKeepsNoRank) {
 // under the nine of clubs (4).
 bool Netted(Round& round, int32_t id) { return Card(round, id)->Model()->features.IsLockedBy(Mechanics::NET_CARD); }
 
-TEST(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("net_1"));
+class Nets : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
+  Round& round = Start(ReadMechanicLevel("net_1"));
   ASSERT_TRUE(round.started);
   auto net = std::dynamic_pointer_cast<NetCard>(Card(round, 2));
   ASSERT_TRUE(net);
@@ -396,10 +388,8 @@ TEST(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
 
 // Other cards can reach the cloud after a cut (a bonus card's cards sent back by an undo, a
 // firework's removal): the cut's undo brings back the card it spent, not the cloud's last card.
-TEST(Nets, TheUndoOfACutBringsBackTheSpentCardWhateverLiesLastInTheCloud) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("net_1"));
+TEST_F(Nets, TheUndoOfACutBringsBackTheSpentCardWhateverLiesLastInTheCloud) {
+  Round& round = Start(ReadMechanicLevel("net_1"));
   ASSERT_TRUE(round.started);
   ASSERT_TRUE(round.Tap(2).delivered());
   CardPtr other = Card(round, 100);
@@ -409,10 +399,8 @@ TEST(Nets, TheUndoOfACutBringsBackTheSpentCardWhateverLiesLastInTheCloud) {
   EXPECT_TRUE(round.storage().HasCardID(100, TypesOfCardPlaces::CLOUD));
 }
 
-TEST(Nets, ANetHeldByAnotherMechanicTooIsNotCutAndAnUncoveredNetCardGetsItsNetWithTheDrop) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("net_1"));
+TEST_F(Nets, ANetHeldByAnotherMechanicTooIsNotCutAndAnUncoveredNetCardGetsItsNetWithTheDrop) {
+  Round& round = Start(ReadMechanicLevel("net_1"));
   ASSERT_TRUE(round.started);
   Card(round, 2)->Model()->features.Lock(Mechanics::BEE);
   const size_t from = LogSize(round);
@@ -430,12 +418,12 @@ TEST(Nets, ANetHeldByAnotherMechanicTooIsNotCutAndAnUncoveredNetCardGetsItsNetWi
 
 // ---- Extra locks ---------------------------------------------------------------------------------
 
+class ExtraLocks : public SpecialCardsTesting::LevelRound {};
+
 // extralock_1: the eight of diamonds (3) lies under the nine of clubs (4) and in its own net; the
 // queen of spades (5) lies in its own net alone; the queen of hearts (105) is the one open card.
-TEST(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoNetsTheCardAgain) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("extralock_1"));
+TEST_F(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoNetsTheCardAgain) {
+  Round& round = Start(ReadMechanicLevel("extralock_1"));
   ASSERT_TRUE(round.started);
   const CardPtr alone = Card(round, 5);
   const CardPtr covered = Card(round, 3);
@@ -479,7 +467,7 @@ TEST(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoNet
 
 // The throw's exit: the thrown card glances 20 degrees off its line and leaves through the nearer
 // border, 1.2 beyond the viewport's corner.
-TEST(ExtraLocks, TheThrownCardLeavesThroughTheNearerBorder) {
+TEST_F(ExtraLocks, TheThrownCardLeavesThroughTheNearerBorder) {
   const Platform::Vector3 corner(3, 5, 0);
   struct Case {
     const char* name;
@@ -505,7 +493,9 @@ TEST(ExtraLocks, TheThrownCardLeavesThroughTheNearerBorder) {
 
 // ---- Curtains ------------------------------------------------------------------------------------
 
-TEST(Curtains, ACurtainSwitchesAfterItsTurnsAndCountsBackExactly) {
+class Curtains : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(Curtains, ACurtainSwitchesAfterItsTurnsAndCountsBackExactly) {
   struct Case {
     int32_t maxOpen, maxClosed;
     bool openAtStart;
@@ -533,10 +523,8 @@ TEST(Curtains, ACurtainSwitchesAfterItsTurnsAndCountsBackExactly) {
 }
 
 // curtains_1: a closed curtain (one turn closed, five open) hangs over the king of diamonds (4).
-TEST(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClosesItAgain) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("curtains_1"));
+TEST_F(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClosesItAgain) {
+  Round& round = Start(ReadMechanicLevel("curtains_1"));
   ASSERT_TRUE(round.started);
   auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
   ASSERT_TRUE(curtains);
@@ -554,10 +542,8 @@ TEST(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClosesI
 
 // Booster and event removals count no turn, and their undo counts none back; a forced opening
 // (a wild card open, no free open card) is closed again by the undo of its step.
-TEST(Curtains, UndoMirrorsTheStepsThatCountedAndClosesAForcedOpeningAgain) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("curtains_1"));
+TEST_F(Curtains, UndoMirrorsTheStepsThatCountedAndClosesAForcedOpeningAgain) {
+  Round& round = Start(ReadMechanicLevel("curtains_1"));
   ASSERT_TRUE(round.started);
   auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
   ASSERT_TRUE(curtains);
@@ -673,10 +659,10 @@ std::shared_ptr<MovingPatternMechanicRules> Pattern(Round& round) {
 }
 bool HeldOutside(Round& round, int32_t id) { return Card(round, id)->Model()->features.IsLockedBy(Mechanics::MOVING_PATTERN); }
 
-TEST(MovingPatterns, TheFieldSlidesWhenTheNearEdgeClearsAndBringsInTheCardsThatComeInside) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("moving_1"));
+class MovingPatterns : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(MovingPatterns, TheFieldSlidesWhenTheNearEdgeClearsAndBringsInTheCardsThatComeInside) {
+  Round& round = Start(ReadMechanicLevel("moving_1"));
   ASSERT_TRUE(round.started);
   auto pattern = Pattern(round);
   ASSERT_TRUE(pattern);
@@ -717,10 +703,8 @@ TEST(MovingPatterns, TheFieldSlidesWhenTheNearEdgeClearsAndBringsInTheCardsThatC
 
 // While a slide still plays the field is on its way: the near-edge test and the next slide are
 // worked out from where the field will be.
-TEST(MovingPatterns, TheNearEdgeIsJudgedWhereTheLastSlideLeavesTheField) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("moving_1"));
+TEST_F(MovingPatterns, TheNearEdgeIsJudgedWhereTheLastSlideLeavesTheField) {
+  Round& round = Start(ReadMechanicLevel("moving_1"));
   ASSERT_TRUE(round.started);
   auto pattern = Pattern(round);
   ASSERT_TRUE(round.Tap(2).delivered());
@@ -738,11 +722,9 @@ TEST(MovingPatterns, TheNearEdgeIsJudgedWhereTheLastSlideLeavesTheField) {
   EXPECT_FALSE(pattern->IsCardMovedToOpen(Card(round, 8), 0)) << "column D stays outside wherever the tween is";
 }
 
-TEST(MovingPatterns, TheSlideThatBringsInTheLastCardsHidesTheBorderAndItsUndoShowsItAgain) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(MovingPatterns, TheSlideThatBringsInTheLastCardsHidesTheBorderAndItsUndoShowsItAgain) {
   EventLog events;
-  Round round(world, ReadMechanicLevel("moving_1"));
+  Round& round = Start(ReadMechanicLevel("moving_1"));
   ASSERT_TRUE(round.started);
   auto pattern = Pattern(round);
   // The run of the level up to the slide that brings column D in.
@@ -770,10 +752,8 @@ TEST(MovingPatterns, TheSlideThatBringsInTheLastCardsHidesTheBorderAndItsUndoSho
 
 // vertical_1 (near edge -5.6, far edge 5.6, end-of-game edge 3 above the near one): rows of two at
 // y -4.6 (touching the near edge), -1.5, and outside at 6.5 and 9.0.
-TEST(MovingPatterns, AVerticalFieldSlidesDownAndStopsAtTheEndOfGameEdge) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("vertical_1"));
+TEST_F(MovingPatterns, AVerticalFieldSlidesDownAndStopsAtTheEndOfGameEdge) {
+  Round& round = Start(ReadMechanicLevel("vertical_1"));
   ASSERT_TRUE(round.started);
   auto pattern = std::dynamic_pointer_cast<VerticalMovingPatternMechanicRules>(
       round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::VERTICAL_MOVING_PATTERN));
@@ -804,10 +784,8 @@ class TableBackground : public Platform::Component {
   std::string ClassName() const override { return "Background"; }
 };
 
-TEST(MovingPatterns, AVerticalSlideScrollsTheRoundsBackgroundAlongAndItsUndoScrollsItBack) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("vertical_1"));
+TEST_F(MovingPatterns, AVerticalSlideScrollsTheRoundsBackgroundAlongAndItsUndoScrollsItBack) {
+  Round& round = Start(ReadMechanicLevel("vertical_1"));
   ASSERT_TRUE(round.started);
   auto holder = Platform::SceneObject::Create("Background", &round.screen()->gameObject());
   holder->AddComponent<Platform::RectTransform>()->SetSizeDelta({1080, 1600});

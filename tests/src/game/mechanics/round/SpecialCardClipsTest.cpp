@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/animation/BeeAnimations.h"
@@ -97,6 +99,29 @@ struct SoundLog {
   std::vector<SoundKey> keys;
 };
 
+// Each case's round: on the regular round screen over the level, with an engine and the card clips
+// as the main bundle ships them, made on the first Start and living as long as the case.
+class ClipsRound : public ::testing::Test {
+ protected:
+  ViewRound& Start(const MechanicRoundTesting::Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) {
+    engine_.emplace();
+    clips_.emplace();
+    round_ = std::make_unique<ViewRound>(level, seed, mode);
+    return *round_;
+  }
+
+ private:
+  std::optional<Platform::Engine> engine_;
+  std::optional<BundledClips> clips_;
+  std::unique_ptr<ViewRound> round_;
+};
+
+class BonusCardClips : public ClipsRound {};
+class LockDrop : public ClipsRound {};
+class MultirankFlip : public ClipsRound {};
+class BasketClips : public ClipsRound {};
+class BeeOverlay : public ClipsRound {};
+
 // Plays the bot's steps until the next one uncovers a bonus card; that step is left to the caller.
 CardPtr PlayToTheBonusDrop(ViewRound& round, int32_t bonusId) {
   for (int guard = 0; guard < 30; ++guard) {
@@ -135,10 +160,8 @@ std::shared_ptr<BonusCard> StartGiving(ViewRound& round) {
 // ---- the bonus card -------------------------------------------------------------------------------
 
 // Before it opens, the bonus card lies with its back up, its number on it, where the player sees it.
-TEST(BonusCardClips, TheBonusCardLiesOnTheTableBackUpWithItsNumber) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("bonus_1"));
+TEST_F(BonusCardClips, TheBonusCardLiesOnTheTableBackUpWithItsNumber) {
+  ViewRound& round = Start(ReadMechanicLevel("bonus_1"));
   ASSERT_TRUE(round.started);
   auto bonus = std::dynamic_pointer_cast<BonusCard>(round.storage().GetCardByCardID(3));
   ASSERT_TRUE(bonus);
@@ -149,11 +172,9 @@ TEST(BonusCardClips, TheBonusCardLiesOnTheTableBackUpWithItsNumber) {
   EXPECT_EQ(bonus->ShownCount(), 2);
 }
 
-TEST(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeavesUpwards) {
-  Platform::Engine engine;
-  BundledClips clips;
+TEST_F(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeavesUpwards) {
   SoundLog sounds;
-  ViewRound round(ReadMechanicLevel("bonus_1"));
+  ViewRound& round = Start(ReadMechanicLevel("bonus_1"));
   ASSERT_TRUE(round.started);
   auto bonus = std::dynamic_pointer_cast<BonusCard>(round.storage().GetCardByCardID(3));
   ASSERT_TRUE(bonus);
@@ -214,10 +235,8 @@ TEST(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeavesU
   EXPECT_EQ(std::count(sounds.keys.begin(), sounds.keys.end(), SoundKey::MechanicBonusCardDrop2), 1);
 }
 
-TEST(BonusCardClips, ATouchHurriesTheGivingAndGivesTheTapsBackAtOnce) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(BonusLevel(4));
+TEST_F(BonusCardClips, ATouchHurriesTheGivingAndGivesTheTapsBackAtOnce) {
+  ViewRound& round = Start(BonusLevel(4));
   ASSERT_TRUE(round.started);
   // Into the giving: the bonus card has reached the middle and its first card left.
   auto bonus = StartGiving(round);
@@ -241,10 +260,8 @@ TEST(BonusCardClips, ATouchHurriesTheGivingAndGivesTheTapsBackAtOnce) {
 
 // A draw that takes one of the given cards while they fly stops the drop: the cards still on their
 // way, and those not given yet, go into their deck slots; none stays unseen in the middle.
-TEST(BonusCardClips, ADrawWhileTheCardsFlyLeavesEveryOtherCardInItsDeckSlot) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(BonusLevel(3));
+TEST_F(BonusCardClips, ADrawWhileTheCardsFlyLeavesEveryOtherCardInItsDeckSlot) {
+  ViewRound& round = Start(BonusLevel(3));
   ASSERT_TRUE(round.started);
   auto bonus = StartGiving(round);
   ASSERT_TRUE(bonus);
@@ -274,7 +291,7 @@ TEST(BonusCardClips, ADrawWhileTheCardsFlyLeavesEveryOtherCardInItsDeckSlot) {
   EXPECT_FALSE(round.screen()->TapsHeld());
 }
 
-TEST(BonusCardClips, EachGivenCardHasItsDropSoundAndTheTenthAndLaterOnesTheNinth) {
+TEST_F(BonusCardClips, EachGivenCardHasItsDropSoundAndTheTenthAndLaterOnesTheNinth) {
   struct Case {
     int32_t number;
     SoundKey sound;
@@ -284,10 +301,8 @@ TEST(BonusCardClips, EachGivenCardHasItsDropSoundAndTheTenthAndLaterOnesTheNinth
                         Case{14, SoundKey::MechanicBonusCardDrop9}})
     EXPECT_EQ(BonusCardDropSound(c.number), c.sound) << c.number;
 
-  Platform::Engine engine;
-  BundledClips clips;
   SoundLog sounds;
-  ViewRound round(BonusLevel(11));
+  ViewRound& round = Start(BonusLevel(11));
   ASSERT_TRUE(round.started);
   CardPtr cover = PlayToTheBonusDrop(round, 3);
   ASSERT_TRUE(cover);
@@ -305,10 +320,8 @@ TEST(BonusCardClips, EachGivenCardHasItsDropSoundAndTheTenthAndLaterOnesTheNinth
   EXPECT_EQ(std::count(sounds.keys.begin(), sounds.keys.end(), SoundKey::Click), 0) << "no card falls back to the click";
 }
 
-TEST(BonusCardClips, UndoFliesTheCardsBackAndPutsTheBonusCardInItsPlace) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("bonus_1"));
+TEST_F(BonusCardClips, UndoFliesTheCardsBackAndPutsTheBonusCardInItsPlace) {
+  ViewRound& round = Start(ReadMechanicLevel("bonus_1"));
   ASSERT_TRUE(round.started);
   auto bonus = std::dynamic_pointer_cast<BonusCard>(round.storage().GetCardByCardID(3));
   const Platform::Vector3 place = bonus->WorldPosition();
@@ -340,7 +353,7 @@ TEST(BonusCardClips, UndoFliesTheCardsBackAndPutsTheBonusCardInItsPlace) {
 
 // ---- through a lock ---------------------------------------------------------------------------------
 
-TEST(LockDrop, ADropWithALockPositionFliesThroughItAndOneWithoutFliesPlain) {
+TEST_F(LockDrop, ADropWithALockPositionFliesThroughItAndOneWithoutFliesPlain) {
   CardAnimationConfigs::SetMode(CardAnimationMode::Real);
   auto card = std::make_shared<RegularCard>();
   struct Case {
@@ -356,10 +369,8 @@ TEST(LockDrop, ADropWithALockPositionFliesThroughItAndOneWithoutFliesPlain) {
   CardAnimationConfigs::SetMode(CardAnimationMode::Instant);
 }
 
-TEST(LockDrop, TheCardThatOpensALockPassesThroughItOnItsWayToTheOpenDeck) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("lock_1"));
+TEST_F(LockDrop, TheCardThatOpensALockPassesThroughItOnItsWayToTheOpenDeck) {
+  ViewRound& round = Start(ReadMechanicLevel("lock_1"));
   ASSERT_TRUE(round.started);
   int lockDrops = 0;
   for (int guard = 0; guard < 40 && !round.driver->Table().Cleared(); ++guard) {
@@ -390,10 +401,8 @@ TEST(LockDrop, TheCardThatOpensALockPassesThroughItOnItsWayToTheOpenDeck) {
 
 // ---- the multirank flip ----------------------------------------------------------------------------
 
-TEST(MultirankFlip, TheFaceKeepsItsRankWhileTheFlipPlaysAndAnUndoShowsTheRankAtOnce) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("multirank_1"));
+TEST_F(MultirankFlip, TheFaceKeepsItsRankWhileTheFlipPlaysAndAnUndoShowsTheRankAtOnce) {
+  ViewRound& round = Start(ReadMechanicLevel("multirank_1"));
   ASSERT_TRUE(round.started);
   auto card = std::dynamic_pointer_cast<MultirankCard>(round.storage().GetCardByCardID(9));
   ASSERT_TRUE(card);
@@ -419,10 +428,8 @@ TEST(MultirankFlip, TheFaceKeepsItsRankWhileTheFlipPlaysAndAnUndoShowsTheRankAtO
   EXPECT_EQ(face(), start) << "the undone rank shows at once";
 }
 
-TEST(MultirankFlip, TwoQuickStepsFlipTwiceAndTheFaceShowsTheLastRankWhenBothHaveEnded) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("multirank_1"));
+TEST_F(MultirankFlip, TwoQuickStepsFlipTwiceAndTheFaceShowsTheLastRankWhenBothHaveEnded) {
+  ViewRound& round = Start(ReadMechanicLevel("multirank_1"));
   ASSERT_TRUE(round.started);
   auto card = std::dynamic_pointer_cast<MultirankCard>(round.storage().GetCardByCardID(9));
   const CARD_RANK start = card->Model()->cardValue->rank;
@@ -443,10 +450,8 @@ TEST(MultirankFlip, TwoQuickStepsFlipTwiceAndTheFaceShowsTheLastRankWhenBothHave
   EXPECT_EQ(card->FaceValue()->rank, twoDown);
 }
 
-TEST(MultirankFlip, WithoutAFlipToPlayTheFaceFollowsTheRankAtOnce) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("multirank_1"), 1, CardAnimationMode::Instant);
+TEST_F(MultirankFlip, WithoutAFlipToPlayTheFaceFollowsTheRankAtOnce) {
+  ViewRound& round = Start(ReadMechanicLevel("multirank_1"), 1, CardAnimationMode::Instant);
   ASSERT_TRUE(round.started);
   auto card = std::dynamic_pointer_cast<MultirankCard>(round.storage().GetCardByCardID(9));
   ASSERT_TRUE(round.driver->TapDeck().delivered());
@@ -456,10 +461,8 @@ TEST(MultirankFlip, WithoutAFlipToPlayTheFaceFollowsTheRankAtOnce) {
 
 // ---- the basket ---------------------------------------------------------------------------------------
 
-TEST(BasketClips, TheHeldCardOpensAMomentAfterTheDropBegins) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("basket_2"));
+TEST_F(BasketClips, TheHeldCardOpensAMomentAfterTheDropBegins) {
+  ViewRound& round = Start(ReadMechanicLevel("basket_2"));
   ASSERT_TRUE(round.started);
   ASSERT_TRUE(round.driver->TapCard(1).delivered());
   round.driver->StepFrames(20);
@@ -478,10 +481,8 @@ TEST(BasketClips, TheHeldCardOpensAMomentAfterTheDropBegins) {
   EXPECT_LE((turnedAt + 1) * 0.05f, delay + 0.15f);
 }
 
-TEST(BasketClips, ATapOnAClosedBasketRocksItAndReachesNoCardAndAnOpenBasketTakesNone) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("basket_2"));
+TEST_F(BasketClips, ATapOnAClosedBasketRocksItAndReachesNoCardAndAnOpenBasketTakesNone) {
+  ViewRound& round = Start(ReadMechanicLevel("basket_2"));
   ASSERT_TRUE(round.started);
   round.driver->StepFrames(20);
   auto* view = round.View<BasketMechanicsView>(Mechanics::BASKET);
@@ -524,10 +525,8 @@ TEST(BasketClips, ATapOnAClosedBasketRocksItAndReachesNoCardAndAnOpenBasketTakes
 
 // ---- the bee -----------------------------------------------------------------------------------------
 
-TEST(BeeOverlay, TheBeeFliesOverEveryCardAndLandsUnderItsView) {
-  Platform::Engine engine;
-  BundledClips clips;
-  ViewRound round(ReadMechanicLevel("bee_1"));
+TEST_F(BeeOverlay, TheBeeFliesOverEveryCardAndLandsUnderItsView) {
+  ViewRound& round = Start(ReadMechanicLevel("bee_1"));
   ASSERT_TRUE(round.started);
   auto* view = round.View<BeeMechanicsView>(Mechanics::BEE);
   ASSERT_NE(view, nullptr);

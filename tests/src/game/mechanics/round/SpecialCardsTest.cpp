@@ -128,11 +128,11 @@ TEST(SpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
 
 // ---- Bonus cards -------------------------------------------------------------------------------
 
-TEST(BonusCards, ABonusCardShowsItsCardsAndAddsTheSameCardsAgainAfterAnUndo) {
-  Platform::Engine engine;
-  World world(100000);
+class BonusCards : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(BonusCards, ABonusCardShowsItsCardsAndAddsTheSameCardsAgainAfterAnUndo) {
   const Json level = ReadMechanicLevel("bonus_1");
-  Round round(world, level);
+  Round& round = Start(level);
   ASSERT_TRUE(round.started);
   // Card 3 is the bonus card of the second column with two cards; card 4 covers it.
   auto bonus = std::dynamic_pointer_cast<BonusCard>(Card(round, 3));
@@ -160,10 +160,10 @@ TEST(BonusCards, ABonusCardShowsItsCardsAndAddsTheSameCardsAgainAfterAnUndo) {
 
 // ---- Locks ---------------------------------------------------------------------------------------
 
-TEST(Locks, AnAreaOpensOnItsLastLockReleasesOnlyItsOwnCardsAndAnUndoHoldsThemAgain) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("lock_1"));
+class Locks : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(Locks, AnAreaOpensOnItsLastLockReleasesOnlyItsOwnCardsAndAnUndoHoldsThemAgain) {
+  Round& round = Start(ReadMechanicLevel("lock_1"));
   ASSERT_TRUE(round.started);
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
   ASSERT_TRUE(lock);
@@ -196,10 +196,8 @@ TEST(Locks, AnAreaOpensOnItsLastLockReleasesOnlyItsOwnCardsAndAnUndoHoldsThemAga
   EXPECT_TRUE(EndRoundTesting::Param<bool>(*again[0], "repeated"));
 }
 
-TEST(Locks, ACardOpensOnlyTheNearestOfTwoMatchingLocks) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("lock_2"));
+TEST_F(Locks, ACardOpensOnlyTheNearestOfTwoMatchingLocks) {
+  Round& round = Start(ReadMechanicLevel("lock_2"));
   ASSERT_TRUE(round.started);
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
   ASSERT_TRUE(lock);
@@ -228,10 +226,8 @@ TEST(Locks, ACardOpensOnlyTheNearestOfTwoMatchingLocks) {
 }
 
 // A bonus card's drop opens a lock like a field card's; its undo must close it again.
-TEST(Locks, TheUndoOfABonusCardsDropClosesTheLockItOpened) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, ReadMechanicLevel("lock_2"));
+TEST_F(Locks, TheUndoOfABonusCardsDropClosesTheLockItOpened) {
+  Round& round = Start(ReadMechanicLevel("lock_2"));
   ASSERT_TRUE(round.started);
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
   CardPtr diamonds = Card(round, 2);
@@ -242,7 +238,7 @@ TEST(Locks, TheUndoOfABonusCardsDropClosesTheLockItOpened) {
   EXPECT_EQ(lock->ClosedLocks(), 2);
 }
 
-TEST(Locks, RandomAreasAndLocksAreResolvedToValuesOfTheirKind) {
+TEST_F(Locks, RandomAreasAndLocksAreResolvedToValuesOfTheirKind) {
   Platform::Engine engine;
   Platform::Random::InitState(5);
   for (int i = 0; i < 30; ++i) {
@@ -278,14 +274,12 @@ TEST(Locks, RandomAreasAndLocksAreResolvedToValuesOfTheirKind) {
 }
 
 // Near the end, freshly opened cards are rewritten so that the locks still closed stay openable.
-TEST(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Locks, SteeringGivesAnOpenedCardTheValueOfALockStillNeeded) {
   Json level = ReadMechanicLevel("lock_2");
   // Nothing of the chain carries hearts any more: the hearts lock could never open.
   for (auto& c : level["cards"])
     if (c.contains("cardValue") && c["cardValue"]["suit"] == 2) c["cardValue"]["suit"] = 1;
-  Round round(world, level);
+  Round& round = Start(level);
   ASSERT_TRUE(round.started);
   auto lock = Model<LockMechanicRules>(round, Mechanics::LOCK);
   // Play the chain: the last covered card the drops open is steered to hearts.
@@ -314,10 +308,10 @@ Json BombRow(int counter, int bombRank = 7) {
   return level;
 }
 
-TEST(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, BombRow(3, 11));
+class Bombs : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
+  Round& round = Start(BombRow(3, 11));
   ASSERT_TRUE(round.started);
   auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD);
   EXPECT_EQ(bomb->SuitableCount(1), 1) << "it fitted the first open card";
@@ -354,7 +348,7 @@ TEST(Bombs, ABombCountsDownByDrawsWarnsAtOneAndExplodesAtZeroOnce) {
   EXPECT_TRUE(round.driver->Table().field.empty()) << "the round was lost: its cards are gone";
 }
 
-TEST(Bombs, UndoCountsBackUpToTheStartAndBringsAPlayedBombBack) {
+TEST_F(Bombs, UndoCountsBackUpToTheStartAndBringsAPlayedBombBack) {
   Platform::Engine engine;
   World world(100000);
   Json level = BombRow(4);
@@ -388,7 +382,7 @@ TEST(Bombs, UndoCountsBackUpToTheStartAndBringsAPlayedBombBack) {
   EXPECT_EQ(bomb->CounterOf(1), 4) << "never above the start";
 }
 
-TEST(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
+TEST_F(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
   Platform::Engine engine;
   World world(100000);
   Round round(world, BombRow(2));
@@ -403,16 +397,14 @@ TEST(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
 }
 
 // A drop in a bomb level that no help uses leaves the cards it opened as the deal gave them.
-TEST(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
-  Platform::Engine engine;
-  World world(100000);
+TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
   Json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
   level["cards"].push_back({{"id", 3}, {"x", 3.0}, {"y", 0.0}, {"layerId", 2}, {"open", true}, {"cardType", 8},
                             {"cardValue", {{"suit", 4}, {"rank", 12}}}});
   level["layers"][1]["cardIds"].push_back(3);
   level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
   EndRoundTesting::WithStartAnimation(level);
-  Round round(world, level);
+  Round& round = Start(level);
   ASSERT_TRUE(round.started);
   ASSERT_TRUE(round.Tap(1).delivered()) << round.driver->DescribeTable();
   const CardModelPtr below = Card(round, 2)->Model();
@@ -541,7 +533,9 @@ Json MultirankRow(int rank, bool up, bool coveredFaceUp = false) {
   return EndRoundTesting::WithStartAnimation(level);
 }
 
-TEST(MultirankCards, TheRankStepsWithEachMoveWrapsRoundAndStepsBackOnUndo) {
+class MultirankCards : public SpecialCardsTesting::LevelRound {};
+
+TEST_F(MultirankCards, TheRankStepsWithEachMoveWrapsRoundAndStepsBackOnUndo) {
   Platform::Engine engine;
   struct Case {
     int rank;
@@ -568,10 +562,8 @@ TEST(MultirankCards, TheRankStepsWithEachMoveWrapsRoundAndStepsBackOnUndo) {
 }
 
 // The undo moves back the very cards the move stepped, covered or not.
-TEST(MultirankCards, AFaceUpCoveredCardStepsAndStepsBackWithoutDrift) {
-  Platform::Engine engine;
-  World world(100000);
-  Round round(world, MultirankRow(6, true, true));
+TEST_F(MultirankCards, AFaceUpCoveredCardStepsAndStepsBackWithoutDrift) {
+  Round& round = Start(MultirankRow(6, true, true));
   ASSERT_TRUE(round.started);
   CardPtr card = Card(round, 1);
   ASSERT_TRUE(card->IsOpen()) << "laid out face up";
@@ -583,7 +575,7 @@ TEST(MultirankCards, AFaceUpCoveredCardStepsAndStepsBackWithoutDrift) {
   EXPECT_EQ(int(card->Model()->cardValue->rank), 6);
 }
 
-TEST(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNothing) {
+TEST_F(MultirankCards, ThePlayedCardDoesNotStepOnItsOwnDropAndABonusDropStepsNothing) {
   Platform::Engine engine;
   World world(100000);
   // The multirank card (a six, climbing) fits the deck's five; playing it steps nothing of itself.

@@ -1,26 +1,37 @@
 #pragma once
-// What the special-card round tests share: the starter levels of assets/mechaniclevels and the
-// level run that undoes every step once.
+// What the special-card round tests share: the starter levels of assets/mechaniclevels, each case's
+// round, and the level run that undoes every step once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "game/table/LevelLoader.h"
+#include "platform/engine/Engine.h"
 #include "src/game/endround/EndRoundTestSupport.h"
+#include "src/game/mechanics/round/MechanicRoundSupport.h"
 
 namespace Tillbrook::Game::SpecialCardsTesting {
 
-inline nlohmann::json ReadMechanicLevel(const std::string& name) {
-  std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/mechaniclevels/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
+using MechanicRoundTesting::ReadMechanicLevel;
+
+// Each case's round over its level, in a world of its own with an engine: made on the first Start and
+// living as long as the case. A case that makes its own rounds starts none.
+class LevelRound : public ::testing::Test {
+ protected:
+  EndRoundTesting::Round& Start(const nlohmann::json& level, EndRoundTesting::RoundOptions options = {}) {
+    engine_.emplace();
+    world_.emplace(100000);
+    round_ = std::make_unique<EndRoundTesting::Round>(*world_, level, std::move(options));
+    return *round_;
+  }
+
+ private:
+  std::optional<Platform::Engine> engine_;
+  std::optional<EndRoundTesting::World> world_;
+  std::unique_ptr<EndRoundTesting::Round> round_;
+};
 
 // The level loads and passes the level check; `step` (a bot that knows the values) wins it, and
 // every one of its steps is undone once and played again, the table after each undo (`snapshot`)
@@ -28,12 +39,10 @@ inline nlohmann::json ReadMechanicLevel(const std::string& name) {
 inline void WinWithAnUndoOfEveryStep(const std::string& name, const std::function<std::string(EndRoundTesting::Round&)>& snapshot,
                                      const std::function<std::optional<TapResult>(EndRoundTesting::Round&)>& step) {
   SCOPED_TRACE(name);
-  const nlohmann::json level = ReadMechanicLevel(name);
-  const auto loaded = LevelLoader::Load(level.dump(), name);
-  ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
   EndRoundTesting::World world(100000);
-  EndRoundTesting::Round round(world, level);
-  ASSERT_TRUE(round.started);
+  const auto started = MechanicRoundTesting::StartStarterLevel(world, name);
+  ASSERT_NE(started, nullptr);
+  EndRoundTesting::Round& round = *started;
   int steps = 0;
   while (!round.driver->Table().Cleared() && steps < 60) {
     const std::string before = snapshot(round);
