@@ -96,11 +96,24 @@ void LightPointer::UpdateHeight() {
   const float hw = endSize.x * 0.5f, hh = endSize.y * 0.5f;
   const float l = -size.x * 0.5f, r = size.x * 0.5f, b = -size.y * 0.5f, t = size.y * 0.5f;
   hole->SetSizeDelta(endSize);
+  fittedArea_ = size;
+  fittedAt_ = at;
+  fittedSize_ = endSize;
   // Left and right columns over the whole height, the top and bottom between them.
   SetBox(LeftTop.get(), l, b, at.x - hw, t);
   SetBox(RightBottom.get(), at.x + hw, b, r, t);
   SetBox(RightTop.get(), at.x - hw, at.y + hh, at.x + hw, t);
   SetBox(LeftBottom.get(), at.x - hw, b, at.x + hw, at.y - hh);
+}
+
+void LightPointer::LateUpdate() {
+  auto* area = gameObject().GetComponent<Platform::RectTransform>();
+  auto* hole = Target.get();
+  if (!area || !hole) return;
+  const Platform::Vector2 size = area->size(), at = hole->anchoredPosition();
+  if (size.x != fittedArea_.x || size.y != fittedArea_.y || at.x != fittedAt_.x || at.y != fittedAt_.y || endSize.x != fittedSize_.x ||
+      endSize.y != fittedSize_.y)
+    UpdateHeight();
 }
 
 void LightPointer::Show() {

@@ -50,6 +50,14 @@ class LightPointer : public Platform::Component {
   // A touch on a shade.
   Platform::Event<> onShadeTouched;
   std::string ClassName() const override { return "LightPointer"; }
+
+ protected:
+  // The shades are fitted again whenever the area, the hole or its size has changed since: a tip
+  // placed in the frame it was made is laid out only later in that frame.
+  void LateUpdate() override;
+
+ private:
+  Platform::Vector2 fittedArea_, fittedAt_, fittedSize_;
 };
 
 class Tip : public EventableAnimation {

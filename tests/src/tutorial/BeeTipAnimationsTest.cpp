@@ -44,7 +44,7 @@ struct TipWorld {
   TipWorld() {
     RM::ObjectTemplates::Clear();
     TipTemplates::Register();
-    overlay->AddComponent<Platform::RectTransform>();
+    overlay->AddComponent<Platform::RectTransform>()->SetSizeDelta({1080, 1920});
   }
   ~TipWorld() { RM::ObjectTemplates::Clear(); }
   template <class T>
@@ -57,6 +57,14 @@ struct TipWorld {
   }
   // The lit hole's centre on the overlay.
   static Platform::Vector3 Hole(TipWithLightPointer& tip) { return tip.lightPointer.get()->Target.get()->gameObject().transform().position(); }
+  // The part of the pointer's area that its four shades and its hole cover together.
+  static float Covered(TipWithLightPointer& tip) {
+    LightPointer& p = *tip.lightPointer.get();
+    const Platform::Vector2 area = p.gameObject().GetComponent<Platform::RectTransform>()->size();
+    float sum = 0;
+    for (const auto& r : {p.LeftTop, p.RightTop, p.LeftBottom, p.RightBottom, p.Target}) sum += r.get()->size().x * r.get()->size().y;
+    return area.x * area.y > 0 ? sum / (area.x * area.y) : 0;
+  }
 
   Platform::Engine engine;
   std::shared_ptr<Platform::SceneObject> overlay = Platform::SceneObject::Create("Overlay");
@@ -128,6 +136,12 @@ TEST(BeeTipAnimations, TheLastCardTipAppearsAtItsCardAndNeverEndsByItself) {
   EXPECT_NEAR(TipWorld::Hole(*tip).y, -260, 1e-3f);
   w.Step(0.5f);
   EXPECT_TRUE(animation->Appeared());
+  EXPECT_NEAR(TipWorld::Covered(*tip), 1.0f, 1e-3f) << "the shades dim the whole screen but the hole";
+  // The screen laid out anew under the tip (in the game the overlay takes its size only after the
+  // tip's first frame): the shades follow.
+  w.overlay->GetComponent<Platform::RectTransform>()->SetSizeDelta({1200, 2400});
+  w.Step(0.05f);
+  EXPECT_NEAR(TipWorld::Covered(*tip), 1.0f, 1e-3f) << "the shades follow the screen's layout";
   EXPECT_EQ(tip->gameObject().GetComponentsInChildren<Platform::Button>().size(), 0u) << "taps go through to the table";
   w.Step(5.0f);
   EXPECT_FALSE(animation->Completed());
