@@ -87,6 +87,54 @@ void PlayWhatFits(AssembledGame& game) {
   }
 }
 
+// The first tip of the overlay whose view is made from the template.
+template <class T>
+T* TipOnOverlay(AssembledGame& game, const std::string& name) {
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<T>())
+      if (t->gameObject().name() == name) return t;
+  return nullptr;
+}
+
+// Whether the tip's lit hole is over the card on the screen.
+bool LitOver(AssembledGame& game, TipWithLightPointer& tip, const BaseCard& card) {
+  const auto at = game.player().ScreenPointOf(card);
+  const Platform::RectTransform* hole = tip.lightPointer.get() ? tip.lightPointer.get()->Target.get() : nullptr;
+  return at && hole && Platform::RectTransformUtility::RectangleContainsScreenPoint(*hole, *at);
+}
+
+void SaveFrame(AssembledGame& game, const std::string& file) {
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / file).string());
+}
+
+template <class T>
+bool Playing(RadevoGameLearningManager& learning) {
+  for (const auto& [action, animation] : learning.animationManager()->GetMapOfCurrentActionsAndAnimations())
+    if (dynamic_cast<T*>(animation.get())) return true;
+  return false;
+}
+
+// A player past the first round is sent to the level after `completed`, which the tutorial level
+// of `mechanic` stands in for, and that round waits for him.
+::testing::AssertionResult ComeToTheTutorialLevel(AssembledGame& game, int32_t completed, Mechanics mechanic) {
+  if (!game.Start() || !game.PlayUntilANewRoundWaits(nullptr)) return ::testing::AssertionFailure() << "no first round";
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.PlayUntilMap()) return ::testing::AssertionFailure() << "no map after the first round";
+  game.Profile()->SetCompleteLevelsAmount(completed);
+  game.Profile()->SetLastPlayedLevelIndex(completed);
+  game.Profile()->SetCoins(1000000);
+  if (!game.PlayUntilANewRoundWaits(nullptr)) return ::testing::AssertionFailure() << "no round after level " << completed;
+  if (game.player().Round()->gameSessionModel()->ActiveTutorialMechanicType != mechanic)
+    return ::testing::AssertionFailure() << "not the mechanic's tutorial level";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndTheyAreLearnedOnce) {
   AssembledGame game;
   game.SetLooksShown(true);
@@ -118,10 +166,7 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   game.player().Step(60 * 1 + 30);
   EXPECT_GE(pointing->Demonstrations(), 1) << "the first tap is shown a second after the tip";
   game.player().Step(10);
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_first_tip.png").string());
+  SaveFrame(game, "round_first_tip.png");
   game.player().Step(60 * 4);
   EXPECT_GE(pointing->Demonstrations(), 2) << "and again after three seconds";
   EXPECT_EQ(Table(*round), before) << "the demonstration changes nothing of the round";
@@ -179,33 +224,17 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
 TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipThatATouchCloses) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
   // Level 17 is the first level with wild cards: the wild card's tutorial level stands in for it.
-  game.Profile()->SetCompleteLevelsAmount(16);
-  game.Profile()->SetLastPlayedLevelIndex(16);
-  game.Profile()->SetCoins(1000000);
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
+  ASSERT_TRUE(ComeToTheTutorialLevel(game, 16, Mechanics::WILD_CARD));
   RadevoGameScreen* round = game.player().Round();
-  ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
   RadevoGameLearningManager* learning = Learning(game);
   ASSERT_NE(learning, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 3))
       << "the wild card is explained once the cards are laid out: " << ::testing::PrintToString(Tips(game));
   game.player().Step(30);
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_mechanic_tip.png").string());
+  SaveFrame(game, "round_mechanic_tip.png");
   // A touch on a card that fits, under the tip's dimmed shade, closes the tip but plays no card.
-  TipWithHint* tip = nullptr;
-  {
-    auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
-    for (auto* t : hud->manager()->Overlay.get()->GetComponentsInChildren<TipWithHint>())
-      if (t->gameObject().name() == TutorialFactory::TipOfWildCardMechanic) tip = t;
-  }
+  TipWithHint* tip = TipOnOverlay<TipWithHint>(game, TutorialFactory::TipOfWildCardMechanic);
   ASSERT_NE(tip, nullptr);
   const Platform::RectTransform& hole = *tip->lightPointer.get()->Target.get();
   CardPtr shaded;
@@ -231,53 +260,12 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
   EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
 }
 
-// The first tip of the overlay whose view is made from the template.
-template <class T>
-T* TipOnOverlay(AssembledGame& game, const std::string& name) {
-  RadevoGameScreen* round = game.player().Round();
-  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
-  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
-  if (overlay)
-    for (auto* t : overlay->GetComponentsInChildren<T>())
-      if (t->gameObject().name() == name) return t;
-  return nullptr;
-}
-
-// Whether the tip's lit hole is over the card on the screen.
-bool LitOver(AssembledGame& game, TipWithLightPointer& tip, const BaseCard& card) {
-  const auto at = game.player().ScreenPointOf(card);
-  const Platform::RectTransform* hole = tip.lightPointer.get() ? tip.lightPointer.get()->Target.get() : nullptr;
-  return at && hole && Platform::RectTransformUtility::RectangleContainsScreenPoint(*hole, *at);
-}
-
-void SaveFrame(AssembledGame& game, const std::string& file) {
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / file).string());
-}
-
-template <class T>
-bool Playing(RadevoGameLearningManager& learning) {
-  for (const auto& [action, animation] : learning.animationManager()->GetMapOfCurrentActionsAndAnimations())
-    if (dynamic_cast<T*>(animation.get())) return true;
-  return false;
-}
-
 TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLaterTheLastBeeCardUntilTheNextMove) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
-  // The bee's tutorial level comes next, for a player who has not met the bee.
-  game.Profile()->SetCompleteLevelsAmount(58);
-  game.Profile()->SetLastPlayedLevelIndex(58);
-  game.Profile()->SetCoins(1000000);
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
+  // Level 59 is the bee's own tutorial level, for a player who has not met the bee.
+  ASSERT_TRUE(ComeToTheTutorialLevel(game, 58, Mechanics::BEE));
   RadevoGameScreen* round = game.player().Round();
-  ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::BEE);
   RadevoGameLearningManager* learning = Learning(game);
   ASSERT_NE(learning, nullptr);
   auto bee = std::dynamic_pointer_cast<BeeMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::BEE));
