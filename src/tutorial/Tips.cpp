@@ -52,16 +52,18 @@ std::optional<Platform::Vector3> OverlaySpotOf(const Platform::RectTransform& ta
   return overlay->transform().TransformPoint({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0});
 }
 
+void PlaceLightPointerAt(LightPointer& pointer, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize) {
+  if (holeSize) pointer.endSize = *holeSize;
+  if (auto* hole = pointer.Target.get()) {
+    const float z = hole->gameObject().transform().position().z;
+    hole->gameObject().transform().SetPosition({spot.x, spot.y, z});
+  }
+  pointer.UpdateHeight();
+}
+
 void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize) {
   LightPointer* pointer = tip.lightPointer.get();
-  if (pointer) {
-    if (holeSize) pointer->endSize = *holeSize;
-    if (auto* hole = pointer->Target.get()) {
-      const float z = hole->gameObject().transform().position().z;
-      hole->gameObject().transform().SetPosition({spot.x, spot.y, z});
-    }
-    pointer->UpdateHeight();
-  }
+  if (pointer) PlaceLightPointerAt(*pointer, spot, holeSize);
   if (Platform::SceneObject* hint = tip.hint.get()) {
     const float z = hint->transform().position().z;
     hint->transform().SetPosition({spot.x, spot.y, z});
@@ -94,11 +96,24 @@ void LightPointer::UpdateHeight() {
   const float hw = endSize.x * 0.5f, hh = endSize.y * 0.5f;
   const float l = -size.x * 0.5f, r = size.x * 0.5f, b = -size.y * 0.5f, t = size.y * 0.5f;
   hole->SetSizeDelta(endSize);
+  fittedArea_ = size;
+  fittedAt_ = at;
+  fittedSize_ = endSize;
   // Left and right columns over the whole height, the top and bottom between them.
   SetBox(LeftTop.get(), l, b, at.x - hw, t);
   SetBox(RightBottom.get(), at.x + hw, b, r, t);
   SetBox(RightTop.get(), at.x - hw, at.y + hh, at.x + hw, t);
   SetBox(LeftBottom.get(), at.x - hw, b, at.x + hw, at.y - hh);
+}
+
+void LightPointer::LateUpdate() {
+  auto* area = gameObject().GetComponent<Platform::RectTransform>();
+  auto* hole = Target.get();
+  if (!area || !hole) return;
+  const Platform::Vector2 size = area->size(), at = hole->anchoredPosition();
+  if (size.x != fittedArea_.x || size.y != fittedArea_.y || at.x != fittedAt_.x || at.y != fittedAt_.y || endSize.x != fittedSize_.x ||
+      endSize.y != fittedSize_.y)
+    UpdateHeight();
 }
 
 void LightPointer::Show() {
@@ -186,6 +201,10 @@ const char* TutorialFactory::NameOf(Knowledge knowledge) {
 }
 
 TipWithHint* TutorialFactory::CreateTip(const std::string& name, Platform::SceneObject* container) {
+  return dynamic_cast<TipWithHint*>(CreateTipView(name, container));
+}
+
+Tip* TutorialFactory::CreateTipView(const std::string& name, Platform::SceneObject* container) {
   std::shared_ptr<Platform::SceneObject> made;
   Platform::SceneObject* view = nullptr;
   // A prepared copy is handed out as it is (and prepared again at the next round's start).
@@ -208,8 +227,9 @@ TipWithHint* TutorialFactory::CreateTip(const std::string& name, Platform::Scene
     if (!view) return nullptr;
     view->SetName(name);
   }
-  if (auto* tip = view->GetComponent<Tip>()) currentTips_.push_back(Platform::SceneObject::HandleOf(tip));
-  return view->GetComponent<TipWithHint>();
+  Tip* tip = view->GetComponent<Tip>();
+  if (tip) currentTips_.push_back(Platform::SceneObject::HandleOf(tip));
+  return tip;
 }
 
 bool TutorialFactory::DestroyTip(Tip* tip) {
@@ -495,16 +515,24 @@ std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
 
 // The look of a tip by its template's "kind": "hint" (a shade with a lit hole and a bubble),
 // "frame" (a bubble only: the frames with a finger are added per pointed card), "tapable" (a
-// hint whose shade is a button that closes it).
+// hint whose shade is a button that closes it), "see-through" (a hint whose shade lets every
+// touch through), and the bee's two: "bee" (the rules' text in its own place, an arrow down at the
+// hole and one button over the whole tip) and "bee-last" (see-through, with the same text and
+// arrow).
 std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObject* parent) {
   const std::string kind = t.String("kind", "hint");
+  const bool bee = kind == "bee" || kind == "bee-last";
   auto root = Ui(parent, t.name);
   root->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
-  TipWithHint* tip = nullptr;
+  TipWithLightPointer* tip = nullptr;
   if (kind == "frame")
     tip = root->AddComponent<TipWithFrameAndFinger>();
   else if (kind == "tapable")
     tip = root->AddComponent<TapableTipWithLightPointer>();
+  else if (kind == "bee")
+    tip = root->AddComponent<TipOfBeeMechanic>();
+  else if (kind == "bee-last")
+    tip = root->AddComponent<TipOfBeeMechanicLastCard>();
   else
     tip = root->AddComponent<TipWithHint>();
   FrameworkTemplates::AddFadeClips(*root, t.Float("appearSeconds", 0.3f, 0, 5), t.Float("disappearSeconds", 0.25f, 0, 5));
@@ -514,7 +542,7 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   pointer->endSize = {t.Float("holeWidth", 320, 40, 1080), t.Float("holeHeight", 200, 40, 1920)};
   // A pointing tip leaves the table in plain view; a see-through one dims the screen but lets every
   // touch through (the touch itself ends the tip).
-  const bool passes = kind == "frame" || kind == "see-through";
+  const bool passes = kind == "frame" || kind == "see-through" || bee;
   const Platform::Color shade = kind == "frame" ? Platform::Color{0, 0, 0, 0} : t.ColorValue("shadeColor", {0, 0, 0, 0.55f});
   Platform::Handle<LightPointer> handle = SceneObject::HandleOf(pointer);
   auto makeShade = [&](const char* name) {
@@ -554,6 +582,8 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   auto* hr = hint->GetComponent<Platform::RectTransform>();
   hr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   hr->SetSizeDelta({t.Float("hintWidth", 760, 100, 1080), t.Float("hintHeight", 170, 40, 600)});
+  // The bee's text keeps its own place on the screen, clear of the table's rows.
+  if (bee) hr->SetAnchoredPosition({0, t.Float("hintY", 0, -960, 960)});
   auto* bubble = hint->AddComponent<Platform::Image>();
   bubble->SetShape(Platform::SpriteShape::RoundedRectangle);
   bubble->SetCornerRadius(36);
@@ -569,7 +599,33 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
   label->SetRaycastTarget(false);
   // A tip without words shows no bubble.
   if (text.empty()) hint->SetActive(false);
-  tip->hint = hint->handle();
+  if (!bee) {
+    static_cast<TipWithHint*>(tip)->hint = hint->handle();
+    return root;
+  }
+  // The arrow rides on the hole, pointing down at the card under it.
+  auto arrow = Ui(hole.get(), "Arrow");
+  auto* ar = arrow->GetComponent<Platform::RectTransform>();
+  ar->SetAnchors({0.5f, 1}, {0.5f, 1});
+  ar->SetSizeDelta({70, 56});
+  ar->SetAnchoredPosition({0, 44});
+  auto* point = arrow->AddComponent<Platform::Image>();
+  point->SetShape(Platform::SpriteShape::TriangleDown);
+  point->SetColor(t.ColorValue("ringColor", {1, 0.9f, 0.3f, 1}));
+  point->SetOutline(4, {0.54f, 0.35f, 0.17f, 1});
+  point->SetRaycastTarget(false);
+  if (auto* rules = dynamic_cast<TipOfBeeMechanic*>(tip)) {
+    rules->textContainer = hint->handle();
+    rules->arrow = arrow->handle();
+    // Over everything, the lit card too: a tap anywhere on the tip closes it.
+    auto cover = Ui(root.get(), "Button");
+    cover->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    auto* catcher = cover->AddComponent<Platform::Image>();
+    catcher->SetColor({0, 0, 0, 0});
+    auto* button = cover->AddComponent<Platform::Button>();
+    button->SetTargetGraphic(catcher);
+    rules->button = SceneObject::HandleOf(button);
+  }
   return root;
 }
 }  // namespace

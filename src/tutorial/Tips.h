@@ -50,6 +50,14 @@ class LightPointer : public Platform::Component {
   // A touch on a shade.
   Platform::Event<> onShadeTouched;
   std::string ClassName() const override { return "LightPointer"; }
+
+ protected:
+  // The shades are fitted again whenever the area, the hole or its size has changed since: a tip
+  // placed in the frame it was made is laid out only later in that frame.
+  void LateUpdate() override;
+
+ private:
+  Platform::Vector2 fittedArea_, fittedAt_, fittedSize_;
 };
 
 class Tip : public EventableAnimation {
@@ -93,6 +101,21 @@ class TapableTipWithLightPointer : public TipWithHint {
  public:
   Platform::Handle<Platform::Button> button;
   std::string ClassName() const override { return "TapableTipWithLightPointer"; }
+};
+
+// The bee's rules: the lit hole over the card the bee sits on, the rules' text and an arrow down
+// at the card; the button over the whole tip closes it.
+class TipOfBeeMechanic : public TapableTipWithLightPointer {
+ public:
+  Platform::Handle<Platform::SceneObject> textContainer;
+  Platform::Handle<Platform::SceneObject> arrow;
+  std::string ClassName() const override { return "TipOfBeeMechanic"; }
+};
+
+// The last bee card left: lit, with a word on it; taps go through to the table.
+class TipOfBeeMechanicLastCard : public TipWithLightPointer {
+ public:
+  std::string ClassName() const override { return "TipOfBeeMechanicLastCard"; }
 };
 
 // Where a feature's tip points and what it says: its template, its anchor, its text key.
@@ -179,6 +202,8 @@ class TutorialFactory : public Corvanta::Core::ResourceManagement::MapFactory<Co
   // The tip view made from the template under the container, or none for an unknown name (logged).
   // A prepared copy of the template is cloned when there is one.
   TipWithHint* CreateTip(const std::string& name, Platform::SceneObject* container);
+  // The same for a tip of any class (a tip without a hint bubble among them).
+  Tip* CreateTipView(const std::string& name, Platform::SceneObject* container);
   bool DestroyTip(Tip* tip);
   // Ready, switched-off copies of the knowledge's templates under the prepare container, so that a
   // tip shown later is a clone and not a new instance from its bundle.
@@ -276,6 +301,8 @@ std::optional<Platform::Vector3> OverlaySpotOf(const Platform::RectTransform& ta
                                                Platform::Vector2* size = nullptr);
 // A screen point (pixels) on the tips' overlay, in the overlay's world space.
 std::optional<Platform::Vector3> OverlayPointOf(Platform::Vector2 screen, Platform::SceneObject* overlay);
+// Puts the pointer's hole (opened to `holeSize` when given) at the spot, keeping its depth.
+void PlaceLightPointerAt(LightPointer& pointer, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize = std::nullopt);
 // Puts the tip's hole (opened to `holeSize` when given) and its hint bubble, above the hole, at the
 // spot.
 void PlaceTipAt(TipWithHint& tip, Platform::Vector3 spot, std::optional<Platform::Vector2> holeSize = std::nullopt);

@@ -301,25 +301,40 @@ void LearningOfGamePlayAnimationFactory::LogNoTargetError(const std::string& typ
   Platform::Log::Error(kArea, "No target card for " + type + " hint");
 }
 
-TipWithHint* LearningOfGamePlayAnimationFactory::Tip(const char* name) const {
-  TipWithHint* tip = places_.tips ? places_.tips->CreateTip(name, places_.overlay.get()) : nullptr;
+TipWithHint* LearningOfGamePlayAnimationFactory::Tip(const char* name) const { return dynamic_cast<TipWithHint*>(TipView(name)); }
+
+Tip* LearningOfGamePlayAnimationFactory::TipView(const char* name) const {
+  Game::Tip* tip = places_.tips ? places_.tips->CreateTipView(name, places_.overlay.get()) : nullptr;
   // A tip's dimmed shades that take touches keep them from the cards under them; the lit hole
-  // lets them through.
-  if (LightPointer* p = tip ? tip->lightPointer.get() : nullptr)
+  // lets them through. A button over the whole tip keeps every touch.
+  if (LightPointer* p = dynamic_cast<TipWithLightPointer*>(tip) ? static_cast<TipWithLightPointer*>(tip)->lightPointer.get() : nullptr)
     for (const auto& shade : {p->LeftTop, p->RightTop, p->LeftBottom, p->RightBottom})
       if (Platform::RectTransform* r = shade.get(); r && r->gameObject().GetComponent<Platform::Button>())
         r->gameObject().SetTag(input::PickController::LOCKER_LAYER);
+  if (auto* tapable = dynamic_cast<TapableTipWithLightPointer*>(tip))
+    if (Platform::Button* cover = tapable->button.get()) cover->gameObject().SetTag(input::PickController::LOCKER_LAYER);
   return tip;
 }
 
-std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfCard(CardPtr card) const {
+void LearningOfGamePlayAnimationFactory::LogWrongTip(const char* name, Game::Tip* made) {
+  Platform::Log::Error(kArea, std::string("the tip template ") + name + " makes a " + made->ClassName() + ": the tip is not shown");
+  Platform::SceneObject::Destroy(&made->gameObject());
+}
+
+CardOnOverlay LearningOfGamePlayAnimationFactory::OnOverlay() const {
   const RoundTipPlaces* places = &places_;
-  std::weak_ptr<BaseCard> weak = card;
-  return [places, weak]() -> std::optional<Platform::Vector3> {
-    auto c = weak.lock();
-    if (!c || !c->IsAlive() || !places->screenPointOf) return std::nullopt;
-    const auto screen = places->screenPointOf(*c);
+  return [places](const BaseCard& c) -> std::optional<Platform::Vector3> {
+    if (!c.IsAlive() || !places->screenPointOf) return std::nullopt;
+    const auto screen = places->screenPointOf(c);
     return screen ? OverlayPoint(*places, *screen) : std::nullopt;
+  };
+}
+
+std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfCard(CardPtr card) const {
+  std::weak_ptr<BaseCard> weak = card;
+  return [onOverlay = OnOverlay(), weak]() -> std::optional<Platform::Vector3> {
+    auto c = weak.lock();
+    return c ? onOverlay(*c) : std::nullopt;
   };
 }
 
@@ -524,12 +539,17 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   }
   // The bee, the net's removal, the door's tip.
   if (type == M::SHOW_BEE_MECHANIC_RULES || type == M::SHOW_BEE_MECHANIC_LAST_CARD) {
-    const CardPtr* card = action->DataAs<CardPtr>();
-    const bool last = type == M::SHOW_BEE_MECHANIC_LAST_CARD;
-    ShowTipToTargetData d;
-    if (!last) d.callback = [manager = manager_](Knowledge) { if (manager) manager->DetectTouchScreen(); };
-    return AtCard(last ? TF::TipOfBeeMechanicLastCard : TF::TipOfBeeMechanicStart, card ? *card : nullptr, &d, type, false,
-                  last ? ShowTipToTarget::Ending::Never : ShowTipToTarget::Ending::Touch);
+    const CardPtr* held = action->DataAs<CardPtr>();
+    const CardPtr card = held ? *held : nullptr;
+    if (!BaseCard::IsPresent(card)) return Nothing(*action);
+    if (type == M::SHOW_BEE_MECHANIC_RULES) {
+      auto* tip = TipViewOf<TipOfBeeMechanic>(TF::TipOfBeeMechanicStart);
+      if (!tip) return Nothing(*action);
+      return std::make_shared<ShowTipOfBeeAnimation>(card, Platform::SceneObject::HandleOf(tip), manager_, OnOverlay());
+    }
+    auto* tip = TipViewOf<TipWithLightPointer>(TF::TipOfBeeMechanicLastCard);
+    if (!tip) return Nothing(*action);
+    return std::make_shared<ShowTipOfLastBeeCardAnimation>(card, Platform::SceneObject::HandleOf(tip), manager_, OnOverlay());
   }
   if (type == M::SHOW_NET_CARD_REMOVING) return AtCard(TF::TipOfNetRemoving, settingsCard(), data, type, false, ShowTipToTarget::Ending::Never);
   if (type == T::SHOW_AUTO_CLOSE_TIP) {

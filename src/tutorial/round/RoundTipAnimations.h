@@ -14,6 +14,7 @@
 #include "game/table/BaseCard.h"
 #include "platform/engine/Routine.h"
 #include "tutorial/Tips.h"
+#include "tutorial/round/BeeTipAnimations.h"
 #include "tutorial/round/RoundLearning.h"
 
 namespace Tillbrook::Game {
@@ -125,6 +126,20 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
 
  private:
   TipWithHint* Tip(const char* name) const;
+  // The tip view of the template, whatever its class, on the overlay.
+  Game::Tip* TipView(const char* name) const;
+  // The tip view of the template when it is a T; a view of another class is taken away again
+  // (logged), so that it never stays on the overlay without an animation.
+  template <class T>
+  T* TipViewOf(const char* name) const {
+    Game::Tip* made = TipView(name);
+    if (!made) return nullptr;
+    if (auto* tip = dynamic_cast<T*>(made)) return tip;
+    LogWrongTip(name, made);
+    return nullptr;
+  }
+  static void LogWrongTip(const char* name, Game::Tip* made);
+  CardOnOverlay OnOverlay() const;
   std::function<std::optional<Platform::Vector3>()> SpotOfCard(CardPtr card) const;
   std::function<std::optional<Platform::Vector3>()> SpotOfObject(Platform::SceneObject* object) const;
   AnimationPtr AtCard(const char* templ, CardPtr card, const ShowTipToTargetData* data, const std::string& type, bool logs,

@@ -12,6 +12,8 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
@@ -46,7 +48,7 @@ std::vector<std::string> Tips(AssembledGame& game) {
   auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
   Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
   if (overlay)
-    for (auto* t : overlay->GetComponentsInChildren<TipWithHint>()) names.push_back(t->gameObject().name());
+    for (auto* t : overlay->GetComponentsInChildren<Tip>()) names.push_back(t->gameObject().name());
   return names;
 }
 
@@ -85,6 +87,54 @@ void PlayWhatFits(AssembledGame& game) {
   }
 }
 
+// The first tip of the overlay whose view is made from the template.
+template <class T>
+T* TipOnOverlay(AssembledGame& game, const std::string& name) {
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (overlay)
+    for (auto* t : overlay->GetComponentsInChildren<T>())
+      if (t->gameObject().name() == name) return t;
+  return nullptr;
+}
+
+// Whether the tip's lit hole is over the card on the screen.
+bool LitOver(AssembledGame& game, TipWithLightPointer& tip, const BaseCard& card) {
+  const auto at = game.player().ScreenPointOf(card);
+  const Platform::RectTransform* hole = tip.lightPointer.get() ? tip.lightPointer.get()->Target.get() : nullptr;
+  return at && hole && Platform::RectTransformUtility::RectangleContainsScreenPoint(*hole, *at);
+}
+
+void SaveFrame(AssembledGame& game, const std::string& file) {
+  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  ASSERT_NE(r, nullptr);
+  r->RenderFrame(game.engine());
+  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / file).string());
+}
+
+template <class T>
+bool Playing(RadevoGameLearningManager& learning) {
+  for (const auto& [action, animation] : learning.animationManager()->GetMapOfCurrentActionsAndAnimations())
+    if (dynamic_cast<T*>(animation.get())) return true;
+  return false;
+}
+
+// A player past the first round is sent to the level after `completed`, which the tutorial level
+// of `mechanic` stands in for, and that round waits for him.
+::testing::AssertionResult ComeToTheTutorialLevel(AssembledGame& game, int32_t completed, Mechanics mechanic) {
+  if (!game.Start() || !game.PlayUntilANewRoundWaits(nullptr)) return ::testing::AssertionFailure() << "no first round";
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.PlayUntilMap()) return ::testing::AssertionFailure() << "no map after the first round";
+  game.Profile()->SetCompleteLevelsAmount(completed);
+  game.Profile()->SetLastPlayedLevelIndex(completed);
+  game.Profile()->SetCoins(1000000);
+  if (!game.PlayUntilANewRoundWaits(nullptr)) return ::testing::AssertionFailure() << "no round after level " << completed;
+  if (game.player().Round()->gameSessionModel()->ActiveTutorialMechanicType != mechanic)
+    return ::testing::AssertionFailure() << "not the mechanic's tutorial level";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndTheyAreLearnedOnce) {
   AssembledGame game;
   game.SetLooksShown(true);
@@ -116,10 +166,7 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   game.player().Step(60 * 1 + 30);
   EXPECT_GE(pointing->Demonstrations(), 1) << "the first tap is shown a second after the tip";
   game.player().Step(10);
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_first_tip.png").string());
+  SaveFrame(game, "round_first_tip.png");
   game.player().Step(60 * 4);
   EXPECT_GE(pointing->Demonstrations(), 2) << "and again after three seconds";
   EXPECT_EQ(Table(*round), before) << "the demonstration changes nothing of the round";
@@ -177,33 +224,17 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
 TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipThatATouchCloses) {
   AssembledGame game;
   game.SetLooksShown(true);
-  ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
   // Level 17 is the first level with wild cards: the wild card's tutorial level stands in for it.
-  game.Profile()->SetCompleteLevelsAmount(16);
-  game.Profile()->SetLastPlayedLevelIndex(16);
-  game.Profile()->SetCoins(1000000);
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
+  ASSERT_TRUE(ComeToTheTutorialLevel(game, 16, Mechanics::WILD_CARD));
   RadevoGameScreen* round = game.player().Round();
-  ASSERT_EQ(round->gameSessionModel()->ActiveTutorialMechanicType, Mechanics::WILD_CARD);
   RadevoGameLearningManager* learning = Learning(game);
   ASSERT_NE(learning, nullptr);
   ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfWildCardMechanic); }, 60 * 3))
       << "the wild card is explained once the cards are laid out: " << ::testing::PrintToString(Tips(game));
   game.player().Step(30);
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "round_mechanic_tip.png").string());
+  SaveFrame(game, "round_mechanic_tip.png");
   // A touch on a card that fits, under the tip's dimmed shade, closes the tip but plays no card.
-  TipWithHint* tip = nullptr;
-  {
-    auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
-    for (auto* t : hud->manager()->Overlay.get()->GetComponentsInChildren<TipWithHint>())
-      if (t->gameObject().name() == TutorialFactory::TipOfWildCardMechanic) tip = t;
-  }
+  TipWithHint* tip = TipOnOverlay<TipWithHint>(game, TutorialFactory::TipOfWildCardMechanic);
   ASSERT_NE(tip, nullptr);
   const Platform::RectTransform& hole = *tip->lightPointer.get()->Target.get();
   CardPtr shaded;
@@ -227,6 +258,90 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
+}
+
+TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLaterTheLastBeeCardUntilTheNextMove) {
+  AssembledGame game;
+  game.SetLooksShown(true);
+  // Level 59 is the bee's own tutorial level, for a player who has not met the bee.
+  ASSERT_TRUE(ComeToTheTutorialLevel(game, 58, Mechanics::BEE));
+  RadevoGameScreen* round = game.player().Round();
+  RadevoGameLearningManager* learning = Learning(game);
+  ASSERT_NE(learning, nullptr);
+  auto bee = std::dynamic_pointer_cast<BeeMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::BEE));
+  ASSERT_TRUE(bee);
+
+  // The bee's rules, lit over the card the bee sits on: asked at the lay-out and again after each
+  // field drop until they are shown (a tip of the basic rules may be up at the lay-out, and one tip
+  // of that kind shows at a time).
+  // A move once the round waits for one, unless the tip looked for has come in the meantime.
+  auto move = [&](const char* tip) {
+    ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
+    game.player().Step(20);
+    if (Shows(game, tip)) return;
+    CardList fits = Fitting(*round);
+    CardPtr deckTop;
+    if (!fits.empty())
+      ASSERT_TRUE(game.player().TapCard(fits.front()));
+    else
+      ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop) && game.player().TapCard(deckTop));
+  };
+  for (int guard = 0; guard < 6 && !Shows(game, TutorialFactory::TipOfBeeMechanicStart); ++guard) move(TutorialFactory::TipOfBeeMechanicStart);
+  ASSERT_TRUE(Shows(game, TutorialFactory::TipOfBeeMechanicStart)) << ::testing::PrintToString(Tips(game));
+  EXPECT_TRUE(Playing<ShowTipOfBeeAnimation>(*learning));
+  game.player().Step(40);
+  auto* rules = TipOnOverlay<TipOfBeeMechanic>(game, TutorialFactory::TipOfBeeMechanicStart);
+  ASSERT_NE(rules, nullptr);
+  ASSERT_TRUE(BaseCard::IsPresent(bee->TargetCard()));
+  EXPECT_TRUE(LitOver(game, *rules, *bee->TargetCard())) << "the hole is over the bee's card";
+  SaveFrame(game, "round_bee_tip.png");
+  game.player().Step(60 * 3);
+  EXPECT_TRUE(Shows(game, TutorialFactory::TipOfBeeMechanicStart)) << "it waits for the player's tap";
+
+  // A tap on the draw deck, under the tip: the tip goes, no card is drawn.
+  CardPtr under;
+  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, under));
+  const std::string before = Table(*round);
+  const auto at = game.player().ScreenPointOf(*under);
+  ASSERT_TRUE(at);
+  game.player().TapAt(*at);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfBeeMechanicStart); }, 60 * 2)) << "the tap closes it";
+  game.player().Step(30);
+  EXPECT_EQ(Table(*round), before) << "the tap was the tip's";
+  EXPECT_FALSE(Playing<ShowTipOfBeeAnimation>(*learning));
+  EXPECT_NE(learning->LockedKnowledge(), Knowledge::BEE_MECHANIC_START) << "the tutorial heard of the tap";
+
+  // Played on by taps until one bee card is left besides the bee's and it fits.
+  for (int guard = 0; guard < 80 && !Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); ++guard) move(TutorialFactory::TipOfBeeMechanicLastCard);
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); }, 60))
+      << "the last bee card is pointed out";
+  EXPECT_TRUE(Playing<ShowTipOfLastBeeCardAnimation>(*learning));
+  const auto others = bee->GetNotTargetBeeCards();
+  ASSERT_EQ(others.size(), 1u);
+  const CardPtr last = others.front();
+  game.player().Step(40);
+  auto* lastTip = TipOnOverlay<TipWithLightPointer>(game, TutorialFactory::TipOfBeeMechanicLastCard);
+  ASSERT_NE(lastTip, nullptr);
+  EXPECT_TRUE(LitOver(game, *lastTip, *last));
+  SaveFrame(game, "round_bee_last_card_tip.png");
+  game.player().Step(60 * 3);
+  EXPECT_TRUE(Shows(game, TutorialFactory::TipOfBeeMechanicLastCard)) << "it stays while the player thinks";
+
+  // The player's move, through the tip, takes it away.
+  ASSERT_TRUE(game.player().TapCard(last));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); }, 60 * 2))
+      << "the next move takes the tip away";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !round->cardStorage()->HasCardID(last->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2))
+      << "and the tap played the card";
+
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.Restart());
+  const auto got = Learned(game.StoredProfile());
+  EXPECT_TRUE(Has(got, Knowledge::BEE_MECHANIC_START));
+  EXPECT_TRUE(Has(got, Knowledge::BEE_MECHANIC_LAST_CARD));
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::BEE_MECHANIC_START)) << "read back after the restart";
+  EXPECT_TRUE(game.Profile()->learningProgressData->Has(Knowledge::BEE_MECHANIC_LAST_CARD));
 }
 
 #endif
