@@ -132,7 +132,11 @@ void RewardCardMechanicView::OnModelSet() {
   const auto it = _map.find(data.RewardType);
   // No icon for the prize: the reward card shows its text alone.
   if (it == _map.end() || !it->second) return;
-  if (Platform::SceneObject* icon = it->second(gameObject(), data)) reward->SetCurrentRewardAsset(icon->handle());
+  // Unseen until it rides on the reward card: it is made for the screen's size, not the table's.
+  if (Platform::SceneObject* icon = it->second(gameObject(), data)) {
+    icon->SetActive(false);
+    reward->SetCurrentRewardAsset(icon->handle());
+  }
 }
 
 void RewardCardMechanicView::ShowPrepareAnimationAfterCardsPlaced(std::function<void()> onCompleted) {

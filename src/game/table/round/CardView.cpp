@@ -281,6 +281,7 @@ void CardViewLayer::SyncExtraView(View& v, BaseCard& card) {
   view->SetParent(extras, false);
   view->transform().SetLocalPosition(Platform::Vector3());
   view->transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+  view->SetActive(true);
   v.extraView = view->handle();
 }
 
