@@ -52,6 +52,8 @@ void OpenRewardCardOnFieldAnimation::OnInitialStart() {
   // Over every card of the table while it opens.
   card_->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
   card_->Show();
+  // It rises off the table: no resting shadow stays behind on the table while it shrinks away.
+  card_->ShowAllParts();
   a->Drop();
   float r = 0;
   if (const CardModelPtr& model = card_->Model()) {
