@@ -16,6 +16,7 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/mechanics/round/MechanicsFactory.h"
+#include "game/mechanics/round/RewardCardMechanicRules.h"
 #include "game/start/GameStartServices.h"
 #include "game/start/GameStarter.h"
 #include "game/table/CardsFactory.h"
@@ -47,6 +48,7 @@
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/rewards/RewardViewItem.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -89,7 +91,22 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   if (services.profile && services.profile->BalanceData)
     services.deal.extraCardBoxes = std::make_shared<BalanceDataBoxes>(services.profile->BalanceData);
   // The views of the level's mechanics.
-  services.mechanicsFactory = MechanicsFactory::WithShippedViews();
+  auto mechanicsViews = MechanicsFactory::WithShippedViews();
+  // The reward card's prize icons: a reward view item for each timed booster that the booster
+  // module hands out as the prize of a prolonged session.
+  RewardCardMechanicView::RewardViewItemMap prizeIcons;
+  auto prizeIcon = [](Platform::SceneObject& parent, const RewardData& reward) -> Platform::SceneObject* {
+    RewardViewItem* item = RewardViewLooks::Item(parent, {120, 150}, "RewardIcon");
+    item->SetData(reward);
+    if (auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) item->SetSprite(*sprite, true);
+    return &item->gameObject();
+  };
+  for (RewardTypes type : {RewardTypes::boosterTornadoTime, RewardTypes::boosterWildCardsTime, RewardTypes::boosterExtraCardsTime})
+    prizeIcons[type] = prizeIcon;
+  mechanicsViews->AddAsset(RewardCardMechanicView::kTemplateName, [prizeIcons](Platform::SceneObject* parent) {
+    return RewardCardMechanicView::CreateWith(parent, prizeIcons);
+  });
+  services.mechanicsFactory = std::move(mechanicsViews);
   screen.SetServices(std::move(services));
 
   RadevoRoundServices round;

@@ -106,6 +106,11 @@ void AuxiliaryCardAnimation::SetChannelEnd(Channel channel, float end) {
   tracks_[channel].end.x = end;
 }
 
+void AuxiliaryCardAnimation::SetAmplitude(Channel channel, float amplitude) {
+  if (channel < 0 || channel >= kChannels) return;
+  tracks_[channel].amplitude = amplitude;
+}
+
 void AuxiliaryCardAnimation::SetProgress(Channel channel, float progress) {
   if (channel < 0 || channel >= kChannels) return;
   tracks_[channel].progress = progress;

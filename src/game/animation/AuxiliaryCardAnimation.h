@@ -75,6 +75,8 @@ class AuxiliaryCardAnimation : public Platform::Component, public Platform::Clip
   void SetChannel(Channel channel, float start, float end);
   void SetChannel(Channel channel, Platform::Vector3 start, Platform::Vector3 end);
   void SetChannelEnd(Channel channel, float end);
+  // How far a channel whose start and end are equal moves about its value (0: it stays put).
+  void SetAmplitude(Channel channel, float amplitude);
   const Track& track(Channel channel) const { return tracks_[channel]; }
   void SetProgress(Channel channel, float progress);
 

@@ -364,7 +364,11 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
   if (type == CardActionTypes::DROP_CARD_FROM_FIELD || type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD)
     return DropAndOpen(action);
   if (type == MechanicActionTypes::OPEN_KEYLOCK) return OpenKeylock(action);
-  if (type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) return OpenRewardCard(action);
+  if (type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) {
+    const auto* icon = action->DataAs<Platform::Handle<Platform::SceneObject>>();
+    return std::make_shared<OpenRewardCardOnFieldAnimation>(action->GetFirstCard(), icon ? *icon : Platform::Handle<Platform::SceneObject>{},
+                                                            layers_, rewardFlightCounter_, camera_);
+  }
   if (type == MechanicActionTypes::DROP_EXTRA_LOCK) return ThrowAtNet(action);
   if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD ||
       type == MechanicActionTypes::REMOVE_NET || type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK)
@@ -509,22 +513,6 @@ AnimationPtr CardAnimationFactory::ThrowAtNet(const std::shared_ptr<CardAction>&
   CardList animated{netted};
   if (thrown) animated.push_back(thrown);
   return Placing(animated, std::move(e), cardStorage_, layers_, routineManager_);
-}
-
-AnimationPtr CardAnimationFactory::OpenRewardCard(const std::shared_ptr<CardAction>& action) {
-  // The prize shows where its card lay and leaves for the player's stock (the booster module keeps
-  // it); the reward card goes with it.
-  const CardPtr card = action->GetFirstCard();
-  Effects e;
-  e.onStart = [card] {
-    if (!Alive(card)) return;
-    card->Show();
-    card->Open();
-  };
-  e.onEnd = [card] {
-    if (Alive(card)) card->Hide();
-  };
-  return std::make_shared<NextFrameAnimation>(CardList{card}, std::move(e), routineManager_);
 }
 
 AnimationPtr CardAnimationFactory::DropBonus(const std::shared_ptr<CardAction>& action) {

@@ -22,6 +22,7 @@
 #include "game/animation/BonusCardAnimations.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/IAnimationFactory.h"
+#include "game/animation/OpenRewardCardOnFieldAnimation.h"
 #include "game/table/LevelRecords.h"
 #include "game/table/CardAction.h"
 #include "ui/views/AnimationHost.h"
@@ -68,6 +69,11 @@ class CardAnimationFactory : public IAnimationFactory {
   // answers no template, the cards leave from the spawn point of cards added to the deck.
   using StreakRewardOrigin = std::function<TakeRewardedCardsAnimation::Origin(GameRewardTypes)>;
   void SetStreakRewardOrigin(StreakRewardOrigin origin) { streakRewardOrigin_ = std::move(origin); }
+  // The HUD's coin counter a found prize flies to, asked for when it flies; without it the prize
+  // does not fly.
+  void SetRewardFlightCounter(OpenRewardCardOnFieldAnimation::CounterSource counter) {
+    rewardFlightCounter_ = std::move(counter);
+  }
 
   // Makes the deck's top card the only touchable deck card.
   static void SetLastCardToTouchable(CardStorage& storage);
@@ -81,7 +87,6 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr DropAndOpen(const std::shared_ptr<CardAction>& action);
   AnimationPtr OpenKeylock(const std::shared_ptr<CardAction>& action);
   AnimationPtr Net(const std::shared_ptr<CardAction>& action);
-  AnimationPtr OpenRewardCard(const std::shared_ptr<CardAction>& action);
   AnimationPtr ThrowAtNet(const std::shared_ptr<CardAction>& action);
   AnimationPtr DropBonus(const std::shared_ptr<CardAction>& action);
   AnimationPtr Draw(const std::shared_ptr<CardAction>& action);
@@ -108,6 +113,7 @@ class CardAnimationFactory : public IAnimationFactory {
   Platform::Camera* camera_ = nullptr;
   std::shared_ptr<const LevelModel> levelModel_;
   StreakRewardOrigin streakRewardOrigin_;
+  OpenRewardCardOnFieldAnimation::CounterSource rewardFlightCounter_;
   RoundTaps roundTaps_;
 };
 

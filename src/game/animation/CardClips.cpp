@@ -82,6 +82,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"Closed", {}},
       // The reward card's flight under its card (its end is the clip's stop).
       {"AddToField", {}},
+      // The opened reward card shrinking away while its prize flies (the flight's end completes it).
+      {"Hide", {}},
   };
   return list;
 }

@@ -13,6 +13,12 @@ const std::vector<std::string>& RewardCardMechanicModel::ActionTypesTriggers() c
   return t;
 }
 
+void RewardCardMechanicModel::Destroy() {
+  if (Platform::SceneObject* icon = currentViewItem_.get()) Platform::SceneObject::Destroy(icon);
+  currentViewItem_ = {};
+  BaseMechanicsModel::Destroy();
+}
+
 std::shared_ptr<RewardCardMechanicModel> RewardCardMechanicModel::Create() {
   if (Mechanic::RulesMaker make = Mechanic::RulesOf(Mechanics::REWARD_CARD))
     if (auto model = std::dynamic_pointer_cast<RewardCardMechanicModel>(make())) return model;

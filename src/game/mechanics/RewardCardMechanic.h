@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/mechanics/BaseMechanicsModel.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -27,9 +28,19 @@ class RewardCardMechanicModel : public BaseMechanicsModel {
 
   Mechanics MechanicsType() const override { return Mechanics::REWARD_CARD; }
   const std::vector<std::string>& ActionTypesTriggers() const override;
+  // Destroys the prize icon, then the base.
+  void Destroy() override;
+
+  // The prize icon (a reward view item's object) the view made for the prize; none when the prize
+  // has no picture: the reward card then shows its text alone.
+  void SetCurrentRewardAsset(Platform::Handle<Platform::SceneObject> viewItem) { currentViewItem_ = std::move(viewItem); }
+  const Platform::Handle<Platform::SceneObject>& CurrentRewardAsset() const { return currentViewItem_; }
 
   // A new model, with the rules when this build has them.
   static std::shared_ptr<RewardCardMechanicModel> Create();
+
+ private:
+  Platform::Handle<Platform::SceneObject> currentViewItem_;
 };
 
 // The data of "SHOW_REWARD_CARD_HIDING": the reward card slides under the relative card; the

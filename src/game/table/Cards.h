@@ -6,6 +6,7 @@
 
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -169,9 +170,14 @@ class RewardCard : public BaseCard {
   std::string_view ClassName() const override { return "RewardCard"; }
   void SetText(std::string text) { text_ = std::move(text); }
   const std::string& Text() const { return text_; }
+  // The prize icon that rides on the card: the card's view puts it in its extra-view container,
+  // at the card's centre, at its own size.
+  void SetExtraView(Platform::Handle<Platform::SceneObject> view) { extraView_ = std::move(view); }
+  const Platform::Handle<Platform::SceneObject>& ExtraView() const { return extraView_; }
 
  private:
   std::string text_;
+  Platform::Handle<Platform::SceneObject> extraView_;
 };
 
 // The wild card and the booster cards turn like any card (face down in the deck, up when drawn).

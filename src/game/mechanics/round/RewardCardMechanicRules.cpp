@@ -72,6 +72,9 @@ void RewardCardMechanicRules::Init(const MechanicsRoundContext& context) {
   if (rewardCard_) {
     rewardCard_->TouchDisable();
     rewardCard_->Hide();
+    // The prize icon rides on the reward card from now on.
+    if (auto card = std::dynamic_pointer_cast<RewardCard>(rewardCard_); card && CurrentRewardAsset())
+      card->SetExtraView(CurrentRewardAsset());
   }
 }
 
@@ -95,7 +98,7 @@ void RewardCardMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& b
   isHappenOnce_ = true;
   if (context_.actionManager && rewardCard_)
     context_.actionManager->AddAction(std::make_shared<CardAction>(
-        rewardCard_, std::any(RewardCardAnimationData{rewardCard_, relativeCard_, nullptr}),
+        rewardCard_, std::any(CurrentRewardAsset()),
         MechanicActionTypes::SHOW_REWARD_CARD_OPENING, Priority::MAJOR));
   if (OnRewardIsFoundCallback) OnRewardIsFoundCallback();
 }
@@ -108,10 +111,32 @@ void RewardCardMechanicRules::Destroy() {
   RewardCardMechanicModel::Destroy();
 }
 
-std::shared_ptr<Platform::SceneObject> RewardCardMechanicView::Create(Platform::SceneObject* parent) {
+std::shared_ptr<Platform::SceneObject> RewardCardMechanicView::CreateWith(Platform::SceneObject* parent, RewardViewItemMap map) {
   auto object = Platform::SceneObject::Create(kTemplateName, parent);
-  object->AddComponent<RewardCardMechanicView>();
+  object->AddComponent<RewardCardMechanicView>()->_map = std::move(map);
   return object;
+}
+
+void RewardCardMechanicView::SetModel(std::shared_ptr<BaseMechanicsModel> model) {
+  BaseMechanicsView::SetModel(std::move(model));
+  OnModelSet();
+}
+
+void RewardCardMechanicView::OnModelSet() {
+  auto reward = std::dynamic_pointer_cast<RewardCardMechanicModel>(model_);
+  if (!reward) return;
+  RewardData data;
+  data.RewardType = static_cast<RewardTypes>(reward->RewardType);
+  data.Count = reward->RewardCount;
+  data.Key = reward->RewardKey;
+  const auto it = _map.find(data.RewardType);
+  // No icon for the prize: the reward card shows its text alone.
+  if (it == _map.end() || !it->second) return;
+  // Unseen until it rides on the reward card: it is made for the screen's size, not the table's.
+  if (Platform::SceneObject* icon = it->second(gameObject(), data)) {
+    icon->SetActive(false);
+    reward->SetCurrentRewardAsset(icon->handle());
+  }
 }
 
 void RewardCardMechanicView::ShowPrepareAnimationAfterCardsPlaced(std::function<void()> onCompleted) {

@@ -5,8 +5,10 @@
 // start the reward card slides under it; when that card leaves the field the prize is found, once:
 // the reward card opens and the booster module keeps the prize. Undo never takes the prize back.
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "data/EventRecords.h"
 #include "game/mechanics/RewardCardMechanic.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsRoundContext.h"
@@ -35,16 +37,31 @@ class RewardCardMechanicRules : public RewardCardMechanicModel {
   bool isHappenOnce_ = false;
 };
 
-// The reward card's view: it brings the reward card in after the level start.
+// The reward card's view: it makes the prize's icon from the template of the prize's reward type
+// when it gets its model, and brings the reward card in after the level start.
 class RewardCardMechanicView : public BaseMechanicsView {
  public:
   static constexpr const char* kTemplateName = "RewardCardMechanicView";
+  // Makes a reward view item for the reward under the parent and answers its object.
+  using RewardViewItemMaker = std::function<Platform::SceneObject*(Platform::SceneObject& parent, const RewardData& reward)>;
+  using RewardViewItemMap = std::map<RewardTypes, RewardViewItemMaker>;
+
   std::string ClassName() const override { return "RewardCardMechanicView"; }
-  static std::shared_ptr<Platform::SceneObject> Create(Platform::SceneObject* parent);
+  // The view's template: `map` holds the icon templates by reward type.
+  static std::shared_ptr<Platform::SceneObject> CreateWith(Platform::SceneObject* parent, RewardViewItemMap map);
+  // Without icon templates: the reward card shows its text alone.
+  static std::shared_ptr<Platform::SceneObject> Create(Platform::SceneObject* parent) { return CreateWith(parent, {}); }
+
+  RewardViewItemMap _map;
+
+  void SetModel(std::shared_ptr<BaseMechanicsModel> model) override;
 
   void Hide() override {}
   void ShowPrepareAnimationAfterCardsPlaced(std::function<void()> onCompleted) override;
   void ShowPrepareAnimationAfterStartAnimationCompleted(std::function<void()> onCompleted) override;
+
+ private:
+  void OnModelSet();
 };
 
 }  // namespace Tillbrook::Game

@@ -103,6 +103,10 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory(
     cards->SetBoosterAnimationFactory(std::move(boosters));
   }
   if (!cards || !round_.makeHud) return factory;
+  // A found prize flies to the HUD's coin counter; the HUD is asked when the prize flies.
+  cards->SetRewardFlightCounter([this]() -> IRewardFlightCounter* {
+    return hud_ ? dynamic_cast<IRewardFlightCounter*>(hud_->CoinCounter()) : nullptr;
+  });
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
   cards->SetStreakRewardOrigin([this](GameRewardTypes kind) {

@@ -1,5 +1,7 @@
 #include "game/table/hud/GUIHudViews.h"
 
+#include "platform/anim/ClipPlayer.h"
+
 #include "core/ActionManager.h"
 #include "core/StringUtils.h"
 #include "data/UserProfileData.h"
@@ -47,6 +49,11 @@ void GUICoinsCounterManager::RefreshCoins() {
 Platform::Vector3 GUICoinsCounterManager::CoinCounterPosition() const {
   const Platform::SceneObject* icon = _icon.get();
   return icon ? icon->transform().position() : transform().position();
+}
+
+void GUICoinsCounterManager::ShowCountAnimation() {
+  Platform::ClipPlayer* clips = _animation.get();
+  if (clips && !clips->IsPlaying("Count")) clips->Play("Count");
 }
 
 void GUICoinsCounterManager::OnClick() {

@@ -13,6 +13,7 @@
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
+#include "game/animation/OpenRewardCardOnFieldAnimation.h"
 #include "game/table/endround/RoundHudHooks.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
@@ -20,6 +21,7 @@
 
 namespace Platform {
 class Button;
+class ClipPlayer;
 class TextLabel;
 }  // namespace Platform
 
@@ -39,10 +41,12 @@ class ActionManager;
 
 // The coin counter of a HUD. A tap on it opens the market: it queues "SHOW_MARKET" on the queue it
 // was given (the main action queue), so the market opens behind what that queue plays first.
-class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter {
+class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter, public IRewardFlightCounter {
  public:
   Platform::Handle<Platform::TextLabel> _value;
   Platform::Handle<Platform::SceneObject> _icon;
+  // The counter's clips: "Count", the coin's pulse when something lands on it.
+  Platform::Handle<Platform::ClipPlayer> _animation;
   // The counter's tap area (none: the counter takes no taps).
   Platform::Handle<Platform::Button> button;
 
@@ -50,6 +54,11 @@ class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, 
   void Destroy();
   virtual void OnClick();
   Platform::Vector3 CoinCounterPosition() const override;
+  // What flies to the counter flies under the counter's parent, to its coin.
+  Platform::SceneObject* FlightParent() override { return gameObject().parent(); }
+  Platform::Vector3 IconPosition() const override { return CoinCounterPosition(); }
+  // Plays "Count" unless it plays already.
+  void ShowCountAnimation() override;
   void RefreshCoins() override;
   int64_t shownCoins() const { return shown_; }
   // Coins booked whose flight to the counter has not landed yet: the counter leaves them out

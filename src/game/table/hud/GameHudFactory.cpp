@@ -9,6 +9,8 @@
 #include "game/table/hud/HudLooks.h"
 #include "game/table/hud/HudTexts.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -90,6 +92,15 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto* counter = value->gameObject().parent()->AddComponent<GUICoinsCounterManager>();
     counter->_value = H(value);
     counter->_icon = icon->handle();
+    // The coin swells and settles when a prize lands on it.
+    if (auto clip = Platform::ClipAsset::Create("Count", 0.3f, Platform::ClipWrap::Once)) {
+      const auto pulse = Platform::AnimationCurve::Smooth({{0, 1}, {0.12f, 1.3f}, {0.3f, 1}});
+      clip->AddCurve("", "Transform", "localScale.x", pulse);
+      clip->AddCurve("", "Transform", "localScale.y", pulse);
+      auto* clips = icon->AddComponent<Platform::ClipPlayer>();
+      clips->AddClip(clip);
+      counter->_animation = H(clips);
+    }
     // A tap on the counter opens the market.
     counter->button = H(value->gameObject().parent()->AddComponent<Platform::Button>());
     hud->guiCoinsCounterManager = H(counter);

@@ -16,6 +16,7 @@
 #include "platform/anim/ClipAsset.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "ui/views/EventableAnimation.h"
 #include "platform/ui/BoxCollider2D.h"
 
@@ -233,11 +234,55 @@ void CardViewLayer::SyncView(View& v, BaseCard& card) {
     v.collider->SetEnabled(v.touch);
   }
   v.synced = true;
+  SyncExtraView(v, card);
   if (g_looksShown) {
     SyncLooks(v, card);
     SyncBadge(v, card);
     SyncIcon(v, card);
   }
+}
+
+void CardViewLayer::SyncExtraView(View& v, BaseCard& card) {
+  if (!card.Model() || card.Model()->cardType != CARD_TYPE::REWARD_CARD) return;
+  auto* reward = dynamic_cast<RewardCard*>(&card);
+  if (!reward) return;
+  auto extrasOf = [&v]() -> Platform::SceneObject* {
+    if (Platform::SceneObject* extras = v.extraViews.get()) return extras;
+    auto made = Platform::SceneObject::Create("ExtraViews", v.object.get());
+    made->transform().SetLocalScale(Platform::Vector3(kExtraViewScale, kExtraViewScale, kExtraViewScale));
+    // Over the card's face, whichever of them was made last.
+    made->AddComponent<Platform::SortingGroup>()->SetSortingOrder(10);
+    v.extraViews = made->handle();
+    return made.get();
+  };
+  // The prize's name, under the icon.
+  if (reward->Text() != v.extraText) {
+    v.extraText = reward->Text();
+    Platform::TextLabel* label = v.extraTextLabel.get();
+    if (!label) {
+      auto o = Platform::SceneObject::Create("RewardText", extrasOf());
+      o->transform().SetLocalPosition(Platform::Vector3(0, -kCardHeight * 0.3f / kExtraViewScale, 0));
+      label = o->AddComponent<Platform::TextLabel>();
+      label->SetFontSize(0.2f / kExtraViewScale);
+      label->SetSize({kCardWidth * 0.9f / kExtraViewScale, kCardHeight * 0.3f / kExtraViewScale});
+      label->SetColor({0.29f, 0.18f, 0.07f, 1});
+      label->SetAlignment(Platform::TextAlign::MiddleCenter);
+      label->SetWrap(true);
+      label->SetRichText(true);
+      label->SetBold(true);
+      label->SetRaycastTarget(false);
+      v.extraTextLabel = Platform::SceneObject::HandleOf(label);
+    }
+    label->SetText(v.extraText);
+  }
+  Platform::SceneObject* view = reward->ExtraView().get();
+  if (!view || view == v.extraView.get()) return;
+  Platform::SceneObject* extras = extrasOf();
+  view->SetParent(extras, false);
+  view->transform().SetLocalPosition(Platform::Vector3());
+  view->transform().SetLocalScale(Platform::Vector3(1, 1, 1));
+  view->SetActive(true);
+  v.extraView = view->handle();
 }
 
 void CardViewLayer::SyncIcon(View& v, BaseCard& card) {

@@ -18,6 +18,7 @@ namespace Platform {
 class BoxCollider2D;
 class SortingGroup;
 class SpriteRenderer;
+class TextLabel;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
@@ -57,6 +58,9 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   // The size of a resting card's shadow.
   static constexpr float kShadowWidth = kCardWidth + 0.14f;
   static constexpr float kShadowHeight = kCardHeight + 0.14f;
+  // Views made for the screen (reward view items, sized in the HUD's pixels) ride on a card at this
+  // scale: a view 120 wide covers about half the card.
+  static constexpr float kExtraViewScale = 0.0075f;
   size_t Count() const { return views_.size(); }
 
  protected:
@@ -86,6 +90,12 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     bool iconShown = false;
     // The card's shadow: a sibling of the card's object, drawn just under the card's layer.
     Platform::Handle<Platform::SceneObject> shadow;
+    // The container of views that ride on the card (a reward card's prize icon) and the view it
+    // took in last: a view taken in and later moved elsewhere is not taken back.
+    Platform::Handle<Platform::SceneObject> extraViews, extraView;
+    // A reward card's text, as shown.
+    std::string extraText;
+    Platform::Handle<Platform::TextLabel> extraTextLabel;
     Platform::SpriteRenderer* shadowRenderer = nullptr;  // owned by the shadow's object
     Platform::SortingGroup* shadowGroup = nullptr;
     bool shadowShown = false;
@@ -96,6 +106,7 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   static void SyncLooks(View& view, BaseCard& card);
   static void SyncBadge(View& view, BaseCard& card);
   static void SyncIcon(View& view, BaseCard& card);
+  static void SyncExtraView(View& view, BaseCard& card);
   void SyncShadow(View& view, BaseCard& card);
   std::vector<View> views_;
 };

@@ -19,6 +19,7 @@
 #include "game/animation/MagnetCardAnimations.h"
 #include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/NetCardAnimations.h"
+#include "game/animation/OpenRewardCardOnFieldAnimation.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/table/CardAction.h"
@@ -341,6 +342,120 @@ TEST_F(SpecialCardMoves, TheRewardCardFliesInAndSlipsUnderItsCardBeforeTheLevelS
   EXPECT_NEAR(reward->WorldPosition().x, under->WorldPosition().x, 1e-4f);
   EXPECT_NEAR(reward->WorldPosition().y, under->WorldPosition().y, 1e-4f);
   EXPECT_EQ(reward->GetOrderIndex(), under->GetOrderIndex() - 1);
+}
+
+// The HUD's coin counter as the prize's flight sees it.
+struct FakeCoinCounter : IRewardFlightCounter {
+  std::shared_ptr<Platform::SceneObject> hud = Platform::SceneObject::Create("Hud");
+  Platform::Vector3 coin{6, 8, 0};
+  int counts = 0;
+  Platform::SceneObject* FlightParent() override { return hud.get(); }
+  Platform::Vector3 IconPosition() const override { return coin; }
+  void ShowCountAnimation() override { ++counts; }
+};
+
+class RewardCardOpening : public SpecialCardMoves {
+ protected:
+  void SetUp() override {
+    SpecialCardMoves::SetUp();
+    reward = MakeCard<RewardCard>(-1, 1, 2, 30);
+    icon = Platform::SceneObject::Create("RewardIcon");
+    icon->transform().SetPosition(reward->WorldPosition());
+    icon->transform().SetLocalScale(Platform::Vector3(2, 2, 2));
+  }
+  std::shared_ptr<OpenRewardCardOnFieldAnimation> Opening(bool withIcon = true) {
+    return std::make_shared<OpenRewardCardOnFieldAnimation>(
+        reward, withIcon ? icon->handle() : Platform::Handle<Platform::SceneObject>{}, layers, [this] { return &counter; });
+  }
+  Platform::ClipState* Clip(const char* name) { return AuxiliaryCardAnimation::Of(*reward)->State(name); }
+
+  std::shared_ptr<RewardCard> reward;
+  std::shared_ptr<Platform::SceneObject> icon;
+  FakeCoinCounter counter;
+};
+
+TEST_F(RewardCardOpening, TheCardOpensThenThePrizeFliesToTheCoinCounterWhileTheCardHidesAndLandingCompletesIt) {
+  reward->Hide();
+  auto opening = Opening();
+  int openEnded = -1, flightBegan = -1, hideBegan = -1, frame = 0;
+  float rotationAtOpenEnd = 99;
+  const int frames = Run(opening, false, [&] {
+    ++frame;
+    if (openEnded < 0 && !Clip("Open")->isPlaying()) {
+      openEnded = frame;
+      rotationAtOpenEnd = reward->RotationZ();
+    }
+    if (flightBegan < 0 && icon->parent() == counter.hud.get()) flightBegan = frame;
+    if (hideBegan < 0 && Clip("Hide")->isPlaying()) hideBegan = frame;
+    if (flightBegan < 0) {
+      EXPECT_TRUE(reward->IsActive()) << "the card is seen while it opens";
+    }
+    if (!opening->Completed()) {
+      EXPECT_EQ(counter.counts, 0) << "the counter counts when the prize lands";
+    }
+  });
+  EXPECT_NEAR(openEnded, 0.25f * 60, 3) << "the length of \"Open\"";
+  EXPECT_NEAR(rotationAtOpenEnd, 0, 1e-3f) << "it turns upright as it opens";
+  EXPECT_GE(flightBegan, openEnded) << "the prize leaves once the card is open";
+  EXPECT_LE(flightBegan, openEnded + 1) << "the frame after the clip ends";
+  EXPECT_EQ(hideBegan, flightBegan) << "the card hides as the prize leaves";
+  EXPECT_NEAR(frames - flightBegan, OpenRewardCardOnFieldAnimation::kFlightSeconds * 60, 3);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(counter.counts, 1);
+  const Platform::Vector3 landed = icon->transform().position();
+  EXPECT_NEAR(landed.x, counter.coin.x, 1e-3f);
+  EXPECT_NEAR(landed.y, counter.coin.y, 1e-3f);
+  EXPECT_EQ(icon->transform().localScale(), Platform::Vector3(0, 0, 0)) << "the landed prize is gone";
+  EXPECT_FALSE(reward->IsActive());
+  EXPECT_EQ(reward->Parent(), std::static_pointer_cast<CardContainer>(layers->cloud));
+  EXPECT_EQ(reward->Scale(), 1.0f);
+  EXPECT_NEAR(reward->Model()->rotation, 30, 1e-3f);
+}
+
+TEST_F(RewardCardOpening, ThePrizeShrinksToAThirdOnItsWay) {
+  auto opening = Opening();
+  float before = -1;
+  Run(opening, false, [&] {
+    if (icon->parent() != counter.hud.get()) return;
+    if (before < 0) before = icon->transform().localScale().x;
+    if (!opening->Completed()) {
+      EXPECT_GE(icon->transform().localScale().x, before * OpenRewardCardOnFieldAnimation::kScaleAtTheCounter - 1e-3f);
+    }
+  });
+  EXPECT_NEAR(before, 2, 0.2f) << "it leaves at its own size";
+}
+
+TEST_F(RewardCardOpening, WithoutAnIconOrACounterTheCardStillOpensHidesAndCompletes) {
+  for (bool withIcon : {false, true}) {
+    SCOPED_TRACE(withIcon ? "no counter" : "no icon");
+    reward->Show();
+    auto opening = withIcon ? std::make_shared<OpenRewardCardOnFieldAnimation>(reward, icon->handle(), layers, nullptr) : Opening(false);
+    const int frames = Run(opening);
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(frames, (0.25f + 0.5f) * 60, 4) << "\"Open\", then \"Hide\"";
+    EXPECT_FALSE(reward->IsActive());
+    EXPECT_EQ(counter.counts, 0);
+    EXPECT_EQ(icon->parent(), nullptr) << "nothing flew";
+  }
+}
+
+TEST_F(RewardCardOpening, AStopMidFlightLeavesTheCardHiddenAndItsAnimatorResetAndNothingLandsLater) {
+  auto opening = Opening();
+  opening->Start();
+  for (int i = 0; i < 30 && icon->parent() != counter.hud.get(); ++i) engine.Step(1.0f / 60.0f);
+  for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
+  ASSERT_EQ(icon->parent(), counter.hud.get()) << "it flies";
+  opening->Stop();
+  auto* a = AuxiliaryCardAnimation::Of(*reward);
+  EXPECT_FALSE(a->IsShown());
+  EXPECT_FALSE(a->track(AuxiliaryCardAnimation::scale).active);
+  EXPECT_FALSE(Clip("Hide")->isPlaying());
+  EXPECT_FALSE(reward->IsActive());
+  EXPECT_EQ(reward->Scale(), 1.0f);
+  for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(opening->Completed());
+  EXPECT_EQ(counter.counts, 0);
+  EXPECT_EQ(icon->transform().localScale(), Platform::Vector3(0, 0, 0));
 }
 
 TEST_F(SpecialCardMoves, ANetAskedToCloseTwiceClosesOnceAndTheSecondAskCompletesAtOnce) {

@@ -575,17 +575,21 @@ TEST_F(Curtains, UndoMirrorsTheStepsThatCountedAndClosesAForcedOpeningAgain) {
 // ---- The reward card -----------------------------------------------------------------------------
 
 // The level start puts the reward card first in the round's list, as it does for a pending prize.
-EndRoundTesting::RoundOptions WithRewardCard(int32_t relativeCardId, int* found) {
+EndRoundTesting::RoundOptions WithRewardCard(int32_t relativeCardId, int* found,
+                                             RewardTypes prize = RewardTypes::boosterTornadoTime,
+                                             RewardCardMechanicView::RewardViewItemMap icons = {}) {
   EndRoundTesting::RoundOptions options;
-  options.beforeStart = [relativeCardId, found](GameSessionModel& session) {
+  options.beforeStart = [relativeCardId, found, prize](GameSessionModel& session) {
     auto card = RewardCardMechanicModel::Create();
     card->RelativeCardId = relativeCardId;
+    card->RewardType = static_cast<int32_t>(prize);
+    card->RewardCount = 10;
     card->OnRewardIsFoundCallback = [found] { ++*found; };
     session.LevelModel->mechanics.insert(session.LevelModel->mechanics.begin(), card);
   };
   auto views = std::make_shared<MechanicsFactory>();
   views->AddAsset(RewardCardMechanicView::kTemplateName,
-                  [](Platform::SceneObject* parent) { return RewardCardMechanicView::Create(parent); });
+                  [icons](Platform::SceneObject* parent) { return RewardCardMechanicView::CreateWith(parent, icons); });
   options.mechanicsFactory = views;
   return options;
 }
@@ -626,6 +630,48 @@ TEST(RewardCard, ThePrizeIsFoundOnceWhenItsCardLeavesAndAnUndoDoesNotTakeItBack)
   EXPECT_TRUE(rules->Found()) << "undo never takes the prize back";
   ASSERT_TRUE(round.Tap(1).delivered());
   EXPECT_EQ(found, 1) << "found once";
+}
+
+// The view holds an icon template for the tornado's time only.
+TEST(RewardCard, APrizeWithAnIconTemplateRidesOnTheRewardCardAndTheOpeningCarriesIt) {
+  struct Case {
+    RewardTypes prize;
+    bool hasIcon;
+  };
+  for (const Case& c : {Case{RewardTypes::boosterTornadoTime, true}, Case{RewardTypes::boosterWildCardsTime, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.prize));
+    Platform::Engine engine;
+    World world(100000);
+    int found = 0;
+    RewardCardMechanicView::RewardViewItemMap icons;
+    RewardTypes made = RewardTypes::none;
+    icons[RewardTypes::boosterTornadoTime] = [&made](Platform::SceneObject& parent, const RewardData& reward) {
+      made = reward.RewardType;
+      return Platform::SceneObject::Create("Icon", &parent).get();
+    };
+    Round round(world, ReadMechanicLevel("onlysuit_1"), WithRewardCard(1, &found, c.prize, icons));
+    ASSERT_TRUE(round.started);
+    auto rules = RewardRules(round);
+    ASSERT_TRUE(rules && rules->GetRewardCard());
+    const Platform::Handle<Platform::SceneObject> icon = rules->CurrentRewardAsset();
+    EXPECT_EQ(icon.get() != nullptr, c.hasIcon);
+    EXPECT_EQ(made, c.hasIcon ? c.prize : RewardTypes::none);
+    auto card = std::dynamic_pointer_cast<RewardCard>(rules->GetRewardCard());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->ExtraView().get(), icon.get()) << "the icon rides on the reward card";
+
+    ASSERT_TRUE(round.Tap(2).delivered());
+    ASSERT_TRUE(round.Tap(4).delivered());
+    ASSERT_TRUE(round.Tap(1).delivered());
+    std::shared_ptr<CardAction> opening;
+    for (const auto& a : round.driver->actionManager().GetAllActions<CardAction>())
+      if (a->type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) opening = a;
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->GetFirstCard(), rules->GetRewardCard());
+    const auto* carried = opening->DataAs<Platform::Handle<Platform::SceneObject>>();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->get(), icon.get());
+  }
 }
 
 TEST(RewardCard, AChosenCardIsOneOfTheFiveMostCoveredOnes) {
