@@ -1,9 +1,12 @@
 #include "core/StringUtils.h"
 
+#include <map>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/LocalizedText.h"
 #include "platform/engine/Log.h"
 
 namespace Corvanta::Core::Utils {
@@ -143,8 +146,19 @@ std::string RTrim(std::string s) {
   return s;
 }
 
-std::string Localized(const char* key, const std::vector<std::string>& args) {
-  return CStringUtils::FormatTemplate(CStringUtils::Localize(key), args);
+// The time and reward forms in the language the game ships first, for as long as nothing localizes
+// them: without them a timed prize reads as an empty text on its card and in every reward dialog.
+// The day, hour and minute parts end in a space because the forms join them and trim the last.
+const std::map<std::string, std::string>& OwnTexts() {
+  static const std::map<std::string, std::string> texts = {
+      {"time_d_h", "{0}d {1}h"}, {"time_h_min", "{0}h {1}m"}, {"time_d", "{0}d "},
+      {"time_h", "{0}h "},       {"time_min", "{0}m "},       {"time_min_short", "{0}m "},
+      {"time_s", "{0}s "},       {"no_ads_forever", "No ads forever"}};
+  return texts;
+}
+
+std::string Localized(const char* key, const std::vector<std::string>& args = {}) {
+  return CStringUtils::FormatTemplate(Corvanta::Core::Utils::LocalizeOr(key, OwnTexts()), args);
 }
 
 RewardTextServices& Services() {
@@ -337,7 +351,7 @@ std::string StringUtils::GetRewardText(int32_t rewardType, int32_t count, const 
     case boosterWildCardsTime:
     case boosterExtraCardsTime: return BuffTimeFormat(TimeSpan::FromMinutes(count));
     case Cosmetic: return {};
-    case NoAds: return Localize("no_ads_forever");
+    case NoAds: return Localized("no_ads_forever");
     default: return count < 1 ? std::string() : std::to_string(count);
   }
 }

@@ -89,6 +89,9 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
   EXPECT_EQ(icon->parent() ? icon->parent()->parent() : nullptr, views->ObjectOf(*rewardCard)) << "the icon rides on the reward card";
   EXPECT_TRUE(rewardCard->IsActive());
   EXPECT_LT(rewardCard->GetOrderIndex(), relative->GetOrderIndex()) << "under its card";
+  auto* written = dynamic_cast<RewardCard*>(rewardCard.get());
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->Text(), "10m") << "the card names its prize's time";
 
   // The bot plays until the prize's card can be played; the player taps it.
   bool playable = false;

@@ -99,6 +99,18 @@ TEST(StringUtils, TimerForms) {
   EXPECT_EQ(StringUtils::BoosterTimeFormat(TimeSpan::FromParts(0, 0, 3, 4)), "3mi 4s");
 }
 
+// Until the localization module puts its lookup in place, the forms still write their amounts.
+TEST(StringUtils, WithoutALocalizerTheTimeFormsAndTimedPrizesUseTheGamesOwnTexts) {
+  ASSERT_FALSE(CStringUtils::HasLocalizer());
+  EXPECT_EQ(StringUtils::GetRewardText(12, 90, "", true), "1h 30m");
+  EXPECT_EQ(StringUtils::GetRewardText(14, 10, "", true), "10m");
+  EXPECT_EQ(StringUtils::GetRewardText(21, 1, "", true), "No ads forever");
+  EXPECT_EQ(StringUtils::BuffTimeFormat(TimeSpan::FromParts(1, 2, 3, 4)), "1d 2h 3m");
+  EXPECT_EQ(StringUtils::BoosterTimeFormat(TimeSpan::FromParts(0, 0, 3, 4)), "3m 4s");
+  EXPECT_EQ(StringUtils::TitleTimeFormat(TimeSpan::FromParts(0, 26, 30, 0)), "1d 2h");
+  EXPECT_EQ(StringUtils::TitleTimeFormat(TimeSpan::FromParts(0, 5, 7, 0)), "5h 07m");
+}
+
 TEST(StringUtils, RewardTexts) {
   Localization loc;
   EXPECT_EQ(StringUtils::GetRewardText(1, 3, "", true), "x3");
