@@ -106,14 +106,14 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
   EXPECT_EQ(badge->data().Profile.BoosterType, BoosterType::BoosterTornado) << "the period that ends first";
   EXPECT_TRUE(badge->gameObject().activeInHierarchy());
   const std::string shown = badge->timerText.get()->text();
-  EXPECT_TRUE(shown.rfind("09:", 0) == 0 || shown == "10:00") << shown;
+  EXPECT_TRUE(shown.rfind("9m ", 0) == 0 || shown == "10m") << shown;
   Draw(game.engine(), "bonus");
 
   // It counts down with the clock.
   clock.clock->shiftSeconds = 125;
   game.player().Step(90);
   ASSERT_EQ(Badge(game), badge);
-  EXPECT_TRUE(badge->timerText.get()->text().rfind("07:", 0) == 0) << badge->timerText.get()->text();
+  EXPECT_TRUE(badge->timerText.get()->text().rfind("7m ", 0) == 0) << badge->timerText.get()->text();
 
   // Read back: the bonus is not granted again, the badge shows without appearing.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
