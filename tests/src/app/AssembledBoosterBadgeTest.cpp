@@ -43,12 +43,7 @@ bool MapAtRest(AssembledGame& game) {
   return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked();
 }
 
-void Draw(Platform::Engine& engine, const std::string& name) {
-  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
-  if (!r) return;
-  r->RenderFrame(engine);
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("booster_badge_" + name + ".png")).string());
-}
+void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "booster_badge_" + name + ".png"); }
 
 int64_t PeriodLeft(BoosterType booster) {
   const GameBoosterProfile* p = Boosters()->TryGetBoosterProfile(booster);

@@ -18,6 +18,7 @@
 #include "ui/framework/BaseDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Prefs.h"
 #include "resources/DataManager.h"
 #include "tutorial/Tips.h"
@@ -218,6 +219,14 @@ bool AssembledGame::RestartAndComeBackToTheMap() {
   if (!Restart()) return false;
   if (!player().Round() && !player().StepUntil([&] { return player().Round() || player().Map(); }, 60 * 30)) return false;
   return player().Map() || (PlayRoundToItsEnd() && PlayUntilMap());
+}
+
+std::unique_ptr<Platform::OffscreenRenderer> SaveFrame(Platform::Engine& engine, const std::string& file) {
+  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+  if (!r) return nullptr;
+  r->RenderFrame(engine);
+  r->SavePng((fs::path(TB_BINARY_DIR) / file).string());
+  return r;
 }
 
 }  // namespace TillbrookTest

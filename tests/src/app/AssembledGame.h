@@ -17,6 +17,7 @@
 
 namespace Platform {
 class Engine;
+class OffscreenRenderer;
 class Prefs;
 }  // namespace Platform
 
@@ -120,6 +121,10 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GameSession> session_;
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
+
+// What the offscreen renderer draws now, saved as `file` beside the test binaries to be looked at;
+// none where no renderer can be made. The renderer is handed back for reading the frame's colours.
+std::unique_ptr<Platform::OffscreenRenderer> SaveFrame(Platform::Engine& engine, const std::string& file);
 
 // The packaged data read as loose files (the embedded mode), linked into `out`, with the starter
 // level `level` of assets/mechaniclevels as the first level.

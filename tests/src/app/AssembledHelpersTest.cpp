@@ -40,12 +40,7 @@ GameHUDManager* HudOf(GamePlayer& player) {
   return hud ? hud->manager() : nullptr;
 }
 
-void Draw(Platform::Engine& engine, const std::string& name) {
-  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
-  if (!r) return;
-  r->RenderFrame(engine);
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("helpers_" + name + ".png")).string());
-}
+void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "helpers_" + name + ".png"); }
 
 // One piece of each booster in stock (the level start takes along only what the player holds), selected.
 void StockEveryBooster() {

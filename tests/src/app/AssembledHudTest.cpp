@@ -58,11 +58,7 @@ AccountantManager& Ledger() { return *AppManager::GetInheritorsOf<AccountantMana
 
 // What the offscreen renderer draws now; saved beside the test binary to be looked at.
 std::unique_ptr<Platform::OffscreenRenderer> Draw(Platform::Engine& engine, const std::string& name) {
-  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
-  if (!r) return nullptr;
-  r->RenderFrame(engine);
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("hud_" + name + ".png")).string());
-  return r;
+  return TillbrookTest::SaveFrame(engine, "hud_" + name + ".png");
 }
 
 float Distance(Platform::Color a, Platform::Color b) {

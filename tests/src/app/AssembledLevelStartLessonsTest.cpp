@@ -101,10 +101,8 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   const auto hole = tip->lightPointer.get()->Target.get()->gameObject().transform().position();
   EXPECT_NEAR(hole.x, raise->transform().position().x, 1.0f);
   EXPECT_NEAR(hole.y, raise->transform().position().y, 1.0f) << "the light is on the raise-bet button";
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  auto r = TillbrookTest::SaveFrame(game.engine(), "levelstart_bet_lesson.png");
   ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "levelstart_bet_lesson.png").string());
   EXPECT_FALSE(BetLessonLearned(game));
 
   // A touch ends it (it lets the touch through to the dialog: the bet goes up as well).
@@ -243,10 +241,8 @@ TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItsel
       30));
   EXPECT_EQ(hint->_text.get()->text(), "Bet x2!");
   game.player().Step(30);
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  auto r = TillbrookTest::SaveFrame(game.engine(), "map_bet_hint.png");
   ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "map_bet_hint.png").string());
   ASSERT_TRUE(game.player().StepUntil([&] { return overlay->GetComponentsInChildren<BetHint>().empty(); }, 60 * 3))
       << "gone by itself";
   Bets()->RiseBetLooped();

@@ -186,10 +186,8 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
     if (level == 3) {
       // The dialog as drawn: the Play button green, the lit bet dot gold (saved to be looked at).
       game.player().Step(30);
-      auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+      auto r = TillbrookTest::SaveFrame(game.engine(), "levelstart_dialog.png");
       ASSERT_NE(r, nullptr);
-      r->RenderFrame(game.engine());
-      r->SavePng((std::filesystem::path(TB_BINARY_DIR) / "levelstart_dialog.png").string());
       const Platform::Color play = ColourAtCentre(*r, dialog->_guiBetManager->playButton->gameObject());
       EXPECT_GT(play.g, play.r) << "the Play button is drawn";
       const auto& dot = dialog->_guiBetManager->_betProgress->switchableUiElements_.front()->gameObject();

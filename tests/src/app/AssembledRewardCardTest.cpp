@@ -38,12 +38,7 @@ using TillbrookTest::ClockGuard;
 
 GameBoostersManager* Boosters() { return AppManager::GetInheritorsOf<GameBoostersManager>().front(); }
 
-void Draw(Platform::Engine& engine, const std::string& name) {
-  auto r = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
-  if (!r) return;
-  r->RenderFrame(engine);
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / ("reward_card_" + name + ".png")).string());
-}
+void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "reward_card_" + name + ".png"); }
 
 int64_t PeriodLeft(BoosterType booster) {
   const GameBoosterProfile* p = Boosters()->TryGetBoosterProfile(booster);

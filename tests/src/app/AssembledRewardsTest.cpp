@@ -81,10 +81,8 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   EXPECT_GT(prize, 0);
   EXPECT_EQ(slot->text(), Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(prize));
 
-  auto shot = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  auto shot = TillbrookTest::SaveFrame(game.engine(), "rewards_consolation_dialog.png");
   ASSERT_NE(shot, nullptr);
-  shot->RenderFrame(game.engine());
-  shot->SavePng((std::filesystem::path(TB_BINARY_DIR) / "rewards_consolation_dialog.png").string());
   const Platform::Color gold = RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins)->color;
   EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(), gold), 0.5f)
       << "the coin picture is drawn in its slot";
@@ -145,10 +143,8 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   EXPECT_EQ(p->Coins(), coinsBefore) << "nothing booked before the collect";
   // Drawn: the coin slot's picture out of the chest.
   player.Step(30);
-  auto shot = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
+  auto shot = TillbrookTest::SaveFrame(game.engine(), "rewards_conversion_chest.png");
   ASSERT_NE(shot, nullptr);
-  shot->RenderFrame(game.engine());
-  shot->SavePng((std::filesystem::path(TB_BINARY_DIR) / "rewards_conversion_chest.png").string());
   for (const auto& h : chest->_rewardItems) {
     RewardViewItem* slot = h.get();
     if (!slot || !slot->gameObject().activeSelf() || slot->rewardType != RewardTypes::coins) continue;

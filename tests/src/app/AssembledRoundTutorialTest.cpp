@@ -106,12 +106,7 @@ bool LitOver(AssembledGame& game, TipWithLightPointer& tip, const BaseCard& card
   return at && hole && Platform::RectTransformUtility::RectangleContainsScreenPoint(*hole, *at);
 }
 
-void SaveFrame(AssembledGame& game, const std::string& file) {
-  auto r = Platform::OffscreenRenderer::Create(game.engine().screenWidth(), game.engine().screenHeight());
-  ASSERT_NE(r, nullptr);
-  r->RenderFrame(game.engine());
-  r->SavePng((std::filesystem::path(TB_BINARY_DIR) / file).string());
-}
+void SaveFrame(AssembledGame& game, const std::string& file) { ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), file), nullptr); }
 
 template <class T>
 bool Playing(RadevoGameLearningManager& learning) {
