@@ -140,6 +140,7 @@ void TimedLearningBehavior::OnCardAnimationComplete(const std::shared_ptr<CardAc
   const std::string stated = GetNameOfStatedAction();
   if (!action || stated.empty() || action->type != stated) return;
   completion_.Reset();
+  statedCompleted_ = true;
   Drop();
 }
 
@@ -160,6 +161,10 @@ void TimedLearningBehavior::StopWaiting() {
 
 void TimedLearningBehavior::Drop() {
   StopWaiting();
+  // A wait that the end of the deal starts does not run before it: a booster put in place during
+  // the deal is no move of the player's, and its tip would come up over cards still being dealt
+  // and hold the one tip shown at a time from the mechanic's own lesson.
+  if (context_.cardQueue && !statedCompleted_ && !GetNameOfStatedAction().empty()) return;
   waiting_ = StartOnHost(context_.host, DelayStart(Delay()));
 }
 

@@ -89,6 +89,7 @@ class TimedLearningBehavior : public BaseLearningBehavior {
   Platform::Routine DelayStart(float seconds);
   Platform::RoutineHandle waiting_;
   Platform::Subscription completion_;
+  bool statedCompleted_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

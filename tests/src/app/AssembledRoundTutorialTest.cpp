@@ -266,9 +266,19 @@ TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLat
   auto bee = std::dynamic_pointer_cast<BeeMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::BEE));
   ASSERT_TRUE(bee);
 
-  // The bee's rules, lit over the card the bee sits on: asked at the lay-out and again after each
-  // field drop until they are shown (a tip of the basic rules may be up at the lay-out, and one tip
-  // of that kind shows at a time).
+  // The bee's rules, lit over the card the bee sits on, come at the lay-out before any move: the
+  // boosters put in place during the deal start no tip of the basic rules that would hold the one
+  // tip shown at a time.
+  std::vector<std::string> upBefore;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (Shows(game, TutorialFactory::TipOfBeeMechanicStart)) return true;
+        for (const auto& t : Tips(game)) upBefore.push_back(t);
+        return false;
+      },
+      60 * 30))
+      << ::testing::PrintToString(Tips(game));
+  EXPECT_TRUE(upBefore.empty()) << "no tip came up before the bee's rules: " << ::testing::PrintToString(upBefore);
   // A move once the round waits for one, unless the tip looked for has come in the meantime.
   auto move = [&](const char* tip) {
     ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
@@ -281,8 +291,6 @@ TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLat
     else
       ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop) && game.player().TapCard(deckTop));
   };
-  for (int guard = 0; guard < 6 && !Shows(game, TutorialFactory::TipOfBeeMechanicStart); ++guard) move(TutorialFactory::TipOfBeeMechanicStart);
-  ASSERT_TRUE(Shows(game, TutorialFactory::TipOfBeeMechanicStart)) << ::testing::PrintToString(Tips(game));
   EXPECT_TRUE(Playing<ShowTipOfBeeAnimation>(*learning));
   game.player().Step(40);
   auto* rules = TipOnOverlay<TipOfBeeMechanic>(game, TutorialFactory::TipOfBeeMechanicStart);
