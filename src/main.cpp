@@ -21,6 +21,13 @@
 #include "platform/storage/DataFolders.h"
 #include "platform/storage/Prefs.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The desktop's message bus, which the window library opens, keeps one buffer for the life of the
+// process: the developer build's leak check would fail every windowed run on it.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
