@@ -20,6 +20,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "src/game/endround/EndRoundTestSupport.h"
+#include "src/game/hud/HudTestSupport.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -34,24 +35,9 @@ using EndRoundTesting::World;
 
 constexpr int H = 2, S = 1, D = 3;
 
-RoundOptions WithHud() {
-  static const bool registered = [] {
-    GameHudFactory::RegisterTemplates();
-    return true;
-  }();
-  (void)registered;
-  RoundOptions o;
-  o.makeHud = [](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> { return RoundHud::Create(s, GameHudFactory::Shared()); };
-  return o;
-}
-
-GameHUDManager& HudOf(Round& round) {
-  auto hud = std::dynamic_pointer_cast<RoundHud>(round.screen()->hud());
-  EXPECT_TRUE(hud && hud->manager());
-  return *hud->manager();
-}
-
-std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label ? label->text() : "<no label>"; }
+using HudTesting::HudOf;
+using HudTesting::Text;
+using HudTesting::WithHud;
 
 void Press(Round& round, GUIButton& button) {
   ASSERT_TRUE(button.button.get());
