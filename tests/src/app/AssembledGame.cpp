@@ -7,7 +7,9 @@
 
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -219,6 +221,13 @@ bool AssembledGame::RestartAndComeBackToTheMap() {
   if (!Restart()) return false;
   if (!player().Round() && !player().StepUntil([&] { return player().Round() || player().Map(); }, 60 * 30)) return false;
   return player().Map() || (PlayRoundToItsEnd() && PlayUntilMap());
+}
+
+int CardActionsOfType(ActionManager& log, const std::string& type) {
+  int n = 0;
+  for (const auto& a : log.GetAllActions<CardAction>())
+    if (a->type == type) ++n;
+  return n;
 }
 
 std::unique_ptr<Platform::OffscreenRenderer> SaveFrame(Platform::Engine& engine, const std::string& file) {

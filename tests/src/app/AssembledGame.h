@@ -22,6 +22,7 @@ class Prefs;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
+class ActionManager;
 class GameSession;
 class GameSessionModel;
 class UserProfileData;
@@ -121,6 +122,9 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GameSession> session_;
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
+
+// How many card actions of `type` the round's queue has taken.
+int CardActionsOfType(Tillbrook::Game::ActionManager& log, const std::string& type);
 
 // What the offscreen renderer draws now, saved as `file` beside the test binaries to be looked at;
 // none where no renderer can be made. The renderer is handed back for reading the frame's colours.

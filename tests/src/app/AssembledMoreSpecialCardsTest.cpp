@@ -37,12 +37,7 @@ using TillbrookTest::AssembledGame;
 
 using TillbrookTest::AssetsWithFirstLevel;
 
-int Count(ActionManager& log, const std::string& type) {
-  int n = 0;
-  for (const auto& a : log.GetAllActions<CardAction>())
-    if (a->type == type) ++n;
-  return n;
-}
+int Count(ActionManager& log, const std::string& type) { return TillbrookTest::CardActionsOfType(log, type); }
 
 TEST(AssembledMoreSpecialCards, AMagnetPullsTheOtherMagnetsInTheShippedGame) {
   AssembledGame game;
