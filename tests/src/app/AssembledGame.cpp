@@ -2,8 +2,10 @@
 
 #include "src/app/RoundDialogs.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
@@ -221,6 +223,16 @@ bool AssembledGame::RestartAndComeBackToTheMap() {
   if (!Restart()) return false;
   if (!player().Round() && !player().StepUntil([&] { return player().Round() || player().Map(); }, 60 * 30)) return false;
   return player().Map() || (PlayRoundToItsEnd() && PlayUntilMap());
+}
+
+bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    game.player().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 int CardActionsOfType(ActionManager& log, const std::string& type) {

@@ -5,6 +5,7 @@
 // the screens, the dialogs, the stored profile) and started again over the same folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,10 @@ class AssembledGame {
   std::unique_ptr<Tillbrook::Game::GameSession> session_;
   std::unique_ptr<Tillbrook::Game::GamePlayer> player_;
 };
+
+// Steps the game's frames in real time until `done`, for as long as `limitMs` allows: for the
+// stand-in servers that answer on their own threads.
+bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000);
 
 // How many card actions of `type` the round's queue has taken.
 int CardActionsOfType(Tillbrook::Game::ActionManager& log, const std::string& type);

@@ -5,13 +5,11 @@
 // purchase with its failure dialog over the open market, and the market drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "AssembledGame.h"
 #include "src/app/PackagedDataCopy.h"
@@ -67,15 +65,8 @@ AccountantManager* Ledger() {
 }
 
 // Frames in real time: the store and the server answer on their own clocks.
-bool StepUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    game.player().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+// The stand-in servers answer on their own threads: the game steps in real time while they do.
+using TillbrookTest::StepInRealTimeUntil;
 
 template <class T>
 T* Top(AssembledGame& game) {
@@ -110,12 +101,12 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !map->playButton()) return nullptr;
   // The map is ready for the player (as the bot waits for it).
-  if (!StepUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
+  if (!StepInRealTimeUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
   game.player().Step(180);  // game time, not wall time: a loaded machine runs fewer frames a second
   Empty(game);
   game.player().TapButton(*map->playButton());
   // Play leads through the level-start dialog; its own Play asks for the round's price.
-  if (!StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; })) {
+  if (!StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; })) {
     ADD_FAILURE() << "no level-start dialog after the play button";
     return nullptr;
   }
@@ -125,7 +116,7 @@ MarketDialog* OpenMarketByTheLevelStart(AssembledGame& game) {
     return nullptr;
   }
   game.player().TapButton(*start);
-  if (!StepUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
+  if (!StepInRealTimeUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) {
     BaseDialog* top = game.player().TopDialog();
     ADD_FAILURE() << "after the play button: scene " << game.player().ActiveScene() << ", coins " << game.Profile()->Coins()
                   << ", top dialog " << (top ? top->ClassName() : std::string("none"));
@@ -216,17 +207,17 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   // The full list: every supported product.
   ASSERT_TRUE(market->_moreOffersButton.get());
   game.player().TapButton(*ButtonOf(*market->_moreOffersButton.get()));
-  ASSERT_TRUE(StepUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
   EXPECT_EQ(market->ShownProducts().size(), 12u);
 
 #ifdef TILLBROOK_DEV_TOOLS
   // Without real payments the developer build's test handler refuses: the failure dialog shows over
   // the open market, and the coins stay.
-  ASSERT_TRUE(StepUntil(game, [] { return Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market()->IsAvailable(); }));
   game.player().Step(240);
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
   EXPECT_EQ(Top<PurchaseDialog>(game)->ClassName(), "PurchaseFailedDialog");
   EXPECT_EQ(SentCount("buyButton"), 1u);
   EXPECT_EQ(SentCount("transactionFailed"), 1u);
@@ -235,7 +226,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   ASSERT_NE(ok, nullptr);
   game.player().TapButton(*ok);
   // The market steps back in with its appear, as a player sees it come back before tapping.
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<MarketDialog>(game) == market && !market->IsAppearing(); }))
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<MarketDialog>(game) == market && !market->IsAppearing(); }))
       << "the market stays open";
 #endif
 
@@ -244,11 +235,11 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   ASSERT_NE(cancel, nullptr);
   game.player().TapButton(*cancel);
   // The market opened over the level-start dialog: that dialog is back, and closing it leaves the map.
-  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
   Platform::Button* close = ActionButton(*LevelStartOnTop(game), "CLOSE");
   ASSERT_NE(close, nullptr);
   game.player().TapButton(*close);
-  ASSERT_TRUE(StepUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   EXPECT_NE(game.player().Map(), nullptr);
   bool tabbed = false;
   for (const auto& e : AppManager::analyticsManager->SentEvents())
@@ -267,7 +258,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   AssembledGame game;
   payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
 
@@ -294,7 +285,7 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   }();
   ASSERT_GT(packCoins, 0);
   game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   auto* success = Top<PurchaseSuccessfulAnimatableDialog>(game);
   EXPECT_EQ(game.Profile()->Coins(), packCoins) << "granted before the dialog shows";
   EXPECT_EQ(Booked("Market_coin_pack_s"), packCoins) << "a booking of the ledger";
@@ -324,14 +315,14 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
         << "the collect button";
   }
   game.player().TapButton(*ActionButton(*success, "COLLECT"));
-  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }))
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }))
       << "the success dialog and the market close, the level-start dialog is back";
   EXPECT_EQ(payments.server->ConfirmedCount(), 1);
 
   // Going on: the level starts now, from the dialog's Play.
   ASSERT_NE(game.player().Map(), nullptr);
   game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "StartGame"));
-  ASSERT_TRUE(StepUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
   const int32_t afterStart = game.Profile()->Coins();
   EXPECT_LT(afterStart, packCoins) << "the level was paid from the bought coins";
 
@@ -357,7 +348,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   ASSERT_NE(tracker()->session(), nullptr);
   const int32_t index = tracker()->Index();
   EXPECT_EQ(SentCount("sessionStart"), 1u);
-  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_EQ(tracker()->session()->GetLevels("Regular"), 1) << "the round played";
@@ -367,7 +358,7 @@ TEST(AssembledMarket, APurchaseReportsTheRoundsAndTheTimeOfItsPlaySessionWhichTh
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(tracker()->CurrentLocation().name, "RadevoLevelMap") << "the market is a dialog over the map";
   game.player().TapButton(*ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   const Corvanta::Analytics::HACustomEvent* complete = nullptr;
   for (const auto& e : AppManager::analyticsManager->SentEvents())
     if (e.name() == "transactionComplete") complete = &e;
@@ -421,7 +412,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   AssembledGame game;
   payments.Use(game, dir.path());
   ASSERT_TRUE(game.Start(kWinningSeed));
-  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   const auto buffsOf = [] {
     const auto modules = AppManager::GetInheritorsOf<BuffsManager>();
     return modules.size() == 1 ? modules[0] : nullptr;
@@ -454,14 +445,14 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
     EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.45f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the mark is drawn";
   }
   game.player().TapButton(*ButtonOf(market->Card("fun_pack")->buyButton.get()->gameObject()));
-  ASSERT_TRUE(StepUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
   ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest)) << "the purchase started the buff";
   const int64_t left = buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0);
   EXPECT_GT(left, 59 * 60'000);
   EXPECT_LE(left, 60 * 60'000);
   EXPECT_EQ(SentCount("buffActivated"), 1u);
   game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
-  ASSERT_TRUE(StepUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
   const auto stored = game.StoredProfile()["Buffs"]["_model"]["buffModels"];
   ASSERT_EQ(stored.size(), 1u) << game.StoredProfile()["Buffs"].dump();
   EXPECT_EQ(stored[0]["buffType"], 2);
@@ -472,7 +463,7 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   ASSERT_TRUE(game.AnswerStartDialogs());
   RadevoLevelMapScreen* map = game.player().Map();
   ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(StepUntil(game, [&] { return map->Initialized() && map->hud() && !map->hud()->ButtonsLocked(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return map->Initialized() && map->hud() && !map->hud()->ButtonsLocked(); }));
   ASSERT_TRUE(buffsOf()->IsBuffActive(BuffType::BattlePassHarvest));
   EXPECT_LE(buffsOf()->TryGetRemainTime(BuffType::BattlePassHarvest).value_or(0), left);
   auto* harvest = dynamic_cast<HarvestMapFeature*>(map->harvest());

@@ -6,12 +6,10 @@
 // three services are stand-ins on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "AssembledGame.h"
 #include "PackagedDataCopy.h"
@@ -57,15 +55,8 @@ void Shot(AssembledGame& game, const std::string& name) {
     Platform::WriteScreenshot(game.engine(), std::string(folder) + "/" + name + ".png");
 }
 
-bool StepUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    game.player().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+// The stand-in servers answer on their own threads: the game steps in real time while they do.
+using TillbrookTest::StepInRealTimeUntil;
 
 struct Env {
   Env(const char* name, const std::string& value) : name(name) { setenv(name, value.c_str(), 1); }
@@ -107,12 +98,12 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   EXPECT_EQ(Preferences::GetString("action_id"), "act-5");
 
   // The card store waits for the registration; then it lists the player's products.
-  StepUntil(game, [] { return false; }, 200);
+  StepInRealTimeUntil(game, [] { return false; }, 200);
   EXPECT_TRUE(handler->UsesCardStore());
   EXPECT_TRUE(handler->WaitsForRegistration());
   EXPECT_TRUE(api.Requests().empty());
   Corvanta::Core::Structure::BaseAppManager::connection()->SetAuthorization(kPlayer, token);
-  ASSERT_TRUE(StepUntil(game, [&] { return market->IsAvailable(); }));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->IsAvailable(); }));
   EXPECT_EQ(market->GetStoreType(), "yookassa");
 
   Platform::LogCapture log;
@@ -124,7 +115,7 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   bool granted = false;
   ASSERT_TRUE(market->BuyProduct("coin_pack_s", [&](const MarketManager::Transaction&) { granted = true; }));
   YookassaBrowserGui* page = nullptr;
-  ASSERT_TRUE(StepUntil(game, [&] {
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     page = market->gameObject().GetComponentInChildren<YookassaBrowserGui>(true);
     return page && page->IsShown() && !page->animating;
   }));
@@ -134,14 +125,14 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   ASSERT_TRUE(page->nextButton.get()->Click());
   auto* view = dynamic_cast<Platform::Services::LocalWebView*>(page->webViewObject.get());
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(StepUntil(game, [&] { return view->Title().rfind("Card payment", 0) == 0; }));
-  StepUntil(game, [] { return false; }, 300);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return view->Title().rfind("Card payment", 0) == 0; }));
+  StepInRealTimeUntil(game, [] { return false; }, 300);
   Shot(game, "cardpay-page");
   view->Navigate(api.Origin() + "/pay/" + *page->currentPurchaseTransactionId + "/go");
-  ASSERT_TRUE(StepUntil(game, [&] {
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     return granted && !api.Payments().empty() && api.Payments()[0].state == CardPaymentStandIn::State::Confirmed;
   }));
-  StepUntil(game, [] { return false; }, 300);
+  StepInRealTimeUntil(game, [] { return false; }, 300);
 
   EXPECT_EQ(game.Profile()->Coins(), coins + pack);
   EXPECT_EQ(validate.ConfirmedCount(), 1);
@@ -158,8 +149,8 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   // Started again over the same data: granted once, nothing asked of the grid service again.
   ASSERT_TRUE(game.Restart());
   Corvanta::Core::Structure::BaseAppManager::connection()->SetAuthorization(kPlayer, token);
-  ASSERT_TRUE(StepUntil(game, [] { return Market() && Market()->IsAvailable(); }));
-  StepUntil(game, [] { return false; }, 300);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  StepInRealTimeUntil(game, [] { return false; }, 300);
   EXPECT_EQ(game.Profile()->Coins(), coins + pack);
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
   EXPECT_EQ(validate.ConfirmedCount(), 1);

@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AssembledGame.h"
@@ -60,16 +58,8 @@ MarketManager* Market() {
   return modules.size() == 1 ? modules[0] : nullptr;
 }
 
-// Steps the game's frames in real time (the server answers on its own thread) until `done`.
-bool StepUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    game.player().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+// The stand-in servers answer on their own threads: the game steps in real time while they do.
+using TillbrookTest::StepInRealTimeUntil;
 
 State Read(AssembledGame& game) {
   State s;
@@ -104,7 +94,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   game.SetAssetsDir(setup.assets);
   if (!game.Start()) return false;
   MarketManager* market = Market();
-  return market && StepUntil(game, [&] { return market->IsAvailable(); }, 10000);
+  return market && StepInRealTimeUntil(game, [&] { return market->IsAvailable(); }, 10000);
 }
 
 // The first run: buys the product and dies at `point`.
@@ -119,7 +109,7 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
       analytics->AddSink(std::make_shared<KillOn>("transactionComplete"));
   bool granted = false;
   if (!market->BuyProduct(kProduct, [&](const MarketManager::Transaction&) { granted = true; })) _exit(4);
-  StepUntil(
+  StepInRealTimeUntil(
       game,
       [&] {
         auto* handler = static_cast<Corvanta::Core::Payments::BaseMobilePaymentHandler*>(market->handler());
@@ -137,8 +127,8 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
   MarketManager* market = Market();
-  StepUntil(game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
-  StepUntil(game, [] { return false; }, 200);
+  StepInRealTimeUntil(game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
+  StepInRealTimeUntil(game, [] { return false; }, 200);
   Report(fd, Read(game));
   game.Stop();
   _exit(0);
