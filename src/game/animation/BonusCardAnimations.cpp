@@ -43,10 +43,7 @@ void UndoBonusCard::SetRotationState() {
   // Only in its plane, the short way round.
   const float now = card_->RotationZ();
   float target = state_.rotationOfZ;
-  float delta = std::fmod(target - now, 360.0f);
-  if (delta > 180) delta -= 360;
-  if (delta < -180) delta += 360;
-  target = now + delta;
+  target = now + CardMoves::Between180(target - now);
   AddTween(CardMoves::PropertyOf(card_, &BaseCard::RotationZ, &BaseCard::SetRotationZ), target,
            CardAnimationConfigs::Current().DefaultUndo.MAX_DURATION_OF_ROTATING_CARD);
 }

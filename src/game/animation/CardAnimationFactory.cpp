@@ -27,6 +27,7 @@
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/DroppedCardsCounter.h"
+#include "game/animation/ManagedCardAnimation.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
 #include "ui/views/FXAction.h"
@@ -38,7 +39,7 @@ namespace {
 
 using Effects = NextFrameAnimation::Effects;
 
-bool Alive(const CardPtr& card) { return card && card->IsAlive() && card->IsPresent(); }
+using CardMoves::Alive;
 
 CardList SubActionCards(const CardAction& action, const char* type) {
   CardList out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "game/table/CardContainer.h"
 
@@ -26,6 +27,13 @@ void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& contain
   const Platform::Vector3 world = card->WorldPosition();
   container->Attach(card);
   SetWorldPosition(card, world);
+}
+
+float Between180(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
+  if (r > 180) r -= 360;
+  if (r < -180) r += 360;
+  return r;
 }
 
 void PutInPlace(const CardPtr& card) {

@@ -23,6 +23,8 @@ bool Alive(const CardPtr& card);
 void SetWorldPosition(const CardPtr& card, Platform::Vector3 world);
 // Moves the card under another container, keeping where it lies on the table.
 void Reparent(const CardPtr& card, const std::shared_ptr<CardContainer>& container);
+// An angle in degrees brought between -180 and 180, for turning the short way round.
+float Between180(float degrees);
 // The card's place on its field layer (record x and y, z 0, the record's rotation), upright.
 void PutInPlace(const CardPtr& card);
 // Touchable exactly when nothing covers or holds it.

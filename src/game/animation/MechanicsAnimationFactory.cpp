@@ -153,9 +153,7 @@ void AddRewardCardToFieldAnimation::OnInitialStart() {
       const Platform::Vector3 end = under->WorldPosition();
       const Platform::Vector3 entry = EntryPoint(end);
       const float fieldZ = layers_ && layers_->field ? layers_->field->origin.z : 0.0f;
-      float r = std::fmod(under->Model() ? under->Model()->rotation : under->RotationZ(), 360.0f);
-      if (r > 180) r -= 360;
-      if (r < -180) r += 360;
+      const float r = CardMoves::Between180(under->Model() ? under->Model()->rotation : under->RotationZ());
       a->Drop();
       a->SetChannel(AuxiliaryCardAnimation::positionX, entry.x, end.x);
       a->SetChannel(AuxiliaryCardAnimation::positionY, entry.y, end.y);

@@ -19,13 +19,6 @@ namespace Tillbrook::Game {
 
 namespace {
 
-float Between180(float degrees) {
-  float r = std::fmod(degrees, 360.0f);
-  if (r > 180) r -= 360;
-  if (r < -180) r += 360;
-  return r;
-}
-
 bool Playing(const CardPtr& card, const char* clip) {
   auto* a = CardMoves::Alive(card) ? AuxiliaryCardAnimation::Of(*card) : nullptr;
   Platform::ClipState* s = a ? a->State(clip) : nullptr;
@@ -57,7 +50,7 @@ void OpenRewardCardOnFieldAnimation::OnInitialStart() {
   a->Drop();
   float r = 0;
   if (const CardModelPtr& model = card_->Model()) {
-    model->rotation = Between180(model->rotation);
+    model->rotation = CardMoves::Between180(model->rotation);
     r = model->rotation;
   }
   // It opens where it lay and turns upright; an upright card does not wobble about its angle.

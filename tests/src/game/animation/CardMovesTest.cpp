@@ -81,6 +81,13 @@ TEST(DealIn, EndAnglesAreFoldedIntoAHalfTurn) {
   EXPECT_FLOAT_EQ(PrepareCardOnFieldAnimation::EndAngle(-450), -90);
 }
 
+// The short way round: the reward card's turns and the bonus card's undo turn go through it.
+TEST(ShortTurn, AnglesAreBroughtBetweenMinusAndPlusAHalfTurn) {
+  const std::pair<float, float> cases[] = {{10, 10},   {190, -170}, {-190, 170}, {370, 10},
+                                           {180, 180}, {-180, -180}, {540, 180}, {-725, -5}};
+  for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(CardMoves::Between180(in), out) << in;
+}
+
 TEST(FlyAway, OnlyRightThrowsFromTheRightHalf) {
   EXPECT_NEAR(FlyAwayCardAnimation::BaseAngle(-1, 0, FlyingAwayDirection::OnlyRight), 0.0f, 1e-6f);
   EXPECT_NEAR(FlyAwayCardAnimation::BaseAngle(-1, 0, FlyingAwayDirection::None), 3.14159f, 1e-4f);
