@@ -199,13 +199,7 @@ void ShowSpotLightToGladeProgress::Touched() {
 void ShowSpotLightToGladeProgress::DoDestroy() {
   wait_.Stop();
   touch_.Reset();
-  if (TipWithHint* tip = tip_.get()) {
-    if (label_) tip->onGotEvent().Remove(label_);
-    if (LightPointer* p = tip->lightPointer.get(); p && shade_) p->onShadeTouched.Remove(shade_);
-    Platform::SceneObject::Destroy(&tip->gameObject());
-  }
-  label_ = shade_ = 0;
-  tip_ = {};
+  RemoveTipAndItsListeners(tip_, label_, &shade_);
   target_ = {};
   BaseAnimation::DoDestroy();
 }
@@ -269,12 +263,7 @@ void ShowSpotLightToHarvestButtonAnimation::Clicked() {
 void ShowSpotLightToHarvestButtonAnimation::DoDestroy() {
   if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
   click_ = 0;
-  if (TipWithHint* tip = tip_.get()) {
-    if (label_) tip->onGotEvent().Remove(label_);
-    Platform::SceneObject::Destroy(&tip->gameObject());
-  }
-  label_ = 0;
-  tip_ = {};
+  RemoveTipAndItsListeners(tip_, label_);
   BaseAnimation::DoDestroy();
 }
 

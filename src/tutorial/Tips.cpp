@@ -20,6 +20,17 @@ constexpr const char* kArea = "Tutorial";
 void KeepInside(Platform::SceneObject& hint) { KeepHintOnScreen(hint); }
 }  // namespace
 
+void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::HandlerId& label, Platform::HandlerId* shade) {
+  if (TipWithHint* t = tip.get()) {
+    if (label) t->onGotEvent().Remove(label);
+    if (LightPointer* p = t->lightPointer.get(); p && shade && *shade) p->onShadeTouched.Remove(*shade);
+    Platform::SceneObject::Destroy(&t->gameObject());
+  }
+  label = 0;
+  if (shade) *shade = 0;
+  tip = {};
+}
+
 void KeepHintOnScreen(Platform::SceneObject& hint) {
   auto* r = hint.GetComponent<Platform::RectTransform>();
   auto* parent = hint.parent() ? hint.parent()->GetComponent<Platform::RectTransform>() : nullptr;
@@ -384,13 +395,7 @@ void ShowTipToTarget::DoDestroy() {
   touch_.Reset();
   if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
   click_ = 0;
-  if (TipWithHint* tip = tip_.get()) {
-    if (label_) tip->onGotEvent().Remove(label_);
-    if (LightPointer* p = tip->lightPointer.get(); p && shade_) p->onShadeTouched.Remove(shade_);
-    Platform::SceneObject::Destroy(&tip->gameObject());
-  }
-  label_ = shade_ = 0;
-  tip_ = {};
+  RemoveTipAndItsListeners(tip_, label_, &shade_);
   BaseAnimation::DoDestroy();
 }
 
@@ -491,12 +496,7 @@ void ShowRadevoLearningTipWithTargetAnimation::Hide() {
 
 void ShowRadevoLearningTipWithTargetAnimation::DoDestroy() {
   RemoveListeners();
-  if (TipWithHint* tip = tip_.get()) {
-    if (label_) tip->onGotEvent().Remove(label_);
-    Platform::SceneObject::Destroy(&tip->gameObject());
-  }
-  label_ = 0;
-  tip_ = {};
+  RemoveTipAndItsListeners(tip_, label_);
   BaseAnimation::DoDestroy();
 }
 

@@ -291,6 +291,10 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
   Platform::HandlerId label_ = 0, shade_ = 0, click_ = 0;
 };
 
+// Takes a tip away with the listeners a step put on it (its clip labels and, when given, its
+// shade's touches), and forgets them.
+void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::HandlerId& label, Platform::HandlerId* shade = nullptr);
+
 // The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
 void KeepHintOnScreen(Platform::SceneObject& hint);
 
