@@ -402,6 +402,9 @@ struct State {
   SortKey prefix;
   bool inCanvas = false;
   bool inOverlay = false;
+  // A camera sees a canvas by the layer of its root canvas: the layers of the objects inside it do
+  // not cull them one by one.
+  int canvasLayer = 0;
 };
 
 uint64_t g_stamps = 0;  // world matrices and drawn outputs get fresh stamps from here
@@ -781,11 +784,14 @@ struct CollectorImpl {
     if (group) {
       if (info.hierarchyOrder) s.prefix.depth = 0;  // a canvas sorts on its own, not inside its parent
       s.prefix.Push({info.layer, info.order, DistanceOf(s.matrix), sequence++});
-      if (info.hierarchyOrder) s.inCanvas = true;
+      if (info.hierarchyOrder) {
+        if (!s.inCanvas) s.canvasLayer = o.layer();
+        s.inCanvas = true;
+      }
       if (info.screenOverlay) s.inOverlay = true;
     }
 
-    const bool visible = !camera || !cameraComponent || cameraComponent->Sees(o.layer());
+    const bool visible = !camera || !cameraComponent || cameraComponent->Sees(s.inCanvas ? s.canvasLayer : o.layer());
     Rect rect;
     if (rectSource) rect = rectSource->localRect();
     if (visible && (roles & (RenderComponent::kDrawable | RenderComponent::kCollider))) {

@@ -6,6 +6,7 @@
 #include "core/TimeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/UiServices.h"
 
@@ -83,6 +84,7 @@ Platform::Routine BaseScreen::Init() {
   if (Platform::Canvas* root = uiRoot_.get()) {
     root->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
     root->SetWorldCamera(camera_.get());
+    root->gameObject().SetLayer(DialogShadow::kLayerUI);
   }
   // 8.
   if (auto* dialogs = UiServices::dialogsManager.get()) dialogs->Clear();

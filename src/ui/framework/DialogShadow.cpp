@@ -15,8 +15,9 @@ DialogShadow::CaptureRelease& Release() {
   static DialogShadow::CaptureRelease release;
   return release;
 }
-// The veil shown when there is no picture of the screen.
+// The veil shown when there is no picture of the screen, and the same dimming of the picture.
 constexpr Platform::Color kVeil{0, 0, 0, 0.6f};
+constexpr Platform::Color kDimmedPicture{1 - kVeil.a, 1 - kVeil.a, 1 - kVeil.a, 1};
 }  // namespace
 
 void DialogShadow::SetScreenCapture(ScreenCapture capture, CaptureRelease release) {
@@ -49,7 +50,7 @@ void DialogShadow::Show() {
     if (Platform::Image* image = background_.get()) {
       if (!renderTexture_.empty()) {
         image->SetTexture(renderTexture_);
-        image->SetColor({1, 1, 1, 1});
+        image->SetColor(kDimmedPicture);
       } else {
         image->SetTexture(std::string());
         image->SetColor(kVeil);

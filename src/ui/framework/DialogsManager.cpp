@@ -159,6 +159,8 @@ void DialogsManager::SetCamera(Platform::Camera* camera) {
   if (Platform::Canvas* canvas = canvas_.get()) {
     canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
+    // The camera keeps drawing the dialogs while the backdrop's picture stands for the rest.
+    canvas->gameObject().SetLayer(DialogShadow::kLayerDialogs);
   }
 }
 

@@ -140,6 +140,30 @@ TEST(Sorting, CameraCullingMaskLeavesLayersOut) {
   EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
 }
 
+TEST(Sorting, ACameraSeesACanvasByItsRootLayerWhateverTheLayersInside) {
+  Scene s;
+  auto* camera = s.camera->GetComponent<Camera>();
+  auto canvasObj = SceneObject::Create("dialogs");
+  s.keep.push_back(canvasObj);
+  auto* canvas = canvasObj->AddComponent<Canvas>();
+  canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  auto inner = SceneObject::Create("button", canvasObj.get());
+  inner->AddComponent<RectTransform>();
+  inner->AddComponent<Image>();
+  inner->SetLayer(0);
+  auto nested = SceneObject::Create("nested", inner.get());
+  nested->AddComponent<RectTransform>();
+  nested->AddComponent<Canvas>()->SetOverrideSorting(true);
+  nested->AddComponent<Image>();
+  s.Sprite("field", "Default", 0);
+  canvasObj->SetLayer(8);
+  camera->SetCullingMask(1 << 8);
+  EXPECT_EQ(s.Order(), (std::vector<std::string>{"button", "nested"}));
+  canvasObj->SetLayer(0);
+  EXPECT_TRUE(s.Order().empty());
+}
+
 TEST(Sorting, BackFacesAreCulledOnlyWhenAsked) {
   Scene s;
   auto* face = s.Sprite("face", "Default", 1);

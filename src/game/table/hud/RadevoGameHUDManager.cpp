@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "ui/framework/DialogShadow.h"
 #include "ui/framework/UiServices.h"
 #include "services/SplitTests.h"
 
@@ -187,6 +188,7 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
   if (auto* canvas = made->GetComponent<Platform::Canvas>(); canvas && UiServices::mainCamera.get()) {
     canvas->SetRenderMode(Platform::CanvasRenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(UiServices::mainCamera.get());
+    made->SetLayer(DialogShadow::kLayerUI);
   }
   std::shared_ptr<RoundHud> hud(new RoundHud());
   hud->root_ = made->handle();
