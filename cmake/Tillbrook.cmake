@@ -77,9 +77,12 @@ function(tb_keep_marked_units name)
   endforeach()
 endfunction()
 
-# tb_test(NAME SOURCES... [DEPS libs...]): one test binary, registered test by test with CTest.
+# tb_test(NAME SOURCES... [DEPS libs...] [LABELS labels...] [SLOW patterns...]): one test binary,
+# registered test by test with CTest. LABELS label every test of the binary ("game": the whole game
+# started as the executable starts it); SLOW names tests (gtest filter patterns) that also carry the
+# label "slow". A quick edit loop leaves both out: ctest -LE 'slow|game'.
 function(tb_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;SLOW" ${ARGN})
   tb_existing_sources(ARG_SOURCES ${ARG_SOURCES})
   if(NOT ARG_SOURCES)
     return()
@@ -105,7 +108,17 @@ function(tb_test name)
   # the test environment goes through `env` as the tests' launcher instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;TB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SLOW)
+    string(JOIN ":" slow ${ARG_SLOW})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" ${labels})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES LABELS "${ARG_LABELS};slow")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${labels})
+  endif()
 endfunction()
 
 # tb_bench(NAME SOURCES... [DEPS libs...]): a Google Benchmark program.
