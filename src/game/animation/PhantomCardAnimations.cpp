@@ -6,6 +6,7 @@
 #include "game/animation/CardMoveAnimations.h"
 #include "game/table/CardContainer.h"
 #include "game/table/Layers.h"
+#include "platform/engine/Engine.h"
 
 namespace Tillbrook::Game {
 
@@ -52,7 +53,9 @@ Platform::Routine PhantomCardFlightAnimation::Fly(Platform::Vector3 from, Platfo
       if (!IsDestroyed()) OnCompleted();
       co_return;
     }
-    t += 1.0f / 60.0f;
+    // The frame's own time: counting frames would stretch the flight over seconds wherever frames
+    // come slower than sixty a second, the copy crawling over the table before it vanishes.
+    t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 1.0f / 60.0f;
     const float k = std::min(1.0f, t / kSeconds);
     Platform::Vector3 p = from + (to - from) * k;
     if (!fromDeck_) {

@@ -137,17 +137,20 @@ std::shared_ptr<SceneObject> CardLooks::BuildPip(SceneObject* parent, CardLookSu
       Shape(p, "Right", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {s * 0.22f, s * 0.18f, 0}, c, order);
       Shape(p, "Point", SpriteShape::TriangleDown, {s * 0.92f, s * 0.62f}, {0, -s * 0.14f, 0}, c, order);
       break;
+    // Spades and clubs share a colour, so their outlines must part even when a pip is a few pixels
+    // high: the spade is a tall sharp point over a pair of small lobes, the club three full round
+    // leaves with clear notches between them on a thin stem.
     case CardLookSuit::Spades:
-      Shape(p, "Point", SpriteShape::TriangleUp, {s * 0.92f, s * 0.62f}, {0, s * 0.16f, 0}, c, order);
-      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {-s * 0.22f, -s * 0.12f, 0}, c, order);
-      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.52f, s * 0.52f}, {s * 0.22f, -s * 0.12f, 0}, c, order);
-      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.4f, s * 0.36f}, {0, -s * 0.32f, 0}, c, order);
+      Shape(p, "Point", SpriteShape::TriangleUp, {s * 0.9f, s * 0.86f}, {0, s * 0.2f, 0}, c, order);
+      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.46f, s * 0.44f}, {-s * 0.215f, -s * 0.1f, 0}, c, order);
+      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.46f, s * 0.44f}, {s * 0.215f, -s * 0.1f, 0}, c, order);
+      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.42f, s * 0.36f}, {0, -s * 0.32f, 0}, c, order);
       break;
     case CardLookSuit::Clubs:
-      Shape(p, "Top", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {0, s * 0.24f, 0}, c, order);
-      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {-s * 0.24f, -s * 0.08f, 0}, c, order);
-      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.46f, s * 0.46f}, {s * 0.24f, -s * 0.08f, 0}, c, order);
-      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.36f, s * 0.42f}, {0, -s * 0.3f, 0}, c, order);
+      Shape(p, "Top", SpriteShape::Ellipse, {s * 0.5f, s * 0.5f}, {0, s * 0.26f, 0}, c, order);
+      Shape(p, "Left", SpriteShape::Ellipse, {s * 0.5f, s * 0.5f}, {-s * 0.28f, -s * 0.1f, 0}, c, order);
+      Shape(p, "Right", SpriteShape::Ellipse, {s * 0.5f, s * 0.5f}, {s * 0.28f, -s * 0.1f, 0}, c, order);
+      Shape(p, "Stem", SpriteShape::TriangleUp, {s * 0.26f, s * 0.46f}, {0, -s * 0.3f, 0}, c, order);
       break;
   }
   return pip;
@@ -199,7 +202,10 @@ std::shared_ptr<SceneObject> CardLooks::BuildFace(SceneObject* parent, int rank,
     index->transform().SetLocalPosition({sx * (w * 0.5f - corner * 0.62f), sy * (h * 0.5f - corner * 0.9f), 0});
     if (k == 1) index->transform().SetLocalEulerAngles({0, 0, 180});
     Label(*index, "Rank", RankText(rank), corner * 0.8f, {corner * 1.3f, corner}, {0, corner * 0.25f, 0}, ink, order + 1);
-    Label(*index, "Suit", SuitText(suit), corner * 0.7f, {corner * 1.3f, corner}, {0, -corner * 0.55f, 0}, ink, order + 1);
+    // The suit is drawn, not typed: a font's spade and club blur into one blot at window size.
+    auto suitPip = BuildPip(index.get(), suit, corner * 0.78f, ink, order + 1);
+    suitPip->SetName("Suit");
+    suitPip->transform().SetLocalPosition({0, -corner * 0.6f, 0});
   }
   if (rank >= 11 && rank <= 13) {
     // A figure: a framed letter with the suit under it.

@@ -11,11 +11,16 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/table/endround/PendingActionKinds.h"
+#include "platform/engine/Engine.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardContainer.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "tutorial/LearningRules.h"
 #include "tutorial/round/LearningBehaviors.h"
 #include "tutorial/round/RoundLearning.h"
 #include "tutorial/round/RoundLearningMaker.h"
+#include "core/RoutineManager.h"
+#include "ui/views/AnimationHost.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -239,6 +244,35 @@ TEST(RoundLearningTest, OnlyMultiUseTipsShowTwiceInARoundAndNothingShowsUnderADi
   a.manager->Pause();
   again->Ask();
   EXPECT_EQ(again->approved, 2) << "refused while paused";
+}
+
+// The demonstration's copy of a card flies in its own time whatever the frame rate: at twenty frames
+// a second it has landed and gone once its flight time has passed, as at sixty.
+TEST(RoundLearningTest, APhantomCardFliesInItsOwnTimeAtAnyFrameRate) {
+  TaughtRound r(RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), {});
+  RadevoGameScreen& screen = r.screen();
+  const auto storage = screen.cardStorage();
+  const auto field = storage->GetCards(TypesOfCardPlaces::FIELD);
+  ASSERT_FALSE(field.empty());
+  const CardPtr card = field.front();
+  auto model = card->Model()->Clone();
+  model->id = 0;
+  model->cardType = CARD_TYPE::PHANTOM_CARD;
+  auto layer = std::make_shared<BaseCardLayer>();
+  const CardPtr phantom = storage->CreateCard(model, layer);
+  ASSERT_NE(phantom, nullptr);
+  phantom->PutInPlace(card->WorldPosition());
+  auto flight = std::make_shared<PhantomCardFlightAnimation>(phantom, screen.layers(), false, HostOf(screen.routineManager()));
+  bool landed = false;
+  flight->OnCompletedCallback.Add([&](BaseAnimation*) { landed = true; });
+  flight->Start();
+  constexpr float kFrame = 1.0f / 20;
+  int frames = 0;
+  for (; frames < 60 && !landed; ++frames) Platform::Engine::Current().Step(kFrame);
+  EXPECT_TRUE(landed);
+  EXPECT_LE(frames * kFrame, PhantomCardFlightAnimation::kSeconds + 2 * kFrame) << "it flew for " << frames << " frames";
+  EXPECT_FALSE(phantom->IsActive()) << "and is hidden where it landed";
+  flight->Destroy();
 }
 
 TEST(RoundLearningTest, APhantomCardTurnsAWholeTurnTowardsWhereItFlies) {

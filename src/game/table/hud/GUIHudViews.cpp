@@ -1,5 +1,7 @@
 #include "game/table/hud/GUIHudViews.h"
 
+#include <cmath>
+
 #include "platform/anim/ClipPlayer.h"
 
 #include "core/ActionManager.h"
@@ -12,9 +14,14 @@
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
+#include "game/table/CardStorage.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
+#include "game/table/hud/HudTexts.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/FXAction.h"
 
@@ -327,6 +334,72 @@ void MenuPanel::Destroy() {
     if (Platform::Button* b = handle.get(); b && i < clicks_.size()) b->onClick.Remove(clicks_[i++]);
   clicks_.clear();
   menu_.reset();
+}
+
+// ---- level and deck ----
+
+void GUIRoundInfoView::Init(int32_t levelNumber, std::shared_ptr<CardStorage> cards,
+                            std::function<std::optional<Platform::Vector3>()> deckPoint) {
+  cards_ = std::move(cards);
+  deckPoint_ = std::move(deckPoint);
+  if (Platform::TextLabel* l = _levelLabel.get()) {
+    std::string text = HudTexts::Localize("hud_level");
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(levelNumber));
+    l->SetText(text);
+  }
+  shownDeck_ = -1;
+  ShowDeckCount();
+}
+
+void GUIRoundInfoView::Update() {
+  ShowDeckCount();
+  Platform::SceneObject* badge = _deckBadge.get();
+  auto* rect = badge ? badge->GetComponent<Platform::RectTransform>() : nullptr;
+  auto* area = rect && badge->parent() ? badge->parent()->GetComponent<Platform::RectTransform>() : nullptr;
+  const auto at = area && deckPoint_ ? deckPoint_() : std::nullopt;
+  // The screen point through the HUD's canvas into the badge's parent; the badge is anchored at the
+  // parent's middle, which is where the parent's local origin lies.
+  Platform::Vector2 local;
+  if (at && Platform::RectTransformUtility::ScreenPointToLocalPoint(*area, {at->x, at->y}, local)) {
+    const Platform::Vector2 pivot = area->pivot();
+    const Platform::Vector2 size = area->rect().size();
+    rect->SetAnchoredPosition({local.x + (pivot.x - 0.5f) * size.x, local.y + (pivot.y - 0.5f) * size.y});
+  }
+}
+
+void GUIRoundInfoView::ShowDeckCount() {
+  const int32_t count = cards_ ? cards_->CountCards(TypesOfCardPlaces::DECK) : 0;
+  if (count == shownDeck_) return;
+  shownDeck_ = count;
+  if (Platform::TextLabel* l = _deckLabel.get()) l->SetText(std::to_string(count));
+}
+
+// ---- notice ----
+
+void GUIHudNotice::Show(const std::string& text) {
+  if (Platform::TextLabel* l = _text.get()) l->SetText(text);
+  auto* rect = GetComponent<Platform::RectTransform>();
+  if (rect && !rest_) rest_ = rect->anchoredPosition();
+  elapsed_ = 0;
+  gameObject().SetActive(true);
+}
+
+void GUIHudNotice::Update() {
+  elapsed_ += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : 0.0f;
+  auto* rect = GetComponent<Platform::RectTransform>();
+  if (rect && rest_) {
+    // A head shake: a few quick swings that die away.
+    float dx = 0;
+    if (elapsed_ < kShakeSeconds) {
+      const float fade = 1.0f - elapsed_ / kShakeSeconds;
+      dx = 18.0f * fade * std::sin(elapsed_ * 2.0f * 3.14159265f * 9.0f);
+    }
+    rect->SetAnchoredPosition({rest_->x + dx, rest_->y});
+  }
+  if (elapsed_ >= kShowSeconds) {
+    if (rect && rest_) rect->SetAnchoredPosition(*rest_);
+    gameObject().SetActive(false);
+  }
 }
 
 }  // namespace Tillbrook::Game

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class AccountantManager;
+class CardStorage;
 class CoinsManager;
 class BaseMenuManager;
 class GUIAddCardsManager;
@@ -224,6 +226,57 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
   std::vector<MenuButtons> supported_;
   std::vector<std::pair<MenuButtons, Platform::Handle<Platform::Button>>> buttons_;
   std::vector<Platform::HandlerId> clicks_;
+};
+
+// The round's level and the cards left in the draw deck. The count follows the deck itself every
+// frame, so draws, undos, extra cards and streak rewards all show without each telling the view.
+class GUIRoundInfoView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> _levelLabel;
+  Platform::Handle<Platform::TextLabel> _deckLabel;
+  // The deck count's plate; it sits where `deckPoint` says (a point on the HUD's canvas, none: it
+  // stays where the template put it).
+  Platform::Handle<Platform::SceneObject> _deckBadge;
+
+  void Init(int32_t levelNumber, std::shared_ptr<CardStorage> cards,
+            std::function<std::optional<Platform::Vector3>()> deckPoint = nullptr);
+  void Destroy() {
+    cards_.reset();
+    deckPoint_ = nullptr;
+  }
+  int32_t shownDeckCount() const { return shownDeck_; }
+  std::string ClassName() const override { return "GUIRoundInfoView"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void ShowDeckCount();
+  std::shared_ptr<CardStorage> cards_;
+  std::function<std::optional<Platform::Vector3>()> deckPoint_;
+  int32_t shownDeck_ = -1;
+};
+
+// A short notice over the decks that says why a tap did nothing: it shakes as it comes, stays a
+// moment and goes; a new notice while one shows starts it again rather than queueing a second.
+class GUIHudNotice : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr float kShowSeconds = 1.8f;
+  static constexpr float kShakeSeconds = 0.4f;
+
+  Platform::Handle<Platform::TextLabel> _text;
+
+  void Show(const std::string& text);
+  void Hide() { gameObject().SetActive(false); }
+  bool shown() const { return gameObject().activeSelf(); }
+  std::string ClassName() const override { return "GUIHudNotice"; }
+
+ protected:
+  void Update() override;
+
+ private:
+  float elapsed_ = 0;
+  std::optional<Platform::Vector2> rest_;
 };
 
 // While active it covers the screen and takes every tap.

@@ -72,6 +72,10 @@ void GUIStreakStarMeterManager::Hide(std::function<void()> callback) {
     return;
   }
   _hidden = true;
+  // A fill still running would climb back up after the hide has emptied the star: a drawn card or
+  // a changed purpose would show a star rising for cards that no longer count. It ends here.
+  _filling = false;
+  CallFillCallback();
   _hideCallback = std::move(callback);
   _hideRoutine = StartRoutine(HideRoutine(), "GUIStreakStarMeterManager.Hide");
 }

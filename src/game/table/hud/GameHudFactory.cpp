@@ -243,6 +243,38 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     end->button = H(endButton);
     hud->guiEndGameManager = H(end);
   }
+  // The level's number at the top, between the coins and the stars; the cards left in the deck on
+  // a plate under the deck (the view keeps it there).
+  {
+    auto info = Ui(root.get(), "RoundInfo");
+    Stretch(*info);
+    auto* view = info->AddComponent<GUIRoundInfoView>();
+    auto level = Ui(info.get(), "Level");
+    Place(*level, kTop, 0, -80, 250, 80);
+    Plate(*level, kPlate, 40);
+    auto levelText = Ui(level.get(), "Label");
+    Stretch(*levelText);
+    view->_levelLabel = H(Label(*levelText, "", 38, kWhite));
+    auto deck = Ui(info.get(), "DeckCount");
+    Place(*deck, kCentre, 0, -560, 110, 64);
+    Plate(*deck, kPlate, 32);
+    auto deckText = Ui(deck.get(), "Label");
+    Stretch(*deckText);
+    view->_deckLabel = H(Label(*deckText, "0", 40, kWhite));
+    view->_deckBadge = deck->handle();
+    hud->roundInfo = H(view);
+  }
+  {
+    auto notice = Ui(root.get(), "Notice");
+    Place(*notice, kBottom, 20, 560, 520, 90);
+    Plate(*notice, {0.08f, 0.06f, 0.04f, 0.9f}, 45);
+    auto text = Ui(notice.get(), "Text");
+    Stretch(*text);
+    auto* view = notice->AddComponent<GUIHudNotice>();
+    view->_text = H(Label(*text, "", 36, kWhite));
+    notice->SetActive(false);
+    hud->notice = H(view);
+  }
   // Pop-ups and flying items.
   {
     auto overlay = Ui(root.get(), "Overlay");

@@ -33,6 +33,8 @@ const std::map<std::string, std::string>& English() {
                                                         {"streak_length_wow_2", "Amazing! 10 in a row!"},
                                                         {"streak_length_wow_3", "Unstoppable! 15 in a row!"},
                                                         {"streak_length_common", "{0} in a row"},
+                                                        {"hud_level", "Level {0}"},
+                                                        {"hud_wild_card_first", "Play the wild card first"},
                                                         {"hud_stars_tooltip", "Stars you won in this level. Complete streaks to win more."},
                                                         {"hud_streak_tooltip", "Play cards of the marked values in a row to fill the streak and win its reward."}};
   return texts;

@@ -7,7 +7,9 @@
 #include "data/UserProfileData.h"
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
+#include "game/table/BaseCard.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIUndoManager.h"
@@ -27,7 +29,10 @@
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "game/table/hud/HudTexts.h"
 #include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/views/FXAction.h"
 #include "ui/framework/UiServices.h"
 #include "services/SplitTests.h"
 
@@ -43,6 +48,26 @@ bool HelperUnlocked(const UserProfileData* profile, int32_t levels) {
   if (GetCohort("deficit") < 2 && GetCohort("deficit_relaunch") < 2) return true;
   return profile && profile->CompleteLevelsAmount() >= levels;
 }
+
+// How far below the deck's middle its count sits, in the deck's own units: just clear of its cards.
+constexpr float kDeckCountBelowDeck = BaseCard::HEIGHT_OF_CARD * 0.5f + 0.9f;
+
+// A refused tap's notice: shown, or started again, at once with the miss sound; nothing waits for it.
+class ShowHudNoticeAnimation : public BaseAnimation {
+ public:
+  ShowHudNoticeAnimation(Platform::Handle<GUIHudNotice> notice, std::string text)
+      : notice_(std::move(notice)), text_(std::move(text)) {}
+  std::string_view ClassName() const override { return "ShowHudNoticeAnimation"; }
+  void OnInitialStart() override {
+    if (GUIHudNotice* n = notice_.get()) n->Show(text_);
+    DialogSounds::Play(SoundKey::CardMiss);
+    OnCompleted();
+  }
+
+ private:
+  Platform::Handle<GUIHudNotice> notice_;
+  std::string text_;
+};
 }  // namespace
 
 // ---- HUD manager ----
@@ -112,6 +137,17 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
         menuButtonClickBound_ = true;
       }
   }
+  if (GUIRoundInfoView* info = roundInfo.get()) {
+    std::shared_ptr<Layers> layers = screen.layers();
+    info->Init(session ? session->globalLevelId : 0, screen.cardStorage(), [layers]() -> std::optional<Platform::Vector3> {
+      const Platform::Camera* camera = Platform::Camera::main();
+      if (!camera || !layers || !layers->deck) return std::nullopt;
+      const Platform::Vector3 deck = layers->deck->origin;
+      // The count sits under the deck's cards at whatever size the table draws them.
+      return camera->WorldToScreenPoint(Platform::Vector3(deck.x, deck.y - kDeckCountBelowDeck * layers->deck->scale, deck.z));
+    });
+  }
+  if (GUIHudNotice* n = notice.get()) n->Hide();
   if (MenuPanel* panel = menuPanel.get()) panel->InjectInto(screen.menu());
   if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile, screen.actionManager());
   if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Show();
@@ -169,6 +205,7 @@ void GameHUDManager::Destroy() {
   if (GUIStarStorageManager* stars = guiStarStorageManager.get()) stars->Destroy();
   if (MenuPanel* panel = menuPanel.get()) panel->Destroy();
   if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Destroy();
+  if (GUIRoundInfoView* info = roundInfo.get()) info->Destroy();
   // Flying items and pop-ups still in the air go with the HUD.
   if (Platform::SceneObject* overlay = Overlay.get()) overlay->DestroyChildren();
 }
@@ -252,7 +289,11 @@ void RoundHud::HideCardPlate() {
 
 AnimationPtr RoundHud::EffectAnimation(const BaseAction::ActionPtr& action) {
   RadevoGameHUDManager* m = manager_.get();
-  if (!action || !m || action->type != StreakActionTypes::SHOW_STREAK_LENGTH_POPUP) return nullptr;
+  if (!action || !m) return nullptr;
+  // The deck keeps its cards while a drawn wild card lies open: the player is told to play it.
+  if (action->type == FXAction::NOTIFY_ABOUT_AVAILABLE_WILD_CARD && m->notice)
+    return std::make_shared<ShowHudNoticeAnimation>(m->notice, HudTexts::Localize("hud_wild_card_first"));
+  if (action->type != StreakActionTypes::SHOW_STREAK_LENGTH_POPUP) return nullptr;
   const auto* data = action->DataAs<ShowStreakLengthPopUpData>();
   if (!data) return nullptr;
   return std::make_shared<ShowStreakLengthPopUp>(*data, m->guiStreakMeterManager);

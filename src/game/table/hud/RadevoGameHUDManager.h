@@ -25,6 +25,8 @@ class GUIWildCardButton;
 class GUIStarStorageManager;
 class GUIStreakMeterView;
 class GUIStreakStarMeterManager;
+class GUIHudNotice;
+class GUIRoundInfoView;
 class FlyingPointsViews;
 class GUIUndoButton;
 class MenuPanel;
@@ -46,6 +48,8 @@ class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<GUICardsPlateManager> guiCardsPlateManager;
   Platform::Handle<GameScreenTapLocker> tapLocker;
   Platform::Handle<Platform::SceneObject> Overlay;
+  Platform::Handle<GUIRoundInfoView> roundInfo;  // the level and the cards left in the deck
+  Platform::Handle<GUIHudNotice> notice;         // why a tap did nothing
 
   virtual void InjectInto(RadevoGameScreen& screen);
   void HideUI(const std::string& dialogName);

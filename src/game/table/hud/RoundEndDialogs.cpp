@@ -131,13 +131,19 @@ LevelEndServices RoundEndDialogs::ServicesFor(std::shared_ptr<GameSessionModel> 
 
 void RoundEndDialogs::ShowQuitQuestion(const std::string& titleKey, const std::string& textKey, const std::string& yesLabel,
                                        const std::string& noLabel, std::function<void()> onYes, std::function<void()> onNo) {
-  if (!CanShow(QuestionDialog::kClassName)) {
+  // The question's own look makes staying in the round the positive (green) choice and leaving the
+  // red one, as the lose dialog does; the plain question (yes green) only when that look is missing.
+  std::optional<std::string> name;
+  if (CanShow(kQuitQuestion))
+    name = kQuitQuestion;
+  else if (!CanShow(QuestionDialog::kClassName)) {
     Platform::Log::Warning(kArea, "no quit question can be shown; the player leaves");
     if (onYes) onYes();
     return;
   }
-  auto mediator = std::make_shared<QuestionDialogMediator>(Localized(titleKey), Localized(textKey), Localized(yesLabel),
-                                                           Localized(noLabel), std::move(onYes), std::move(onNo));
+  auto mediator = std::make_shared<QuestionDialogMediator>(std::move(name), Localized(titleKey), Localized(textKey),
+                                                           Localized(yesLabel), Localized(noLabel), std::move(onYes),
+                                                           std::move(onNo));
   mediators_.push_back(mediator);
   mediator->ShowDialog();
 }

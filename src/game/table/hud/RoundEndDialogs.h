@@ -69,6 +69,9 @@ class RoundEndDialogs : public IRoundEndDialogs {
   // The ad the win dialog offers for a share more of the round's coins (none: no ad is offered).
   AdditionalRewardForAdMediator* bonusAd() const { return base_.ad.get(); }
 
+  // The template of the quit question: leaving is its red button, staying its green one.
+  static constexpr const char* kQuitQuestion = "QuitLevelQuestionDialog";
+
   void ShowQuitQuestion(const std::string& titleKey, const std::string& textKey, const std::string& yesLabel,
                         const std::string& noLabel, std::function<void()> onYes, std::function<void()> onNo) override;
   void ShowLoseDialog(LoseDialogRequest request) override;

@@ -249,6 +249,37 @@ TEST(StreakStarTest, EveryCallbackIsCalledExactlyOnce) {
   Platform::SceneObject::Destroy(object.get());
 }
 
+// A hide that comes while a fill still runs (a card drawn, or the purpose changed, right after a
+// counted card) empties the star for good: the fill ends there and never climbs back.
+TEST(StreakStarTest, AHideDuringAFillLeavesTheStarEmpty) {
+  Platform::Engine engine;
+  auto object = Platform::SceneObject::Create("Star");
+  auto fillObject = Platform::SceneObject::Create("Fill", object.get());
+  auto* image = fillObject->AddComponent<Platform::Image>();
+  auto* star = object->AddComponent<GUIStreakStarMeterManager>();
+  star->_star = Platform::SceneObject::HandleOf(image);
+  star->Init();
+  auto step = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) engine.Step(1.0f / 60);
+  };
+  int filled = 0, hidden = 0;
+  star->ShowProgress(1.0f, [&] { ++filled; });
+  step(0.1f);
+  ASSERT_GT(star->fill(), 0.0f);
+  star->Hide([&] { ++hidden; });
+  EXPECT_EQ(filled, 1) << "the fill's callback is not lost";
+  for (int i = 0; i < 6; ++i) {
+    step(0.2f);
+    if (hidden) {
+      EXPECT_FLOAT_EQ(star->fill(), 0.0f) << "after " << (i + 1) * 0.2f << " s";
+    }
+  }
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(filled, 1);
+  EXPECT_FLOAT_EQ(star->fill(), 0.0f);
+  Platform::SceneObject::Destroy(object.get());
+}
+
 // The offer of the next level on the win dialog, case by case. Checking it never drops the bet: it
 // only says that taking the offer plays at a bet of 1.
 struct OfferCase {

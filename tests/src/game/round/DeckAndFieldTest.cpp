@@ -429,3 +429,39 @@ TEST(CardLooksOnTheTable, EachCardHasABackAndAFaceForItsValue) {
 
 }  // namespace
 }  // namespace Tillbrook::Game
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "ui/looks/CardLooks.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+// The suit in a card's corner is drawn from shapes, not typed: a font's spade and club blur into the
+// same blot at window size. The spade's outline ends in a point above its lobes, the club's in a
+// round leaf, so the two part by their tops even a few pixels high.
+TEST(CardLooksOnTheTable, TheCornerSuitIsDrawnAndSpadesAndClubsPartByTheirTops) {
+  Platform::Engine engine;
+  auto holder = Platform::SceneObject::Create("Holder");
+  const auto topShape = [&](CardLookSuit suit) {
+    auto face = CardLooks::BuildFace(holder.get(), 5, suit, CardLookStyle{});
+    Platform::SceneObject* corner = face ? face->Find("IndexTop/Suit") : nullptr;
+    EXPECT_NE(corner, nullptr);
+    if (!corner) return Platform::SpriteShape::Rectangle;
+    EXPECT_TRUE(corner->GetComponentsInChildren<Platform::TextLabel>(true).empty()) << "no glyph of a font";
+    const auto parts = corner->GetComponentsInChildren<Platform::SpriteRenderer>(true);
+    EXPECT_GE(parts.size(), 3u);
+    const Platform::SpriteRenderer* top = nullptr;
+    float highest = -1e9f;
+    for (const auto* part : parts) {
+      const float y = part->transform().localPosition().y + part->size().y * 0.5f;
+      if (y > highest) highest = y, top = part;
+    }
+    return top ? top->shape() : Platform::SpriteShape::Rectangle;
+  };
+  EXPECT_EQ(topShape(CardLookSuit::Spades), Platform::SpriteShape::TriangleUp);
+  EXPECT_EQ(topShape(CardLookSuit::Clubs), Platform::SpriteShape::Ellipse);
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
