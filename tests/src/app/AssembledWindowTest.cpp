@@ -95,22 +95,29 @@ double FlatShare(const Platform::Picture& picture, const Area& area) {
 
 // The dialog's button is drawn in the window: the window is not one colour (black, or the clear
 // colour), and where the button is, the window shows pixels of its own, not the dimmed picture of
-// the screen that the backdrop holds. The window's picture is saved as `shot` to be looked at.
-::testing::AssertionResult DrawnInTheWindow(AssembledGame& game, Platform::Button& button, const std::string& shot) {
+// the screen that the backdrop holds (a dialog shown without the backdrop: not one flat colour
+// either). The window's picture is saved as `shot` to be looked at.
+::testing::AssertionResult DrawnInTheWindow(AssembledGame& game, BaseDialog& dialog, Platform::Button& button,
+                                            const std::string& shot) {
   const Platform::Picture picture = game.WindowPixels();
   if (picture.empty()) return ::testing::AssertionFailure() << "the window's pixels cannot be read";
   picture.SavePng(std::string(TB_BINARY_DIR) + "/" + shot);
   const Area all{0, 0, picture.width, picture.height};
   if (const double flat = FlatShare(picture, all); flat > 0.85)
     return ::testing::AssertionFailure() << "the window is nearly one colour (" << flat * 100 << "% of it), see " << shot;
-  DialogsManager* dialogs = AppManager::dialogsManager.get();
-  DialogShadow* backdrop = dialogs ? dialogs->snapshot() : nullptr;
-  SDL_Surface* behind = backdrop ? Platform::RenderTextures::Find(backdrop->renderTexture()) : nullptr;
-  if (!behind) return ::testing::AssertionFailure() << "the dialogs' backdrop holds no picture of the screen";
   auto* rect = button.gameObject().GetComponent<Platform::RectTransform>();
   if (!rect) return ::testing::AssertionFailure() << "the button has no rectangle";
   const Area area = AreaOf(*rect, picture);
   if (area.pixels() < 16) return ::testing::AssertionFailure() << "the button lies outside the window";
+  if (!dialog.SupportDialogShadow()) {
+    if (const double flat = FlatShare(picture, area); flat > 0.97)
+      return ::testing::AssertionFailure() << "where the button is, the window shows one colour, see " << shot;
+    return ::testing::AssertionSuccess();
+  }
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  DialogShadow* backdrop = dialogs ? dialogs->snapshot() : nullptr;
+  SDL_Surface* behind = backdrop ? Platform::RenderTextures::Find(backdrop->renderTexture()) : nullptr;
+  if (!behind) return ::testing::AssertionFailure() << "the dialogs' backdrop holds no picture of the screen";
   // The backdrop's picture, dimmed as the backdrop dims it.
   auto dimmedBehind = [&](int x, int y) {
     const int bx = std::min(behind->w - 1, x * behind->w / picture.width);
@@ -319,7 +326,7 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   game.player().Step(30);  // the backdrop has faded in
   Platform::Button* button = c.button(*dialog);
   ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
-  EXPECT_TRUE(DrawnInTheWindow(game, *button, "window_dialog_" + c.name + ".png"));
+  EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + ".png"));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
       << "the tap on the " << c.name << " dialog's button was not answered; on top: "
@@ -378,7 +385,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   game.player().Step(30);
   Platform::Button* claim = GamePlayer::GoingOnButton(*win);
   ASSERT_NE(claim, nullptr);
-  EXPECT_TRUE(DrawnInTheWindow(game, *claim, "window_story_win.png"));
+  EXPECT_TRUE(DrawnInTheWindow(game, *win, *claim, "window_story_win.png"));
   game.player().TapButton(*claim);
   ASSERT_TRUE(game.PlayUntilMap()) << "claiming the win leads to the map";
   EXPECT_TRUE(first->IsVictory());
@@ -392,7 +399,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   game.player().Step(30);
   Platform::Button* next = GamePlayer::GoingOnButton(*story);
   ASSERT_NE(next, nullptr);
-  EXPECT_TRUE(DrawnInTheWindow(game, *next, "window_story_narrative.png"));
+  EXPECT_TRUE(DrawnInTheWindow(game, *story, *next, "window_story_narrative.png"));
   ASSERT_TRUE(game.AnswerStartDialogs());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20));
 
@@ -403,7 +410,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   game.player().Step(30);
   Platform::Button* play = ActionButton(*start, "StartGame");
   ASSERT_NE(play, nullptr);
-  EXPECT_TRUE(DrawnInTheWindow(game, *play, "window_story_level_start.png"));
+  EXPECT_TRUE(DrawnInTheWindow(game, *start, *play, "window_story_level_start.png"));
   game.player().TapButton(*play);
   ASSERT_TRUE(RoundWaits(game));
   const std::shared_ptr<GameSessionModel> second = game.player().Round()->gameSessionModel();
