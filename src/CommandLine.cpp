@@ -26,7 +26,7 @@ const char* CommandLine::Usage() {
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
-         "  --autoplay N       play N rounds headless by taps, one line per round\n"
+         "  --autoplay N       play N rounds by taps (in the window where there is a display), one line per round\n"
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
          "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
 #endif
@@ -137,11 +137,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   } else if (cl.autoplay) {
-    // The rounds end the run, headless: no frame count and no first screen to take a picture of.
+    // The rounds end the run: no frame count and no first screen to take a picture of.
     note(cl.frames.has_value(), "--frames");
     note(!cl.screenshot.empty(), "--screenshot");
     if (!idle.empty()) {
-      error = "--autoplay plays its rounds to the end, headless; " + idle + " would do nothing";
+      error = "--autoplay plays its rounds to the end; " + idle + " would do nothing";
       return std::nullopt;
     }
   }

@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
   Platform::Engine engine;
   Tillbrook::Game::GameLaunchOptions launch;
   Tillbrook::Game::GameStartOptions& options = launch.start;
-  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  // A video driver asked for by name (SDL's offscreen one, for a window in memory) is a display too.
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER");
   options.headless = cl->headless || noDisplay;
 #ifdef TILLBROOK_DEV_TOOLS
-  if (cl->autoplay || cl->saveBackup) options.headless = true;
+  // The bot's rounds are played in the window where there is one, as a player plays them.
+  if (cl->saveBackup) options.headless = true;
 #endif
   options.openDisplay = !options.headless;
   options.assetsDir = folders->assets.string();
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   if (cl->autoplay) {
     Tillbrook::Game::AutoPlayOptions autoplay;
     autoplay.rounds = *cl->autoplay;
+    if (game->display() && game->display()->windowed()) autoplay.window = game->display();
     return Tillbrook::Game::RunAutoPlay(engine, autoplay, std::cout);
   }
 #endif

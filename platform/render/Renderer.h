@@ -13,6 +13,16 @@ namespace Platform {
 
 class Engine;
 
+// Pixels read back from a renderer: rows from the top, each pixel 0xAARRGGBB.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+  bool empty() const { return argb.empty(); }
+  // The pixel at (x, y), origin at the upper-left corner; transparent outside the picture.
+  Color At(int x, int y) const;
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+};
+
 struct RenderStats {
   uint64_t frames = 0;
   uint64_t painted = 0;  // frames that drew pixels (a frame showing what the last one showed draws none)
@@ -119,8 +129,14 @@ class SdlRenderer : public Renderer {
   void Invalidate();
 
   uint32_t windowId() const;
-  // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left).
+  // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left),
+  // and back.
   void WindowToScreen(float wx, float wy, float& sx, float& sy) const;
+  void ScreenToWindow(float sx, float sy, float& wx, float& wy) const;
+  // What the window shows: the last frame presented, read back from the window's renderer (empty
+  // when it cannot be read). A renderer on the GPU keeps no presented frame to read, so there the
+  // last frame is drawn again and read before it is presented once more.
+  Picture ReadPixels();
   // Reads the drawable size again (after a resize) and gives it to the engine.
   void UpdateSize(Engine& engine);
 

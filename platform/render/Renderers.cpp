@@ -28,6 +28,30 @@ std::string Renderer::CaptureScreen(Engine& engine, int width, int height) {
 
 void Renderer::ReleaseCapture(const std::string& key) { RenderTextures::Release(key); }
 
+Color Picture::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const uint32_t px = argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  return {static_cast<float>((px >> 16) & 0xff) / 255.0f, static_cast<float>((px >> 8) & 0xff) / 255.0f,
+          static_cast<float>(px & 0xff) / 255.0f, static_cast<float>(px >> 24) / 255.0f};
+}
+
+bool Picture::SavePng(const std::string& path, std::string* error) const {
+  if (empty()) {
+    if (error) *error = "no pixels to write to " + path;
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    if (error) *error = std::string("picture surface: ") + SDL_GetError();
+    return false;
+  }
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!saved && error) *error = "cannot write " + path + ": " + IMG_GetError();
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
 void Renderer::Count() {
   ++stats_.frames;
   stats_.graphics = list_.GraphicCount();
@@ -196,6 +220,34 @@ void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const
   const float ky = static_cast<float>(state_->height) / static_cast<float>(wh > 0 ? wh : 1);
   sx = wx * kx;
   sy = static_cast<float>(state_->height) - wy * ky;
+}
+
+void SdlRenderer::ScreenToWindow(float sx, float sy, float& wx, float& wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(state_->window, &ww, &wh);
+  const float kx = static_cast<float>(ww > 0 ? ww : 1) / static_cast<float>(state_->width > 0 ? state_->width : 1);
+  const float ky = static_cast<float>(wh > 0 ? wh : 1) / static_cast<float>(state_->height > 0 ? state_->height : 1);
+  wx = sx * kx;
+  wy = (static_cast<float>(state_->height) - sy) * ky;
+}
+
+Picture SdlRenderer::ReadPixels() {
+  Picture picture;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(state_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) return picture;
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(state_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!software) {
+    state_->painter->Invalidate();
+    state_->painter->Paint(list_);
+  }
+  picture.width = w;
+  picture.height = h;
+  picture.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(), w * 4) != 0)
+    picture = {};
+  if (!software) SDL_RenderPresent(state_->renderer);
+  return picture;
 }
 
 void SdlRenderer::RenderFrame(Engine& engine) {

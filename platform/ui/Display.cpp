@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Input.h"
@@ -56,23 +59,22 @@ Display::~Display() {
 
 namespace {
 
+// The keys the game reads, by SDL's codes (the first code of a key is the one queued for it).
+constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},   {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_DELETE, KeyCode::Delete},   {SDLK_RETURN, KeyCode::Return},       {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_TAB, KeyCode::Tab},         {SDLK_LEFT, KeyCode::LeftArrow},      {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_UP, KeyCode::UpArrow},      {SDLK_DOWN, KeyCode::DownArrow},      {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+};
+
 bool KeyOf(SDL_Keycode k, KeyCode& out) {
-  switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: out = KeyCode::Escape; return true;
-    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
-    case SDLK_DELETE: out = KeyCode::Delete; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: out = KeyCode::Return; return true;
-    case SDLK_TAB: out = KeyCode::Tab; return true;
-    case SDLK_LEFT: out = KeyCode::LeftArrow; return true;
-    case SDLK_RIGHT: out = KeyCode::RightArrow; return true;
-    case SDLK_UP: out = KeyCode::UpArrow; return true;
-    case SDLK_DOWN: out = KeyCode::DownArrow; return true;
-    case SDLK_HOME: out = KeyCode::Home; return true;
-    case SDLK_END: out = KeyCode::End; return true;
-    default: return false;
-  }
+  for (const auto& [code, key] : kKeys)
+    if (code == k) {
+      out = key;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -171,6 +173,37 @@ void Display::PumpEvents(Input& input) {
       default: break;
     }
   }
+}
+
+bool Display::QueuePointer(bool down, Vector2 screen) {
+  if (!window_) return false;
+  float wx = 0, wy = 0;
+  window_->ScreenToWindow(screen.x, screen.y, wx, wy);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = window_->windowId();
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(std::lround(wx));
+  e.button.y = static_cast<Sint32>(std::lround(wy));
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool Display::QueueKeyDown(KeyCode key) {
+  if (!window_) return false;
+  for (const auto& [code, k] : kKeys)
+    if (k == key) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = window_->windowId();
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = code;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+      return SDL_PushEvent(&e) == 1;
+    }
+  return false;
 }
 
 void Display::ShowError(const std::string& title, const std::string& message) const {

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Input.h"
 
 namespace Platform {
 
 class Engine;
-class Input;
 
 struct DisplayOptions {
   bool headless = false;
@@ -42,6 +43,12 @@ class Display {
 
   // Reads SDL's queued events into the engine now (the input phase does this every frame).
   void PumpEvents(Input& input);
+  // Queues a press (or a lift) of the left mouse button at a screen point (pixels, origin
+  // lower-left) as the window's own event, which the next input phase reads like any other: for
+  // tools that play in the window (the player bot, tests). False without a window.
+  bool QueuePointer(bool down, Vector2 screen);
+  // Queues a key's press as the window's own event (Escape: the back key). False without a window.
+  bool QueueKeyDown(KeyCode key);
 
   // A modal error message over the window; returns when the player has closed it. Nothing when
   // there is no window (the caller prints the message there).

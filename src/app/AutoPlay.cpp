@@ -61,7 +61,7 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
     ~RestoreSink() { Platform::Log::SetSink({}); }
   } restore;
 
-  GamePlayer player(engine);
+  GamePlayer player(engine, options.window);
   std::shared_ptr<GameSessionModel> round;     // the round being played
   std::shared_ptr<GameSessionModel> reported;  // the last round given its line
   uint32_t played = 0;
@@ -69,6 +69,11 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   double lastProgressAt = engine.time().time;
   while (played < options.rounds) {
     player.PlayStep();
+    // The player closed the window: the rounds asked for were not all played.
+    if (engine.QuitRequested()) {
+      out << "autoplay: the game was closed after " << played << " rounds\n";
+      return 6;
+    }
     if (errors > 0) {
       out << "autoplay: an error was logged; stopped after " << played << " rounds\n";
       return 4;

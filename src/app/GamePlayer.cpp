@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -106,6 +107,13 @@ Platform::Vector2 GamePlayer::ScreenPointOf(const Platform::RectTransform& rect)
 }
 
 void GamePlayer::TapAt(Platform::Vector2 screen) {
+  if (window_ && window_->windowed()) {
+    window_->QueuePointer(true, screen);
+    Step();
+    window_->QueuePointer(false, screen);
+    Step();
+    return;
+  }
   auto& input = Platform::Input::Current();
   input.PointerDown(Platform::Input::kMousePointer, screen);
   Step();

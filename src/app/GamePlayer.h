@@ -13,6 +13,7 @@
 
 namespace Platform {
 class Button;
+class Display;
 class Engine;
 class RectTransform;
 }  // namespace Platform
@@ -28,6 +29,9 @@ class GamePlayer {
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   explicit GamePlayer(Platform::Engine& engine) : engine_(engine) {}
+  // Plays in the display's window where it has one: each press and lift is queued as the window's
+  // own mouse event and reaches the game through the window's event pump, as a player's does.
+  GamePlayer(Platform::Engine& engine, Platform::Display* window) : engine_(engine), window_(window) {}
 
   // Frames on the engine's clock.
   void Step(int frames = 1);
@@ -60,7 +64,8 @@ class GamePlayer {
   std::optional<Platform::Vector2> ScreenPointOf(const BaseCard& card) const;
   static Platform::Vector2 ScreenPointOf(const Platform::RectTransform& rect);
 
-  // A pointer pressed at the point in one frame and lifted in the next.
+  // A pointer pressed at the point in one frame and lifted in the next (in the window, when the
+  // player plays in one).
   void TapAt(Platform::Vector2 screen);
   bool TapCard(const CardPtr& card);
   bool TapButton(Platform::Button& button);
@@ -83,6 +88,7 @@ class GamePlayer {
 
  private:
   Platform::Engine& engine_;
+  Platform::Display* window_ = nullptr;
 };
 
 }  // namespace Tillbrook::Game

@@ -108,5 +108,53 @@ TEST(Display, WindowEventsReachTheGame) {
   EXPECT_GT(d->renderer().stats().graphics, 0u);
 }
 
+
+// A tool playing in the window (the player bot) queues its taps and the back key as the window's
+// own events, and reads back what the window shows.
+TEST(Display, QueuedTapsAndTheBackKeyReachTheGameAndTheWindowsPixelsAreReadBack) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  o.window.vsync = false;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  Button* b = f.MakeButton("Play", 50, 330, 60, 40);  // screen (20..80, 310..350): window rows 50..90
+  b->gameObject().GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  int clicks = 0;
+  auto sub = b->onClick.Subscribe([&] { ++clicks; });
+  int backs = 0;
+  auto back = f.input().backButton.Subscribe([&] { ++backs; });
+  f.Frame();
+
+  // Off the button: no click; on it: one, the window's coordinates turned back into the screen's.
+  ASSERT_TRUE(d->QueuePointer(true, {150, 100}));
+  f.Frame();
+  ASSERT_TRUE(d->QueuePointer(false, {150, 100}));
+  f.Frame();
+  EXPECT_EQ(clicks, 0);
+  ASSERT_TRUE(d->QueuePointer(true, {70, 340}));
+  f.Frame();
+  ASSERT_TRUE(d->QueuePointer(false, {70, 340}));
+  f.Frame();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_TRUE(d->QueueKeyDown(KeyCode::Escape));
+  f.Frame();
+  EXPECT_EQ(backs, 1);
+
+  auto* window = dynamic_cast<SdlRenderer*>(&d->renderer());
+  ASSERT_NE(window, nullptr);
+  const Picture picture = window->ReadPixels();
+  ASSERT_EQ(picture.width, 200);
+  ASSERT_EQ(picture.height, 400);
+  const Color inside = picture.At(50, 70);
+  EXPECT_GT(inside.r, 0.9f);
+  EXPECT_LT(inside.g, 0.1f) << "the button's red, upper-left origin";
+  EXPECT_LT(picture.At(50, 330).r, 0.5f) << "the same point from the bottom is not the button";
+}
+
 }  // namespace
 }  // namespace Platform

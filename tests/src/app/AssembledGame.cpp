@@ -2,6 +2,8 @@
 
 #include "src/app/RoundDialogs.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -23,7 +25,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/SystemShell.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Display.h"
 #include "resources/DataManager.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
@@ -64,19 +68,33 @@ bool AssembledGame::Start(uint32_t seed) {
     prefs_ = std::move(*prefs);
   }
   engine_ = std::make_unique<Platform::Engine>();
-  // As the executable starts headless: no display, start-up printed nowhere.
+  // As the executable starts headless: no display, start-up printed nowhere. In window mode as it
+  // starts where there is a display, the window's frames not waiting for the screen's refresh.
   GameLaunchOptions launch;
-  launch.start.headless = true;
-  launch.start.openDisplay = false;
+  launch.start.headless = !windowed_;
+  launch.start.openDisplay = windowed_;
+  launch.start.window.vsync = false;
   launch.start.printStartUp = false;
   launch.start.assetsDir = (assetsOverride_.empty() ? assetsDir() : assetsOverride_).string();
   launch.start.dataDir = dataDir_.string();
   launch.start.prefs = prefs_.get();
   launch.cohorts = cohorts_;
-  launch.looksShown = looksShown_;
+  launch.looksShown = looksShown_ || windowed_;
+  windowProblem_.clear();
   session_ = LaunchGame(*engine_, launch);
   if (!session_) return false;
-  player_ = std::make_unique<GamePlayer>(*engine_);
+  if (windowed_) {
+    Platform::Display* shown = session_->display();
+    if (!shown || !shown->windowed()) {
+      windowProblem_ = shown ? shown->fallbackReason() : "no display was opened";
+      Stop();
+      return false;
+    }
+    // The window build's shell reaches the desktop (its clipboard, its browser): a test keeps them
+    // in memory.
+    Platform::SystemShell::Use(std::make_shared<Platform::HeadlessSystemShell>());
+  }
+  player_ = std::make_unique<GamePlayer>(*engine_, windowed_ ? session_->display() : nullptr);
   return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
 }
 
@@ -85,6 +103,39 @@ void AssembledGame::Stop() {
   session_.reset();
   engine_.reset();
   prefs_.reset();
+}
+
+bool AssembledGame::windowed() const {
+  Platform::Display* shown = display();
+  return shown && shown->windowed();
+}
+
+Platform::Display* AssembledGame::display() const { return session_ ? session_->display() : nullptr; }
+
+Platform::Picture AssembledGame::WindowPixels() const {
+  Platform::Display* shown = display();
+  auto* window = shown && shown->windowed() ? dynamic_cast<Platform::SdlRenderer*>(&shown->renderer()) : nullptr;
+  return window ? window->ReadPixels() : Platform::Picture();
+}
+
+bool AssembledGame::SaveWindow(const std::string& file) const {
+  return WindowPixels().SavePng((fs::path(TB_BINARY_DIR) / file).string());
+}
+
+bool AssembledGame::PressBack() {
+  Platform::Display* shown = display();
+  if (!shown || !shown->QueueKeyDown(Platform::KeyCode::Escape)) return false;
+  player_->Step();
+  return true;
+}
+
+bool AssembledGame::CloseWindow() {
+  if (!windowed()) return false;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  if (SDL_PushEvent(&quit) != 1) return false;
+  player_->Step();
+  return engine_->QuitRequested();
 }
 
 std::shared_ptr<UserProfileData> AssembledGame::Profile() const {

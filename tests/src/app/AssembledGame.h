@@ -13,10 +13,12 @@
 
 #include "app/GamePlayer.h"
 #include "app/ServiceWiring.h"
+#include "platform/render/Renderer.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
 
 namespace Platform {
+class Display;
 class Engine;
 class OffscreenRenderer;
 class Prefs;
@@ -75,6 +77,28 @@ class AssembledGame {
   // in memory, over the same data folder.
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
 
+  // Window mode: the next starts open the game's window as the executable does where there is a
+  // display (the window's renderer, the dialogs' backdrop drawn from a picture of the screen, the
+  // cards' looks), on the video driver SDL_VIDEODRIVER names (the tests' launcher names SDL's
+  // offscreen one, a window in memory). The player's taps and the back key go through the window's
+  // events. A start that cannot open the window fails, with the reason in windowProblem().
+  void SetWindowed(bool windowed) { windowed_ = windowed; }
+  bool windowed() const;
+  const std::string& windowProblem() const { return windowProblem_; }
+  // The running game's display (a window in window mode, the null renderer otherwise); none when
+  // the game is not running.
+  Platform::Display* display() const;
+  // What the window shows now, read back from it (empty outside window mode).
+  Platform::Picture WindowPixels() const;
+  // The window's picture saved as `file` beside the test binaries to be looked at; false when
+  // there is no window or it could not be written.
+  bool SaveWindow(const std::string& file) const;
+  // The back key (Escape) pressed in the window and a frame run; false without a window.
+  bool PressBack();
+  // The window's close button pressed and a frame run; true when the game then asks to quit (as
+  // the executable then ends, Stop or Restart follow).
+  bool CloseWindow();
+
   Tillbrook::Game::GamePlayer& player() { return *player_; }
   Platform::Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -118,6 +142,8 @@ class AssembledGame {
   Tillbrook::Game::CohortSource cohorts_;
   bool looksShown_ = false;
   bool storeInMemory_ = false;
+  bool windowed_ = false;
+  std::string windowProblem_;
   std::unique_ptr<Platform::Engine> engine_;
   std::unique_ptr<Platform::Prefs> prefs_;
   std::unique_ptr<Tillbrook::Game::GameSession> session_;

@@ -1,0 +1,472 @@
+// The game in its window, as a new player meets it: the window's renderer draws every frame, the
+// dialogs' backdrop is a picture of the screen taken by that renderer, and every tap and the back
+// key reach the game as the window's own events through its event pump. The window is SDL's
+// offscreen one (the tests' launcher names that video driver): no display is needed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "app/AutoPlay.h"
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/endround/RadevoEndGameManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/WheelDialogs.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderTextures.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+// The seed under which the bot clears the first level of a new player.
+constexpr uint32_t kWinningSeed = 1;
+
+// ---- what the window shows ----
+
+// A rectangle of window pixels, origin at the upper-left corner, half-open.
+struct Area {
+  int x0, y0, x1, y1;
+  int64_t pixels() const { return x1 > x0 && y1 > y0 ? int64_t(x1 - x0) * (y1 - y0) : 0; }
+};
+
+Area AreaOf(const Platform::RectTransform& rect, const Platform::Picture& picture) {
+  Platform::Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const auto& c : corners) {
+    const Platform::Vector2 s = Platform::RectTransformUtility::WorldToScreenPoint(rect, c);
+    x0 = std::min(x0, s.x);
+    x1 = std::max(x1, s.x);
+    y0 = std::min(y0, s.y);
+    y1 = std::max(y1, s.y);
+  }
+  // Screen points have their origin at the lower left.
+  Area a{int(std::ceil(x0)), picture.height - int(std::floor(y1)), int(std::floor(x1)), picture.height - int(std::ceil(y0))};
+  a.x0 = std::max(a.x0, 0);
+  a.y0 = std::max(a.y0, 0);
+  a.x1 = std::min(a.x1, picture.width);
+  a.y1 = std::min(a.y1, picture.height);
+  return a;
+}
+
+float Difference(const Platform::Color& a, const Platform::Color& b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+// The share of the area taken by its most common colour.
+double FlatShare(const Platform::Picture& picture, const Area& area) {
+  std::unordered_map<uint32_t, int64_t> counts;
+  int64_t best = 0;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x)
+      best = std::max(best, ++counts[picture.argb[size_t(y) * size_t(picture.width) + size_t(x)] | 0xff000000u]);
+  return area.pixels() ? double(best) / double(area.pixels()) : 1.0;
+}
+
+// The dialog's button is drawn in the window: the window is not one colour (black, or the clear
+// colour), and where the button is, the window shows pixels of its own, not the dimmed picture of
+// the screen that the backdrop holds (a dialog shown without the backdrop: not one flat colour
+// either). The window's picture is saved as `shot` to be looked at.
+::testing::AssertionResult DrawnInTheWindow(AssembledGame& game, BaseDialog& dialog, Platform::Button& button,
+                                            const std::string& shot) {
+  const Platform::Picture picture = game.WindowPixels();
+  if (picture.empty()) return ::testing::AssertionFailure() << "the window's pixels cannot be read";
+  picture.SavePng(std::string(TB_BINARY_DIR) + "/" + shot);
+  const Area all{0, 0, picture.width, picture.height};
+  if (const double flat = FlatShare(picture, all); flat > 0.85)
+    return ::testing::AssertionFailure() << "the window is nearly one colour (" << flat * 100 << "% of it), see " << shot;
+  auto* rect = button.gameObject().GetComponent<Platform::RectTransform>();
+  if (!rect) return ::testing::AssertionFailure() << "the button has no rectangle";
+  const Area area = AreaOf(*rect, picture);
+  if (area.pixels() < 16) return ::testing::AssertionFailure() << "the button lies outside the window";
+  if (!dialog.SupportDialogShadow()) {
+    if (const double flat = FlatShare(picture, area); flat > 0.97)
+      return ::testing::AssertionFailure() << "where the button is, the window shows one colour, see " << shot;
+    return ::testing::AssertionSuccess();
+  }
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  DialogShadow* backdrop = dialogs ? dialogs->snapshot() : nullptr;
+  SDL_Surface* behind = backdrop ? Platform::RenderTextures::Find(backdrop->renderTexture()) : nullptr;
+  if (!behind) return ::testing::AssertionFailure() << "the dialogs' backdrop holds no picture of the screen";
+  // The backdrop's picture, dimmed as the backdrop dims it.
+  auto dimmedBehind = [&](int x, int y) {
+    const int bx = std::min(behind->w - 1, x * behind->w / picture.width);
+    const int by = std::min(behind->h - 1, y * behind->h / picture.height);
+    const Uint32 px = static_cast<const Uint32*>(behind->pixels)[by * (behind->pitch / 4) + bx];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, behind->format, &r, &g, &b, &a);
+    constexpr float kDim = 0.4f;
+    return Platform::Color{kDim * r / 255.0f, kDim * g / 255.0f, kDim * b / 255.0f, 1};
+  };
+  int64_t own = 0;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x)
+      if (Difference(picture.At(x, y), dimmedBehind(x, y)) > 0.12f) ++own;
+  const double share = double(own) / double(area.pixels());
+  if (share < 0.3)
+    return ::testing::AssertionFailure() << "where the button is, the window shows the backdrop (only " << share * 100
+                                         << "% of its pixels are the button's own), see " << shot;
+  return ::testing::AssertionSuccess();
+}
+
+// ---- reaching the dialogs ----
+
+BaseDialog* Top(AssembledGame& game) { return game.player().TopDialog(); }
+
+// The dialog of that class on top once it has appeared (frames run until then), else none.
+BaseDialog* Shown(AssembledGame& game, const std::string& className, int frames = 60 * 20) {
+  return TillbrookTest::WaitForDialog(game.player(), className, frames);
+}
+
+// The active button of that object name under `root`.
+Platform::Button* ButtonNamed(Platform::SceneObject& root, const std::string& name) {
+  for (auto* b : root.GetComponentsInChildren<Platform::Button>())
+    if (b->gameObject().name() == name && b->gameObject().activeInHierarchy() && b->IsInteractable()) return b;
+  return nullptr;
+}
+
+// The dialog's button that reports the action.
+Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action && b->button() && b->button()->IsInteractable())
+      return b->button();
+  return nullptr;
+}
+
+bool TapNamed(AssembledGame& game, Platform::SceneObject& root, const std::string& name) {
+  Platform::Button* b = ButtonNamed(root, name);
+  if (!b) return false;
+  game.player().TapButton(*b);
+  game.player().Step(3);
+  return true;
+}
+
+bool MapAtRest(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked() && game.player().MapWaitsForPlayer() &&
+         !Top(game);
+}
+
+// A new player's first round is won (through the developer panel) and the map comes to rest, its
+// welcome story answered.
+bool OnTheMapAfterTheFirstRound(AssembledGame& game) {
+  if (!game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60))
+    return false;
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) return false;
+  return game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20);
+}
+
+bool RoundWaits(AssembledGame& game) {
+  return game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60);
+}
+
+Platform::SceneObject& Hud(AssembledGame& game) { return game.player().Map()->hud()->gameObject(); }
+
+BaseDialog* OpenSettings(AssembledGame& game) {
+  if (!OnTheMapAfterTheFirstRound(game) || !TapNamed(game, Hud(game), "SettingsButton")) return nullptr;
+  return Shown(game, "SettingsDialog");
+}
+
+// ---- every kind of dialog, in the window ----
+
+struct DialogCase {
+  std::string name;
+  std::string className;
+  // From a new install: reaches the dialog as a player does and answers it once it has appeared.
+  std::function<BaseDialog*(AssembledGame&)> open;
+  // The button the player taps.
+  std::function<Platform::Button*(BaseDialog&)> button;
+  // What the tap did; the dialog is still alive only for cases that keep it.
+  std::function<bool(AssembledGame&, BaseDialog&)> answered;
+};
+
+bool Closed(AssembledGame& game) { return Top(game) == nullptr; }
+
+bool OnTop(AssembledGame& game, const std::string& className) {
+  BaseDialog* top = Top(game);
+  return top && top->ClassName() == className && !top->IsAppearing();
+}
+
+std::vector<DialogCase> Cases() {
+  auto action = [](std::string a) { return [a](BaseDialog& d) { return ActionButton(d, a); }; };
+  auto named = [](std::string n) { return [n](BaseDialog& d) { return ButtonNamed(d.gameObject(), n); }; };
+  return {
+      {"LevelStart", "LevelStartDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         game.player().TapButton(*game.player().Map()->playButton());
+         return Shown(game, "LevelStartDialog");
+       },
+       action("StartGame"),
+       [](AssembledGame& game, BaseDialog&) {
+         return game.player().Round() && game.player().Round()->gameSessionModel()->globalLevelId == 2;
+       }},
+      {"Settings", "SettingsDialog", OpenSettings, named("Button_CLOSE"),
+       [](AssembledGame& game, BaseDialog&) { return Closed(game); }},
+      {"CardBacks", "CardBacksDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         BaseDialog* settings = OpenSettings(game);
+         if (!settings || !TapNamed(game, settings->gameObject(), "Button_ShirtsButton")) return nullptr;
+         return Shown(game, "CardBacksDialog");
+       },
+       named("Option0"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog"); }},
+      {"Languages", "LocaleSelectDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         BaseDialog* settings = OpenSettings(game);
+         if (!settings || !TapNamed(game, settings->gameObject(), "Button_SelectLocale")) return nullptr;
+         return Shown(game, "LocaleSelectDialog");
+       },
+       named("Option1"),
+       [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog") && game.Profile() != nullptr; }},
+      {"QuitQuestion", "QuestionDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!OnTheMapAfterTheFirstRound(game) || !TapNamed(game, Hud(game), "MenuButton")) return nullptr;
+         Platform::SceneObject* panel = Hud(game).Find("MenuPanel");
+         if (!panel || !TapNamed(game, *panel, "Menu_Exit")) return nullptr;
+         return Shown(game, "QuestionDialog");
+       },
+       action("NO"), [](AssembledGame& game, BaseDialog&) { return Closed(game) && !game.engine().QuitRequested(); }},
+      {"Market", "MarketDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         auto* counter = game.player().Map()->hud()->coinsCounter.get();
+         Platform::Button* button = counter ? counter->button.get() : nullptr;
+         if (!button) return nullptr;
+         game.player().TapButton(*button);
+         BaseDialog* market = Shown(game, "MarketDialog", 60 * 30);
+         game.player().Step(240);  // its cards come in
+         return market;
+       },
+       action("CANCEL"), [](AssembledGame& game, BaseDialog&) { return Closed(game); }},
+      {"Wheel", "WheelOfFortuneDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         auto record = game.Profile()->UserRouletteData;
+         record->SetStarsProgress(record->StarsToComplete() - 1);
+         std::shared_ptr<GameSessionModel> session;
+         if (!game.PlayAndWinTheNextRound(session)) return nullptr;
+         return Shown(game, "WheelOfFortuneDialog", 60 * 30);
+       },
+       [](BaseDialog& d) {
+         auto* wheel = dynamic_cast<WheelOfFortuneDialog*>(&d);
+         return wheel && wheel->spinButton.get() ? wheel->spinButton.get()->button() : nullptr;
+       },
+       [](AssembledGame&, BaseDialog& d) { return static_cast<WheelOfFortuneDialog&>(d).IsPrizeShown(); }},
+      {"LeaveQuestion", "QuestionDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         // No coin played yet: leaving the round asks first.
+         if (!RoundWaits(game) || !TillbrookTest::GiveUpThroughTheHud(game.player())) return nullptr;
+         return Shown(game, "QuestionDialog");
+       },
+       action("NO"),
+       [](AssembledGame& game, BaseDialog&) {
+         return Closed(game) && game.player().Round() && !game.player().Round()->gameSessionModel()->WasFinished();
+       }},
+      {"Lose", "RadevoGameLoseDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!RoundWaits(game)) return nullptr;
+         // Cards are played until the round holds coins: leaving then shows what is lost.
+         AccountantManager& ledger = *AppManager::GetInheritorsOf<AccountantManager>().front();
+         for (int i = 0; i < 4000 && ledger.PendingCoins() == 0; ++i)
+           game.player().PlayStep();
+         if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600) ||
+             !TillbrookTest::GiveUpThroughTheHud(game.player()))
+           return nullptr;
+         return Shown(game, "RadevoGameLoseDialog");
+       },
+       action("OK"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "CompensationRewardDialog"); }},
+  };
+}
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+
+class AssembledWindowDialogs : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWindowsEvents) {
+  const DialogCase& c = GetParam();
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  BaseDialog* dialog = c.open(game);
+  ASSERT_NE(dialog, nullptr) << "the " << c.name << " dialog did not open; on top: "
+                             << (Top(game) ? Top(game)->ClassName() : std::string("nothing")) << ", scene "
+                             << game.player().ActiveScene();
+  ASSERT_EQ(dialog->ClassName(), c.className);
+  game.player().Step(30);  // the backdrop has faded in
+  Platform::Button* button = c.button(*dialog);
+  ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
+  EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + ".png"));
+  game.player().TapButton(*button);
+  EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
+      << "the tap on the " << c.name << " dialog's button was not answered; on top: "
+      << (Top(game) ? Top(game)->ClassName() : std::string("nothing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+// ---- stories in the window ----
+
+int StoredInt(const nlohmann::json& profile, const char* key) {
+  return profile.is_object() && profile.contains(key) ? profile[key].get<int>() : -1;
+}
+
+// The bot plays the round (its taps through the window) until a dialog of that class shows and has
+// appeared, which it leaves for the caller; none when it did not come within the frames.
+BaseDialog* PlayUntilDialog(AssembledGame& game, const std::string& className, int frames = 60 * 600) {
+  const uint64_t until = game.engine().time().frameCount + static_cast<uint64_t>(frames);
+  while (game.engine().time().frameCount < until) {
+    BaseDialog* top = Top(game);
+    if (top && top->ClassName() == className) return Shown(game, className);
+    game.player().PlayStep();
+  }
+  return nullptr;
+}
+
+// Answers every dialog on the way (its going-on button) until one of that class shows and has
+// appeared; the class names of those answered are collected.
+BaseDialog* GoOnUntilDialog(AssembledGame& game, const std::string& className, std::vector<std::string>& answered,
+                            int frames = 60 * 40) {
+  for (int i = 0; i < frames; ++i) {
+    BaseDialog* top = Top(game);
+    if (top && top->ClassName() == className) return Shown(game, className);
+    if (top && top->IsStarted() && !top->IsAppearing() && !top->IsClosed())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) {
+        answered.push_back(top->ClassName());
+        game.player().TapButton(*b);
+      }
+    game.player().Step();
+  }
+  return nullptr;
+}
+
+TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARestartTheWinIsKept) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_NE(game.player().Round(), nullptr) << "a new player goes straight into a round";
+  const std::shared_ptr<GameSessionModel> first = game.player().Round()->gameSessionModel();
+  ASSERT_EQ(first->globalLevelId, 1);
+
+  // The first round, played to the win by taps; the win is claimed in its dialog.
+  BaseDialog* win = PlayUntilDialog(game, "RadevoGameWinDialog");
+  ASSERT_NE(win, nullptr) << "the bot wins level 1 under this seed";
+  game.player().Step(30);
+  Platform::Button* claim = GamePlayer::GoingOnButton(*win);
+  ASSERT_NE(claim, nullptr);
+  EXPECT_TRUE(DrawnInTheWindow(game, *win, *claim, "window_story_win.png"));
+  game.player().TapButton(*claim);
+  ASSERT_TRUE(game.PlayUntilMap()) << "claiming the win leads to the map";
+  EXPECT_TRUE(first->IsVictory());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";
+
+  // The map's welcome story: drawn, and told on by taps.
+  std::vector<std::string> before;
+  BaseDialog* story = GoOnUntilDialog(game, "NarrativeDialog", before);
+  ASSERT_NE(story, nullptr) << "the welcome story follows the first round; answered before: " << ::testing::PrintToString(before);
+  game.player().Step(30);
+  Platform::Button* next = GamePlayer::GoingOnButton(*story);
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(DrawnInTheWindow(game, *story, *next, "window_story_narrative.png"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20));
+
+  // The level start, drawn; its Play starts level 2, which the bot plays to its end.
+  game.player().TapButton(*game.player().Map()->playButton());
+  BaseDialog* start = Shown(game, "LevelStartDialog");
+  ASSERT_NE(start, nullptr);
+  game.player().Step(30);
+  Platform::Button* play = ActionButton(*start, "StartGame");
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(DrawnInTheWindow(game, *start, *play, "window_story_level_start.png"));
+  game.player().TapButton(*play);
+  ASSERT_TRUE(RoundWaits(game));
+  const std::shared_ptr<GameSessionModel> second = game.player().Round()->gameSessionModel();
+  ASSERT_EQ(second->globalLevelId, 2);
+  // A few cards by taps, then the round is won through the developer panel (a whole round played
+  // by the bot in the window takes minutes).
+  for (int i = 0; i < 6; ++i) game.player().PlayStep();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  const int completed = game.Profile()->CompleteLevelsAmount();
+  const int coins = game.Profile()->Coins();
+  EXPECT_EQ(completed, 2);
+
+  // The player closes the window and starts the game again over the same data.
+  ASSERT_TRUE(game.CloseWindow()) << "the window's close button ends the game";
+  ASSERT_TRUE(game.Restart(kWinningSeed)) << "no window: " << game.windowProblem();
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), completed);
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), completed) << "the won levels are kept";
+  EXPECT_EQ(game.Profile()->Coins(), coins) << "and the coins";
+  ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
+  ASSERT_TRUE(RoundWaits(game));
+  EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, completed + 1) << "the map goes on after the won level";
+}
+
+// A round the bot plays in the window takes a minute or more in the developer build, so a few
+// rounds here; the executable's --autoplay 20 in a window goes through the same call.
+TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
+  constexpr int kRounds = 3;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  AutoPlayOptions options;
+  options.rounds = kRounds;
+  options.window = game.display();
+  std::ostringstream out;
+  ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  int wins = 0, rounds = 0;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("round ", 0) != 0) continue;
+    ++rounds;
+    if (line.find(" won,") != std::string::npos) ++wins;
+  }
+  ASSERT_EQ(rounds, kRounds) << out.str();
+  EXPECT_GT(wins, 0) << out.str();
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), wins) << "each win completes the next level\n" << out.str();
+  const int coins = game.Profile()->Coins();
+
+  ASSERT_TRUE(game.CloseWindow());
+  ASSERT_TRUE(game.Restart()) << "no window: " << game.windowProblem();
+  EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), wins) << "every win is stored";
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), wins);
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+}
+
+#endif  // TILLBROOK_DEV_TOOLS
+
+}  // namespace
