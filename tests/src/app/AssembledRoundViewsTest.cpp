@@ -179,6 +179,7 @@ TEST(AssembledRoundViews, AtAWinEachCardLeftInTheDeckShowsItsCoinsInAPopUpOverIt
 #ifdef TILLBROOK_DEV_TOOLS
 TEST(AssembledRoundViews, TheRoundsBackgroundIsTheOneOfItsGladeNotTheLevelsOwn) {
   AssembledGame game;
+  game.SetLooksShown(true);
   ASSERT_TRUE(game.Start());
   GamePlayer& player = game.player();
   const auto glades = Glades();
@@ -197,6 +198,7 @@ TEST(AssembledRoundViews, TheRoundsBackgroundIsTheOneOfItsGladeNotTheLevelsOwn) 
     const int32_t id = round->backgroundManager()->backgroundId();
     EXPECT_EQ(id, glades->GetLevelBackgroundIdByGlade(glade)) << "glade " << glade;
     shown[glade] = id;
+    TillbrookTest::SaveFrame(game.engine(), "round_glade_" + std::to_string(glade) + ".png");
     round->endGameManager()->TestEndGame(true, false);
     ASSERT_TRUE(game.PlayUntilMap());
   }

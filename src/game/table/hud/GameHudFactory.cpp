@@ -330,7 +330,7 @@ std::shared_ptr<SceneObject> BuildFlyingStars(const RM::ObjectTemplate& t, Scene
 // The coins of a card left in the deck at a win, over the card: it pops up, rises and fades.
 std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t, SceneObject* parent) {
   auto root = Ui(parent, t.name.empty() ? "BonusForUnusedCard" : t.name);
-  Place(*root, kCentre, 0, 0, t.Float("width", 220, 40, 1080), t.Float("height", 90, 20, 600));
+  Place(*root, kCentre, 0, 0, t.Float("width", 280, 40, 1080), t.Float("height", 110, 20, 600));
   root->AddComponent<PoolableAnimation>();
   auto* popup = root->AddComponent<BonusPopUpMultiple>();
   popup->_rectTransform = H(root->GetComponent<Platform::RectTransform>());
@@ -340,7 +340,7 @@ std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t
   Plate(*body, t.ColorValue("color", {0.16f, 0.1f, 0.04f, 0.85f}), 40)->SetOutline(4, kGold);
   auto text = Ui(body.get(), "Text");
   Stretch(*text);
-  popup->goldAmountText = H(Label(*text, "", t.Float("fontSize", 52, 8, 200), kGold));
+  popup->goldAmountText = H(Label(*text, "", t.Float("fontSize", 64, 8, 200), kGold));
   popup->bonusTemplate = "+{0}";
   popup->bonusTemplateX2 = "+{0} x2";
   const float length = t.Float("showSeconds", 1.0f, 0.2f, 5.0f);
