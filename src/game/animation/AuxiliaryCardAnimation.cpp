@@ -1,5 +1,7 @@
 #include "game/animation/AuxiliaryCardAnimation.h"
 
+#include "ui/views/AuxiliaryAnimation.h"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -25,8 +27,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float Value(const AuxiliaryCardAnimation::Track& t, int axis) {
   const float s = axis == 0 ? t.start.x : axis == 1 ? t.start.y : t.start.z;
   const float e = axis == 0 ? t.end.x : axis == 1 ? t.end.y : t.end.z;
-  if (s == e) return s + t.progress * t.amplitude;
-  return Lerp(s, e, t.progress);
+  return AuxiliaryPoint(s, e, t.amplitude, t.progress);
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ const std::vector<CardClips::Requirement>& CardClips::Requirements() {
       {"AddToField", {}},
       // The opened reward card shrinking away while its prize flies (the flight's end completes it).
       {"Hide", {}},
+      // A card left in the deck at a win rising and shrinking away while its coins show.
+      {"FinalHideWithCoins", {}},
   };
   return list;
 }

@@ -10,6 +10,12 @@
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "ui/framework/DialogSounds.h"
+#include "ui/rewards/BonusPopUps.h"
+#include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
 
@@ -59,39 +65,134 @@ Platform::Routine BonusForUnusedCard::Delayed() {
 void BonusForUnusedCard::PayOut() {
   if (IsDestroyed() || Completed()) return;
   if (services_.countCoins) services_.countCoins(model_.payload.startedCoins, model_.payload.goldAmountToAdd);
-  if (services_.addStarProgressForUnusedCard) services_.addStarProgressForUnusedCard();
   const CardPtr card = model_.card;
-  BaseFlyingPoints* view = services_.flyingViews ? services_.flyingViews->CreateView("CardFlyingCoins", services_.overlay) : nullptr;
-  if (!BaseCard::IsPresent(card) || !view) {
-    if (BaseCard::IsPresent(card)) card->Hide();
-    OnCompleted();
-    return;
-  }
-  BaseFlyingPointsAnimation::Data data;
-  data.worldDropPosition = card->WorldPosition();
-  data.worldTargetPositionProvider = services_.coinTarget;
-  if (!data.worldTargetPositionProvider) data.worldTargetPosition = {-2.2f, 4.4f, 0};
-  coins_ = std::make_shared<FlyingGamePointsAnimation>(std::move(data), Platform::SceneObject::HandleOf(view), host_);
+  if (BaseCard::IsPresent(card)) PlayCardClip(card);
+  if (services_.addStarProgressForUnusedCard) services_.addStarProgressForUnusedCard();
+  // Both parts are counted before either starts, so one that ends at once cannot end the other.
+  partsPlaying_ = 2;
   std::weak_ptr<BaseAnimation> weak = weak_from_this();
-  coins_->OnCompletedCallback.Add([weak, card](BaseAnimation*) {
-    auto self = weak.lock();
-    if (!self || self->IsDestroyed()) return;
-    if (BaseCard::IsPresent(card)) card->Hide();
-    self->OnCompleted();
-  });
-  coins_->Start();
+  auto partEnded = [weak](BaseAnimation*) {
+    if (auto self = std::static_pointer_cast<BonusForUnusedCard>(weak.lock()); self && !self->IsDestroyed()) self->PartEnded();
+  };
+  Platform::SceneObject* popUpOverlay = services_.popUpOverlay ? services_.popUpOverlay() : nullptr;
+  coinsAnimation_ = std::make_shared<AddCoinsForUnusedCardAnimation>(
+      model_.payload, card, services_.popUps ? services_.popUps() : nullptr, popUpOverlay, host_);
+  coinsAnimation_->OnCompletedCallback.Add(partEnded);
+  BaseFlyingPoints* view = BaseCard::IsPresent(card) && services_.flyingViews
+                               ? services_.flyingViews->CreateView("CardFlyingCoins", services_.overlay)
+                               : nullptr;
+  if (view) {
+    BaseFlyingPointsAnimation::Data data;
+    data.worldDropPosition = card->WorldPosition();
+    data.worldTargetPositionProvider = services_.coinTarget;
+    if (!data.worldTargetPositionProvider) data.worldTargetPosition = {-2.2f, 4.4f, 0};
+    coins_ = std::make_shared<FlyingGamePointsAnimation>(std::move(data), Platform::SceneObject::HandleOf(view), host_);
+    coins_->OnCompletedCallback.Add(partEnded);
+  }
+  coinsAnimation_->Start();
+  if (coins_)
+    coins_->Start();
+  else
+    PartEnded();
+}
+
+void BonusForUnusedCard::PlayCardClip(const CardPtr& card) {
+  card->ShowAllParts();
+  auto* aux = AuxiliaryCardAnimation::Of(*card);
+  if (!aux || !aux->State(kCardClip)) return;
+  // The clip drives the rise (from the card's place upwards) and the shrink (from its scale to 0).
+  const Platform::Vector3 at = card->WorldPosition();
+  aux->StopClips();
+  aux->Drop();
+  aux->SetChannel(AuxiliaryCardAnimation::positionY, at.y, at.y + kRise);
+  aux->SetChannel(AuxiliaryCardAnimation::scale, card->Scale(), 0.0f);
+  aux->Play(kCardClip);
+  aux->Show();
+}
+
+void BonusForUnusedCard::PartEnded() {
+  if (--partsPlaying_ > 0 || Completed()) return;
+  if (BaseCard::IsPresent(model_.card)) model_.card->Hide();
+  OnCompleted();
 }
 
 void BonusForUnusedCard::Stop() {
   routine_.Stop();
   BaseCardAnimation::Stop();
+  if (coinsAnimation_) coinsAnimation_->Stop();
   if (coins_) coins_->Stop();
 }
 
 void BonusForUnusedCard::DoDestroy() {
   routine_.Stop();
+  if (auto c = std::move(coinsAnimation_)) c->Destroy();
   if (auto c = std::move(coins_)) c->Destroy();
   BaseCardAnimation::DoDestroy();
+}
+
+// ---- one card's coin pop-up --------------------------------------------------------------------
+
+AddCoinsForUnusedCardAnimation::AddCoinsForUnusedCardAnimation(PopupPayload payload, CardPtr card,
+                                                               std::shared_ptr<PoolableAnimationsFactory> popUps,
+                                                               Platform::SceneObject* overlay, RoutineHostHandle host)
+    : payload_(std::move(payload)),
+      card_(std::move(card)),
+      popUps_(std::move(popUps)),
+      overlay_(overlay ? overlay->handle() : Platform::Handle<Platform::SceneObject>()),
+      host_(std::move(host)) {}
+
+AddCoinsForUnusedCardAnimation::~AddCoinsForUnusedCardAnimation() { routine_.Stop(); }
+
+BonusPopUpMultiple* AddCoinsForUnusedCardAnimation::popup() const {
+  PoolableAnimation* view = view_.get();
+  return view ? view->gameObject().GetComponent<BonusPopUpMultiple>() : nullptr;
+}
+
+void AddCoinsForUnusedCardAnimation::OnInitialStart() {
+  Platform::SceneObject* overlay = overlay_.get();
+  if (popUps_ && overlay) view_ = Platform::SceneObject::HandleOf(popUps_->CreateAnimation(kPopUp, overlay));
+  BonusPopUpMultiple* view = popup();
+  if (!view) {
+    // No pop-up to show (no HUD, or its template is not there): the coins are counted all the same.
+    OnCompleted();
+    return;
+  }
+  view->SetPayload(payload_);
+  view->gameObject().SetActive(true);
+  PlaceOverCard(*view);
+  routine_ = StartOnHost(host_, ShowPopUp());
+  if (!routine_.IsRunning()) OnCompleted();
+  DialogSounds::Play(SoundKey::CoinsCount);
+}
+
+void AddCoinsForUnusedCardAnimation::PlaceOverCard(BonusPopUpMultiple& view) const {
+  auto* rect = view.gameObject().GetComponent<Platform::RectTransform>();
+  Platform::SceneObject* parent = view.gameObject().parent();
+  auto* parentRect = parent ? parent->GetComponent<Platform::RectTransform>() : nullptr;
+  const Platform::Camera* camera = Platform::Camera::main();
+  if (!rect || !parentRect || !camera || !BaseCard::IsPresent(card_)) return;
+  const Platform::Vector3 screen = camera->WorldToScreenPoint(card_->WorldPosition());
+  Platform::Vector2 local;
+  if (Platform::RectTransformUtility::ScreenPointToLocalPoint(*parentRect, {screen.x, screen.y}, local))
+    rect->SetAnchoredPosition(local);
+}
+
+Platform::Routine AddCoinsForUnusedCardAnimation::ShowPopUp() {
+  if (BonusPopUpMultiple* view = popup()) co_await view->ShowRoutine();
+  OnCompleted();
+}
+
+void AddCoinsForUnusedCardAnimation::Stop() {
+  routine_.Stop();
+  card_.reset();
+  overlay_ = {};
+}
+
+void AddCoinsForUnusedCardAnimation::DoDestroy() {
+  routine_.Stop();
+  if (PoolableAnimation* view = view_.get()) view->RemoveToPool();
+  view_ = {};
+  BaseAnimation::DoDestroy();
 }
 
 // ---- one card's event items -----------------------------------------------------------------------

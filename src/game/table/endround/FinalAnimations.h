@@ -19,7 +19,10 @@
 namespace Tillbrook::Game {
 
 class BaseMechanicsView;
+class BonusPopUpMultiple;
 class CardStorage;
+class PoolableAnimation;
+class PoolableAnimationsFactory;
 
 // The step between two paid-out cards of the pay-out's timing (the round's card-animation
 // configuration): the whole pay-out lasts T = min(max, max(defaultTimePerCard * n, min)), each card
@@ -40,6 +43,39 @@ struct FinaleServices {
   std::function<void(const CardPtr&)> hideExtraFeature;   // the event items shown on a card
   std::shared_ptr<FlyingPointsViews> flyingViews;
   Platform::SceneObject* overlay = nullptr;
+  // The HUD's pooled pop-ups (each unused card's coins show on "BonusForUnusedCard") and the HUD's
+  // overlay they show under; asked for when a card pays (the HUD is made after the finales).
+  std::function<std::shared_ptr<PoolableAnimationsFactory>()> popUps;
+  std::function<Platform::SceneObject*()> popUpOverlay;
+};
+
+// The coins of one unused card shown over it: a pooled "BonusForUnusedCard" pop-up under the
+// HUD's overlay, filled with the card's payload (its base coins, in the doubled form for a wild
+// card), placed over the card; completes when the pop-up's show has played.
+class AddCoinsForUnusedCardAnimation : public BaseAnimation {
+ public:
+  static constexpr const char* kPopUp = "BonusForUnusedCard";
+  AddCoinsForUnusedCardAnimation(PopupPayload payload, CardPtr card, std::shared_ptr<PoolableAnimationsFactory> popUps,
+                                 Platform::SceneObject* overlay, RoutineHostHandle host);
+  ~AddCoinsForUnusedCardAnimation() override;
+  std::string_view ClassName() const override { return "AddCoinsForUnusedCardAnimation"; }
+  void OnInitialStart() override;
+  void Stop() override;
+  BonusPopUpMultiple* popup() const;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Platform::Routine ShowPopUp();
+  void PlaceOverCard(BonusPopUpMultiple& view) const;
+  PopupPayload payload_;
+  CardPtr card_;
+  std::shared_ptr<PoolableAnimationsFactory> popUps_;
+  Platform::Handle<Platform::SceneObject> overlay_;
+  RoutineHostHandle host_;
+  Platform::Handle<PoolableAnimation> view_;
+  Platform::RoutineHandle routine_;
 };
 
 // Clears the table's HUD at the end of a round: the plate under the decks goes and the picture
@@ -63,9 +99,12 @@ class HideGUIAnimation : public BaseAnimation {
 };
 
 // One card's coins: after its delay the counter counts up by the card's coins, the star meter
-// steps, the coins fly from the card to the counter, and the card hides when they have arrived.
+// steps, the card rises and shrinks away on its clip "FinalHideWithCoins" while its coins show in
+// a pop-up over it and fly to the counter; the card hides when both have ended.
 class BonusForUnusedCard : public BaseCardAnimation {
  public:
+  static constexpr const char* kCardClip = "FinalHideWithCoins";
+  static constexpr float kRise = 0.6f;  // how far the card rises while it shrinks away
   BonusForUnusedCard(RewardForUnusedCardModel model, float delay, const FinaleServices& services, RoutineHostHandle host);
   ~BonusForUnusedCard() override;
   std::string_view ClassName() const override { return "BonusForUnusedCard"; }
@@ -79,12 +118,16 @@ class BonusForUnusedCard : public BaseCardAnimation {
  private:
   Platform::Routine Delayed();
   void PayOut();
+  void PlayCardClip(const CardPtr& card);
+  void PartEnded();
   RewardForUnusedCardModel model_;
   float delay_;
   FinaleServices services_;
   RoutineHostHandle host_;
   Platform::RoutineHandle routine_;
   AnimationPtr coins_;
+  AnimationPtr coinsAnimation_;  // the pop-up over the card
+  int partsPlaying_ = 0;
 };
 
 // One card's event items: after its delay the items shown on the card go.

@@ -147,7 +147,9 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   }
   // The HUD is made after the effects queue: the finales ask for it when they play.
   s.hideUi = [this](const std::string& owner) {
-    if (hud_) hud_->HideUI(owner);
+    if (!hud_) return;
+    hud_->HideUI(owner);
+    LockUI(!hud_->IsShown());
   };
   s.hideCardPlate = [this] {
     if (hud_) hud_->HideCardPlate();
@@ -169,6 +171,8 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
+  s.popUps = [this]() -> std::shared_ptr<PoolableAnimationsFactory> { return hud_ ? hud_->PoolableAnimations() : nullptr; };
+  s.popUpOverlay = [this]() -> Platform::SceneObject* { return hud_ ? hud_->Overlay() : nullptr; };
   finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {
     return hud_ ? hud_->EffectAnimation(action) : nullptr;
   };
@@ -327,7 +331,11 @@ void RadevoGameScreen::PayMechanicCoins(int32_t coins, const std::string& source
 }
 
 void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
-  if (hud_) hud_->ShowUI(dialogName, show);
+  if (hud_) {
+    hud_->ShowUI(dialogName, show);
+    // The lock follows what the HUD did: with its hiding switched off it stays shown and usable.
+    LockUI(!hud_->IsShown());
+  }
   // The round's tips hide with the HUD while a dialog covers the round.
   if (learning_) {
     if (show)
@@ -335,6 +343,19 @@ void RadevoGameScreen::ShowUI(const std::string& dialogName, bool show) {
     else
       learning_->HideTips();
   }
+}
+
+void RadevoGameScreen::LockUI(bool isLock) {
+  uiLocked_ = isLock;
+  if (hud_) hud_->LockInput(isLock);
+}
+
+int32_t RadevoGameScreen::GetBackgroundId() const {
+  if (const auto special = SpecialLevelBackgroundId()) return *special;
+  if (round_.configs && gameSessionModel_)
+    if (auto glades = round_.configs->GetConfig<GladesBalanceConfig>(); glades && glades->Count() > 0)
+      return glades->GetLevelBackgroundIdByGlade(gameSessionModel_->gladeId);
+  return GameScreen::GetBackgroundId();
 }
 
 void RadevoGameScreen::EnableHideUiManager(bool isEnable) {

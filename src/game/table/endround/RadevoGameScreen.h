@@ -92,6 +92,8 @@ class RadevoGameScreen : public GameScreen {
   const std::shared_ptr<CoinAnimationManager>& coinAnimationManager() const { return coinAnimationManager_; }
   const std::shared_ptr<UserProfileData>& profile() const { return services_.profile; }
   AccountantManager* ledger() const { return round_.end.accountantManager; }
+  // The configuration assets the round was given, or none.
+  GameConfigsFactory* configs() const { return round_.configs; }
   // The round's HUD, or none.
   const std::shared_ptr<IRoundHudView>& hud() const { return hud_; }
   // The round's tutorial, or none.
@@ -101,6 +103,10 @@ class RadevoGameScreen : public GameScreen {
   // Booked through the ledger (the counter refreshes when the coins land), flown from `from`.
   void PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3 from) override;
   void EnableHideUiManager(bool isEnable) override;
+  // While a dialog hides the HUD, the HUD takes no taps (its raycaster and the coin counter's
+  // button are off); they take taps again once it shows.
+  void LockUI(bool isLock) override;
+  bool IsUILocked() const { return uiLocked_; }
 
  protected:
   void ResetAfterDestroy() override;
@@ -111,6 +117,8 @@ class RadevoGameScreen : public GameScreen {
   void ManagersDependencyInjection() override;
   void StartGame() override;
   void StartTutorial() override;
+  // A live-ops event's own background first; otherwise the background of the round's glade.
+  int32_t GetBackgroundId() const override;
 
  private:
   std::optional<RadevoPrices> GladePrices() const;
@@ -136,6 +144,7 @@ class RadevoGameScreen : public GameScreen {
   std::shared_ptr<IRoundHudView> hud_;
   std::shared_ptr<IRoundLearning> learning_;
   bool radevoDestroyed_ = false;
+  bool uiLocked_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -13,6 +13,7 @@
 namespace Tillbrook::Game {
 
 class IRoundEndDialogs;
+class PoolableAnimationsFactory;
 class RadevoGameScreen;
 
 class IRoundHudView : public IRoundHud {
@@ -32,6 +33,14 @@ class IRoundHudView : public IRoundHud {
   // plate under the decks goes (both finales).
   virtual void HideUI(const std::string& owner) = 0;
   virtual void HideCardPlate() = 0;
+  // Whether the HUD's parts are shown now (not hidden for a dialog or a finale).
+  virtual bool IsShown() const = 0;
+  // While locked the HUD takes no taps: its canvas lets touches through and the coin counter's
+  // button is not interactable.
+  virtual void LockInput(bool isLock) = 0;
+  // The HUD's pooled effect views (filled when the HUD is made) and the overlay they show under.
+  virtual std::shared_ptr<PoolableAnimationsFactory> PoolableAnimations() = 0;
+  virtual Platform::SceneObject* Overlay() = 0;
   // The HUD's own effects (the streak's run-length pop-up); none for an effect it does not show.
   virtual AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) = 0;
   virtual void Destroy() = 0;

@@ -14,10 +14,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/Tooltips.h"
 #include "ui/framework/FrameworkTemplates.h"
+#include "ui/rewards/BonusPopUps.h"
+#include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
 
@@ -356,6 +359,38 @@ std::shared_ptr<SceneObject> BuildFlyingStars(const RM::ObjectTemplate& t, Scene
   return root;
 }
 
+// The coins of a card left in the deck at a win, over the card: it pops up, rises and fades.
+std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t, SceneObject* parent) {
+  auto root = Ui(parent, t.name.empty() ? "BonusForUnusedCard" : t.name);
+  Place(*root, kCentre, 0, 0, t.Float("width", 280, 40, 1080), t.Float("height", 110, 20, 600));
+  root->AddComponent<PoolableAnimation>();
+  auto* popup = root->AddComponent<BonusPopUpMultiple>();
+  popup->_rectTransform = H(root->GetComponent<Platform::RectTransform>());
+  auto body = Ui(root.get(), "Body");
+  Stretch(*body);
+  body->AddComponent<Platform::CanvasGroup>();  // the clip fades the pop-up out
+  Plate(*body, t.ColorValue("color", {0.16f, 0.1f, 0.04f, 0.85f}), 40)->SetOutline(4, kGold);
+  auto text = Ui(body.get(), "Text");
+  Stretch(*text);
+  popup->goldAmountText = H(Label(*text, "", t.Float("fontSize", 64, 8, 200), kGold));
+  popup->bonusTemplate = "+{0}";
+  popup->bonusTemplateX2 = "+{0} x2";
+  const float length = t.Float("showSeconds", 1.0f, 0.2f, 5.0f);
+  if (auto clip = Platform::ClipAsset::Create("Show", length, Platform::ClipWrap::Once)) {
+    const auto pop = Platform::AnimationCurve::Smooth({{0, 0.4f}, {0.15f, 1.15f}, {0.3f, 1}, {length, 1}});
+    clip->AddCurve("Body", "Transform", "localScale.x", pop);
+    clip->AddCurve("Body", "Transform", "localScale.y", pop);
+    clip->AddCurve("Body", "RectTransform", "anchoredPosition.y",
+                   Platform::AnimationCurve::Smooth({{0, 0}, {length, t.Float("rise", 110, 0, 600)}}));
+    clip->AddCurve("Body", "CanvasGroup", "alpha", Platform::AnimationCurve::Smooth({{0, 1}, {length * 0.65f, 1}, {length, 0}}));
+    auto* clips = root->AddComponent<Platform::ClipPlayer>();
+    clips->AddClip(clip);
+    popup->_animation = H(clips);
+  }
+  root->SetActive(false);
+  return root;
+}
+
 const char* const kPopUps[] = {"StreakCongrats_3",  "StreakCongrats_4",    "StreakCongrats_5", "StreakComplete",
                                "StreakCompleteRed", "StreakCompleteBlack", "StreakLengthPopUp"};
 
@@ -371,6 +406,7 @@ void GameHudFactory::RegisterTemplates() {
   RM::ObjectTemplates::Register(kAssetType, RoundHud::kCardHolder, BuildCardHolder);
   RM::ObjectTemplates::Register(kAssetType, GUIStreakMeterView::pointOfStreak, BuildPoint);
   RM::ObjectTemplates::Register(kAssetType, "FlyingStars", BuildFlyingStars);
+  RM::ObjectTemplates::Register(kAssetType, PoolableAnimationsFactory::BonusForUnusedCard, BuildBonusForUnusedCard);
   for (const char* name : kPopUps) RM::ObjectTemplates::Register(kAssetType, name, BuildPopUp);
 }
 

@@ -1,5 +1,11 @@
 #include "game/table/hud/RadevoGameHUDManager.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/GameConfigsFactory.h"
+#include "ui/views/PoolableAnimations.h"
+
 #include "game/table/round/PickController.h"
 
 #include "ui/components/Tooltips.h"
@@ -40,6 +46,7 @@ namespace Tillbrook::Game {
 
 namespace {
 constexpr const char* kArea = "GameHUD:";
+constexpr const char* kPoolableObjectsConfig = "Config/GameConfigs/GameHUDPoolableObjectsConfig";
 
 // The undo and wild-card buttons are kept from players of the deficit tests' test groups until
 // they have completed enough levels.
@@ -235,6 +242,16 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
   }
   if (GUIStreakMeterView* meter = manager->guiStreakMeterManager.get()) meter->factory = &factory;
   manager->HideUIByDefault();
+  // The HUD's pooled effect views, sized by their configuration and warmed up now.
+  GameConfigsFactory* configs = screen.configs();
+  hud->poolableAnimations_ = std::make_shared<PoolableAnimationsFactory>(
+      kPoolableObjectsConfig, GameHudFactory::kAssetType,
+      [configs]() -> std::shared_ptr<PoolableObjectsConfig> { return configs ? configs->GetConfig<PoolableObjectsConfig>() : nullptr; });
+  auto pool = Platform::SceneObject::Create("PooledViews", made);
+  pool->AddComponent<Platform::RectTransform>();
+  hud->poolableAnimations_->SetPoolContainer(pool.get());
+  hud->poolableAnimations_->AddBuiltTemplate(PoolableAnimationsFactory::BonusForUnusedCard);
+  hud->poolableAnimations_->InitPool(HostOf(manager));
   hud->dialogs_ = std::make_unique<RoundEndDialogs>(manager->guiCurrencyStorageManager, manager->guiStarStorageManager,
                                                     Platform::SceneObject::HandleOf(&screen));
   return hud;
@@ -285,6 +302,29 @@ void RoundHud::HideUI(const std::string& owner) {
 void RoundHud::HideCardPlate() {
   RadevoGameHUDManager* m = manager_.get();
   if (GUICardsPlateManager* plate = m ? m->guiCardsPlateManager.get() : nullptr) plate->Hide();
+}
+
+Platform::SceneObject* RoundHud::Overlay() {
+  RadevoGameHUDManager* m = manager_.get();
+  return m ? m->Overlay.get() : nullptr;
+}
+
+bool RoundHud::IsShown() const {
+  const RadevoGameHUDManager* m = manager_.get();
+  return m && m->uiShown();
+}
+
+void RoundHud::LockInput(bool isLock) {
+  Platform::SceneObject* root = root_.get();
+  if (!root) return;
+  // The HUD canvas's raycaster: a group that lets every touch through while locked, so the
+  // buttons still drawn under a dialog (undo, the boosters, the end of the round) take none.
+  auto* group = root->GetComponent<Platform::CanvasGroup>();
+  if (!group) group = root->AddComponent<Platform::CanvasGroup>();
+  group->SetBlocksRaycasts(!isLock);
+  RadevoGameHUDManager* m = manager_.get();
+  GUICoinsCounterManager* counter = m ? m->guiCoinsCounterManager.get() : nullptr;
+  if (Platform::Button* button = counter ? counter->button.get() : nullptr) button->SetInteractable(!isLock);
 }
 
 AnimationPtr RoundHud::EffectAnimation(const BaseAction::ActionPtr& action) {

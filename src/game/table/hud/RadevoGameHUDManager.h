@@ -30,6 +30,7 @@ class GUIRoundInfoView;
 class FlyingPointsViews;
 class GUIUndoButton;
 class MenuPanel;
+class PoolableAnimationsFactory;
 class RoundEndDialogs;
 
 class GameHUDManager : public Corvanta::Core::Structure::BaseComponent {
@@ -96,6 +97,10 @@ class RoundHud : public IRoundHudView {
   void ShowUI(const std::string& dialogName, bool show) override;
   void HideUI(const std::string& owner) override;
   void HideCardPlate() override;
+  bool IsShown() const override;
+  void LockInput(bool isLock) override;
+  std::shared_ptr<PoolableAnimationsFactory> PoolableAnimations() override { return poolableAnimations_; }
+  Platform::SceneObject* Overlay() override;
   AnimationPtr EffectAnimation(const BaseAction::ActionPtr& action) override;
   void Destroy() override;
   void DisableAddingCards() override;
@@ -111,6 +116,7 @@ class RoundHud : public IRoundHudView {
   Platform::Handle<RadevoGameHUDManager> manager_;
   std::unique_ptr<RoundEndDialogs> dialogs_;
   std::shared_ptr<FlyingPointsViews> flyingStars_;  // the won stars' flying views, pooled
+  std::shared_ptr<PoolableAnimationsFactory> poolableAnimations_;
   bool destroyed_ = false;
 };
 

@@ -446,9 +446,14 @@ std::shared_ptr<StartAnimationManager> GameScreen::CreateStartAnimationManager()
   return std::make_shared<StartAnimationManager>(actionManager_, cardStorage_, mechanicsManager_, gameSessionModel_);
 }
 
-int32_t GameScreen::GetBackgroundId() const {
+std::optional<int32_t> GameScreen::SpecialLevelBackgroundId() const {
   for (const auto& special : LiveOpsManager::Instance().GetManagersOfType<IHasSpecialLevelBackground>(true))
     if (special && gameSessionModel_) return special->GetLevelBackgroundId(*gameSessionModel_);
+  return std::nullopt;
+}
+
+int32_t GameScreen::GetBackgroundId() const {
+  if (const auto special = SpecialLevelBackgroundId()) return *special;
   return gameSessionModel_ && gameSessionModel_->LevelModel ? gameSessionModel_->LevelModel->backgroundId : 0;
 }
 

@@ -11,7 +11,14 @@
 #include "game/table/endround/CoinAnimationFactory.h"
 #include "game/table/endround/FinalAnimations.h"
 #include "game/table/endround/StreakAnimationManager.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/rewards/BonusPopUps.h"
+#include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -127,6 +134,64 @@ TEST_F(FinalesTest, TheWinFinaleCountsEachCardsCoinsThenClearsTheHudWhenAllCoins
   EXPECT_EQ(steps, expected);
   EXPECT_FALSE(rewards[0].card->IsActive());
   EXPECT_FALSE(rewards[1].card->IsActive());
+}
+
+// The pop-up template of the pay-out: a text and a "Show" clip of 0.5 s.
+std::shared_ptr<PoolableAnimationsFactory> PopUps(Platform::SceneObject* container) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  RM::ObjectTemplates::Register("FinalesTestHUD", AddCoinsForUnusedCardAnimation::kPopUp,
+                                [](const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
+                                  auto root = Platform::SceneObject::Create(t.name, parent);
+                                  root->AddComponent<Platform::RectTransform>();
+                                  root->AddComponent<PoolableAnimation>();
+                                  auto* popup = root->AddComponent<BonusPopUpMultiple>();
+                                  popup->goldAmountText = Platform::SceneObject::HandleOf(root->AddComponent<Platform::TextLabel>());
+                                  popup->bonusTemplate = "+{0}";
+                                  popup->bonusTemplateX2 = "+{0} x2";
+                                  auto* clips = root->AddComponent<Platform::ClipPlayer>();
+                                  clips->AddClip(Platform::ClipAsset::Create("Show", 0.5f, Platform::ClipWrap::Once));
+                                  popup->_animation = Platform::SceneObject::HandleOf(clips);
+                                  return root;
+                                });
+  auto config = std::make_shared<PoolableObjectsConfig>();
+  config->PoolRange.Set(AddCoinsForUnusedCardAnimation::kPopUp, 1);
+  auto factory = std::make_shared<PoolableAnimationsFactory>("Config/Test", "FinalesTestHUD", [config] { return config; });
+  factory->SetPoolContainer(container);
+  factory->AddBuiltTemplate(AddCoinsForUnusedCardAnimation::kPopUp);
+  return factory;
+}
+
+TEST_F(FinalesTest, EachCardsCoinsShowInAPopUpWithTheBaseCoinsDoubledForAWildCardUntilItsShowHasPlayed) {
+  auto pool = Platform::SceneObject::Create("pool", object.get());
+  auto overlay = Platform::SceneObject::Create("overlay", object.get());
+  overlay->AddComponent<Platform::RectTransform>();
+  const auto popUps = PopUps(pool.get());
+  struct Case {
+    int32_t base;
+    bool doubled;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{{10, false, "+10"}, {15, true, "+15 x2"}}) {
+    PopupPayload payload;
+    payload.goldAmountToShow = c.base;
+    payload.goldAmountToAdd = c.doubled ? 2 * c.base : c.base;
+    payload.isDoubled = c.doubled;
+    auto popUp = std::make_shared<AddCoinsForUnusedCardAnimation>(payload, Card(1), popUps, overlay.get(), host);
+    popUp->Start();
+    BonusPopUpMultiple* view = popUp->popup();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->goldAmountText->text(), c.shown);
+    EXPECT_TRUE(view->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->gameObject().parent(), overlay.get());
+    Frames(5, 0.05f);
+    EXPECT_FALSE(popUp->Completed()) << "the show plays";
+    Frames(10, 0.05f);
+    EXPECT_TRUE(popUp->Completed());
+    popUp->Destroy();
+    EXPECT_FALSE(view->gameObject().activeSelf()) << "back in its pool";
+    EXPECT_EQ(popUps->poolMap[AddCoinsForUnusedCardAnimation::kPopUp]->Count(), 1u) << "the one view serves every card";
+  }
+  Corvanta::Core::ResourceManagement::ObjectTemplates::Unregister("FinalesTestHUD", AddCoinsForUnusedCardAnimation::kPopUp);
 }
 
 TEST_F(FinalesTest, TheLoseFinaleWaitsForTheBackdropThenAsksForTheDialogAndThrowsTheCards) {
