@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <utility>
@@ -87,7 +88,7 @@ struct Element {
   Area visible;       // where it may show: its drawn area within its clip and the window
   Area hit;           // where it takes taps (empty when it takes none)
   float alpha = 0;    // its most opaque command
-  bool veil = false;
+  bool shade = false;
   struct Text {
     const TextDraw* draw = nullptr;
     Area ink;   // where the text draws, on the screen
@@ -99,10 +100,8 @@ struct Element {
 
 bool IsDark(const Color& c) { return std::max({c.r, c.g, c.b}) < 0.35f; }
 
-// A translucent dark rectangle, or a picture dimmed (the dialogs' still backdrop), over the window.
-bool IsVeil(const DrawList& frame, const DrawItem& item, const Area& visible, const LayoutCheckOptions& o) {
-  const float window = static_cast<float>(frame.width) * static_cast<float>(frame.height);
-  if (window <= 0 || visible.size() < o.veilCover * window) return false;
+// A translucent dark shape, or a picture dimmed (the dialogs' still backdrop): a piece of a veil.
+bool IsShade(const DrawList& frame, const DrawItem& item) {
   for (uint32_t c = 0; c < item.commandCount; ++c) {
     const DrawCommand& cmd = frame.commands[item.firstCommand + c];
     if (cmd.kind == DrawKind::Triangles && IsDark(cmd.color) && cmd.color.a >= 0.25f && cmd.color.a < 0.97f) return true;
@@ -144,7 +143,7 @@ Element Read(const DrawList& frame, size_t index, const LayoutCheckOptions& o) {
     text.standsOutY = std::max({0.0f, -x.y0, x.y1 - t.boxHeightPx});
     e.texts.push_back(text);
   }
-  e.veil = IsVeil(frame, item, e.visible, o);
+  e.shade = IsShade(frame, item);
   return e;
 }
 
@@ -199,14 +198,46 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
     if (item.kind != DrawItemKind::Graphic || !item.object) continue;
     elements.push_back(Read(frame, i, o));
   }
-  // What the last veil dims is left out: it is the screen behind, checked on its own.
-  size_t first = 0;
-  const Element* veil = nullptr;
-  for (size_t k = 0; k < elements.size(); ++k)
-    if (elements[k].veil) {
-      first = k + 1;
-      veil = &elements[k];
+  // A veil: the shades of one parent (a sheet, or the bands around a lit hole) that together span
+  // nearly the whole window. What the last veil dims is left out: it is the screen behind, checked
+  // on its own.
+  struct Veil {
+    std::vector<const Element*> pieces;
+    Area span;
+    size_t last = 0;
+    float covered = 0;  // the pieces' areas together
+  };
+  std::vector<Veil> shades;
+  std::vector<const SceneObject*> shadeParents;
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const Element& e = elements[k];
+    if (!e.shade || e.visible.empty()) continue;
+    const SceneObject* parent = e.item->object->parent();
+    const auto at = std::find(shadeParents.begin(), shadeParents.end(), parent);
+    if (at == shadeParents.end()) {
+      shadeParents.push_back(parent);
+      shades.push_back({{&e}, e.visible, k, e.visible.size()});
+      continue;
     }
+    Veil& v = shades[static_cast<size_t>(at - shadeParents.begin())];
+    v.pieces.push_back(&e);
+    v.span = {std::min(v.span.x0, e.visible.x0), std::min(v.span.y0, e.visible.y0), std::max(v.span.x1, e.visible.x1),
+              std::max(v.span.y1, e.visible.y1)};
+    v.last = k;
+    v.covered += e.visible.size();
+  }
+  size_t first = 0;
+  const Veil* veil = nullptr;
+  for (const Veil& v : shades)
+    // Spread panels of a HUD span the window too, but leave most of it clear; a veil leaves only
+    // its hole.
+    if (v.span.size() >= o.veilCover * window.size() && v.covered >= o.veilCover * 0.6f * window.size() &&
+        (!veil || v.last > veil->last))
+      veil = &v;
+  if (veil) first = veil->last + 1;
+  if (std::getenv("LAYOUT_DEBUG")) {
+    std::fprintf(stderr, "elements %zu first %zu veil %s\n", elements.size(), first, veil ? PathOf(veil->pieces.front()->item->object).c_str() : "-");
+  }
   const auto finding = [&](LayoutFinding::Kind kind, const Element& e, const Area& rect, const std::string& text) {
     LayoutFinding f;
     f.kind = kind;
@@ -231,8 +262,10 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
       const float lineGap = o.tolerancePx + o.lineGap * t.draw->fontPx;
       if (t.standsOutX > o.tolerancePx || t.standsOutY > lineGap)
         out.push_back(finding(LayoutFinding::Kind::TextClipped, e, t.ink, plain));
-      // Inside a clip (a scrolled list) the part outside it is meant to be hidden.
+      // Inside a clip (a scrolled list) the part outside it is meant to be hidden; a text wholly
+      // off the window is scrolled away, not clipped.
       const Area shown = e.item->clip >= 0 ? t.ink.Meet(OfClip(frame.clips[static_cast<size_t>(e.item->clip)])) : t.ink;
+      if (shown.Meet(window).empty()) continue;
       if (!shown.empty() && (shown.x0 < -o.tolerancePx || shown.y0 < -o.tolerancePx || shown.x1 > window.x1 + o.tolerancePx ||
                              shown.y1 > window.y1 + o.tolerancePx))
         out.push_back(finding(LayoutFinding::Kind::TextOffWindow, e, shown, plain));
@@ -247,7 +280,9 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
         }
       }
     }
-    if (!e.hit.empty() && e.item->interactable && HasOwnTapHandler(object)) {
+    // A tappable backdrop (a dialog's, a scrolled map) lies under everything by design.
+    const bool backdrop = e.hit.size() >= o.veilCover * window.size();
+    if (!e.hit.empty() && !backdrop && e.item->interactable && HasOwnTapHandler(object)) {
       const Component* handler = TapHandlerOf(object);
       for (size_t m = k + 1; m < elements.size(); ++m) {
         const Element& later = elements[m];
@@ -259,16 +294,20 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
     }
   }
   if (veil) {
-    const SceneObject* veilCanvas = RootCanvasOf(veil->item->object);
+    const SceneObject* veilObject = veil->pieces.front()->item->object;
+    const SceneObject* owner = o.veilOwner ? o.veilOwner(*veilObject) : RootCanvasOf(veilObject);
     std::set<const SceneObject*> reported;
     for (size_t k = first; k < elements.size(); ++k) {
       const Element& e = elements[k];
       const SceneObject* object = e.item->object;
       if (e.alpha < o.visibleAlpha || e.visible.empty()) continue;
-      if (veilCanvas && RootCanvasOf(object) == veilCanvas) continue;
-      if (!reported.insert(object).second) continue;
+      if (owner && IsWithin(object, owner)) continue;
+      // Over the veil's dark part: what shows in its hole is lit on purpose.
+      const auto over = std::find_if(veil->pieces.begin(), veil->pieces.end(),
+                                     [&](const Element* piece) { return Overlap(e.visible, piece->visible, o.minOverlapPx); });
+      if (over == veil->pieces.end() || !reported.insert(object).second) continue;
       std::string text = e.texts.empty() ? std::string() : PlainOf(*e.texts.front().draw);
-      out.push_back(against(finding(LayoutFinding::Kind::AboveVeil, e, e.visible, text), *veil, veil->visible));
+      out.push_back(against(finding(LayoutFinding::Kind::AboveVeil, e, e.visible, text), **over, veil->span));
     }
   }
   return out;

@@ -7,7 +7,9 @@
 // out as the painters lay it out, an element's area is where it takes pointer hits or draws. A veil
 // is a dark translucent rectangle (or a dimmed picture of the screen) over nearly the whole window;
 // what is drawn before the last veil is the dimmed screen behind it and is left out of the other
-// checks, what is drawn after it on the veil's own canvas is what the veil presents.
+// checks, what is drawn after it within the veil's owner (its canvas, unless the caller knows
+// better) is what the veil presents.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace Platform {
 
 class DrawList;
 class Engine;
+class SceneObject;
 
 struct LayoutFinding {
   enum class Kind {
@@ -51,6 +54,9 @@ struct LayoutCheckOptions {
   float veilCover = 0.9f;
   // An element that draws less opaque than this hides nothing and is not said to stand above a veil.
   float visibleAlpha = 0.5f;
+  // What a veil presents: the subtree of this object (the tip or the dialogs that put the veil up);
+  // by default the veil's root canvas.
+  std::function<const SceneObject*(const SceneObject& veil)> veilOwner;
 };
 
 // The findings of one frame already collected (with geometry).

@@ -91,6 +91,36 @@ TEST_F(LayoutCheckTest, EachWayATextRunsOutIsFoundWithItsRectangle) {
   EXPECT_NE(top->ToString().find("\"Tap the deck\""), std::string::npos) << top->ToString();
 }
 
+TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
+  if (!FontAvailable()) GTEST_SKIP() << "no font";
+  struct Case {
+    const char* name;
+    const char* text;
+    float w, h;
+    bool wrap;
+  } cases[] = {
+      {"oneLine", "Keep playing", 120, 40, false},
+      {"wrapped", "Keep playing until the stars run out", 120, 40, true},
+      {"fits", "Play", 300, 60, false},
+  };
+  float y = 700;
+  std::vector<TextLabel*> labels;
+  for (const auto& c : cases) {
+    TextLabel* l = Label(c.name, c.text, 200, y, c.w, c.h, nullptr, 30);
+    l->SetWrap(c.wrap);
+    labels.push_back(l);
+    y -= 150;
+  }
+  const auto unfitted = Check();
+  EXPECT_TRUE(Has(unfitted, LayoutFinding::Kind::TextClipped, "oneLine")) << testing::PrintToString(Lines(unfitted));
+  EXPECT_TRUE(Has(unfitted, LayoutFinding::Kind::TextClipped, "wrapped")) << testing::PrintToString(Lines(unfitted));
+  for (TextLabel* l : labels) l->SetShrinkToFit(true);
+  const auto fitted = Check();
+  EXPECT_TRUE(fitted.empty()) << testing::PrintToString(Lines(fitted));
+  EXPECT_LT(labels[0]->FittedFontSize(labels[0]->Box()), 30);
+  EXPECT_EQ(labels[2]->FittedFontSize(labels[2]->Box()), 30) << "a text that fits keeps its size";
+}
+
 TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByItsOwnParts) {
   Button* play = MakeButton("play", 200, 100, 160, 80);
   Label("caption", "Play", 0, 0, 140, 60, &play->gameObject());   // its own label
@@ -137,6 +167,24 @@ TEST_F(LayoutCheckTest, ElementsOfOtherCanvasesOverAVeilAreFoundAndWhatItDimsIsL
   EXPECT_TRUE(Has(findings, LayoutFinding::Kind::AboveVeil, "hud/plus", "lesson/veil")) << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::AboveVeil, "tip")) << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::Covered, "under")) << testing::PrintToString(Lines(findings));
+  // Dark panels spread over the window are no veil.
+  SceneObject* panels = CanvasOver("panels", 30);
+  Picture("top", 0, 380, 400, 40, Color{0.3f, 0.2f, 0.1f, 0.8f}, panels);
+  Picture("bottom", 0, -380, 400, 40, Color{0.3f, 0.2f, 0.1f, 0.8f}, panels);
+  Picture("side", -180, 0, 40, 800, Color{0.3f, 0.2f, 0.1f, 0.8f}, panels);
+  EXPECT_TRUE(Has(Check(), LayoutFinding::Kind::AboveVeil, "hud/plus", "lesson/veil"));
+  panels->SetActive(false);
+  // Told what put the veil up (a tip of its own on that canvas), an element of the same canvas drawn
+  // after the tip is found too.
+  SceneObject* tipRoot = Rect("tipRoot", 0, 0, 400, 800, lesson);
+  Picture("shade", 0, 0, 400, 800, Color{0, 0, 0, 0.6f}, tipRoot);
+  Picture("harvest", -100, -300, 120, 60, kWhite, lesson);
+  LayoutCheckOptions byTip;
+  byTip.veilOwner = [](const SceneObject& veil) { return veil.parent(); };
+  Frame();
+  const auto ownTip = CheckLayout(engine, byTip);
+  EXPECT_TRUE(Has(ownTip, LayoutFinding::Kind::AboveVeil, "lesson/harvest", "tipRoot/shade")) << testing::PrintToString(Lines(ownTip));
+  EXPECT_FALSE(Has(Check(), LayoutFinding::Kind::AboveVeil, "lesson/harvest")) << "the canvas's own by default";
   // Without the veil the screen behind is checked again.
   lesson->SetActive(false);
   const auto bare = Check();
