@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <utility>
@@ -235,9 +234,6 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
         (!veil || v.last > veil->last))
       veil = &v;
   if (veil) first = veil->last + 1;
-  if (std::getenv("LAYOUT_DEBUG")) {
-    std::fprintf(stderr, "elements %zu first %zu veil %s\n", elements.size(), first, veil ? PathOf(veil->pieces.front()->item->object).c_str() : "-");
-  }
   const auto finding = [&](LayoutFinding::Kind kind, const Element& e, const Area& rect, const std::string& text) {
     LayoutFinding f;
     f.kind = kind;

@@ -39,21 +39,30 @@ using TillbrookTest::AssembledGame;
 constexpr int kWidth = 540, kHeight = 960;
 
 // A finding the game keeps on purpose: on screens whose name holds `screen`, of elements whose
-// path holds `element`.
+// path holds `element`, met by one whose path holds `other`.
 struct Accepted {
   const char* screen;
   LayoutFinding::Kind kind;
   const char* element;
+  const char* other;
   const char* reason;
 };
 
 const Accepted kAccepted[] = {
-    {"", LayoutFinding::Kind::Covered, "__none__", "placeholder so the table is never empty"},
+    // Opened without its data, the settings show both faces of their switches; the data picks one.
+    {"template SettingsDialog", LayoutFinding::Kind::TextHidden, "/Button_MuteButton/", "/Button_MuteButton/",
+     "both faces of the sound switch show until the dialog's data picks one"},
+    {"template SettingsDialog", LayoutFinding::Kind::TextHidden, "/Button_FbButton/", "/Button_FbLogout",
+     "the log-in and log-out buttons share a place; the dialog's data shows one"},
+    {"template SettingsDialog", LayoutFinding::Kind::Covered, "/Button_FbButton", "/Button_FbLogout",
+     "the log-in and log-out buttons share a place; the dialog's data shows one"},
+    {"map", LayoutFinding::Kind::TextHidden, "/Step ", "/NextLevelMarker", "the marker of the next level stands on that level's step, over its number"},
 };
 
 bool IsAccepted(const std::string& screen, const LayoutFinding& f) {
   return std::any_of(std::begin(kAccepted), std::end(kAccepted), [&](const Accepted& a) {
-    return a.kind == f.kind && screen.find(a.screen) != std::string::npos && f.element.find(a.element) != std::string::npos;
+    return a.kind == f.kind && screen.find(a.screen) != std::string::npos && f.element.find(a.element) != std::string::npos &&
+           f.other.find(a.other) != std::string::npos;
   });
 }
 
@@ -89,15 +98,17 @@ class LayoutWalk {
   explicit LayoutWalk(AssembledGame& game) : game_(game) {}
 
   // Looks at what shows now as the screen `screen`.
-  void Look(const std::string& screen) {
+  // Looks at what shows now as the screen `screen`; only at the elements under `within` (a path of
+  // object names) when given.
+  void Look(const std::string& screen, const std::string& within = {}) {
     game_.player().Step();
     Platform::LayoutCheckOptions options;
     options.veilOwner = VeilOwner;
     const auto findings = Platform::CheckLayout(game_.engine(), options);
     ++looked_;
-    std::printf("looked at %s: %zu findings\n", screen.c_str(), findings.size());
     bool anyNew = false;
     for (const auto& f : findings) {
+      if (!within.empty() && f.element.rfind(within, 0) != 0) continue;
       const bool accepted = IsAccepted(screen, f);
       const std::string line = screen + ": " + f.ToString();
       if (!printed_.insert(line).second) continue;
@@ -162,7 +173,8 @@ bool OpenAndLook(AssembledGame& game, LayoutWalk& walk, const std::string& name)
   dialog->Show();
   game.player().StepUntil([&] { return !dialog->IsAppearing(); }, 60 * 5);
   game.player().Step(30);
-  walk.Look("template " + name);
+  // The map behind is looked at on its own.
+  walk.Look("template " + name, "AppManager/DialogsManager/" + dialog->gameObject().name());
   dialog->Destroy();
   Platform::SceneObject::Destroy(&dialog->gameObject());
   if (shadow) shadow->Drop();
