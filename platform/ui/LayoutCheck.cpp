@@ -303,7 +303,8 @@ std::vector<LayoutFinding> CheckLayout(const DrawList& frame, const LayoutCheckO
                                      [&](const Element* piece) { return Overlap(e.visible, piece->visible, o.minOverlapPx); });
       if (over == veil->pieces.end() || !reported.insert(object).second) continue;
       std::string text = e.texts.empty() ? std::string() : PlainOf(*e.texts.front().draw);
-      out.push_back(against(finding(LayoutFinding::Kind::AboveVeil, e, e.visible, text), **over, veil->span));
+      const Area rect = e.texts.empty() ? e.visible : e.texts.front().ink.Meet(window);
+      out.push_back(against(finding(LayoutFinding::Kind::AboveVeil, e, rect, text), **over, veil->span));
     }
   }
   return out;

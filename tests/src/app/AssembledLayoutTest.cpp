@@ -225,6 +225,10 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
         return false;
       },
       60 * 600));
+  // Back from the second round the harvest lesson lights the harvest button: the shade dims the rest.
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().HarvestLessonButton() != nullptr; }, 60 * 30));
+  game.player().Step(60);
+  walk.Look("map with the harvest lesson");
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60);
   walk.Look("map after two rounds");
