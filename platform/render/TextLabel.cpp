@@ -21,7 +21,13 @@ void TextLabel::Draw(DrawContext& ctx) const {
   const Rect box = ctx.rect() ? *ctx.rect() : Rect{-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
   ctx.SetHitArea(box);
   if (!byGlyph_) {
-    ctx.DrawText(box, text_, style_);
+    if (!shrinkToFit_) {
+      ctx.DrawText(box, text_, style_);
+      return;
+    }
+    TextStyle fitted = style_;
+    fitted.fontSize = FittedFontSize(box);
+    ctx.DrawText(box, text_, fitted);
     return;
   }
   const std::vector<LabelGlyph>& glyphs = Glyphs();
@@ -107,6 +113,18 @@ Vector2 TextLabel::PreferredSize(float maxWidth) const {
   measuredVersion_ = drawVersion();
   measuredWidth_ = maxWidth;
   return measured_;
+}
+
+float TextLabel::FittedFontSize(const Rect& box) const {
+  if (!shrinkToFit_ || box.width <= 0 || box.height <= 0) return style_.fontSize;
+  // Measured as laid out in the box: wrapped at its width when wrapping, one line each otherwise.
+  const Vector2 need = PreferredSize(style_.wrap ? box.width : 0);
+  float k = 1;
+  if (need.x > box.width) k = std::min(k, box.width / need.x);
+  if (need.y > box.height) k = std::min(k, box.height / need.y);
+  if (k >= 1) return style_.fontSize;
+  // Pixel sizes are whole and glyphs are hinted: a little room keeps the smaller text inside.
+  return style_.fontSize * k * 0.94f;
 }
 
 std::string TextLabel::PlainText() const { return style_.richText ? RichText::StripTags(text_) : text_; }

@@ -54,6 +54,12 @@ class TextLabel : public Drawable {
   bool bold() const { return style_.bold; }
   void SetBold(bool b) { SetAndMark(style_.bold, b); }
   void SetLineSpacing(float s) { SetAndMark(style_.lineSpacing, s); }
+  // While set, a text too big for its box is drawn smaller, just as much as it needs to fit (a
+  // caption longer in some language than its button); the font size is the largest it is drawn at.
+  bool shrinkToFit() const { return shrinkToFit_; }
+  void SetShrinkToFit(bool s) { SetAndMark(shrinkToFit_, s); }
+  // The font size the text is drawn at in that box: the font size, or less while shrinking to fit.
+  float FittedFontSize(const Rect& box) const;
   const TextStyle& style() const { return style_; }
 
   // The box outside a UI rectangle.
@@ -91,6 +97,7 @@ class TextLabel : public Drawable {
   Vector2 pivot_{0.5f, 0.5f};
   bool raycastTarget_ = true;
   bool cullBackFace_ = false;
+  bool shrinkToFit_ = false;
   // The last layout asked of PreferredSize, kept while the label and the width stay the same
   // (layout groups ask every frame).
   mutable uint64_t measuredVersion_ = 0;

@@ -50,6 +50,13 @@ struct TextGlyph {
 // piece draws it (its advance measured with the text before it, so kerning is kept).
 std::vector<TextGlyph> SplitIntoGlyphs(const TextBlock& block);
 
+// Where a drawn text lies inside its box: box pixels from the box's upper-left corner, y downwards,
+// laid out as the painters lay it out for drawing (for checks of what fits where).
+struct TextExtent {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+TextExtent MeasureTextDraw(const TextDraw& t);
+
 // The font files; the bold one may be empty (the regular font is emboldened).
 void SetFontFiles(const std::string& regular, const std::string& bold);
 const std::string& RegularFontFile();

@@ -176,4 +176,21 @@ TextPlacement PlaceText(const TextDraw& t, const TextImage& img) {
   return {x0, oy, x0 + static_cast<float>(img.w) * s, oy + static_cast<float>(img.h) * s};
 }
 
+TextExtent MeasureTextDraw(const TextDraw& t) {
+  const int q = QuantizePx(t.fontPx);
+  const float k = static_cast<float>(q) / t.fontPx;
+  TextStyle style = t.style;
+  style.fontSize = static_cast<float>(q);
+  const float boxW = t.boxWidthPx * k;
+  const TextBlock block = LayoutText(t.text, style, static_cast<float>(q), boxW, boxW);
+  TextImage img;
+  img.scale = 1.0f / k;
+  img.minX = block.minX;
+  img.blockHeight = block.height;
+  img.w = std::max(1, static_cast<int>(std::ceil(block.maxX - block.minX)));
+  img.h = std::max(1, static_cast<int>(std::ceil(block.height)));
+  const TextPlacement p = PlaceText(t, img);
+  return {p.x0, p.y0, p.x1, p.y1};
+}
+
 }  // namespace Platform

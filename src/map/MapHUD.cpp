@@ -186,6 +186,12 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   hud->_uiHideManager = SceneObject::HandleOf(root->AddComponent<UIHideManager>());
   hud->Overlay = SceneObject::Create("Overlay", root.get())->handle();
   hud->Overlay.get()->AddComponent<Platform::RectTransform>()->StretchToParent();
+  // The lessons' shade dims the whole map, its HUD and the level start's dialog alike, all but the
+  // lit hole: the overlay sorts on its own, over the dialogs (under the coin flights).
+  auto* overlayCanvas = hud->Overlay.get()->AddComponent<Platform::Canvas>();
+  overlayCanvas->SetOverrideSorting(true);
+  overlayCanvas->SetSortingLayerName("Dialogs");
+  overlayCanvas->SetSortingOrder(40);
 
   // The coins counter, top left: the coin and the balance.
   auto coins = WidgetLooks::Panel(root.get(), {360, 120});

@@ -467,8 +467,9 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   view->spinLabel = Platform::SceneObject::HandleOf(WidgetLooks::LabelOf(*spin));
   auto collect = DialogAction(panel.get(), "Collect", "COLLECT", button, {0, row}, {0.2f, 0.45f, 0.8f, 1});
   view->collectButton = collect->handle();
-  auto close = DialogAction(panel.get(), paid ? "No, thanks" : "Later", paid ? "CANCEL" : "CLOSE", {300, 90},
-                            {w * 0.5f - 180, h * 0.5f - 70}, {0.75f, 0.35f, 0.3f, 1});
+  // In the corner, clear of the title (its caption shrinks to fit).
+  auto close = DialogAction(panel.get(), paid ? "No, thanks" : "Later", paid ? "CANCEL" : "CLOSE", {220, 90},
+                            {w * 0.5f - 135, h * 0.5f - 70}, {0.75f, 0.35f, 0.3f, 1});
   view->closeButton = close->handle();
   auto ads = DialogAction(panel.get(), "Watch an ad: x2", "YES", {380, 100}, {0, row + 130}, {0.55f, 0.3f, 0.7f, 1});
   view->adsButton = ads->handle();

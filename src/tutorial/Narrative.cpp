@@ -345,7 +345,8 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   br->SetAnchors({0.5f, 0}, {0.5f, 0});
   br->SetSizeDelta({1000, 460});
   br->SetAnchoredPosition({0, 340});
-  Shape(*box, t.ColorValue("boxColor", {1, 0.96f, 0.86f, 0.97f}), Platform::SpriteShape::RoundedRectangle, 40, false)
+  // Opaque: the map's labels behind the story must not show through its lines.
+  Shape(*box, t.ColorValue("boxColor", {1, 0.96f, 0.86f, 1}), Platform::SpriteShape::RoundedRectangle, 40, false)
       ->SetOutline(8, {0.54f, 0.35f, 0.17f, 1});
   auto name = Ui(box.get(), "SpeakerName");
   Place(*name, -300, 180, 340, 70);

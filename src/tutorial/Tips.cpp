@@ -33,13 +33,32 @@ void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::Hand
 
 void KeepHintOnScreen(Platform::SceneObject& hint) {
   auto* r = hint.GetComponent<Platform::RectTransform>();
-  auto* parent = hint.parent() ? hint.parent()->GetComponent<Platform::RectTransform>() : nullptr;
-  if (!r || !parent) return;
-  const float half = (parent->size().x - r->size().x) * 0.5f;
-  if (half <= 0) return;
-  Platform::Vector2 p = r->anchoredPosition();
-  p.x = std::clamp(p.x, -half + 10, half - 10);
-  r->SetAnchoredPosition(p);
+  if (!r) return;
+  // The screen is the outermost rectangle the hint hangs in (the overlay's canvas); both are
+  // measured in world space, since the tip between them is placed at its target and has a size of
+  // its own.
+  Platform::RectTransform* screen = nullptr;
+  for (Platform::SceneObject* o = hint.parent(); o; o = o->parent())
+    if (auto* rect = o->GetComponent<Platform::RectTransform>()) screen = rect;
+  if (!screen) return;
+  Platform::Vector3 h[4], s[4];
+  r->GetWorldCorners(h);
+  screen->GetWorldCorners(s);
+  const float hintMin = std::min(h[0].x, h[2].x), hintMax = std::max(h[0].x, h[2].x);
+  const float screenMin = std::min(s[0].x, s[2].x), screenMax = std::max(s[0].x, s[2].x);
+  const float unitsPerWorld = screen->size().x > 0 ? screen->size().x / (screenMax - screenMin) : 1;
+  const float margin = 10 / unitsPerWorld;
+  float dx = 0;
+  if (hintMax - hintMin > screenMax - screenMin - 2 * margin)
+    dx = (screenMin + screenMax) * 0.5f - (hintMin + hintMax) * 0.5f;  // wider than the screen: centred
+  else if (hintMin < screenMin + margin)
+    dx = screenMin + margin - hintMin;
+  else if (hintMax > screenMax - margin)
+    dx = screenMax - margin - hintMax;
+  if (dx == 0) return;
+  Platform::Vector3 p = hint.transform().position();
+  p.x += dx;
+  hint.transform().SetPosition(p);
 }
 
 std::optional<Platform::Vector3> OverlayPointOf(Platform::Vector2 screen, Platform::SceneObject* overlay) {

@@ -114,7 +114,11 @@ DialogButton* MakeButton(SceneObject& parent, const std::string& action, float x
   b->AddComponent<DialogButtonAction>(action);
   auto caption = Ui(b.get(), "Label");
   Stretch(*caption);
+  // A caption longer than the button is drawn smaller, clear of the rounded ends.
+  caption->GetComponent<Platform::RectTransform>()->StretchToParent(h * 0.2f, 0, h * 0.2f, 0);
   auto* label = Label(*caption, action, fontSize, kWhite, true);
+  label->SetWrap(false);
+  label->SetShrinkToFit(true);
   if (labelOut) *labelOut = label;
   return b->AddComponent<DialogButton>();
 }

@@ -1,5 +1,7 @@
 #include "ui/looks/WidgetLooks.h"
 
+#include <algorithm>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -71,7 +73,10 @@ std::shared_ptr<SceneObject> WidgetLooks::Button(SceneObject* parent, const std:
       Box(parent, "Button_" + action, size, SpriteShape::RoundedRectangle, size.y * 0.3f, st.button, st.border, st.buttonBorder);
   auto* button = b->AddComponent<Platform::Button>();
   button->SetAction(action);
-  Text(*b, label, st.fontSize, st.buttonText, st.cornerRadius * 0.5f);
+  // A caption longer than the button is drawn smaller, clear of the rounded ends.
+  TextLabel* caption = Text(*b, label, st.fontSize, st.buttonText, std::max(st.cornerRadius * 0.5f, size.y * 0.2f));
+  caption->SetWrap(false);
+  caption->SetShrinkToFit(true);
   return b;
 }
 

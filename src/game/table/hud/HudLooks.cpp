@@ -83,7 +83,12 @@ DialogButton* DialogButtonOf(SceneObject& parent, const std::string& action, con
   b->AddComponent<DialogButtonAction>(action);
   auto caption = Ui(b.get(), "Label");
   Stretch(*caption);
+  // A caption longer than the button (another language, a wider font) is drawn smaller, clear of
+  // the rounded ends.
+  caption->GetComponent<Platform::RectTransform>()->StretchToParent(h * 0.2f, 0, h * 0.2f, 0);
   auto* l = Label(*caption, text, h * 0.38f, kWhite);
+  l->SetWrap(false);
+  l->SetShrinkToFit(true);
   if (label) *label = l;
   return b->AddComponent<DialogButton>();
 }

@@ -453,8 +453,9 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     view->_acceptRewardButtonLabel = H(leaveLabel);
     HudLooks::DialogButtonOf(*panel, "NO", Localized("standard_text_continue"), 210, -300, 360, 130, kGreen);
   }
-  if (win) {
-    // The features' badges: beside the title, one column each side.
+  {
+    // The features' badges: beside the title, one column each side, on the lost round's dialog too
+    // (in the middle they would cover its counters).
     auto badges = Ui(panel.get(), "Badges");
     Stretch(*badges);
     auto* containers = badges->AddComponent<DialogBadgesContainer>();

@@ -1,0 +1,260 @@
+// The layout of the game as it ships, at the window size of a small phone (540 x 960): every screen a
+// new player meets and every dialog template the game holds, each looked at once it has come to rest,
+// by the layout check (texts that do not fit their box or the window, tappable elements covered,
+// texts hidden, elements of other canvases undimmed above a veil). Each finding is printed with the
+// screen, the element and its rectangle; the test fails on any finding not accepted below with its
+// reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutCheck.h"
+#include "tutorial/Tips.h"
+#include "src/app/AssembledGame.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogShadow.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Platform::LayoutFinding;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// A finding the game keeps on purpose: on screens whose name holds `screen`, of elements whose
+// path holds `element`, met by one whose path holds `other`.
+struct Accepted {
+  const char* screen;
+  LayoutFinding::Kind kind;
+  const char* element;
+  const char* other;
+  const char* reason;
+};
+
+const Accepted kAccepted[] = {
+    // Opened without its data, the settings show both faces of their switches; the data picks one.
+    {"template SettingsDialog", LayoutFinding::Kind::TextHidden, "/Button_MuteButton/", "/Button_MuteButton/",
+     "both faces of the sound switch show until the dialog's data picks one"},
+    {"template SettingsDialog", LayoutFinding::Kind::TextHidden, "/Button_FbButton/", "/Button_FbLogout",
+     "the log-in and log-out buttons share a place; the dialog's data shows one"},
+    {"template SettingsDialog", LayoutFinding::Kind::Covered, "/Button_FbButton", "/Button_FbLogout",
+     "the log-in and log-out buttons share a place; the dialog's data shows one"},
+    {"map", LayoutFinding::Kind::TextHidden, "/Step ", "/NextLevelMarker", "the marker of the next level stands on that level's step, over its number"},
+};
+
+bool IsAccepted(const std::string& screen, const LayoutFinding& f) {
+  return std::any_of(std::begin(kAccepted), std::end(kAccepted), [&](const Accepted& a) {
+    return a.kind == f.kind && screen.find(a.screen) != std::string::npos && f.element.find(a.element) != std::string::npos &&
+           f.other.find(a.other) != std::string::npos;
+  });
+}
+
+// Dialog templates that cannot be opened on their own, with why.
+struct NotOpenable {
+  const char* name;
+  const char* reason;
+};
+const NotOpenable kNotOpenable[] = {
+    {"__none__", "placeholder so the table is never empty"},
+};
+
+const char* WhyNotOpenable(const std::string& name) {
+  for (const auto& n : kNotOpenable)
+    if (name == n.name) return n.reason;
+  return nullptr;
+}
+
+// What put a veil up: the tip whose shade it is, or the dialogs module whose backdrop it is (the
+// dialogs are shown under it); else its canvas.
+const Platform::SceneObject* VeilOwner(const Platform::SceneObject& veil) {
+  const Platform::SceneObject* canvas = nullptr;
+  for (const Platform::SceneObject* o = &veil; o; o = o->parent()) {
+    if (o->GetComponent<Tip>()) return o;
+    if (o->GetComponent<DialogShadow>()) return o->parent();
+    if (o->GetComponent<Platform::Canvas>()) canvas = o;
+  }
+  return canvas;
+}
+
+class LayoutWalk {
+ public:
+  explicit LayoutWalk(AssembledGame& game) : game_(game) {}
+
+  // Looks at what shows now as the screen `screen`.
+  // Looks at what shows now as the screen `screen`; only at the elements under `within` (a path of
+  // object names) when given.
+  void Look(const std::string& screen, const std::string& within = {}) {
+    game_.player().Step();
+    Platform::LayoutCheckOptions options;
+    options.veilOwner = VeilOwner;
+    const auto findings = Platform::CheckLayout(game_.engine(), options);
+    ++looked_;
+    bool anyNew = false;
+    for (const auto& f : findings) {
+      if (!within.empty() && f.element.rfind(within, 0) != 0) continue;
+      const bool accepted = IsAccepted(screen, f);
+      const std::string line = screen + ": " + f.ToString();
+      if (!printed_.insert(line).second) continue;
+      std::printf("%s%s\n", accepted ? "[accepted] " : "", line.c_str());
+      if (!accepted) {
+        unaccepted_.push_back(line);
+        anyNew = true;
+      }
+    }
+    // A screen with findings is saved to be looked at beside the lines.
+    if (anyNew) {
+      std::string file = "layout_" + screen + ".png";
+      std::replace(file.begin(), file.end(), ' ', '_');
+      TillbrookTest::SaveFrame(game_.engine(), file);
+    }
+  }
+
+  // Steps until `done`, looking at each dialog that comes to rest on top on the way.
+  template <class F>
+  bool StepLookingAtDialogs(F&& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      LookAtRestingDialog();
+      if (done()) return true;
+      game_.player().Step();
+    }
+    return done();
+  }
+  void LookAtRestingDialog() {
+    BaseDialog* top = game_.player().TopDialog();
+    if (!top || top->IsAppearing() || !top->IsAlreadyShown()) return;
+    const std::string name = top->gameObject().name();
+    if (seenDialogs_.count(name)) return;
+    // The backdrop fades in a while longer than the dialog appears.
+    game_.player().Step(30);
+    if (game_.player().TopDialog() != top) return;
+    seenDialogs_.insert(name);
+    Look("dialog " + name);
+  }
+
+  int looked() const { return looked_; }
+  const std::vector<std::string>& unaccepted() const { return unaccepted_; }
+  const std::set<std::string>& seenDialogs() const { return seenDialogs_; }
+
+ private:
+  AssembledGame& game_;
+  int looked_ = 0;
+  std::set<std::string> printed_;
+  std::set<std::string> seenDialogs_;
+  std::vector<std::string> unaccepted_;
+};
+
+// Opens the template on its own over the map, as the dialogs module would (under the module, over
+// its backdrop), lets it appear and looks at it; false when it could not be made.
+bool OpenAndLook(AssembledGame& game, LayoutWalk& walk, const std::string& name) {
+  DialogsManager* dialogs = DialogFramework::Dialogs();
+  if (!dialogs || !dialogs->factory) return false;
+  BaseDialog* dialog = dialogs->factory->CreateDialog(name, &dialogs->gameObject());
+  if (!dialog) return false;
+  DialogShadow* shadow = dialogs->snapshot();
+  if (shadow && dialog->SupportDialogShadow()) shadow->Show();
+  dialog->gameObject().SetActive(true);
+  dialog->Show();
+  game.player().StepUntil([&] { return !dialog->IsAppearing(); }, 60 * 5);
+  game.player().Step(30);
+  // The map behind is looked at on its own.
+  walk.Look("template " + name, "AppManager/DialogsManager/" + dialog->gameObject().name());
+  dialog->Destroy();
+  Platform::SceneObject::Destroy(&dialog->gameObject());
+  if (shadow) shadow->Drop();
+  game.player().Step(2);
+  return true;
+}
+
+TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
+  const auto started = std::chrono::steady_clock::now();
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  game.engine().SetScreenSize(kWidth, kHeight);
+  LayoutWalk walk(game);
+
+  // The first round with its first tips.
+  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+  ASSERT_TRUE(walk.StepLookingAtDialogs(waits, 60 * 60));
+  game.player().Step(60);
+  walk.Look("round 1");
+  // Played to its end by the bot; the end dialogs on the way, then the map with its start dialogs.
+  ASSERT_TRUE(walk.StepLookingAtDialogs(
+      [&] {
+        if (game.player().Map() && game.player().MapWaitsForPlayer() && !game.player().TopDialog()) return true;
+        game.player().PlayStep();
+        return false;
+      },
+      60 * 600));
+  game.player().Step(60);
+  walk.Look("map with its first lesson");
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60);
+  walk.Look("map");
+
+  // The level start, the second round and its end dialogs as the bot plays it.
+  ASSERT_TRUE(walk.StepLookingAtDialogs(
+      [&] {
+        if (game.player().Round() && game.player().RoundWaitsForPlayer()) return true;
+        game.player().PlayStep();
+        return false;
+      },
+      60 * 60));
+  game.player().Step(60);
+  walk.Look("round 2");
+  ASSERT_TRUE(walk.StepLookingAtDialogs(
+      [&] {
+        if (game.player().Map() && game.player().MapWaitsForPlayer() && !game.player().TopDialog()) return true;
+        game.player().PlayStep();
+        return false;
+      },
+      60 * 600));
+  // Back from the second round the harvest lesson lights the harvest button: the shade dims the rest.
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().HarvestLessonButton() != nullptr; }, 60 * 30));
+  game.player().Step(60);
+  walk.Look("map with the harvest lesson");
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60);
+  walk.Look("map after two rounds");
+
+  // Every dialog template the game holds, opened on its own over the map.
+  DialogsManager* dialogs = DialogFramework::Dialogs();
+  ASSERT_NE(dialogs, nullptr);
+  ASSERT_NE(dialogs->factory, nullptr);
+  std::vector<std::string> notOpened;
+  for (const std::string& name : dialogs->factory->Names()) {
+    if (const char* why = WhyNotOpenable(name)) {
+      std::printf("not opened: %s (%s)\n", name.c_str(), why);
+      continue;
+    }
+    if (!OpenAndLook(game, walk, name)) notOpened.push_back(name);
+  }
+  EXPECT_TRUE(notOpened.empty()) << "templates that could not be made: " << testing::PrintToString(notOpened);
+  EXPECT_GT(walk.looked(), 10);
+
+  std::string all;
+  for (const auto& line : walk.unaccepted()) all += line + "\n";
+  EXPECT_TRUE(walk.unaccepted().empty()) << walk.unaccepted().size() << " findings:\n" << all;
+  std::printf("looked at %d screens and dialogs in %.1f s\n", walk.looked(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+#endif
+
+}  // namespace
