@@ -232,11 +232,12 @@ class MapMenuExtension : public MapScreenFeature {
           const auto p = Profile();
           return p ? p->PlayedLevelsAmount() : 0;
         },
+        // "Your harvest is ready" is said only of a harvest the clock has made ready.
         [screen] {
       RadevoLevelMapScreen* s = screen.get();
       MapScreenFeature* feature = s ? s->harvest() : nullptr;
       IMapHarvest* h = feature ? feature->Harvest() : nullptr;
-      return h && h->HarvestButton();
+      return h && h->HarvestButton() && h->IsHarvestReady();
     });
     harvest->SetCanAutoshow(true);
     return {story, hint, harvest};
@@ -340,10 +341,12 @@ void WireSettings(Platform::Engine& engine) {
   BaseMenuManager::Settings().isSoundOn = [settings] { return settings->UnMute(); };
   BaseMenuManager::Settings().setSoundOn = [settings](bool on) { settings->Mute(on); };
   BaseMenuManager::Settings().openSupport = [services] {
+    const std::string url = PageAddress(*services, SettingsPage::Support);
+    if (url.empty()) return;
     Platform::SystemShell& shell = services->shell ? *services->shell : Platform::SystemShell::Current();
-    shell.OpenUrl(SupportRequestAddress(services->addresses, Preferences::GetString(SettingsAddresses::kSupportUrlKey, ""),
-                                        services->userId ? services->userId() : ""));
+    shell.OpenUrl(url);
   };
+  BaseMenuManager::Settings().supportUnavailableReason = [services] { return PageUnavailableReason(*services, SettingsPage::Support); };
   Platform::Engine* e = &engine;
   MapMenuExtension::quit_ = [e] { e->Quit(); };
 }

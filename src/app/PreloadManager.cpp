@@ -39,10 +39,15 @@ void PreloadManager::Awake() {
   if (preloader_ || tutorPreloader_) ChooseView();
 }
 
+int32_t PreloadManager::Consent(int32_t launches) const {
+  if (consentAsked_) return Preferences::GetInt(kPrivacyPolicyKey, 0);
+  return launches > 0 ? 1 : 0;
+}
+
 void PreloadManager::ChooseView() {
   if (isPreloaderInited_) return;
   const int32_t launches = Preferences::GetInt(LAUNCH_NUMBER_KEY, 0);
-  const int32_t consent = Preferences::GetInt(kPrivacyPolicyKey, 0);
+  const int32_t consent = Consent(launches);
   newPlayerView_ = ChoosesNewPlayerView(launches, consent);
   Preloader* view = newPlayerView_ ? tutorPreloader_.get() : preloader_.get();
   if (!view) view = newPlayerView_ ? preloader_.get() : tutorPreloader_.get();
@@ -59,7 +64,7 @@ void PreloadManager::ChooseView() {
 Platform::Routine PreloadManager::Init() {
   ChooseView();
   const int32_t launches = Preferences::GetInt(LAUNCH_NUMBER_KEY, 0);
-  const int32_t consent = Preferences::GetInt(kPrivacyPolicyKey, 0);
+  const int32_t consent = Consent(launches);
   if (Preloader* view = currentPreloader_.get()) view->Show(trackerHandle_ ? loadingTracker_ : nullptr);
   Preferences::SetInt(LAUNCH_NUMBER_KEY, NextLaunchNumber(launches, consent));
   Preferences::Save();

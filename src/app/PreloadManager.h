@@ -26,6 +26,10 @@ class PreloadManager : public Corvanta::Core::Structure::BaseAppModule {
   // Scene wiring.
   void SetViews(Preloader* preloader, Preloader* tutorPreloader);
   void SetLoadingTracker(Corvanta::Core::Trackers::LoadingTracker* tracker);
+  // Whether start-up asks for the player's consent (whose dialog stores "PrivacyPolicy"). Without
+  // it the flag is never stored; a player then counts as agreed from his second launch on, as one
+  // who answered the dialog on his first does. Set before the views are wired.
+  void SetConsentAsked(bool asked) { consentAsked_ = asked; }
 
   Preloader* CurrentPreloader() const;
   bool IsNewPlayerView() const { return newPlayerView_; }
@@ -58,6 +62,8 @@ class PreloadManager : public Corvanta::Core::Structure::BaseAppModule {
   bool newPlayerView_ = false;
   bool hidden_ = false;
   bool awake_ = false;
+  bool consentAsked_ = true;
+  int32_t Consent(int32_t launches) const;
   Corvanta::Core::Trackers::LoadingTracker* loadingTracker_ = nullptr;
   Platform::Handle<Platform::Component> trackerHandle_;
 };

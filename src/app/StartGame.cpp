@@ -389,6 +389,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   tutor->SetResourceManager(resources);
   auto* preload = preloadObject->AddComponent<PreloadManager>();
   preload->SetLoadingTracker(tracker);
+  // This game asks for no consent at start-up (no consent dialog stores the flag).
+  preload->SetConsentAsked(false);
   preload->SetViews(regular, tutor);
 
   auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());

@@ -36,11 +36,13 @@ void Tint(DialogButton* button, bool enabled) {
 }
 }  // namespace
 
+// The price in coins with the coin sign; the free rounds the bet uses up, named.
 std::string LevelPriceText(int32_t price, int32_t bet, int32_t freeLevels) {
-  if (freeLevels >= bet && bet > 0) return "Free x" + std::to_string(bet);
+  if (freeLevels >= bet && bet > 0) return "Free round x" + std::to_string(bet);
   const int64_t coins = int64_t(price) * (bet - (freeLevels > 0 ? freeLevels : 0));
-  if (freeLevels > 0) return std::to_string(coins) + " + free x" + std::to_string(freeLevels);
-  return std::to_string(coins);
+  const std::string cost = "<sprite=0> " + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins);
+  if (freeLevels > 0) return cost + " + free round x" + std::to_string(freeLevels);
+  return cost;
 }
 
 // ---- BetDialogButton ----

@@ -1,5 +1,7 @@
 #include "map/LevelStartDialog.h"
 
+#include "core/StringUtils.h"
+
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "tutorial/LearningActions.h"
@@ -58,6 +60,7 @@ std::string Text(const std::string& key) {
       {"level_start_booster_introducing_BoosterExtraCards", "New: extra cards! Tap them to take them along"},
       {"level_start_buy", "Buy"},
       {"level_start_watch_ad", "Free round for an ad"},
+      {"level_start_boosters_owned", "Your boosters:"},
       {"booster_BoosterTornado", "Tornado"},
       {"booster_BoosterWildCards", "Wild cards"},
       {"booster_BoosterExtraCards", "Extra cards"},
@@ -342,7 +345,8 @@ Platform::Routine LevelStartDialog::CloseLayerRoutine(Platform::Handle<Platform:
 
 void LevelStartDialog::ShowBoostersInfoLayer() {
   if (Platform::TextLabel* t = _boostersInfoText.get()) {
-    std::string text;
+    // Said first: what the list is (the "?" button that opens it says nothing of it).
+    std::string text = Text("level_start_boosters_owned") + "\n";
     for (const auto& v : data_.gameBoosterViewDatas) {
       if (v.Profile.BoosterType == BoosterType::None) continue;
       text += Text(std::string("booster_") + EnumName(v.Profile.BoosterType)) + ": x" + std::to_string(v.Profile.Amount) + "\n";
@@ -361,8 +365,8 @@ bool LevelStartDialog::PurchasePopupShown() const {
 
 void LevelStartDialog::ShowPurchasePopup(BoosterType booster, int32_t amount, int32_t bet, int32_t price) {
   if (Platform::TextLabel* t = _purchaseText.get())
-    t->SetText(Text(std::string("booster_") + EnumName(booster)) + " x" + std::to_string(amount) + " for " + std::to_string(price) +
-               " coins");
+    t->SetText(Text(std::string("booster_") + EnumName(booster)) + " x" + std::to_string(amount) + " for <sprite=0> " +
+               Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price));
   (void)bet;
   OpenLayer(_purchaseBoosterLayer.get(), "PurchaseBoosterLayer");
 }

@@ -60,6 +60,8 @@ class IMapHarvest {
   virtual void TryCollectHarvest() = 0;
   // The harvest button while it is on the HUD (none otherwise), and its lesson's ready look.
   virtual Platform::Button* HarvestButton() const { return nullptr; }
+  // Whether the harvest can be gathered now by the clock (not by the lesson's opening of it).
+  virtual bool IsHarvestReady() const { return false; }
   virtual void ShowOnLearning() {}
 };
 

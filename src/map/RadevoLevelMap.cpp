@@ -68,6 +68,8 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
                  const LevelMapLayout& layout) {
   record_ = std::move(record);
   isNextToComplete_ = isNextToComplete;
+  nextLevel_ = nextLevel;
+  note_.Stop();
   SceneObject& self = gameObject();
   self.DestroyChildren();
   steps_.clear();
@@ -114,6 +116,13 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
     if (state == StepButtonState::Complete && stepRecord && stepRecord->Progress() > 0) {
       auto stars = Centred(step.get(), "Stars", {0, -30}, {layout.stepDiameter, 40});
       Label(*stars, Stars(stepRecord->Progress()), 34, MapLooks::kInk);
+    }
+    // A locked step says why at a tap: the level to finish first.
+    if (state == StepButtonState::Locked && !isNext) {
+      image->SetRaycastTarget(true);
+      auto* button = step->AddComponent<Platform::Button>();
+      button->SetTargetGraphic(image);
+      button->onClick.Add([this, level] { ShowLockedNote(level); });
     }
     steps_.emplace_back(level, SceneObject::HandleOf(step->GetComponent<Platform::RectTransform>()));
     states_.emplace_back(level, state);
@@ -197,6 +206,37 @@ std::string Glade::ProgressText() const {
   if (container->ShowsCompleted() || !plate)
     return std::to_string(record_->StarsProgress()) + " / " + std::to_string(record_->StarsToComplete()) + " stars";
   return plate->CounterText() + " stars";
+}
+
+std::string Glade::LockedNoteText() const {
+  if (nextLevel_ < 1) return "Locked";
+  return "Finish level " + std::to_string(nextLevel_) + " first";
+}
+
+void Glade::ShowLockedNote(int32_t level) {
+  Platform::RectTransform* step = StepMarker(level);
+  if (!step) return;
+  if (SceneObject* old = lockedNote_.get()) SceneObject::Destroy(old);
+  // Over the glade's other steps: the note is the glade's last child, above the step it explains.
+  auto note = WidgetLooks::Panel(&gameObject(), {440, 90}, LockedNoteText());
+  note->SetName("LockedNote");
+  auto* rect = note->GetComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetAnchoredPosition(step->anchoredPosition() + Vector2{0, 100});
+  lockedNote_ = note->handle();
+  note_.Stop();
+  note_ = StartRoutine(
+      [](Platform::Handle<SceneObject> h) -> Platform::Routine {
+        co_await Platform::Seconds{2.0f};
+        if (SceneObject* o = h.get()) SceneObject::Destroy(o);
+      }(lockedNote_),
+      "Glade.LockedNote");
+}
+
+std::string Glade::LockedNote() const {
+  const SceneObject* note = lockedNote_.get();
+  const auto* label = note ? note->GetComponentInChildren<Platform::TextLabel>() : nullptr;
+  return label ? label->text() : std::string();
 }
 
 StepButtonState Glade::StepStateOf(int32_t level) const {

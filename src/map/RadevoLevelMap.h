@@ -87,8 +87,15 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   // How the step of a level shows (locked when the level is not on this glade).
   StepButtonState StepStateOf(int32_t level) const;
   bool isNextToComplete() const { return isNextToComplete_; }
+  // A tap on a locked step shows for a while what unlocks it; the note shown (empty when none).
+  void ShowLockedNote(int32_t level);
+  std::string LockedNote() const;
 
  private:
+  std::string LockedNoteText() const;
+  int32_t nextLevel_ = 0;
+  Platform::Handle<Platform::SceneObject> lockedNote_;
+  Platform::RoutineHandle note_;
   std::shared_ptr<UserGladeData> record_;
   Platform::Handle<GladeStateContainer> stateContainer_;
   int32_t _middleNarrativeStarsAmount = -1;

@@ -27,7 +27,25 @@ void SetActive(const Platform::Handle<Platform::SceneObject>& object, bool on) {
   if (Platform::SceneObject* o = object.get()) o->SetActive(on);
 }
 
+// What a card says of one thing it holds: coins with the coin sign, a helper by its name and count.
+std::string ContentText(const RewardData& reward) {
+  const std::string amount = Tillbrook::Utils::StringUtils::GetRewardText(reward, false);
+  if (reward.RewardType == RewardTypes::coins) return "<sprite=0> " + amount;
+  static const std::map<RewardTypes, std::pair<const char*, const char*>> kNames{
+      {RewardTypes::freeUndo, {"market_content_undo", "Undo x{0}"}},
+      {RewardTypes::freeWildCard, {"market_content_wild_card", "Wild card x{0}"}},
+      {RewardTypes::freeExtraCards, {"market_content_extra_cards", "Extra cards x{0}"}},
+      {RewardTypes::freeLevels, {"market_content_free_rounds", "Free rounds x{0}"}}};
+  const auto it = kNames.find(reward.RewardType);
+  if (it == kNames.end()) return amount;
+  std::string text = CStringUtils::Localize(it->second.first);
+  if (text.empty()) text = it->second.second;
+  return CStringUtils::FormatTemplate(text, {amount});
+}
+
 }  // namespace
+
+std::string MarketContentText(const RewardData& reward) { return ContentText(reward); }
 
 void ButtonBuy::SetPrice(BasePrice price) {
   SetActive(BigTitleContainer, true);
@@ -137,7 +155,7 @@ void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& pa
       {RewardTypes::freeExtraCards, &AdditionalCardsAmount}};
   for (const RewardData& reward : currentModel_->Rewards()) {
     auto it = fields.find(reward.RewardType);
-    if (it != fields.end()) SetText(*it->second, Tillbrook::Utils::StringUtils::GetRewardText(reward, true));
+    if (it != fields.end()) SetText(*it->second, ContentText(reward));
   }
 }
 
@@ -153,7 +171,7 @@ void CoinsPackMarketProductView::SetProductModel(const MarketProductViewPayload&
   if (!currentModel_) return;
   for (const RewardData& reward : currentModel_->Rewards()) {
     if (reward.RewardType != RewardTypes::coins) continue;
-    SetText(CoinsAmount, Tillbrook::Utils::StringUtils::GetRewardText(reward, true));
+    SetText(CoinsAmount, ContentText(reward));
     break;
   }
   const bool discounted = currentModel_->discount > 0;

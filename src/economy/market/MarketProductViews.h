@@ -26,6 +26,9 @@ namespace Tillbrook::Game {
 class DialogButton;
 class DialogButtonAction;
 
+// What a product card says of one thing it holds: "<coin> 3,000", "Undo x3", "Wild card x1".
+std::string MarketContentText(const RewardData& reward);
+
 struct MarketProductViewPayload {
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> model;
   bool showGift = false;

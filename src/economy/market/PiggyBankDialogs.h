@@ -98,6 +98,9 @@ class PiggyBankInfoDialog : public InfoDialog {
  public:
   static constexpr const char* kClassName = "PiggyBankInfoDialog";
   static constexpr const char* kIntroduceName = "IntroducePiggyBankDialog";
+  // Its title and text are the template's own: the data record carries none, so the info
+  // dialog's show, which writes the record's texts, would leave both blank.
+  void Show() override { ElasticDialog<InfoDialogData>::Show(); }
   std::string ClassName() const override { return kClassName; }
 };
 

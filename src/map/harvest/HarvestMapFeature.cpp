@@ -190,6 +190,12 @@ Platform::Button* HarvestMapFeature::HarvestButton() const {
   return b && b->gameObject().activeInHierarchy() ? b->button.get() : nullptr;
 }
 
+bool HarvestMapFeature::IsHarvestReady() const {
+  const auto harvest = services_.harvest ? services_.harvest() : nullptr;
+  return harvest && harvest->IsEnabled() &&
+         harvest->StateAt(services_.now ? services_.now() : 0) == HARVEST_PROGRESS::GROW_COMPLETE;
+}
+
 void HarvestMapFeature::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;

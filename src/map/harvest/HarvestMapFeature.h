@@ -53,6 +53,7 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     if (manager_) manager_->TryCollectHarvest();
   }
   Platform::Button* HarvestButton() const override;
+  bool IsHarvestReady() const override;
   void ShowOnLearning() override {
     if (GUIRadevoHarvestButton* b = button_.get()) b->ShowOnLearning();
   }

@@ -3,6 +3,7 @@
 // through the end of the round, the map's asks before quitting the game). The sound switch and the
 // support desk are the same for every menu; the composition root fills them once.
 #include <functional>
+#include <string>
 
 namespace Tillbrook::Game {
 
@@ -12,6 +13,8 @@ class BaseMenuManager {
     std::function<bool()> isSoundOn;
     std::function<void(bool)> setSoundOn;
     std::function<void()> openSupport;
+    // Why the support desk cannot be opened now (empty: it can); the entry then shows disabled.
+    std::function<std::string()> supportUnavailableReason;
   };
 
   virtual ~BaseMenuManager() = default;
@@ -20,6 +23,8 @@ class BaseMenuManager {
   virtual void GDPR() = 0;
   // False until the social login is connected; the menu then offers the login, else the logout.
   virtual bool IsLoggedIn() const { return false; }
+  // Why the consent entry cannot be used now (empty: it can); the menu then shows it disabled.
+  virtual std::string GDPRUnavailableReason() const { return {}; }
 
   static SharedEntries& Settings() {
     static SharedEntries entries;
@@ -31,6 +36,9 @@ class BaseMenuManager {
   }
   static void Support() {
     if (Settings().openSupport) Settings().openSupport();
+  }
+  static std::string SupportUnavailableReason() {
+    return Settings().supportUnavailableReason ? Settings().supportUnavailableReason() : std::string();
   }
 };
 

@@ -100,6 +100,24 @@ std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float sec
   return clip;
 }
 
+// What a template dialog's button reads. The action strings are the code's words; the player reads
+// an answer: a lone "YES" acknowledges ("OK"), beside a "NO" it answers yes.
+std::string Caption(const std::string& action, bool single) {
+  static const std::map<std::string, std::pair<const char*, const char*>> kCaptions{
+      {"OK", {"standard_text_ok", "OK"}},         {"NO", {"standard_text_no", "No"}},
+      {"CANCEL", {"standard_text_cancel", "Cancel"}}, {"COLLECT", {"standard_text_collect", "Collect"}}};
+  std::pair<const char*, const char*> caption{"standard_text_ok", "OK"};
+  if (action == "YES") {
+    if (!single) caption = {"standard_text_yes", "Yes"};
+  } else if (auto it = kCaptions.find(action); it != kCaptions.end()) {
+    caption = it->second;
+  } else {
+    return action;
+  }
+  const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(caption.first);
+  return text.empty() ? caption.second : text;
+}
+
 }  // namespace
 
 // A dialog button: a coloured plate with its action's text.
@@ -169,6 +187,7 @@ DialogFrame BuildFrame(const RM::ObjectTemplate& t, SceneObject* parent) {
     Platform::TextLabel* label = nullptr;
     DialogButton* b = MakeButton(*f.panel, action, x, -h * 0.5f + buttonHeight * 0.5f + 40, buttonWidth, buttonHeight, color,
                                  buttonHeight * 0.4f, &label);
+    if (label) label->SetText(Caption(action, actions.size() == 1));
     f.buttons.emplace_back(action, b);
     f.buttonLabels.push_back(label);
     x += buttonWidth + spacing;

@@ -36,8 +36,14 @@ void LevelMapMenuManager::FB() {
 }
 
 void LevelMapMenuManager::GDPR() {
+  const std::string url = PageAddress(*services_, SettingsPage::PrivacyPolicy);
+  if (url.empty()) return;
   Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
-  shell.OpenUrl(services_->addresses.privacyPolicy);
+  shell.OpenUrl(url);
+}
+
+std::string LevelMapMenuManager::GDPRUnavailableReason() const {
+  return PageUnavailableReason(*services_, SettingsPage::PrivacyPolicy);
 }
 
 bool LevelMapMenuManager::IsLoggedIn() const { return services_->login && services_->login->IsLoggedIn(); }

@@ -24,6 +24,7 @@ class LevelMapMenuManager : public BaseMenuManager {
   void Exit() override;
   void FB() override;
   void GDPR() override;
+  std::string GDPRUnavailableReason() const override;
   bool IsLoggedIn() const override;
 
  private:

@@ -18,11 +18,14 @@
 #include "ui/framework/UiServices.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/components/Unavailable.h"
+#include "platform/ui/Button.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
 namespace {
+constexpr const char* kAppRaterDialog = "AppRaterDialog";
 constexpr std::pair<SettingsActions, const char*> kNames[] = {
     {SettingsActions::None, "None"},
     {SettingsActions::MuteButton, "MuteButton"},
@@ -73,11 +76,33 @@ std::shared_ptr<SettingsServices>& SettingsServices::Default() {
 
 std::string SupportRequestAddress(const SettingsAddresses& a, const std::string& storedSupportUrl, const std::string& userId) {
   std::string base = Platform::SystemShell::IsWebAddress(storedSupportUrl) ? storedSupportUrl : a.supportDesk;
+  if (!Platform::SystemShell::IsWebAddress(base)) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
   std::string url = base + "/" + a.helpCentrePath + "/requests/new";
   url += "?version=" + Encode(a.appVersion) + "&social=none&os=" + Encode(a.platformName) + "&app=tb-android";
   if (!userId.empty()) url += "&user=" + Encode(userId);
   return url;
+}
+
+std::string PageAddress(const SettingsServices& services, SettingsPage page) {
+  const SettingsAddresses& a = services.addresses;
+  auto web = [](const std::string& url) { return Platform::SystemShell::IsWebAddress(url) ? url : std::string(); };
+  switch (page) {
+    case SettingsPage::TermsOfUse: return web(a.termsOfUse);
+    case SettingsPage::PrivacyPolicy: return web(a.privacyPolicy);
+    case SettingsPage::DeleteAccount: {
+      const std::string stored = web(Preferences::GetString(SettingsAddresses::kDeleteUrlKey, ""));
+      return stored.empty() ? web(a.deleteAccountHelp) : stored;
+    }
+    case SettingsPage::Support:
+      return SupportRequestAddress(a, Preferences::GetString(SettingsAddresses::kSupportUrlKey, ""),
+                                   services.userId ? services.userId() : std::string());
+  }
+  return {};
+}
+
+std::string PageUnavailableReason(const SettingsServices& services, SettingsPage page) {
+  return PageAddress(services, page).empty() ? SettingsTexts::Localize("settings_page_unavailable") : std::string();
 }
 
 // ---- the view ----
@@ -97,7 +122,24 @@ void SettingsDialog::OnSetData() {
   if (auto* img = CardShirtImage.get()) img->SetColor(back ? back->color : Platform::Color{0.5f, 0.5f, 0.5f, 1});
   if (auto* l = CardShirtName.get()) l->SetText(back ? back->name : data_.CurrentShirtId);
   if (auto* l = UserIdText.get())
-    l->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
+    l->SetText(data_.UserId.empty()
+                   ? SettingsTexts::Localize(NO_USER_ID_LOC_KEY)
+                   : Corvanta::Core::Utils::CStringUtils::FormatTemplate(SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
+  // The captions as built, kept the first time: a reason is added to them, never to itself.
+  if (captions_.empty())
+    for (const auto& [action, handle] : ActionButtons)
+      if (Platform::Button* b = handle.get())
+        if (auto* l = b->gameObject().GetComponentInChildren<Platform::TextLabel>(true)) captions_.emplace_back(action, l->text());
+  for (const auto& [action, handle] : ActionButtons) {
+    Platform::Button* b = handle.get();
+    if (!b) continue;
+    std::string caption, reason;
+    for (const auto& [a, c] : captions_)
+      if (a == action) caption = c;
+    for (const auto& [a, r] : data_.Unavailable)
+      if (a == action) reason = r;
+    Unavailable::Show(*b, caption, reason);
+  }
   if (auto* l = FbConnectionStatus.get())
     l->SetText(SettingsTexts::Localize(data_.IsFacebookConnected ? FB_CONNECTED_LOC_KEY : FB_DISCONNECTED_LOC_KEY));
   if (auto* l = LocaleText.get()) l->SetText(LocaleDisplayName(data_.CurrentLocale));
@@ -109,7 +151,20 @@ void SettingsDialog::UpdateMute(bool isMuted) {
   if (auto* o = MusicIcon.get()) o->SetActive(!isMuted);
 }
 
+void SettingsDialog::SetHintText(const std::string& text) {
+  if (Platform::SceneObject* hint = _userIdHint.get())
+    if (auto* l = hint->GetComponentInChildren<Platform::TextLabel>()) l->SetText(text);
+}
+
+void SettingsDialog::ShowNotice(const std::string& text) {
+  SetHintText(text);
+  if (hintShowing_) return;
+  hintShowing_ = true;
+  hint_ = StartRoutine(ShowHint(), "SettingsDialog.ShowHint");
+}
+
 void SettingsDialog::ShowUserIdHint() {
+  SetHintText(SettingsTexts::Localize("settings_user_id_copied"));
   if (hintShowing_) return;  // a copy while the hint plays copies again but does not restart it
   hintShowing_ = true;
   hint_ = StartRoutine(ShowHint(), "SettingsDialog.ShowHint");
@@ -161,6 +216,16 @@ SettingsDialogData SettingsDialogMediator::GetData() {
   d.IsFacebookConnected = services_->login && services_->login->IsLoggedIn();
   d.IsGameRated = services_->isGameRated && services_->isGameRated();
   d.CurrentLocale = services_->settings ? services_->settings->CurrentLocale() : PlayerSettings::kDefaultLocale;
+  auto unavailable = [&d](SettingsActions action, std::string reason) {
+    if (!reason.empty()) d.Unavailable.emplace_back(action, std::move(reason));
+  };
+  const bool rater = services_->isAvailableDialog && services_->isAvailableDialog(kAppRaterDialog);
+  unavailable(SettingsActions::RateButton, rater ? std::string() : SettingsTexts::Localize("settings_rate_unavailable"));
+  unavailable(SettingsActions::SupportButton, PageUnavailableReason(*services_, SettingsPage::Support));
+  unavailable(SettingsActions::GdprButton, PageUnavailableReason(*services_, SettingsPage::TermsOfUse));
+  unavailable(SettingsActions::PrivacyNoticeButton, PageUnavailableReason(*services_, SettingsPage::PrivacyPolicy));
+  unavailable(SettingsActions::DeleteAccountButton, PageUnavailableReason(*services_, SettingsPage::DeleteAccount));
+  unavailable(SettingsActions::CopeUserIdButton, d.UserId.empty() ? SettingsTexts::Localize("settings_copy_id_unavailable") : std::string());
   return d;
 }
 
@@ -171,9 +236,11 @@ void SettingsDialogMediator::Send(const Corvanta::Analytics::HACustomEvent& e) c
     DialogFramework::SendAnalytics(e);
 }
 
-bool SettingsDialogMediator::Open(const std::string& url) const {
+bool SettingsDialogMediator::Open(const std::string& url) {
   Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
-  return shell.OpenUrl(url);
+  if (shell.OpenUrl(url)) return true;
+  if (SettingsDialog* view = Dialog()) view->ShowNotice(SettingsTexts::Localize("settings_browser_failed"));
+  return false;
 }
 
 void SettingsDialogMediator::OpenForced(std::shared_ptr<IBaseDialogMediator> mediator) {
@@ -205,21 +272,28 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       Send(SettingsSelectorEvent(unMute));
       return;
     }
-    case SettingsActions::GdprButton:
-      Open(services_->addresses.termsOfUse);
+    case SettingsActions::GdprButton: {
+      const std::string url = PageAddress(*services_, SettingsPage::TermsOfUse);
+      if (url.empty()) return;
+      Open(url);
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapTermsOfUse));
       return;
+    }
     case SettingsActions::DeleteAccountButton: {
-      std::string url = Preferences::GetString(SettingsAddresses::kDeleteUrlKey, "");
-      if (url.empty()) url = services_->addresses.deleteAccountHelp;
+      const std::string url = PageAddress(*services_, SettingsPage::DeleteAccount);
+      if (url.empty()) return;
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapDeleteAccount));
-      if (!Open(url)) Open(services_->addresses.deleteAccountHelp);
+      const std::string help = services_->addresses.deleteAccountHelp;
+      if (!Open(url) && url != help && Platform::SystemShell::IsWebAddress(help)) Open(help);
       return;
     }
-    case SettingsActions::PrivacyNoticeButton:
-      Open(services_->addresses.privacyPolicy);
+    case SettingsActions::PrivacyNoticeButton: {
+      const std::string url = PageAddress(*services_, SettingsPage::PrivacyPolicy);
+      if (url.empty()) return;
+      Open(url);
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapPrivacyPolicy));
       return;
+    }
     case SettingsActions::FbButton:
       if (services_->login && services_->login->IsLoggedIn()) {
         Send(SettingsSelectorEvent(SettingsSelectorEvent::Logout));
@@ -232,14 +306,15 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       if (view) view->SetData(GetData());
       return;
     case SettingsActions::RateButton:
-      // No rating dialog in this build's templates: the button does nothing.
-      if (!services_->isAvailableDialog || !services_->isAvailableDialog("AppRaterDialog")) return;
+      // Without the rating dialog the button is shown disabled with its reason.
+      if (!services_->isAvailableDialog || !services_->isAvailableDialog(kAppRaterDialog)) return;
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapAppRater));
       return;
     case SettingsActions::SupportButton: {
-      const std::string stored = Preferences::GetString(SettingsAddresses::kSupportUrlKey, "");
+      const std::string url = PageAddress(*services_, SettingsPage::Support);
+      if (url.empty()) return;
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapSupport));
-      Open(SupportRequestAddress(services_->addresses, stored, services_->userId ? services_->userId() : ""));
+      Open(url);
       return;
     }
     case SettingsActions::ShirtsButton: {
@@ -249,9 +324,11 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       return;
     }
     case SettingsActions::CopeUserIdButton: {
+      const std::string id = services_->userId ? services_->userId() : std::string();
+      if (id.empty()) return;  // shown disabled: there is no id to copy
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapID));
       Platform::SystemShell& shell = services_->shell ? *services_->shell : Platform::SystemShell::Current();
-      shell.SetClipboardText(services_->userId ? services_->userId() : std::string());
+      shell.SetClipboardText(id);
       if (view) view->ShowUserIdHint();
       return;
     }

@@ -17,6 +17,7 @@
 #include "ui/framework/CustomButtonAction.h"
 
 namespace Platform {
+class Button;
 class SystemShell;
 class TextLabel;
 class Image;
@@ -73,13 +74,15 @@ class SettingsSelectorEvent : public Corvanta::Analytics::HACustomEvent {
 };
 
 // The addresses of the legal and help pages (deployment values) and where the stored overrides are.
+// An empty address is a page this build does not know: its button is shown disabled with the reason
+// (the support desk and the account-deletion page may still come as stored overrides).
 struct SettingsAddresses {
   static constexpr const char* kDeleteUrlKey = "deleteUrl";
   static constexpr const char* kSupportUrlKey = "supportUrl";
-  std::string termsOfUse = "https://tillbrook.example.org/legal/terms";
-  std::string privacyPolicy = "https://tillbrook.example.org/legal/privacy";
-  std::string deleteAccountHelp = "https://tillbrook.example.org/help/delete-account";
-  std::string supportDesk = "https://support.tillbrook.example.org";
+  std::string termsOfUse;
+  std::string privacyPolicy;
+  std::string deleteAccountHelp;
+  std::string supportDesk;
   std::string helpCentrePath = "hc/en-us";
   std::string appVersion;
   std::string platformName = "android";
@@ -104,9 +107,17 @@ struct SettingsServices {
 };
 
 // The support desk's new-request address: the desk's address (the stored one, else the
-// configured one), the help centre's path, "requests/new" and the request's fields.
+// configured one), the help centre's path, "requests/new" and the request's fields; empty when
+// neither address is a web address.
 std::string SupportRequestAddress(const SettingsAddresses& addresses, const std::string& storedSupportUrl,
                                   const std::string& userId);
+
+// The pages the settings and the map's menu open in the browser.
+enum class SettingsPage { TermsOfUse, PrivacyPolicy, DeleteAccount, Support };
+// The page's address now (stored overrides first, where a page has one); empty when none is known.
+std::string PageAddress(const SettingsServices& services, SettingsPage page);
+// Why the page's button cannot be used (empty when its address is known).
+std::string PageUnavailableReason(const SettingsServices& services, SettingsPage page);
 
 struct SettingsDialogData {
   bool IsFirstShow = false;
@@ -116,6 +127,8 @@ struct SettingsDialogData {
   std::string UserId;
   std::string CurrentShirtId;
   std::string CurrentLocale;
+  // Why a button cannot be used now, by its action (an action not listed can be used).
+  std::vector<std::pair<SettingsActions, std::string>> Unavailable;
 };
 
 class SettingsDialog : public TypedBaseDialog<SettingsDialogData> {
@@ -125,14 +138,20 @@ class SettingsDialog : public TypedBaseDialog<SettingsDialogData> {
   static constexpr const char* USER_ID_LOC_KEY = "settings_user_id";
   static constexpr const char* FB_CONNECTED_LOC_KEY = "settings_facebook_connected";
   static constexpr const char* FB_DISCONNECTED_LOC_KEY = "settings_facebook_disconnected";
+  static constexpr const char* NO_USER_ID_LOC_KEY = "settings_user_id_none";
 
   Platform::Handle<Platform::SceneObject> FacebookMark, FacebookLogin, FacebookLogout, RateGameButton, MutedIcon, MusicIcon;
   Platform::Handle<Platform::Image> CardShirtImage;
   Platform::Handle<Platform::TextLabel> CardShirtName, UserIdText, FbConnectionStatus, LocaleText;
   Platform::Handle<Platform::SceneObject> _userIdHint;
 
+  // The buttons that may be unavailable, with their captions.
+  std::vector<std::pair<SettingsActions, Platform::Handle<Platform::Button>>> ActionButtons;
+
   void UpdateMute(bool isMuted);
   void ShowUserIdHint();
+  // The hint's bubble with another message (a page the browser could not open).
+  void ShowNotice(const std::string& text);
   bool IsHintShowing() const { return hintShowing_; }
   void Destroy() override;
   std::string ClassName() const override { return kClassName; }
@@ -142,7 +161,9 @@ class SettingsDialog : public TypedBaseDialog<SettingsDialogData> {
 
  private:
   Platform::Routine ShowHint();
+  void SetHintText(const std::string& text);
   Platform::RoutineHandle hint_;
+  std::vector<std::pair<SettingsActions, std::string>> captions_;
   bool hintShowing_ = false;
 };
 
@@ -157,7 +178,8 @@ class SettingsDialogMediator : public BaseDialogMediator<SettingsDialog, Setting
 
  private:
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;
-  bool Open(const std::string& url) const;
+  // Opens the page; when the browser cannot, the dialog says so.
+  bool Open(const std::string& url);
   void OpenForced(std::shared_ptr<IBaseDialogMediator> mediator);
   std::shared_ptr<SettingsServices> services_;
   // The dialog opened over the settings: its mediator lives while it can still act.

@@ -175,6 +175,14 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
     hintClips->AddClip(clip);
   hint->SetActive(false);
   view->_userIdHint = hint->handle();
+  // The buttons whose feature may be missing: shown disabled with their reason while it is.
+  for (const char* name : {"Button_RateButton", "Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton",
+                           "Button_DeleteAccountButton", "Button_CopeUserIdButton"})
+    for (auto* b : panel.GetComponentsInChildren<Platform::Button>())
+      if (b->gameObject().name() == name) {
+        const std::string action = std::string(name).substr(std::string("Button_").size());
+        view->ActionButtons.emplace_back(ParseSettingsAction(action), Platform::SceneObject::HandleOf(b));
+      }
   Button(panel, "CLOSE", SettingsTexts::Localize("standard_text_close"), 0, -h * 0.5f + 80, 360, bh, {0.55f, 0.38f, 0.2f, 1});
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;

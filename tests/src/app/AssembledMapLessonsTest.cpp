@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
@@ -134,6 +135,29 @@ TEST(AssembledMapLessons, BackFromHisSecondRoundThePlayerIsShownTheReadyHarvestB
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60 * 3);
   EXPECT_EQ(MapTip(game, TutorialFactory::TipOfButtonHarvest), nullptr) << "learned once";
+}
+
+TEST(AssembledMapLessons, AHarvestStillGrowingIsNotCalledReadyWhenThePlayerComesBackFromALostRound) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(nullptr));
+  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  // Gathered already: the next harvest grows for hours.
+  const auto harvest = game.Profile()->Harvest;
+  ASSERT_NE(harvest, nullptr);
+  harvest->SetCollected(TimeManager::NowInSeconds());
+  ASSERT_GT(harvest->GetTimeRemains(TimeManager::NowInSeconds()), 60);
+
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  game.player().Round()->endGameManager()->TestEndGame(false, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  game.player().StepUntil([&] { return MapTip(game, TutorialFactory::TipOfButtonHarvest) != nullptr; }, 60 * 10);
+  EXPECT_EQ(MapTip(game, TutorialFactory::TipOfButtonHarvest), nullptr) << "a growing harvest is not called ready";
+  EXPECT_GT(harvest->GetTimeRemains(TimeManager::NowInSeconds()), 60) << "nor opened early";
+  EXPECT_FALSE(Learned(game, Knowledge::HARVEST));
 }
 
 #endif

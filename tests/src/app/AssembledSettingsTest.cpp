@@ -115,6 +115,14 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
     return false;
   };
 
+  // A deployment that knows its pages, and a player the server has given an id.
+  SettingsAddresses& addresses = SettingsServices::Default()->addresses;
+  addresses.termsOfUse = "https://pages.test/terms";
+  addresses.privacyPolicy = "https://pages.test/privacy";
+  addresses.deleteAccountHelp = "https://pages.test/delete";
+  addresses.supportDesk = "https://desk.test";
+  game.Profile()->SetUserId("player-42");
+
   Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
   ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5))
       << "the settings button shows over the map once the loading cover has gone";
@@ -122,6 +130,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   SettingsDialog* settings = Shown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr) << "the settings button opens the settings";
   Platform::SceneObject& view = settings->gameObject();
+  EXPECT_EQ(Text(settings->UserIdText), "Player id: player-42");
   EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
   EXPECT_NE(Text(settings->UserIdText).find(game.Profile()->UserId()), std::string::npos);
   EXPECT_EQ(Text(settings->FbConnectionStatus), "Not connected");
@@ -214,6 +223,83 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
   EXPECT_EQ(Text(settings->LocaleText), "Deutsch");
   EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
+}
+
+// What this build cannot do says so: without the pages' addresses, the rating dialog and a player
+// id, their buttons are greyed with the reason under their caption, and a tap on them does nothing
+// (no page, no event, nothing copied). A stored support address brings the support button back.
+TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesNothing) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(WinTheFirstRound(game));
+  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+  ASSERT_NE(shell, nullptr);
+  shell->SetClipboardText("before");
+  std::vector<std::string> events;
+  const auto sub = AppManager::analyticsManager.get()->eventLogged.Add(
+      [&](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); });
+  const size_t opened = shell->openedUrls().size();
+
+  Platform::SceneObject& hud = game.player().Map()->hud()->gameObject();
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
+  SettingsDialog* settings = Shown<SettingsDialog>(game);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(Text(settings->UserIdText), "Player id: none yet");
+  const struct {
+    const char* button;
+    const char* reason;
+  } kCases[] = {{"Button_RateButton", "Not in this version"},     {"Button_SupportButton", "No page in this version"},
+                {"Button_GdprButton", "No page in this version"},  {"Button_PrivacyNoticeButton", "No page in this version"},
+                {"Button_DeleteAccountButton", "No page in this version"}, {"Button_CopeUserIdButton", "No player id yet"}};
+  for (const auto& c : kCases) {
+    Platform::Button* b = ButtonNamed(settings->gameObject(), c.button);
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_FALSE(b->IsInteractable()) << c.button;
+    const auto* label = b->gameObject().GetComponentInChildren<Platform::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find(c.reason), std::string::npos) << c.button << ": " << label->text();
+    const size_t sentBefore = events.size();
+    ASSERT_TRUE(Tap(game, settings->gameObject(), c.button));
+    EXPECT_EQ(events.size(), sentBefore) << c.button << " sends nothing";
+  }
+  EXPECT_EQ(shell->openedUrls().size(), opened) << "no page opened";
+  EXPECT_EQ(shell->ClipboardText(), "before") << "nothing copied";
+  EXPECT_FALSE(settings->IsHintShowing());
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
+
+  // The map's menu: the support and privacy entries alike.
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "MenuButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  Platform::SceneObject* panel = hud.Find("MenuPanel");
+  ASSERT_NE(panel, nullptr);
+  for (const char* entry : {"Menu_Support", "Menu_GDPR"}) {
+    Platform::Button* b = ButtonNamed(*panel, entry);
+    ASSERT_NE(b, nullptr) << entry;
+    EXPECT_FALSE(b->IsInteractable()) << entry;
+    EXPECT_NE(b->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"), std::string::npos)
+        << entry;
+    ASSERT_TRUE(Tap(game, *panel, entry));
+  }
+  EXPECT_EQ(shell->openedUrls().size(), opened);
+  ASSERT_TRUE(Tap(game, hud, "MenuButton"));
+  game.player().Step(10);
+
+  // A support address stored by the server's configuration: the support button is there again.
+  Preferences::SetString(SettingsAddresses::kSupportUrlKey, "https://desk.test");
+  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(hud, "SettingsButton"); }, 60 * 5));
+  ASSERT_TRUE(Tap(game, hud, "SettingsButton"));
+  settings = Shown<SettingsDialog>(game);
+  ASSERT_NE(settings, nullptr);
+  Platform::Button* support = ButtonNamed(settings->gameObject(), "Button_SupportButton");
+  ASSERT_NE(support, nullptr);
+  EXPECT_TRUE(support->IsInteractable());
+  EXPECT_EQ(support->gameObject().GetComponentInChildren<Platform::TextLabel>()->text(), "Support");
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_SupportButton"));
+  ASSERT_EQ(shell->openedUrls().size(), opened + 1);
+  EXPECT_EQ(shell->openedUrls().back().rfind("https://desk.test/", 0), 0u);
+  AppManager::analyticsManager.get()->eventLogged.Remove(sub);
 }
 
 #endif

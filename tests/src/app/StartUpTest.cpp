@@ -103,6 +103,26 @@ TEST_F(StartUpTest, TheGameStartsToTheFirstScreenHeadless) {
 
 namespace {
 
+// The game asks for no consent: the new-player view is a new player's, for his first launches
+// only; from the launch counted 5 on, the regular view. The count goes up by one each launch.
+TEST_F(StartUpTest, TheNewPlayersLoadingViewIsForTheFirstLaunchesOnly) {
+  const struct {
+    int32_t launches;
+    bool newPlayerView;
+  } kCases[] = {{0, true}, {1, true}, {4, true}, {5, false}, {12, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("launch_number " + std::to_string(c.launches));
+    ASSERT_TRUE(prefs->SetInt(PreloadManager::LAUNCH_NUMBER_KEY, c.launches).ok());
+    game = StartGame(engine, options);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(AppManager::preloadManager);
+    EXPECT_EQ(AppManager::preloadManager->IsNewPlayerView(), c.newPlayerView);
+    ASSERT_GT(RunStartUp(), 0);
+    EXPECT_EQ(prefs->GetInt(PreloadManager::LAUNCH_NUMBER_KEY), c.launches + 1);
+    game.reset();
+  }
+}
+
 TEST_F(StartUpTest, HeadlessItPrintsTheStartUp) {
   options.printStartUp = true;
   testing::internal::CaptureStdout();

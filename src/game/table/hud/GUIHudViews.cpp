@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "ui/components/Unavailable.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/FXAction.h"
 
@@ -297,9 +298,21 @@ void MenuPanel::ShowSoundState() {
       label->SetText(BaseMenuManager::IsSoundOn() ? "Sound: on" : "Sound: off");
 }
 
+void MenuPanel::ShowAvailability() {
+  for (const auto& [kind, caption] : captions_) {
+    Platform::Button* b = ButtonOf(kind);
+    if (!b) continue;
+    std::string reason;
+    if (kind == MenuButtons::Support) reason = BaseMenuManager::SupportUnavailableReason();
+    if (kind == MenuButtons::GDPR && menu_) reason = menu_->GDPRUnavailableReason();
+    Unavailable::Show(*b, caption, reason);
+  }
+}
+
 void MenuPanel::Open() {
   SetSupportedButtons(std::vector<MenuButtons>(supported_));
   ShowSoundState();
+  ShowAvailability();
   Platform::SceneObject* p = _panel.get();
   if (!p || p->activeSelf()) return;
   p->SetActive(true);
@@ -325,7 +338,11 @@ Platform::Button* MenuPanel::ButtonOf(MenuButtons b) const {
 }
 
 void MenuPanel::AddButton(MenuButtons b, Platform::Button* button) {
-  if (button) buttons_.emplace_back(b, Platform::SceneObject::HandleOf(button));
+  if (!button) return;
+  buttons_.emplace_back(b, Platform::SceneObject::HandleOf(button));
+  // The entries that open a page keep their caption: a reason is shown under it while they cannot.
+  if (b == MenuButtons::Support || b == MenuButtons::GDPR)
+    if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>(true)) captions_.emplace_back(b, label->text());
 }
 
 void MenuPanel::Destroy() {

@@ -222,6 +222,8 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
  private:
   void OnButton(MenuButtons b);
   void ShowSoundState();
+  void ShowAvailability();
+  std::vector<std::pair<MenuButtons, std::string>> captions_;
   std::shared_ptr<BaseMenuManager> menu_;
   std::vector<MenuButtons> supported_;
   std::vector<std::pair<MenuButtons, Platform::Handle<Platform::Button>>> buttons_;

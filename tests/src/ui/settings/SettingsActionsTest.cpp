@@ -25,6 +25,11 @@ struct World {
     services->login = std::make_shared<SyncUserProgressManager>();
     services->cardBacks = std::make_shared<CardBacks>();
     services->userId = [] { return std::string("player-42"); };
+    // A deployment that knows its pages.
+    services->addresses.termsOfUse = "https://tillbrook.example.org/legal/terms";
+    services->addresses.privacyPolicy = "https://tillbrook.example.org/legal/privacy";
+    services->addresses.deleteAccountHelp = "https://tillbrook.example.org/help/delete-account";
+    services->addresses.supportDesk = "https://support.tillbrook.example.org";
     services->send = [this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); };
     services->shell = &shell;
     // No dialog module here: a forced dialog is counted, not shown.
@@ -70,6 +75,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"SelectLocale", {"tapSelectLanguage"}, 0, 1}, ActionCase{"None", {}, 0, 0},
                       ActionCase{"muteButton", {}, 0, 0}, ActionCase{"CLOSE", {}, 0, 0}),
     [](const auto& info) { return info.param.action.empty() ? std::string("Empty") : info.param.action; });
+
+// Without the pages' addresses, the rating dialog or a player id, the dialog's record names each such
+// button with its reason, and the button's action does nothing: no event, no page, nothing copied.
+TEST(SettingsActions, WhatTheBuildCannotDoIsNamedWithItsReasonAndItsActionDoesNothing) {
+  World w;
+  w.services->addresses = SettingsAddresses{};
+  w.services->userId = [] { return std::string(); };
+  w.shell.SetClipboardText("before");
+  SettingsDialogMediator mediator(w.services);
+  const SettingsDialogData data = mediator.GetData();
+  const std::vector<std::pair<SettingsActions, std::string>> expected{
+      {SettingsActions::RateButton, "Not in this version"},          {SettingsActions::SupportButton, "No page in this version"},
+      {SettingsActions::GdprButton, "No page in this version"},      {SettingsActions::PrivacyNoticeButton, "No page in this version"},
+      {SettingsActions::DeleteAccountButton, "No page in this version"}, {SettingsActions::CopeUserIdButton, "No player id yet"}};
+  EXPECT_EQ(data.Unavailable, expected);
+  for (const auto& [action, reason] : expected) mediator.ActionHandler(EnumName(action));
+  EXPECT_TRUE(w.events.empty());
+  EXPECT_TRUE(w.shell.openedUrls().empty());
+  EXPECT_EQ(w.shell.ClipboardText(), "before");
+  // A stored address of the account-deletion page (the server's configuration) makes it usable.
+  Preferences::SetString("deleteUrl", "https://pages.test/delete");
+  const SettingsDialogData again = mediator.GetData();
+  for (const auto& [action, reason] : again.Unavailable) EXPECT_NE(action, SettingsActions::DeleteAccountButton);
+  mediator.ActionHandler("DeleteAccountButton");
+  ASSERT_EQ(w.shell.openedUrls().size(), 1u);
+  EXPECT_EQ(w.shell.openedUrls()[0], "https://pages.test/delete");
+}
 
 TEST(SettingsActions, MutingTwiceRestoresTheSoundAndTheLoginSwitchesBothWays) {
   World w;
