@@ -167,6 +167,7 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   s.hideExtraFeature = [](const CardPtr& card) {
     if (BaseCard::IsPresent(card)) card->extraFeature().Hide();
   };
+  s.starsWon = [this] { return streakManager() ? streakManager()->Stars() : 0; };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
   finales.hudEffects = [this](const BaseAction::ActionPtr& action) -> AnimationPtr {
