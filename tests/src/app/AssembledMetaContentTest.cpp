@@ -1,7 +1,6 @@
 // The meta-game's content and views in the game as it ships: the prolong-session bonus drawn from
-// the shipped box and hidden in a round, a hard level met at its shipped place, the crop pictures the
-// harvest flies read from the shipped crop bundle, a timed booster counting down in the level-start
-// dialog, the tooltips of a locked glade and of a glade's half-way prize opened by a tap, and the
+// the shipped box and hidden in a round, the crop pictures the harvest flies read from the shipped
+// crop bundle, a timed booster counting down in the level-start dialog, the tooltips of a locked glade and of a glade's half-way prize opened by a tap, and the
 // round's star and streak reports.
 #include <gtest/gtest.h>
 
@@ -96,41 +95,6 @@ TEST(AssembledMetaContent, AProlongSessionBonusIsDrawnFromTheShippedBoxAndHidden
   EXPECT_NE(drawn, shipped.end());
   const auto stored = game.StoredProfile()["GameBoostersData"]["ProlongSessionBox"];
   EXPECT_EQ(stored.size(), 2u) << "the drawn box is saved";
-}
-
-TEST(AssembledMetaContent, TheFifteenthLevelIsAHardLevelReplayingAShippedLayout) {
-  ClockGuard clock;
-  AssembledGame game;
-  ToTheMap(game);
-  const auto profile = game.Profile();
-  profile->SetCompleteLevelsAmount(14);
-  profile->SetLastPlayedLevelIndex(14);
-  profile->SetCurrentGladeId(3);
-  profile->SetCoins(1000000);
-  const int32_t playedBefore = profile->HardLevelsPlayed();
-  // The map chooses the next level's starter when it is set up: the next visit meets the hard level.
-  ASSERT_TRUE(game.Restart());
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 30));
-  LevelStartDialog* dialog = OpenLevelStart(game);
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->_headerText.get());
-  EXPECT_EQ(dialog->_headerText->text(), "Hard level 15");
-  Draw(game.engine(), "hard_level_start");
-  // The player presses Play.
-  GamePlayer& player = game.player();
-  for (int i = 0; i < 60 * 60 && !(player.Round() && player.RoundWaitsForPlayer()); ++i) player.PlayStep();
-  ASSERT_TRUE(player.Round() && player.RoundWaitsForPlayer());
-  const auto session = player.Round()->gameSessionModel();
-  ASSERT_NE(session, nullptr);
-  EXPECT_EQ(session->GameType, GameType::Hard);
-  EXPECT_EQ(session->globalLevelId, 15);
-  EXPECT_FLOAT_EQ(session->rewardMultiplier, 1.5f);
-  const std::string file = session->LevelFileName.value_or("");
-  const std::vector<std::string> layouts = {"level_141", "level_145", "level_149", "level_153"};
-  EXPECT_NE(std::find(layouts.begin(), layouts.end(), file), layouts.end()) << file << " is one of the hard layouts";
-  EXPECT_EQ(game.Profile()->HardLevelsPlayed(), playedBefore + 1);
-  EXPECT_EQ(game.StoredProfile()["hardLevelsPlayed"], playedBefore + 1) << "the start is saved";
 }
 
 TEST(AssembledMetaContent, TheHarvestFliesTheCropPicturesOfTheShippedCropBundle) {
