@@ -28,6 +28,7 @@
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestClock.h"
+#include "map/harvest/HarvestAnimations.h"
 #include "map/harvest/HarvestMapFeature.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "platform/ui/Canvas.h"
@@ -58,8 +59,9 @@ std::shared_ptr<UserProfileData> Profile() {
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock) {
+HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock, std::shared_ptr<CropsAssetFactory> crops) {
   HarvestMapFeature::Services services;
+  services.crops = std::move(crops);
   services.harvest = []() -> std::shared_ptr<UserHarvestData> {
     const auto profile = Profile();
     return profile ? profile->Harvest : nullptr;
@@ -171,7 +173,7 @@ class WheelMapFeature : public MapScreenFeature {
 };
 
 // The map: its play button leads through the level start (the level-start dialog) into a round.
-RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory) {
+RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory, std::shared_ptr<CropsAssetFactory> crops) {
   RadevoLevelMapScreen::Services services;
   services.levelStart = []() -> LevelStartManager* {
     const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
@@ -220,7 +222,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
   services.mapsFactory = mapsFactory;
   // The map's features of one visit, in the order their steps are asked for: the star wheel, the
   // harvest, the menu with the tips and the stories, the running booster's badge.
-  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock())](RadevoLevelMapScreen& screen) {
+  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops))](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
     if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
@@ -273,8 +275,11 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);
+  // The crop art comes with the map's crop bundles, kept loaded for the whole run.
+  auto crops = std::make_shared<CropsAssetFactory>();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(crops);
   WireSettings(engine);
-  RadevoLevelMapScreen::RegisterScene(MapServices(mapsFactory));
+  RadevoLevelMapScreen::RegisterScene(MapServices(mapsFactory, crops));
   return StartGame(engine, options.start);
 }
 

@@ -37,6 +37,14 @@ int64_t SecondsLeft(const GameBoosterProfile& profile) { return profile.Infinite
 
 }  // namespace
 
+std::string BoosterTimeLeftText(int64_t seconds) {
+  const auto span = Tillbrook::Utils::TimeSpan::FromSeconds(std::max<int64_t>(seconds, 0));
+  std::string text = Tillbrook::Utils::StringUtils::BoosterTimeFormat(span);
+  // Without the duration texts (no localization in place) the plain countdown.
+  if (text.empty()) text = Tillbrook::Utils::StringUtils::HhmmssTimeFormat(span);
+  return text;
+}
+
 // ---- the badge ----
 
 GameBoosterBadgeView* GameBoosterBadgeView::Build(SceneObject& parent) {
@@ -75,13 +83,7 @@ void GameBoosterBadgeView::Unsubscribe() {
 void GameBoosterBadgeView::UpdateTimer() {
   const int64_t left = SecondsLeft(data_.Profile);
   if (left >= 0)
-    if (Platform::TextLabel* t = timerText.get()) {
-      const auto span = Tillbrook::Utils::TimeSpan::FromSeconds(left);
-      std::string text = Tillbrook::Utils::StringUtils::BoosterTimeFormat(span);
-      // Without the duration texts (no localization in place) the plain countdown.
-      if (text.empty()) text = Tillbrook::Utils::StringUtils::HhmmssTimeFormat(span);
-      t->SetText(text);
-    }
+    if (Platform::TextLabel* t = timerText.get()) t->SetText(BoosterTimeLeftText(left));
   if (left > 0) return;
   Unsubscribe();
   if (gameObject().activeInHierarchy() && clip_ != DISAPPEAR)

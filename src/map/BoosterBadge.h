@@ -30,6 +30,9 @@ namespace Tillbrook::Game {
 class RadevoLevelMapHUD;
 class RadevoLevelMapScreen;
 
+// A running period's time left as the booster views show it, refreshed every second.
+std::string BoosterTimeLeftText(int64_t seconds);
+
 class GameBoosterBadgeView : public Platform::Component {
  public:
   static constexpr const char* kTemplateName = "GameBoosterBadgeView";

@@ -1,6 +1,7 @@
 #include "map/GladeViews.h"
 
 #include <algorithm>
+#include <map>
 
 #include "data/MapRecords.h"
 #include "map/MapLooks.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/components/KitLooks.h"
+#include "ui/components/Tooltips.h"
+#include "ui/rewards/RewardViewItem.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
@@ -39,6 +43,53 @@ using MapLooks::Label;
 // A clip plays only on an active object; an inactive one would never reach its end.
 bool CanPlay(const Platform::ClipPlayer* player, const std::string& clip) {
   return player && player->HasClip(clip) && player->gameObject().activeInHierarchy();
+}
+
+// A tooltip of the kit over a glade view, closed until its view is tapped.
+Tooltip* GladeTooltip(SceneObject& parent, Vector2 at, Vector2 size, const std::string& text) {
+  Tooltip* tip = KitLooks::TextTooltip(&parent, size, text);
+  if (auto* rect = tip->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(at);
+  tip->Init();
+  return tip;
+}
+
+// A tap opens the tooltip, the next one closes it; the tooltip's own touch listeners close it too.
+void ToggleTooltip(Tooltip* tip, const std::string& text) {
+  if (!tip) return;
+  if (tip->IsShowing() || tip->runningShowAnimation())
+    tip->Hide();
+  else
+    tip->ShowTooltip(text);
+}
+
+// The glade views' texts by key; the English texts stand in while the game has no localizer.
+std::string GladeText(const std::string& key) {
+  static const std::map<std::string, std::string> kEnglish = {
+      {"glade_locked_tooltip", "This glade opens when the glade before it is complete."},
+      {"glade_middle_reward_tooltip", "Half-way prize:"},
+      {"reward_name_coins", "coins"},
+      {"reward_name_freeLevels", "free rounds"},
+  };
+  const std::string text = RewardViewText(key);
+  if (!text.empty() && text != key) return text;
+  const auto it = kEnglish.find(key);
+  return it == kEnglish.end() ? key : it->second;
+}
+
+// "Half-way prize: 400 coins".
+std::string MiddleRewardsText(const std::vector<RewardData>& rewards) {
+  std::string text = GladeText("glade_middle_reward_tooltip");
+  bool first = true;
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0) continue;
+    text += first ? " " : ", ";
+    const std::string name(RewardTypeName(r.RewardType));
+    const std::string key = "reward_name_" + name;
+    const std::string shown = GladeText(key);
+    text += std::to_string(r.Count) + " " + (shown == key ? name : shown);
+    first = false;
+  }
+  return text;
 }
 
 }  // namespace
@@ -130,8 +181,20 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   Decor(*prize, {0.86f, 0.30f, 0.60f, 1}, Platform::SpriteShape::RoundedRectangle, 6)->SetOutline(3, kPlateBorder);
   prize->SetActive(false);
   view->_middlePrize = prize->handle();
+  // The prize takes taps (only the prize: the plate lets drags through to the map).
+  auto* prizeButton = prize->AddComponent<Platform::Button>();
+  prizeButton->SetTargetGraphic(prize->GetComponent<Platform::Image>());
+  prize->GetComponent<Platform::Image>()->SetRaycastTarget(true);
+  Platform::Handle<GladeProgressState> self = SceneObject::HandleOf(view);
+  prizeButton->onClick.Add([self] {
+    if (GladeProgressState* v = self.get()) v->OnMiddleRewardClick();
+  });
+  view->_middleRewardsTooltip =
+      SceneObject::HandleOf(GladeTooltip(*root, {0, size.y * 1.3f}, {size.x + 40, size.y * 1.1f}, ""));
   return view;
 }
+
+void GladeProgressState::OnMiddleRewardClick() { ToggleTooltip(_middleRewardsTooltip.get(), MiddleRewardsText(_middleRewardsDatas)); }
 
 void GladeProgressState::Init(Color cropColor, const std::vector<RewardData>& middleRewardsDatas) {
   if (Platform::Image* image = _image.get()) image->SetColor(cropColor);
@@ -263,7 +326,7 @@ void GladeProgressState::OnDestroy() { Destroy(); }
 GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   auto root = Centred(&parent, "LockState", {0, 0}, size);
   auto* group = root->AddComponent<Platform::CanvasGroup>();
-  // The lock lets drags through to the map: its tooltip is not built, so it takes no touches.
+  // The lock takes taps for its tooltip; its tooltip takes no touches.
   auto* back = Decor(*root, kLock, Platform::SpriteShape::RoundedRectangle, 90);
   auto* button = root->AddComponent<Platform::Button>();
   button->SetTargetGraphic(back);
@@ -277,6 +340,8 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
   auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
   view->_label = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
+  view->_tooltip = SceneObject::HandleOf(
+      GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
   button->onClick.Add([handle] {
     if (GladeLockState* v = handle.get()) v->OnClick();
@@ -303,8 +368,8 @@ void GladeLockState::Hide() {
 }
 
 void GladeLockState::OnClick() {
-  // The tooltip of a locked glade comes with the shared tooltips; until then the tap says so.
-  Platform::Log::Info("GladeLockState:", "the glade opens once the glade before it is complete");
+  // An empty text: the tooltip keeps its own.
+  ToggleTooltip(_tooltip.get(), "");
 }
 
 void GladeLockState::ShowUnlockAnimation(std::function<void()> callback) {

@@ -28,6 +28,7 @@ class TextLabel;
 namespace Tillbrook::Game {
 
 class DesaturateOverlayController;
+class Tooltip;
 class UserGladeData;
 
 // Builds the timed clips of the glade views in code: a clip of the given length whose curves move
@@ -66,6 +67,8 @@ class GladeProgressState : public EventableAnimation {
   Platform::Handle<Platform::TextLabel> _counter;
   Platform::Handle<Platform::CanvasGroup> _canvasGroup;
   Platform::Handle<Platform::SceneObject> _middlePrize;
+  // Opened by a tap on the middle prize: what the glade gives half-way.
+  Platform::Handle<Tooltip> _middleRewardsTooltip;
   float barWidth = 0;
   float barSeconds = 0.5f;
 
@@ -82,6 +85,8 @@ class GladeProgressState : public EventableAnimation {
   void PlayStarsAnimation();
   void ShowMiddleReward();
   void ResetState();
+  // A tap on the middle prize opens its tooltip with the middle rewards; a second tap closes it.
+  void OnMiddleRewardClick();
   void Destroy() override;
 
   Platform::RectTransform* GetBounds() const;
@@ -119,6 +124,8 @@ class GladeLockState : public EventableAnimation {
   Platform::Handle<Platform::Button> _button;
   Platform::Handle<Platform::CanvasGroup> _canvasGroup;
   Platform::Handle<Platform::TextLabel> _label;
+  // Opened by a tap on the lock with its own text; a second tap closes it.
+  Platform::Handle<Tooltip> _tooltip;
   std::vector<Platform::Handle<Platform::ClipPlayer>> Animations;
 
   static GladeLockState* Build(Platform::SceneObject& parent, Platform::Vector2 size);

@@ -19,6 +19,7 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "ads/PlayForAdMediator.h"
 #include "game/table/hud/HudLooks.h"
+#include "map/BoosterBadge.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartManager.h"
 #include "platform/anim/ClipPlayer.h"
@@ -172,12 +173,34 @@ void LevelStartBoosterView::UpdateView() {
   if (Platform::TextLabel* s = state.get()) s->SetText(StateText());
   if (Platform::SceneObject* look = selectedLook.get())
     look->SetActive(status == BoosterGameStatus::InUse || status == BoosterGameStatus::Infinite);
+  if (status == BoosterGameStatus::Infinite) {
+    if (!tick_) tick_ = TimeManager::SecondPassedEvent().Add([this] { UpdateTimer(); });
+    UpdateTimer();
+  } else {
+    StopTimer();
+    if (Platform::TextLabel* t = timer.get()) t->gameObject().SetActive(false);
+  }
   if (DialogButton* b = button.get())
     if (auto* image = b->gameObject().GetComponent<Platform::Image>()) {
       Platform::Color c = image->color();
       c.a = status == BoosterGameStatus::Locked ? 0.4f : 1.0f;
       image->SetColor(c);
     }
+}
+
+void LevelStartBoosterView::UpdateTimer() {
+  const int64_t left = data_.Profile.InfiniteTimestamp - TimeManager::NowInSeconds();
+  if (Platform::TextLabel* t = timer.get()) {
+    t->gameObject().SetActive(left >= 0);
+    if (left >= 0) t->SetText(BoosterTimeLeftText(left));
+  }
+  // The period over: the stock's once-a-second refresh changes the status, and the dialog redraws.
+  if (left <= 0) StopTimer();
+}
+
+void LevelStartBoosterView::StopTimer() {
+  if (tick_) TimeManager::SecondPassedEvent().Remove(tick_);
+  tick_ = 0;
 }
 
 void LevelStartBoosterView::ShowHint(const std::string& text) {
@@ -661,6 +684,11 @@ void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType boost
   Round(*selected, kGreen);
   selected->SetActive(false);
   v->selectedLook = selected->handle();
+  auto timer = Ui(&button->gameObject(), "Timer");
+  Place(*timer, {0.5f, 1}, 0, 4, 200, 48);
+  Plate(*timer, kInk, 22);
+  v->timer = H(Label(*timer, "", 30, kWhite));
+  timer->SetActive(false);
   auto hint = Ui(&panel, std::string("Hint_") + EnumName(booster));
   Place(*hint, {0.5f, 0.5f}, x, 330, 300, 80);
   auto* hintLabel = Label(*hint, "", 26, kInk, false);

@@ -156,6 +156,8 @@ class LevelStartBoosterView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<Platform::TextLabel> state;
   Platform::Handle<Platform::TextLabel> hint;
   Platform::Handle<Platform::SceneObject> selectedLook;
+  // The time left of a running period, over the button; hidden otherwise.
+  Platform::Handle<Platform::TextLabel> timer;
 
   void SetData(const GameBoostersManager::GameBoosterViewData& data, int32_t unlockLevel);
   void UpdateView();
@@ -166,9 +168,17 @@ class LevelStartBoosterView : public Corvanta::Core::Structure::BaseComponent {
   // The state as shown ("Locked", "Buy", "x3", "Selected x3", "Timed").
   std::string StateText() const;
   std::string ClassName() const override { return "LevelStartBoosterView"; }
+  // Follows the one-second tick only while the booster's period runs.
+  bool FollowsTheClock() const { return tick_ != 0; }
+
+ protected:
+  void OnDestroy() override { StopTimer(); }
 
  private:
+  void UpdateTimer();
+  void StopTimer();
   GameBoostersManager::GameBoosterViewData data_;
+  Platform::HandlerId tick_ = 0;
   int32_t unlockLevel_ = 0;
   bool alreadyBought_ = false;
 };

@@ -62,8 +62,11 @@ void LevelStartManager::SetServices(Services services) { services_ = std::move(s
 Platform::Routine LevelStartManager::Init() {
   // The hard levels are told apart (and kept out of the regular sequence) from the start.
   if (services_.hardLevels && services_.levelProgress)
-    if (const auto progress = services_.levelProgress())
-      services_.hardLevels->Init(services_.hardLevelsConfig ? services_.hardLevelsConfig() : nullptr, progress.get());
+    if (const auto progress = services_.levelProgress()) {
+      auto config = services_.hardLevelsConfig ? services_.hardLevelsConfig() : nullptr;
+      hardConfigLoaded_ = config != nullptr;
+      services_.hardLevels->Init(std::move(config), progress.get());
+    }
   style_ = LevelStartStyle::Dialog;
   mediator_ = std::make_shared<LevelStartDialogMediator>(this);
   if (!services_.configs) services_.configs = std::make_shared<LevelStartConfigFactory>();
@@ -116,7 +119,8 @@ void LevelStartManager::InitPlayButton(RadevoLevelMapHUD* hud) {
   // The button's look for a hard next level.
   const auto profile = services_.profile ? services_.profile() : nullptr;
   const int32_t next = profile ? profile->CompleteLevelsAmount() + 1 : 1;
-  const bool hard = services_.hardLevels && services_.hardLevels->IsStartPointMode(next);
+  HardLevelsModeManager* hardLevels = HardLevels();
+  const bool hard = hardLevels && hardLevels->IsStartPointMode(next);
   for (PlayButtonViewController* look : hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true)) {
     if (hard)
       look->SetHardLevelMode();
@@ -131,10 +135,22 @@ bool LevelStartManager::OpenFromMap() {
   return DialogPending();
 }
 
+HardLevelsModeManager* LevelStartManager::HardLevels() {
+  HardLevelsModeManager* hard = services_.hardLevels.get();
+  if (!hard || !hard->HasConfig()) return nullptr;
+  if (!hardConfigLoaded_ && services_.hardLevelsConfig)
+    if (auto config = services_.hardLevelsConfig()) {
+      hard->SetConfig(std::move(config));
+      hardConfigLoaded_ = true;
+    }
+  return hard;
+}
+
 std::shared_ptr<RadevoStartGameManager> LevelStartManager::CreateStartGameManager() {
   const auto profile = services_.profile ? services_.profile() : nullptr;
   const int32_t next = profile ? profile->CompleteLevelsAmount() + 1 : 1;
-  const bool hard = services_.hardLevels && services_.hardLevels->IsStartPointMode(next);
+  HardLevelsModeManager* hardLevels = HardLevels();
+  const bool hard = hardLevels && hardLevels->IsStartPointMode(next);
   return services_.makeStarter ? services_.makeStarter(hard) : nullptr;
 }
 

@@ -136,6 +136,11 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "LevelStartManager"; }
 
  private:
+  // The hard levels with the configuration as loaded now: the configuration bundle may load after
+  // this module started, and until it has, no level is hard.
+  HardLevelsModeManager* HardLevels();
+  bool hardConfigLoaded_ = false;
+
   void QueueMarket(bool autoShow, const std::string& from, bool forced);
   void SubscribeBoosterViews();
   void UnsubscribeBoosterViews();

@@ -9,6 +9,9 @@
 
 #include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
+#include "game/balance/strategies/HardLevelsConfig.h"
+#include "game/boosters/GameBoostersConfig.h"
+#include "map/harvest/CropsAssetsConfig.h"
 #include "platform/codec/Digest.h"
 #include "platform/codec/Json.h"
 #include "platform/storage/DataFolders.h"
@@ -112,7 +115,28 @@ Platform::Status CheckShippedLevel(const std::string& entry, const std::string& 
   return Platform::Failure{entry + " is refused:\n" + level.ErrorText()};
 }
 
+// The configuration classes the packer knows, each with the asset type the game's factories read it
+// under. A configuration filed under another asset type would never be read: the feature it feeds
+// would silently run on nothing.
+void KnowShippedConfigClasses() {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  RM::RegisterConfigClass<Tillbrook::Game::CropsAssetsConfig>();
+  RM::RegisterConfigClass<Tillbrook::Game::HardLevelsConfig>();
+  RM::RegisterConfigClass<Tillbrook::Game::GameBoostersConfig>();
+}
+
 }  // namespace
+
+Platform::Status CheckConfigFiling(const std::string& assetType, const std::string& file, const nlohmann::ordered_json& json) {
+  KnowShippedConfigClasses();
+  if (!json.is_object()) return Platform::OkStatus();
+  const auto type = json.find("$type");
+  if (type == json.end() || !type->is_string()) return Platform::OkStatus();
+  const auto config = Corvanta::Core::ResourceManagement::MakeConfig(type->get<std::string>());
+  if (!config || config->AssetType() == assetType) return Platform::OkStatus();
+  return Platform::Failure{file + ": a " + type->get<std::string>() + " is read as an asset of type " + config->AssetType() +
+                           ", not " + assetType + "; file it under " + config->AssetType() + "/"};
+}
 
 Platform::Result<std::string> WriteZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   zip_error_t error;
@@ -219,7 +243,9 @@ Platform::Result<PackedBundle> PackBundleFolder(const fs::path& folder, const st
         if (!bytes) return Platform::Failure{bytes.error};
         // A JSON asset that does not parse is a mistake of the sources: stop the build here.
         if (f.extension() == ".json") {
-          if (auto j = Platform::ParseJson(*bytes); !j) return Platform::Failure{f.string() + ": " + j.error};
+          auto j = Platform::ParseJson(*bytes);
+          if (!j) return Platform::Failure{f.string() + ": " + j.error};
+          if (auto filed = CheckConfigFiling(type, f.string(), *j); !filed) return Platform::Failure{name + ": " + filed.error};
         }
         entries.emplace_back(entry, std::move(*bytes));
         content.assets.emplace_back(assetName, entry);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/codec/Result.h"
 #include "resources/BundleInfo.h"
 
@@ -52,5 +54,9 @@ Platform::Result<std::string> WriteZip(const std::vector<std::pair<std::string, 
 // game would refuse. Everything written is world-readable (files 0644, folders 0755): the game may
 // run under another account than the build's.
 Platform::Status PackAll(const PackOptions& options);
+
+// A configuration (a JSON asset with "$type") of a class the packer knows must be filed under the
+// asset type the game reads that class from; `file` names it in the refusal.
+Platform::Status CheckConfigFiling(const std::string& assetType, const std::string& file, const nlohmann::ordered_json& json);
 
 }  // namespace Tillbrook::Tools

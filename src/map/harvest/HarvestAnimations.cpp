@@ -22,8 +22,48 @@ constexpr float kFlightInterval = 0.12f;
 
 // ---- crop pictures ----
 
+namespace {
+
+Platform::SpriteShape ShapeOf(const std::string& name) {
+  static const std::pair<const char*, Platform::SpriteShape> kShapes[] = {
+      {"Rectangle", Platform::SpriteShape::Rectangle},       {"RoundedRectangle", Platform::SpriteShape::RoundedRectangle},
+      {"Ellipse", Platform::SpriteShape::Ellipse},           {"Diamond", Platform::SpriteShape::Diamond},
+      {"TriangleUp", Platform::SpriteShape::TriangleUp},     {"TriangleDown", Platform::SpriteShape::TriangleDown},
+  };
+  for (const auto& [n, shape] : kShapes)
+    if (name == n) return shape;
+  return Platform::SpriteShape::Ellipse;
+}
+
+// "#RRGGBB"; anything else is white.
+Platform::Color ColorOf(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return {1, 1, 1, 1};
+  float c[3];
+  for (int i = 0; i < 3; ++i) {
+    unsigned value = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char ch = text[static_cast<size_t>(1 + 2 * i + k)];
+      unsigned digit;
+      if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
+      else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+      else return {1, 1, 1, 1};
+      value = value * 16 + digit;
+    }
+    c[i] = static_cast<float>(value) / 255.0f;
+  }
+  return {c[0], c[1], c[2], 1};
+}
+
+CropsAssetFactory::Particle ParticleOf(const CropLook& look) {
+  return {ColorOf(look.color), look.size > 0 ? look.size : 54, ShapeOf(look.shape)};
+}
+
+}  // namespace
+
 CropsAssetFactory::CropsAssetFactory(int32_t crops) {
-  particles_.push_back({{0.98f, 0.78f, 0.18f, 1}, 64});  // the coin
+  if (crops <= 0) return;
+  textures_[0] = {{0.98f, 0.78f, 0.18f, 1}, 64};  // the coin
   static const Platform::Color kCrops[] = {
       {0.90f, 0.30f, 0.20f, 1}, {0.95f, 0.60f, 0.15f, 1}, {0.55f, 0.80f, 0.25f, 1}, {0.60f, 0.35f, 0.75f, 1},
       {0.95f, 0.85f, 0.35f, 1}, {0.35f, 0.65f, 0.30f, 1}, {0.85f, 0.45f, 0.55f, 1}, {0.55f, 0.40f, 0.25f, 1},
@@ -31,12 +71,42 @@ CropsAssetFactory::CropsAssetFactory(int32_t crops) {
   static const Platform::SpriteShape kShapes[] = {Platform::SpriteShape::Ellipse, Platform::SpriteShape::TriangleDown,
                                                  Platform::SpriteShape::Diamond, Platform::SpriteShape::RoundedRectangle};
   for (int32_t i = 0; i < crops; ++i)
-    particles_.push_back({kCrops[i % std::size(kCrops)], 54, kShapes[(i / std::size(kCrops) + i) % std::size(kShapes)]});
+    textures_[i + 1] = {kCrops[i % std::size(kCrops)], 54, kShapes[(i / std::size(kCrops) + i) % std::size(kShapes)]};
+  for (const auto& [id, p] : textures_) particles_.push_back(p);
+}
+
+void CropsAssetFactory::AddConfig(const CropsAssetsConfig& config) {
+  for (const auto& [id, look] : config.HarvestParticleTextureIdMap) textures_[id] = ParticleOf(look);
+  for (const auto& [id, look] : config.ProgressBarSpriteMap) icons_[id] = ParticleOf(look);
+}
+
+void CropsAssetFactory::AddAsset(const std::string& key,
+                                 const Corvanta::Core::ResourceManagement::AssetLink<CropsAssetsConfig>& link) {
+  MapFactory::AddAsset(key, link);
+  PrepareAtlass();
+}
+
+void CropsAssetFactory::PrepareAtlass() {
+  for (const std::string& name : Names())
+    if (auto config = Get(name)) AddConfig(*config);
+  // The list is indexed by id: the configurations list ids 0, 1, 2 and so on; a gap ends it, so
+  // that no id is shown with another id's picture.
+  particles_.clear();
+  for (const auto& [id, p] : textures_) {
+    if (id != static_cast<int32_t>(particles_.size())) break;
+    particles_.push_back(p);
+  }
 }
 
 std::optional<CropsAssetFactory::Particle> CropsAssetFactory::GetParticle(int32_t id) const {
   if (id < 0 || static_cast<size_t>(id) >= particles_.size()) return std::nullopt;
   return particles_[static_cast<size_t>(id)];
+}
+
+std::optional<CropsAssetFactory::Particle> CropsAssetFactory::GetProgressBarSprite(int32_t id) const {
+  const auto it = icons_.find(id);
+  if (it == icons_.end()) return std::nullopt;
+  return it->second;
 }
 
 // ---- flying containers ----

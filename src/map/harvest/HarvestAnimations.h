@@ -6,6 +6,7 @@
 // coin) until the crop art comes with the map's crop bundles.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"
+#include "map/harvest/CropsAssetsConfig.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseFactory.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 
@@ -28,8 +31,10 @@ class GUILevelMapHUD;
 class RadevoLevelMap;
 class UserLevelMapData;
 
-// The crop pictures by id: 0 is the coin, every further id a crop.
-class CropsAssetFactory {
+// The crop pictures by id: 0 is the coin, every further id a crop; and the crop icon of every
+// glade's progress plate. Filled from the "Crops" configurations of the loaded bundles (every bundle
+// added rebuilds the lists), or made up for a test.
+class CropsAssetFactory : public Corvanta::Core::ResourceManagement::MapFactory<CropsAssetsConfig> {
  public:
   // A placeholder picture of our own: a colour and a shape (the coin a gold disc; the crops take
   // turns through discs, carrots, diamonds and boxes).
@@ -38,14 +43,29 @@ class CropsAssetFactory {
     float size = 54;
     Platform::SpriteShape shape = Platform::SpriteShape::Ellipse;
   };
-  // `crops`: the number of crop pictures after the coin.
-  explicit CropsAssetFactory(int32_t crops = 24);
+  // `crops`: the number of made-up crop pictures after the coin (none: only what bundles bring).
+  explicit CropsAssetFactory(int32_t crops = 0);
+
+  std::string AssetType() const override { return CropsAssetsConfig::kAssetType; }
+  bool DontDestroyPackage() const override { return true; }
+  // Every configuration delivered is taken at once; a bundle loaded later takes its own too.
+  void AddAsset(const std::string& key, const Corvanta::Core::ResourceManagement::AssetLink<CropsAssetsConfig>& link) override;
+  void AddedNewPackage() override { PrepareAtlass(); }
+  // Takes the pictures of every loaded configuration (a later one replaces an id), in id order.
+  void PrepareAtlass();
+  // Adds one configuration's pictures and icons.
+  void AddConfig(const CropsAssetsConfig& config);
+
   // The picture of that id, or none beyond the list.
   std::optional<Particle> GetParticle(int32_t id) const;
   std::optional<Particle> GetParticleCoin() const { return GetParticle(0); }
+  // The crop icon of a glade, or none.
+  std::optional<Particle> GetProgressBarSprite(int32_t id) const;
   size_t Count() const { return particles_.size(); }
 
  private:
+  std::map<int32_t, Particle> textures_;
+  std::map<int32_t, Particle> icons_;
   std::vector<Particle> particles_;
 };
 

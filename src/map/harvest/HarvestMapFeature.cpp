@@ -40,7 +40,7 @@ HarvestExtraFlyingRewardsContainer* MakeContainer(SceneObject& hud, const char* 
 }  // namespace
 
 HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services services)
-    : services_(std::move(services)), crops_(std::make_shared<CropsAssetFactory>()) {
+    : services_(std::move(services)), crops_(services_.crops ? services_.crops : std::make_shared<CropsAssetFactory>()) {
   ActionManager* queue = UiServices::mainActionManager.get();
   RadevoLevelMapHUD* hud = screen.hud();
   hud_ = Platform::SceneObject::HandleOf(hud);

@@ -37,6 +37,8 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     // The final rewards of a glade (the glade balance), and the map shown.
     std::function<std::vector<RewardData>(int32_t gladeId)> finalRewards;
     std::function<int32_t()> currentMapId;
+    // The crop art of the loaded bundles; none: no crop pictures fly.
+    std::shared_ptr<CropsAssetFactory> crops;
   };
 
   HarvestMapFeature(RadevoLevelMapScreen& screen, Services services);

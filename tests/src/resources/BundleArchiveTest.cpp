@@ -87,6 +87,25 @@ TEST(BundlePacker, RefusesMistakesOfTheSources) {
   EXPECT_THROW(PackSource(badName, "1.0.0"), std::runtime_error);
 }
 
+// A configuration filed under another asset type than the one its class is read from is refused,
+// naming where it belongs; filed rightly, and a class the packer does not know, it packs.
+TEST(BundlePacker, RefusesAConfigurationFiledUnderAnotherAssetType) {
+  const std::string crops = R"({"$type": "CropsAssetsConfig", "MapId": 1})";
+  BundleSource misfiled{"crops", false, true, "", {{"CropsAssetsConfig/RadevoCropsAssetsConfig_1.json", crops}}};
+  try {
+    PackSource(misfiled, "1.0.0");
+    ADD_FAILURE() << "a misfiled configuration was packed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("file it under Crops/"), std::string::npos) << e.what();
+  }
+  BundleSource hard{"hard", false, true, "", {{"Crops/HardLevelsConfig.json", R"({"$type": "HardLevelsConfig"})"}}};
+  EXPECT_THROW(PackSource(hard, "1.0.0"), std::runtime_error);
+  BundleSource filed{"crops", false, true, "", {{"Crops/RadevoCropsAssetsConfig_1.json", crops}}};
+  EXPECT_NO_THROW(PackSource(filed, "1.0.0"));
+  BundleSource unknown{"other", false, true, "", {{"T/a.json", R"({"$type": "SomeClassOfAnotherBuild"})"}}};
+  EXPECT_NO_THROW(PackSource(unknown, "1.0.0"));
+}
+
 std::string ShippedLevel(int n) {
   return ReadText(fs::path(TB_SOURCE_DIR) / "assets" / "levels" / ("level_" + std::to_string(n) + ".json"));
 }

@@ -25,6 +25,11 @@ class HardLevelsModeManager : public IHasExceptionLevelList, public std::enable_
   // Takes the configuration (a default one, which has no hard levels, when none is given) and
   // registers with the level progress as a source of skipped levels (held weakly there).
   void Init(std::shared_ptr<const HardLevelsConfig> config, RadevoLevelProgressManager* levelProgressManager);
+  // The configuration arrived after Init (its bundle loaded later): the positions and layouts follow it.
+  void SetConfig(std::shared_ptr<const HardLevelsConfig> config) {
+    if (config) hardLevelsConfig_ = std::move(config);
+  }
+  bool HasConfig() const { return hardLevelsConfig_ != nullptr; }
 
   std::vector<int32_t> GetExceptions(GameType gameType) const override;
   // Whether the global level number is a hard level.

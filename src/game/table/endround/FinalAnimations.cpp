@@ -1,5 +1,7 @@
 #include "game/table/endround/FinalAnimations.h"
 
+#include "game/table/endround/RadevoStreakManager.h"
+
 #include "game/animation/AuxiliaryCardAnimation.h"
 
 #include <algorithm>
@@ -284,8 +286,12 @@ void FinalWinAnimation::DoFinalAnimation() {
 void FinalWinAnimation::AfterPayOut() {
   if (IsDestroyed()) return;
   std::weak_ptr<BaseAnimation> weak = weak_from_this();
-  childrenHandler_ = OnChildrenAnimationCompleted.Add([weak] {
-    if (auto self = weak.lock()) self->OnCompleted();
+  std::function<int32_t()> starsWon = services_.starsWon;
+  childrenHandler_ = OnChildrenAnimationCompleted.Add([weak, starsWon] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (starsWon) SendStarsWonEvent(starsWon());
+    self->OnCompleted();
   });
   auto hide = std::make_shared<HideGUIAnimation>(services_.hideCardPlate, services_.blurBackground, lastOpenedCard_);
   if (services_.liftStarMeterToMinWin) services_.liftStarMeterToMinWin();

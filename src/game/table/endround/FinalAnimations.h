@@ -39,6 +39,7 @@ struct FinaleServices {
   std::function<void(int32_t from, int32_t add)> countCoins;  // the coin counter counts up over 1 s
   std::function<void()> addStarProgressForUnusedCard;     // the star meter's step for one card
   std::function<void()> liftStarMeterToMinWin;            // the star meter's least winning value
+  std::function<int32_t()> starsWon;                      // the stars a regular round won, for analytics
   std::function<Platform::Vector3()> coinTarget;          // where the pay-out's coins land
   std::function<void(const CardPtr&)> hideExtraFeature;   // the event items shown on a card
   std::shared_ptr<FlyingPointsViews> flyingViews;

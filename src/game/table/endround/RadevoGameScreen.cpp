@@ -169,6 +169,7 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateFXAnimationFactory() 
   s.hideExtraFeature = [](const CardPtr& card) {
     if (BaseCard::IsPresent(card)) card->extraFeature().Hide();
   };
+  s.starsWon = [this] { return streakManager() ? streakManager()->Stars() : 0; };
   s.flyingViews = flyingViews_;
   s.overlay = effectsObject_.get();
   s.popUps = [this]() -> std::shared_ptr<PoolableAnimationsFactory> { return hud_ ? hud_->PoolableAnimations() : nullptr; };

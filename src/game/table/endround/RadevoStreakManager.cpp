@@ -363,4 +363,23 @@ void RadevoStreakManager::OnUndoAction(const BaseAction::ActionPtr& action) {
   }
 }
 
+void SendStarsShownEvent(int32_t amount) {
+  Corvanta::Analytics::HACustomEvent event("getStars");
+  event.AddParams("amount", amount);
+  Analytics::SendBalanceEvent(event);
+}
+
+void SendStarsWonEvent(int32_t amount) {
+  Corvanta::Analytics::HACustomEvent event("getStarsRadevo");
+  event.AddParams("amount", amount);
+  Analytics::SendBalanceEvent(event);
+}
+
+void SendStreakCompletedEvent(GameRewardTypes rewardType, int32_t multiplier) {
+  Corvanta::Analytics::HACustomEvent event("getStreak");
+  event.AddParams("streakRewardType", static_cast<int32_t>(rewardType));
+  event.AddParams("double", Corvanta::Analytics::AnalyticsValue(multiplier >= 2));
+  Analytics::SendBalanceEvent(event);
+}
+
 }  // namespace Tillbrook::Game

@@ -100,4 +100,12 @@ class RadevoStreakManager {
   bool destroyed_ = false;
 };
 
+// The round's star and streak analytics: "getStars" with the stars the star meter shows, each time
+// that number changes; "getStreak" when the animation of a completed purpose starts ("double" for a
+// purpose completed with a multiplier of 2 or more).
+void SendStarsShownEvent(int32_t amount);
+void SendStreakCompletedEvent(GameRewardTypes rewardType, int32_t multiplier);
+// "getStarsRadevo" with the stars a regular round won, when its final win scene completes.
+void SendStarsWonEvent(int32_t amount);
+
 }  // namespace Tillbrook::Game

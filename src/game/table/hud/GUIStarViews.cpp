@@ -108,6 +108,7 @@ void GUIStarStorageManager::Init(std::shared_ptr<RadevoStreakManager> streakMana
 void GUIStarStorageManager::UpdateValueView(int32_t) {
   auto streak = _streakManager.lock();
   const int32_t total = streak ? streak->Stars() : target_;
+  if (total != target_) SendStarsShownEvent(total);
   start_ = shown_;
   target_ = total;
   elapsed_ = 0;

@@ -150,7 +150,10 @@ void ShowStep(const Views& v, const BaseAction& action, bool undo) {
         meter->SetPreviousPurpose(streak->previousPurpose);
         meter->PreparePoints(streak->previousPurpose, true);
       }
-    } else if (meter) {
+    } else if (t != CHANGE_PURPOSE) {
+      SendStreakCompletedEvent(streak->previousPurpose.rewardType, streak->previousPurpose.multiplier);
+    }
+    if (!undo && meter) {
       meter->SetNewPurpose(streak->currentPurpose);
       meter->PreparePoints(streak->currentPurpose, false);
       meter->HideProgress();
