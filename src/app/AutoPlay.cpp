@@ -30,25 +30,48 @@ std::shared_ptr<UserProfileData> Profile() {
   return data.empty() ? nullptr : data.front()->Profile();
 }
 
-// What changes when the game moves on: the logged actions, the scene, the dialog, the round.
-struct Progress {
-  int64_t actions = -1;
-  std::string scene;
-  const void* dialog = nullptr;
-  const void* round = nullptr;
-  bool operator==(const Progress&) const = default;
-};
-
-Progress Now(const GamePlayer& player) {
-  Progress p;
-  if (ActionManager* queue = AppManager::mainActionManager.get()) p.actions = queue->GetActionsCount();
-  p.scene = player.ActiveScene();
-  p.dialog = player.TopDialog();
-  if (RadevoGameScreen* round = player.Round()) p.round = round->gameSessionModel().get();
+// What changes only when the game moves on: the round and, while no dialog covers it, its logged
+// actions; the scene; the profile's coins and completed levels. Dialogs that come and go move
+// nothing on by themselves.
+std::string ProgressOf(const GamePlayer& player) {
+  std::string p = player.ActiveScene();
+  RadevoGameScreen* round = player.Round();
+  if (round) {
+    char id[32];
+    std::snprintf(id, sizeof id, "|%p", static_cast<const void*>(round->gameSessionModel().get()));
+    p += id;
+    if (!player.TopDialog())
+      if (ActionManager* queue = AppManager::mainActionManager.get()) p += "|" + std::to_string(queue->GetActionsCount());
+  }
+  if (const auto profile = Profile())
+    p += "|" + std::to_string(profile->Coins()) + "|" + std::to_string(profile->CompleteLevelsAmount());
   return p;
 }
 
+// The dialog on top, by its class (empty when none).
+std::string DialogOf(const GamePlayer& player) {
+  const BaseDialog* dialog = player.TopDialog();
+  return dialog ? dialog->ClassName() : std::string();
+}
+
 }  // namespace
+
+AutoPlayWatch::Verdict AutoPlayWatch::Observe(const std::string& progress, const std::string& dialog, double time) {
+  if (!started_ || progress != progress_) {
+    started_ = true;
+    progress_ = progress;
+    dialog_ = dialog;
+    changedAt_ = time;
+    shown_.clear();
+    return Verdict::Going;
+  }
+  if (dialog != dialog_) {
+    dialog_ = dialog;
+    changedAt_ = time;
+    if (!dialog.empty() && ++shown_[dialog] >= cycleRepeats_) return Verdict::Cycling;
+  }
+  return time - changedAt_ > stallSeconds_ ? Verdict::Stalled : Verdict::Going;
+}
 
 int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::ostream& out) {
   int errors = 0;
@@ -65,8 +88,7 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   std::shared_ptr<GameSessionModel> round;     // the round being played
   std::shared_ptr<GameSessionModel> reported;  // the last round given its line
   uint32_t played = 0;
-  Progress last = Now(player);
-  double lastProgressAt = engine.time().time;
+  AutoPlayWatch watch(options.stallSeconds, options.cycleRepeats);
   while (played < options.rounds) {
     player.PlayStep();
     // The player closed the window: the rounds asked for were not all played.
@@ -78,14 +100,18 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
       out << "autoplay: an error was logged; stopped after " << played << " rounds\n";
       return 4;
     }
-    const Progress now = Now(player);
-    if (!(now == last)) {
-      last = now;
-      lastProgressAt = engine.time().time;
-    } else if (engine.time().time - lastProgressAt > options.stallSeconds) {
-      out << "autoplay: round " << played + 1 << " stalled in " << now.scene << " (no progress for " << options.stallSeconds
-          << " s)\n";
-      return 3;
+    const std::string dialog = DialogOf(player);
+    switch (watch.Observe(ProgressOf(player), dialog, engine.time().time)) {
+      case AutoPlayWatch::Verdict::Going: break;
+      case AutoPlayWatch::Verdict::Stalled:
+        out << "autoplay: round " << played + 1 << " stalled in " << player.ActiveScene() << " (no progress for "
+            << options.stallSeconds << " s)\n";
+        return 3;
+      case AutoPlayWatch::Verdict::Cycling:
+        out << "autoplay: round " << played + 1 << " stalled in a cycle of dialogs in " << player.ActiveScene() << ": "
+            << dialog << " came up "
+            << options.cycleRepeats << " times with no progress\n";
+        return 3;
     }
     RadevoGameScreen* screen = player.Round();
     const std::shared_ptr<GameSessionModel> shown = screen ? screen->gameSessionModel() : nullptr;

@@ -3,7 +3,9 @@
 // player bot, through the touch input (in the window where there is one), with one line per round and the profile's level at the end.
 // And its --save-backup: the developer panel's backup button, from the command line.
 #include <cstdint>
+#include <map>
 #include <ostream>
+#include <string>
 
 namespace Platform {
 class Display;
@@ -19,11 +21,33 @@ struct AutoPlayOptions {
   // The window the rounds are played in, its taps going through the window's events; none: the
   // taps go straight to the input (headless).
   Platform::Display* window = nullptr;
+  // A dialog that comes up this many times with no progress in between is a cycle of dialogs (an
+  // offer that fails and comes back): stalled.
+  int cycleRepeats = 8;
 };
 
-// Plays over the game started on the engine. 0 when every round was played; 3 when one stalled,
-// 4 when an error was logged, 5 when the game did not come up, 6 when the game was closed (its
-// window) before the rounds were played.
+// Tells a stall from a game that moves on, one observation per step. `progress` changes only when
+// the game really moves on (the scene, a round, a move, the profile's coins and levels); `dialog`
+// names the dialog on top (empty when none). Stalled: nothing changed for stallSeconds. Cycling:
+// one dialog came up cycleRepeats times since the last progress.
+class AutoPlayWatch {
+ public:
+  enum class Verdict { Going, Stalled, Cycling };
+  AutoPlayWatch(double stallSeconds, int cycleRepeats) : stallSeconds_(stallSeconds), cycleRepeats_(cycleRepeats) {}
+  Verdict Observe(const std::string& progress, const std::string& dialog, double time);
+
+ private:
+  double stallSeconds_;
+  int cycleRepeats_;
+  bool started_ = false;
+  std::string progress_, dialog_;
+  double changedAt_ = 0;
+  std::map<std::string, int> shown_;  // how often each dialog came up since the last progress
+};
+
+// Plays over the game started on the engine. 0 when every round was played; 3 when one stalled
+// (no change for stallSeconds, or a cycle of dialogs), 4 when an error was logged, 5 when the game
+// did not come up, 6 when the game was closed (its window) before the rounds were played.
 int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::ostream& out);
 
 // Over the game started on the engine, once its start-up is complete: the data module writes the

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
@@ -81,6 +82,18 @@ std::string ConversionCampaign() {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+#ifdef TILLBROOK_DEV_TOOLS
+// TILLBROOK_TEST_PURCHASES = "refuse", "cancel" or "suspend" (anything else: the build's switch).
+std::optional<TestPurchaseOutcome> TestPurchaseOutcomeFromEnvironment() {
+  const char* env = std::getenv("TILLBROOK_TEST_PURCHASES");
+  const std::string value = env ? env : "";
+  if (value == "refuse") return TestPurchaseOutcome::Refuse;
+  if (value == "cancel") return TestPurchaseOutcome::Cancel;
+  if (value == "suspend") return TestPurchaseOutcome::Suspend;
+  return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
@@ -128,6 +141,13 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
     *shown = std::make_shared<InfoDialogMediator>(LocalizedOrKey(title), LocalizedOrKey(text));
     (*shown)->ShowForcedDialog();
   });
+  // Without real payments (this desktop build has no platform store) the test handler sells: it
+  // confirms every purchase, so that each purchase flow can be walked through without charging.
+  market->SetSuccessInAdmin(!Corvanta::Core::Build::GameConfig::buildConfig().realPayments);
+#ifdef TILLBROOK_DEV_TOOLS
+  // A developer makes the test purchases refuse, cancel or suspend.
+  if (const auto outcome = TestPurchaseOutcomeFromEnvironment()) market->SetTestPurchaseOutcome(outcome);
+#endif
   if (Corvanta::Core::Build::GameConfig::buildConfig().realPayments) {
     // Real payments need the server's confirmation: the facade with a transport.
     w.starter->SetBackendServer(std::make_unique<HttpBackendServer>());

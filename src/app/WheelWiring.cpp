@@ -121,6 +121,11 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
     routines->StartRoutineOnHost(LoadThen(bundle, std::move(loaded)));
   };
   s.unloadBundle = [](const std::string& bundle) { AppManager::UnloadResource(bundle); };
+  if (w.market)
+    s.paidSpinOnSale = [market = Platform::SceneObject::HandleOf(w.market)] {
+      const MarketManager* m = market.get();
+      return m && m->CanSell(RouletteConfig::ProductId);
+    };
   for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{
            w.data, w.game, w.accountant, w.boosters, w.collections})
     if (m) s.dependencies.push_back(m);

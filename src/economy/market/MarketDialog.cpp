@@ -239,20 +239,25 @@ MarketDialog::Data MarketDialogMediator::GetData() {
   const auto limits = profile ? profile->MarketData : nullptr;
   if (limits)
     for (const auto& [id, count] : limits->ProductLimits) d.ProductLimits[id] = count;
+  MarketManager* seller = MarketServices::Market();
+  // A product the store cannot sell now (no store ready, the product unknown to it) is not offered.
+  const auto sellable = [seller](const std::string& id) { return seller && seller->CanSell(id); };
   if (d.Config) {
     for (const auto& id : d.Config->SupportedProducts)
-      if (!d.ProductLimits.count(id) || d.ProductLimits.at(id) != 0) d.SupportedInApps.push_back(id);
+      if ((!d.ProductLimits.count(id) || d.ProductLimits.at(id) != 0) && sellable(id)) d.SupportedInApps.push_back(id);
     for (const auto& [id, visible] : d.Config->LimitsVisibilitySettings) d.ProductLimitVisibilities[id] = visible;
   } else {
     // Without a configuration every product of the catalogue is offered.
-    for (const auto& [id, p] : _productPacks) d.SupportedInApps.push_back(id);
-    for (const auto& [id, p] : _productBundles) d.SupportedInApps.push_back(id);
+    for (const auto& [id, p] : _productPacks)
+      if (sellable(id)) d.SupportedInApps.push_back(id);
+    for (const auto& [id, p] : _productBundles)
+      if (sellable(id)) d.SupportedInApps.push_back(id);
   }
   // The offer cards: each allowed feature's product as the catalogue hands it out now.
   if (MarketServices::offerSources) d.OfferableProductSources = MarketServices::offerSources();
   if (MarketManager* market = MarketServices::Market())
     for (const auto& source : d.OfferableProductSources)
-      if (source && source->IsAllowed())
+      if (source && source->IsAllowed() && market->CanSell(source->ProductId()))
         if (auto product = market->GetProduct(source->ProductId())) d.MapOfOffers[source->ProductId()] = product;
   return d;
 }

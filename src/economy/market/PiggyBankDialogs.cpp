@@ -331,7 +331,9 @@ PiggyBankPresenter::PiggyBankPresenter(PiggyBankManager& manager) : manager_(Pla
 
 bool PiggyBankPresenter::NeedToAutoshow() {
   PiggyBankManager* m = manager_.get();
-  return m && m->IsAvailable() && m->NeedToShowDialog();
+  // The full jar's dialog offers its break: not while the store cannot sell it.
+  MarketManager* market = MarketServices::Market();
+  return m && m->IsAvailable() && m->NeedToShowDialog() && market && market->CanSell(PiggyBankDialogMediator::kProductId);
 }
 
 void PiggyBankPresenter::Show() {

@@ -122,12 +122,12 @@ void MarketManager::InitializeStore() {
       Platform::Log::Error(kArea, "Real payments are on but the build has no store; nothing can be bought");
     }
   } else {
-#ifdef TILLBROOK_DEV_TOOLS
-    handler_ =
-        std::make_unique<LMDummyPaymentHandler>([this] { return _isSucessInAdmin; }, _productsContainer, configs_.defaultPrices);
-#else
-    Platform::Log::Warning(kArea, "Real payments are off in this build; nothing can be bought");
-#endif
+    handler_ = std::make_unique<LMDummyPaymentHandler>(
+        [this] {
+          if (testOutcome_) return *testOutcome_;
+          return _isSucessInAdmin ? TestPurchaseOutcome::Confirm : TestPurchaseOutcome::Refuse;
+        },
+        _productsContainer, configs_.defaultPrices);
   }
   if (!handler_) return;
   handler_->SetGrantRecord([this](const Transaction& t) { return IsGranted(t); });
@@ -171,6 +171,12 @@ void MarketManager::InitProductLimits() {
 
 std::shared_ptr<CustomProduct> MarketManager::GetProduct(const std::string& id) const {
   return std::dynamic_pointer_cast<CustomProduct>(_productsContainer->GetProduct(id));
+}
+
+bool MarketManager::CanSell(const std::string& productId) const {
+  if (!handler_ || !handler_->IsInitialized() || !handler_->IsAvailable()) return false;
+  auto product = GetProduct(productId);
+  return product && !product->store_id().empty() && _productsContainer->HasStoreProduct(product->store_id());
 }
 
 std::vector<MarketManager::Transaction> MarketManager::GetLastSuspendedCompletedTransactions() const {

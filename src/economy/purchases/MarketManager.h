@@ -1,8 +1,7 @@
 #pragma once
 // The purchase module: every in-app purchase of the game runs through it. At start it prepares the
 // catalogue for the player's price grid, chooses the payment handler (the store handler when the
-// build allows real payments; the test handler in builds with developer tools otherwise; none in a
-// release build without real payments) and brings the purchase limits up to date. When a purchase
+// build allows real payments, the test handler otherwise) and brings the purchase limits up to date. When a purchase
 // is confirmed it grants the rewards, lowers the limit, and raises its events in a fixed order.
 //
 // Concurrency model (see BaseMobilePaymentHandler.h for the handler's side). All of it runs on the
@@ -28,6 +27,7 @@
 
 #include "core/BaseAppModule.h"
 #include "economy/purchases/CardPaymentExtensions.h"
+#include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/purchases/PaymentHandler.h"
 #include "economy/purchases/PricesManager.h"
 #include "economy/purchases/Products.h"
@@ -104,11 +104,15 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   Corvanta::Core::Payments::PricesManager* prices() const { return prices_.get(); }
   // Whether the catalogue has that price grid.
   bool IsPriceGrid(const std::string& grid) const;
-#ifdef TILLBROOK_DEV_TOOLS
-  // The test handler's switch: a local developer setting, never taken from remote data.
+  // The test handler's switch (whether it confirms purchases): set from the build's own
+  // configuration, never from remote data.
   void SetSuccessInAdmin(bool on) { _isSucessInAdmin = on; }
-#endif
   bool IsSucessInAdmin() const { return _isSucessInAdmin; }
+#ifdef TILLBROOK_DEV_TOOLS
+  // A developer's outcome for the test handler's next purchases (refuse, cancel, suspend); none
+  // leaves it to the switch.
+  void SetTestPurchaseOutcome(std::optional<TestPurchaseOutcome> outcome) { testOutcome_ = outcome; }
+#endif
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
   Platform::Routine Init() override;
@@ -123,6 +127,9 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
 
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> GetProduct(const std::string& id) const;
   bool IsAvailable() const { return handler_ && handler_->IsAvailable(); }
+  // Whether a purchase of the product could start now: the store is ready and sells the product the
+  // catalogue names. An offer of a product that cannot be sold is not offered.
+  bool CanSell(const std::string& productId) const;
   bool NeedToShow() const { return handler_ && handler_->HasSuspendedCompletedTransactions(); }
   std::vector<Transaction> GetLastSuspendedCompletedTransactions() const;
   void SolveSuspendedPurchase(const std::string& id);
@@ -202,6 +209,7 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   int64_t _decisionTime = 0;
   int lockCount_ = 0;
   bool _isSucessInAdmin = false;
+  std::optional<TestPurchaseOutcome> testOutcome_;
 };
 
 }  // namespace Tillbrook::Game

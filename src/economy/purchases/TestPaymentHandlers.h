@@ -1,17 +1,22 @@
 #pragma once
-// Payment handlers that charge nobody, for builds without real payments. They exist only in builds
-// with the developer tools: a release build has no code that could grant a purchase without the
-// store and the server, whatever its configuration or remote data say.
-#ifdef TILLBROOK_DEV_TOOLS
+// Payment handlers that charge nobody, for builds without real payments (this desktop build has no
+// platform store): every purchase flow of the game can be walked through, and each purchase is
+// granted once, by the purchase module's grant record, like a store purchase.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/purchases/PaymentHandler.h"
 #include "economy/purchases/Products.h"
 
 namespace Tillbrook::Game {
+
+// What the test handler does with the next purchases. Confirm and Refuse are the purchase module's
+// switch; Cancel and Suspend only a developer build sets (the player cancels in the store's page; the
+// store charges but reports the purchase later, when no buy dialog waits for it any more).
+enum class TestPurchaseOutcome { Confirm, Refuse, Cancel, Suspend };
 
 // What both test handlers share: no store, so nothing is ever suspended or waiting to be shown.
 class LocalPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
@@ -28,11 +33,15 @@ class LocalPaymentHandler : public Corvanta::Core::Payments::IPaymentHandler {
 };
 
 // Confirms or refuses every purchase by itself one second (real time) after it starts: confirmed
-// while the purchase module's test switch is on (a local developer setting, never remote), priced
-// from the default prices (store id -> USD) or 0; refused with code 404 otherwise.
+// while the outcome is Confirm, priced from the default prices (store id -> USD) or 0; refused with
+// code 404 on Refuse. A purchase of a product the catalogue did not register is refused as unknown,
+// as a store would. A suspended purchase fails for its buyer and is confirmed kSuspendedSeconds
+// later (or at ReleaseSuspended) as a purchase to show apart.
 class LMDummyPaymentHandler : public LocalPaymentHandler {
  public:
-  LMDummyPaymentHandler(std::function<bool()> isSuccessInAdmin,
+  static constexpr float kSuspendedSeconds = 10.0f;
+
+  LMDummyPaymentHandler(std::function<TestPurchaseOutcome()> outcome,
                         std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> products,
                         std::map<std::string, float> defaultPrices = {});
   ~LMDummyPaymentHandler() override { Destroy(); }
@@ -43,13 +52,23 @@ class LMDummyPaymentHandler : public LocalPaymentHandler {
   bool StartTransaction(const Corvanta::Core::Payments::Transaction& transaction) override;
   std::string GetInitializedStoreType() const override { return "yookassa"; }
 
+  bool HasSuspendedCompletedTransactions() const override { return !shownApart_.empty(); }
+  std::vector<Corvanta::Core::Payments::Transaction> GetLastSuspendedCompletedTransactions() const override;
+  void SolveSuspendedPurchase(const std::string& id) override;
+  // Confirms the suspended purchases now.
+  void ReleaseSuspended();
+
  private:
   Platform::Routine TestPurchase(Corvanta::Core::Payments::Transaction transaction);
+  Platform::Routine ReleaseLater();
+  void Confirm(Corvanta::Core::Payments::Transaction& transaction);
 
-  std::function<bool()> isSuccessInAdmin_;
+  std::function<TestPurchaseOutcome()> outcome_;
   std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> products_;
   std::map<std::string, float> defaultPrices_;
   bool initialized_ = false;
+  std::vector<Corvanta::Core::Payments::Transaction> suspended_;
+  std::map<std::string, Corvanta::Core::Payments::Transaction> shownApart_;
 };
 
 // Confirms every purchase one frame after it starts.
@@ -68,4 +87,3 @@ class DummyPaymentHandler : public LocalPaymentHandler {
 };
 
 }  // namespace Tillbrook::Game
-#endif

@@ -18,6 +18,7 @@
 #include "game/boosters/GameBoostersUtils.h"
 #include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/RoundScenes.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 #include "tutorial/LearningRules.h"
@@ -401,8 +402,7 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
     lastError_ = "not enough coins";
     return StartGameResult::NotEnoughCoins;
   }
-  const bool vertical = HasMechanic(*model, Mechanics::VERTICAL_MOVING_PATTERN);
-  const std::string scene = vertical ? kPvpScene : kRegularScene;
+  const std::string scene = model->LevelModel ? RoundScenes::For(*model->LevelModel) : std::string(kRegularScene);
   if (!Preflight(*model, scene)) return StartGameResult::Failed;
 
   Snapshot snapshot;

@@ -12,6 +12,7 @@
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/CardsFactory.h"
+#include "game/table/RoundScenes.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -509,6 +510,8 @@ class Check {
   }
 
   void CheckMechanics() {
+    if (const std::string scene = RoundScenes::For(level_); !RoundScenes::IsBuilt(scene))
+      Error("the level is played in the " + scene + " screen, which this build does not have");
     std::set<int32_t> kinds;
     for (size_t i = 0; i < level_.mechanics.size(); ++i) {
       const auto& m = level_.mechanics[i];

@@ -7,7 +7,8 @@
 // patterns (numbered 1, 2, ... in list order, every card in one, later patterns only with a door
 // mechanic whose doors match them), the deck, the start-animation entries, streak purposes
 // (positive steps), prices (helpers that can be bought), and the card references and settings
-// of the mechanics, that every mechanic and card type has a class in this build, and that the level
+// of the mechanics, that every mechanic and card type has a class in this build, that the screen
+// its round is played in is built (RoundScenes), and that the level
 // stays within the size bounds below (a level beyond them is refused on that alone, with the
 // numbers, before anything costly is looked at).
 #include <cstdint>

@@ -258,7 +258,10 @@ void RouletteManager::SendAnalyticsEvent(const RouletteRewardModel& model, float
 
 bool RouletteManager::IsPaidRouletteAvailable() const {
   const auto data = RouletteData();
-  return data && std::int64_t(data->Index()) + 1 >= Config().PaidWheelIsAvailableFrom;
+  // The paid spin is offered only when it can be bought: an offer that can only fail would come back
+  // after every wheel.
+  return data && std::int64_t(data->Index()) + 1 >= Config().PaidWheelIsAvailableFrom && services_.paidSpinOnSale &&
+         services_.paidSpinOnSale();
 }
 
 bool RouletteManager::NeedToShow() const {

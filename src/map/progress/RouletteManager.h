@@ -67,6 +67,8 @@ class RouletteManager : public Corvanta::Core::Structure::BaseAppModule {
     std::function<void(const std::string& bundle, std::function<void()> loaded)> loadBundle;
     std::function<void(const std::string& bundle)> unloadBundle;
     std::function<void()> saveProgressOnCloud;
+    // Whether the store can sell the paid spin now; none: it cannot.
+    std::function<bool()> paidSpinOnSale;
     // The rewarded ad that doubles a free spin's prize.
     std::shared_ptr<WheelOfFortuneForAdMediator> adPlacement;
     std::vector<Corvanta::Core::Structure::IAppModule*> dependencies;

@@ -211,9 +211,10 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   EXPECT_EQ(market->ShownProducts().size(), 12u);
 
 #ifdef TILLBROOK_DEV_TOOLS
-  // Without real payments the developer build's test handler refuses: the failure dialog shows over
-  // the open market, and the coins stay.
+  // A developer makes the test handler refuse: the failure dialog shows over the open market, and
+  // the coins stay.
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market()->IsAvailable(); }));
+  Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().Step(240);
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
@@ -248,6 +249,52 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   EXPECT_TRUE(tabbed) << "the close reports the list it was left on";
   // A second opening works the same way.
   EXPECT_NE(OpenMarketByTheLevelStart(game), nullptr);
+}
+
+// The coins one purchase of the product grants.
+int32_t CoinsOf(const std::string& id) {
+  int32_t n = 0;
+  for (const auto& r : Market()->GetProduct(id)->Rewards()) n += r.RewardType == RewardTypes::coins ? r.Count : 0;
+  return n;
+}
+
+// The game as it ships has no platform store: its test handler sells, so each kind of market entry
+// (a coin pack, a bundle) is bought through the buy button, granted once, and what was granted is the
+// ledger's after a restart.
+TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARestart) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->CanSell("coin_pack_s"); }))
+      << "the shipped build sells";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  const std::vector<std::string> bought = {"coin_pack_s", "fun_pack"};
+  for (const std::string& id : bought) {
+    SCOPED_TRACE(id);
+    MarketDialog* market = OpenMarketByTheLevelStart(game);  // the coins spent first
+    ASSERT_NE(market, nullptr);
+    ASSERT_NE(market->Card(id), nullptr);
+    const int32_t coins = CoinsOf(id);
+    ASSERT_GT(coins, 0);
+    game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject()));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
+    EXPECT_EQ(game.Profile()->Coins(), coins);
+    EXPECT_EQ(Booked("Market_" + id), coins) << "a booking of the ledger, once";
+    game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
+    game.player().Step(120);
+    EXPECT_EQ(game.Profile()->Coins(), coins) << "nothing granted twice";
+    if (id == bought.back()) break;  // the last purchase's coins go over the restart
+    game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "CLOSE"));
+    ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  }
+  const int32_t kept = game.Profile()->Coins();
+  game.player().Step(6 * 60);  // past the save interval
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  game.player().Step(120);
+  EXPECT_EQ(game.Profile()->Coins(), kept) << "the coins are the ledger's, and no purchase is granted again";
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), bought.size());
 }
 
 #ifdef TB_HAVE_STANDIN

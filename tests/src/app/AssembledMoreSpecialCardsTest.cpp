@@ -26,6 +26,11 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
+#include "game/table/LevelLoader.h"
+#include "game/table/RoundScenes.h"
+#include "core/Constants.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 
@@ -38,6 +43,23 @@ using TillbrookTest::AssembledGame;
 using TillbrookTest::AssetsWithFirstLevel;
 
 int Count(ActionManager& log, const std::string& type) { return TillbrookTest::CardActionsOfType(log, type); }
+
+// The game registers a screen for every round scene the level check accepts, and none for the duel a
+// vertical moving pattern makes: such a level is refused before its start could ask for that screen.
+TEST(AssembledMoreSpecialCards, ALevelWhoseScreenTheGameDoesNotRegisterIsRefused) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  const Platform::SceneManager& scenes = game.engine().Scenes();
+  for (const std::string& scene : RoundScenes::Built()) EXPECT_TRUE(scenes.IsRegistered(scene)) << scene;
+  EXPECT_FALSE(RoundScenes::IsBuilt(Constants::Scenes::PvpGameScene));
+  EXPECT_FALSE(scenes.IsRegistered(Constants::Scenes::PvpGameScene));
+  std::ifstream in(fs::path(TB_SOURCE_DIR) / "assets" / "mechaniclevels" / "vertical_1.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  const auto loaded = LevelLoader::Load(text, "vertical_1");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.ErrorText().find("PvpGameScene"), std::string::npos) << loaded.ErrorText();
+}
 
 TEST(AssembledMoreSpecialCards, AMagnetPullsTheOtherMagnetsInTheShippedGame) {
   AssembledGame game;

@@ -130,8 +130,12 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
   auto markets = AppManager::GetInheritorsOf<MarketManager>();
   ASSERT_EQ(markets.size(), 1u);
   MarketManager* market = markets.front();
-  ASSERT_TRUE(game.player().StepUntil([&] { return market->IsAvailable(); }, 120));
-  market->SetSuccessInAdmin(true);
+  // The paid spin is offered once the store can sell it; the build as it ships sells through its
+  // test handler.
+  ASSERT_TRUE(game.player().StepUntil([&] { return market->CanSell(RouletteConfig::ProductId); }, 120));
+  game.Profile()->UserRouletteData->SetIndex(2);
+  EXPECT_TRUE(Wheel()->IsPaidRouletteAvailable());
+  game.Profile()->UserRouletteData->SetIndex(0);
   SpinTheFreeWheel(game, 2);  // the third wheel offers the paid spin
   WheelOfFortuneDialog* paid = nullptr;
   ASSERT_TRUE(game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortuneDialog")) != nullptr; }, 60 * 20))

@@ -54,6 +54,7 @@ struct WheelWorld : EconomyTest::EconomyWorld {
     s.actionQueue = [q = queue.get()] { return q; };
     s.sendAnalytics = [a = analytics](const Corvanta::Analytics::HACustomEvent& e) { a->Send(e); };
     s.saveProgressOnCloud = [this] { ++cloudSaves; };
+    s.paidSpinOnSale = [this] { return paidSpinOnSale; };
     s.loadBundle = [this](const std::string& bundle, std::function<void()> loaded) {
       loadedBundles.push_back(bundle);
       loaded();
@@ -72,6 +73,7 @@ struct WheelWorld : EconomyTest::EconomyWorld {
     wheel->Init();
   }
   RadevoRouletteData& Record() { return *profile->UserRouletteData; }
+  bool paidSpinOnSale = true;
 
   std::shared_ptr<RouletteConfig> config;
   RouletteManager* wheel = nullptr;
@@ -353,6 +355,7 @@ struct ShowCase {
   T pendingPaid;
   std::vector<std::string> queued;
   bool callbackAtOnce;
+  bool paidSpinOnSale = true;
 };
 
 class WheelShowTest : public ::testing::TestWithParam<ShowCase> {};
@@ -360,6 +363,7 @@ class WheelShowTest : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(WheelShowTest, QueuesTheStepsOfItsState) {
   const ShowCase& c = GetParam();
   WheelWorld w;
+  w.paidSpinOnSale = c.paidSpinOnSale;
   w.Record().SetIndex(c.index);
   w.Record().SetStarsProgress(c.progress);
   w.wheel->AddStars(c.add);
@@ -397,6 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"CompleteBelowThePaidWheel", 0, 8, 2, T::None, {kProgress, kWait, kComplete, kDialog, kAppear, kUnload}, false},
                       ShowCase{"CompleteWithThePaidWheel", 1, 10, 2, T::None,
                                {kProgress, kWait, kComplete, kDialog, kPaid, kAppear, kUnload}, false},
+                      // A paid spin the store cannot sell is not offered: its wheel ends on the free one.
+                      ShowCase{"CompleteWithThePaidWheelNotOnSale", 1, 10, 2, T::None,
+                               {kProgress, kWait, kComplete, kDialog, kAppear, kUnload}, false, false},
                       ShowCase{"APendingPaidSpin", 0, 2, 0, T::CoinsBig, {kWait, kPaid, kUnload}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

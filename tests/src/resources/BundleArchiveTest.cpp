@@ -141,12 +141,13 @@ TEST(BundlePacker, PacksTheWholeDataFolder) {
   EXPECT_NE(description.find("\"clientVersion\": \"1.2.3\""), std::string::npos);
 }
 
-// The game refuses a level the validator refuses, so the build does not ship one: a broken level, or
-// one that names a mechanic this build has no class for.
+// The game refuses a level the validator refuses, so the build does not ship one: a broken level,
+// one that names a mechanic this build has no class for, or one played in a screen it lacks.
 struct RefusedLevelCase {
   const char* name;
-  const char* text;
+  const char* text;  // empty: the first level with `mechanics` added
   const char* fault;
+  const char* mechanics = "";
 };
 class BundlePackerRefusedLevel : public ::testing::TestWithParam<RefusedLevelCase> {};
 
@@ -155,9 +156,9 @@ TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
   WriteText(dir / "src/main/bundle.json", R"({"isMainBundle":true,"included":true,"sources":{"LevelAsset":"../../levels"}})");
   WriteText(dir / "levels/level_1.json", ShippedLevel(1));
   std::string text = GetParam().text;
-  if (text.empty()) {  // the first level with a door mechanic added
+  if (text.empty()) {
     text = ShippedLevel(1);
-    text.insert(text.find('{') + 1, R"("mechanics":[{"MechanicsType":2,"Doors":[{"Id":1,"lastDoor":true}]}],)");
+    text.insert(text.find('{') + 1, std::string(R"("mechanics":)") + GetParam().mechanics + ",");
   }
   WriteText(dir / "levels/level_2.json", text);
   Tillbrook::Tools::PackOptions o;
@@ -173,7 +174,12 @@ TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BundlePackerRefusedLevel,
                          ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"},
-                                           RefusedLevelCase{"MechanicWithoutClass", "", "has no class in this build"}),
+                                           RefusedLevelCase{"MechanicWithoutClass", "", "has no class in this build",
+                                                            R"([{"MechanicsType":2,"Doors":[{"Id":1,"lastDoor":true}]}])"},
+                                           // A vertical moving pattern makes the level a duel.
+                                           RefusedLevelCase{"DuelWithoutItsScreen", "",
+                                                            "played in the PvpGameScene screen, which this build does not have",
+                                                            R"([{"MechanicsType":18}])"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Another account on the machine runs the game from the same build: the packaged data is

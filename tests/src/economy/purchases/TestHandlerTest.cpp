@@ -1,41 +1,97 @@
-// Builds without real payments: the test handler exists only with the developer tools, refuses by
-// default with the generic failure texts, and nothing delivered can switch it to confirming.
+// Builds without real payments (this desktop build has no platform store): the test handler sells.
+// The build's switch confirms or refuses; a developer build can also make a purchase cancel or
+// suspend. Each confirmed purchase is granted once; a product the store does not sell is not sold.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "PurchaseRig.h"
 #include "economy/purchases/TestPaymentHandlers.h"
+#include "platform/services/Purchasing.h"
 
 namespace PurchaseTest {
 namespace {
 using namespace Tillbrook::Game;
 using Transaction = MarketManager::Transaction;
 
-TEST(TestHandlerTest, WithoutRealPaymentsNothingIsGrantedUnlessADeveloperSwitchesItOn) {
-  PurchaseRig rig(RigOptions{{}, "http://127.0.0.1:9/", "key", "receipts", false});
-  rig.market->StartRoutine(rig.market->Init());
-  ASSERT_TRUE(rig.StepUntil([&] { return rig.market->IsInitialized(); }));
-  const int coins = rig.Coins();
-#ifdef TILLBROOK_DEV_TOOLS
-  ASSERT_TRUE(rig.market->IsAvailable());
-  std::vector<Transaction> failures;
-  ASSERT_TRUE(rig.market->BuyProduct("coin_pack_s", {}, [&](const Transaction& t) { failures.push_back(t); }));
-  ASSERT_TRUE(rig.StepUntil([&] { return !failures.empty(); }, 3000));
-  EXPECT_EQ(failures[0].error->errorCode, 404);
-  EXPECT_EQ(failures[0].error->title, "error_common_title");
-  EXPECT_EQ(failures[0].error->description, "error_code_wrong_operation");
-  EXPECT_EQ(rig.failureNotices.size(), 1u);
-  EXPECT_EQ(rig.Coins(), coins);
+struct Started {
+  PurchaseRig rig{RigOptions{{}, "http://127.0.0.1:9/", "key", "receipts", false}};
+  int coins = 0;
+  Started() {
+    rig.market->StartRoutine(rig.market->Init());
+    EXPECT_TRUE(rig.StepUntil([&] { return rig.market->IsInitialized() && rig.market->CanSell("coin_pack_s"); }));
+    coins = rig.Coins();
+  }
+  // Buys the coin pack; the outcome the buyer hears.
+  std::optional<Transaction> Buy(bool& granted, bool& failed) {
+    std::optional<Transaction> heard;
+    EXPECT_TRUE(rig.market->BuyProduct(
+        "coin_pack_s",
+        [&](const Transaction& t) {
+          granted = true;
+          heard = t;
+        },
+        [&](const Transaction& t) {
+          failed = true;
+          heard = t;
+        }));
+    EXPECT_TRUE(rig.StepUntil([&] { return granted || failed; }, 3000));
+    return heard;
+  }
+};
 
-  rig.market->SetSuccessInAdmin(true);
-  bool granted = false;
-  ASSERT_TRUE(rig.market->BuyProduct("coin_pack_s", [&](const Transaction&) { granted = true; }));
-  ASSERT_TRUE(rig.StepUntil([&] { return granted; }, 3000));
-  EXPECT_EQ(rig.Coins(), coins + kCoinsPack);
-#else
-  EXPECT_FALSE(rig.market->IsAvailable()) << "a release build without real payments sells nothing";
-  EXPECT_EQ(rig.Coins(), coins);
-#endif
+TEST(TestHandlerTest, TheBuildsSwitchConfirmsOnceOrRefusesWithTheGenericFailure) {
+  Started s;
+  EXPECT_TRUE(s.rig.market->IsAvailable());
+  EXPECT_FALSE(s.rig.market->CanSell("no_such_product")) << "a product the catalogue does not know is not on sale";
+  bool granted = false, failed = false;
+  s.rig.market->SetSuccessInAdmin(false);
+  auto heard = s.Buy(granted, failed);
+  ASSERT_TRUE(failed && heard && heard->error);
+  EXPECT_EQ(heard->error->errorCode, 404);
+  EXPECT_EQ(s.rig.failureNotices.size(), 1u);
+  EXPECT_EQ(s.rig.Coins(), s.coins);
+
+  s.rig.market->SetSuccessInAdmin(true);
+  granted = failed = false;
+  heard = s.Buy(granted, failed);
+  ASSERT_TRUE(granted);
+  s.rig.StepUntil([] { return false; }, 120);
+  EXPECT_EQ(s.rig.Coins(), s.coins + kCoinsPack) << "granted once";
+  EXPECT_EQ(s.rig.profile->PaymentHistory->completedTransactions.size(), 1u);
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(TestHandlerTest, ADeveloperMakesAPurchaseCancelOrSuspend) {
+  Started s;
+  s.rig.market->SetSuccessInAdmin(true);
+  bool granted = false, failed = false;
+  s.rig.market->SetTestPurchaseOutcome(TestPurchaseOutcome::Cancel);
+  auto heard = s.Buy(granted, failed);
+  ASSERT_TRUE(failed && heard && heard->error);
+  EXPECT_EQ(heard->error->errorCode, static_cast<int>(Platform::Purchasing::PurchaseFailureReason::UserCancelled));
+  EXPECT_EQ(s.rig.Coins(), s.coins);
+
+  // Suspended: its buyer hears of a failure; the purchase is confirmed later, granted once, and
+  // waits to be shown apart.
+  s.rig.market->SetTestPurchaseOutcome(TestPurchaseOutcome::Suspend);
+  granted = failed = false;
+  heard = s.Buy(granted, failed);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(s.rig.Coins(), s.coins);
+  auto* handler = dynamic_cast<LMDummyPaymentHandler*>(s.rig.market->handler());
+  ASSERT_NE(handler, nullptr);
+  handler->ReleaseSuspended();
+  EXPECT_EQ(s.rig.Coins(), s.coins + kCoinsPack);
+  EXPECT_FALSE(granted) << "no buyer waits for it any more";
+  EXPECT_TRUE(s.rig.market->NeedToShow());
+  ASSERT_EQ(s.rig.market->GetLastSuspendedCompletedTransactions().size(), 1u);
+  handler->ReleaseSuspended();
+  EXPECT_EQ(s.rig.Coins(), s.coins + kCoinsPack) << "granted once";
+  s.rig.market->SolveSuspendedPurchase(s.rig.market->GetLastSuspendedCompletedTransactions()[0].transactionId);
+  EXPECT_FALSE(s.rig.market->NeedToShow());
+}
+#endif
 
 }  // namespace
 }  // namespace PurchaseTest

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "TableTestLevels.h"
+#include "core/Constants.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelLoader.h"
+#include "game/table/RoundScenes.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -59,6 +61,19 @@ TEST(LevelValidator, AMechanicWithoutAClassInThisBuildIsRefused) {
     EXPECT_EQ(Joined(Faults(DoorLevel())), "");
   }
   EXPECT_FALSE(MechanicClasses::Has(Mechanics::DOOR)) << "a registration lasts as long as its object";
+}
+
+// A vertical moving pattern makes the level a duel, played in a screen this build does not have yet:
+// its start would ask for a scene nobody registers.
+TEST(LevelValidator, ALevelWhoseScreenIsNotBuiltIsRefused) {
+  const MechanicClasses::Registration vertical(Mechanics::VERTICAL_MOVING_PATTERN);
+  json duel = TableTest::SmallLevel();
+  duel["mechanics"] = json::parse(R"([{"MechanicsType": 18}])");
+  const std::string fault = "the level is played in the PvpGameScene screen, which this build does not have";
+  EXPECT_NE(Joined(Faults(duel)).find(fault), std::string::npos) << Joined(Faults(duel));
+  EXPECT_EQ(Joined(Faults(TableTest::SmallLevel())).find("screen"), std::string::npos);
+  const RoundScenes::Registration built(Constants::Scenes::PvpGameScene);
+  EXPECT_EQ(Joined(Faults(duel)).find(fault), std::string::npos);
 }
 
 // `count` field cards side by side in one layer, nothing covering anything.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
+#include "game/table/RoundScenes.h"
 #include "platform/engine/Engine.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
@@ -28,6 +30,8 @@ class LevelRound : public ::testing::Test {
   }
 
  private:
+  // The mechanics' rules are played without the screen that will show a duel (not built yet).
+  const RoundScenes::Registration duelScreen_{Constants::Scenes::PvpGameScene};
   std::optional<Platform::Engine> engine_;
   std::optional<EndRoundTesting::World> world_;
   std::unique_ptr<EndRoundTesting::Round> round_;
@@ -39,6 +43,7 @@ class LevelRound : public ::testing::Test {
 inline void WinWithAnUndoOfEveryStep(const std::string& name, const std::function<std::string(EndRoundTesting::Round&)>& snapshot,
                                      const std::function<std::optional<TapResult>(EndRoundTesting::Round&)>& step) {
   SCOPED_TRACE(name);
+  const RoundScenes::Registration duelScreen(Constants::Scenes::PvpGameScene);
   EndRoundTesting::World world(100000);
   const auto started = MechanicRoundTesting::StartStarterLevel(world, name);
   ASSERT_NE(started, nullptr);
