@@ -69,6 +69,7 @@ class UnlockedCardManager;
 class UserProfileData;
 class IAnimationFactory;
 class LiveOpsGameManager;
+class LiveOpsManager;
 namespace input {
 class PickController;
 }
@@ -81,6 +82,8 @@ struct GameScreenServices {
   PredictedDealServices deal;
   ActionManager* actionManager = nullptr;  // the main action queue
   input::PickController* pickController = nullptr;
+  // The live-ops module: the running events' in-level parts; none: no event takes part.
+  LiveOpsManager* liveOps = nullptr;
   SceneLockManager* sceneLockManager = nullptr;
   Corvanta::Analytics::BaseAnalyticsManager* analyticsManager = nullptr;
   std::shared_ptr<UserProfileData> profile;
