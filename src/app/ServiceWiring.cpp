@@ -28,6 +28,7 @@
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
 #include "game/table/round/PickController.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
 #include "tutorial/LearningRules.h"
@@ -82,6 +83,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   if (auto* time = AppManager::timeManager.get()) services.frameEvent = &time->OnUpdate;
   services.camera = AppManager::mainCamera.get();
   services.pickController = FirstModule<input::PickController>();
+  services.liveOps = FirstModule<LiveOpsManager>();
   services.configs = configs;
   services.backgrounds = GameBackgroundTemplates();
   if (GameResourceManager* game = AppManager::gameResourceManager.get())
@@ -113,6 +115,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.accountantManager = FirstModule<AccountantManager>();
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
+  round.end.liveOps = FirstModule<LiveOpsManager>();
   round.configs = configs;
   // The boosters the level started with, as the level start left them for the round.
   round.boosters = [] {

@@ -291,6 +291,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   boosters->SetConfigSource([game]() -> std::shared_ptr<const GameBoostersConfig> {
     return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GameBoostersConfig>() : nullptr;
   });
+  // The live-ops events: one manager of every event type the build registers.
+  auto* liveOps = root->AddComponent<LiveOpsManager>();
+  liveOps->SetDependencies({data, game});
+  liveOps->SetContext({.actions = [] { return AppManager::mainActionManager.get(); }, .profile = profileSource});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
   levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
@@ -312,16 +316,17 @@ void BuildFirstScene(Platform::Scene& scene) {
       return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<HardLevelsConfig>() : nullptr;
     };
     s.hardLevelsConfig = hardConfig;
-    s.makeStarter = [gladesConfig, hardConfig](bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
+    s.makeStarter = [gladesConfig, hardConfig, liveOpsModule = Platform::SceneObject::HandleOf(liveOps)](
+                        bool hardLevel) -> std::shared_ptr<RadevoStartGameManager> {
       std::vector<std::shared_ptr<ISkippableLevelMechanics>> none;
       if (hardLevel) {
         std::shared_ptr<const HardLevelsConfig> hard = hardConfig();
         if (!hard) hard = std::make_shared<HardLevelsConfig>();
         return std::make_shared<HardLevelStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
-                                                           &LiveOpsManager::Instance(), hard);
+                                                           liveOpsModule.get(), hard);
       }
       return std::make_shared<RadevoStartGameManager>(AppManager::mainActionManager.get(), nullptr, gladesConfig(), none,
-                                                      &LiveOpsManager::Instance());
+                                                      liveOpsModule.get());
     };
     s.configs = std::make_shared<LevelStartConfigFactory>();
     Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(s.configs);

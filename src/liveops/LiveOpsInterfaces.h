@@ -76,6 +76,13 @@ class IHasLevelStartHandler {
   virtual void OnLevelStart() = 0;
 };
 
+// A running event manager that hears once that a round has really ended.
+class IHasEndGameHandler {
+ public:
+  virtual ~IHasEndGameHandler() = default;
+  virtual void OnEndGame(GameSessionModel& gameSessionModel) = 0;
+};
+
 class IHasSpecialLevelBackground {
  public:
   virtual ~IHasSpecialLevelBackground() = default;

@@ -1,16 +1,48 @@
 #include "liveops/LiveOpsManager.h"
 
+#include <algorithm>
 #include <numeric>
+
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
-LiveOpsManager& LiveOpsManager::Instance() {
-  static LiveOpsManager instance;
-  return instance;
+Platform::Routine LiveOpsManager::Init() {
+  MakeRegisteredEvents();
+  SetIsInitialized(true);
+  return {};
+}
+
+void LiveOpsManager::MakeRegisteredEvents() {
+  LiveOpsEventContext context = context_;
+  context.liveOps = this;
+  for (const std::string& type : LiveOpsEventTypes::Types()) {
+    const bool made = std::any_of(made_.begin(), made_.end(), [&](const auto& m) { return m.first == type; });
+    if (made) continue;
+    const LiveOpsEventMaker* maker = LiveOpsEventTypes::Find(type);
+    std::shared_ptr<LiveopsEventManager> manager = maker && *maker ? (*maker)(context) : nullptr;
+    if (!manager) {
+      Platform::Log::Error("LiveOpsManager", "the event type " + type + " made no manager; it does not run");
+      continue;
+    }
+    made_.emplace_back(type, manager);
+    managers_.push_back(std::move(manager));
+  }
 }
 
 void LiveOpsManager::Register(std::shared_ptr<LiveopsEventManager> manager) {
   if (manager) managers_.push_back(std::move(manager));
+}
+
+void LiveOpsManager::Clear() {
+  managers_.clear();
+  made_.clear();
+}
+
+std::shared_ptr<LiveopsEventManager> LiveOpsManager::ManagerOfType(std::string_view type) const {
+  for (const auto& [name, manager] : made_)
+    if (name == type) return manager;
+  return nullptr;
 }
 
 std::vector<std::shared_ptr<LiveOpsGameManager>> LiveOpsManager::GetActiveGameManager() const {

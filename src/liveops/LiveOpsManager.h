@@ -1,22 +1,39 @@
 #pragma once
-// The round's view of the live-ops module: the event managers, their in-level parts and the
-// capabilities they offer. Until the event framework registers its managers here no event runs,
-// and every query answers an empty list.
+// The live-ops module: one manager of every registered event type (liveops/LiveOpsEvent.h), made
+// when the module starts, and the queries of the running events that the round and the map ask
+// through the capability interfaces (liveops/LiveOpsInterfaces.h). The composition root builds it
+// and hands it to the parts that ask; with no event type registered every query answers an empty
+// list.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/BaseAppModule.h"
+#include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsInterfaces.h"
 
 namespace Tillbrook::Game {
 
-class LiveOpsManager {
+class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
-  // The application's live-ops module.
-  static LiveOpsManager& Instance();
+  // Wiring: what every event manager is made with (the module puts itself in).
+  void SetContext(LiveOpsEventContext context) { context_ = std::move(context); }
+  // The modules the events read when they are made (the data module).
+  void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
+  // Makes the managers of the registered event types, once.
+  Platform::Routine Init() override;
+  std::string ClassName() const override { return "LiveOpsManager"; }
 
+  // Makes one manager of every registered event type not made yet, in the types' order.
+  void MakeRegisteredEvents();
+  // Adds a manager made elsewhere (tools, tests).
   void Register(std::shared_ptr<LiveopsEventManager> manager);
-  void Clear() { managers_.clear(); }
+  void Clear();
   const std::vector<std::shared_ptr<LiveopsEventManager>>& GetActiveManagers() const { return managers_; }
+  // The manager of a registered event type, or none.
+  std::shared_ptr<LiveopsEventManager> ManagerOfType(std::string_view type) const;
 
   // The event managers that are T (only those whose event runs, with onlyActive).
   template <class T>
@@ -49,7 +66,11 @@ class LiveOpsManager {
   static std::vector<int32_t> ShareOutItemCards(const std::vector<int32_t>& wanted, int32_t freeCards);
 
  private:
+  LiveOpsEventContext context_;
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::vector<std::shared_ptr<LiveopsEventManager>> managers_;
+  // The registered types made so far, with their managers.
+  std::vector<std::pair<std::string, std::shared_ptr<LiveopsEventManager>>> made_;
 };
 
 }  // namespace Tillbrook::Game

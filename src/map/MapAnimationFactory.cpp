@@ -11,10 +11,10 @@
 #include "economy/piggybank/PiggyBankFlight.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/animation/DummyAnimation.h"
-#include "liveops/TournamentActionTypes.h"
 #include "map/GladeAnimations.h"
 #include "map/GladeViews.h"
 #include "map/LevelStartManager.h"
+#include "map/MapSteps.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
 #include "map/MapViewAnimations.h"
@@ -48,55 +48,12 @@ const ActionKind kMapActionKinds[] = {
     {.type = T::SHOW_BUILDING_PROGRESS, .neverUndone = true},
     {.type = T::ZOOM_OUT, .neverUndone = true},
     {.type = T::TRY_SWITCH_MAP, .neverUndone = true},
-    {.type = T::SHOW_LEARNING_HARVEST_PROGRESS, .neverUndone = true},
-    {.type = T::SHOW_LEARNING_COLLECT_HARVEST, .neverUndone = true},
-    {.type = T::COMPLETE_ROULETTE, .neverUndone = true},
     {.type = T::FLYING_LEVEL_MAP_STARS, .neverUndone = true},
     {.type = T::SHOW_LEADERBOARD_DIALOG, .neverUndone = true},
     {.type = T::SHOW_PURCHASE_SUCCESS, .neverUndone = true},
-    {.type = T::SHOW_SALE, .neverUndone = true},
     {.type = T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, .neverUndone = true},
     {.type = T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, .neverUndone = true},
-    {.type = T::SHOW_MISSION_TRACK_PROGRESS, .neverUndone = true},
-    {.type = T::SHOW_ADVENTURE_BOX_BADGE_HINT, .neverUndone = true},
-    {.type = T::BADGE_HINT, .neverUndone = true},
-    {.type = T::SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD, .neverUndone = true},
-    {.type = T::SHOW_TOURNAMENT_BADGE_HINT, .neverUndone = true},
-    {.type = T::SHOW_MASTER_LEAGUE_BADGE_HINT, .neverUndone = true},
-    {.type = T::SHOW_MASTER_LEAGUE_END_HINT, .neverUndone = true},
-    {.type = T::SHOW_ENDLESS_LEVELS_FTUE, .neverUndone = true},
-    {.type = T::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, .neverUndone = true},
-    {.type = T::SHOW_RACING_BADGE_HIDE_HINT, .neverUndone = true},
-    {.type = T::SHOW_SQUIRREL_OVER_BADGE_HINT, .neverUndone = true},
-    {.type = T::DICES_COMPLETE_ANIMATION, .neverUndone = true},
-    {.type = T::SLOTS_COMPLETE_ANIMATION, .neverUndone = true},
-    {.type = T::DECOR_EVENT_COMPLETE, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_START, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_TUTORIAL_START, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_PROGRESS, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_COMPLETE, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_FAIL, .neverUndone = true},
-    {.type = T::SHOW_MISSION_BADGE_RESUME, .neverUndone = true},
-    {.type = T::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, .neverUndone = true},
-    {.type = T::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, .neverUndone = true},
-    {.type = T::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, .neverUndone = true},
-    {.type = T::COLLECTION_BADGE_APPEAR, .neverUndone = true},
-    {.type = T::COLLECTION_BADGE_PROGRESS, .neverUndone = true},
-    {.type = T::COLLECTION_BADGE_FLYING_CARDS, .neverUndone = true},
-    {.type = T::COLLECTION_BADGE_FLYING_CARDS_FLY, .neverUndone = true},
-    {.type = T::FIREWORKS_UPDATE_WIDGET, .neverUndone = true},
-    {.type = T::SHOW_PLAYER_STATUS_BADGE_PROGRESS, .neverUndone = true},
-    {.type = T::SHOW_ENDLESS_LEVELS_UNLOCK, .neverUndone = true},
     {.type = T::SHOW_BONUS_BOOSTER_APPLYING, .neverUndone = true},
-    {.type = T::SHOW_CHEST_APPEAR_ANIMATION, .neverUndone = true},
-    {.type = T::SHOW_EXPIRED_CHEST_ANIMATION, .neverUndone = true},
-    {.type = T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, .neverUndone = true},
-    {.type = T::FLYING_FREE_SPIN, .neverUndone = true},
-    {.type = T::SHOW_PLAYER_STATUS_PROGRESS, .neverUndone = true},
-    {.type = T::VEGETABLES_COMPLETE_ANIMATION, .neverUndone = true},
-    {.type = T::DECOR_HIDE_BADGE, .neverUndone = true},
-    {.type = T::DECOR_EARN_POINTS, .neverUndone = true},
-    {.type = T::DECOR_EARN_POINTS_CLOSE, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterMapActionKinds(kMapActionKinds);
 
@@ -156,8 +113,9 @@ class FlyingStarsStep : public BaseAnimation {
 
 AnimationPtr Shared(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return f.SharedEffect(action); }
 
-// A step whose feature is not in the game: completes at once, noted once per type in the log.
-AnimationPtr Pending(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
+// A step whose feature is not on this map or not in the game: completes at once, noted once per
+// type in the log.
+AnimationPtr Missing(MapAnimationFactory&, const BaseAction::ActionPtr& action) {
   static std::set<std::string> noted;
   if (noted.insert(action->type).second)
     Platform::Log::Info(kClassName, action->type + " has no view in this game yet; the step completes at once");
@@ -167,12 +125,12 @@ AnimationPtr Pending(MapAnimationFactory&, const BaseAction::ActionPtr& action) 
 // The effects of features above the map's own steps (the market), registered by those features.
 AnimationPtr Registered(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
   if (AnimationPtr registered = FXAnimationCreators::Create(action)) return registered;
-  return Pending(f, action);
+  return Missing(f, action);
 }
 
 // A feature of the map plays these steps (the star wheel, the map's tips); without the feature on
 // this map the step completes at once.
-AnimationPtr FromFeature(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return Pending(f, action); }
+AnimationPtr FromFeature(MapAnimationFactory& f, const BaseAction::ActionPtr& action) { return Missing(f, action); }
 
 AnimationPtr FlyingStars(MapAnimationFactory& f, const BaseAction::ActionPtr& action) {
   const auto* data = action->DataAs<LevelMapFlyingpointsAnimation::Data>();
@@ -324,9 +282,6 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {T::SHOW_BUILDING_PROGRESS, BuildingProgress},
     {T::ZOOM_OUT, ZoomOut},
     {T::TRY_SWITCH_MAP, TrySwitchMap},
-    {T::SHOW_LEARNING_HARVEST_PROGRESS, Pending, true},
-    {T::SHOW_LEARNING_COLLECT_HARVEST, Pending, true},
-    {T::COMPLETE_ROULETTE, Pending, true},
     {RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR, FromFeature},
     {RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS, FromFeature},
     {RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, FromFeature},
@@ -338,7 +293,6 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     {T::SHOW_LEADERBOARD_DIALOG, Dialog},
     {LevelStartManager::SHOW_LEVEL_START, LevelStart},
     {T::SHOW_PURCHASE_SUCCESS, Dialog},
-    {T::SHOW_SALE, Pending, true},
     {ShowMarket::SHOW_MARKET, Registered},
     {FXAction::WAIT_FOR_UI, Shared},
     {FXAction::SHOW_UI, Shared},
@@ -348,52 +302,12 @@ const std::vector<MapAnimationFactory::Row> kRows = {
     // Tips and spotlights (the play and bet button spotlights come with the map's tips feature).
     {T::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS, GladeProgressSpotlight},
     {T::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON, HarvestButtonSpotlight},
-    {T::SHOW_MISSION_TRACK_PROGRESS, Pending, true},
-    {T::SHOW_ADVENTURE_BOX_BADGE_HINT, Pending, true},
-    {T::BADGE_HINT, Pending, true},
-    {T::SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD, Pending, true},
-    {T::SHOW_TOURNAMENT_BADGE_HINT, Pending, true},
-    {T::SHOW_MASTER_LEAGUE_BADGE_HINT, Pending, true},
-    {T::SHOW_MASTER_LEAGUE_END_HINT, Pending, true},
-    {T::SHOW_ENDLESS_LEVELS_FTUE, Pending, true},
-    {T::SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT, Pending, true},
-    {T::SHOW_RACING_BADGE_HIDE_HINT, Pending, true},
-    {T::SHOW_SQUIRREL_OVER_BADGE_HINT, Pending, true},
-    {T::DICES_COMPLETE_ANIMATION, Pending, true},
-    {T::SLOTS_COMPLETE_ANIMATION, Pending, true},
-    {T::DECOR_EVENT_COMPLETE, Pending, true},
     // Badge animations of features.
-    {T::SHOW_MISSION_BADGE_START, Pending, true},
-    {T::SHOW_MISSION_BADGE_TUTORIAL_START, Pending, true},
-    {T::SHOW_MISSION_BADGE_PROGRESS, Pending, true},
-    {T::SHOW_MISSION_BADGE_COMPLETE, Pending, true},
-    {T::SHOW_MISSION_BADGE_FAIL, Pending, true},
-    {T::SHOW_MISSION_BADGE_RESUME, Pending, true},
-    {T::SHOW_ADVENTURE_BOX_BADGE_START_MISSION, Pending, true},
-    {T::SHOW_ADVENTURE_BOX_BADGE_PROGRESS, Pending, true},
-    {T::SHOW_ADVENTURE_BOX_BADGE_END_EVENT, Pending, true},
-    {T::COLLECTION_BADGE_APPEAR, Pending, true},
-    {T::COLLECTION_BADGE_PROGRESS, Pending, true},
-    {T::COLLECTION_BADGE_FLYING_CARDS, Pending, true},
-    {T::COLLECTION_BADGE_FLYING_CARDS_FLY, Pending, true},
-    {T::FIREWORKS_UPDATE_WIDGET, Pending, true},
-    {T::SHOW_PLAYER_STATUS_BADGE_PROGRESS, Pending, true},
-    {T::SHOW_ENDLESS_LEVELS_UNLOCK, Pending, true},
     {T::SHOW_BONUS_BOOSTER_APPLYING, FromFeature},
-    {T::SHOW_CHEST_APPEAR_ANIMATION, Pending, true},
-    {T::SHOW_EXPIRED_CHEST_ANIMATION, Pending, true},
     // Flying points.
-    {T::FLYING_LEVEL_MAP_SQUIRREL_POINTS, Pending, true},
     {PiggyBankFlight::FLYING_PIGGY_BANK_COINS, Registered},
-    {TournamentActionTypes::FLYING_TOURNAMENT_POINTS, Pending, true},
     {PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS, Registered},
-    {T::FLYING_FREE_SPIN, Pending, true},
     // Side effects that complete at once.
-    {T::SHOW_PLAYER_STATUS_PROGRESS, Pending, true},
-    {T::VEGETABLES_COMPLETE_ANIMATION, Pending, true},
-    {T::DECOR_HIDE_BADGE, Pending, true},
-    {T::DECOR_EARN_POINTS, Pending, true},
-    {T::DECOR_EARN_POINTS_CLOSE, Pending, true},
 };
 
 const std::unordered_map<std::string_view, const MapAnimationFactory::Row*>& RowIndex() {
@@ -450,7 +364,12 @@ AnimationPtr MapAnimationFactory::CreateAnimationByAction(const BaseAction::Acti
     AnimationPtr animation = row->build(*this, action);
     return animation ? animation : std::make_shared<DummyAnimation>();
   }
-  // A feature above the map may have registered the type (shared with the round's effects).
+  // A feature above the map (an event) may have registered its step.
+  if (const MapStep* step = MapSteps::Find(type)) {
+    AnimationPtr animation = *step ? (*step)(*this, action) : nullptr;
+    return animation ? animation : std::make_shared<DummyAnimation>();
+  }
+  // Or an effect it shares with the round's effects.
   if (AnimationPtr registered = FXAnimationCreators::Create(action)) return registered;
   Platform::Log::Warning(kClassName, std::string(kClassName) + " :: no action found for type : " + type);
   return std::make_shared<DummyAnimation>();

@@ -3,8 +3,9 @@
 // flying stars, the zoom of the first start, a map switch, badges, tips, dialogs that wait their
 // turn, pauses) is queued as an effect action on the main action queue; this factory turns each
 // action type into one animation when the action's turn comes. Dispatch is by the exact type
-// string, through one table of rows (MapAnimationFactory.cpp); steps whose features are not in the
-// game yet answer an animation that completes at once, so the queue always moves on.
+// string: the map's own steps through one table of rows (MapAnimationFactory.cpp), the steps of
+// features above the map through the steps they register (map/MapSteps.h); a type nobody serves
+// answers an animation that completes at once, so the queue always moves on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,60 +39,17 @@ struct MapActionTypes {
   static constexpr const char* SHOW_BUILDING_PROGRESS = "SHOW_BUILDING_PROGRESS";
   static constexpr const char* ZOOM_OUT = "ZOOM_OUT";
   static constexpr const char* TRY_SWITCH_MAP = "TRY_SWITCH_MAP";
-  static constexpr const char* SHOW_LEARNING_HARVEST_PROGRESS = "SHOW_LEARNING_HARVEST_PROGRESS";
-  static constexpr const char* SHOW_LEARNING_COLLECT_HARVEST = "SHOW_LEARNING_COLLECT_HARVEST";
-  static constexpr const char* COMPLETE_ROULETTE = "COMPLETE_ROULETTE";
   static constexpr const char* FLYING_LEVEL_MAP_STARS = "FLYING_LEVEL_MAP_STARS";
   // Dialogs.
   static constexpr const char* SHOW_LEADERBOARD_DIALOG = "SHOW_LEADERBOARD_DIALOG";
   static constexpr const char* SHOW_PURCHASE_SUCCESS = "SHOW_PURCHASE_SUCCESS";
-  static constexpr const char* SHOW_SALE = "SHOW_SALE";
   // Tips and spotlights.
   static constexpr const char* SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS = MainLearningManager::SHOW_SPOT_LIGHT_TO_GLADE_PROGRESS;
   static constexpr const char* SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON = MainLearningManager::SHOW_SPOT_LIGHT_TO_HARVEST_BUTTON;
-  static constexpr const char* SHOW_MISSION_TRACK_PROGRESS = "SHOW_MISSION_TRACK_PROGRESS";
-  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_HINT = "SHOW_ADVENTURE_BOX_BADGE_HINT";
-  static constexpr const char* BADGE_HINT = "BADGE_HINT";
-  static constexpr const char* SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD = "SHOW_SPOT_LIGHT_TO_SLOTS_FOR_GOLD";
-  static constexpr const char* SHOW_TOURNAMENT_BADGE_HINT = "SHOW_TOURNAMENT_BADGE_HINT";
-  static constexpr const char* SHOW_MASTER_LEAGUE_BADGE_HINT = "SHOW_MASTER_LEAGUE_BADGE_HINT";
-  static constexpr const char* SHOW_MASTER_LEAGUE_END_HINT = "SHOW_MASTER_LEAGUE_END_HINT";
-  static constexpr const char* SHOW_ENDLESS_LEVELS_FTUE = "SHOW_ENDLESS_LEVELS_FTUE";
-  static constexpr const char* SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT = "SHOW_ENDLESS_LEVELS_NEW_GLADES_HINT";
-  static constexpr const char* SHOW_RACING_BADGE_HIDE_HINT = "SHOW_RACING_BADGE_HIDE_HINT";
-  static constexpr const char* SHOW_SQUIRREL_OVER_BADGE_HINT = "SHOW_SQUIRREL_OVER_BADGE_HINT";
-  static constexpr const char* DICES_COMPLETE_ANIMATION = "DICES_COMPLETE_ANIMATION";
-  static constexpr const char* SLOTS_COMPLETE_ANIMATION = "SLOTS_COMPLETE_ANIMATION";
-  static constexpr const char* DECOR_EVENT_COMPLETE = "DECOR_EVENT_COMPLETE";
-  // Badge animations of features.
-  static constexpr const char* SHOW_MISSION_BADGE_START = "SHOW_MISSION_BADGE_START";
-  static constexpr const char* SHOW_MISSION_BADGE_TUTORIAL_START = "SHOW_MISSION_BADGE_TUTORIAL_START";
-  static constexpr const char* SHOW_MISSION_BADGE_PROGRESS = "SHOW_MISSION_BADGE_PROGRESS";
-  static constexpr const char* SHOW_MISSION_BADGE_COMPLETE = "SHOW_MISSION_BADGE_COMPLETE";
-  static constexpr const char* SHOW_MISSION_BADGE_FAIL = "SHOW_MISSION_BADGE_FAIL";
-  static constexpr const char* SHOW_MISSION_BADGE_RESUME = "SHOW_MISSION_BADGE_RESUME";
-  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_START_MISSION = "SHOW_ADVENTURE_BOX_BADGE_START_MISSION";
-  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_PROGRESS = "SHOW_ADVENTURE_BOX_BADGE_PROGRESS";
-  static constexpr const char* SHOW_ADVENTURE_BOX_BADGE_END_EVENT = "SHOW_ADVENTURE_BOX_BADGE_END_EVENT";
-  static constexpr const char* COLLECTION_BADGE_APPEAR = "COLLECTION_BADGE_APPEAR";
-  static constexpr const char* COLLECTION_BADGE_PROGRESS = "COLLECTION_BADGE_PROGRESS";
-  static constexpr const char* COLLECTION_BADGE_FLYING_CARDS = "COLLECTION_BADGE_FLYING_CARDS";
-  static constexpr const char* COLLECTION_BADGE_FLYING_CARDS_FLY = "COLLECTION_BADGE_FLYING_CARDS_FLY";
-  static constexpr const char* FIREWORKS_UPDATE_WIDGET = "FIREWORKS_UPDATE_WIDGET";
-  static constexpr const char* SHOW_PLAYER_STATUS_BADGE_PROGRESS = "SHOW_PLAYER_STATUS_BADGE_PROGRESS";
-  static constexpr const char* SHOW_ENDLESS_LEVELS_UNLOCK = "SHOW_ENDLESS_LEVELS_UNLOCK";
+  // The bonus booster's badge on the map.
   static constexpr const char* SHOW_BONUS_BOOSTER_APPLYING = "SHOW_BONUS_BOOSTER_APPLYING";
-  static constexpr const char* SHOW_CHEST_APPEAR_ANIMATION = "SHOW_CHEST_APPEAR_ANIMATION";
-  static constexpr const char* SHOW_EXPIRED_CHEST_ANIMATION = "SHOW_EXPIRED_CHEST_ANIMATION";
-  // Flying points (the piggy bank's coin flights keep their constants in economy/piggybank).
-  static constexpr const char* FLYING_LEVEL_MAP_SQUIRREL_POINTS = "FLYING_LEVEL_MAP_SQUIRREL_POINTS";
-  static constexpr const char* FLYING_FREE_SPIN = "FLYING_FREE_SPIN";
-  // Side effects that complete at once.
-  static constexpr const char* SHOW_PLAYER_STATUS_PROGRESS = "SHOW_PLAYER_STATUS_PROGRESS";
-  static constexpr const char* VEGETABLES_COMPLETE_ANIMATION = "VEGETABLES_COMPLETE_ANIMATION";
-  static constexpr const char* DECOR_HIDE_BADGE = "DECOR_HIDE_BADGE";
-  static constexpr const char* DECOR_EARN_POINTS = "DECOR_EARN_POINTS";
-  static constexpr const char* DECOR_EARN_POINTS_CLOSE = "DECOR_EARN_POINTS_CLOSE";
+  // The steps of features above the map (the events' badges, hints and flights, the piggy bank's
+  // coin flights) keep their constants with their features and register them (map/MapSteps.h).
 };
 
 class MapAnimationFactory : public FXAnimationFactory {
@@ -119,9 +77,6 @@ class MapAnimationFactory : public FXAnimationFactory {
   struct Row {
     std::string_view type;
     RowBuilder build;
-    // The step's feature is not in the game yet: the row answers an animation that completes at
-    // once (listed so that the queue's order stays right when the feature comes).
-    bool pending = false;
   };
   // Every row, in the table's order.
   static const std::vector<Row>& Rows();

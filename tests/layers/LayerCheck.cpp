@@ -10,6 +10,11 @@
 //
 // A line `debt from -> to : reason` lists a back arrow that still exists and is still to be broken:
 // it is allowed, but left out of the cycle check, and reported on every run until it is gone.
+//
+// A family of folders of one kind (the event types, `events/<type>/`) takes one pattern line,
+// `events/* -> core|liveops|map : reason`: every folder under events/ (at any depth) may include
+// the folders listed after the arrow, separated by `|`. A member of a family never includes another
+// member (events/a -> events/b fails); its own subfolders are one with it (events/a/ui -> events/a).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +39,22 @@ struct Use {
   std::string file;
   int line = 0;
 };
+
+// `family/* -> a|b|c`: every folder under `family` may include a, b and c.
+struct Pattern {
+  std::string family;
+  std::vector<std::string> to;
+  int line = 0;
+};
+
+// The family's member a folder belongs to ("events/tournament" for "events/tournament/ui"), or
+// empty when the folder is not under the family.
+std::string MemberOf(const std::string& folder, const std::string& family) {
+  if (folder.size() <= family.size() + 1 || folder.compare(0, family.size(), family) != 0 || folder[family.size()] != '/')
+    return "";
+  const size_t end = folder.find('/', family.size() + 1);
+  return folder.substr(0, end);
+}
 
 std::string Trim(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\r");
@@ -85,7 +106,7 @@ fs::path ResolveUnderSrc(const fs::path& root, const fs::path& includer, const s
   return {};
 }
 
-bool ReadArrows(const fs::path& file, std::set<Arrow>& arrows, std::set<Arrow>& debts) {
+bool ReadArrows(const fs::path& file, std::set<Arrow>& arrows, std::set<Arrow>& debts, std::vector<Pattern>& patterns) {
   std::ifstream in(file);
   if (!in) {
     std::fprintf(stderr, "layercheck: cannot read %s\n", file.string().c_str());
@@ -109,6 +130,25 @@ bool ReadArrows(const fs::path& file, std::set<Arrow>& arrows, std::set<Arrow>& 
       continue;
     }
     Arrow a{Trim(text.substr(0, arrow)), Trim(text.substr(arrow + 2, colon - arrow - 2))};
+    if (a.from.size() > 2 && a.from.compare(a.from.size() - 2, 2, "/*") == 0) {
+      Pattern p{a.from.substr(0, a.from.size() - 2), {}, number};
+      for (size_t start = 0;;) {
+        const size_t bar = a.to.find('|', start);
+        const std::string to = Trim(a.to.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (!to.empty()) p.to.push_back(to);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+      }
+      const bool inside = std::any_of(p.to.begin(), p.to.end(), [&](const std::string& to) { return !MemberOf(to, p.family).empty() || to == p.family; });
+      if (debt || p.family.empty() || p.to.empty() || inside) {
+        std::fprintf(stderr, "%s:%d: a pattern line is `family/* -> a|b : reason`, no debt, pointing outside the family\n",
+                     file.string().c_str(), number);
+        ok = false;
+        continue;
+      }
+      patterns.push_back(std::move(p));
+      continue;
+    }
     if (a.from.empty() || a.to.empty() || a.from == a.to) {
       std::fprintf(stderr, "%s:%d: an arrow needs two different folders\n", file.string().c_str(), number);
       ok = false;
@@ -165,7 +205,8 @@ int main(int argc, char** argv) {
   }
   std::set<Arrow> allowed;
   std::set<Arrow> debts;
-  bool ok = ReadArrows(argv[2], allowed, debts);
+  std::vector<Pattern> patterns;
+  bool ok = ReadArrows(argv[2], allowed, debts, patterns);
 
   std::map<Arrow, Use> found;
   std::vector<fs::path> files;
@@ -193,12 +234,42 @@ int main(int argc, char** argv) {
       }
       Arrow a{FolderOf(file.lexically_relative(src)), FolderOf(target)};
       if (a.from == a.to) continue;
+      // A family member's own subfolders are one with it.
+      bool within = false;
+      for (const auto& p : patterns) {
+        const std::string member = MemberOf(a.from, p.family);
+        if (!member.empty() && member == MemberOf(a.to, p.family)) within = true;
+      }
+      if (within) continue;
       found.emplace(a, Use{where, number});
     }
   }
 
+  // The pattern lines an arrow falls under, and the pattern targets used.
+  std::set<std::pair<int, std::string>> patternUsed;
+  auto byPattern = [&](const Arrow& a) {
+    for (const auto& p : patterns) {
+      if (MemberOf(a.from, p.family).empty()) continue;
+      for (const auto& to : p.to)
+        if (a.to == to) {
+          patternUsed.emplace(p.line, to);
+          return true;
+        }
+    }
+    return false;
+  };
   for (const auto& [a, use] : found) {
-    if (allowed.count(a)) continue;
+    bool siblings = false;
+    for (const auto& p : patterns) {
+      const std::string from = MemberOf(a.from, p.family), to = MemberOf(a.to, p.family);
+      if (!from.empty() && !to.empty()) {
+        std::fprintf(stderr, "%s:%d: %s includes %s: members of %s/ never include one another (share through a lower folder)\n",
+                     use.file.c_str(), use.line, from.c_str(), to.c_str(), p.family.c_str());
+        ok = false;
+        siblings = true;
+      }
+    }
+    if (siblings || allowed.count(a) || byPattern(a)) continue;
     std::fprintf(stderr, "%s:%d: %s -> %s is not an allowed arrow (add it to %s on purpose, with its reason)\n", use.file.c_str(),
                  use.line, a.from.c_str(), a.to.c_str(), argv[2]);
     ok = false;
@@ -206,6 +277,17 @@ int main(int argc, char** argv) {
   std::set<Arrow> layered;
   for (const auto& a : allowed)
     if (!debts.count(a)) layered.insert(a);
+  // A family is one node of the cycle check, with its pattern's targets and the listed arrows into
+  // or out of its members.
+  for (const auto& p : patterns) {
+    for (const auto& to : p.to) layered.insert({p.family + "/*", to});
+    std::set<Arrow> folded;
+    for (const auto& a : layered) {
+      const bool from = !MemberOf(a.from, p.family).empty(), to = !MemberOf(a.to, p.family).empty();
+      folded.insert({from ? p.family + "/*" : a.from, to ? p.family + "/*" : a.to});
+    }
+    layered.swap(folded);
+  }
   if (const auto cycle = FindCycle(layered); !cycle.empty()) {
     std::string text;
     for (const auto& v : cycle) text += (text.empty() ? "" : " -> ") + v;
@@ -214,6 +296,9 @@ int main(int argc, char** argv) {
   }
   for (const auto& a : allowed)
     if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());
+  for (const auto& p : patterns)
+    for (const auto& to : p.to)
+      if (!patternUsed.count({p.line, to})) std::printf("note: %s/* -> %s is allowed but not used\n", p.family.c_str(), to.c_str());
   for (const auto& a : debts)
     if (found.count(a))
       std::printf("debt: %s -> %s still points up (%s:%d)\n", a.from.c_str(), a.to.c_str(), found[a].file.c_str(), found[a].line);

@@ -4,6 +4,7 @@
 #include "game/animation/AnimationData.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/CardMoveAnimations.h"
+#include "game/animation/CardSteps.h"
 #include "game/animation/DealAnimations.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/DropCardAnimationData.h"
@@ -205,158 +206,226 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   return CreateInstant(action);
 }
 
-AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>& action) {
-  const std::string& type = action->type;
-  if (type == CardActionTypes::DROP_CARD_FROM_FIELD) {
-    const auto* target = action->DataAs<CardActionData>();
-    const auto& info = action->featureActionInfo;
-    if (target && target->TargetPlace == TypesOfCardPlaces::CLOUD) {
-      // The basket's own pieces join the throw with the basket mechanic's animations.
-      std::vector<std::shared_ptr<BaseAnimation>> children;
-      children.push_back(
-          std::make_shared<OpenCardsAnimation>(SubActionCards(*action, CardActionTypes::OPEN_CARDS), false, false, false));
-      return std::make_shared<FlyAwayCardAnimation>(
-          action->GetFirstCard(), std::move(children),
-          target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
-    }
-    // A basket's drop flies as any drop; its mechanic adds the rest beside it.
-    const CardPtr card = action->GetFirstCard();
-    if (!card) return nullptr;
-    const auto* drop = action->DataAs<DropCardAnimationData>();
-    const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
-    // The player's magnet that starts a pull stays flying on the open deck until the pull ends.
-    if (info && info->MechanicsType == Mechanics::MAGNET_CARD)
-      return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
-          card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, camera_,
-          droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
-    Platform::Vector3 extra;
-    if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
-    // The card a basket held opens a moment after the others, once the basket has let it go.
-    std::vector<int32_t> delayed;
-    if (info && info->MechanicsType == Mechanics::BASKET) delayed.push_back(info->MechanicsItemId);
-    return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_,
-                                                      droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0, camera_,
-                                                      extra, std::move(delayed),
-                                                      CardAnimationConfigs::Current().OpeningOfCard.DelayByBasket);
+int32_t CardStepParts::ChainLength() const { return droppedCardsCounter ? droppedCardsCounter->GetChainLength() : 0; }
+
+namespace {
+
+AnimationPtr DropCardFromFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* target = action->DataAs<CardActionData>();
+  const auto& info = action->featureActionInfo;
+  if (target && target->TargetPlace == TypesOfCardPlaces::CLOUD) {
+    // The basket's own pieces join the throw with the basket mechanic's animations.
+    std::vector<std::shared_ptr<BaseAnimation>> children;
+    children.push_back(
+        std::make_shared<OpenCardsAnimation>(SubActionCards(*action, CardActionTypes::OPEN_CARDS), false, false, false));
+    return std::make_shared<FlyAwayCardAnimation>(
+        action->GetFirstCard(), std::move(children),
+        target->DropCardReason == DropCardReason::Tornado ? FlyingAwayDirection::OnlyRight : FlyingAwayDirection::None);
   }
-  if (type == CardActionTypes::DROP_BONUS_CARD_FROM_FIELD) {
-    auto bonus = std::dynamic_pointer_cast<BonusCard>(action->GetFirstCard());
-    if (!bonus) return nullptr;
-    const auto* drop = action->DataAs<DropCardAnimationData>();
-    // This game has no duel screen, where the cards would be given at once.
-    return std::make_shared<DropBonusCardAnimation>(bonus, FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK),
-                                                    FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), layers_, cardStorage_,
-                                                    camera_, roundTaps_, drop ? drop->originalPosition : bonus->WorldPosition(),
-                                                    routineManager_, false);
-  }
-  if (type == MechanicActionTypes::DROP_SECOND_MAGNET_CARD) {
-    const CardPtr card = action->GetFirstCard();
-    if (!card) return nullptr;
-    const auto* drop = action->DataAs<MagnetDropAnimationData>();
+  // A basket's drop flies as any drop; its mechanic adds the rest beside it.
+  const CardPtr card = action->GetFirstCard();
+  if (!card) return nullptr;
+  const auto* drop = action->DataAs<DropCardAnimationData>();
+  const Platform::Vector3 start = drop ? drop->originalPosition : card->WorldPosition();
+  // The player's magnet that starts a pull stays flying on the open deck until the pull ends.
+  if (info && info->MechanicsType == Mechanics::MAGNET_CARD)
     return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
-        card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
-        layers_, camera_, droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
+        card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers, p.camera,
+        p.ChainLength());
+  Platform::Vector3 extra;
+  if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
+  // The card a basket held opens a moment after the others, once the basket has let it go.
+  std::vector<int32_t> delayed;
+  if (info && info->MechanicsType == Mechanics::BASKET) delayed.push_back(info->MechanicsItemId);
+  return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers,
+                                                    p.ChainLength(), p.camera,
+                                                    extra, std::move(delayed),
+                                                    CardAnimationConfigs::Current().OpeningOfCard.DelayByBasket);
+}
+
+AnimationPtr DropBonusCardFromFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  auto bonus = std::dynamic_pointer_cast<BonusCard>(action->GetFirstCard());
+  if (!bonus) return nullptr;
+  const auto* drop = action->DataAs<DropCardAnimationData>();
+  // This game has no duel screen, where the cards would be given at once.
+  return std::make_shared<DropBonusCardAnimation>(bonus, FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK),
+                                                  FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers, p.cardStorage,
+                                                  p.camera, p.roundTaps, drop ? drop->originalPosition : bonus->WorldPosition(),
+                                                  p.routines, false);
+}
+
+AnimationPtr DropSecondMagnetCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const CardPtr card = action->GetFirstCard();
+  if (!card) return nullptr;
+  const auto* drop = action->DataAs<MagnetDropAnimationData>();
+  return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
+      card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
+      p.layers, p.camera, p.ChainLength());
+}
+
+AnimationPtr AddNetToFieldCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const std::string& type = action->type;
+  auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
+  if (!net) return nullptr;
+  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
+  if (type == MechanicActionTypes::REMOVE_NET) return std::make_shared<RemoveNetFromCardAnimation>(net);
+  if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
+  // The cut's own record names the card it spent, whatever has gone to the cloud since.
+  CardPtr spent;
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && p.cardStorage) spent = p.cardStorage->GetCardByCardID(cut->spentCardId);
+  return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, p.cardStorage, p.layers);
+}
+
+AnimationPtr DropExtraLockStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* inHand = action->DataAs<CardList>();
+  if (!inHand || inHand->empty()) return nullptr;
+  return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(), inHand->size() >= 2 ? (*inHand)[1] : nullptr,
+                                                p.layers, p.camera);
+}
+
+AnimationPtr RemoveCardFromFlyingQueueStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
+}
+
+AnimationPtr OpenKeylockStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
+  if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
+    return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
+                                                               opened, p.layers,
+                                                               p.ChainLength());
+  // A remover's lone keylock card vanishes where it lies.
+  if (const CardPtr card = action->GetFirstCard()) {
+    // Its undo brings it back to its place in the layout, wherever it has been taken since.
+    Platform::Vector3 place = card->WorldPosition();
+    if (const auto& model = card->Model(); model && p.layers)
+      if (auto layer = p.layers->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
+    return std::make_shared<DropKeylockAndOpenAnimation>(card, place, opened, p.layers);
   }
-  if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET ||
-      type == MechanicActionTypes::REMOVE_NET_BY_FIREWORK || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) {
-    auto net = std::dynamic_pointer_cast<NetCard>(action->GetFirstCard());
-    if (!net) return nullptr;
-    if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD) return std::make_shared<AddNetToOpenCardAnimation>(net);
-    if (type == MechanicActionTypes::REMOVE_NET) return std::make_shared<RemoveNetFromCardAnimation>(net);
-    if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
-    // The cut's own record names the card it spent, whatever has gone to the cloud since.
-    CardPtr spent;
-    if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
-    return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, cardStorage_, layers_);
-  }
-  if (type == MechanicActionTypes::DROP_EXTRA_LOCK) {
-    const auto* inHand = action->DataAs<CardList>();
-    if (!inHand || inHand->empty()) return nullptr;
-    return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(), inHand->size() >= 2 ? (*inHand)[1] : nullptr,
-                                                  layers_, camera_);
-  }
-  if (type == CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE) return std::make_shared<RemoveCardFromFlyingQueue>(action->GetFirstCard());
-  if (type == MechanicActionTypes::OPEN_KEYLOCK) {
-    const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
-    if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
-      return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
-                                                                 opened, layers_,
-                                                                 droppedCardsCounter_ ? droppedCardsCounter_->GetChainLength() : 0);
-    // A remover's lone keylock card vanishes where it lies.
-    if (const CardPtr card = action->GetFirstCard()) {
-      // Its undo brings it back to its place in the layout, wherever it has been taken since.
-      Platform::Vector3 place = card->WorldPosition();
-      if (const auto& model = card->Model(); model && layers_)
-        if (auto layer = layers_->GetCardsLayer(model->layerId)) place = layer->ToWorld(Platform::Vector3(model->x, model->y, 0));
-      return std::make_shared<DropKeylockAndOpenAnimation>(card, place, opened, layers_);
-    }
-    return nullptr;
-  }
-  if (type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
-      type == CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK || type == CardActionTypes::FIRST_TAKE_CARD_FROM_DECK)
-    return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), layers_);
-  if (type == CardActionTypes::ADD_CARDS_TO_DECK || type == CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD)
-    return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
-                                                   cardStorage_ ? cardStorage_->GetCards(TypesOfCardPlaces::DECK) : CardList{},
-                                                   layers_, false);
-  if (type == CardActionTypes::PREPARE_LOCATION_CARDS) {
-    const auto* model = action->DataAs<PrepareCardsAnimationModel>();
-    if (!model) return std::make_shared<DummyAnimation>();
-    return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, levelModel_.get(), camera_, layers_,
-                                                   sceneLockManager_);
-  }
-  if (type == CardActionTypes::PREPARE_OPENED_CARDS) {
-    auto prepare = std::make_shared<PrepareOpenedCardsAnimation>(
-        unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{}, sceneLockManager_);
-    // The nets of the cards with an extra lock come in beside the turning.
-    CardList netted;
-    if (cardStorage_)
-      for (const auto& c : cardStorage_->GetCards(TypesOfCardPlaces::FIELD))
-        if (Alive(c) && c->Model() && c->Model()->features.hasExtraLock) netted.push_back(c);
-    if (!netted.empty()) prepare->SetAlongside(std::make_shared<PrepareExtraLockCards>(std::move(netted)));
-    return prepare;
-  }
-  if (type == CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION) {
-    const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
-    return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, layers_) : nullptr;
-  }
-  if (type == CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION) {
-    const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
-    return data ? std::make_shared<DisappearCardsPatternAnimation>(*data, layers_) : nullptr;
-  }
-  if (type == CardActionTypes::STREAK_CARD_REWARD) {
-    const GameRewardTypes* kind = action->DataAs<GameRewardTypes>();
-    TakeRewardedCardsAnimation::Origin origin;
-    if (streakRewardOrigin_) origin = streakRewardOrigin_(kind ? *kind : GameRewardTypes::AdditionalCard);
-    if (!streakRewardOrigin_ || origin.templatesForCards.empty()) {
-      // No meter to leave from: the cards come in where added deck cards do.
-      const auto& spawn = CardAnimationConfigs::Current().AddingOfCardToDeck;
-      origin.defaultCardRewardTemplate = RewardCardTemplate{spawn.SpawnPoint, spawn.SpawnRotation.z, 1.0f};
-      if (!streakRewardOrigin_) origin.templatesForCards.push_back(origin.defaultCardRewardTemplate);
-      origin.endPointForUndoReward = spawn.SpawnPoint;
-    }
-    return std::make_shared<TakeRewardedCardsAnimation>(action->cards() ? *action->cards() : CardList{}, std::move(origin),
-                                                        layers_);
-  }
-  if (type == CardActionTypes::MOVE_FIELD) {
-    const auto* data = action->DataAs<MovingPatternAnimationData>();
-    return data ? std::make_shared<MoveFieldAnimation>(*data, layers_) : nullptr;
-  }
-  if (type == FXAction::SHOW_CARDS) {
-    const auto* data = action->DataAs<ShowCardsAnimation::Data>();
-    if (!data) return nullptr;
-    return std::make_shared<ShowCardsAnimation>(*data, unlockedCardManager_ ? unlockedCardManager_->GetAllOpenedCard() : CardList{},
-                                                levelModel_.get(), camera_, layers_, sceneLockManager_);
-  }
-  if (type == CardActionTypes::SHAKE_CARD_ON_FIELD)
-    return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, layers_);
-  if (type == CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD)
-    return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
-  if (type == CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD)
-    return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), layers_);
-  if (type == MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD)
-    return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), layers_);
   return nullptr;
+}
+
+AnimationPtr MoveCardFromDeckToOpenDeckStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), p.layers);
+}
+
+AnimationPtr AddCardsToDeckStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
+                                                 p.cardStorage ? p.cardStorage->GetCards(TypesOfCardPlaces::DECK) : CardList{},
+                                                 p.layers, false);
+}
+
+AnimationPtr PrepareLocationCardsStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* model = action->DataAs<PrepareCardsAnimationModel>();
+  if (!model) return std::make_shared<DummyAnimation>();
+  return std::make_shared<PrepareCardsAnimation>(model->cardsOnField, model->cardsInHand, p.levelModel.get(), p.camera, p.layers,
+                                                 p.sceneLock);
+}
+
+AnimationPtr PrepareOpenedCardsStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  auto prepare = std::make_shared<PrepareOpenedCardsAnimation>(
+      p.unlockedCardManager ? p.unlockedCardManager->GetAllOpenedCard() : CardList{}, p.sceneLock);
+  // The nets of the cards with an extra lock come in beside the turning.
+  CardList netted;
+  if (p.cardStorage)
+    for (const auto& c : p.cardStorage->GetCards(TypesOfCardPlaces::FIELD))
+      if (Alive(c) && c->Model() && c->Model()->features.hasExtraLock) netted.push_back(c);
+  if (!netted.empty()) prepare->SetAlongside(std::make_shared<PrepareExtraLockCards>(std::move(netted)));
+  return prepare;
+}
+
+AnimationPtr AppearCardsPatternAnimationStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<AppearsCardsPatternAnimationData>();
+  return data ? std::make_shared<AppearsCardsPatternAnimation>(*data, p.layers) : nullptr;
+}
+
+AnimationPtr DisappearCardsPatternAnimationStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<DisappearCardsPatternAnimationData>();
+  return data ? std::make_shared<DisappearCardsPatternAnimation>(*data, p.layers) : nullptr;
+}
+
+AnimationPtr StreakCardRewardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const GameRewardTypes* kind = action->DataAs<GameRewardTypes>();
+  TakeRewardedCardsAnimation::Origin origin;
+  if (p.streakRewardOrigin) origin = p.streakRewardOrigin(kind ? *kind : GameRewardTypes::AdditionalCard);
+  if (!p.streakRewardOrigin || origin.templatesForCards.empty()) {
+    // No meter to leave from: the cards come in where added deck cards do.
+    const auto& spawn = CardAnimationConfigs::Current().AddingOfCardToDeck;
+    origin.defaultCardRewardTemplate = RewardCardTemplate{spawn.SpawnPoint, spawn.SpawnRotation.z, 1.0f};
+    if (!p.streakRewardOrigin) origin.templatesForCards.push_back(origin.defaultCardRewardTemplate);
+    origin.endPointForUndoReward = spawn.SpawnPoint;
+  }
+  return std::make_shared<TakeRewardedCardsAnimation>(action->cards() ? *action->cards() : CardList{}, std::move(origin),
+                                                      p.layers);
+}
+
+AnimationPtr MoveFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<MovingPatternAnimationData>();
+  return data ? std::make_shared<MoveFieldAnimation>(*data, p.layers) : nullptr;
+}
+
+AnimationPtr ShowCardsStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+  const auto* data = action->DataAs<ShowCardsAnimation::Data>();
+  if (!data) return nullptr;
+  return std::make_shared<ShowCardsAnimation>(*data, p.unlockedCardManager ? p.unlockedCardManager->GetAllOpenedCard() : CardList{},
+                                              p.levelModel.get(), p.camera, p.layers, p.sceneLock);
+}
+
+AnimationPtr ShakeCardOnFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, p.layers);
+}
+
+AnimationPtr ShakeUnsuitableOpenedCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
+}
+
+AnimationPtr ShakeUnsuitableLockedCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
+}
+
+AnimationPtr ShakeLockedMagnetCardOnFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
+      return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), p.layers);
+}
+
+// The card queue's own steps, one row a type.
+const CardSteps::Registration kSteps[] = {
+    {CardActionTypes::DROP_CARD_FROM_FIELD, DropCardFromFieldStep},
+    {CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, DropBonusCardFromFieldStep},
+    {MechanicActionTypes::DROP_SECOND_MAGNET_CARD, DropSecondMagnetCardStep},
+    {MechanicActionTypes::ADD_NET_TO_FIELD_CARD, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, AddNetToFieldCardStep},
+    {MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD, AddNetToFieldCardStep},
+    {MechanicActionTypes::DROP_EXTRA_LOCK, DropExtraLockStep},
+    {CardActionTypes::REMOVE_CARD_FROM_FLYING_QUEUE, RemoveCardFromFlyingQueueStep},
+    {MechanicActionTypes::OPEN_KEYLOCK, OpenKeylockStep},
+    {CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, MoveCardFromDeckToOpenDeckStep},
+    {CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK, MoveCardFromDeckToOpenDeckStep},
+    {CardActionTypes::FIRST_TAKE_CARD_FROM_DECK, MoveCardFromDeckToOpenDeckStep},
+    {CardActionTypes::ADD_CARDS_TO_DECK, AddCardsToDeckStep},
+    {CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD, AddCardsToDeckStep},
+    {CardActionTypes::PREPARE_LOCATION_CARDS, PrepareLocationCardsStep},
+    {CardActionTypes::PREPARE_OPENED_CARDS, PrepareOpenedCardsStep},
+    {CardActionTypes::APPEAR_CARDS_PATTERN_ANIMATION, AppearCardsPatternAnimationStep},
+    {CardActionTypes::DISAPPEAR_CARDS_PATTERN_ANIMATION, DisappearCardsPatternAnimationStep},
+    {CardActionTypes::STREAK_CARD_REWARD, StreakCardRewardStep},
+    {CardActionTypes::MOVE_FIELD, MoveFieldStep},
+    {FXAction::SHOW_CARDS, ShowCardsStep},
+    {CardActionTypes::SHAKE_CARD_ON_FIELD, ShakeCardOnFieldStep},
+    {CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD, ShakeUnsuitableOpenedCardStep},
+    {CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD, ShakeUnsuitableLockedCardStep},
+    {MechanicActionTypes::SHAKE_LOCKED_MAGNET_CARD_ON_FIELD, ShakeLockedMagnetCardOnFieldStep},
+};
+
+}  // namespace
+
+CardStepParts CardAnimationFactory::StepParts() const {
+  return CardStepParts{cardStorage_,  layers_, unlockedCardManager_, droppedCardsCounter_, routineManager_, sceneLockManager_,
+                       camera_,       levelModel_, roundTaps_,        streakRewardOrigin_};
+}
+
+AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>& action) {
+  const CardStep* step = CardSteps::Find(action->type);
+  return step && *step ? (*step)(StepParts(), action) : nullptr;
 }
 
 AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardAction>& action) {

@@ -33,6 +33,7 @@ class Camera;
 
 namespace Tillbrook::Game {
 
+struct CardStepParts;
 class CardStorage;
 class DroppedCardsCounter;
 class Layers;
@@ -99,8 +100,10 @@ class CardAnimationFactory : public IAnimationFactory {
   AnimationPtr MoveField(const std::shared_ptr<CardAction>& action);
   AnimationPtr ShowCards(const std::shared_ptr<CardAction>& action);
   AnimationPtr CreateInstant(const std::shared_ptr<CardAction>& action);
-  // The real animation, or none where the type has no real one (the stand-in then plays).
+  // The real animation: the step registered for the type (CardSteps), or none where the type has
+  // no real one (the stand-in then plays).
   AnimationPtr CreateReal(const std::shared_ptr<CardAction>& action);
+  CardStepParts StepParts() const;
 
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<Layers> layers_;

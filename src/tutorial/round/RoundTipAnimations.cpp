@@ -390,6 +390,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   auto action = std::dynamic_pointer_cast<LearningActions>(base);
   if (!action) return std::make_shared<DummyAnimation>();
   current_ = action.get();
+  if (const TipStep* step = TipSteps::Find(action->type))
+    if (AnimationPtr registered = *step ? (*step)(*this, *action) : nullptr) return registered;
   namespace M = MechanicActionTypes;
   namespace T = TutorialActionTypes;
   using H = RoundTipPlaces::Hud;

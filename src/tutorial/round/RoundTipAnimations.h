@@ -5,11 +5,13 @@
 // draw deck and a look-alike of the card flies to the open deck, over and over, until the player
 // makes the move). A tip whose target is missing plays an empty animation, so the learning queue
 // never stalls.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BaseAction.h"
+#include "core/TypeTable.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Routine.h"
@@ -124,7 +126,11 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   static void LogNoTargetError(const std::string& type);
   void Destroy() override;
 
- private:
+  // What a registered tip (TipSteps) builds with: the round, the tips' places, the manager, and the
+  // factory's ways to show a tip at a card, at the HUD or pointing at cards.
+  const RoundLearningContext& context() const { return context_; }
+  const RoundTipPlaces& places() const { return places_; }
+  ILearningManager* manager() const { return manager_; }
   TipWithHint* Tip(const char* name) const;
   // The tip view of the template, whatever its class, on the overlay.
   Game::Tip* TipView(const char* name) const;
@@ -148,11 +154,19 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   AnimationPtr Pointing(const char* templ, CardList targets, bool deck, const LearningActions& action, std::vector<std::string> closing);
   AnimationPtr Nothing(const LearningActions& action) const;
 
+ private:
   ILearningManager* manager_;
   const RoundLearningContext& context_;
   const RoundTipPlaces& places_;
   std::function<void(const LearningActions&)> onNotShown_;
   const LearningActions* current_ = nullptr;
 };
+
+// The tips of features that bring their own (a mechanic's or an event's rules), registered from the
+// feature's file by the tip action's type and asked before the factory's own tips; a step that
+// answers none leaves the tip to the factory.
+using TipStep = std::function<AnimationPtr(LearningOfGamePlayAnimationFactory& factory, const LearningActions& action)>;
+struct TipStepTag;
+using TipSteps = TypeTable<TipStep, TipStepTag>;
 
 }  // namespace Tillbrook::Game

@@ -1,5 +1,5 @@
 // The map's step vocabulary and its own view animations: every row of the factory's table builds
-// its step (the rows whose features are not in the game complete at once), the first start's zoom
+// its step (a type no row or feature serves completes at once), the first start's zoom
 // plays frame by frame under a touch lock, the map switch completes in its frame, and the grey-out
 // of glade art follows its fill value on screen through the grey copy of the picture.
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ bool CompletesAtOnce(const AnimationPtr& a) {
   return done;
 }
 
-TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesCompleteAtOnce) {
+TEST(MapAnimationFactoryTable, EveryRowBuildsItsStep) {
   Platform::Engine engine;
   auto host = SceneObject::Create("Host");
   MapAnimationFactory factory(HostOf(host->AddComponent<RoutineManager>()), {}, nullptr, {});
@@ -86,7 +86,6 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
   // Registered by features above the map when they are linked in: their steps play for real.
   const std::vector<std::string> registered = {ShowMarket::SHOW_MARKET, PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
                                                PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
-  size_t pending = 0;
   for (const auto& row : MapAnimationFactory::Rows()) {
     const std::string type(row.type);
     SCOPED_TRACE(type);
@@ -94,11 +93,7 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
     EXPECT_EQ(MapAnimationFactory::FindRow(type), &row) << "each type has one row";
     const AnimationPtr a = Make(factory, type);
     ASSERT_NE(a, nullptr);
-    if (row.pending) {
-      ++pending;
-      EXPECT_EQ(a->ClassName(), "DummyAnimation");
-      EXPECT_TRUE(CompletesAtOnce(a));
-    } else if (auto it = built.find(type); it != built.end()) {
+    if (auto it = built.find(type); it != built.end()) {
       EXPECT_EQ(a->ClassName(), it->second);
     } else {
       EXPECT_NE(std::find(elsewhere.begin(), elsewhere.end(), type), elsewhere.end()) << "a row with no expectation";
@@ -108,8 +103,7 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStepAndTheRowsOfMissingFeaturesC
     }
     a->Destroy();
   }
-  EXPECT_EQ(MapAnimationFactory::Rows().size(), built.size() + elsewhere.size() + pending);
-  EXPECT_GT(pending, 40u);
+  EXPECT_EQ(MapAnimationFactory::Rows().size(), built.size() + elsewhere.size());
 }
 
 TEST(MapAnimationFactoryTable, TypesAreExactAndOtherActionsAndFeaturesAreHandled) {

@@ -77,7 +77,7 @@ RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gam
   if (services_.economicManager) economicManager_ = Platform::SceneObject::HandleOf(services_.economicManager);
   if (services_.sceneLockManager) sceneLock_ = Platform::SceneObject::HandleOf(services_.sceneLockManager);
   book_ = std::make_unique<RoundResultBook>(gameSessionModel_, services_.profile, ledger_, economicManager_,
-                                            services_.inactiveEndGameHandlers);
+                                            services_.inactiveEndGameHandlers, services_.liveOps);
   RoundEndDetector::Hooks hooks;
   hooks.roundEnded = [this] { return book_->Ended(); };
   hooks.onAnimationCompleted = [this] { OnLastCardWasDropped(); };
@@ -95,7 +95,7 @@ RadevoEndGameManager::~RadevoEndGameManager() { RadevoEndGameManager::Destroy();
 std::shared_ptr<LeaveGameScreenHandler> RadevoEndGameManager::CreateLeaveGameScreenHandler() {
   return std::make_shared<LeaveGameScreenHandler>(gameSessionModel_, actionManager_, services_.profile,
                                                   services_.levelProgressManager, services_.gladesConfig,
-                                                  services_.skippableMechanics, &LiveOpsManager::Instance(), services_.leave);
+                                                  services_.skippableMechanics, services_.liveOps, services_.leave);
 }
 
 void RadevoEndGameManager::Init() {

@@ -42,6 +42,7 @@ class GameBalanceManager;
 class GameSessionModel;
 class IBaseDialogMediator;
 class IHasInactiveEndGameHandler;
+class LiveOpsManager;
 class IRoundHud;
 class RadevoGameRewardManager;
 class RadevoStreakManager;
@@ -120,6 +121,8 @@ struct RoundEndServices {
   std::function<void(std::string_view mission, int32_t value)> reportMission;
   // The application's modules that hear the end of a round while their event does not run.
   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers;
+  // The live-ops module: the running events hear the end of the round; none: no event runs.
+  LiveOpsManager* liveOps = nullptr;
   // The vegetables tip before the win scene; true when it was queued (it calls `then` when done).
   std::function<bool(std::function<void()> then)> tryShowVegetablesTip;
   // The event points a left-over deck card pays (an event item on it), or none.

@@ -217,6 +217,7 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);
+  streakManager_->SetLiveOps(services_.liveOps);
   auto rules = std::make_shared<HeadlessStreakAnimationFactory>(HostOf(routineManager()), actionManager_, streakManager_);
   // The undo of a purpose change that paid cards flies them back with the card queue's own flight.
   rules->SetRewardCardFlights([this](const BaseAction::ActionPtr& action) -> AnimationPtr {

@@ -27,6 +27,7 @@ class IStarCounter;
 class IStreakMeterAnchors;
 class IUndoManager;
 class Layers;
+class LiveOpsManager;
 
 struct StreakViews {
   IStreakMeterAnchors* meter = nullptr;
@@ -66,6 +67,8 @@ class RadevoStreakManager {
   void SetStreakMeterRewards(std::vector<std::shared_ptr<IHasStreakMeterReward>> rewards) {
     streakMeterRewards_ = std::move(rewards);
   }
+  // The live-ops module whose running events' parts pay for streaks; none: no event does.
+  void SetLiveOps(const LiveOpsManager* liveOps) { liveOps_ = liveOps; }
 
   virtual void OnUndoAction(const BaseAction::ActionPtr& action);
   virtual void CleanStreak(const StreakPurposeState& lastState);
@@ -90,6 +93,7 @@ class RadevoStreakManager {
   ActionManager* actionManager_;
   StreakViews views_;
   std::vector<std::shared_ptr<IHasStreakMeterReward>> streakMeterRewards_;
+  const LiveOpsManager* liveOps_ = nullptr;
   std::vector<int32_t> streakCounter_;
   int32_t starsStep_;
   int32_t stars_ = 0;

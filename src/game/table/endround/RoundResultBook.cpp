@@ -18,12 +18,14 @@ constexpr const char* kArea = "RadevoEndGameManager:";
 
 RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                                  Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
-                                 std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers)
+                                 std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
+                                 const LiveOpsManager* liveOps)
     : session_(std::move(session)),
       profile_(std::move(profile)),
       ledger_(std::move(ledger)),
       economicManager_(std::move(economicManager)),
-      inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)) {}
+      inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)),
+      liveOps_(liveOps) {}
 
 bool RoundResultBook::TakeEnd(bool won) {
   if (ended_) return false;
@@ -50,8 +52,9 @@ GameResultTypes RoundResultBook::ResultType(bool victory) const {
 void RoundResultBook::RunEndGameHandlers() {
   if (endHandlersCalled_ || !session_) return;
   endHandlersCalled_ = true;
-  for (const auto& handler : LiveOpsManager::Instance().GetManagersOfType<IHasEndGameHandler>(true))
-    if (handler) handler->OnEndGame(*session_);
+  if (liveOps_)
+    for (const auto& handler : liveOps_->GetManagersOfType<IHasEndGameHandler>(true))
+      if (handler) handler->OnEndGame(*session_);
   if (inactiveEndGameHandlers_)
     for (auto* handler : inactiveEndGameHandlers_())
       if (handler) handler->OnEndGame(*session_);

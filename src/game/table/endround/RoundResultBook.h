@@ -19,13 +19,15 @@ class AccountantManager;
 class EconomicManager;
 class GameSessionModel;
 class IHasInactiveEndGameHandler;
+class LiveOpsManager;
 class UserProfileData;
 
 class RoundResultBook {
  public:
   RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                   Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
-                  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers);
+                  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
+                  const LiveOpsManager* liveOps = nullptr);
 
   // Takes the end of the round: false when it had ended already. `won`: the end is a win.
   bool TakeEnd(bool won);
@@ -55,6 +57,7 @@ class RoundResultBook {
   Platform::Handle<AccountantManager> ledger_;
   Platform::Handle<EconomicManager> economicManager_;
   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers_;
+  const LiveOpsManager* liveOps_ = nullptr;
   bool ended_ = false;
   bool won_ = false;
   bool endHandlersCalled_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The actions of the streak meter, the data records they carry for their animations, and what an
-// in-level part of a live-ops event offers for completed streak purposes.
+// The actions of the streak meter and the data records they carry for their animations (what an
+// event's in-level part pays for completed purposes is liveops/StreakMeterReward.h).
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "economy/Currency.h"
 #include "game/cards/CardEnums.h"
 #include "game/table/endround/StreakModel.h"
+#include "liveops/StreakMeterReward.h"
 #include "platform/engine/Math.h"
 
 namespace Tillbrook::Game {
@@ -84,17 +85,6 @@ struct AnimationOfChangingPurposeData {
   GameRewardTypes rewardType = GameRewardTypes::WildCard;
   // Coins of a Gold purpose, kept pending when the purpose completed; undo takes back exactly these.
   int32_t coins = 0;
-};
-
-// An in-level part of a live-ops event that pays its items for each completed streak purpose.
-class IHasStreakMeterReward {
- public:
-  virtual ~IHasStreakMeterReward() = default;
-  virtual std::optional<Currency> TryChangeItemsCountOnStreak(float amount) = 0;
-  virtual CurrencyTypes GetCurrencyType() const = 0;
-  virtual LiveOpsEventType GetEventType() const = 0;
-  virtual void UndoCountItems(int32_t items) = 0;
-  virtual std::string GetStreakIconName() const = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -359,7 +359,7 @@ void GameScreen::ManagersDependencyInjection() {
     mechanicsManager_->SetCardQueueWatch(std::move(watch));
   }
   mechanicsManager_->Init(cardsAnimationManager_);
-  const auto overrides = LiveOpsManager::Instance().GetGameManagersOfType<ICanOverrideCards>(true);
+  const auto overrides = services_.liveOps ? services_.liveOps->GetGameManagersOfType<ICanOverrideCards>(true) : OverrideCardsList{};
   fieldManager_->SetOverrideCardsManagers(overrides);
   gameBalanceManager_->SetOverrideCardsManagers(overrides);
   patternManager_ = std::make_shared<GamePatternManager>(
@@ -447,8 +447,9 @@ std::shared_ptr<StartAnimationManager> GameScreen::CreateStartAnimationManager()
 }
 
 std::optional<int32_t> GameScreen::SpecialLevelBackgroundId() const {
-  for (const auto& special : LiveOpsManager::Instance().GetManagersOfType<IHasSpecialLevelBackground>(true))
-    if (special && gameSessionModel_) return special->GetLevelBackgroundId(*gameSessionModel_);
+  if (services_.liveOps)
+    for (const auto& special : services_.liveOps->GetManagersOfType<IHasSpecialLevelBackground>(true))
+      if (special && gameSessionModel_) return special->GetLevelBackgroundId(*gameSessionModel_);
   return std::nullopt;
 }
 
@@ -458,7 +459,8 @@ int32_t GameScreen::GetBackgroundId() const {
 }
 
 void GameScreen::PrepareLiveOpsEvents() {
-  auto& liveOps = LiveOpsManager::Instance();
+  if (!services_.liveOps) return;
+  const LiveOpsManager& liveOps = *services_.liveOps;
   LiveOpsRoundContext context;
   context.actionManager = actionManager_;
   context.undoManager = undoManager_;
@@ -569,8 +571,8 @@ void GameScreen::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   BaseScreen::Destroy();
-  auto& liveOps = LiveOpsManager::Instance();
-  for (const auto& holder : liveOps.GetManagersOfType<IHasGameManager>(true)) holder->DestroyGameManager();
+  if (services_.liveOps)
+    for (const auto& holder : services_.liveOps->GetManagersOfType<IHasGameManager>(true)) holder->DestroyGameManager();
 
   if (roundModel_) roundModel_->DestroyManagers();
   Guarded("destroying the animation queues", [this] {

@@ -70,6 +70,7 @@ class UnlockedCardManager;
 class UserProfileData;
 class IAnimationFactory;
 class LiveOpsGameManager;
+class LiveOpsManager;
 namespace input {
 class PickController;
 }
@@ -82,6 +83,8 @@ struct GameScreenServices {
   PredictedDealServices deal;
   ActionManager* actionManager = nullptr;  // the main action queue
   input::PickController* pickController = nullptr;
+  // The live-ops module: the running events' in-level parts; none: no event takes part.
+  LiveOpsManager* liveOps = nullptr;
   SceneLockManager* sceneLockManager = nullptr;
   Corvanta::Analytics::BaseAnalyticsManager* analyticsManager = nullptr;
   std::shared_ptr<UserProfileData> profile;

@@ -144,6 +144,7 @@ bool RoundDriver::Start() {
   services.gameSessionModel = session_;
   services.frameEvent = &frameEvent_;
   services.mechanicsFactory = options_.mechanicsFactory;
+  services.liveOps = options_.liveOps;
   services.animationMode = options_.animationMode;
   screen->SetServices(std::move(services));
   screen->StartRoutine(screen->Run());

@@ -27,6 +27,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class GameScreen;
 class GameSessionModel;
+class LiveOpsManager;
 class SceneLockManager;
 class UserProfileData;
 class IMechanicsFactory;
@@ -47,6 +48,8 @@ struct RoundDriverOptions {
   std::function<GameScreen*(Platform::SceneObject&)> makeScreen;
   // The views of the level's mechanics; none: the mechanics play without views.
   std::shared_ptr<IMechanicsFactory> mechanicsFactory;
+  // The live-ops module whose running events take part in the round; none: no event does.
+  LiveOpsManager* liveOps = nullptr;
 };
 
 // One card as the table shows it.

@@ -149,6 +149,7 @@ struct World {
     economics = app->AddComponent<RadevoEconomicManager>();
     auto p = profile;
     economics->SetProfileSource([p] { return p; });
+    liveOps = app->AddComponent<LiveOpsManager>();
   }
   ~World() {
     if (app) Platform::SceneObject::Destroy(app.get());
@@ -163,6 +164,8 @@ struct World {
   std::shared_ptr<Platform::SceneObject> app;
   AccountantManager* accountant = nullptr;
   RadevoEconomicManager* economics = nullptr;
+  // The live-ops module every round of the world plays with (no event until a test adds one).
+  LiveOpsManager* liveOps = nullptr;
   std::string initial;
   std::string saved;
   int saves = 0;
@@ -198,12 +201,14 @@ class Round {
     o.frameSeconds = 0.05f;
     o.mechanicsFactory = options.mechanicsFactory;
     o.balancer = options.balancer;
+    o.liveOps = world.liveOps;
     auto* w = &world;
     o.makeScreen = [w, options](Platform::SceneObject& object) -> GameScreen* {
       auto* screen = object.AddComponent<RadevoGameScreen>();
       RadevoRoundServices s;
       s.end.accountantManager = w->accountant;
       s.end.economicManager = w->economics;
+      s.end.liveOps = w->liveOps;
       s.end.dialogs = options.dialogs;
       s.end.gladePrices = options.gladePrices;
       auto* scenes = options.switchedScenes;

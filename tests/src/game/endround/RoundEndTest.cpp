@@ -262,7 +262,7 @@ class CountingEvent : public LiveopsEventManager, public IHasEndGameHandler {
 
 TEST_F(RoundEndTest, AskingToLeaveAndStayingTellsTheEventsNothing) {
   auto event = std::make_shared<CountingEvent>();
-  LiveOpsManager::Instance().Register(event);
+  world.liveOps->Register(event);
   RecordingDialogs dialogs;
   RoundOptions options;
   options.dialogs = &dialogs;
@@ -281,7 +281,6 @@ TEST_F(RoundEndTest, AskingToLeaveAndStayingTellsTheEventsNothing) {
   EXPECT_EQ(event->ends, 1);
   EXPECT_EQ(round.driver->session()->ResultType, GameResultTypes::DEFEAT);
   EXPECT_EQ(dialogs.asked.back(), "compensation");
-  LiveOpsManager::Instance().Clear();
 }
 
 TEST_F(RoundEndTest, TheWinDialogCollectsThePendingCoins) {

@@ -78,19 +78,26 @@ class EventManager : public LiveopsEventManager, public IHasGameManager, public 
   int levelStarts = 0;
 };
 
-TEST(LiveOpsRoundTest, NoEventRunsByDefault) {
-  EXPECT_TRUE(LiveOpsManager::Instance().GetActiveGameManager().empty());
-  EXPECT_TRUE(LiveOpsManager::Instance().GetGameManagersOfType<IHasItemsOnCards>(true).empty());
+TEST(LiveOpsRoundTest, NoEventRunsInAModuleWithoutEvents) {
+  Platform::Engine engine;
+  auto host = Platform::SceneObject::Create("LiveOps");
+  auto* liveOps = host->AddComponent<LiveOpsManager>();
+  EXPECT_TRUE(liveOps->GetActiveGameManager().empty());
+  EXPECT_TRUE(liveOps->GetGameManagersOfType<IHasItemsOnCards>(true).empty());
 }
 
 TEST(LiveOpsRoundTest, RunningEventsAreAttachedWithTheirCapacitiesAndDetachedAtTeardown) {
   Platform::Engine engine;
   auto first = std::make_shared<EventManager>(20);
   auto second = std::make_shared<EventManager>(15);
-  LiveOpsManager::Instance().Register(first);
-  LiveOpsManager::Instance().Register(second);
+  auto host = Platform::SceneObject::Create("LiveOps");
+  auto* liveOps = host->AddComponent<LiveOpsManager>();
+  liveOps->Register(first);
+  liveOps->Register(second);
   {
-    RoundDriver driver;
+    RoundDriverOptions options;
+    options.liveOps = liveOps;
+    RoundDriver driver(options);
     ASSERT_TRUE(driver.LoadLevelFile(Testing::LevelPath(1)));
     ASSERT_TRUE(driver.Start());
     ASSERT_NE(first->part, nullptr);
@@ -104,7 +111,6 @@ TEST(LiveOpsRoundTest, RunningEventsAreAttachedWithTheirCapacitiesAndDetachedAtT
     EXPECT_TRUE(first->partDestroyedByManager);
     EXPECT_TRUE(second->part->destroyed);
   }
-  LiveOpsManager::Instance().Clear();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The action types the tournament events log in a round. Each kind's descriptor is in
-// TournamentActionTypes.cpp.
+// The action types the tournament logs in a round; their kinds are in TournamentActionTypes.cpp.
+// The tournament's manager, steps and dialogs join this folder when the tournament is built; until
+// then no tournament runs and nothing queues these types.
 namespace Tillbrook::Game::TournamentActionTypes {
 
 inline constexpr const char* TOURNAMENT_POINTS_FOR_DROPPED_CARD = "TOURNAMENT_POINTS_FOR_DROPPED_CARD";

@@ -1,4 +1,4 @@
-#include "liveops/TournamentActionTypes.h"
+#include "events/tournament/TournamentActionTypes.h"
 
 #include "core/ActionKind.h"
 #include "core/KeepUnit.h"

@@ -1,0 +1,43 @@
+#pragma once
+// How an event type joins the game: its folder (src/events/<type>/) registers the type's manager
+// maker from its own source file, and the live-ops module makes one manager of every registered
+// type when it starts. No list of event types exists anywhere else.
+//
+//   const LiveOpsEventRegistration kTournament("Tournament", [](const LiveOpsEventContext& c) {
+//     return std::make_shared<TournamentEvent>(c);
+//   });
+//   TB_KEEP_UNIT(TournamentEvent)     // at the end of the file (core/KeepUnit.h)
+//
+// The event's action kinds register beside their constants (core/ActionKind.h), its map steps in
+// MapSteps (map/MapSteps.h), its card steps in CardSteps and its tips in TipSteps, each from the
+// event's own files.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/TypeTable.h"
+
+namespace Tillbrook::Game {
+
+class ActionManager;
+class LiveOpsManager;
+class LiveopsEventManager;
+class UserProfileData;
+
+// What the application hands every event manager it makes.
+struct LiveOpsEventContext {
+  // The live-ops module the manager is made for (other events' capabilities are asked through it).
+  LiveOpsManager* liveOps = nullptr;
+  // The main action queue, for the event's map steps and dialogs (asked when needed).
+  std::function<ActionManager*()> actions;
+  // The player's records (each event keeps its own record there), asked when they are needed.
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+};
+
+// Makes the type's manager; none leaves the type out of this run (logged by the module).
+using LiveOpsEventMaker = std::function<std::shared_ptr<LiveopsEventManager>(const LiveOpsEventContext&)>;
+struct LiveOpsEventTag;
+using LiveOpsEventTypes = TypeTable<LiveOpsEventMaker, LiveOpsEventTag>;
+using LiveOpsEventRegistration = LiveOpsEventTypes::Registration;
+
+}  // namespace Tillbrook::Game
