@@ -154,6 +154,9 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
     EXPECT_LT(c.g, 0.7f) << "a sprout, darker than the glade's green";
   }
   button = harvest->button();
+  // A returning player is pointed at the play button first, under a veil that takes every other
+  // tap; a tap on the veil puts the lesson away.
+  if (!game.player().StepUntil(topmost, 60 * 2)) TapHarvest(game);
   ASSERT_TRUE(game.player().StepUntil(topmost, 60 * 5));
   EXPECT_EQ(button->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
   EXPECT_EQ(button->TimerText().substr(0, 4), "03:5");

@@ -184,7 +184,15 @@ bool OnTheMapAfterTheFirstRound(AssembledGame& game) {
     return false;
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   if (!game.PlayUntilMap() || !game.AnswerStartDialogs()) return false;
-  return game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20);
+  if (!game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20)) return false;
+  // A returning player is pointed at the play button first, under a veil that takes every other
+  // tap; a tap on the veil puts the lesson away, as a player would.
+  game.player().Step(60);
+  if (Platform::Button* veil = ButtonNamed(game.player().Map()->hud()->gameObject(), "LeftTop")) {
+    game.player().TapButton(*veil);
+    game.player().Step(60);
+  }
+  return true;
 }
 
 bool RoundWaits(AssembledGame& game) {

@@ -141,8 +141,9 @@ TEST(BundlePacker, PacksTheWholeDataFolder) {
   EXPECT_NE(description.find("\"clientVersion\": \"1.2.3\""), std::string::npos);
 }
 
-// The game refuses a level the validator refuses, so the build does not ship one: a broken level,
-// one that names a mechanic this build has no class for, or one played in a screen it lacks.
+// The game refuses a level the validator refuses, so the build does not ship one: a broken level, or
+// one played in a screen it lacks. (The packer reads the game's configurations and so links every
+// mechanic of the game: a mechanic without its class is the validator's own test.)
 struct RefusedLevelCase {
   const char* name;
   const char* text;  // empty: the first level with `mechanics` added
@@ -174,9 +175,7 @@ TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BundlePackerRefusedLevel,
                          ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"},
-                                           RefusedLevelCase{"MechanicWithoutClass", "", "has no class in this build",
-                                                            R"([{"MechanicsType":2,"Doors":[{"Id":1,"lastDoor":true}]}])"},
-                                           // A vertical moving pattern makes the level a duel.
+                                                                                      // A vertical moving pattern makes the level a duel.
                                            RefusedLevelCase{"DuelWithoutItsScreen", "",
                                                             "played in the PvpGameScene screen, which this build does not have",
                                                             R"([{"MechanicsType":18}])"}),

@@ -100,7 +100,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   const auto pending = game->gameConfigsFactory->PendingClassNames();
   EXPECT_EQ(pending, (std::vector<std::string>{"BuffsConfig", "CardAnimationClips", "CardAnimationConfigsAsset", "CardCoinsBalance", "GameBoostersConfig", "GladesBalanceConfig",
                                                 "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MapAnimationsConfig", "MarketConfig",
-                                                "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "PiggyBankConfig", "ProductIdsConfig",
+                                                "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "PiggyBankConfig", "PoolableObjectsConfig", "ProductIdsConfig",
                                                 "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
 }
 
