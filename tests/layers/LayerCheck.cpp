@@ -1,4 +1,6 @@
-// Checks the include graph of src/ against the allowed arrows between its folders.
+// Checks the include graph of src/ against the allowed arrows between its folders, and prints the
+// floors the arrows make (bottom to top) and the knots left when folders are folded to their top
+// one and two levels.
 //
 //   layercheck REPO_ROOT ARROWS_FILE
 //
@@ -190,6 +192,77 @@ std::vector<std::string> FindCycle(const std::set<Arrow>& arrows) {
   return {};
 }
 
+// The floors of an acyclic graph, bottom up: a folder stands one floor above the highest folder it
+// uses, so that every arrow points down.
+std::vector<std::vector<std::string>> Floors(const std::set<Arrow>& arrows) {
+  std::map<std::string, std::vector<std::string>> next;
+  std::set<std::string> nodes;
+  for (const auto& a : arrows) {
+    next[a.from].push_back(a.to);
+    nodes.insert(a.from);
+    nodes.insert(a.to);
+  }
+  std::map<std::string, size_t> floor;
+  std::function<size_t(const std::string&)> floorOf = [&](const std::string& v) -> size_t {
+    if (const auto it = floor.find(v); it != floor.end()) return it->second;
+    size_t f = 0;
+    for (const auto& w : next[v]) f = std::max(f, floorOf(w) + 1);
+    return floor[v] = f;
+  };
+  std::vector<std::vector<std::string>> floors;
+  for (const auto& v : nodes) {
+    const size_t f = floorOf(v);
+    if (floors.size() <= f) floors.resize(f + 1);
+    floors[f].push_back(v);
+  }
+  return floors;
+}
+
+// The arrows with every folder cut to its first `depth` levels ("game/table/round" to "game" at 1);
+// arrows inside one cut folder go.
+std::set<Arrow> Fold(const std::set<Arrow>& arrows, int depth) {
+  const auto cut = [depth](const std::string& folder) {
+    size_t end = 0;
+    for (int i = 0; i < depth && end != std::string::npos; ++i) end = folder.find('/', end == 0 ? 0 : end + 1);
+    return end == std::string::npos ? folder : folder.substr(0, end);
+  };
+  std::set<Arrow> folded;
+  for (const auto& a : arrows)
+    if (cut(a.from) != cut(a.to)) folded.insert({cut(a.from), cut(a.to)});
+  return folded;
+}
+
+// The folders that lie on one cycle with another, largest knot first.
+std::vector<std::set<std::string>> Knots(const std::set<Arrow>& arrows) {
+  std::map<std::string, std::set<std::string>> next;
+  for (const auto& a : arrows) next[a.from].insert(a.to);
+  const auto reach = [&](const std::string& from) {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+      const std::string v = todo.back();
+      todo.pop_back();
+      for (const auto& w : next[v])
+        if (seen.insert(w).second) todo.push_back(w);
+    }
+    return seen;
+  };
+  std::map<std::string, std::set<std::string>> reached;
+  for (const auto& [v, unused] : next) reached[v] = reach(v);
+  std::vector<std::set<std::string>> knots;
+  std::set<std::string> placed;
+  for (const auto& [v, from] : reached) {
+    if (placed.count(v) || !from.count(v)) continue;
+    std::set<std::string> knot;
+    for (const auto& w : from)
+      if (reached[w].count(v)) knot.insert(w);
+    placed.insert(knot.begin(), knot.end());
+    knots.push_back(knot);
+  }
+  std::sort(knots.begin(), knots.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return knots;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,6 +366,28 @@ int main(int argc, char** argv) {
     for (const auto& v : cycle) text += (text.empty() ? "" : " -> ") + v;
     std::fprintf(stderr, "%s: the allowed arrows form a cycle: %s\n", argv[2], text.c_str());
     ok = false;
+  } else {
+    // The order is generated from the arrows, so that it cannot go stale beside them.
+    std::printf("floors, bottom to top:\n");
+    const auto floors = Floors(layered);
+    for (size_t f = 0; f < floors.size(); ++f) {
+      std::string line;
+      for (const auto& v : floors[f]) line += (line.empty() ? "" : ", ") + v;
+      std::printf("  %2zu: %s\n", f, line.c_str());
+    }
+  }
+  // Folded to their top levels the folders still knot where a parent's children sit on different
+  // floors with other folders between them; the figures show what is left to untangle.
+  for (const int depth : {1, 2}) {
+    const auto knots = Knots(Fold(layered, depth));
+    if (knots.empty()) {
+      std::printf("folded to %d level%s: no cycle\n", depth, depth == 1 ? "" : "s");
+      continue;
+    }
+    std::string text;
+    for (const auto& v : knots.front()) text += (text.empty() ? "" : ", ") + v;
+    std::printf("folded to %d level%s: %zu knot%s, the largest of %zu folders: %s\n", depth, depth == 1 ? "" : "s",
+                knots.size(), knots.size() == 1 ? "" : "s", knots.front().size(), text.c_str());
   }
   for (const auto& a : allowed)
     if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());
