@@ -117,10 +117,8 @@ void LevelStartManager::InitPlayButton(RadevoLevelMapHUD* hud) {
     boundButtons_.push_back(h);
   }
   // The button's look for a hard next level.
-  const auto profile = services_.profile ? services_.profile() : nullptr;
-  const int32_t next = profile ? profile->CompleteLevelsAmount() + 1 : 1;
   HardLevelsModeManager* hardLevels = HardLevels();
-  const bool hard = hardLevels && hardLevels->IsStartPointMode(next);
+  const bool hard = hardLevels && hardLevels->IsStartPointMode(NextLevel());
   for (PlayButtonViewController* look : hud->gameObject().GetComponentsInChildren<PlayButtonViewController>(true)) {
     if (hard)
       look->SetHardLevelMode();
@@ -146,12 +144,32 @@ HardLevelsModeManager* LevelStartManager::HardLevels() {
   return hard;
 }
 
-std::shared_ptr<RadevoStartGameManager> LevelStartManager::CreateStartGameManager() {
+int32_t LevelStartManager::NextLevel() const {
   const auto profile = services_.profile ? services_.profile() : nullptr;
-  const int32_t next = profile ? profile->CompleteLevelsAmount() + 1 : 1;
+  return profile ? profile->CompleteLevelsAmount() + 1 : 1;
+}
+
+std::shared_ptr<RadevoStartGameManager> LevelStartManager::CreateStartGameManager() {
+  const int32_t next = NextLevel();
   HardLevelsModeManager* hardLevels = HardLevels();
   const bool hard = hardLevels && hardLevels->IsStartPointMode(next);
+  starterLevel_ = next;
+  starterHard_ = hard;
   return services_.makeStarter ? services_.makeStarter(hard) : nullptr;
+}
+
+void LevelStartManager::KeepStarterForNextLevel() {
+  const int32_t next = NextLevel();
+  HardLevelsModeManager* hardLevels = HardLevels();
+  const bool hard = hardLevels && hardLevels->IsStartPointMode(next);
+  if (startGameManager_ && next == starterLevel_ && hard == starterHard_) return;
+  // The map chose its starter when it was built, for the level next then. Since then the next level
+  // may have moved on or the hard levels' configuration may have loaded: a hard starter kept for a
+  // regular level would replay a hard layout in its place and leave the regular sequence behind.
+  if (startGameManager_)
+    Platform::Log::Info(kArea, "the starter chosen for level " + std::to_string(starterLevel_) + " gives way to a " +
+                                   (hard ? "hard" : "regular") + " one for level " + std::to_string(next));
+  startGameManager_ = CreateStartGameManager();
 }
 
 std::shared_ptr<LevelStartDialogPresenter> LevelStartManager::CreateDialogPresenter() {
@@ -212,6 +230,7 @@ LevelStartDialogData LevelStartManager::GetDialogData() {
   d.config = services_.gladesConfig ? services_.gladesConfig() : nullptr;
   d.radevoLevelProgressManager = services_.levelProgress ? services_.levelProgress() : nullptr;
   d.betManager = services_.bet;
+  KeepStarterForNextLevel();
   d.gameSessionModel = startGameManager_ ? startGameManager_->CreateGameSessionModel() : nullptr;
   if (!d.gameSessionModel && startGameManager_)
     Platform::Log::Error(kArea, "the next round could not be made: " + startGameManager_->LastError());

@@ -140,6 +140,13 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
   // this module started, and until it has, no level is hard.
   HardLevelsModeManager* HardLevels();
   bool hardConfigLoaded_ = false;
+  // The map level number of the next round (completed levels + 1).
+  int32_t NextLevel() const;
+  // Makes the starter anew when the one held was chosen for another level or another kind.
+  void KeepStarterForNextLevel();
+  // The level and the kind (hard or regular) the held starter was chosen for.
+  int32_t starterLevel_ = 0;
+  bool starterHard_ = false;
 
   void QueueMarket(bool autoShow, const std::string& from, bool forced);
   void SubscribeBoosterViews();

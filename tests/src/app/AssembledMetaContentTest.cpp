@@ -1,5 +1,5 @@
 // The meta-game's content and views in the game as it ships: the prolong-session bonus drawn from
-// the shipped box and hidden in a round, the crop pictures the harvest flies read from the shipped
+// the shipped box and hidden in a round, a hard level met at its shipped place, the crop pictures the harvest flies read from the shipped
 // crop bundle, a timed booster counting down in the level-start dialog, the tooltips of a locked glade and of a glade's half-way prize opened by a tap, and the
 // round's star and streak reports.
 #include <gtest/gtest.h>
@@ -95,6 +95,94 @@ TEST(AssembledMetaContent, AProlongSessionBonusIsDrawnFromTheShippedBoxAndHidden
   EXPECT_NE(drawn, shipped.end());
   const auto stored = game.StoredProfile()["GameBoostersData"]["ProlongSessionBox"];
   EXPECT_EQ(stored.size(), 2u) << "the drawn box is saved";
+}
+
+// The round the level-start dialog starts from the map, once it waits for the player; none when the
+// dialog or the round did not come.
+std::shared_ptr<GameSessionModel> StartFromTheMap(AssembledGame& game, std::string& header) {
+  LevelStartDialog* dialog = OpenLevelStart(game);
+  if (!dialog || !dialog->_headerText.get()) return nullptr;
+  header = dialog->_headerText->text();
+  GamePlayer& player = game.player();
+  for (int i = 0; i < 60 * 60 && !(player.Round() && player.RoundWaitsForPlayer()); ++i) player.PlayStep();
+  return player.Round() && player.RoundWaitsForPlayer() ? player.Round()->gameSessionModel() : nullptr;
+}
+
+// The shipped hard levels start at level 15 and replay one of the shipped hard layouts. The map was
+// built while level 2 was next: the player who stands just before level 15 by the time the dialog
+// opens meets the hard level, not a regular one in its place. The hard round takes the first of the
+// shipped first outcomes, books its start and leaves the regular sequence where it was: after a
+// restart level 16 plays the regular level after level 14.
+TEST(AssembledMetaContent, AHardLevelIsMetAtItsShippedPlaceAndTheRegularLevelsGoOnAfterIt) {
+  ClockGuard clock;
+  AssembledGame game;
+  ToTheMap(game);
+  {
+    const auto profile = game.Profile();
+    profile->SetCompleteLevelsAmount(14);
+    profile->SetLastPlayedLevelIndex(14);
+    profile->SetCoins(1000000);
+  }
+  std::string header;
+  auto session = StartFromTheMap(game, header);
+  ASSERT_NE(session, nullptr);
+  Draw(game.engine(), "hard_level_round");
+  EXPECT_EQ(header, "Hard level 15");
+  EXPECT_EQ(session->GameType, GameType::Hard);
+  EXPECT_EQ(session->globalLevelId, 15);
+  EXPECT_FLOAT_EQ(session->rewardMultiplier, 1.5f);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_141") << "the first shipped hard layout";
+  EXPECT_EQ(session->TypeOfBalancer, GameBalancers::VictoryWith1Or2Cards) << "the first of the first hard outcomes";
+  EXPECT_EQ(game.StoredProfile()["hardLevelsPlayed"], 1) << "the start is saved";
+
+  ASSERT_TRUE(game.player().Round()->endGameManager());
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(session->IsVictory());
+  {
+    const nlohmann::json stored = game.StoredProfile();
+    EXPECT_EQ(stored["completeLevelsAmount"], 15);
+    EXPECT_EQ(stored["lastPlayedLevelIndex"], 14) << "a hard layout is no step of the regular sequence";
+    EXPECT_EQ(stored["hardLevelsPlayed"], 1);
+    EXPECT_EQ(stored["HardLevelsData"]["Bag"].size(), 7u) << "two first outcomes and six bag outcomes, one taken";
+  }
+
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->HardLevelsPlayed(), 1);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  session = StartFromTheMap(game, header);
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(header.find("Hard"), std::string::npos) << header;
+  EXPECT_EQ(session->GameType, GameType::Regular);
+  EXPECT_EQ(session->globalLevelId, 16);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_15");
+  EXPECT_FLOAT_EQ(session->rewardMultiplier, 1.0f);
+  EXPECT_EQ(game.StoredProfile()["hardLevelsPlayed"], 1);
+}
+
+// The other way round: the map was built while hard level 15 was next; a player past it by the
+// time the dialog opens plays the regular level next then, and the hard layouts stay out of the
+// regular sequence (level 145's file is a hard layout, so the regular level after 144 is 146).
+TEST(AssembledMetaContent, APlayerPastAHardLevelWhenTheDialogOpensPlaysTheRegularLevel) {
+  ClockGuard clock;
+  AssembledGame game;
+  ToTheMap(game);
+  game.Profile()->SetCompleteLevelsAmount(14);
+  game.Profile()->SetLastPlayedLevelIndex(14);
+  game.Profile()->SetCoins(1000000);
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 30));
+  game.Profile()->SetCompleteLevelsAmount(144);
+  game.Profile()->SetLastPlayedLevelIndex(144);
+  std::string header;
+  const auto session = StartFromTheMap(game, header);
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(header.find("Hard"), std::string::npos) << header;
+  EXPECT_EQ(session->GameType, GameType::Regular);
+  EXPECT_EQ(session->globalLevelId, 145);
+  EXPECT_EQ(session->LevelFileName.value_or(""), "level_146");
+  EXPECT_EQ(game.Profile()->HardLevelsPlayed(), 0);
 }
 
 TEST(AssembledMetaContent, TheHarvestFliesTheCropPicturesOfTheShippedCropBundle) {
