@@ -4,6 +4,7 @@
 
 #include "core/StringUtils.h"
 #include "game/animation/FlyingPoints.h"
+#include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/StreakAction.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
