@@ -121,6 +121,7 @@ class NarrativeBackgroundManager : public BackgroundManager {
   static constexpr const char* kBackgroundName = "Background_narrative";
   using BackgroundManager::BackgroundManager;
   void UpdateView(const std::string& asset) override;
+  std::string GetBackgroundName() const override { return kBackgroundName; }
 };
 
 }  // namespace Tillbrook::Game
