@@ -53,7 +53,7 @@ Platform::Routine LoadingScreenNarrativeCoverComponent::Show(std::function<void(
   } while (animation() && animation()->IsPlaying("Appear"));
   if ((player = animation()) != nullptr)
     if (Platform::ClipState* loading = player->State(LOADING)) loading->SetSpeed(1);
-  // A skip during "Appear" ends only "Appear": the story still plays (and a second tap skips it).
+  // A skip during "Appear" ends only "Appear": the story still plays.
   Play(LOADING);
   do {
     co_await Platform::NextFrame{};
