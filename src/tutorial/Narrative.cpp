@@ -15,6 +15,7 @@
 #include "platform/ui/TextTypewriter.h"
 #include "resources/ConfigAssetJson.h"
 #include "resources/ObjectTemplate.h"
+#include "tutorial/NarrativeIntro.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
@@ -38,7 +39,11 @@ const std::map<std::string, std::string>& English() {
       {"narrative_welcome_1", "~happy Hello, neighbour! Welcome to Tillbrook."},
       {"narrative_welcome_2", "The old farm has been quiet for years. The glades are overgrown..."},
       {"narrative_welcome_3", "~sad The barn roof leaks, and the orchard has not seen a picker since spring."},
-      {"narrative_welcome_4", "~happy But every card you clear brings the stars that wake the glades. Let's get going!"}};
+      {"narrative_welcome_4", "~happy But every card you clear brings the stars that wake the glades. Let's get going!"},
+      {"intro_1", "Once, Tillbrook was the merriest farm in the valley."},
+      {"intro_2", "Then the farmers went away, and the glades grew wild."},
+      {"intro_3", "Doderi kept the last seeds safe, waiting for a new neighbour: you!"},
+      {"intro_skip", "Tap to skip"}};
   return texts;
 }
 }  // namespace
@@ -375,7 +380,10 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
 }
 }  // namespace
 
-void Register() { RM::ObjectTemplates::Register("Dialog", NarrativeDialog::kClassName, Build); }
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", NarrativeDialog::kClassName, Build);
+  NarrativeIntroTemplates::Register();
+}
 }  // namespace NarrativeTemplates
 
 }  // namespace Tillbrook::Game

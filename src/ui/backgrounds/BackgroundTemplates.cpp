@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
@@ -64,12 +65,11 @@ std::shared_ptr<Platform::ClipAsset> BlurClip() {
   return clip;
 }
 
-Background* Build(Platform::SceneObject& parent, int id) {
-  auto root = Platform::SceneObject::Create("Background_" + std::to_string(id), &parent);
+Background* Build(Platform::SceneObject& parent, int id, const std::string& name, const std::vector<uint32_t>& pixels) {
+  auto root = Platform::SceneObject::Create(name, &parent);
   root->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* background = root->AddComponent<Background>();
   background->id = id;
-  const auto pixels = BackgroundTemplates::Paint(id);
   background->_normalBackground = Platform::SceneObject::HandleOf(Picture(*root, "Normal", pixels, *background));
   Platform::Image* soft = Picture(*root, "Blur", BackgroundTemplates::Soften(pixels, 5), *background);
   background->_blurBackground = soft->gameObject().handle();
@@ -85,8 +85,46 @@ Background* Build(Platform::SceneObject& parent, int id) {
 int BackgroundTemplates::Count() { return kPaletteCount; }
 
 void BackgroundTemplates::AddTo(BackgroundFactory& factory) {
-  for (int id = 0; id < kPaletteCount; ++id)
-    factory.AddAsset("Background_" + std::to_string(id), [id](Platform::SceneObject& parent) { return Build(parent, id); });
+  // The story's picture goes first: an unknown id keeps falling back to the last numbered one.
+  factory.AddAsset(NarrativeBackgroundManager::kBackgroundName, [](Platform::SceneObject& parent) {
+    return Build(parent, -1, NarrativeBackgroundManager::kBackgroundName, PaintNarrative());
+  });
+  for (int id = 0; id < kPaletteCount; ++id) {
+    const std::string name = "Background_" + std::to_string(id);
+    factory.AddAsset(name, [id, name](Platform::SceneObject& parent) { return Build(parent, id, name, Paint(id)); });
+  }
+}
+
+std::vector<uint32_t> BackgroundTemplates::PaintNarrative() {
+  // The morning the story begins on: the day's landscape under a golden sky, and the old farm's
+  // barn on the near hill, its roof patched.
+  std::vector<uint32_t> px = Paint(1);
+  const int w = kWidth, h = kHeight;
+  const int barnLeft = w * 18 / 100, barnRight = w * 46 / 100, barnBottom = h * 60 / 100, wallTop = h * 50 / 100;
+  const int roofTop = h * 43 / 100, roofOverhang = w * 3 / 100;
+  const Rgb wall{0.66f, 0.22f, 0.18f}, roof{0.36f, 0.24f, 0.20f}, patch{0.55f, 0.45f, 0.30f}, door{0.93f, 0.88f, 0.78f};
+  const int mid = (barnLeft + barnRight) / 2;
+  for (int y = roofTop; y < barnBottom; ++y)
+    for (int x = barnLeft - roofOverhang; x <= barnRight + roofOverhang; ++x) {
+      if (x < 0 || x >= w) continue;
+      Rgb c{};
+      bool paint = false;
+      if (y < wallTop) {
+        // The roof: a triangle from the ridge down to the eaves.
+        const float t = static_cast<float>(y - roofTop) / static_cast<float>(wallTop - roofTop);
+        const float half = t * static_cast<float>(mid - barnLeft + roofOverhang);
+        if (std::abs(static_cast<float>(x - mid)) <= half) {
+          paint = true;
+          c = (x > mid + 4 && x < mid + 14 && y > roofTop + 10) ? patch : roof;
+        }
+      } else if (x >= barnLeft && x <= barnRight) {
+        paint = true;
+        const bool inDoor = std::abs(x - mid) < (barnRight - barnLeft) / 6 && y > wallTop + (barnBottom - wallTop) / 3;
+        c = inDoor ? door : wall;
+      }
+      if (paint) px[static_cast<size_t>(y) * w + x] = Pack(c);
+    }
+  return px;
 }
 
 std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {

@@ -11,12 +11,16 @@
 namespace Tillbrook::Game {
 
 struct BackgroundTemplates {
-  // The templates "Background_0" ... in id order (so an unknown id shows the last one).
+  // The story's "Background_narrative", then "Background_0" ... in id order (so an unknown id shows
+  // the last numbered one).
   static void AddTo(BackgroundFactory& factory);
+  // The numbered templates.
   static int Count();
   // The painted picture of a palette: kWidth x kHeight pixels, 0xAARRGGBB, rows from the top.
   static constexpr int kWidth = 270, kHeight = 480;
   static std::vector<uint32_t> Paint(int palette);
+  // The first level's picture ("Background_narrative").
+  static std::vector<uint32_t> PaintNarrative();
   // A box blur of a picture of those sizes.
   static std::vector<uint32_t> Soften(const std::vector<uint32_t>& pixels, int radius);
 };

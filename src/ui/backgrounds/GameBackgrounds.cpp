@@ -173,4 +173,9 @@ void BackgroundManager::FadeBackground(bool fadeOut, const void* caller) {
     shown->Fade(false);
 }
 
+void NarrativeBackgroundManager::UpdateView(const std::string& asset) {
+  (void)asset;
+  BackgroundManager::UpdateView(kBackgroundName);
+}
+
 }  // namespace Tillbrook::Game

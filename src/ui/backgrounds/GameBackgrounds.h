@@ -115,4 +115,13 @@ class BackgroundManager {
   std::set<const void*> _fadeCallers;
 };
 
+// The first level's background: the story's own picture, whatever background the level asks for.
+class NarrativeBackgroundManager : public BackgroundManager {
+ public:
+  static constexpr const char* kBackgroundName = "Background_narrative";
+  using BackgroundManager::BackgroundManager;
+  void UpdateView(const std::string& asset) override;
+  std::string GetBackgroundName() const override { return kBackgroundName; }
+};
+
 }  // namespace Tillbrook::Game

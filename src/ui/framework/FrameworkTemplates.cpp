@@ -378,9 +378,14 @@ void Register() {
   RM::ObjectTemplates::Register("Dialog", DownloadErrorDialog::kClassName, BuildInfoKind<DownloadErrorDialog>);
   RM::ObjectTemplates::Register("Dialog", LevelMapLoaderDialog::kClassName, BuildLoaderDialog);
   RM::ObjectTemplates::Register("PermanentHUD", ScreenManager::kMainLoadingScreen, BuildCover);
-  RM::ObjectTemplates::Register("PermanentHUD", ScreenManager::kNarrativeLoadingScreen, BuildCover);
+  // The story registers its own narrative cover (the intro plays on it); without the story the
+  // narrative cover is the common one.
+  if (!RM::ObjectTemplates::Has("PermanentHUD", ScreenManager::kNarrativeLoadingScreen))
+    RM::ObjectTemplates::Register("PermanentHUD", ScreenManager::kNarrativeLoadingScreen, BuildCover);
   RM::ObjectTemplates::Register("PermanentHUD", PaymentLocker::kClassName, BuildPaymentLocker);
 }
+
+std::shared_ptr<SceneObject> BuildLoadingCover(const RM::ObjectTemplate& t, SceneObject* parent) { return BuildCover(t, parent); }
 
 Platform::Canvas* MakeCanvas(SceneObject& object, const std::string& sortingLayer, int order) {
   if (!object.GetComponent<Platform::RectTransform>()) object.AddComponent<Platform::RectTransform>();

@@ -34,6 +34,9 @@ namespace FrameworkTemplates {
 // Registers the template builders (again is harmless).
 void Register();
 
+// The common loading cover of a template (its backstage and hint panels).
+std::shared_ptr<Platform::SceneObject> BuildLoadingCover(const Corvanta::Core::ResourceManagement::ObjectTemplate& t,
+                                                         Platform::SceneObject* parent);
 // A root canvas drawn over the screen with the given sorting layer and order.
 Platform::Canvas* MakeCanvas(Platform::SceneObject& object, const std::string& sortingLayer, int order);
 // The dialogs canvas, its backdrop and the node of waiting dialogs, wired into the module.

@@ -34,11 +34,13 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "tutorial/NarrativeIntro.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace {
@@ -395,7 +397,22 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   ASSERT_NE(claim, nullptr);
   EXPECT_TRUE(DrawnInTheWindow(game, *win, *claim, "window_story_win.png"));
   game.player().TapButton(*claim);
+  // On the way to the map a new installation is told the intro: drawn, then skipped by a tap.
+  LoadingScreenNarrativeCoverComponent* intro = nullptr;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        LoadingScreenCover* cover = AppManager::ScreenManager->CurrentLoadingCover();
+        intro = cover && cover->showing() ? dynamic_cast<LoadingScreenNarrativeCoverComponent*>(cover->currentBackstage()) : nullptr;
+        return intro && !intro->subtitles().empty();
+      },
+      60 * 60));
+  game.player().Step(30);
+  EXPECT_TRUE(game.SaveWindow("window_story_intro.png"));
+  Platform::SceneObject* skip = intro->gameObject().Find("Button_Skip");
+  ASSERT_NE(skip, nullptr);
+  game.player().TapButton(*skip->GetComponent<Platform::Button>());
   ASSERT_TRUE(game.PlayUntilMap()) << "claiming the win leads to the map";
+  EXPECT_TRUE(intro->isSkipped()) << "the tap went through the window";
   EXPECT_TRUE(first->IsVictory());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 1);
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), 1) << "the win is stored";

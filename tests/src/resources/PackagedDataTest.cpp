@@ -89,7 +89,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   std::shared_ptr<ObjectTemplate> cover;
   ASSERT_TRUE(game->permanentHudFactory->TryGetHudElement("MainLoadingScreen", cover));
   EXPECT_FLOAT_EQ(cover->Float("appearSeconds", 0), 0.35f);
-  EXPECT_EQ(game->permanentHudFactory->GetHudElement("NarrativeLoadingScreen")->builder, "MainLoadingScreen");
+  EXPECT_EQ(game->permanentHudFactory->GetHudElement("NarrativeLoadingScreen")->builder, "NarrativeLoadingScreen");
   EXPECT_NE(game->permanentHudFactory->GetHudElement("PaymentLocker"), nullptr);
   ASSERT_NE(texts->Get("texts"), nullptr);
   EXPECT_EQ(texts->Get("texts")->text.rfind("key,en,de,fr,ru\n", 0), 0u);

@@ -175,7 +175,11 @@ bool GameScreen::BuildRound() {
 }
 
 std::shared_ptr<BackgroundManager> GameScreen::CreateBackground() {
-  return services_.backgrounds ? std::make_shared<BackgroundManager>(services_.backgrounds) : nullptr;
+  if (!services_.backgrounds) return nullptr;
+  // The first level is the opening of the story and has its own picture.
+  if (gameSessionModel_ && gameSessionModel_->globalLevelId == kNarrativeLevelId)
+    return std::make_shared<NarrativeBackgroundManager>(services_.backgrounds);
+  return std::make_shared<BackgroundManager>(services_.backgrounds);
 }
 
 void GameScreen::ShowBackground(float ratio) {

@@ -211,6 +211,8 @@ class GameScreen : public BaseScreen {
   // The background the first running live-ops event with a background of its own gives the round.
   std::optional<int32_t> SpecialLevelBackgroundId() const;
   // The round's background manager (the level's picture behind the table), made anew for each round.
+  // The round of the level whose global id is 1 shows the story's background.
+  static constexpr int32_t kNarrativeLevelId = 1;
   virtual std::shared_ptr<BackgroundManager> CreateBackground();
   virtual void StartGame();
   // The round's tutorial starts: after the mechanics' queue, before the card queue. Nothing here.
