@@ -169,7 +169,7 @@ class MapMenuExtension : public MapScreenFeature {
     panelRoot->SetName("MenuPanel");
     Anchor(*panelRoot, {0, 1}, {240, -600});
     auto* panel = panelRoot->AddComponent<MenuPanel>();
-    panel->_panel = panelRoot->handle();
+    panel->panelObject_ = panelRoot->handle();
     float y = 210;
     using B = MenuPanel::MenuButtons;
     for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {

@@ -123,7 +123,7 @@ void WirePiggyBank(const MarketWiring& w) {
     if (container) container->Init(p, &state->badges);
     if (container && queue) {
       PiggyBankManager::DepositView view;
-      view.from = hud->_startDropPositionOrigin;
+      view.from = hud->startDropPositionOrigin_;
       const auto slot = Platform::SceneObject::HandleOf(container);
       view.target = [slot]() -> Platform::SceneObject* {
         PiggyBadgeContainer* c = slot.get();

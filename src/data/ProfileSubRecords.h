@@ -407,20 +407,20 @@ struct BuffsModel {
 class BuffsData : public DataItem {
   TB_DATA_ITEM(BuffsData)
  public:
-  const std::shared_ptr<BuffsModel>& Model() const { return _model; }
+  const std::shared_ptr<BuffsModel>& Model() const { return model_; }
   void SetModel(std::shared_ptr<BuffsModel> m) {
-    _model = std::move(m);
+    model_ = std::move(m);
     Notify();
   }
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(_model);
+    v("_model", model_);
   }
 
  private:
-  std::shared_ptr<BuffsModel> _model;
+  std::shared_ptr<BuffsModel> model_;
 };
 TB_PLAIN_SUB_RECORD(AdventureBoxUserData, BaseEventDataItem)
 

@@ -18,14 +18,14 @@
 
 namespace Tillbrook::Game {
 
-bool AnimationDependencySolveManager::_firstLaunchInSession = true;
-int32_t AnimationDependencySolveManager::_chainOfVictories = 0;
-std::weak_ptr<GameSessionModel> AnimationDependencySolveManager::_shownSession;
+bool AnimationDependencySolveManager::firstLaunchInSession_ = true;
+int32_t AnimationDependencySolveManager::chainOfVictories_ = 0;
+std::weak_ptr<GameSessionModel> AnimationDependencySolveManager::shownSession_;
 
 void AnimationDependencySolveManager::ResetRunState() {
-  _firstLaunchInSession = true;
-  _chainOfVictories = 0;
-  _shownSession.reset();
+  firstLaunchInSession_ = true;
+  chainOfVictories_ = 0;
+  shownSession_.reset();
 }
 
 AnimationDependencySolveManager::AnimationDependencySolveManager(Services services) : services_(std::move(services)) {}
@@ -95,7 +95,7 @@ void AnimationDependencySolveManager::ShowAnimations() {
   profile_ = services_.profile ? services_.profile() : nullptr;
   session_ = services_.session ? services_.session() : nullptr;
   // A round's results are shown once: the next visit (a map switch) is a visit without a round.
-  if (session_ && !_shownSession.expired() && _shownSession.lock() == session_) session_.reset();
+  if (session_ && !shownSession_.expired() && shownSession_.lock() == session_) session_.reset();
   if (!services_.screenLocked || !services_.screenLocked()) Queue(FXAction::SHOW_UI, ShowUiAnimationData{0});
 
   MapEntryPass pass;
@@ -116,11 +116,11 @@ void AnimationDependencySolveManager::ShowAnimations() {
     LiveOps(true, pass);
     UnlockHud();
     session_->Decision = Decision::NONE;
-    _shownSession = session_;
+    shownSession_ = session_;
   } else {
     Glade* current = CurrentGlade();
     Glade* handledPrevious = nullptr;
-    if (_firstLaunchInSession && current) {
+    if (firstLaunchInSession_ && current) {
       Glade* previous = PreviousGlade();
       if (previous && previous->record()->IsComplete() && !previous->record()->IsRewardApplied()) {
         ShowPreviousGladeCompleted(previous);
@@ -148,9 +148,9 @@ void AnimationDependencySolveManager::ShowAnimations() {
     UnlockHud();
   }
   Notify(MapEntryPoint::EnterLevelMap, pass);
-  if (!_firstLaunchInSession && services_.saveProgressOnCloud) services_.saveProgressOnCloud();
+  if (!firstLaunchInSession_ && services_.saveProgressOnCloud) services_.saveProgressOnCloud();
   UnlockHud();
-  _firstLaunchInSession = false;
+  firstLaunchInSession_ = false;
 }
 
 void AnimationDependencySolveManager::GladeAnimations(const MapEntryPass& pass) {
@@ -223,8 +223,8 @@ bool AnimationDependencySolveManager::TryShowGladeCompleteDialog(const std::shar
 }
 
 void AnimationDependencySolveManager::AppRaterStep(bool victory) {
-  _chainOfVictories = victory ? _chainOfVictories + 1 : 0;
-  if (services_.showByVictoryChain) services_.showByVictoryChain(_chainOfVictories);
+  chainOfVictories_ = victory ? chainOfVictories_ + 1 : 0;
+  if (services_.showByVictoryChain) services_.showByVictoryChain(chainOfVictories_);
 }
 
 void AnimationDependencySolveManager::LiveOps(bool afterRound, const MapEntryPass& pass) {
@@ -253,14 +253,14 @@ void AnimationSolvePresenter::RemoveEventListeners() {
 
 void AnimationSolvePresenter::Show() {
   if (solver_) solver_->ShowAnimations();
-  _needToShow = false;
+  needToShow_ = false;
   // The presenter is done once the pass has queued; the queued steps play on after it.
   if (auto complete = complete_) complete(this);
-  _wasShown = true;
+  wasShown_ = true;
 }
 
 void AnimationSolvePresenter::Complete() {
-  _needToShow = false;
+  needToShow_ = false;
   if (auto complete = complete_) complete(this);
 }
 

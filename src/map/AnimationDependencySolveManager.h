@@ -70,8 +70,8 @@ class AnimationDependencySolveManager : public IAnimationDependencySolver {
   void Destroy();
 
   // Shared by every pass of the application run.
-  static bool FirstLaunchInSession() { return _firstLaunchInSession; }
-  static int32_t ChainOfVictories() { return _chainOfVictories; }
+  static bool FirstLaunchInSession() { return firstLaunchInSession_; }
+  static int32_t ChainOfVictories() { return chainOfVictories_; }
   static void ResetRunState();
 
  private:
@@ -96,10 +96,10 @@ class AnimationDependencySolveManager : public IAnimationDependencySolver {
   std::shared_ptr<UserProfileData> profile_;
   std::shared_ptr<GameSessionModel> session_;
 
-  static bool _firstLaunchInSession;
-  static int32_t _chainOfVictories;
+  static bool firstLaunchInSession_;
+  static int32_t chainOfVictories_;
   // The round whose results a pass has shown: a later visit does not show them again.
-  static std::weak_ptr<GameSessionModel> _shownSession;
+  static std::weak_ptr<GameSessionModel> shownSession_;
 };
 
 class AnimationSolvePresenter : public IStartViewPresenter {
@@ -110,8 +110,8 @@ class AnimationSolvePresenter : public IStartViewPresenter {
   void RemoveEventListeners() override;
   void Show() override;
   void Complete() override;
-  bool NeedsToShowView() override { return _needToShow; }
-  bool WasShown() const override { return _wasShown; }
+  bool NeedsToShowView() override { return needToShow_; }
+  bool WasShown() const override { return wasShown_; }
   void Destroy() override { RemoveEventListeners(); }
   std::string ClassName() const override { return "Tillbrook.Game.AnimationSolvePresenter"; }
 
@@ -119,8 +119,8 @@ class AnimationSolvePresenter : public IStartViewPresenter {
   std::shared_ptr<IAnimationDependencySolver> solver_;
   std::function<void()> requestToShow_;
   std::function<void(IStartViewPresenter*)> complete_;
-  bool _needToShow = true;
-  bool _wasShown = false;
+  bool needToShow_ = true;
+  bool wasShown_ = false;
 };
 
 }  // namespace Tillbrook::Game

@@ -48,26 +48,26 @@ std::string LevelPriceText(int32_t price, int32_t bet, int32_t freeLevels) {
 // ---- BetDialogButton ----
 
 void BetDialogButton::ShowLockedByLevelPopup(int32_t level) {
-  if (Platform::TextLabel* t = _infoPopupText.get()) t->SetText("The bet opens after level " + std::to_string(level));
-  if (Platform::SceneObject* popup = _infoPopup.get()) popup->SetActive(true);
+  if (Platform::TextLabel* t = infoPopupText_.get()) t->SetText("The bet opens after level " + std::to_string(level));
+  if (Platform::SceneObject* popup = infoPopup_.get()) popup->SetActive(true);
 }
 
 bool BetDialogButton::InfoPopupShown() const {
-  const Platform::SceneObject* popup = _infoPopup.get();
+  const Platform::SceneObject* popup = infoPopup_.get();
   return popup && popup->activeSelf();
 }
 
 void BetDialogButton::Destroy() {
-  if (Platform::SceneObject* popup = _infoPopup.get()) popup->SetActive(false);
+  if (Platform::SceneObject* popup = infoPopup_.get()) popup->SetActive(false);
 }
 
 // ---- GUIBetManager ----
 
 void GUIBetManager::InjectInto(BetManager* betManager, std::shared_ptr<const GladesBalanceConfig> config,
                                std::shared_ptr<RadevoLevelProgressManager> levelProgressManager) {
-  _betManager = betManager ? Platform::SceneObject::HandleOf(betManager) : Platform::Handle<BetManager>();
-  _gladesBalanceConfig = std::move(config);
-  _levelProgressManager = std::move(levelProgressManager);
+  betManager_ = betManager ? Platform::SceneObject::HandleOf(betManager) : Platform::Handle<BetManager>();
+  gladesBalanceConfig_ = std::move(config);
+  levelProgressManager_ = std::move(levelProgressManager);
   AccountantManager* ledger = sources_.ledger.get();
   if (ledger) {
     if (freeHelpersHandler_) ledger->OnFreeHelpersWereChanged.Remove(freeHelpersHandler_);
@@ -112,18 +112,18 @@ bool GUIBetManagerLevelStart::IsBetChangeLockedByStage() const {
   return done < availableFromLevel();
 }
 
-int32_t GUIBetManagerLevelStart::availableFromLevel() const { return _config ? _config->UnlockBetFromLevel : 0; }
+int32_t GUIBetManagerLevelStart::availableFromLevel() const { return config_ ? config_->UnlockBetFromLevel : 0; }
 
 Platform::SceneObject* GUIBetManagerLevelStart::IncreaseBetButtonTransform() const {
-  BetDialogButton* b = _increaseBet.get();
+  BetDialogButton* b = increaseBet_.get();
   return b ? &b->gameObject() : nullptr;
 }
 
 void GUIBetManagerLevelStart::InitBetButtons() {
-  if (auto* progress = _betProgress.get()) progress->SetProgress(bet() ? bet()->GetBet() : 1, true);
+  if (auto* progress = betProgress_.get()) progress->SetProgress(bet() ? bet()->GetBet() : 1, true);
   if (IsBetChangeLockedByStage()) {
-    Tint(_increaseBet.get(), false);
-    Tint(_decreaseBet.get(), false);
+    Tint(increaseBet_.get(), false);
+    Tint(decreaseBet_.get(), false);
   } else {
     UpdateBetButtons();
   }
@@ -131,8 +131,8 @@ void GUIBetManagerLevelStart::InitBetButtons() {
 
 void GUIBetManagerLevelStart::UpdateBetButtons() {
   const int32_t b = bet() ? bet()->GetBet() : 1;
-  Tint(_decreaseBet.get(), b > BetManager::MIN_BET);
-  Tint(_increaseBet.get(), b < BetManager::MAX_BET);
+  Tint(decreaseBet_.get(), b > BetManager::MIN_BET);
+  Tint(increaseBet_.get(), b < BetManager::MAX_BET);
 }
 
 void GUIBetManagerLevelStart::Change(int32_t delta, BetDialogButton* tapped) {
@@ -148,28 +148,28 @@ void GUIBetManagerLevelStart::Change(int32_t delta, BetDialogButton* tapped) {
   UpdatePrice();
 }
 
-void GUIBetManagerLevelStart::IncreaseBet() { Change(+1, _increaseBet.get()); }
-void GUIBetManagerLevelStart::DecreaseBet() { Change(-1, _decreaseBet.get()); }
+void GUIBetManagerLevelStart::IncreaseBet() { Change(+1, increaseBet_.get()); }
+void GUIBetManagerLevelStart::DecreaseBet() { Change(-1, decreaseBet_.get()); }
 
 void GUIBetManagerLevelStart::UpdatePrice() {
-  if (auto* progress = _betProgress.get()) progress->SetProgress(bet() ? bet()->GetBet() : 1, false);
+  if (auto* progress = betProgress_.get()) progress->SetProgress(bet() ? bet()->GetBet() : 1, false);
   GUIBetManager::UpdatePrice();
 }
 
 void GUIBetManagerLevelStart::LockButtons() {
-  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(_increaseBet.get()), static_cast<DialogButton*>(_decreaseBet.get())})
+  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
     if (b && b->button()) b->button()->SetInteractable(false);
 }
 
 void GUIBetManagerLevelStart::UnlockButtons() {
-  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(_increaseBet.get()), static_cast<DialogButton*>(_decreaseBet.get())})
+  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
     if (b && b->button()) b->button()->SetInteractable(true);
 }
 
 void GUIBetManagerLevelStart::Destroy() {
   GUIBetManager::Destroy();
-  if (BetDialogButton* b = _increaseBet.get()) b->Destroy();
-  if (BetDialogButton* b = _decreaseBet.get()) b->Destroy();
+  if (BetDialogButton* b = increaseBet_.get()) b->Destroy();
+  if (BetDialogButton* b = decreaseBet_.get()) b->Destroy();
 }
 
 // ---- the map widget ----
@@ -185,7 +185,7 @@ void GUIBetManagerMap::OnBetClicked() {
 }
 
 void GUIBetManagerMap::UpdatePrice() {
-  if (Platform::TextLabel* t = _betButtonMultiplier.get()) t->SetText("X" + std::to_string(bet() ? bet()->GetBet() : 1));
+  if (Platform::TextLabel* t = betButtonMultiplier_.get()) t->SetText("X" + std::to_string(bet() ? bet()->GetBet() : 1));
   GUIBetManager::UpdatePrice();
 }
 
@@ -203,30 +203,30 @@ void GUIBetManagerMap::UnlockButtons() {
 
 void BetReskinner::Init(BetManager* betManager) {
   Destroy();
-  _betManager = betManager ? Platform::SceneObject::HandleOf(betManager) : Platform::Handle<BetManager>();
+  betManager_ = betManager ? Platform::SceneObject::HandleOf(betManager) : Platform::Handle<BetManager>();
   if (!betManager) return;
-  _lastState = betManager->GetBet();
-  Play(STATE_PREFIX + std::to_string(_lastState));
+  lastState_ = betManager->GetBet();
+  Play(STATE_PREFIX + std::to_string(lastState_));
   handler_ = betManager->BetChangeEvent.Add([this] { OnBetChanged(); });
 }
 
 void BetReskinner::OnBetChanged() {
-  BetManager* b = _betManager.get();
+  BetManager* b = betManager_.get();
   if (!b) return;
   const int32_t now = b->GetBet();
-  if (now == _lastState) return;
-  Play(STATE_CHANGE_PREFIX + std::to_string(_lastState) + "_" + std::to_string(now));
-  _lastState = now;
+  if (now == lastState_) return;
+  Play(STATE_CHANGE_PREFIX + std::to_string(lastState_) + "_" + std::to_string(now));
+  lastState_ = now;
 }
 
 void BetReskinner::Play(const std::string& clip) {
   lastClip_ = clip;
-  for (auto& h : _animations)
+  for (auto& h : animations_)
     if (Platform::ClipPlayer* player = h.get()) player->Play(clip);
 }
 
 void BetReskinner::Destroy() {
-  if (BetManager* b = _betManager.get(); b && handler_) b->BetChangeEvent.Remove(handler_);
+  if (BetManager* b = betManager_.get(); b && handler_) b->BetChangeEvent.Remove(handler_);
   handler_ = 0;
 }
 
@@ -242,7 +242,7 @@ void BetHint::Init(int32_t bet) {
     text = Corvanta::Core::Utils::CStringUtils::Localize("standard_text_standard_reward");
     if (text.empty()) text = "Standard reward";
   }
-  if (Platform::TextLabel* label = _text.get()) label->SetText(text);
+  if (Platform::TextLabel* label = text_.get()) label->SetText(text);
 }
 
 void BetHint::Play(std::function<void()> onCompleted) {
@@ -289,7 +289,7 @@ BetHint* BetHint::Create(Platform::SceneObject* parent) {
   clip->AddEvent(done);
   root->AddComponent<Platform::ClipPlayer>()->AddClip(clip);
   auto* hint = root->AddComponent<BetHint>();
-  hint->_text = Platform::SceneObject::HandleOf(label);
+  hint->text_ = Platform::SceneObject::HandleOf(label);
   return hint;
 }
 

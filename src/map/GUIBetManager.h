@@ -36,8 +36,8 @@ std::string LevelPriceText(int32_t price, int32_t bet, int32_t freeLevels);
 // A raise or lower button of the bet: locked before the bet may change, it shows why when tapped.
 class BetDialogButton : public DisableableDialogButton {
  public:
-  Platform::Handle<Platform::SceneObject> _infoPopup;
-  Platform::Handle<Platform::TextLabel> _infoPopupText;
+  Platform::Handle<Platform::SceneObject> infoPopup_;
+  Platform::Handle<Platform::TextLabel> infoPopupText_;
   void ShowLockedByLevelPopup(int32_t level);
   bool InfoPopupShown() const;
   void Destroy();
@@ -71,21 +71,21 @@ class GUIBetManager : public Corvanta::Core::Structure::BaseComponent {
   std::string ClassName() const override { return "GUIBetManager"; }
 
  protected:
-  BetManager* bet() const { return _betManager.get(); }
-  Platform::Handle<BetManager> _betManager;
-  std::shared_ptr<const GladesBalanceConfig> _gladesBalanceConfig;
-  std::shared_ptr<RadevoLevelProgressManager> _levelProgressManager;
+  BetManager* bet() const { return betManager_.get(); }
+  Platform::Handle<BetManager> betManager_;
+  std::shared_ptr<const GladesBalanceConfig> gladesBalanceConfig_;
+  std::shared_ptr<RadevoLevelProgressManager> levelProgressManager_;
   Sources sources_;
   Platform::HandlerId freeHelpersHandler_ = 0;
 };
 
 class GUIBetManagerLevelStart : public GUIBetManager {
  public:
-  Platform::Handle<BetDialogButton> _increaseBet;
-  Platform::Handle<BetDialogButton> _decreaseBet;
-  Platform::Handle<SwitchableUiElementsControllerProgress> _betProgress;
+  Platform::Handle<BetDialogButton> increaseBet_;
+  Platform::Handle<BetDialogButton> decreaseBet_;
+  Platform::Handle<SwitchableUiElementsControllerProgress> betProgress_;
 
-  void InjectConfig(std::shared_ptr<const LevelStartConfig> config) { _config = std::move(config); }
+  void InjectConfig(std::shared_ptr<const LevelStartConfig> config) { config_ = std::move(config); }
   void InitBetButtons() override;
   void IncreaseBet();
   void DecreaseBet();
@@ -101,7 +101,7 @@ class GUIBetManagerLevelStart : public GUIBetManager {
 
  private:
   void Change(int32_t delta, BetDialogButton* tapped);
-  std::shared_ptr<const LevelStartConfig> _config;
+  std::shared_ptr<const LevelStartConfig> config_;
 };
 
 // The map's bet button: one tap raises the bet, 3 goes back to 1. Shown from the second glade on.
@@ -109,7 +109,7 @@ class GUIBetManagerMap : public GUIBetManager {
  public:
   static constexpr int32_t AVAILABLE_FROM_GLADE = 2;
   Platform::Handle<DialogButton> betButton;
-  Platform::Handle<Platform::TextLabel> _betButtonMultiplier;
+  Platform::Handle<Platform::TextLabel> betButtonMultiplier_;
   std::function<int32_t()> currentGladeId;
 
   void InitBetButtons() override;
@@ -125,21 +125,21 @@ class BetReskinner : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr const char* STATE_PREFIX = "STATE_";
   static constexpr const char* STATE_CHANGE_PREFIX = "CHANGE_";
-  std::vector<Platform::Handle<Platform::ClipPlayer>> _animations;
+  std::vector<Platform::Handle<Platform::ClipPlayer>> animations_;
 
   void Init(BetManager* betManager);
   void OnHide() {}
   void Destroy();
-  int32_t lastState() const { return _lastState; }
+  int32_t lastState() const { return lastState_; }
   const std::string& lastClip() const { return lastClip_; }
   std::string ClassName() const override { return "BetReskinner"; }
 
  private:
   void OnBetChanged();
   void Play(const std::string& clip);
-  int32_t _lastState = 0;
+  int32_t lastState_ = 0;
   std::string lastClip_;
-  Platform::Handle<BetManager> _betManager;
+  Platform::Handle<BetManager> betManager_;
   Platform::HandlerId handler_ = 0;
 };
 
@@ -149,7 +149,7 @@ class BetHint : public EventableAnimation {
  public:
   static constexpr const char* kTemplate = "BetHint";
   static constexpr float kSeconds = 1.4f;
-  Platform::Handle<Platform::TextLabel> _text;
+  Platform::Handle<Platform::TextLabel> text_;
   void Init(int32_t bet);
   // Plays "Appear"; the callback once its end is reached.
   void Play(std::function<void()> onCompleted);

@@ -48,8 +48,8 @@ void GladeCompleteDialog::Show() {
 }
 
 void GladeCompleteDialog::ShowHeader() {
-  if (Platform::TextLabel* title = _gladeTypeText.get()) title->SetText(GetGladeTitleText());
-  if (Platform::TextLabel* fact = _fact.get()) fact->SetText(Text("harvest_fun_fact_" + HarvestName(), ""));
+  if (Platform::TextLabel* title = gladeTypeText_.get()) title->SetText(GetGladeTitleText());
+  if (Platform::TextLabel* fact = fact_.get()) fact->SetText(Text("harvest_fun_fact_" + HarvestName(), ""));
 }
 
 std::string GladeCompleteDialog::GetGladeTitleText() const {
@@ -58,17 +58,17 @@ std::string GladeCompleteDialog::GetGladeTitleText() const {
 }
 
 void GladeCompleteDialog::ShowRewards() {
-  if (Platform::TextLabel* price = _priceBehavior.get())
+  if (Platform::TextLabel* price = priceBehavior_.get())
     price->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(data_.reward ? data_.reward->Coins : 0) + " coins");
 }
 
 void GladeCompleteDialog::ShowGladeImage() {
   // The glade's picture comes with the map's glade art; the plain dialog shows none without it.
-  if (Platform::SceneObject* container = _containerOfGladePicture.get()) container->SetActive(true);
+  if (Platform::SceneObject* container = containerOfGladePicture_.get()) container->SetActive(true);
 }
 
 void RadevoGladeCompleteDialog::ShowHeader() {
-  if (Platform::TextLabel* title = _gladeTypeText.get()) title->SetText(GetGladeTitleText());
+  if (Platform::TextLabel* title = gladeTypeText_.get()) title->SetText(GetGladeTitleText());
 }
 
 std::string RadevoGladeCompleteDialog::GetGladeTitleText() const {
@@ -81,21 +81,21 @@ std::string RadevoGladeCompleteDialog::GetGladeTitleText() const {
 }
 
 void RadevoGladeCompleteDialog::ShowRewards() {
-  for (const auto& h : _rewardItems)
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const auto& rewards = data_.completeRewards;
-  if (rewards.size() > _rewardItems.size())
-    Platform::Log::Warning(kArea, "the dialog holds " + std::to_string(_rewardItems.size()) + " rewards; " +
-                                      std::to_string(rewards.size() - _rewardItems.size()) + " more are granted unseen");
+  if (rewards.size() > rewardItems_.size())
+    Platform::Log::Warning(kArea, "the dialog holds " + std::to_string(rewardItems_.size()) + " rewards; " +
+                                      std::to_string(rewards.size() - rewardItems_.size()) + " more are granted unseen");
   std::vector<size_t> shown;
-  for (size_t i = 0; i < rewards.size() && i < _rewardItems.size(); ++i) {
-    RewardViewItem* item = _rewardItems[i].get();
+  for (size_t i = 0; i < rewards.size() && i < rewardItems_.size(); ++i) {
+    RewardViewItem* item = rewardItems_[i].get();
     if (!item) continue;
     const RewardData& reward = rewards[i];
     item->gameObject().SetActive(reward.Count > 0);
     if (reward.Count <= 0) continue;
     item->SetData(reward);
-    if (auto sprite = _rewardConfig ? _rewardConfig->GetRewardSprite(reward) : std::nullopt)
+    if (auto sprite = rewardConfig_ ? rewardConfig_->GetRewardSprite(reward) : std::nullopt)
       item->SetSprite(*sprite, reward.RewardType != RewardTypes::AlbumPack);
     else
       item->ClearSprite();
@@ -104,19 +104,19 @@ void RadevoGladeCompleteDialog::ShowRewards() {
   // The shown items in one centred row.
   const std::vector<Platform::Vector2> places = RewardSlotPositions(static_cast<int>(shown.size()), itemSize, kItems);
   for (size_t k = 0; k < shown.size(); ++k)
-    if (RewardViewItem* item = _rewardItems[shown[k]].get())
+    if (RewardViewItem* item = rewardItems_[shown[k]].get())
       if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(places[k]);
 }
 
 Platform::Vector3 RadevoGladeCompleteDialog::CoinsRewardPosition() const {
-  for (const auto& h : _rewardItems)
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get(); item && item->rewardType == RewardTypes::coins) return item->ImagePosition();
   return gameObject().transform().position();
 }
 
 int RadevoGladeCompleteDialog::ItemsShown() const {
   int n = 0;
-  for (const auto& h : _rewardItems)
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get(); item && item->gameObject().activeSelf()) ++n;
   return n;
 }
@@ -125,21 +125,21 @@ int RadevoGladeCompleteDialog::ItemsShown() const {
 
 RadevoGladeCompleteRewardManager::RadevoGladeCompleteRewardManager(std::shared_ptr<UserGladeData> userGladeData,
                                                                    std::vector<RewardData> rewards, RewardServices services)
-    : BaseRewardManager(std::move(services)), _userGladeData(std::move(userGladeData)), _rewards(std::move(rewards)) {}
+    : BaseRewardManager(std::move(services)), userGladeData_(std::move(userGladeData)), rewardEntries_(std::move(rewards)) {}
 
 void RadevoGladeCompleteRewardManager::Grant(const IRewardDropContainer* container) {
   bool any = false;
-  for (const RewardData& r : _rewards) any = any || r.Count > 0;
+  for (const RewardData& r : rewardEntries_) any = any || r.Count > 0;
   if (!any) {
     // Nothing to grant: the reward still counts as given, or the dialog would come on every visit.
-    if (_userGladeData && !_userGladeData->IsRewardApplied()) _userGladeData->SetIsRewardApplied(true);
+    if (userGladeData_ && !userGladeData_->IsRewardApplied()) userGladeData_->SetIsRewardApplied(true);
     return;
   }
   ApplyRewards(container);
 }
 
 void RadevoGladeCompleteRewardManager::OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) {
-  if (_userGladeData) _userGladeData->SetIsRewardApplied(true);
+  if (userGladeData_) userGladeData_->SetIsRewardApplied(true);
 }
 
 // ---- the mediator ----
@@ -147,27 +147,27 @@ void RadevoGladeCompleteRewardManager::OnApplyRewardsComplete(const std::vector<
 GladeCompleteDialogMediator::GladeCompleteDialogMediator(std::shared_ptr<HarvestReward> reward, std::vector<RewardData> completeRewards,
                                                          int32_t mapId, std::shared_ptr<BaseRewardManager> rewardManager,
                                                          std::function<AccountantManager*()> ledger)
-    : _reward(std::move(reward)),
-      _completeRewards(std::move(completeRewards)),
-      _mapId(mapId),
-      _rewardManager(std::move(rewardManager)),
+    : reward_(std::move(reward)),
+      completeRewards_(std::move(completeRewards)),
+      mapId_(mapId),
+      rewardManager_(std::move(rewardManager)),
       ledger_(std::move(ledger)) {
-  if (_rewardManager) {
-    auto listed = _rewardManager->GetRewards();
-    if (!listed.empty()) _completeRewards = std::move(listed);
+  if (rewardManager_) {
+    auto listed = rewardManager_->GetRewards();
+    if (!listed.empty()) completeRewards_ = std::move(listed);
   }
   AutoShow = true;
 }
 
 std::string GladeCompleteDialogMediator::GetName() const {
-  return _rewardManager ? _rewardManager->RewardDialogName() : std::string(RadevoGladeCompleteDialog::kClassName);
+  return rewardManager_ ? rewardManager_->RewardDialogName() : std::string(RadevoGladeCompleteDialog::kClassName);
 }
 
 GladeCompleteDialogData GladeCompleteDialogMediator::GetData() {
   GladeCompleteDialogData data;
-  data.reward = _reward;
-  data.completeRewards = _completeRewards;
-  data.mapId = _mapId;
+  data.reward = reward_;
+  data.completeRewards = completeRewards_;
+  data.mapId = mapId_;
   data.IsFirstShow = false;
   return data;
 }
@@ -182,16 +182,16 @@ void GladeCompleteDialogMediator::Apply() {
   if (granted_) return;
   granted_ = true;
   const IRewardDropContainer* container = Dialog();
-  if (auto* granter = dynamic_cast<RadevoGladeCompleteRewardManager*>(_rewardManager.get())) {
+  if (auto* granter = dynamic_cast<RadevoGladeCompleteRewardManager*>(rewardManager_.get())) {
     granter->Grant(container);
     return;
   }
-  if (_rewardManager) {
-    _rewardManager->ApplyRewards(container);
+  if (rewardManager_) {
+    rewardManager_->ApplyRewards(container);
     return;
   }
   AccountantManager* ledger = ledger_ ? ledger_() : nullptr;
-  for (const RewardData& r : _completeRewards)
+  for (const RewardData& r : completeRewards_)
     if (r.RewardType == RewardTypes::coins && r.Count > 0) {
       if (ledger)
         ledger->ChangeAmountCoins(r.Count, "", true);
@@ -204,8 +204,8 @@ void GladeCompleteDialogMediator::Destroy() {
   // Taken away unclosed (a scene switch): what it showed is still handed out.
   if (Dialog() && !granted_) Apply();
   BaseDialogMediator::Destroy();
-  if (_rewardManager) _rewardManager->Destroy();
-  _rewardManager.reset();
+  if (rewardManager_) rewardManager_->Destroy();
+  rewardManager_.reset();
 }
 
 // ---- templates ----
@@ -226,7 +226,7 @@ std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, Sce
   auto* view = root->AddComponent<RadevoGladeCompleteDialog>();
   auto title = Ui(panel.get(), "Title");
   Place(*title, 0, h * 0.5f - 90, w - 80, 100);
-  view->_gladeTypeText = Platform::SceneObject::HandleOf(Label(*title, "", 58, RewardViewLooks::kInk));
+  view->gladeTypeText_ = Platform::SceneObject::HandleOf(Label(*title, "", 58, RewardViewLooks::kInk));
   // The glade's picture: a field of the crop's colour with a ribbon.
   auto picture = Ui(panel.get(), "GladePicture");
   Place(*picture, 0, h * 0.5f - 330, w - 200, 300);
@@ -236,14 +236,14 @@ std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, Sce
   field->SetColor(t.ColorValue("pictureColor", {0.80f, 0.72f, 0.36f, 1}));
   field->SetOutline(6, {0.55f, 0.36f, 0.16f, 1});
   field->SetRaycastTarget(false);
-  view->_containerOfGladePicture = picture->handle();
-  view->_harvestImage = Platform::SceneObject::HandleOf(field);
+  view->containerOfGladePicture_ = picture->handle();
+  view->harvestImage_ = Platform::SceneObject::HandleOf(field);
   auto items = Ui(panel.get(), "Rewards");
   Place(*items, 0, -90, w - 60, 240);
   for (int i = 0; i < RadevoGladeCompleteDialog::kItems; ++i) {
     RewardViewItem* item = RewardViewLooks::Item(*items, view->itemSize, "Reward" + std::to_string(i));
     item->gameObject().SetActive(false);
-    view->_rewardItems.push_back(Platform::SceneObject::HandleOf(item));
+    view->rewardItems_.push_back(Platform::SceneObject::HandleOf(item));
   }
   RewardDialogTemplates::CollectButton(t, *panel, h);
   return root;

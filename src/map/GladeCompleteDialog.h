@@ -43,11 +43,11 @@ class GladeCompleteDialog : public TypedBaseDialog<GladeCompleteDialogData>, pub
  public:
   static constexpr const char* kClassName = "GladeCompleteDialog";
 
-  Platform::Handle<Platform::TextLabel> _gladeTypeText;
-  Platform::Handle<Platform::TextLabel> _fact;
-  Platform::Handle<Platform::TextLabel> _priceBehavior;
-  Platform::Handle<Platform::Image> _harvestImage;
-  Platform::Handle<Platform::SceneObject> _containerOfGladePicture;
+  Platform::Handle<Platform::TextLabel> gladeTypeText_;
+  Platform::Handle<Platform::TextLabel> fact_;
+  Platform::Handle<Platform::TextLabel> priceBehavior_;
+  Platform::Handle<Platform::Image> harvestImage_;
+  Platform::Handle<Platform::SceneObject> containerOfGladePicture_;
 
   bool canBeClosedByShadowTap() const override { return false; }
   void Show() override;
@@ -74,8 +74,8 @@ class RadevoGladeCompleteDialog : public GladeCompleteDialog {
   static constexpr const char* kClassName = "RadevoGladeCompleteDialog";
   static constexpr int kItems = 4;
 
-  std::vector<Platform::Handle<RewardViewItem>> _rewardItems;
-  std::shared_ptr<const ChestConfig> _rewardConfig = ChestConfig::Placeholder();
+  std::vector<Platform::Handle<RewardViewItem>> rewardItems_;
+  std::shared_ptr<const ChestConfig> rewardConfig_ = ChestConfig::Placeholder();
   Platform::Vector2 itemSize{180, 200};
 
   std::string ClassName() const override { return kClassName; }
@@ -96,7 +96,7 @@ class RadevoGladeCompleteRewardManager : public BaseRewardManager {
                                    RewardServices services);
   std::string RewardDialogName() const override { return RadevoGladeCompleteDialog::kClassName; }
   std::string AnalyticsRewardFrom() const override { return "GladeComplete"; }
-  std::vector<RewardData> GetRewards() override { return _rewards; }
+  std::vector<RewardData> GetRewards() override { return rewardEntries_; }
   // Grants through the dialog; an empty list grants nothing and still marks the reward given.
   void Grant(const IRewardDropContainer* container);
 
@@ -104,8 +104,8 @@ class RadevoGladeCompleteRewardManager : public BaseRewardManager {
   void OnApplyRewardsComplete(const std::vector<RewardData>& rewards, const IRewardDropContainer* container) override;
 
  private:
-  std::shared_ptr<UserGladeData> _userGladeData;
-  std::vector<RewardData> _rewards;
+  std::shared_ptr<UserGladeData> userGladeData_;
+  std::vector<RewardData> rewardEntries_;
 };
 
 class GladeCompleteDialogMediator : public BaseDialogMediator<RadevoGladeCompleteDialog, GladeCompleteDialogData> {
@@ -114,7 +114,7 @@ class GladeCompleteDialogMediator : public BaseDialogMediator<RadevoGladeComplet
                               std::shared_ptr<BaseRewardManager> rewardManager, std::function<AccountantManager*()> ledger = {});
   void ActionHandler(const std::string& action) override;
   void Destroy() override;
-  const std::vector<RewardData>& rewards() const { return _completeRewards; }
+  const std::vector<RewardData>& rewards() const { return completeRewards_; }
   bool granted() const { return granted_; }
 
  protected:
@@ -125,10 +125,10 @@ class GladeCompleteDialogMediator : public BaseDialogMediator<RadevoGladeComplet
 
  private:
   void Apply();
-  std::shared_ptr<HarvestReward> _reward;
-  std::vector<RewardData> _completeRewards;
-  int32_t _mapId = 0;
-  std::shared_ptr<BaseRewardManager> _rewardManager;
+  std::shared_ptr<HarvestReward> reward_;
+  std::vector<RewardData> completeRewards_;
+  int32_t mapId_ = 0;
+  std::shared_ptr<BaseRewardManager> rewardManager_;
   std::function<AccountantManager*()> ledger_;
   bool granted_ = false;
 };

@@ -149,7 +149,7 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   GladeClips::Add(*clips, COMPLETE, 0.6f, 1, 0, 1, 1.25f);
   auto* view = root->AddComponent<GladeProgressState>();
   view->SetAnimation(clips);
-  view->_canvasGroup = SceneObject::HandleOf(group);
+  view->canvasGroup_ = SceneObject::HandleOf(group);
   // The plate's own clips (a star arriving, the middle prize) scale the plate only.
   auto plate = Centred(root.get(), "Plate", {0, 0}, size);
   Decor(*plate, kPlate, Platform::SpriteShape::RoundedRectangle, size.y * 0.4f)->SetOutline(6, kPlateBorder);
@@ -157,9 +157,9 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   // Nothing waits for these: they report no end.
   GladeClips::Add(*plateClips, ADD_STAR, 0.2f, 1, 1, 1, 1, 1.12f, false);
   GladeClips::Add(*plateClips, MIDDLE_REWARD, 0.4f, 1, 1, 1, 1, 1.2f, false);
-  view->_plateAnimation = SceneObject::HandleOf(plateClips);
+  view->plateAnimation_ = SceneObject::HandleOf(plateClips);
   auto icon = Centred(plate.get(), "CropIcon", {-size.x * 0.5f + size.y * 0.5f, 0}, {size.y * 0.7f, size.y * 0.7f});
-  view->_image = SceneObject::HandleOf(Decor(*icon, {0.9f, 0.3f, 0.2f, 1}, Platform::SpriteShape::Ellipse));
+  view->image_ = SceneObject::HandleOf(Decor(*icon, {0.9f, 0.3f, 0.2f, 1}, Platform::SpriteShape::Ellipse));
   const float barLeft = size.y * 1.0f - size.x * 0.5f;
   const float barRight = size.x * 0.5f - size.y * 0.7f;
   const float barWidth = std::max(10.0f, barRight - barLeft);
@@ -169,18 +169,18 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   auto* fillImage = Decor(*fill, kBarFill, Platform::SpriteShape::RoundedRectangle, size.y * 0.2f);
   fillImage->SetFillMethod(Platform::FillMethod::Horizontal);
   fillImage->SetFillAmount(0);
-  view->_barFill = SceneObject::HandleOf(fill->GetComponent<Platform::RectTransform>());
+  view->barFill_ = SceneObject::HandleOf(fill->GetComponent<Platform::RectTransform>());
   view->barWidth = barWidth;
   auto counter = Centred(plate.get(), "Counter", {(barLeft + barRight) * 0.5f, 0}, {barWidth, size.y * 0.6f});
-  view->_counter = SceneObject::HandleOf(Label(*counter, "", size.y * 0.36f, MapLooks::kInk));
+  view->counter_ = SceneObject::HandleOf(Label(*counter, "", size.y * 0.36f, MapLooks::kInk));
   // The star the round's stars fly to, at the plate's right end.
   auto star = Centred(plate.get(), "Star", {size.x * 0.5f - size.y * 0.38f, 0}, {size.y * 0.6f, size.y * 0.6f});
   Decor(*star, kBarFill, Platform::SpriteShape::Diamond)->SetOutline(3, kPlateBorder);
-  view->_star = star->handle();
+  view->star_ = star->handle();
   auto prize = Centred(plate.get(), "MiddlePrize", {(barLeft + barRight) * 0.5f, size.y * 0.45f}, {size.y * 0.4f, size.y * 0.4f});
   Decor(*prize, {0.86f, 0.30f, 0.60f, 1}, Platform::SpriteShape::RoundedRectangle, 6)->SetOutline(3, kPlateBorder);
   prize->SetActive(false);
-  view->_middlePrize = prize->handle();
+  view->middlePrize_ = prize->handle();
   // The prize takes taps (only the prize: the plate lets drags through to the map).
   auto* prizeButton = prize->AddComponent<Platform::Button>();
   prizeButton->SetTargetGraphic(prize->GetComponent<Platform::Image>());
@@ -189,26 +189,26 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   prizeButton->onClick.Add([self] {
     if (GladeProgressState* v = self.get()) v->OnMiddleRewardClick();
   });
-  view->_middleRewardsTooltip =
+  view->middleRewardsTooltip_ =
       SceneObject::HandleOf(GladeTooltip(*root, {0, size.y * 1.3f}, {size.x + 40, size.y * 1.1f}, ""));
   return view;
 }
 
-void GladeProgressState::OnMiddleRewardClick() { ToggleTooltip(_middleRewardsTooltip.get(), MiddleRewardsText(_middleRewardsDatas)); }
+void GladeProgressState::OnMiddleRewardClick() { ToggleTooltip(middleRewardsTooltip_.get(), MiddleRewardsText(middleRewardsDatas_)); }
 
 void GladeProgressState::Init(Color cropColor, const std::vector<RewardData>& middleRewardsDatas) {
-  if (Platform::Image* image = _image.get()) image->SetColor(cropColor);
-  _middleRewardsDatas = middleRewardsDatas;
-  _hasMiddleProgressReward = !middleRewardsDatas.empty();
+  if (Platform::Image* image = image_.get()) image->SetColor(cropColor);
+  middleRewardsDatas_ = middleRewardsDatas;
+  hasMiddleProgressReward_ = !middleRewardsDatas.empty();
 }
 
 void GladeProgressState::SetCounter(int32_t value, int32_t total) {
-  if (Platform::TextLabel* counter = _counter.get()) counter->SetText(std::to_string(value) + " / " + std::to_string(total));
+  if (Platform::TextLabel* counter = counter_.get()) counter->SetText(std::to_string(value) + " / " + std::to_string(total));
 }
 
 void GladeProgressState::ApplyFill(float fill) {
   fill_ = std::clamp(fill, 0.0f, 1.0f);
-  if (Platform::RectTransform* rect = _barFill.get())
+  if (Platform::RectTransform* rect = barFill_.get())
     if (auto* image = rect->GetComponent<Platform::Image>()) image->SetFillAmount(fill_);
 }
 
@@ -224,7 +224,7 @@ void GladeProgressState::SetProgressNow(int32_t value, int32_t total) {
   ApplyFill(fraction);
   SetCounter(value, total);
   // The marker promises the middle prize until the bar has passed half way.
-  if (SceneObject* prize = _middlePrize.get()) prize->SetActive(_hasMiddleProgressReward && fraction < 0.5f);
+  if (SceneObject* prize = middlePrize_.get()) prize->SetActive(hasMiddleProgressReward_ && fraction < 0.5f);
 }
 
 Platform::Routine GladeProgressState::MoveBar(float from, float to, int32_t value, int32_t total) {
@@ -283,22 +283,22 @@ void GladeProgressState::ShowComplete(std::function<void()> callback) {
 void GladeProgressState::Appear(std::function<void()> callback) { Play(APPEAR, std::move(callback)); }
 
 void GladeProgressState::Show() {
-  if (Platform::CanvasGroup* group = _canvasGroup.get()) group->SetAlpha(1);
+  if (Platform::CanvasGroup* group = canvasGroup_.get()) group->SetAlpha(1);
   gameObject().transform().SetLocalScale({1, 1, 1});
 }
 
 void GladeProgressState::Hide() {
-  if (Platform::CanvasGroup* group = _canvasGroup.get()) group->SetAlpha(0);
+  if (Platform::CanvasGroup* group = canvasGroup_.get()) group->SetAlpha(0);
 }
 
 void GladeProgressState::PlayStarsAnimation() {
   lastClip_ = ADD_STAR;
-  ClipOps::Play(_plateAnimation.get(), ADD_STAR);
+  ClipOps::Play(plateAnimation_.get(), ADD_STAR);
 }
 
 void GladeProgressState::ShowMiddleReward() {
   lastClip_ = MIDDLE_REWARD;
-  ClipOps::Play(_plateAnimation.get(), MIDDLE_REWARD);
+  ClipOps::Play(plateAnimation_.get(), MIDDLE_REWARD);
 }
 
 void GladeProgressState::ResetState() {
@@ -309,7 +309,7 @@ void GladeProgressState::ResetState() {
 Platform::RectTransform* GladeProgressState::GetBounds() const { return GetComponent<Platform::RectTransform>(); }
 
 std::string GladeProgressState::CounterText() const {
-  const Platform::TextLabel* counter = _counter.get();
+  const Platform::TextLabel* counter = counter_.get();
   return counter ? counter->text() : std::string();
 }
 
@@ -334,13 +334,13 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   GladeClips::Add(*clips, UNLOCK, 0.6f, 1, 0, 1, 1.08f);
   auto* view = root->AddComponent<GladeLockState>();
   view->SetAnimation(clips);
-  view->_canvasGroup = SceneObject::HandleOf(group);
-  view->_button = SceneObject::HandleOf(button);
+  view->canvasGroup_ = SceneObject::HandleOf(group);
+  view->button_ = SceneObject::HandleOf(button);
   auto padlock = Centred(root.get(), "Padlock", {0, 40}, {150, 170});
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
   auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
-  view->_label = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
-  view->_tooltip = SceneObject::HandleOf(
+  view->label_ = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
+  view->tooltip_ = SceneObject::HandleOf(
       GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
   button->onClick.Add([handle] {
@@ -357,28 +357,28 @@ void GladeLockState::Init(bool) {
 
 void GladeLockState::Show() {
   shown_ = true;
-  if (Platform::CanvasGroup* group = _canvasGroup.get()) group->SetAlpha(1);
+  if (Platform::CanvasGroup* group = canvasGroup_.get()) group->SetAlpha(1);
   gameObject().transform().SetLocalScale({1, 1, 1});
-  if (Platform::Button* button = _button.get()) button->gameObject().SetActive(true);
+  if (Platform::Button* button = button_.get()) button->gameObject().SetActive(true);
 }
 
 void GladeLockState::Hide() {
   shown_ = false;
-  if (Platform::CanvasGroup* group = _canvasGroup.get()) group->SetAlpha(0);
+  if (Platform::CanvasGroup* group = canvasGroup_.get()) group->SetAlpha(0);
 }
 
 void GladeLockState::OnClick() {
   // An empty text: the tooltip keeps its own.
-  ToggleTooltip(_tooltip.get(), "");
+  ToggleTooltip(tooltip_.get(), "");
 }
 
 void GladeLockState::ShowUnlockAnimation(std::function<void()> callback) {
-  if (Platform::Button* button = _button.get()) button->SetInteractable(false);
-  _callback = std::move(callback);
+  if (Platform::Button* button = button_.get()) button->SetInteractable(false);
+  callback_ = std::move(callback);
   Platform::ClipPlayer* own = animation();
   auto finish = [this] {
-    auto done = std::move(_callback);
-    _callback = nullptr;
+    auto done = std::move(callback_);
+    callback_ = nullptr;
     if (done) done();
   };
   if (!CanPlay(own, UNLOCK)) {
@@ -396,7 +396,7 @@ void GladeLockState::ShowUnlockAnimation(std::function<void()> callback) {
 
 void GladeLockState::OnDestroy() {
   wait_.Cancel();
-  _callback = nullptr;
+  callback_ = nullptr;
   EventableAnimation::Destroy();
 }
 
@@ -404,30 +404,30 @@ void GladeLockState::OnDestroy() {
 
 void GladeStateContainer::Init(std::shared_ptr<UserGladeData> gladeData, bool isFirstLockedGlade, bool isLastUnlocked,
                                Color cropColor) {
-  _gladeData = std::move(gladeData);
-  _isFirstLockedGlade = isFirstLockedGlade;
-  _isLastUnlocked = isLastUnlocked;
+  gladeData_ = std::move(gladeData);
+  isFirstLockedGlade_ = isFirstLockedGlade;
+  isLastUnlocked_ = isLastUnlocked;
   if (GladeProgressState* plate = progressState.get())
-    plate->Init(cropColor, _gladeData ? _gladeData->MiddleProgressRewards().rewards : std::vector<RewardData>{});
+    plate->Init(cropColor, gladeData_ ? gladeData_->MiddleProgressRewards().rewards : std::vector<RewardData>{});
   // A new look of the glade: its grey-out is applied again on the next frame, whatever it showed.
-  if (DesaturateOverlayController* grey = _desaturate.get()) grey->Clear();
+  if (DesaturateOverlayController* grey = desaturate_.get()) grey->Clear();
   UpdateView();
 }
 
 bool GladeStateContainer::IsLocked() const {
-  return _gladeData && (!_gladeData->IsUnlocked() || _gladeData->NeedShowUnlock) && !_gladeData->IsComplete();
+  return gladeData_ && (!gladeData_->IsUnlocked() || gladeData_->NeedShowUnlock) && !gladeData_->IsComplete();
 }
 
 void GladeStateContainer::UpdateView() {
-  if (!_gladeData) return;
-  if (_gladeData->IsComplete() && completionShown_) {
+  if (!gladeData_) return;
+  if (gladeData_->IsComplete() && completionShown_) {
     SetCompleted();
     return;
   }
-  SetLocked(IsLocked(), _isFirstLockedGlade);
+  SetLocked(IsLocked(), isFirstLockedGlade_);
   // Stars that have not flown in yet are not shown.
-  const int32_t shown = std::max(0, _gladeData->StarsProgress() - std::max(0, _gladeData->ProgressStarsToShow));
-  SetProgress(shown, _gladeData->StarsToComplete());
+  const int32_t shown = std::max(0, gladeData_->StarsProgress() - std::max(0, gladeData_->ProgressStarsToShow));
+  SetProgress(shown, gladeData_->StarsToComplete());
 }
 
 void GladeStateContainer::SetCompleted() {
@@ -458,7 +458,7 @@ void GladeStateContainer::SetLocked(bool locked, bool isFirstLockedGlade) {
     }
     if (plate) plate->Hide();
   } else {
-    ApplyOverlay(_isLastUnlocked);
+    ApplyOverlay(isLastUnlocked_);
     if (lock) lock->Hide();
     if (plate) plate->Show();
   }
@@ -470,19 +470,19 @@ void GladeStateContainer::SetProgress(int32_t value, int32_t total) {
 }
 
 void GladeStateContainer::FillOverlay(int32_t value, int32_t total) {
-  DesaturateOverlayController* grey = _desaturate.get();
+  DesaturateOverlayController* grey = desaturate_.get();
   if (!grey || !grey->inited() || IsLocked()) return;
   grey->SetFillValue(total > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f);
 }
 
 void GladeStateContainer::SetProgressAnimated(int32_t value, int32_t total, bool, std::function<void()> callback) {
-  _callback = std::move(callback);
+  callback_ = std::move(callback);
   // The ground colours in as far as the bar goes.
   FillOverlay(value, total);
   GladeProgressState* plate = progressState.get();
   auto done = [this] {
-    auto cb = std::move(_callback);
-    _callback = nullptr;
+    auto cb = std::move(callback_);
+    callback_ = nullptr;
     if (cb) cb();
   };
   if (!plate) {
@@ -506,7 +506,7 @@ void GladeStateContainer::ShowMiddleReward() {
 }
 
 void GladeStateContainer::ShowUnlockAnimation(std::function<void()> callback) {
-  _callback = std::move(callback);
+  callback_ = std::move(callback);
   Platform::Handle<GladeStateContainer> self = SceneObject::HandleOf(this);
   auto afterUnlock = [self] {
     GladeStateContainer* c = self.get();
@@ -518,17 +518,17 @@ void GladeStateContainer::ShowUnlockAnimation(std::function<void()> callback) {
     auto finish = [self] {
       GladeStateContainer* c2 = self.get();
       if (!c2) return;
-      auto cb = std::move(c2->_callback);
-      c2->_callback = nullptr;
+      auto cb = std::move(c2->callback_);
+      c2->callback_ = nullptr;
       if (cb) cb();
     };
     GladeProgressState* plate = c->progressState.get();
-    if (!plate || !c->_gladeData) {
+    if (!plate || !c->gladeData_) {
       finish();
       return;
     }
     plate->gameObject().SetActive(true);
-    plate->SetProgress(c->_gladeData->StarsProgress(), c->_gladeData->StarsToComplete());
+    plate->SetProgress(c->gladeData_->StarsProgress(), c->gladeData_->StarsToComplete());
     plate->Show();
     plate->Appear(finish);
   };
@@ -551,11 +551,11 @@ Platform::RectTransform* GladeStateContainer::GetBounds() const {
 
 Platform::SceneObject* GladeStateContainer::GetStarsTarget() const {
   const GladeProgressState* plate = progressState.get();
-  return plate ? plate->_star.get() : nullptr;
+  return plate ? plate->star_.get() : nullptr;
 }
 
 void GladeStateContainer::ApplyOverlay(bool on) {
-  DesaturateOverlayController* grey = _desaturate.get();
+  DesaturateOverlayController* grey = desaturate_.get();
   if (!grey) return;
   if (!on) {
     grey->Dispose();
@@ -563,7 +563,7 @@ void GladeStateContainer::ApplyOverlay(bool on) {
   }
   // Locked: grey throughout; filling: the progress that follows sets how far the colour reaches.
   grey->Init();
-  if (IsLocked() || !_gladeData) grey->SetFillValue(0);
+  if (IsLocked() || !gladeData_) grey->SetFillValue(0);
 }
 
 }  // namespace Tillbrook::Game

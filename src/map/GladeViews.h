@@ -60,15 +60,15 @@ class GladeProgressState : public EventableAnimation {
   static constexpr const char* ADD_STAR = "AddStar";
   static constexpr const char* MIDDLE_REWARD = "MiddleReward";
 
-  Platform::Handle<Platform::ClipPlayer> _plateAnimation;
-  Platform::Handle<Platform::SceneObject> _star;
-  Platform::Handle<Platform::Image> _image;
-  Platform::Handle<Platform::RectTransform> _barFill;
-  Platform::Handle<Platform::TextLabel> _counter;
-  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
-  Platform::Handle<Platform::SceneObject> _middlePrize;
+  Platform::Handle<Platform::ClipPlayer> plateAnimation_;
+  Platform::Handle<Platform::SceneObject> star_;
+  Platform::Handle<Platform::Image> image_;
+  Platform::Handle<Platform::RectTransform> barFill_;
+  Platform::Handle<Platform::TextLabel> counter_;
+  Platform::Handle<Platform::CanvasGroup> canvasGroup_;
+  Platform::Handle<Platform::SceneObject> middlePrize_;
   // Opened by a tap on the middle prize: what the glade gives half-way.
-  Platform::Handle<Tooltip> _middleRewardsTooltip;
+  Platform::Handle<Tooltip> middleRewardsTooltip_;
   float barWidth = 0;
   float barSeconds = 0.5f;
 
@@ -93,7 +93,7 @@ class GladeProgressState : public EventableAnimation {
   // What the plate shows: its counter text and its bar's fill (0..1).
   std::string CounterText() const;
   float BarFill() const { return fill_; }
-  bool HasMiddleProgressReward() const { return _hasMiddleProgressReward; }
+  bool HasMiddleProgressReward() const { return hasMiddleProgressReward_; }
   const std::string& LastClip() const { return lastClip_; }
   std::string ClassName() const override { return "GladeProgressState"; }
 
@@ -107,8 +107,8 @@ class GladeProgressState : public EventableAnimation {
   bool Play(const std::string& clip, std::function<void()> callback);
   Platform::Routine MoveBar(float from, float to, int32_t value, int32_t total);
 
-  bool _hasMiddleProgressReward = false;
-  std::vector<RewardData> _middleRewardsDatas;
+  bool hasMiddleProgressReward_ = false;
+  std::vector<RewardData> middleRewardsDatas_;
   GladeClipWait wait_;
   Platform::RoutineHandle bar_;
   float fill_ = 0;
@@ -121,11 +121,11 @@ class GladeLockState : public EventableAnimation {
  public:
   static constexpr const char* UNLOCK = "Unlock";
 
-  Platform::Handle<Platform::Button> _button;
-  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
-  Platform::Handle<Platform::TextLabel> _label;
+  Platform::Handle<Platform::Button> button_;
+  Platform::Handle<Platform::CanvasGroup> canvasGroup_;
+  Platform::Handle<Platform::TextLabel> label_;
   // Opened by a tap on the lock with its own text; a second tap closes it.
-  Platform::Handle<Tooltip> _tooltip;
+  Platform::Handle<Tooltip> tooltip_;
   std::vector<Platform::Handle<Platform::ClipPlayer>> Animations;
 
   static GladeLockState* Build(Platform::SceneObject& parent, Platform::Vector2 size);
@@ -143,7 +143,7 @@ class GladeLockState : public EventableAnimation {
 
  private:
   GladeClipWait wait_;
-  std::function<void()> _callback;
+  std::function<void()> callback_;
   bool shown_ = false;
 };
 
@@ -154,7 +154,7 @@ class GladeStateContainer : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<GladeProgressState> progressState;
   // The grey-out of the glade's ground: all grey while locked, coloured up to the glade's progress
   // while it fills, gone once complete.
-  Platform::Handle<DesaturateOverlayController> _desaturate;
+  Platform::Handle<DesaturateOverlayController> desaturate_;
 
   void Init(std::shared_ptr<UserGladeData> gladeData, bool isFirstLockedGlade, bool isLastUnlocked, Platform::Color cropColor);
   void UpdateView();
@@ -180,10 +180,10 @@ class GladeStateContainer : public Corvanta::Core::Structure::BaseComponent {
  private:
   void ApplyOverlay(bool on);
   void FillOverlay(int32_t value, int32_t total);
-  std::shared_ptr<UserGladeData> _gladeData;
-  std::function<void()> _callback;
-  bool _isFirstLockedGlade = false;
-  bool _isLastUnlocked = false;
+  std::shared_ptr<UserGladeData> gladeData_;
+  std::function<void()> callback_;
+  bool isFirstLockedGlade_ = false;
+  bool isLastUnlocked_ = false;
   bool showsCompleted_ = false;
   bool completionShown_ = true;
 };

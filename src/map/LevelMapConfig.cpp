@@ -15,7 +15,7 @@ namespace RM = Corvanta::Core::ResourceManagement;
 
 int32_t LevelMapConfig::DefaultFirstGladeId() const {
   if (levelMapData && !levelMapData->Glades.empty() && levelMapData->Glades.front()) return levelMapData->Glades.front()->Id;
-  return _defaultFirstGladeId;
+  return defaultFirstGladeId_;
 }
 
 int32_t LevelMapConfig::DefaultFirstLevelId() const {
@@ -23,16 +23,16 @@ int32_t LevelMapConfig::DefaultFirstLevelId() const {
     const auto& first = levelMapData->Glades.front();
     if (first && !first->Steps.empty() && first->Steps.front()) return first->Steps.front()->Id;
   }
-  return _defaultFirstLevelId;
+  return defaultFirstLevelId_;
 }
 
 int32_t LevelMapConfig::DefaultFirstRouletteId() const {
-  if (!levelMapData || levelMapData->Glades.empty()) return _defaultFirstRouletteId;
+  if (!levelMapData || levelMapData->Glades.empty()) return defaultFirstRouletteId_;
   for (const auto& glade : levelMapData->Glades)
     if (glade && !glade->Roulettes.empty() && glade->Roulettes.front()) return glade->Roulettes.front()->Id;
   // A map with glades but no wheel step is a configuration fault: the fallback, said in the log.
   Platform::Log::Error("LevelMapConfig:", "map " + std::to_string(levelMapData->Id) + " has glades but no wheel step");
-  return _defaultFirstRouletteId;
+  return defaultFirstRouletteId_;
 }
 
 int32_t LevelMapConfig::GetMaxLevelId() const {
@@ -51,9 +51,9 @@ void LevelMapConfig::InitValues(int32_t id, int32_t firstGladeId, int32_t firstL
                                 bool isDarkButton) {
   if (!levelMapData) levelMapData = std::make_shared<LevelMapData>();
   levelMapData->Id = id;
-  _defaultFirstGladeId = firstGladeId;
-  _defaultFirstLevelId = firstLevelId;
-  _defaultFirstRouletteId = firstRouletteId;
+  defaultFirstGladeId_ = firstGladeId;
+  defaultFirstLevelId_ = firstLevelId;
+  defaultFirstRouletteId_ = firstRouletteId;
   DarkButtonsFirstGlade = isDarkButton;
 }
 

@@ -28,9 +28,9 @@ class LevelMapConfig {
   static constexpr const char* AssetType = "MapConfig";
 
   std::shared_ptr<LevelMapData> levelMapData;
-  int32_t _defaultFirstGladeId = 1;
-  int32_t _defaultFirstLevelId = 1;
-  int32_t _defaultFirstRouletteId = 1;
+  int32_t defaultFirstGladeId_ = 1;
+  int32_t defaultFirstLevelId_ = 1;
+  int32_t defaultFirstRouletteId_ = 1;
   bool DarkButtonsFirstGlade = false;
 
   int32_t DefaultFirstGladeId() const;

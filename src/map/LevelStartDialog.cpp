@@ -217,7 +217,7 @@ void LevelStartBoosterView::HideHint() {
 // ---- the dialog ----
 
 LevelStartBoosterView* LevelStartDialog::BoosterView(BoosterType booster) const {
-  for (const auto& h : _boosterViews)
+  for (const auto& h : boosterViews_)
     if (LevelStartBoosterView* v = h.get(); v && v->booster == booster) return v;
   return nullptr;
 }
@@ -236,18 +236,18 @@ void LevelStartDialog::OnSetData() {
       v->SetData(view, d.boosterUnlockLevel ? d.boosterUnlockLevel(view.Profile.BoosterType) : 0);
   // 2. the free rounds
   const int32_t free = d.freeLevels ? d.freeLevels() : 0;
-  if (Platform::TextLabel* t = _freeHelpersCounter.get()) t->SetText(Format(Text("level_start_free_rounds"), std::to_string(free)));
+  if (Platform::TextLabel* t = freeHelpersCounter_.get()) t->SetText(Format(Text("level_start_free_rounds"), std::to_string(free)));
   // 3.-4. the header and the looks of a hard level
   const GameSessionModel* model = d.gameSessionModel.get();
   const GameType type = model ? model->GameType : GameType::Regular;
-  if (Platform::TextLabel* t = _headerText.get())
+  if (Platform::TextLabel* t = headerText_.get())
     t->SetText(Format(Text("level_start_level_header_" + Lower(GameTypeText(type))), std::to_string(model ? model->globalLevelId : 0)));
-  for (const auto& h : _hardModeAssets)
+  for (const auto& h : hardModeAssets_)
     if (auto* o = h.get()) o->SetActive(type == GameType::Hard);
-  for (const auto& h : _regularModeAssets)
+  for (const auto& h : regularModeAssets_)
     if (auto* o = h.get()) o->SetActive(type != GameType::Hard);
   // 5. the level's mechanics, as two rows of icons
-  if (MechanicsPreview* preview = _mechanicsPreview.get()) {
+  if (MechanicsPreview* preview = mechanicsPreview_.get()) {
     const bool shown = !d.LevelStartViewConfig || d.LevelStartViewConfig->showMechanicsPreview;
     preview->gameObject().SetActive(shown);
     if (shown && model && model->LevelModel) {
@@ -256,9 +256,9 @@ void LevelStartDialog::OnSetData() {
     }
   }
   // 6. the free round for an ad
-  if (auto* ad = _adFreeRoundContainer.get()) ad->SetActive(d.playForAdMediator && d.playForAdMediator->IsAvailable());
+  if (auto* ad = adFreeRoundContainer_.get()) ad->SetActive(d.playForAdMediator && d.playForAdMediator->IsAvailable());
   // 7. the bet
-  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) {
+  if (GUIBetManagerLevelStart* bet = guiBetManager_.get()) {
     GUIBetManager::Sources sources;
     sources.levelPrice = d.levelPrice;
     sources.freeLevels = d.freeLevels;
@@ -267,9 +267,9 @@ void LevelStartDialog::OnSetData() {
     bet->InjectConfig(d.levelStartConfig);
     bet->InjectInto(d.betManager.get(), d.config, d.radevoLevelProgressManager);
   }
-  if (auto* purchase = _purchaseBoosterLayer.get()) purchase->SetActive(false);
-  if (auto* info = _boostersInfoLayer.get()) info->SetActive(false);
-  for (const auto& h : _mainParts)
+  if (auto* purchase = purchaseBoosterLayer_.get()) purchase->SetActive(false);
+  if (auto* info = boostersInfoLayer_.get()) info->SetActive(false);
+  for (const auto& h : mainParts_)
     if (auto* o = h.get()) o->SetActive(true);
   // 9.
   RecollectParts();
@@ -277,21 +277,21 @@ void LevelStartDialog::OnSetData() {
 
 void LevelStartDialog::Show() {
   TypedBaseDialog::Show();
-  if (BetReskinner* reskin = _betReskinner.get()) reskin->Init(data_.betManager.get());
+  if (BetReskinner* reskin = betReskinner_.get()) reskin->Init(data_.betManager.get());
 }
 
 void LevelStartDialog::OnHide() {
-  if (BetReskinner* reskin = _betReskinner.get()) reskin->OnHide();
+  if (BetReskinner* reskin = betReskinner_.get()) reskin->OnHide();
 }
 
 void LevelStartDialog::Destroy() {
-  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->Destroy();
-  if (BetReskinner* reskin = _betReskinner.get()) reskin->Destroy();
+  if (GUIBetManagerLevelStart* bet = guiBetManager_.get()) bet->Destroy();
+  if (BetReskinner* reskin = betReskinner_.get()) reskin->Destroy();
   TypedBaseDialog::Destroy();
 }
 
 void LevelStartDialog::UpdateBoostersView() {
-  for (const auto& h : _boosterViews)
+  for (const auto& h : boosterViews_)
     if (LevelStartBoosterView* v = h.get()) v->UpdateView();
   // The introduction has done its job once the new booster is taken along.
   if (LevelStartBoosterView* hinted = BoosterView(data_.boosterHint))
@@ -300,11 +300,11 @@ void LevelStartDialog::UpdateBoostersView() {
 }
 
 void LevelStartDialog::IncreaseBet() {
-  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->IncreaseBet();
+  if (GUIBetManagerLevelStart* bet = guiBetManager_.get()) bet->IncreaseBet();
 }
 
 void LevelStartDialog::DecreaseBet() {
-  if (GUIBetManagerLevelStart* bet = _guiBetManager.get()) bet->DecreaseBet();
+  if (GUIBetManagerLevelStart* bet = guiBetManager_.get()) bet->DecreaseBet();
 }
 
 namespace {
@@ -335,11 +335,11 @@ Platform::Routine LevelStartDialog::OpenLayerRoutine(Platform::Handle<Platform::
   if (Platform::SceneObject* l = layer.get()) l->SetActive(true);
   // The main part fades out, then the layer fades in.
   Platform::SceneObject* longest = nullptr;
-  for (const auto& h : _mainParts)
+  for (const auto& h : mainParts_)
     if (PlayLayerClip(h.get(), "Disappear") && !longest) longest = h.get();
   Platform::Handle<Platform::SceneObject> waitFor = longest ? longest->handle() : Platform::Handle<Platform::SceneObject>{};
   while (LayerClipPlays(waitFor.get())) co_await Platform::NextFrame{};
-  for (const auto& h : _mainParts)
+  for (const auto& h : mainParts_)
     if (auto* o = h.get()) o->SetActive(false);
   if (PlayLayerClip(layer.get(), "Appear"))
     while (LayerClipPlays(layer.get())) co_await Platform::NextFrame{};
@@ -351,13 +351,13 @@ Platform::Routine LevelStartDialog::CloseLayerRoutine(Platform::Handle<Platform:
                                                       std::function<void()> then) {
   if (PlayLayerClip(layer.get(), "Disappear"))
     while (LayerClipPlays(layer.get())) co_await Platform::NextFrame{};
-  for (const auto& h : _mainParts)
+  for (const auto& h : mainParts_)
     if (auto* o = h.get()) o->SetActive(true);
   // Back on the main part: the bet and price as they are now.
-  if (GUIBetManagerLevelStart* bet = _guiBetManager.get())
+  if (GUIBetManagerLevelStart* bet = guiBetManager_.get())
     bet->InjectInto(data_.betManager.get(), data_.config, data_.radevoLevelProgressManager);
   Platform::SceneObject* longest = nullptr;
-  for (const auto& h : _mainParts)
+  for (const auto& h : mainParts_)
     if (PlayLayerClip(h.get(), "Appear") && !longest) longest = h.get();
   Platform::Handle<Platform::SceneObject> waitFor = longest ? longest->handle() : Platform::Handle<Platform::SceneObject>{};
   while (LayerClipPlays(waitFor.get())) co_await Platform::NextFrame{};
@@ -367,7 +367,7 @@ Platform::Routine LevelStartDialog::CloseLayerRoutine(Platform::Handle<Platform:
 }
 
 void LevelStartDialog::ShowBoostersInfoLayer() {
-  if (Platform::TextLabel* t = _boostersInfoText.get()) {
+  if (Platform::TextLabel* t = boostersInfoText_.get()) {
     // Said first: what the list is (the "?" button that opens it says nothing of it).
     std::string text = Text("level_start_boosters_owned") + "\n";
     for (const auto& v : data_.gameBoosterViewDatas) {
@@ -376,26 +376,26 @@ void LevelStartDialog::ShowBoostersInfoLayer() {
     }
     t->SetText(text);
   }
-  OpenLayer(_boostersInfoLayer.get(), "BoostersInfoLayer");
+  OpenLayer(boostersInfoLayer_.get(), "BoostersInfoLayer");
 }
 
-void LevelStartDialog::HideBoostersInfoLayer() { CloseLayer(_boostersInfoLayer.get(), "BoostersInfoLayer", nullptr); }
+void LevelStartDialog::HideBoostersInfoLayer() { CloseLayer(boostersInfoLayer_.get(), "BoostersInfoLayer", nullptr); }
 
 bool LevelStartDialog::PurchasePopupShown() const {
-  const auto* layer = _purchaseBoosterLayer.get();
+  const auto* layer = purchaseBoosterLayer_.get();
   return layer && layer->activeSelf();
 }
 
 void LevelStartDialog::ShowPurchasePopup(BoosterType booster, int32_t amount, int32_t bet, int32_t price) {
-  if (Platform::TextLabel* t = _purchaseText.get())
+  if (Platform::TextLabel* t = purchaseText_.get())
     t->SetText(Text(std::string("booster_") + EnumName(booster)) + " x" + std::to_string(amount) + " for <sprite=0> " +
                Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(price));
   (void)bet;
-  OpenLayer(_purchaseBoosterLayer.get(), "PurchaseBoosterLayer");
+  OpenLayer(purchaseBoosterLayer_.get(), "PurchaseBoosterLayer");
 }
 
 void LevelStartDialog::HidePurchasePopup(BoosterType purchasedBoosterType) {
-  CloseLayer(_purchaseBoosterLayer.get(), "PurchaseBoosterLayer", [this, purchasedBoosterType] {
+  CloseLayer(purchaseBoosterLayer_.get(), "PurchaseBoosterLayer", [this, purchasedBoosterType] {
     if (purchasedBoosterType != BoosterType::None)
       if (LevelStartBoosterView* v = BoosterView(purchasedBoosterType)) v->MarkAsAlreadyBought();
     for (const auto& view : data_.gameBoosterViewDatas)
@@ -428,16 +428,16 @@ void LevelStartDialog::TryShowFtue() {
 
 // ---- the mediator ----
 
-LevelStartDialogMediator::LevelStartDialogMediator(LevelStartManager* startManager) : _startManager(startManager) {}
+LevelStartDialogMediator::LevelStartDialogMediator(LevelStartManager* startManager) : startManager_(startManager) {}
 
 int64_t LevelStartDialogMediator::NowMs() const {
-  if (_startManager && _startManager->services().clockMs) return _startManager->services().clockMs();
+  if (startManager_ && startManager_->services().clockMs) return startManager_->services().clockMs();
   return TimeManager::NowInTicks() / 10000;
 }
 
 LevelStartDialogData LevelStartDialogMediator::GetData() {
-  _data = _startManager ? _startManager->GetDialogData() : LevelStartDialogData{};
-  return _data;
+  payload_ = startManager_ ? startManager_->GetDialogData() : LevelStartDialogData{};
+  return payload_;
 }
 
 void LevelStartDialogMediator::TryShowFtue() {
@@ -453,18 +453,18 @@ void LevelStartDialogMediator::TryShowBoosterTip(LevelStartDialog& dialog) {
   // The introduced booster's button also gets a tip over the dialog, at every showing until the
   // player starts a round with the booster (nothing is recorded when the tip ends).
   DialogButton* button = dialog.IntroducedBoosterButton();
-  if (!button || boosterTipShowing_ || !_startManager) return;
-  const auto& services = _startManager->services();
+  if (!button || boosterTipShowing_ || !startManager_) return;
+  const auto& services = startManager_->services();
   ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
   if (!queue) return;
   BoosterGameStatus status = BoosterGameStatus::Empty;
-  for (const auto& v : _data.gameBoosterViewDatas)
-    if (v.Profile.BoosterType == _data.boosterHint && v.GetStatus) status = v.GetStatus();
+  for (const auto& v : payload_.gameBoosterViewDatas)
+    if (v.Profile.BoosterType == payload_.boosterHint && v.GetStatus) status = v.GetStatus();
   const char* type = status == BoosterGameStatus::Infinite ? LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT
                                                            : LearningActionTypes::NEW_BOOSTER_AVAILABLE;
   const auto config = services.configs ? services.configs->GetLevelStartConfig() : nullptr;
   const std::string templ = config ? config->boosterHintTemplateName : std::string(TipTemplates::kNewBoosterHint);
-  const std::string key = std::string("level_start_booster_introducing_") + EnumName(_data.boosterHint);
+  const std::string key = std::string("level_start_booster_introducing_") + EnumName(payload_.boosterHint);
   boosterTipShowing_ = true;
   ShowTipToTargetData tip;
   tip.tipByKnowledge = Knowledge::NEW_BOOSTER_AVAILABLE;
@@ -476,11 +476,11 @@ void LevelStartDialogMediator::TryShowBoosterTip(LevelStartDialog& dialog) {
 }
 
 void LevelStartDialogMediator::TryShowBetLesson(LevelStartDialog& dialog) {
-  if (!_startManager) return;
-  const auto& services = _startManager->services();
+  if (!startManager_) return;
+  const auto& services = startManager_->services();
   const auto profile = services.profile ? services.profile() : nullptr;
   ActionManager* queue = services.actionQueue ? services.actionQueue() : nullptr;
-  GUIBetManagerLevelStart* bet = dialog._guiBetManager.get();
+  GUIBetManagerLevelStart* bet = dialog.guiBetManager_.get();
   if (!profile || !queue || !bet || bet->IsBetChangeLockedByStage()) return;
   if (profile->learningProgressData && profile->learningProgressData->Has(Knowledge::LEVEL_START_BET_FTUE)) return;
   Platform::SceneObject* raise = bet->IncreaseBetButtonTransform();
@@ -517,42 +517,42 @@ void LevelStartDialogMediator::CloseDialog() {
 }
 
 void LevelStartDialogMediator::ClosePurchaseDialog(BoosterType purchasedBoosterType) {
-  if (GameBoostersManager* boosters = _startManager ? _startManager->services().boosters.get() : nullptr)
-    _data.gameBoosterViewDatas = boosters->GetBoosterViewData();
+  if (GameBoostersManager* boosters = startManager_ ? startManager_->services().boosters.get() : nullptr)
+    payload_.gameBoosterViewDatas = boosters->GetBoosterViewData();
   if (LevelStartDialog* d = Dialog()) {
     // The dialog keeps the record it shows in step with the mediator's.
-    d->RefreshBoosterViewDatas(_data.gameBoosterViewDatas);
+    d->RefreshBoosterViewDatas(payload_.gameBoosterViewDatas);
     d->HidePurchasePopup(purchasedBoosterType);
   }
 }
 
 void LevelStartDialogMediator::StartGame() {
-  if (_startManager) _startManager->StartGame(_data.gameSessionModel);
+  if (startManager_) startManager_->StartGame(payload_.gameSessionModel);
 }
 
 void LevelStartDialogMediator::BuyBooster(BoosterType booster) {
-  if (_startManager) _startManager->BuyBooster(booster);
+  if (startManager_) startManager_->BuyBooster(booster);
 }
 
 void LevelStartDialogMediator::SendOpenDialogEvent() {
   DialogFramework::SendAnalytics(
-      OpenDialogEvent(LevelStartManager::DialogAnalyticsName, _data.autoOpen, std::optional<std::string>(_data.dialogOpenedFrom)));
+      OpenDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen, std::optional<std::string>(payload_.dialogOpenedFrom)));
 }
 
 void LevelStartDialogMediator::SendCloseDialogEvent() {
   if (closingByManager_) return;
   LevelStartDialog* d = Dialog();
-  DialogFramework::SendAnalytics(CloseDialogEvent(LevelStartManager::DialogAnalyticsName, _data.autoOpen, d ? d->TimeOpened() : 0,
-                                                  _data.dialogOpenedFrom));
+  DialogFramework::SendAnalytics(CloseDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen, d ? d->TimeOpened() : 0,
+                                                  payload_.dialogOpenedFrom));
 }
 
 void LevelStartDialogMediator::ActionHandler(const std::string& action) {
   // 1. Taps closer than the separator to the last accepted one are dropped.
   const int64_t now = NowMs();
-  if (_lastBuyButtonPressed != 0 && now - _lastBuyButtonPressed < ACTION_SEPARATOR_MS) return;
-  _lastBuyButtonPressed = now;
+  if (lastBuyButtonPressed_ != 0 && now - lastBuyButtonPressed_ < ACTION_SEPARATOR_MS) return;
+  lastBuyButtonPressed_ = now;
   LevelStartDialog* dialog = Dialog();
-  GameBoostersManager* boosters = _startManager ? _startManager->services().boosters.get() : nullptr;
+  GameBoostersManager* boosters = startManager_ ? startManager_->services().boosters.get() : nullptr;
   // 2.
   if (const auto type = ParseLevelStartActionType(action)) {
     switch (*type) {
@@ -563,10 +563,10 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
         if (dialog) dialog->DecreaseBet();
         break;
       case LevelStartActionType::WatchAd:
-        if (_startManager) _startManager->WatchAd();
+        if (startManager_) startManager_->WatchAd();
         break;
       case LevelStartActionType::ShowMarket:
-        if (_startManager) _startManager->ShowMarket(true);
+        if (startManager_) startManager_->ShowMarket(true);
         break;
       case LevelStartActionType::ShowBoostersInfo:
         if (dialog) dialog->ShowBoostersInfoLayer();
@@ -575,16 +575,16 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
         if (dialog) dialog->HideBoostersInfoLayer();
         break;
       case LevelStartActionType::StartGame: {
-        if (_data.boosterHint == BoosterType::None || !boosters) {
+        if (payload_.boosterHint == BoosterType::None || !boosters) {
           StartGame();
           break;
         }
-        const BoosterGameStatus status = boosters->GetBoosterGameStatus(_data.boosterHint);
+        const BoosterGameStatus status = boosters->GetBoosterGameStatus(payload_.boosterHint);
         if (status == BoosterGameStatus::InUse || status == BoosterGameStatus::Infinite) {
-          const auto profile = _startManager->services().profile ? _startManager->services().profile() : nullptr;
+          const auto profile = startManager_->services().profile ? startManager_->services().profile() : nullptr;
           if (profile && profile->GameBoostersData) {
             auto& learned = profile->GameBoostersData->LearnedBoosters;
-            if (std::find(learned.begin(), learned.end(), _data.boosterHint) == learned.end()) learned.push_back(_data.boosterHint);
+            if (std::find(learned.begin(), learned.end(), payload_.boosterHint) == learned.end()) learned.push_back(payload_.boosterHint);
             profile->GameBoostersData->Notify();
           }
           StartGame();
@@ -594,7 +594,7 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
         break;
       }
       case LevelStartActionType::BuyBooster:
-        BuyBooster(_purchasePendingBooster);
+        BuyBooster(purchasePendingBooster_);
         break;
       case LevelStartActionType::ClosePurchasePopup:
         if (dialog) dialog->HidePurchasePopup(BoosterType::None);
@@ -608,8 +608,8 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
     boosters->ToggleBoosterUse(*booster, true);
     const BoosterGameStatus status = boosters->GetBoosterGameStatus(*booster);
     if (status == BoosterGameStatus::PurchaseAvailable) {
-      _purchasePendingBooster = *booster;
-      const auto& s = _startManager->services();
+      purchasePendingBooster_ = *booster;
+      const auto& s = startManager_->services();
       const int32_t price = s.prices ? s.prices->GetBoosterPrice(*booster) : 0;
       if (dialog)
         dialog->ShowPurchasePopup(*booster, boosters->GetPurchaseBoosterAmount(), s.bet ? s.bet->GetBet() : 1, price);
@@ -694,7 +694,7 @@ void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType boost
   auto* hintLabel = Label(*hint, "", 26, kInk, false);
   hint->SetActive(false);
   v->hint = H(hintLabel);
-  view._boosterViews.push_back(H(v));
+  view.boosterViews_.push_back(H(v));
 }
 
 std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -707,21 +707,21 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
 
   auto header = Ui(panel.get(), "Header");
   Place(*header, {0.5f, 1}, 0, -90, w - 200, 110);
-  view->_headerText = H(Label(*header, "", 64, kInk));
+  view->headerText_ = H(Label(*header, "", 64, kInk));
   auto hard = Ui(panel.get(), "HardMark");
   Place(*hard, {0.5f, 1}, 0, -170, 260, 50);
   Plate(*hard, kRed, 20);
   auto hardLabel = Ui(hard.get(), "Label");
   Stretch(*hardLabel);
   Label(*hardLabel, "HARD", 32, kWhite);
-  view->_hardModeAssets.push_back(hard->handle());
+  view->hardModeAssets_.push_back(hard->handle());
   Button<DialogButton>(*panel, "CLOSE", CloseActionOf, "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, kRed);
 
   // The main part: what hides while a layer is open.
   auto main = Ui(panel.get(), "Main");
   Stretch(*main);
   FrameworkTemplates::AddFadeClips(*main, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
-  view->_mainParts.push_back(main->handle());
+  view->mainParts_.push_back(main->handle());
   auto mechanics = Ui(main.get(), "Mechanics");
   Place(*mechanics, {0.5f, 0.5f}, 0, 470, w - 120, 60);
   auto previewLeft = Ui(mechanics.get(), "Left");
@@ -732,10 +732,10 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   preview->parentLeft = previewLeft.get();
   preview->parentRight = previewRight.get();
   preview->icons = MechanicsPreview::DefaultIcons();
-  view->_mechanicsPreview = H(preview);
+  view->mechanicsPreview_ = H(preview);
   auto free = Ui(main.get(), "FreeRounds");
   Place(*free, {0.5f, 0.5f}, 0, 400, w - 120, 60);
-  view->_freeHelpersCounter = H(Label(*free, "", 36, kInk));
+  view->freeHelpersCounter_ = H(Label(*free, "", 36, kInk));
   BoosterButton(*view, *main, BoosterType::BoosterTornado, BoosterActionOf<BoosterType::BoosterTornado>, -270);
   BoosterButton(*view, *main, BoosterType::BoosterWildCards, BoosterActionOf<BoosterType::BoosterWildCards>, 0);
   BoosterButton(*view, *main, BoosterType::BoosterExtraCards, BoosterActionOf<BoosterType::BoosterExtraCards>, 270);
@@ -746,7 +746,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   auto betRow = Ui(main.get(), "Bet");
   Place(*betRow, {0.5f, 0.5f}, 0, -60, w - 120, 150);
   auto* bet = betRow->AddComponent<GUIBetManagerLevelStart>();
-  view->_guiBetManager = H(bet);
+  view->guiBetManager_ = H(bet);
   auto* lower = Button<BetDialogButton>(*betRow, "DecreaseBet", ActionOf<LevelStartActionType::DecreaseBet>, "-", -300, 0, 120, 120,
                                         kBlue);
   auto* raise = Button<BetDialogButton>(*betRow, "IncreaseBet", ActionOf<LevelStartActionType::IncreaseBet>, "+", 300, 0, 120, 120,
@@ -757,12 +757,12 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     Plate(*popup, kPlate, 20);
     auto text = Ui(popup.get(), "Text");
     Stretch(*text);
-    b->_infoPopupText = H(Label(*text, "", 28, kWhite, false));
+    b->infoPopupText_ = H(Label(*text, "", 28, kWhite, false));
     popup->SetActive(false);
-    b->_infoPopup = popup->handle();
+    b->infoPopup_ = popup->handle();
   }
-  bet->_decreaseBet = H(lower);
-  bet->_increaseBet = H(raise);
+  bet->decreaseBet_ = H(lower);
+  bet->increaseBet_ = H(raise);
   auto dots = Ui(betRow.get(), "Dots");
   Place(*dots, {0.5f, 0.5f}, 0, 0, 360, 100);
   auto* progress = dots->AddComponent<SwitchableUiElementsControllerProgress>();
@@ -778,7 +778,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     element->litLook = lit->handle();
     progress->switchableUiElements_.push_back(H(element));
   }
-  bet->_betProgress = H(progress);
+  bet->betProgress_ = H(progress);
   auto price = Ui(main.get(), "Price");
   Place(*price, {0.5f, 0.5f}, 0, -190, w - 120, 80);
   bet->price = H(Label(*price, "", 48, kInk));
@@ -786,39 +786,39 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   auto* play = Button<DialogButton>(*main, "StartGame", ActionOf<LevelStartActionType::StartGame>, Text("level_start_play"), 0, -360,
                                     520, 150, kGreen);
   bet->playButton = H(play);
-  view->_ftueLockedButtons.push_back(H(play));
+  view->ftueLockedButtons_.push_back(H(play));
   auto ad = Ui(main.get(), "AdFreeRound");
   Place(*ad, {0.5f, 0.5f}, 0, -540, 600, 110);
   Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0, 600, 110, kBlue);
   ad->SetActive(false);
-  view->_adFreeRoundContainer = ad->handle();
-  view->_betReskinner = H(root->AddComponent<BetReskinner>());
+  view->adFreeRoundContainer_ = ad->handle();
+  view->betReskinner_ = H(root->AddComponent<BetReskinner>());
 
   // The purchase popup.
   auto purchase = Ui(panel.get(), "PurchaseBoosterLayer");
   Stretch(*purchase);
   auto purchaseText = Ui(purchase.get(), "Text");
   Place(*purchaseText, {0.5f, 0.5f}, 0, 150, w - 120, 120);
-  view->_purchaseText = H(Label(*purchaseText, "", 44, kInk));
+  view->purchaseText_ = H(Label(*purchaseText, "", 44, kInk));
   Button<DialogButton>(*purchase, "BuyBooster", ActionOf<LevelStartActionType::BuyBooster>, Text("level_start_buy"), 0, -60, 420, 130,
                        kGreen);
   Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320, 100,
                        {0.55f, 0.38f, 0.2f, 1});
   FrameworkTemplates::AddFadeClips(*purchase, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   purchase->SetActive(false);
-  view->_purchaseBoosterLayer = purchase->handle();
+  view->purchaseBoosterLayer_ = purchase->handle();
 
   // The boosters' info layer.
   auto info = Ui(panel.get(), "BoostersInfoLayer");
   Stretch(*info);
   auto infoText = Ui(info.get(), "Text");
   Place(*infoText, {0.5f, 0.5f}, 0, 100, w - 120, 400);
-  view->_boostersInfoText = H(Label(*infoText, "", 40, kInk, false));
+  view->boostersInfoText_ = H(Label(*infoText, "", 40, kInk, false));
   Button<DialogButton>(*info, "CloseBoostersInfo", ActionOf<LevelStartActionType::CloseBoostersInfo>, "Back", 0, -300, 320, 100,
                        {0.55f, 0.38f, 0.2f, 1});
   FrameworkTemplates::AddFadeClips(*info, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   info->SetActive(false);
-  view->_boostersInfoLayer = info->handle();
+  view->boostersInfoLayer_ = info->handle();
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;
 }

@@ -213,21 +213,21 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
   DialogButton* IntroducedBoosterButton() const;
 
   // Set in the template.
-  Platform::Handle<GUIBetManagerLevelStart> _guiBetManager;
-  Platform::Handle<BetReskinner> _betReskinner;
-  Platform::Handle<Platform::TextLabel> _headerText;
-  Platform::Handle<Platform::TextLabel> _freeHelpersCounter;
-  Platform::Handle<Platform::SceneObject> _adFreeRoundContainer;
-  Platform::Handle<Platform::SceneObject> _purchaseBoosterLayer;
-  Platform::Handle<Platform::TextLabel> _purchaseText;
-  Platform::Handle<Platform::SceneObject> _boostersInfoLayer;
-  Platform::Handle<Platform::TextLabel> _boostersInfoText;
-  Platform::Handle<MechanicsPreview> _mechanicsPreview;
-  std::vector<Platform::Handle<LevelStartBoosterView>> _boosterViews;
-  std::vector<Platform::Handle<Platform::SceneObject>> _mainParts;
-  std::vector<Platform::Handle<Platform::SceneObject>> _hardModeAssets;
-  std::vector<Platform::Handle<Platform::SceneObject>> _regularModeAssets;
-  std::vector<Platform::Handle<DialogButton>> _ftueLockedButtons;
+  Platform::Handle<GUIBetManagerLevelStart> guiBetManager_;
+  Platform::Handle<BetReskinner> betReskinner_;
+  Platform::Handle<Platform::TextLabel> headerText_;
+  Platform::Handle<Platform::TextLabel> freeHelpersCounter_;
+  Platform::Handle<Platform::SceneObject> adFreeRoundContainer_;
+  Platform::Handle<Platform::SceneObject> purchaseBoosterLayer_;
+  Platform::Handle<Platform::TextLabel> purchaseText_;
+  Platform::Handle<Platform::SceneObject> boostersInfoLayer_;
+  Platform::Handle<Platform::TextLabel> boostersInfoText_;
+  Platform::Handle<MechanicsPreview> mechanicsPreview_;
+  std::vector<Platform::Handle<LevelStartBoosterView>> boosterViews_;
+  std::vector<Platform::Handle<Platform::SceneObject>> mainParts_;
+  std::vector<Platform::Handle<Platform::SceneObject>> hardModeAssets_;
+  std::vector<Platform::Handle<Platform::SceneObject>> regularModeAssets_;
+  std::vector<Platform::Handle<DialogButton>> ftueLockedButtons_;
 
  protected:
   void OnSetData() override;
@@ -271,8 +271,8 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
   void BuyBooster(BoosterType booster);
   // The action the dialog raises (after the throttle); public so that scripts can drive it.
   void HandleAction(const std::string& action) { ActionHandler(action); }
-  const LevelStartDialogData& data() const { return _data; }
-  BoosterType purchasePendingBooster() const { return _purchasePendingBooster; }
+  const LevelStartDialogData& data() const { return payload_; }
+  BoosterType purchasePendingBooster() const { return purchasePendingBooster_; }
 
  protected:
   LevelStartDialogData GetData() override;
@@ -282,14 +282,14 @@ class LevelStartDialogMediator : public BaseDialogMediator<LevelStartDialog, Lev
 
  private:
   int64_t NowMs() const;
-  LevelStartManager* _startManager;
-  LevelStartDialogData _data;
-  int64_t _lastBuyButtonPressed = 0;
+  LevelStartManager* startManager_;
+  LevelStartDialogData payload_;
+  int64_t lastBuyButtonPressed_ = 0;
   bool closingByManager_ = false;
   // The bet lesson is queued and not yet closed.
   bool betLessonShowing_ = false;
   bool boosterTipShowing_ = false;
-  static inline BoosterType _purchasePendingBooster = BoosterType::None;
+  static inline BoosterType purchasePendingBooster_ = BoosterType::None;
 };
 
 namespace LevelStartDialogTemplates {

@@ -417,24 +417,24 @@ void LevelStartManager::SetForcedMechanics(Mechanics a, Mechanics b) {
 // ---- the play button's looks ----
 
 void PlayButtonViewController::SetFull() {
-  if (auto* o = _full.get()) o->SetActive(true);
-  if (auto* o = _short.get()) o->SetActive(false);
+  if (auto* o = full_.get()) o->SetActive(true);
+  if (auto* o = short_.get()) o->SetActive(false);
 }
 
 void PlayButtonViewController::SetShort() {
-  if (auto* o = _full.get()) o->SetActive(false);
-  if (auto* o = _short.get()) o->SetActive(true);
+  if (auto* o = full_.get()) o->SetActive(false);
+  if (auto* o = short_.get()) o->SetActive(true);
 }
 
 void PlayButtonViewController::SetHardLevelMode() {
   hard_ = true;
-  for (const auto& h : _hardLevelAssets)
+  for (const auto& h : hardLevelAssets_)
     if (auto* o = h.get()) o->SetActive(true);
 }
 
 void PlayButtonViewController::SetRegularLevelMode() {
   hard_ = false;
-  for (const auto& h : _hardLevelAssets)
+  for (const auto& h : hardLevelAssets_)
     if (auto* o = h.get()) o->SetActive(false);
 }
 
@@ -447,16 +447,16 @@ LevelStartDialogPresenter::LevelStartDialogPresenter(LevelStartManager* manager,
   boosters_ = Platform::SceneObject::HandleOf(boosters);
   const int64_t now = TimeManager::NowInSeconds();
   for (const auto& added : boosters->GetEarlyRewardedBoosters())
-    if (now < added.InfiniteTimestamp) _needToShow = true;
+    if (now < added.InfiniteTimestamp) needToShow_ = true;
   added_ = boosters->OnBoosterAdded.Add([this](const GameBoosterProfile& added) {
-    if (TimeManager::NowInSeconds() < added.InfiniteTimestamp) _needToShow = true;
+    if (TimeManager::NowInSeconds() < added.InfiniteTimestamp) needToShow_ = true;
   });
 }
 
 LevelStartDialogPresenter::~LevelStartDialogPresenter() { Destroy(); }
 
 void LevelStartDialogPresenter::Show() {
-  _needToShow = false;
+  needToShow_ = false;
   if (GameBoostersManager* b = boosters_.get()) b->CleanEarlyRewardedBoosters();
   if (manager_) manager_->ShowLevelStartDialog(activeScene_ ? activeScene_() : std::string(), true);
   Complete();

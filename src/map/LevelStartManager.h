@@ -170,9 +170,9 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
 // The looks of the map's play button: full or short, and the marks of a hard level.
 class PlayButtonViewController : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::SceneObject> _full;
-  Platform::Handle<Platform::SceneObject> _short;
-  std::vector<Platform::Handle<Platform::SceneObject>> _hardLevelAssets;
+  Platform::Handle<Platform::SceneObject> full_;
+  Platform::Handle<Platform::SceneObject> short_;
+  std::vector<Platform::Handle<Platform::SceneObject>> hardLevelAssets_;
   void SetFull();
   void SetShort();
   void SetHardLevelMode();
@@ -191,7 +191,7 @@ class LevelStartDialogPresenter : public BasePresenterWithAutoshow {
  public:
   LevelStartDialogPresenter(LevelStartManager* manager, GameBoostersManager* boosters, std::function<std::string()> activeScene);
   ~LevelStartDialogPresenter() override;
-  bool NeedToAutoshow() override { return _needToShow; }
+  bool NeedToAutoshow() override { return needToShow_; }
   void RequestToShow(std::function<void()>) override {}
   void Show() override;
   void Destroy() override;
@@ -202,7 +202,7 @@ class LevelStartDialogPresenter : public BasePresenterWithAutoshow {
   Platform::Handle<GameBoostersManager> boosters_;
   std::function<std::string()> activeScene_;
   Platform::HandlerId added_ = 0;
-  bool _needToShow = false;
+  bool needToShow_ = false;
 };
 
 }  // namespace Tillbrook::Game

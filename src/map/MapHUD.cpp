@@ -41,7 +41,7 @@ std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Ve
 
 // ---- base ----
 
-UIHideManager* BaseMapHUD::GetUIHideManager() const { return _uiHideManager.get(); }
+UIHideManager* BaseMapHUD::GetUIHideManager() const { return uiHideManager_.get(); }
 
 void BaseMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger) {
   actionManager_ = actionManager;
@@ -55,11 +55,11 @@ void BaseMapHUD::Hide() { gameObject().SetActive(false); }
 void BaseMapHUD::Show() { gameObject().SetActive(true); }
 
 void BaseMapHUD::ForceHideUI(const std::string& dialogName) {
-  if (auto* hide = _uiHideManager.get()) hide->ForceHideUI(dialogName);
+  if (auto* hide = uiHideManager_.get()) hide->ForceHideUI(dialogName);
 }
 
 void BaseMapHUD::ShowUI(const std::string& dialogName, bool show) {
-  UIHideManager* hide = _uiHideManager.get();
+  UIHideManager* hide = uiHideManager_.get();
   if (!hide) return;
   if (show)
     hide->Show(dialogName);
@@ -68,15 +68,15 @@ void BaseMapHUD::ShowUI(const std::string& dialogName, bool show) {
 }
 
 void BaseMapHUD::AddComponentsToHide(const std::vector<UIHideComponent*>& components) {
-  if (auto* hide = _uiHideManager.get()) hide->AddComponentsToHide(components);
+  if (auto* hide = uiHideManager_.get()) hide->AddComponentsToHide(components);
 }
 
 void BaseMapHUD::RemoveComponentsToHide(const std::vector<UIHideComponent*>& components) {
-  if (auto* hide = _uiHideManager.get()) hide->RemoveComponentsToHide(components);
+  if (auto* hide = uiHideManager_.get()) hide->RemoveComponentsToHide(components);
 }
 
 void BaseMapHUD::HideUIByDefault() {
-  if (auto* hide = _uiHideManager.get()) hide->HideByDefault();
+  if (auto* hide = uiHideManager_.get()) hide->HideByDefault();
 }
 
 void BaseMapHUD::Destroy() {
@@ -116,7 +116,7 @@ void GUILevelMapHUD::InjectInto(std::shared_ptr<UserProfileData> profile, Action
   BaseMapHUD::InjectInto(std::move(profile), actionManager, ledger);
   // No sale or live-ops feature runs in this build: its slot stays empty (and hidden) until one
   // binds it; every slot still takes part in the HUD's lock.
-  _widgets.clear();
+  widgets_.clear();
   for (auto* container : gameObject().GetComponentsInChildren<BaseBadgeContainer>(true)) AddWidget(container);
 }
 
@@ -128,23 +128,23 @@ BaseBadgeContainer* GUILevelMapHUD::GetBadgeContainer(const std::string& fieldNa
 
 void GUILevelMapHUD::AddWidget(BaseBadgeContainer* badgeContainer) {
   if (!badgeContainer) return;
-  for (const auto& w : _widgets)
+  for (const auto& w : widgets_)
     if (w.get() == badgeContainer) return;
   // A late container takes the lock state of those already listed.
   const BaseBadgeContainer* first = nullptr;
-  for (const auto& w : _widgets)
+  for (const auto& w : widgets_)
     if ((first = w.get())) break;
   if (first) badgeContainer->SetLocked(first->Locked());
-  _widgets.push_back(SceneObject::HandleOf(badgeContainer));
+  widgets_.push_back(SceneObject::HandleOf(badgeContainer));
 }
 
 void GUILevelMapHUD::LockWidgets() {
-  for (const auto& w : _widgets)
+  for (const auto& w : widgets_)
     if (auto* c = w.get()) c->SetLocked(true);
 }
 
 void GUILevelMapHUD::UnlockWidgets() {
-  for (const auto& w : _widgets)
+  for (const auto& w : widgets_)
     if (auto* c = w.get()) c->SetLocked(false);
 }
 
@@ -174,7 +174,7 @@ void GUILevelMapHUD::Destroy() {
   BaseMapHUD::Destroy();
   for (const auto& [name, handle] : badgeContainers_)
     if (auto* c = handle.get()) c->Destroy();
-  _widgets.clear();
+  widgets_.clear();
 }
 
 // ---- the map screen's HUD ----
@@ -183,7 +183,7 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   auto root = SceneObject::Create(kTemplateName, &uiRoot.gameObject());
   root->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* hud = root->AddComponent<RadevoLevelMapHUD>();
-  hud->_uiHideManager = SceneObject::HandleOf(root->AddComponent<UIHideManager>());
+  hud->uiHideManager_ = SceneObject::HandleOf(root->AddComponent<UIHideManager>());
   hud->Overlay = SceneObject::Create("Overlay", root.get())->handle();
   hud->Overlay.get()->AddComponent<Platform::RectTransform>()->StretchToParent();
   // The lessons' shade dims the whole map, its HUD and the level start's dialog alike, all but the
@@ -212,8 +212,8 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   valueLabel->SetColor({0.35f, 0.22f, 0.1f, 1});
   valueLabel->SetRaycastTarget(false);
   auto* counter = coins->AddComponent<GUICoinsCounterManager>();
-  counter->_value = SceneObject::HandleOf(valueLabel);
-  counter->_icon = icon->handle();
+  counter->value_ = SceneObject::HandleOf(valueLabel);
+  counter->icon_ = icon->handle();
   // A tap on the counter opens the market.
   counter->button = SceneObject::HandleOf(coins->AddComponent<Platform::Button>());
   hud->coinsCounter = SceneObject::HandleOf(counter);
@@ -256,13 +256,13 @@ RadevoLevelMapHUD* RadevoLevelMapHUD::Create(Platform::Canvas& uiRoot) {
   auto* hardLabel = hardText->AddComponent<Platform::TextLabel>();
   hardLabel->SetText("HARD");
   hardMark->SetActive(false);
-  looks->_hardLevelAssets.push_back(hardMark->handle());
+  looks->hardLevelAssets_.push_back(hardMark->handle());
   // The running booster's badge, left of the play button.
   auto booster = Ui(root.get(), "ActiveBoosterContainer", {0, 0}, {130, 180}, {200, 130});
   hud->activeBoosterContainer = SceneObject::HandleOf(booster->AddComponent<ActiveBoosterContainer>());
 
   auto drop = Ui(root.get(), "StarsDropOrigin", {0.5f, 0}, {0, 320}, {10, 10});
-  hud->_startDropPositionOrigin = drop->handle();
+  hud->startDropPositionOrigin_ = drop->handle();
   return hud;
 }
 

@@ -36,7 +36,7 @@ class BaseMapHUD : public Corvanta::Core::Structure::BaseComponent {
  public:
   std::string ClassName() const override { return "BaseMapHUD"; }
 
-  Platform::Handle<UIHideManager> _uiHideManager;
+  Platform::Handle<UIHideManager> uiHideManager_;
   Platform::Handle<GUICoinsCounterManager> coinsCounter;
   Platform::Handle<Platform::SceneObject> Overlay;
 
@@ -74,7 +74,7 @@ class GUILevelMapHUD : public BaseMapHUD {
   virtual void InjectInto(std::shared_ptr<UserProfileData> profile, ActionManager* actionManager, AccountantManager* ledger);
   BaseBadgeContainer* GetBadgeContainer(const std::string& fieldName) const;
   void AddWidget(BaseBadgeContainer* badgeContainer);
-  const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return _widgets; }
+  const std::vector<Platform::Handle<BaseBadgeContainer>>& widgets() const { return widgets_; }
   void LockWidgets();
   void UnlockWidgets();
   void LockButtons();
@@ -87,7 +87,7 @@ class GUILevelMapHUD : public BaseMapHUD {
  protected:
   friend class RadevoLevelMapHUD;
   std::vector<std::pair<std::string, Platform::Handle<BaseBadgeContainer>>> badgeContainers_;
-  std::vector<Platform::Handle<BaseBadgeContainer>> _widgets;
+  std::vector<Platform::Handle<BaseBadgeContainer>> widgets_;
   bool buttonsLocked_ = false;
 };
 
@@ -100,8 +100,8 @@ class RadevoLevelMapHUD : public GUILevelMapHUD {
   // Builds the HUD under the screen's UI canvas (the placeholder looks of its template).
   static RadevoLevelMapHUD* Create(Platform::Canvas& uiRoot);
 
-  Platform::Handle<Platform::SceneObject> _startDropPositionOrigin;
-  Platform::SceneObject* StarsDropPositionTransform() const { return _startDropPositionOrigin.get(); }
+  Platform::Handle<Platform::SceneObject> startDropPositionOrigin_;
+  Platform::SceneObject* StarsDropPositionTransform() const { return startDropPositionOrigin_.get(); }
   Platform::Button* playButton() const { return playButtons.empty() ? nullptr : playButtons.front().get(); }
   void SetPlayLabel(const std::string& text);
   void SetProgressLine(const std::string& text);

@@ -27,17 +27,17 @@ MapMoveAnalyticHandler::MapMoveAnalyticHandler(input::PickController* pickContro
 MapMoveAnalyticHandler::~MapMoveAnalyticHandler() { Destroy(); }
 
 void MapMoveAnalyticHandler::OnPosition(float x) {
-  if (_startX == kUnset) _startX = x;
-  _endX = x;
+  if (startX_ == kUnset) startX_ = x;
+  endX_ = x;
 }
 
 void MapMoveAnalyticHandler::OnTouchEnd() {
   // A touch that never moved the map leaves both ends unset: no distance.
-  _distance = (_startX == kUnset || _endX == kUnset) ? 0.0f : _endX - _startX;
-  if (_distance != 0 && send_) send_(SwipeMapEvent(_distance));
-  _startX = kUnset;
-  _endX = kUnset;
-  _distance = 0;
+  distance_ = (startX_ == kUnset || endX_ == kUnset) ? 0.0f : endX_ - startX_;
+  if (distance_ != 0 && send_) send_(SwipeMapEvent(distance_));
+  startX_ = kUnset;
+  endX_ = kUnset;
+  distance_ = 0;
 }
 
 void MapMoveAnalyticHandler::Destroy() {
@@ -54,14 +54,14 @@ MapMoveManager::MapMoveManager(ILevelMap* map, Platform::Canvas* mapCanvas, Plat
                                BaseTweenConfig gladeFocusConfig,
                                std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics,
                                float screenAspect)
-    : _map(map),
-      _mapCanvas(Platform::SceneObject::HandleOf(mapCanvas)),
-      _mapScrollRect(Platform::SceneObject::HandleOf(scrollRect)),
-      _gladeFocusConfig(gladeFocusConfig) {
-  _analyticHandler = std::make_unique<MapMoveAnalyticHandler>(pickController, std::move(sendAnalytics));
+    : map_(map),
+      mapCanvas_(Platform::SceneObject::HandleOf(mapCanvas)),
+      mapScrollRect_(Platform::SceneObject::HandleOf(scrollRect)),
+      gladeFocusConfig_(gladeFocusConfig) {
+  analyticHandler_ = std::make_unique<MapMoveAnalyticHandler>(pickController, std::move(sendAnalytics));
   if (usePositionCorrection && screenAspect < 0.75f) {
-    _positionCorrector = std::make_unique<MapCorrectorByCurvePath>();
-    _positionCorrector->CorrectPosition();
+    positionCorrector_ = std::make_unique<MapCorrectorByCurvePath>();
+    positionCorrector_->CorrectPosition();
   }
   if (scrollRect) moved_ = scrollRect->onValueChanged.Add([this](Platform::Vector2 p) { OnMove(p); });
 }
@@ -69,30 +69,30 @@ MapMoveManager::MapMoveManager(ILevelMap* map, Platform::Canvas* mapCanvas, Plat
 MapMoveManager::~MapMoveManager() { Destroy(); }
 
 void MapMoveManager::OnMove(Platform::Vector2 position) {
-  if (_map) _map->UpdateGladesVisibility();
-  if (_analyticHandler) _analyticHandler->OnPosition(position.x);
-  if (_positionCorrector) _positionCorrector->CorrectPosition();
+  if (map_) map_->UpdateGladesVisibility();
+  if (analyticHandler_) analyticHandler_->OnPosition(position.x);
+  if (positionCorrector_) positionCorrector_->CorrectPosition();
 }
 
 void MapMoveManager::Start() {
-  if (auto* scroll = _mapScrollRect.get()) scroll->SetEnabled(true);
+  if (auto* scroll = mapScrollRect_.get()) scroll->SetEnabled(true);
 }
 
 void MapMoveManager::Stop() {
-  if (auto* scroll = _mapScrollRect.get()) {
+  if (auto* scroll = mapScrollRect_.get()) {
     scroll->StopMovement();
     scroll->SetEnabled(false);
   }
 }
 
 bool MapMoveManager::CanDrag() const {
-  const auto* scroll = _mapScrollRect.get();
+  const auto* scroll = mapScrollRect_.get();
   return scroll && scroll->enabled();
 }
 
 float MapMoveManager::FocusTargetX(float pointX) const {
-  Platform::RectTransform* rect = _map ? _map->GetRectTransform() : nullptr;
-  const Platform::ScrollRect* scroll = _mapScrollRect.get();
+  Platform::RectTransform* rect = map_ ? map_->GetRectTransform() : nullptr;
+  const Platform::ScrollRect* scroll = mapScrollRect_.get();
   if (!rect || !scroll) return 0;
   const float viewWidth = scroll->ViewBounds().width;
   // The point half a view to the left of the glade becomes the left edge: the glade is centred,
@@ -106,17 +106,17 @@ float MapMoveManager::FocusTargetX(float pointX) const {
 
 void MapMoveManager::FocusOnGlade(Glade* glade, std::function<void()> moveCallback, bool animated) {
   if (!glade) return;
-  Platform::RectTransform* rect = _map ? _map->GetRectTransform() : nullptr;
+  Platform::RectTransform* rect = map_ ? map_->GetRectTransform() : nullptr;
   if (!rect) return;
   const Platform::Vector2 target{FocusTargetX(glade->GetBounds().x), rect->anchoredPosition().y};
-  if (auto* scroll = _mapScrollRect.get()) scroll->StopMovement();
+  if (auto* scroll = mapScrollRect_.get()) scroll->StopMovement();
   if (animated) {
-    _tweenCallback = std::move(moveCallback);
-    _tween.Kill();
+    tweenCallback_ = std::move(moveCallback);
+    tween_.Kill();
     Platform::Handle<Platform::RectTransform> handle = Platform::SceneObject::HandleOf(rect);
-    Platform::Handle<Platform::ScrollRect> scroll = _mapScrollRect;
-    _tween = Platform::Tweens::AnchorPos(*rect, target, _gladeFocusConfig._duration);
-    _tween.SetEase(_gladeFocusConfig._curve)
+    Platform::Handle<Platform::ScrollRect> scroll = mapScrollRect_;
+    tween_ = Platform::Tweens::AnchorPos(*rect, target, gladeFocusConfig_.duration_);
+    tween_.SetEase(gladeFocusConfig_.curve_)
         .OnUpdate([this, scroll] {
           // The scroll view hears of the move as if it were dragged: visibility and swipes follow.
           if (auto* s = scroll.get()) OnMove(s->normalizedPosition());
@@ -126,35 +126,35 @@ void MapMoveManager::FocusOnGlade(Glade* glade, std::function<void()> moveCallba
     rect->SetAnchoredPosition(target);
     if (moveCallback) moveCallback();
   }
-  if (_positionCorrector) _positionCorrector->CorrectPosition();
-  if (_map) _map->UpdateGladesVisibility();
+  if (positionCorrector_) positionCorrector_->CorrectPosition();
+  if (map_) map_->UpdateGladesVisibility();
 }
 
 void MapMoveManager::OnMoveComplete() {
-  _tween = {};
-  auto callback = std::move(_tweenCallback);
-  _tweenCallback = nullptr;
+  tween_ = {};
+  auto callback = std::move(tweenCallback_);
+  tweenCallback_ = nullptr;
   if (callback) callback();
 }
 
 void MapMoveManager::AlignRight() {
-  if (auto* scroll = _mapScrollRect.get()) scroll->SetNormalizedPosition({1, 0.5f});
+  if (auto* scroll = mapScrollRect_.get()) scroll->SetNormalizedPosition({1, 0.5f});
 }
 
 void MapMoveManager::AlignLeft() {
-  if (auto* scroll = _mapScrollRect.get()) scroll->SetNormalizedPosition({0, 0.5f});
+  if (auto* scroll = mapScrollRect_.get()) scroll->SetNormalizedPosition({0, 0.5f});
 }
 
 void MapMoveManager::Destroy() {
-  _map = nullptr;
-  if (_analyticHandler) _analyticHandler->Destroy();
-  _analyticHandler.reset();
+  map_ = nullptr;
+  if (analyticHandler_) analyticHandler_->Destroy();
+  analyticHandler_.reset();
   if (moved_ != 0)
-    if (auto* scroll = _mapScrollRect.get()) scroll->onValueChanged.Remove(moved_);
+    if (auto* scroll = mapScrollRect_.get()) scroll->onValueChanged.Remove(moved_);
   moved_ = 0;
-  _tween.Kill();
-  _tween = {};
-  _tweenCallback = nullptr;
+  tween_.Kill();
+  tween_ = {};
+  tweenCallback_ = nullptr;
 }
 
 }  // namespace Tillbrook::Game

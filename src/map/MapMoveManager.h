@@ -52,15 +52,15 @@ class MapCorrectorByCurvePath : public IMapPositionCorrector {
 
 // The tween settings of an animated focus.
 struct BaseTweenConfig {
-  float _duration = 0.6f;
-  Platform::Ease _curve = Platform::Ease::OutQuad;
+  float duration_ = 0.6f;
+  Platform::Ease curve_ = Platform::Ease::OutQuad;
 
-  Platform::Ease animationCurve() const { return _curve; }
-  float Duration() const { return _duration; }
+  Platform::Ease animationCurve() const { return curve_; }
+  float Duration() const { return duration_; }
   template <class V>
   void Fields(V& v) {
-    TB_F(_curve);
-    TB_F(_duration);
+    v("_curve", curve_);
+    v("_duration", duration_);
   }
   bool operator==(const BaseTweenConfig&) const = default;
 };
@@ -88,16 +88,16 @@ class MapMoveAnalyticHandler {
   void OnTouchEnd();
   void Destroy();
 
-  float startX() const { return _startX; }
-  float endX() const { return _endX; }
+  float startX() const { return startX_; }
+  float endX() const { return endX_; }
 
  private:
   Platform::Handle<Platform::Component> pickController_;
   Platform::HandlerId touchEnd_ = 0;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send_;
-  float _distance = 0;
-  float _startX = kUnset;
-  float _endX = kUnset;
+  float distance_ = 0;
+  float startX_ = kUnset;
+  float endX_ = kUnset;
 };
 
 class MapMoveManager {
@@ -124,25 +124,25 @@ class MapMoveManager {
   void AlignLeft();
   void Destroy();
 
-  bool IsFocusing() const { return _tween.IsActive(); }
-  const BaseBuildingRectDetector& buildingRectDetector() const { return _buildingRectDetector; }
-  IMapPositionCorrector* positionCorrector() const { return _positionCorrector.get(); }
-  MapMoveAnalyticHandler* analyticHandler() const { return _analyticHandler.get(); }
+  bool IsFocusing() const { return tween_.IsActive(); }
+  const BaseBuildingRectDetector& buildingRectDetector() const { return buildingRectDetector_; }
+  IMapPositionCorrector* positionCorrector() const { return positionCorrector_.get(); }
+  MapMoveAnalyticHandler* analyticHandler() const { return analyticHandler_.get(); }
 
  private:
   void OnMove(Platform::Vector2 position);
   void OnMoveComplete();
 
-  ILevelMap* _map = nullptr;
+  ILevelMap* map_ = nullptr;
   // Kept for a focus on a level button; the glade focus does not shift.
-  LevelMapBuildingRectDetector _buildingRectDetector{_map};
-  Platform::Handle<Platform::Canvas> _mapCanvas;
-  Platform::Handle<Platform::ScrollRect> _mapScrollRect;
-  std::unique_ptr<IMapPositionCorrector> _positionCorrector;
-  std::unique_ptr<MapMoveAnalyticHandler> _analyticHandler;
-  Platform::Tween _tween;
-  std::function<void()> _tweenCallback;
-  BaseTweenConfig _gladeFocusConfig;
+  LevelMapBuildingRectDetector buildingRectDetector_{map_};
+  Platform::Handle<Platform::Canvas> mapCanvas_;
+  Platform::Handle<Platform::ScrollRect> mapScrollRect_;
+  std::unique_ptr<IMapPositionCorrector> positionCorrector_;
+  std::unique_ptr<MapMoveAnalyticHandler> analyticHandler_;
+  Platform::Tween tween_;
+  std::function<void()> tweenCallback_;
+  BaseTweenConfig gladeFocusConfig_;
   Platform::HandlerId moved_ = 0;
 };
 

@@ -22,15 +22,15 @@ TB_CONFIG_ASSET_JSON(MapAnimationsConfig)
 void MapAnimationsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<MapAnimationsConfig>& c) {
   const auto finite = [](float v) { return std::isfinite(v); };
   c.That(
-      "_firstStartAnimationConfig", &MapAnimationsConfig::_firstStartAnimationConfig,
+      "_firstStartAnimationConfig", &MapAnimationsConfig::firstStartAnimationConfig_,
       [&](const Game::FirstStartAnimationConfig& f) {
-        return finite(f._mapScale) && f._mapScale > 0 && finite(f._zoomDuration) && f._zoomDuration >= 0 &&
-               finite(f._fadeInDuration) && f._fadeInDuration >= 0;
+        return finite(f.mapScale_) && f.mapScale_ > 0 && finite(f.zoomDuration_) && f.zoomDuration_ >= 0 &&
+               finite(f.fadeInDuration_) && f.fadeInDuration_ >= 0;
       },
       "needs a scale above 0 and durations of at least 0");
   c.That(
-      "_gladeFocusConfig", &MapAnimationsConfig::_gladeFocusConfig,
-      [&](const BaseTweenConfig& t) { return finite(t._duration) && t._duration >= 0; }, "needs a duration of at least 0");
+      "_gladeFocusConfig", &MapAnimationsConfig::gladeFocusConfig_,
+      [&](const BaseTweenConfig& t) { return finite(t.duration_) && t.duration_ >= 0; }, "needs a duration of at least 0");
 }
 
 // ---- the zoom clip ----
@@ -77,16 +77,16 @@ void MapZoomClip::Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& c
 
 ZoomOutMapAnimation::ZoomOutMapAnimation(Platform::Handle<RadevoLevelMap> map, SceneLockManager* sceneLockManager,
                                          FirstStartAnimationConfig config)
-    : _map(std::move(map)), _sceneLockManager(sceneLockManager), _config(config) {
-  if (RadevoLevelMap* m = _map.get()) _animation = Platform::SceneObject::HandleOf(MapZoomClip::ZoomedObject(*m).GetComponent<EventableAnimation>());
+    : map_(std::move(map)), sceneLockManager_(sceneLockManager), config_(config) {
+  if (RadevoLevelMap* m = map_.get()) animation_ = Platform::SceneObject::HandleOf(MapZoomClip::ZoomedObject(*m).GetComponent<EventableAnimation>());
 }
 
 void ZoomOutMapAnimation::OnInitialStart() {
-  if (_sceneLockManager) {
-    _sceneLockManager->LockTouch(this);
+  if (sceneLockManager_) {
+    sceneLockManager_->LockTouch(this);
     locked_ = true;
   }
-  EventableAnimation* animation = _animation.get();
+  EventableAnimation* animation = animation_.get();
   if (!animation || !animation->HasClip(MapZoomClip::kName)) {
     // No clip to wait for: nothing zooms, and the queue must not wait on it.
     Finish();
@@ -104,18 +104,18 @@ void ZoomOutMapAnimation::OnGotEvent(IEventable*, LabelsOfAnimation label) {
 }
 
 void ZoomOutMapAnimation::Finish() {
-  if (EventableAnimation* animation = _animation.get(); animation && listener_) animation->onGotEvent().Remove(listener_);
+  if (EventableAnimation* animation = animation_.get(); animation && listener_) animation->onGotEvent().Remove(listener_);
   listener_ = 0;
-  if (locked_ && _sceneLockManager) _sceneLockManager->UnlockTouch(this);
+  if (locked_ && sceneLockManager_) sceneLockManager_->UnlockTouch(this);
   locked_ = false;
   OnCompleted();
 }
 
 void ZoomOutMapAnimation::DoDestroy() {
-  if (EventableAnimation* animation = _animation.get(); animation && listener_) animation->onGotEvent().Remove(listener_);
+  if (EventableAnimation* animation = animation_.get(); animation && listener_) animation->onGotEvent().Remove(listener_);
   listener_ = 0;
   // Cut short while zooming: the touch lock goes with it.
-  if (locked_ && _sceneLockManager) _sceneLockManager->UnlockTouch(this);
+  if (locked_ && sceneLockManager_) sceneLockManager_->UnlockTouch(this);
   locked_ = false;
   BaseAnimation::DoDestroy();
 }
@@ -141,87 +141,87 @@ float WidthOf(const Platform::Image* image) {
 }  // namespace
 
 DesaturatedImageMeta::DesaturatedImageMeta(Platform::Image* image, bool)
-    : _desaturatedImage(Platform::SceneObject::HandleOf(image)), _size(WidthOf(image)) {
+    : desaturatedImage_(Platform::SceneObject::HandleOf(image)), size_(WidthOf(image)) {
   // Greyed until a fill is set: the grey-out material starts with nothing coloured.
   if (image) image->SetGreyFill(0);
 }
 
 void DesaturatedImageMeta::SetFill(float totalFillPx) {
-  Platform::Image* image = _desaturatedImage.get();
+  Platform::Image* image = desaturatedImage_.get();
   if (!image) return;
-  image->SetGreyFill(_size > 0 ? totalFillPx / _size : 0.0f);
+  image->SetGreyFill(size_ > 0 ? totalFillPx / size_ : 0.0f);
 }
 
 void DesaturatedImageMeta::SetFill(float value, float parentSize, float backgroundOffset) {
-  SetFill(value * parentSize - AnchoredX(_desaturatedImage.get()) + backgroundOffset);
+  SetFill(value * parentSize - AnchoredX(desaturatedImage_.get()) + backgroundOffset);
 }
 
 void DesaturatedImageMeta::Dispose() {
-  if (Platform::Image* image = _desaturatedImage.get()) image->ClearGreyFill();
+  if (Platform::Image* image = desaturatedImage_.get()) image->ClearGreyFill();
 }
 
 void DesaturateOverlayController::Init() {
-  if (_inited) return;
-  _fillValue = kUnsetFill;
+  if (inited_) return;
+  fillValue_ = kUnsetFill;
   // The static pictures: grey throughout.
-  _desaturatedStatic.clear();
-  if (Platform::SceneObject* container = _desaturateContainer.get())
+  desaturatedStatic_.clear();
+  if (Platform::SceneObject* container = desaturateContainer_.get())
     for (Platform::Image* image : container->GetComponentsInChildren<Platform::Image>(false)) {
       image->SetDesaturated(true);
-      _desaturatedStatic.push_back(Platform::SceneObject::HandleOf(image));
+      desaturatedStatic_.push_back(Platform::SceneObject::HandleOf(image));
     }
   // The background pictures, left to right.
-  _desaturatedBackgroundImageMetas.clear();
-  Platform::Image* main = _background.get();
-  _backgroundTotalWidth = WidthOf(main);
-  _backgroundOffset = AnchoredX(main);
-  if (main) _desaturatedBackgroundImageMetas.emplace_back(main, false);
+  desaturatedBackgroundImageMetas_.clear();
+  Platform::Image* main = background_.get();
+  backgroundTotalWidth_ = WidthOf(main);
+  backgroundOffset_ = AnchoredX(main);
+  if (main) desaturatedBackgroundImageMetas_.emplace_back(main, false);
   for (const auto& handle : AdditionalBackgrounds)
     if (Platform::Image* extra = handle.get()) {
-      _desaturatedBackgroundImageMetas.emplace_back(extra, false);
-      _backgroundTotalWidth += _desaturatedBackgroundImageMetas.back().Size();
+      desaturatedBackgroundImageMetas_.emplace_back(extra, false);
+      backgroundTotalWidth_ += desaturatedBackgroundImageMetas_.back().Size();
     }
   CreateTransDesaturatedImagesMeta();
-  _inited = true;
+  inited_ = true;
   SetEnabled(true);
 }
 
 void DesaturateOverlayController::CreateTransDesaturatedImagesMeta() {
-  _desaturatedTransImageMetas.clear();
-  if (Platform::SceneObject* container = _desaturatedTransContainer.get())
+  desaturatedTransImageMetas_.clear();
+  if (Platform::SceneObject* container = desaturatedTransContainer_.get())
     for (Platform::Image* image : container->GetComponentsInChildren<Platform::Image>(true))
-      _desaturatedTransImageMetas.emplace_back(image, false);
+      desaturatedTransImageMetas_.emplace_back(image, false);
 }
 
 void DesaturateOverlayController::Update() {
-  if (_inited) Apply();
+  if (inited_) Apply();
 }
 
 void DesaturateOverlayController::Apply() {
-  if (std::fabs(_fillValue - _lastFillValue) < std::numeric_limits<float>::denorm_min()) return;
-  _lastFillValue = _fillValue;
+  if (std::fabs(fillValue_ - lastFillValue_) < std::numeric_limits<float>::denorm_min()) return;
+  lastFillValue_ = fillValue_;
   ++applyCount_;
-  const float fillPx = _fillValue * _backgroundTotalWidth;
-  const float mainWidth = _desaturatedBackgroundImageMetas.empty() ? 0.0f : _desaturatedBackgroundImageMetas.front().Size();
+  const float fillPx = fillValue_ * backgroundTotalWidth_;
+  const float mainWidth = desaturatedBackgroundImageMetas_.empty() ? 0.0f : desaturatedBackgroundImageMetas_.front().Size();
   float remaining = fillPx;
-  for (auto& meta : _desaturatedBackgroundImageMetas) {
+  for (auto& meta : desaturatedBackgroundImageMetas_) {
     meta.SetFill(mainWidth > 0 ? remaining * (meta.Size() / mainWidth) : 0.0f);
     remaining -= meta.Size();
   }
-  for (auto& meta : _desaturatedTransImageMetas) meta.SetFill(_fillValue, _backgroundTotalWidth, _backgroundOffset);
+  for (auto& meta : desaturatedTransImageMetas_) meta.SetFill(fillValue_, backgroundTotalWidth_, backgroundOffset_);
 }
 
 void DesaturateOverlayController::Dispose() {
-  if (!_inited) return;
-  _lastFillValue = kUnsetFill;
-  for (const auto& handle : _desaturatedStatic)
+  if (!inited_) return;
+  lastFillValue_ = kUnsetFill;
+  for (const auto& handle : desaturatedStatic_)
     if (Platform::Image* image = handle.get()) image->SetDesaturated(false);
-  _desaturatedStatic.clear();
-  for (auto& meta : _desaturatedBackgroundImageMetas) meta.Dispose();
-  for (auto& meta : _desaturatedTransImageMetas) meta.Dispose();
-  _desaturatedBackgroundImageMetas.clear();
-  _desaturatedTransImageMetas.clear();
-  _inited = false;
+  desaturatedStatic_.clear();
+  for (auto& meta : desaturatedBackgroundImageMetas_) meta.Dispose();
+  for (auto& meta : desaturatedTransImageMetas_) meta.Dispose();
+  desaturatedBackgroundImageMetas_.clear();
+  desaturatedTransImageMetas_.clear();
+  inited_ = false;
   SetEnabled(false);
 }
 

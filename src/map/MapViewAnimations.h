@@ -28,22 +28,22 @@ class SceneLockManager;
 // The first start's zoom settings, handed to the zoom step; the zoom itself is the map's "Zoom"
 // clip, which the map's template makes from these values.
 struct FirstStartAnimationConfig {
-  float _mapScale = 1.35f;
-  Platform::Ease _zoomEasingCurve = Platform::Ease::OutCubic;
-  float _zoomDuration = 0.6f;
-  float _fadeInDuration = 0.4f;
+  float mapScale_ = 1.35f;
+  Platform::Ease zoomEasingCurve_ = Platform::Ease::OutCubic;
+  float zoomDuration_ = 0.6f;
+  float fadeInDuration_ = 0.4f;
 
-  float MapScale() const { return _mapScale; }
-  Platform::Ease ZoomEasingCurve() const { return _zoomEasingCurve; }
-  float ZoomDuration() const { return _zoomDuration; }
-  float FadeInDuration() const { return _fadeInDuration; }
+  float MapScale() const { return mapScale_; }
+  Platform::Ease ZoomEasingCurve() const { return zoomEasingCurve_; }
+  float ZoomDuration() const { return zoomDuration_; }
+  float FadeInDuration() const { return fadeInDuration_; }
 
   template <class V>
   void Fields(V& v) {
-    TB_F(_mapScale);
-    TB_F(_zoomEasingCurve);
-    TB_F(_zoomDuration);
-    TB_F(_fadeInDuration);
+    v("_mapScale", mapScale_);
+    v("_zoomEasingCurve", zoomEasingCurve_);
+    v("_zoomDuration", zoomDuration_);
+    v("_fadeInDuration", fadeInDuration_);
   }
   bool operator==(const FirstStartAnimationConfig&) const = default;
 };
@@ -54,16 +54,16 @@ class MapAnimationsConfig : public Corvanta::Core::ResourceManagement::BaseConfi
  public:
   std::string AssetType() const override { return "GameConfigs"; }
 
-  Game::FirstStartAnimationConfig _firstStartAnimationConfig;
-  BaseTweenConfig _gladeFocusConfig;
+  Game::FirstStartAnimationConfig firstStartAnimationConfig_;
+  BaseTweenConfig gladeFocusConfig_;
 
-  const Game::FirstStartAnimationConfig& FirstStartAnimationConfig() const { return _firstStartAnimationConfig; }
-  const BaseTweenConfig& GladeFocusConfig() const { return _gladeFocusConfig; }
+  const Game::FirstStartAnimationConfig& FirstStartAnimationConfig() const { return firstStartAnimationConfig_; }
+  const BaseTweenConfig& GladeFocusConfig() const { return gladeFocusConfig_; }
 
   template <class V>
   void Fields(V& v) {
-    TB_F(_firstStartAnimationConfig);
-    TB_F(_gladeFocusConfig);
+    v("_firstStartAnimationConfig", firstStartAnimationConfig_);
+    v("_gladeFocusConfig", gladeFocusConfig_);
   }
   // A scale at or below 0 would make the map vanish, a negative duration never end: each is
   // reported and replaced.
@@ -95,10 +95,10 @@ class ZoomOutMapAnimation : public BaseAnimation {
   void OnGotEvent(IEventable* sender, LabelsOfAnimation label);
   void Finish();
 
-  Platform::Handle<RadevoLevelMap> _map;
-  SceneLockManager* _sceneLockManager;
-  FirstStartAnimationConfig _config;
-  Platform::Handle<EventableAnimation> _animation;
+  Platform::Handle<RadevoLevelMap> map_;
+  SceneLockManager* sceneLockManager_;
+  FirstStartAnimationConfig config_;
+  Platform::Handle<EventableAnimation> animation_;
   Platform::HandlerId listener_ = 0;
   bool locked_ = false;
 };
@@ -124,17 +124,17 @@ class TrySwitchMapAnimation : public BaseAnimation {
 class DesaturatedImageMeta {
  public:
   DesaturatedImageMeta(Platform::Image* image, bool restoreDefault);
-  float Size() const { return _size; }
+  float Size() const { return size_; }
   // The fill in pixels from the picture's left edge.
   void SetFill(float totalFillPx);
   // The fill of the whole artwork (a fraction of parentSize), seen from this picture.
   void SetFill(float value, float parentSize, float backgroundOffset);
   void Dispose();
-  Platform::Image* image() const { return _desaturatedImage.get(); }
+  Platform::Image* image() const { return desaturatedImage_.get(); }
 
  private:
-  Platform::Handle<Platform::Image> _desaturatedImage;
-  float _size = 0;
+  Platform::Handle<Platform::Image> desaturatedImage_;
+  float size_ = 0;
 };
 
 // The grey-out of a glade's artwork (and of harvest buildings): the background pictures, laid out
@@ -147,20 +147,20 @@ class DesaturateOverlayController : public Corvanta::Core::Structure::BaseCompon
   std::string ClassName() const override { return "DesaturateOverlayController"; }
 
   // Scene settings.
-  Platform::Handle<Platform::Image> _background;
+  Platform::Handle<Platform::Image> background_;
   std::vector<Platform::Handle<Platform::Image>> AdditionalBackgrounds;
-  Platform::Handle<Platform::SceneObject> _desaturateContainer;
-  Platform::Handle<Platform::SceneObject> DesaturatedTransContainer() const { return _desaturatedTransContainer; }
-  void SetDesaturatedTransContainer(Platform::Handle<Platform::SceneObject> c) { _desaturatedTransContainer = std::move(c); }
+  Platform::Handle<Platform::SceneObject> desaturateContainer_;
+  Platform::Handle<Platform::SceneObject> DesaturatedTransContainer() const { return desaturatedTransContainer_; }
+  void SetDesaturatedTransContainer(Platform::Handle<Platform::SceneObject> c) { desaturatedTransContainer_ = std::move(c); }
 
-  float fillValue() const { return _fillValue; }
-  void SetFillValue(float value) { _fillValue = value; }
-  bool inited() const { return _inited; }
+  float fillValue() const { return fillValue_; }
+  void SetFillValue(float value) { fillValue_ = value; }
+  bool inited() const { return inited_; }
 
   void Init();
-  void Clear() { _lastFillValue = kUnsetFill; }
+  void Clear() { lastFillValue_ = kUnsetFill; }
   void Dispose();
-  void RefreshFillValue() { _fillValue -= 0.001f; }
+  void RefreshFillValue() { fillValue_ -= 0.001f; }
   void CreateTransDesaturatedImagesMeta();
   // How many times the pictures' fills were set (one per frame in which the fill changed).
   int applyCount() const { return applyCount_; }
@@ -172,15 +172,15 @@ class DesaturateOverlayController : public Corvanta::Core::Structure::BaseCompon
  private:
   void Apply();
 
-  Platform::Handle<Platform::SceneObject> _desaturatedTransContainer;
-  float _fillValue = kUnsetFill;
-  float _lastFillValue = kUnsetFill;
-  float _backgroundTotalWidth = 0;
-  float _backgroundOffset = 0;
-  bool _inited = false;
-  std::vector<DesaturatedImageMeta> _desaturatedBackgroundImageMetas;
-  std::vector<DesaturatedImageMeta> _desaturatedTransImageMetas;
-  std::vector<Platform::Handle<Platform::Image>> _desaturatedStatic;
+  Platform::Handle<Platform::SceneObject> desaturatedTransContainer_;
+  float fillValue_ = kUnsetFill;
+  float lastFillValue_ = kUnsetFill;
+  float backgroundTotalWidth_ = 0;
+  float backgroundOffset_ = 0;
+  bool inited_ = false;
+  std::vector<DesaturatedImageMeta> desaturatedBackgroundImageMetas_;
+  std::vector<DesaturatedImageMeta> desaturatedTransImageMetas_;
+  std::vector<Platform::Handle<Platform::Image>> desaturatedStatic_;
   int applyCount_ = 0;
 };
 

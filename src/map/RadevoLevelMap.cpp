@@ -132,8 +132,8 @@ void Glade::Init(std::shared_ptr<UserGladeData> record, bool isFirstLocked, bool
   auto* container = states->AddComponent<GladeStateContainer>();
   // The grey-out of the glade's ground (the part not yet grown), owned by the state views.
   auto* grey = states->AddComponent<DesaturateOverlayController>();
-  grey->_background = area_;
-  container->_desaturate = SceneObject::HandleOf(grey);
+  grey->background_ = area_;
+  container->desaturate_ = SceneObject::HandleOf(grey);
   container->lockState = SceneObject::HandleOf(GladeLockState::Build(*states, size));
   container->progressState =
       SceneObject::HandleOf(GladeProgressState::Build(*states, {0, -size.y * 0.5f + 80}, {size.x - 120, 110}));
@@ -175,7 +175,7 @@ void Glade::SetProgressAnimated(int32_t value, int32_t total, bool showMiddleRew
 }
 
 int32_t Glade::MiddleNarrativePointStarsAmount() const {
-  if (_middleNarrativeStarsAmount >= 0) return _middleNarrativeStarsAmount;
+  if (middleNarrativeStarsAmount_ >= 0) return middleNarrativeStarsAmount_;
   return record_ ? record_->StarsToComplete() / 2 : 0;
 }
 
@@ -263,8 +263,8 @@ RadevoLevelMap* RadevoLevelMap::Create(SceneObject& parent, const std::string& n
   auto* self = object->AddComponent<RadevoLevelMap>();
   self->layout_ = layout;
   self->Id = id;
-  self->_rectTransform = SceneObject::HandleOf(rect);
-  self->_rectParentTransform = SceneObject::HandleOf(parent.GetComponent<Platform::RectTransform>());
+  self->rectTransform_ = SceneObject::HandleOf(rect);
+  self->rectParentTransform_ = SceneObject::HandleOf(parent.GetComponent<Platform::RectTransform>());
   return self;
 }
 
@@ -274,7 +274,7 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   const size_t count = map.Glades.size();
   const float width = layout_.margin * 2 + layout_.gladeSpacing * static_cast<float>(count > 0 ? count - 1 : 0);
   const float height = layout_.gladeHeight + layout_.zigzag * 2 + 200;
-  _rectTransform.get()->SetSizeDelta({width, height});
+  rectTransform_.get()->SetSizeDelta({width, height});
   // The ground under the whole strip; it takes the drags of the scroll view.
   auto ground = Ui(&self, "Ground", {width * 0.5f, 0}, {width, height});
   Shape(*ground, {0.36f, 0.6f, 0.3f, 0.35f}, Platform::SpriteShape::Rectangle);  // the background picture shows through
@@ -320,18 +320,18 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   Decor(*marker, {0, 0, 0, 0}, Platform::SpriteShape::Ellipse)->SetOutline(12, kMarker);
   auto flag = Centred(marker.get(), "Flag", {0, 110}, {90, 70});
   Decor(*flag, kMarker, Platform::SpriteShape::TriangleDown);
-  _nextLevelMarker = SceneObject::HandleOf(marker->GetComponent<Platform::RectTransform>());
+  nextLevelMarker_ = SceneObject::HandleOf(marker->GetComponent<Platform::RectTransform>());
 }
 
 void RadevoLevelMap::Init(std::shared_ptr<UserLevelMapData> userLevelMapData, std::shared_ptr<UserProfileData> profile,
                           Platform::Camera*, int32_t) {
   mapData_ = std::move(userLevelMapData);
-  _profile = std::move(profile);
+  profile_ = std::move(profile);
   if (!built_ && mapData_) Build(*mapData_);
   if (auto* next = buttonNext.get()) next->gameObject().SetActive(true);
   if (auto* previous = buttonPrevious.get()) previous->gameObject().SetActive(Id != 1);
-  _lastCompletedGladeId = (_profile && !_profile->completedGlades.empty()) ? _profile->completedGlades.back() : 0;
-  nextLevel_ = _profile ? _profile->CompleteLevelsAmount() + 1 : 1;
+  lastCompletedGladeId_ = (profile_ && !profile_->completedGlades.empty()) ? profile_->completedGlades.back() : 0;
+  nextLevel_ = profile_ ? profile_->CompleteLevelsAmount() + 1 : 1;
   if (!mapData_) return;
   std::shared_ptr<UserGladeData> previousRecord;
   for (const auto& record : mapData_->Glades) {
@@ -341,18 +341,18 @@ void RadevoLevelMap::Init(std::shared_ptr<UserLevelMapData> userLevelMapData, st
       previousRecord = record;
       continue;
     }
-    const bool unlocked = _lastCompletedGladeId + 1 >= record->Id;
+    const bool unlocked = lastCompletedGladeId_ + 1 >= record->Id;
     // Written only when it changes: every write is a save.
     if (record->IsUnlocked() != unlocked) record->SetIsUnlocked(unlocked);
     const bool firstLocked = !unlocked && previousRecord && previousRecord->IsUnlocked();
-    glade->Init(record, firstLocked, _lastCompletedGladeId + 1 == record->Id, nextLevel_, layout_);
+    glade->Init(record, firstLocked, lastCompletedGladeId_ + 1 == record->Id, nextLevel_, layout_);
     previousRecord = record;
   }
   PlaceNextLevelMarker();
 }
 
 void RadevoLevelMap::PlaceNextLevelMarker() {
-  auto* marker = _nextLevelMarker.get();
+  auto* marker = nextLevelMarker_.get();
   if (!marker) return;
   for (const auto& handle : Glades) {
     const Glade* glade = handle.get();
@@ -375,8 +375,8 @@ void RadevoLevelMap::Show() {
 
 void RadevoLevelMap::UpdateGladesVisibility() {
   if (!shown_) return;
-  const Platform::RectTransform* rect = _rectTransform.get();
-  const Platform::RectTransform* view = _rectParentTransform.get();
+  const Platform::RectTransform* rect = rectTransform_.get();
+  const Platform::RectTransform* view = rectParentTransform_.get();
   if (!rect || !view) return;
   // The view's span in the strip's coordinates.
   const float left = -rect->anchoredPosition().x;

@@ -72,7 +72,7 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   GladeStateContainer* StateContainer() const { return stateContainer_.get(); }
   // The star count of the glade's mid-way story point (half the target unless set).
   int32_t MiddleNarrativePointStarsAmount() const;
-  void SetMiddleNarrativeStarsAmount(int32_t stars) { _middleNarrativeStarsAmount = stars; }
+  void SetMiddleNarrativeStarsAmount(int32_t stars) { middleNarrativeStarsAmount_ = stars; }
   // Whether the stars just added took the glade over its mid-way point (or its middle reward is due).
   bool IsReachMiddleAfterAddedStars(int32_t starsAdded) const;
   // Where story tips point: the glade's centre in world space.
@@ -98,7 +98,7 @@ class Glade : public Corvanta::Core::Structure::BaseComponent {
   Platform::RoutineHandle note_;
   std::shared_ptr<UserGladeData> record_;
   Platform::Handle<GladeStateContainer> stateContainer_;
-  int32_t _middleNarrativeStarsAmount = -1;
+  int32_t middleNarrativeStarsAmount_ = -1;
   Platform::Handle<Platform::Image> area_;
   Platform::Handle<Platform::TextLabel> title_;
   std::vector<std::pair<int32_t, Platform::Handle<Platform::RectTransform>>> steps_;
@@ -137,15 +137,15 @@ class RadevoLevelMap : public Corvanta::Core::Structure::BaseComponent, public I
   void UpdateGladeView(Glade* glade, bool forceAppear);
   void SetGladeProgress(int32_t gladeId, int32_t value, int32_t total);
   void SetGladeLocked(int32_t gladeId, bool locked);
-  Platform::RectTransform* GetRectTransform() const override { return _rectTransform.get(); }
-  Platform::RectTransform* GetParentRectTransform() const override { return _rectParentTransform.get(); }
+  Platform::RectTransform* GetRectTransform() const override { return rectTransform_.get(); }
+  Platform::RectTransform* GetParentRectTransform() const override { return rectParentTransform_.get(); }
   void Destroy();
 
   Glade* GladeById(int32_t gladeId) const;
   // The marker of the level played next (moved onto its step), and the level it stands on.
-  Platform::RectTransform* NextLevelMarker() const { return _nextLevelMarker.get(); }
+  Platform::RectTransform* NextLevelMarker() const { return nextLevelMarker_.get(); }
   int32_t NextLevel() const { return nextLevel_; }
-  int32_t LastCompletedGladeId() const { return _lastCompletedGladeId; }
+  int32_t LastCompletedGladeId() const { return lastCompletedGladeId_; }
   const LevelMapLayout& layout() const { return layout_; }
   size_t VisibleGladesCount() const;
 
@@ -154,12 +154,12 @@ class RadevoLevelMap : public Corvanta::Core::Structure::BaseComponent, public I
   void PlaceNextLevelMarker();
 
   LevelMapLayout layout_;
-  Platform::Handle<Platform::RectTransform> _rectTransform;
-  Platform::Handle<Platform::RectTransform> _rectParentTransform;
-  Platform::Handle<Platform::RectTransform> _nextLevelMarker;
+  Platform::Handle<Platform::RectTransform> rectTransform_;
+  Platform::Handle<Platform::RectTransform> rectParentTransform_;
+  Platform::Handle<Platform::RectTransform> nextLevelMarker_;
   std::shared_ptr<UserLevelMapData> mapData_;
-  std::shared_ptr<UserProfileData> _profile;
-  int32_t _lastCompletedGladeId = 0;
+  std::shared_ptr<UserProfileData> profile_;
+  int32_t lastCompletedGladeId_ = 0;
   int32_t nextLevel_ = 0;
   bool shown_ = false;
   bool built_ = false;

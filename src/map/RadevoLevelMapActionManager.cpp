@@ -26,11 +26,11 @@ void Queue(ActionManager* queue, std::any data, const char* type) {
 RadevoLevelMapActionManager::RadevoLevelMapActionManager(ActionManager* actionManager, Platform::Handle<RadevoLevelMapHUD> hud,
                                                          Platform::Handle<RadevoLevelMap> map,
                                                          std::shared_ptr<UserProfileData> profile)
-    : actionManager_(actionManager), _guiLevelMapHud(std::move(hud)), _map(std::move(map)), _profile(std::move(profile)) {}
+    : actionManager_(actionManager), guiLevelMapHud_(std::move(hud)), map_(std::move(map)), profile_(std::move(profile)) {}
 
 void RadevoLevelMapActionManager::ShowProgress(Glade* glade) {
   if (!glade || !glade->record()) return;
-  _progressShown = true;
+  progressShown_ = true;
   const auto& record = glade->record();
   glade->SetProgressAnimated(record->StarsProgress(), record->StarsToComplete(), record->CheckMiddleRewardShow());
   record->OnProgressWasShown();
@@ -52,11 +52,11 @@ LevelMapFlyingpointsAnimation::Data RadevoLevelMapActionManager::GetData(Glade* 
     if (!g) return;
     if (GladeStateContainer* container = g->StateContainer()) container->PlayStarsAnimation();
     // The bar moves once per flight: at the first star that arrives.
-    if (!_progressShown) ShowProgress(g);
+    if (!progressShown_) ShowProgress(g);
   };
   data.onTimeout = [this, handle, showMiddleReward] {
     Glade* g = handle.get();
-    if (!g || _progressShown) return;
+    if (!g || progressShown_) return;
     if (showMiddleReward) TryShowMiddleReward(g);
     ShowProgress(g);
   };
@@ -66,7 +66,7 @@ LevelMapFlyingpointsAnimation::Data RadevoLevelMapActionManager::GetData(Glade* 
 void RadevoLevelMapActionManager::ShowGladeProgressAnimation(Glade* currentGlade, bool, int32_t starsFromLevel,
                                                              Platform::SceneObject* dropPositionTransform) {
   if (!currentGlade || !currentGlade->record()) return;
-  _progressShown = false;
+  progressShown_ = false;
   const bool showMiddleReward = currentGlade->record()->CheckMiddleRewardShow();
   Queue(actionManager_, std::any(), FXAction::WAIT_FOR_UI);
   Queue(actionManager_, GetData(currentGlade, starsFromLevel, dropPositionTransform, showMiddleReward),
@@ -76,7 +76,7 @@ void RadevoLevelMapActionManager::ShowGladeProgressAnimation(Glade* currentGlade
 }
 
 void RadevoLevelMapActionManager::TryShowMiddleReward(Glade* currentGlade) {
-  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || _middleRewardDialogMediator)
+  if (!currentGlade || !currentGlade->record() || !currentGlade->record()->CheckMiddleRewardShow() || middleRewardDialogMediator_)
     return;
   Queue(actionManager_, 1.5f, FXAction::TIME_INTERVAL);
   Platform::Handle<Glade> handle = Platform::SceneObject::HandleOf(currentGlade);
@@ -87,7 +87,7 @@ void RadevoLevelMapActionManager::TryShowMiddleReward(Glade* currentGlade) {
   auto granter = std::make_shared<SimpleRewardManager>(RewardServices::Default(), record->MiddleProgressRewards().rewards,
                                                        "GladeMiddleReward", [record] { record->SetMiddleProgressRewardsShown(true); });
   auto mediator = std::make_shared<RewardDialogMediator<>>(granter, "GladeMiddleRewardDialog", std::nullopt);
-  _middleRewardDialogMediator = mediator;
+  middleRewardDialogMediator_ = mediator;
   ShowDialogAnimation::Data dialog;
   dialog.mediator = mediator;
   dialog.debugFrom = "RadevoLevelMapActionManager";
@@ -99,13 +99,13 @@ void RadevoLevelMapActionManager::OnGladeMiddleRewardApplied(Glade* currentGlade
 }
 
 Glade* RadevoLevelMapActionManager::NewCurrentGlade() const {
-  RadevoLevelMap* map = _map.get();
-  if (!map || !_profile) return nullptr;
-  return map->GladeById(_profile->CurrentGladeId());
+  RadevoLevelMap* map = map_.get();
+  if (!map || !profile_) return nullptr;
+  return map->GladeById(profile_->CurrentGladeId());
 }
 
 void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr<UserGladeData>& currentGladeData) {
-  if (!currentGladeData || !currentGladeData->IsComplete() || !_map.get()) return;
+  if (!currentGladeData || !currentGladeData->IsComplete() || !map_.get()) return;
   Glade* next = NewCurrentGlade();
   if (!next || !next->record()) return;
   next->record()->OnProgressWasShown();
@@ -116,7 +116,7 @@ void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr
   Queue(actionManager_, handle, MapActionTypes::FOCUS_ON_GLADE);
   GladeUnlockAnimation::Data data;
   data.Glade = handle;
-  Platform::Handle<RadevoLevelMap> map = _map;
+  Platform::Handle<RadevoLevelMap> map = map_;
   data.onDone = [handle, map] {
     Glade* g = handle.get();
     if (!g || !g->record()) return;
@@ -127,16 +127,16 @@ void RadevoLevelMapActionManager::ShowGladeUnlockAnimation(const std::shared_ptr
 }
 
 void RadevoLevelMapActionManager::SetGladeUnlocked(const std::shared_ptr<UserGladeData>& currentGladeData) {
-  if (!currentGladeData || !currentGladeData->IsComplete() || !_map.get()) return;
+  if (!currentGladeData || !currentGladeData->IsComplete() || !map_.get()) return;
   Glade* next = NewCurrentGlade();
   if (!next || !next->record()) return;
   next->record()->OnProgressWasShown();
   next->record()->NeedShowUnlock = false;
-  _map.get()->UpdateGladeView(next, false);
+  map_.get()->UpdateGladeView(next, false);
 }
 
 void RadevoLevelMapActionManager::Destroy() {
-  _middleRewardDialogMediator.reset();
+  middleRewardDialogMediator_.reset();
   actionManager_ = nullptr;
 }
 

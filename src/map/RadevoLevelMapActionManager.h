@@ -51,9 +51,9 @@ class RadevoLevelMapActionManager {
   void SetGladeUnlocked(const std::shared_ptr<UserGladeData>& currentGladeData);
   void Destroy();
 
-  bool middleRewardQueued() const { return _middleRewardDialogMediator != nullptr; }
-  const std::shared_ptr<IBaseDialogMediator>& middleRewardDialogMediator() const { return _middleRewardDialogMediator; }
-  bool progressShown() const { return _progressShown; }
+  bool middleRewardQueued() const { return middleRewardDialogMediator_ != nullptr; }
+  const std::shared_ptr<IBaseDialogMediator>& middleRewardDialogMediator() const { return middleRewardDialogMediator_; }
+  bool progressShown() const { return progressShown_; }
 
  private:
   LevelMapFlyingpointsAnimation::Data GetData(Glade* glade, int32_t stars, Platform::SceneObject* dropTransform, bool showMiddleReward);
@@ -61,11 +61,11 @@ class RadevoLevelMapActionManager {
   Glade* NewCurrentGlade() const;
 
   ActionManager* actionManager_;
-  Platform::Handle<RadevoLevelMapHUD> _guiLevelMapHud;
-  Platform::Handle<RadevoLevelMap> _map;
-  std::shared_ptr<UserProfileData> _profile;
-  bool _progressShown = false;
-  std::shared_ptr<IBaseDialogMediator> _middleRewardDialogMediator;
+  Platform::Handle<RadevoLevelMapHUD> guiLevelMapHud_;
+  Platform::Handle<RadevoLevelMap> map_;
+  std::shared_ptr<UserProfileData> profile_;
+  bool progressShown_ = false;
+  std::shared_ptr<IBaseDialogMediator> middleRewardDialogMediator_;
 };
 
 }  // namespace Tillbrook::Game

@@ -29,7 +29,7 @@ std::string Lower(std::string s) {
 }
 }  // namespace
 
-bool RadevoLoadAbsentMapPresenter::_firstRequestToShow = true;
+bool RadevoLoadAbsentMapPresenter::firstRequestToShow_ = true;
 
 DownloadMapCompleteEvent::DownloadMapCompleteEvent(const std::string& name, bool success, float time)
     : HACustomEvent("downloadMapComplete") {
@@ -130,7 +130,7 @@ Platform::Routine RadevoLevelMapLoader::Load(int32_t id, OnComplete onComplete, 
 // ---- absent map ----
 
 RadevoLoadAbsentMapPresenter::RadevoLoadAbsentMapPresenter(std::shared_ptr<RadevoLevelMapLoader> loader, Context context)
-    : _levelMapLoader(std::move(loader)), context_(std::move(context)) {}
+    : levelMapLoader_(std::move(loader)), context_(std::move(context)) {}
 
 RadevoLoadAbsentMapPresenter::~RadevoLoadAbsentMapPresenter() {
   *alive_ = false;
@@ -138,42 +138,42 @@ RadevoLoadAbsentMapPresenter::~RadevoLoadAbsentMapPresenter() {
 }
 
 bool RadevoLoadAbsentMapPresenter::NeedsToShowView() {
-  if (!_levelMapLoader) return false;
+  if (!levelMapLoader_) return false;
   auto read = [](const std::function<int32_t()>& f, int32_t fallback) { return f ? f() : fallback; };
   const int32_t dropped = read(context_.droppedMapId, 0);
-  const bool droppedMissing = dropped >= 1 && !_levelMapLoader->IsAvailableMap(dropped);
+  const bool droppedMissing = dropped >= 1 && !levelMapLoader_->IsAvailableMap(dropped);
   const int32_t progressMap = read(context_.currentProgressMapId, 1);
-  if (!_levelMapLoader->IsAvailableMap(progressMap)) {
-    _mapIdToLoad = progressMap;
+  if (!levelMapLoader_->IsAvailableMap(progressMap)) {
+    mapIdToLoad_ = progressMap;
   } else if (droppedMissing) {
-    _mapIdToLoad = dropped;
+    mapIdToLoad_ = dropped;
   } else {
     // Preloading: the next map, once a run, when the current glade is near the map's last.
     const int32_t next = read(context_.currentMapId, 1) + 1;
     const int32_t top = read(context_.topGladeIdOfCurrentMap, 0);
-    const bool wanted = _firstRequestToShow && !_levelMapLoader->IsAvailableMap(next) &&
-                        _levelMapLoader->GetAmountLevelMaps() >= next && read(context_.currentGladeId, 0) >= top - 2;
-    _switchMapOnLoad = false;
-    _firstRequestToShow = false;
+    const bool wanted = firstRequestToShow_ && !levelMapLoader_->IsAvailableMap(next) &&
+                        levelMapLoader_->GetAmountLevelMaps() >= next && read(context_.currentGladeId, 0) >= top - 2;
+    switchMapOnLoad_ = false;
+    firstRequestToShow_ = false;
     if (!wanted) return false;
-    _mapIdToLoad = next;
+    mapIdToLoad_ = next;
     return true;
   }
-  _switchMapOnLoad = true;
-  _firstRequestToShow = false;
+  switchMapOnLoad_ = true;
+  firstRequestToShow_ = false;
   return true;
 }
 
 void RadevoLoadAbsentMapPresenter::Show() {
   wasShown_ = true;
-  if (!_levelMapLoader || _mapIdToLoad < 1 || !context_.startRoutine) {
+  if (!levelMapLoader_ || mapIdToLoad_ < 1 || !context_.startRoutine) {
     Platform::Log::Error(kArea, "nothing to download the map with; the presenter completes");
     Complete();
     return;
   }
   std::weak_ptr<bool> alive = alive_;
-  routine_ = context_.startRoutine(_levelMapLoader->Load(
-      _mapIdToLoad,
+  routine_ = context_.startRoutine(levelMapLoader_->Load(
+      mapIdToLoad_,
       [this, alive](bool success, int32_t id, bool byProgress) {
         if (auto a = alive.lock(); a && *a) OnLoadComplete(success, id, byProgress);
       },
@@ -184,11 +184,11 @@ void RadevoLoadAbsentMapPresenter::OnLoadComplete(bool success, int32_t, bool) {
   routine_ = {};
   if (success) {
     if (context_.onDownloaded) context_.onDownloaded();
-    const int32_t id = _mapIdToLoad;
-    const bool doSwitch = _switchMapOnLoad;
+    const int32_t id = mapIdToLoad_;
+    const bool doSwitch = switchMapOnLoad_;
     if (context_.setDroppedMapId) context_.setDroppedMapId(0);
-    _switchMapOnLoad = false;
-    _mapIdToLoad = -1;
+    switchMapOnLoad_ = false;
+    mapIdToLoad_ = -1;
     Complete();
     if (doSwitch && context_.switchToMap) context_.switchToMap(id);
     return;
@@ -204,9 +204,9 @@ void RadevoLoadAbsentMapPresenter::OnLoadComplete(bool success, int32_t, bool) {
       },
       [this, alive] {
         if (auto a = alive.lock(); a && *a) {
-          Platform::Log::Warning(kArea, "map " + std::to_string(_mapIdToLoad) + " is not on the device; the player goes on without it");
-          _switchMapOnLoad = false;
-          _mapIdToLoad = -1;
+          Platform::Log::Warning(kArea, "map " + std::to_string(mapIdToLoad_) + " is not on the device; the player goes on without it");
+          switchMapOnLoad_ = false;
+          mapIdToLoad_ = -1;
           Complete();
         }
       });
@@ -223,8 +223,8 @@ void RadevoLoadAbsentMapPresenter::Complete() {
 void RadevoLoadAbsentMapPresenter::Destroy() {
   routine_.Stop();
   routine_ = {};
-  _switchMapOnLoad = false;
-  _mapIdToLoad = -1;
+  switchMapOnLoad_ = false;
+  mapIdToLoad_ = -1;
 }
 
 }  // namespace Tillbrook::Game

@@ -103,27 +103,27 @@ class RadevoLoadAbsentMapPresenter : public IStartViewPresenter {
   void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.RadevoLoadAbsentMapPresenter"; }
 
-  int32_t mapIdToLoad() const { return _mapIdToLoad; }
-  bool switchMapOnLoad() const { return _switchMapOnLoad; }
+  int32_t mapIdToLoad() const { return mapIdToLoad_; }
+  bool switchMapOnLoad() const { return switchMapOnLoad_; }
   QuestionDialogMediator* retryDialog() const { return retry_.get(); }
   // The run's first request to show (the next map is preloaded at most once a run).
-  static void ResetRunState() { _firstRequestToShow = true; }
+  static void ResetRunState() { firstRequestToShow_ = true; }
 
  private:
   void OnLoadComplete(bool success, int32_t mapId, bool byProgress);
 
-  std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
+  std::shared_ptr<RadevoLevelMapLoader> levelMapLoader_;
   Context context_;
   std::function<void()> callToShow_;
   std::function<void(IStartViewPresenter*)> callToComplete_;
   Platform::RoutineHandle routine_;
   std::shared_ptr<QuestionDialogMediator> retry_;
-  bool _switchMapOnLoad = false;
-  int32_t _mapIdToLoad = -1;
+  bool switchMapOnLoad_ = false;
+  int32_t mapIdToLoad_ = -1;
   bool wasShown_ = false;
   bool completed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  static bool _firstRequestToShow;
+  static bool firstRequestToShow_;
 };
 
 }  // namespace Tillbrook::Game

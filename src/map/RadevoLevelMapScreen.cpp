@@ -40,12 +40,12 @@ namespace {
 constexpr const char* kArea = "RadevoLevelMapScreen:";
 }
 
-bool RadevoLevelMapScreen::_firstLaunch = true;
-int32_t RadevoLevelMapScreen::_previousMapId = -1;
+bool RadevoLevelMapScreen::firstLaunch_ = true;
+int32_t RadevoLevelMapScreen::previousMapId_ = -1;
 
 void RadevoLevelMapScreen::ResetRunState() {
-  _firstLaunch = true;
-  _previousMapId = -1;
+  firstLaunch_ = true;
+  previousMapId_ = -1;
   AnimationDependencySolveManager::ResetRunState();
 }
 
@@ -88,15 +88,15 @@ Platform::Routine RadevoLevelMapScreen::Init() {
   ++initCount_;
   SetInitialized(false);
   completedNow_.reset();
-  _levelMapLoader = services_.makeLoader ? services_.makeLoader() : nullptr;
+  levelMapLoader_ = services_.makeLoader ? services_.makeLoader() : nullptr;
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(true);
   // Stars won since the last visit go into the glades first, before the map reads its records.
   if (services_.setUpProgress) completedNow_ = services_.setUpProgress();
   InitModel();
   // Only a glade opened by this set-up waits for its unlock to play; one left waiting by an earlier
   // visit shows open.
-  if (!completedNow_ && _mapData)
-    for (const auto& glade : _mapData->Glades)
+  if (!completedNow_ && mapData_)
+    for (const auto& glade : mapData_->Glades)
       if (glade) glade->NeedShowUnlock = false;
   {
     auto base = BaseScreen::Init();
@@ -107,7 +107,7 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
-  if (auto* hud = _guiLevelMapHUD.get()) {
+  if (auto* hud = guiLevelMapHUD_.get()) {
     hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
     if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
     if (auto* play = hud->playButton()) play->SetInteractable(true);
@@ -120,12 +120,12 @@ void RadevoLevelMapScreen::InitModel() {
   const auto maps = services_.levelMaps ? services_.levelMaps() : std::vector<std::shared_ptr<UserLevelMapData>>{};
   if (profile) {
     // The first visit of a run opens the map of the player's progress; later ones the map shown last.
-    int32_t requested = _firstLaunch ? profile->CurrentProgressMapId() : profile->CurrentMapId();
+    int32_t requested = firstLaunch_ ? profile->CurrentProgressMapId() : profile->CurrentMapId();
     const int32_t count = static_cast<int32_t>(maps.size());
     if (requested < 1) requested = 1;
     if (count > 0 && requested > count) requested = count;
     // A map whose bundles are not on the device: the absent-map presenter fetches it.
-    if (_levelMapLoader && !_levelMapLoader->IsAvailableMap(requested)) {
+    if (levelMapLoader_ && !levelMapLoader_->IsAvailableMap(requested)) {
       droppedMapId_ = requested;
       int32_t firstMapLevels = 0;
       for (const auto& m : maps)
@@ -135,12 +135,12 @@ void RadevoLevelMapScreen::InitModel() {
     }
     if (profile->CurrentMapId() != requested) profile->SetCurrentMapId(requested);
   }
-  _mapData = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
+  mapData_ = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
   resourceSourceLinks_.erase(std::remove_if(resourceSourceLinks_.begin(), resourceSourceLinks_.end(),
                                             [](const std::string& s) { return s.find("radevo_map_") != std::string::npos; }),
                              resourceSourceLinks_.end());
-  if (_mapData) {
-    const std::string link = RadevoLevelMapLoader::Format(RadevoLevelMapLoader::MAP, _mapData->Id);
+  if (mapData_) {
+    const std::string link = RadevoLevelMapLoader::Format(RadevoLevelMapLoader::MAP, mapData_->Id);
     if (std::find(resourceSourceLinks_.begin(), resourceSourceLinks_.end(), link) == resourceSourceLinks_.end())
       resourceSourceLinks_.push_back(link);
   }
@@ -149,18 +149,18 @@ void RadevoLevelMapScreen::InitModel() {
 Platform::Routine RadevoLevelMapScreen::InitMap() {
   Platform::ScrollRect* scroll = mapScrollRect.get();
   if (!scroll) co_return;
-  RadevoLevelMap* map = _map.get();
+  RadevoLevelMap* map = map_.get();
   // Another map than the one built: build it anew (glade views follow their records each visit).
-  if (map && (!_mapData || map->Id != _mapData->Id)) {
+  if (map && (!mapData_ || map->Id != mapData_->Id)) {
     if (nextMap_) map->ButtonNextClicked.Remove(nextMap_);
     if (previousMap_) map->ButtonPreviousClicked.Remove(previousMap_);
     nextMap_ = previousMap_ = 0;
     map->Destroy();
     Platform::SceneObject::Destroy(&map->gameObject());
-    _map = {};
+    map_ = {};
     map = nullptr;
   }
-  if (!map && !_mapData) {
+  if (!map && !mapData_) {
     Platform::Log::Error(kArea, "no map record to show; the map stays empty");
     co_return;
   }
@@ -171,31 +171,31 @@ Platform::Routine RadevoLevelMapScreen::InitMap() {
                                                  [created](RadevoLevelMap* m) { *created = Platform::SceneObject::HandleOf(m); });
   };
   if (!map) {
-    if (auto routine = create(_mapData); routine.Valid()) co_await routine;
-    if (!created->get() && _mapData->Id != 1) {
+    if (auto routine = create(mapData_); routine.Valid()) co_await routine;
+    if (!created->get() && mapData_->Id != 1) {
       // The map's template is not loaded: the first map stands in.
-      Platform::Log::Warning(kArea, "the template of map " + std::to_string(_mapData->Id) + " is not loaded; map 1 opens");
+      Platform::Log::Warning(kArea, "the template of map " + std::to_string(mapData_->Id) + " is not loaded; map 1 opens");
       if (const auto profile = services_.profile ? services_.profile() : nullptr) profile->SetCurrentMapId(1);
-      _mapData = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
-      if (!_mapData) co_return;
-      if (auto routine = create(_mapData); routine.Valid()) co_await routine;
+      mapData_ = services_.currentLevelMap ? services_.currentLevelMap() : nullptr;
+      if (!mapData_) co_return;
+      if (auto routine = create(mapData_); routine.Valid()) co_await routine;
     }
     map = created->get();
-    if (!map && _mapData) {
+    if (!map && mapData_) {
       // Not even the first map's template: the map is drawn from the built-in layout, never left out.
-      Platform::Log::Error(kArea, "no map template of map " + std::to_string(_mapData->Id) + "; the built-in layout draws it");
-      map = RadevoLevelMap::Create(scroll->gameObject(), _mapData->Data ? _mapData->Data->TemplateName : "", _mapData->Id);
+      Platform::Log::Error(kArea, "no map template of map " + std::to_string(mapData_->Id) + "; the built-in layout draws it");
+      map = RadevoLevelMap::Create(scroll->gameObject(), mapData_->Data ? mapData_->Data->TemplateName : "", mapData_->Id);
     }
     if (!map) co_return;
-    if (map->Id != _mapData->Id) map->Id = _mapData->Id;
-    _map = Platform::SceneObject::HandleOf(map);
+    if (map->Id != mapData_->Id) map->Id = mapData_->Id;
+    map_ = Platform::SceneObject::HandleOf(map);
     scroll->SetContent(map->GetRectTransform());
     map->GetRectTransform()->SetAnchoredPosition({0, 0});
     nextMap_ = map->ButtonNextClicked.Add([this] { OnSelectNextMap(); });
     previousMap_ = map->ButtonPreviousClicked.Add([this] { OnSelectPreviousMap(); });
   }
-  map->Init(_mapData, services_.profile ? services_.profile() : nullptr, Camera(),
-            _levelMapLoader ? _levelMapLoader->GetAmountLevelMaps() : 1);
+  map->Init(mapData_, services_.profile ? services_.profile() : nullptr, Camera(),
+            levelMapLoader_ ? levelMapLoader_->GetAmountLevelMaps() : 1);
 }
 
 void RadevoLevelMapScreen::InjectDependencies() {
@@ -206,59 +206,59 @@ void RadevoLevelMapScreen::InjectDependencies() {
     actionManager->Drop();
   }
   const auto animationsConfig = services_.animationsConfig ? services_.animationsConfig() : nullptr;
-  if (animationsConfig) _gladeFocusConfig = animationsConfig->GladeFocusConfig();
-  if (RadevoLevelMap* map = _map.get())
+  if (animationsConfig) gladeFocusConfig_ = animationsConfig->GladeFocusConfig();
+  if (RadevoLevelMap* map = map_.get())
     MapZoomClip::Attach(*map, animationsConfig ? animationsConfig->FirstStartAnimationConfig() : FirstStartAnimationConfig{});
   if (services_.backgrounds && backgroundContainer.get()) {
     // A new visit's picture: no dimming is carried over from the last one.
-    _backgroundManager = std::make_shared<BackgroundManager>(services_.backgrounds);
+    backgroundManager_ = std::make_shared<BackgroundManager>(services_.backgrounds);
     const Platform::Vector2 screenSize = Platform::Engine::HasCurrent()
                                              ? Platform::Vector2{float(Platform::Engine::Current().screenWidth()),
                                                                  float(Platform::Engine::Current().screenHeight())}
                                              : Platform::Vector2{1080, 1920};
-    _backgroundManager->Init(backgroundContainer.get(), GetBackgroundId(), screenSize.y > 0 ? screenSize.x / screenSize.y : 1,
+    backgroundManager_->Init(backgroundContainer.get(), GetBackgroundId(), screenSize.y > 0 ? screenSize.x / screenSize.y : 1,
                              nullptr);
   }
   Platform::Canvas* ui = uiRoot_.get();
-  if (!_guiLevelMapHUD.get() && ui) {
-    _guiLevelMapHUD = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
+  if (!guiLevelMapHUD_.get() && ui) {
+    guiLevelMapHUD_ = Platform::SceneObject::HandleOf(RadevoLevelMapHUD::Create(*ui));
   }
-  RadevoLevelMapHUD* hud = _guiLevelMapHUD.get();
+  RadevoLevelMapHUD* hud = guiLevelMapHUD_.get();
   // The level start takes this map's game starter and binds its play buttons.
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
     levelStart->Inject(levelStart->CreateStartGameManager());
     levelStart->InitPlayButton(hud);
   }
   if (hud) hud->Show();
-  _coinsManager = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
+  coinsManager_ = std::make_unique<MapCoinManager>(actionManager, services_.ledger ? services_.ledger() : nullptr);
   const Platform::Canvas* canvas = mapCanvas.get();
   const auto* canvasRect = canvas ? canvas->GetComponent<Platform::RectTransform>() : nullptr;
   const Platform::Vector2 size = canvasRect ? canvasRect->size() : Platform::Vector2{1080, 1920};
   auto send = [](const Corvanta::Analytics::HACustomEvent& e) {
     if (auto* analytics = UiServices::analyticsManager.get()) analytics->Send(e);
   };
-  _mapMoveManager = std::make_unique<MapMoveManager>(_map.get(), mapCanvas.get(), mapScrollRect.get(),
+  mapMoveManager_ = std::make_unique<MapMoveManager>(map_.get(), mapCanvas.get(), mapScrollRect.get(),
                                                      services_.pickController ? services_.pickController() : nullptr, true,
-                                                     _gladeFocusConfig, send, size.x > 0 ? size.y / size.x : 1);
-  _mapActionManager = std::make_unique<RadevoLevelMapActionManager>(actionManager, _guiLevelMapHUD, _map,
+                                                     gladeFocusConfig_, send, size.x > 0 ? size.y / size.x : 1);
+  mapActionManager_ = std::make_unique<RadevoLevelMapActionManager>(actionManager, guiLevelMapHUD_, map_,
                                                                     services_.profile ? services_.profile() : nullptr);
   if (hud) {
     hud->InjectInto(services_.profile ? services_.profile() : nullptr, actionManager,
                     services_.ledger ? services_.ledger() : nullptr);
-    _coinsAnimationManager = std::make_unique<CoinsAnimationManager>(
+    coinsAnimationManager_ = std::make_unique<CoinsAnimationManager>(
         nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
     MapAnimationFactory::Context context;
     context.host = HostOf(this);
-    context.uiHideManager = hud->_uiHideManager;
-    context.mover = _mapMoveManager.get();
-    context.map = _map;
-    context.hud = _guiLevelMapHUD;
+    context.uiHideManager = hud->uiHideManager_;
+    context.mover = mapMoveManager_.get();
+    context.map = map_;
+    context.hud = guiLevelMapHUD_;
     context.screen = Platform::SceneObject::HandleOf(this);
     context.config = animationsConfig;
     context.sceneLock = services_.sceneLock ? services_.sceneLock() : nullptr;
-    context.background = _backgroundManager;
+    context.background = backgroundManager_;
     mapAnimationFactory_ = std::make_shared<MapAnimationFactory>(std::move(context));
-    _mapAnimationManager = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
+    mapAnimationManager_ = std::make_unique<FXAnimationManager>(nullptr, mapAnimationFactory_);
     // The features' steps first, in the features' order; then the map's own.
     mapAnimationFactory_->AddFeatureCreator([this](const BaseAction::ActionPtr& action) -> AnimationPtr {
       for (const auto& feature : features_)
@@ -266,7 +266,7 @@ void RadevoLevelMapScreen::InjectDependencies() {
       return nullptr;
     });
   }
-  if (_levelMapLoader) {
+  if (levelMapLoader_) {
     RadevoLoadAbsentMapPresenter::Context context;
     auto profile = services_.profile;
     context.currentProgressMapId = [profile] {
@@ -283,8 +283,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
     };
     context.topGladeIdOfCurrentMap = [this] {
       int32_t top = 0;
-      if (_mapData)
-        for (const auto& g : _mapData->Glades)
+      if (mapData_)
+        for (const auto& g : mapData_->Glades)
           if (g) top = std::max(top, g->Id);
       return top;
     };
@@ -300,11 +300,11 @@ void RadevoLevelMapScreen::InjectDependencies() {
     };
     context.switchToMap = [this](int32_t id) { TrySwitchMap(id, false, false); };
     context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
-    _loadAbsentMapPresenter = std::make_shared<RadevoLoadAbsentMapPresenter>(_levelMapLoader, std::move(context));
+    loadAbsentMapPresenter_ = std::make_shared<RadevoLoadAbsentMapPresenter>(levelMapLoader_, std::move(context));
   }
   if (actionManager) {
-    if (_coinsAnimationManager) _coinsAnimationManager->Init(*actionManager);
-    if (_mapAnimationManager) _mapAnimationManager->Init(*actionManager);
+    if (coinsAnimationManager_) coinsAnimationManager_->Init(*actionManager);
+    if (mapAnimationManager_) mapAnimationManager_->Init(*actionManager);
   }
   DropFeatures();
   if (hud && services_.makeFeatures) features_ = services_.makeFeatures(*this);
@@ -338,9 +338,9 @@ void RadevoLevelMapScreen::RunEntryPass() {
   s.profile = services_.profile;
   s.session = services_.session;
   s.actions = UiServices::mainActionManager.get();
-  s.map = _map;
-  s.hud = _guiLevelMapHUD;
-  s.mapActions = _mapActionManager.get();
+  s.map = map_;
+  s.hud = guiLevelMapHUD_;
+  s.mapActions = mapActionManager_.get();
   if (MapScreenFeature* h = harvest()) s.harvest = h->Harvest();
   s.gladeCompletedNow = [this] { return completedNow_ != nullptr; };
   s.notify = [this](MapEntryPoint point, const MapEntryPass& pass) {
@@ -364,33 +364,33 @@ Platform::Routine RadevoLevelMapScreen::DelayStart() {
   PrepareScene();
   if (ActionManager* actions = UiServices::mainActionManager.get()) actions->Start(false);
   co_await Platform::EndOfFrame{};
-  if (RadevoLevelMap* map = _map.get()) map->Show();
+  if (RadevoLevelMap* map = map_.get()) map->Show();
   co_await Platform::EndOfFrame{};
   PrepareStartAnimation();
   if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->Show();
-  _firstLaunch = false;
+  firstLaunch_ = false;
   SetInitialized(true);
 }
 
 void RadevoLevelMapScreen::PrepareScene() {
-  if (_mapMoveManager) {
+  if (mapMoveManager_) {
     const auto profile = services_.profile ? services_.profile() : nullptr;
-    if (_previousMapId < 0) {
-      _mapMoveManager->FocusOnGlade(GetGladeToFocus(), nullptr, false);
+    if (previousMapId_ < 0) {
+      mapMoveManager_->FocusOnGlade(GetGladeToFocus(), nullptr, false);
     } else {
       // Back from a later map: its right end; on to a later one: its left end.
-      if (profile && profile->CurrentMapId() < _previousMapId)
-        _mapMoveManager->AlignRight();
+      if (profile && profile->CurrentMapId() < previousMapId_)
+        mapMoveManager_->AlignRight();
       else
-        _mapMoveManager->AlignLeft();
-      _previousMapId = -1;
+        mapMoveManager_->AlignLeft();
+      previousMapId_ = -1;
     }
   }
-  if (_coinsAnimationManager) _coinsAnimationManager->Start();
-  if (_mapAnimationManager) _mapAnimationManager->Start();
+  if (coinsAnimationManager_) coinsAnimationManager_->Start();
+  if (mapAnimationManager_) mapAnimationManager_->Start();
   // The first map of a run zooms out of the glade before anything else plays; then the entry pass:
   // everything earned since the last visit, queued in order, and the HUD unlocked behind it all.
-  if (_firstLaunch)
+  if (firstLaunch_)
     if (ActionManager* actions = UiServices::mainActionManager.get())
       actions->AddAction(std::make_shared<FXAction>(std::any(), MapActionTypes::ZOOM_OUT, Priority::MAJOR));
   RunEntryPass();
@@ -400,10 +400,10 @@ void RadevoLevelMapScreen::AddAnimationCreator(std::function<AnimationPtr(const 
   if (mapAnimationFactory_) mapAnimationFactory_->AddFeatureCreator(std::move(creator));
 }
 
-int32_t RadevoLevelMapScreen::GetBackgroundId() const { return _mapData ? std::max(0, _mapData->Id - 1) : 0; }
+int32_t RadevoLevelMapScreen::GetBackgroundId() const { return mapData_ ? std::max(0, mapData_->Id - 1) : 0; }
 
 Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
-  const RadevoLevelMap* map = _map.get();
+  const RadevoLevelMap* map = map_.get();
   if (!map) return nullptr;
   std::vector<Glade*> glades;
   for (const auto& handle : map->Glades)
@@ -421,8 +421,8 @@ Glade* RadevoLevelMapScreen::GetGladeToFocus() const {
 void RadevoLevelMapScreen::PrepareStartAnimation() {
   StartViewManager* presenters = UiServices::mainStartViewManager.get();
   if (!presenters) return;
-  if (_loadAbsentMapPresenter && !presenters->Contains(_loadAbsentMapPresenter.get()))
-    presenters->AddViewPresenter(_loadAbsentMapPresenter);
+  if (loadAbsentMapPresenter_ && !presenters->Contains(loadAbsentMapPresenter_.get()))
+    presenters->AddViewPresenter(loadAbsentMapPresenter_);
   if (featurePresenters_.empty())
     for (const auto& feature : features_) {
       if (!feature) continue;
@@ -434,9 +434,9 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
     }
   // A timed booster granted since the dialog was last shown opens it by itself.
   if (LevelStartManager* levelStart = services_.levelStart ? services_.levelStart() : nullptr) {
-    if (_levelStartPresenter) presenters->RemoveViewPresenter(_levelStartPresenter.get());
-    _levelStartPresenter = levelStart->CreateDialogPresenter();
-    presenters->AddViewPresenter(_levelStartPresenter);
+    if (levelStartPresenter_) presenters->RemoveViewPresenter(levelStartPresenter_.get());
+    levelStartPresenter_ = levelStart->CreateDialogPresenter();
+    presenters->AddViewPresenter(levelStartPresenter_);
   }
   if (ActionManager* actions = UiServices::mainActionManager.get())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
@@ -445,17 +445,17 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
 void RadevoLevelMapScreen::TrySwitchMap(int32_t id, bool showConfirmDialog, bool switchMapByProgress) {
   const auto profile = services_.profile ? services_.profile() : nullptr;
   const int32_t from = profile ? profile->CurrentMapId() : 0;
-  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id)) {
+  if (levelMapLoader_ && levelMapLoader_->IsAvailableMap(id)) {
     if (profile) {
       profile->SetCurrentMapId(id);
       if (switchMapByProgress) profile->SetCurrentProgressMapId(id);
     }
     if (ScreenManager* screens = UiServices::screenManager.get())
       screens->SwitchActiveScene(kSceneName, false, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::NONE);
-  } else if (_levelMapLoader) {
-    std::weak_ptr<RadevoLevelMapLoader> loader = _levelMapLoader;
+  } else if (levelMapLoader_) {
+    std::weak_ptr<RadevoLevelMapLoader> loader = levelMapLoader_;
     Platform::Handle<RadevoLevelMapScreen> self = Platform::SceneObject::HandleOf(this);
-    StartRoutine(_levelMapLoader->Load(
+    StartRoutine(levelMapLoader_->Load(
                      id,
                      [self](bool success, int32_t loaded, bool byProgress) {
                        if (auto* s = self.get(); s && success) s->TrySwitchMap(loaded, true, byProgress);
@@ -470,47 +470,47 @@ void RadevoLevelMapScreen::TrySwitchMap(int32_t id, bool showConfirmDialog, bool
 }
 
 void RadevoLevelMapScreen::OnSelectNextMap() {
-  if (!_mapData) return;
-  const int32_t id = _mapData->Id + 1;
+  if (!mapData_) return;
+  const int32_t id = mapData_->Id + 1;
   const auto profile = services_.profile ? services_.profile() : nullptr;
-  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id) && profile) _previousMapId = profile->CurrentMapId();
+  if (levelMapLoader_ && levelMapLoader_->IsAvailableMap(id) && profile) previousMapId_ = profile->CurrentMapId();
   TrySwitchMap(id, true, false);
 }
 
 void RadevoLevelMapScreen::OnSelectPreviousMap() {
-  if (!_mapData || _mapData->Id <= 1) return;
-  const int32_t id = _mapData->Id - 1;
+  if (!mapData_ || mapData_->Id <= 1) return;
+  const int32_t id = mapData_->Id - 1;
   const auto profile = services_.profile ? services_.profile() : nullptr;
-  if (_levelMapLoader && _levelMapLoader->IsAvailableMap(id) && profile) _previousMapId = profile->CurrentMapId();
+  if (levelMapLoader_ && levelMapLoader_->IsAvailableMap(id) && profile) previousMapId_ = profile->CurrentMapId();
   TrySwitchMap(id, true, false);
 }
 
 void RadevoLevelMapScreen::ShowUI(const std::string& dialogName, bool show) {
-  if (auto* hud = _guiLevelMapHUD.get()) hud->ShowUI(dialogName, show);
+  if (auto* hud = guiLevelMapHUD_.get()) hud->ShowUI(dialogName, show);
 }
 
 void RadevoLevelMapScreen::ForceHideUI(const std::string& dialogName) {
-  if (auto* hud = _guiLevelMapHUD.get()) hud->ForceHideUI(dialogName);
+  if (auto* hud = guiLevelMapHUD_.get()) hud->ForceHideUI(dialogName);
 }
 
 void RadevoLevelMapScreen::LockUI(bool isLock) {
   uiLocked_ = isLock;
-  if (_mapMoveManager) {
+  if (mapMoveManager_) {
     if (isLock)
-      _mapMoveManager->Stop();
+      mapMoveManager_->Stop();
     else
-      _mapMoveManager->Start();
+      mapMoveManager_->Start();
   }
   // The counter's button (the market's way in) comes with the market; the counter has none yet.
 }
 
 Platform::Button* RadevoLevelMapScreen::playButton() const {
-  const auto* hud = _guiLevelMapHUD.get();
+  const auto* hud = guiLevelMapHUD_.get();
   return hud ? hud->playButton() : nullptr;
 }
 
 std::string RadevoLevelMapScreen::ProgressText() const {
-  const auto* hud = _guiLevelMapHUD.get();
+  const auto* hud = guiLevelMapHUD_.get();
   return hud ? hud->ProgressLine() : std::string();
 }
 
@@ -524,36 +524,36 @@ bool RadevoLevelMapScreen::PlayNextLevel() {
 }
 
 void RadevoLevelMapScreen::TearDown() {
-  if (_loadAbsentMapPresenter) {
-    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_loadAbsentMapPresenter.get());
-    _loadAbsentMapPresenter->Destroy();
+  if (loadAbsentMapPresenter_) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(loadAbsentMapPresenter_.get());
+    loadAbsentMapPresenter_->Destroy();
   }
-  _loadAbsentMapPresenter.reset();
-  if (_levelStartPresenter) {
-    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(_levelStartPresenter.get());
-    _levelStartPresenter->Destroy();
+  loadAbsentMapPresenter_.reset();
+  if (levelStartPresenter_) {
+    if (auto* presenters = UiServices::mainStartViewManager.get()) presenters->RemoveViewPresenter(levelStartPresenter_.get());
+    levelStartPresenter_->Destroy();
   }
-  _levelStartPresenter.reset();
+  levelStartPresenter_.reset();
   DropFeatures();
-  if (_mapActionManager) _mapActionManager->Destroy();
-  _mapActionManager.reset();
-  if (_coinsAnimationManager) _coinsAnimationManager->Destroy();
-  _coinsAnimationManager.reset();
-  if (_mapAnimationManager) _mapAnimationManager->Destroy();
-  _mapAnimationManager.reset();
+  if (mapActionManager_) mapActionManager_->Destroy();
+  mapActionManager_.reset();
+  if (coinsAnimationManager_) coinsAnimationManager_->Destroy();
+  coinsAnimationManager_.reset();
+  if (mapAnimationManager_) mapAnimationManager_->Destroy();
+  mapAnimationManager_.reset();
   mapAnimationFactory_.reset();
-  if (_backgroundManager) _backgroundManager->Destroy();
-  _backgroundManager.reset();
-  if (_mapMoveManager) _mapMoveManager->Destroy();
-  _mapMoveManager.reset();
-  if (_coinsManager) _coinsManager->Destroy();
-  _coinsManager.reset();
+  if (backgroundManager_) backgroundManager_->Destroy();
+  backgroundManager_.reset();
+  if (mapMoveManager_) mapMoveManager_->Destroy();
+  mapMoveManager_.reset();
+  if (coinsManager_) coinsManager_->Destroy();
+  coinsManager_.reset();
 }
 
 void RadevoLevelMapScreen::Destroy() {
   BaseScreen::Destroy();
   TearDown();
-  if (auto* hud = _guiLevelMapHUD.get()) hud->Destroy();
+  if (auto* hud = guiLevelMapHUD_.get()) hud->Destroy();
   if (auto* ui = uiRoot_.get()) ui->gameObject().SetActive(false);
 }
 

@@ -119,9 +119,9 @@ class RadevoLevelMapScreen : public BaseScreen {
   void TrySwitchMap(int32_t id, bool showConfirmDialog, bool switchMapByProgress);
   int32_t droppedMapId() const { return droppedMapId_; }
   void SetDroppedMapId(int32_t id) { droppedMapId_ = id; }
-  RadevoLevelMapLoader* loader() const { return _levelMapLoader.get(); }
-  RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return _loadAbsentMapPresenter.get(); }
-  RadevoLevelMapActionManager* mapActionManager() const { return _mapActionManager.get(); }
+  RadevoLevelMapLoader* loader() const { return levelMapLoader_.get(); }
+  RadevoLoadAbsentMapPresenter* loadAbsentMapPresenter() const { return loadAbsentMapPresenter_.get(); }
+  RadevoLevelMapActionManager* mapActionManager() const { return mapActionManager_.get(); }
   // A feature's steps, played by the map's one effects queue in the main queue's order (a second
   // player of the main queue would play every effect twice and lose the order of MAJOR steps).
   // Until the next set-up of the map.
@@ -144,15 +144,15 @@ class RadevoLevelMapScreen : public BaseScreen {
   // Opens the level-start dialog of the next level, as the play button does; false without a way in.
   bool PlayNextLevel();
 
-  RadevoLevelMap* map() const { return _map.get(); }
-  RadevoLevelMapHUD* hud() const { return _guiLevelMapHUD.get(); }
-  MapMoveManager* mapMoveManager() const { return _mapMoveManager.get(); }
+  RadevoLevelMap* map() const { return map_.get(); }
+  RadevoLevelMapHUD* hud() const { return guiLevelMapHUD_.get(); }
+  MapMoveManager* mapMoveManager() const { return mapMoveManager_.get(); }
   Platform::ScrollRect* scrollRect() const { return mapScrollRect.get(); }
   bool uiLocked() const { return uiLocked_; }
   int initCount() const { return initCount_; }
 
   // Shared by every map screen of the application run.
-  static bool FirstLaunch() { return _firstLaunch; }
+  static bool FirstLaunch() { return firstLaunch_; }
   static void ResetRunState();
 
   Platform::Handle<Platform::Canvas> mapCanvas;
@@ -160,10 +160,10 @@ class RadevoLevelMapScreen : public BaseScreen {
   // Where the map's background picture lives: behind the scroll view.
   Platform::Handle<Platform::SceneObject> backgroundContainer;
   // The picture behind the strip (dimmed while a dialog is over the map); none without templates.
-  BackgroundManager* backgroundManager() const { return _backgroundManager.get(); }
+  BackgroundManager* backgroundManager() const { return backgroundManager_.get(); }
   // The background the map shows: one per map, from the first picture on.
   int32_t GetBackgroundId() const;
-  BaseTweenConfig _gladeFocusConfig;
+  BaseTweenConfig gladeFocusConfig_;
 
  private:
   void InitModel();
@@ -178,31 +178,31 @@ class RadevoLevelMapScreen : public BaseScreen {
   void RunEntryPass();
 
   Services services_;
-  std::shared_ptr<UserLevelMapData> _mapData;
-  Platform::Handle<RadevoLevelMap> _map;
-  Platform::Handle<RadevoLevelMapHUD> _guiLevelMapHUD;
-  std::unique_ptr<MapMoveManager> _mapMoveManager;
-  std::unique_ptr<MapCoinManager> _coinsManager;
-  std::unique_ptr<RadevoLevelMapActionManager> _mapActionManager;
-  std::shared_ptr<RadevoLevelMapLoader> _levelMapLoader;
-  std::shared_ptr<RadevoLoadAbsentMapPresenter> _loadAbsentMapPresenter;
+  std::shared_ptr<UserLevelMapData> mapData_;
+  Platform::Handle<RadevoLevelMap> map_;
+  Platform::Handle<RadevoLevelMapHUD> guiLevelMapHUD_;
+  std::unique_ptr<MapMoveManager> mapMoveManager_;
+  std::unique_ptr<MapCoinManager> coinsManager_;
+  std::unique_ptr<RadevoLevelMapActionManager> mapActionManager_;
+  std::shared_ptr<RadevoLevelMapLoader> levelMapLoader_;
+  std::shared_ptr<RadevoLoadAbsentMapPresenter> loadAbsentMapPresenter_;
   std::vector<std::shared_ptr<MapScreenFeature>> features_;
   std::vector<std::shared_ptr<IStartViewPresenter>> featurePresenters_;
   std::shared_ptr<AnimationDependencySolveManager> solver_;
   std::shared_ptr<AnimationSolvePresenter> solverPresenter_;
-  std::shared_ptr<IStartViewPresenter> _levelStartPresenter;
+  std::shared_ptr<IStartViewPresenter> levelStartPresenter_;
   std::shared_ptr<UserGladeData> completedNow_;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
-  std::unique_ptr<CoinsAnimationManager> _coinsAnimationManager;
-  std::unique_ptr<FXAnimationManager> _mapAnimationManager;
+  std::unique_ptr<CoinsAnimationManager> coinsAnimationManager_;
+  std::unique_ptr<FXAnimationManager> mapAnimationManager_;
   std::shared_ptr<MapAnimationFactory> mapAnimationFactory_;
-  std::shared_ptr<BackgroundManager> _backgroundManager;
+  std::shared_ptr<BackgroundManager> backgroundManager_;
   bool uiLocked_ = false;
   int initCount_ = 0;
   int32_t droppedMapId_ = 0;
 
-  static bool _firstLaunch;
-  static int32_t _previousMapId;
+  static bool firstLaunch_;
+  static int32_t previousMapId_;
 };
 
 }  // namespace Tillbrook::Game

@@ -76,7 +76,7 @@ NarrativeEmotion NarrativeTextTools::GetEmotionFromText(const std::string& text,
 // ---- the view ----
 
 void NarrativeDialog::OnSetData() {
-  if (auto* l = _speakerNameText.get()) l->SetText(NarrativeText(data_.SpeakerLocString));
+  if (auto* l = speakerNameText_.get()) l->SetText(NarrativeText(data_.SpeakerLocString));
   ChangeLineInstant(data_.FirstTextLocString);
   SetShadowType(data_.ShadowType);
   MoveSpotlightTTarget();
@@ -92,7 +92,7 @@ void NarrativeDialog::ChangeLine(const std::string& lineLoc) {
   std::string text;
   const NarrativeEmotion emotion = NarrativeTextTools::GetEmotionFromText(NarrativeText(lineLoc), text);
   // The portrait has no change clips in this build: it changes at once.
-  if (emotion != _curEmotion) ChangeSpeakerSprite(emotion);
+  if (emotion != curEmotion_) ChangeSpeakerSprite(emotion);
   textRoutine_.Stop();
   textRoutine_ = StartRoutine(TextRoutine(std::move(text)), "NarrativeDialog.ChangeLine");
 }
@@ -112,18 +112,18 @@ Platform::Routine NarrativeDialog::TextRoutine(std::string text) {
 }
 
 void NarrativeDialog::ChangeSpeakerSprite(NarrativeEmotion emotion) {
-  _curEmotion = emotion;
-  if (auto* img = _speakerImage.get())
-    img->SetColor(emotion == NarrativeEmotion::Sad ? _sadSprite : emotion == NarrativeEmotion::Happy ? _happySprite : _neutralSprite);
+  curEmotion_ = emotion;
+  if (auto* img = speakerImage_.get())
+    img->SetColor(emotion == NarrativeEmotion::Sad ? sadSprite_ : emotion == NarrativeEmotion::Happy ? happySprite_ : neutralSprite_);
 }
 
 void NarrativeDialog::ChangeMainText(const std::string& text) {
-  if (auto* l = _mainText.get()) l->SetText(text);
-  if (auto* t = _typewriter.get()) t->ShowText();
+  if (auto* l = mainText_.get()) l->SetText(text);
+  if (auto* t = typewriter_.get()) t->ShowText();
 }
 
 std::string NarrativeDialog::MainText() const {
-  const auto* l = _mainText.get();
+  const auto* l = mainText_.get();
   return l ? l->text() : std::string();
 }
 
@@ -131,31 +131,31 @@ void NarrativeDialog::SetShadowType(NarrativeShadowType type) {
   auto on = [](Platform::Handle<Platform::SceneObject>& h, bool v) {
     if (auto* o = h.get()) o->SetActive(v);
   };
-  on(_spotlightObj, type == NarrativeShadowType::Spotlight);
-  on(_leftShadow, type == NarrativeShadowType::Spotlight || type == NarrativeShadowType::EdgeShadows);
-  on(_topShadow, type == NarrativeShadowType::Spotlight || type == NarrativeShadowType::EdgeShadows);
-  on(_shadow, type == NarrativeShadowType::Shadow);
+  on(spotlightObj_, type == NarrativeShadowType::Spotlight);
+  on(leftShadow_, type == NarrativeShadowType::Spotlight || type == NarrativeShadowType::EdgeShadows);
+  on(topShadow_, type == NarrativeShadowType::Spotlight || type == NarrativeShadowType::EdgeShadows);
+  on(shadow_, type == NarrativeShadowType::Shadow);
 }
 
 void NarrativeDialog::MoveSpotlightTTarget() {
   const auto& p = data_.SpotlightTargetPos;
   if (p.x == 0 && p.y == 0 && p.z == 0) return;
-  if (auto* s = _spotlight.get()) s->transform().SetPosition(p);
+  if (auto* s = spotlight_.get()) s->transform().SetPosition(p);
 }
 
 void NarrativeDialog::SkipTextAnimation() {
-  if (auto* t = _typewriter.get()) t->SkipTypewriter();
+  if (auto* t = typewriter_.get()) t->SkipTypewriter();
 }
 
 bool NarrativeDialog::IsTextAnimationPlaying() const {
-  const auto* t = _typewriter.get();
+  const auto* t = typewriter_.get();
   return t && t->phase() == Platform::TextTypewriter::Phase::Appearing;
 }
 
 void NarrativeDialog::OnHide() {
   if (auto* clips = GetComponent<Platform::ClipPlayer>()) clips->Play(TEXT_DISAPPEAR);
   SkipTextAnimation();
-  if (auto* t = _typewriter.get()) t->SetEnabled(false);
+  if (auto* t = typewriter_.get()) t->SetEnabled(false);
   textRoutine_.Stop();
   if (data_.OnExitDialogKnowledge != Knowledge::NONE && data_.recordKnowledge) data_.recordKnowledge(data_.OnExitDialogKnowledge);
 }
@@ -164,24 +164,24 @@ void NarrativeDialog::OnHide() {
 
 NarrativeDialogMediator::NarrativeDialogMediator(NarrativeStory story, Platform::Vector3 spotlightTarget,
                                                  std::function<void(Knowledge)> recordKnowledge)
-    : _locKeys(std::move(story.localizationKeys)),
-      _speakerName(std::move(story.speakerName)),
+    : locKeys_(std::move(story.localizationKeys)),
+      speakerName_(std::move(story.speakerName)),
       recordKnowledge_(std::move(recordKnowledge)) {
-  if (_locKeys.empty()) Platform::Log::Error(kArea, "Localization keys list is empty!");
+  if (locKeys_.empty()) Platform::Log::Error(kArea, "Localization keys list is empty!");
   if (spotlightTarget.x != 0 || spotlightTarget.y != 0 || spotlightTarget.z != 0) {
-    _spotlightTarget = spotlightTarget;
-    _shadowType = NarrativeShadowType::Spotlight;
+    spotlightTarget_ = spotlightTarget;
+    shadowType_ = NarrativeShadowType::Spotlight;
   }
 }
 
 NarrativeDialogData NarrativeDialogMediator::GetData() {
   NarrativeDialogData d;
   d.IsFirstShow = true;
-  d.SpeakerLocString = _speakerName;
-  d.FirstTextLocString = _locKeys.empty() ? std::string() : _locKeys.front();
+  d.SpeakerLocString = speakerName_;
+  d.FirstTextLocString = locKeys_.empty() ? std::string() : locKeys_.front();
   d.OnExitDialogKnowledge = Knowledge::NARRATIVE_WELCOME;
-  d.SpotlightTargetPos = _spotlightTarget;
-  d.ShadowType = _shadowType;
+  d.SpotlightTargetPos = spotlightTarget_;
+  d.ShadowType = shadowType_;
   d.recordKnowledge = recordKnowledge_;
   return d;
 }
@@ -198,16 +198,16 @@ void NarrativeDialogMediator::ActionHandler(const std::string& action) {
 }
 
 void NarrativeDialogMediator::TryAddLine() {
-  ++_lineCounter;
-  if (_lineCounter >= static_cast<int32_t>(_locKeys.size())) {
+  ++lineCounter_;
+  if (lineCounter_ >= static_cast<int32_t>(locKeys_.size())) {
     CloseDialog();
     return;
   }
-  if (NarrativeDialog* view = Dialog()) view->ChangeLine(_locKeys[_lineCounter]);
+  if (NarrativeDialog* view = Dialog()) view->ChangeLine(locKeys_[lineCounter_]);
 }
 
 void NarrativeDialogMediator::SendOpenDialogEvent() {
-  const std::optional<std::string> tab = _locKeys.empty() ? std::nullopt : std::optional<std::string>(_locKeys.front());
+  const std::optional<std::string> tab = locKeys_.empty() ? std::nullopt : std::optional<std::string>(locKeys_.front());
   DialogFramework::SendAnalytics(OpenDialogEvent(DialogName(), AutoShow, DialogFramework::ActiveSceneName(), tab));
 }
 
@@ -316,22 +316,22 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   auto left = Ui(root.get(), "LeftShadow");
   left->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
   Shape(*left, shade, Platform::SpriteShape::Rectangle, 0, false);
-  view->_leftShadow = left->handle();
+  view->leftShadow_ = left->handle();
   auto top = Ui(root.get(), "TopShadow");
   Place(*top, 0, 0, 10, 10);
-  view->_topShadow = top->handle();
+  view->topShadow_ = top->handle();
   auto shadow = Ui(root.get(), "Shadow");
   shadow->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
   Shape(*shadow, shade, Platform::SpriteShape::Rectangle, 0, false);
-  view->_shadow = shadow->handle();
+  view->shadow_ = shadow->handle();
   auto spot = Ui(root.get(), "Spotlight");
   Place(*spot, 0, 0, 320, 320);
-  view->_spotlight = spot->handle();
+  view->spotlight_ = spot->handle();
   auto spotObj = Ui(spot.get(), "SpotlightRing");
   spotObj->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
   auto* ring = Shape(*spotObj, {1, 1, 1, 0}, Platform::SpriteShape::Ellipse, 0, false);
   ring->SetOutline(10, {1, 0.95f, 0.6f, 1});
-  view->_spotlightObj = spotObj->handle();
+  view->spotlightObj_ = spotObj->handle();
 
   // The panel is the dialog's part: it fades in and out.
   auto panel = Ui(root.get(), "Panel");
@@ -343,8 +343,8 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   pr->SetAnchors({0, 0}, {0, 0});
   pr->SetSizeDelta({300, 300});
   pr->SetAnchoredPosition({220, 720});
-  view->_speakerImage = SceneObject::HandleOf(Shape(*portrait, view->_neutralSprite, Platform::SpriteShape::Ellipse, 0, false));
-  view->_speakerImage.get()->SetOutline(8, {0.45f, 0.3f, 0.12f, 1});
+  view->speakerImage_ = SceneObject::HandleOf(Shape(*portrait, view->neutralSprite_, Platform::SpriteShape::Ellipse, 0, false));
+  view->speakerImage_.get()->SetOutline(8, {0.45f, 0.3f, 0.12f, 1});
   auto box = Ui(panel.get(), "TextBox");
   auto* br = box->GetComponent<Platform::RectTransform>();
   br->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -355,14 +355,14 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
       ->SetOutline(8, {0.54f, 0.35f, 0.17f, 1});
   auto name = Ui(box.get(), "SpeakerName");
   Place(*name, -300, 180, 340, 70);
-  view->_speakerNameText = SceneObject::HandleOf(Text(*name, 46, {0.54f, 0.35f, 0.17f, 1}, true));
+  view->speakerNameText_ = SceneObject::HandleOf(Text(*name, 46, {0.54f, 0.35f, 0.17f, 1}, true));
   auto text = Ui(box.get(), "MainText");
   Place(*text, 0, -20, 920, 300);
-  view->_mainText = SceneObject::HandleOf(Text(*text, 42, {0.29f, 0.18f, 0.07f, 1}, false));
+  view->mainText_ = SceneObject::HandleOf(Text(*text, 42, {0.29f, 0.18f, 0.07f, 1}, false));
   auto* typewriter = text->AddComponent<Platform::TextTypewriter>();
   typewriter->charactersPerSecond = t.Float("charactersPerSecond", 40, 1, 1000);
   typewriter->showOnEnable = false;
-  view->_typewriter = SceneObject::HandleOf(typewriter);
+  view->typewriter_ = SceneObject::HandleOf(typewriter);
   auto hint = Ui(box.get(), "TapHint");
   Place(*hint, 330, -190, 300, 50);
   Text(*hint, 30, {0.54f, 0.35f, 0.17f, 1}, false)->SetText(t.String("tapText", "Tap to continue"));

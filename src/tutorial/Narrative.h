@@ -107,11 +107,11 @@ class NarrativeDialog : public TypedBaseDialog<NarrativeDialogData> {
   static constexpr const char* TEXT_CHANGE_END = "TextChangeEnd";
   static constexpr const char* TEXT_DISAPPEAR = "TextDisappear";
 
-  Platform::Handle<Platform::TextLabel> _mainText, _speakerNameText;
-  Platform::Handle<Platform::TextTypewriter> _typewriter;
-  Platform::Handle<Platform::Image> _speakerImage;
-  Platform::Handle<Platform::SceneObject> _spotlight, _spotlightObj, _shadow, _leftShadow, _topShadow;
-  Platform::Color _neutralSprite{0.95f, 0.8f, 0.35f, 1}, _happySprite{0.45f, 0.8f, 0.3f, 1}, _sadSprite{0.45f, 0.55f, 0.85f, 1};
+  Platform::Handle<Platform::TextLabel> mainText_, speakerNameText_;
+  Platform::Handle<Platform::TextTypewriter> typewriter_;
+  Platform::Handle<Platform::Image> speakerImage_;
+  Platform::Handle<Platform::SceneObject> spotlight_, spotlightObj_, shadow_, leftShadow_, topShadow_;
+  Platform::Color neutralSprite_{0.95f, 0.8f, 0.35f, 1}, happySprite_{0.45f, 0.8f, 0.3f, 1}, sadSprite_{0.45f, 0.55f, 0.85f, 1};
 
   bool SupportDialogShadow() const override { return false; }
   bool canBeClosedByShadowTap() const override { return false; }
@@ -123,7 +123,7 @@ class NarrativeDialog : public TypedBaseDialog<NarrativeDialogData> {
   void MoveSpotlightTTarget();
   void SkipTextAnimation();
   bool IsTextAnimationPlaying() const;
-  NarrativeEmotion emotion() const { return _curEmotion; }
+  NarrativeEmotion emotion() const { return curEmotion_; }
   std::string MainText() const;
   void OnHide() override;
   std::string ClassName() const override { return kClassName; }
@@ -133,7 +133,7 @@ class NarrativeDialog : public TypedBaseDialog<NarrativeDialogData> {
 
  private:
   Platform::Routine TextRoutine(std::string text);
-  NarrativeEmotion _curEmotion = NarrativeEmotion::Neutral;
+  NarrativeEmotion curEmotion_ = NarrativeEmotion::Neutral;
   Platform::RoutineHandle textRoutine_;
 };
 
@@ -144,17 +144,17 @@ class NarrativeDialogMediator : public BaseDialogMediator<NarrativeDialog, Narra
   NarrativeDialogData GetData() override;
   void ActionHandler(const std::string& action) override;
   void TryAddLine();
-  int32_t lineCounter() const { return _lineCounter; }
+  int32_t lineCounter() const { return lineCounter_; }
 
  protected:
   void SendOpenDialogEvent() override;
 
  private:
-  std::vector<std::string> _locKeys;
-  std::string _speakerName;
-  int32_t _lineCounter = 0;
-  Platform::Vector3 _spotlightTarget{};
-  NarrativeShadowType _shadowType = NarrativeShadowType::EdgeShadows;
+  std::vector<std::string> locKeys_;
+  std::string speakerName_;
+  int32_t lineCounter_ = 0;
+  Platform::Vector3 spotlightTarget_{};
+  NarrativeShadowType shadowType_ = NarrativeShadowType::EdgeShadows;
   std::function<void(Knowledge)> recordKnowledge_;
 };
 

@@ -46,7 +46,7 @@ Platform::Routine LoadingScreenNarrativeCoverComponent::Show(std::function<void(
   gameObject().SetActive(true);
   Platform::ClipPlayer* player = animation();
   if (player)
-    if (Platform::ClipState* appear = player->State("Appear")) appear->SetSpeed(_introSettings.AnimationSpeed);
+    if (Platform::ClipState* appear = player->State("Appear")) appear->SetSpeed(introSettings_.AnimationSpeed);
   Play("Appear");
   do {
     co_await Platform::NextFrame{};
@@ -60,29 +60,29 @@ Platform::Routine LoadingScreenNarrativeCoverComponent::Show(std::function<void(
   } while (animation() && animation()->IsPlaying(LOADING));
   Preferences::SetInt(kIsIntroShown, 1);
   Preferences::Save();
-  SendCutsceneEvent("cutsceneEnd", &_isSkipped);
+  SendCutsceneEvent("cutsceneEnd", &isSkipped_);
   if (callback_) callback_();
 }
 
 void LoadingScreenNarrativeCoverComponent::SetText(const std::string& key) {
-  if (Platform::ClipPlayer* clips = _subtitlesAnimation.get()) {
+  if (Platform::ClipPlayer* clips = subtitlesAnimation_.get()) {
     ClipOps::ActivateObject(clips);
     ClipOps::Play(clips, SubtitlesAppear);
   }
-  if (Platform::TextLabel* label = _subtitles.get()) label->SetText(NarrativeText(key));
+  if (Platform::TextLabel* label = subtitles_.get()) label->SetText(NarrativeText(key));
 }
 
 void LoadingScreenNarrativeCoverComponent::HideText() {
-  if (Platform::ClipPlayer* clips = _subtitlesAnimation.get()) ClipOps::Play(clips, SubtitlesDisappear);
-  if (Platform::TextLabel* label = _subtitles.get()) label->SetText("");
+  if (Platform::ClipPlayer* clips = subtitlesAnimation_.get()) ClipOps::Play(clips, SubtitlesDisappear);
+  if (Platform::TextLabel* label = subtitles_.get()) label->SetText("");
 }
 
 void LoadingScreenNarrativeCoverComponent::OnSkip() {
-  if (_isSkipped) return;
+  if (isSkipped_) return;
   HideText();
-  if (Platform::ClipPlayer* clips = _subtitlesAnimation.get()) clips->Stop();
+  if (Platform::ClipPlayer* clips = subtitlesAnimation_.get()) clips->Stop();
   if (Platform::ClipPlayer* clips = animation()) clips->Stop();
-  _isSkipped = true;
+  isSkipped_ = true;
 }
 
 bool LoadingScreenNarrativeCoverComponent::OnClipEvent(const Platform::ClipEvent& e) {
@@ -98,7 +98,7 @@ bool LoadingScreenNarrativeCoverComponent::OnClipEvent(const Platform::ClipEvent
 }
 
 std::string LoadingScreenNarrativeCoverComponent::subtitles() const {
-  const Platform::TextLabel* label = _subtitles.get();
+  const Platform::TextLabel* label = subtitles_.get();
   return label ? label->text() : std::string();
 }
 
@@ -239,9 +239,9 @@ void BuildIntroPanel(const RM::ObjectTemplate& t, LoadingScreenCover& cover) {
 
   auto* intro = panel->AddComponent<LoadingScreenNarrativeCoverComponent>();
   intro->CanvasScalerMatch = t.Float("canvasScalerMatch", 0.5f, 0, 1);
-  intro->_introSettings.AnimationSpeed = t.Float("introAnimationSpeed", 1, 0.05f, 20);
-  intro->_subtitles = SceneObject::HandleOf(label);
-  intro->_subtitlesAnimation = SceneObject::HandleOf(subtitleClips);
+  intro->introSettings_.AnimationSpeed = t.Float("introAnimationSpeed", 1, 0.05f, 20);
+  intro->subtitles_ = SceneObject::HandleOf(label);
+  intro->subtitlesAnimation_ = SceneObject::HandleOf(subtitleClips);
 
   // A tap anywhere skips.
   auto tap = Ui(panel.get(), "Button_Skip");

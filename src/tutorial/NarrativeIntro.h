@@ -34,9 +34,9 @@ class LoadingScreenNarrativeCoverComponent : public LoadingScreenCoverComponent,
   static constexpr const char* kSetTextEvent = "SetText";
   static constexpr const char* kHideTextEvent = "HideText";
 
-  IntroSettings _introSettings;
-  Platform::Handle<Platform::TextLabel> _subtitles;
-  Platform::Handle<Platform::ClipPlayer> _subtitlesAnimation;
+  IntroSettings introSettings_;
+  Platform::Handle<Platform::TextLabel> subtitles_;
+  Platform::Handle<Platform::ClipPlayer> subtitlesAnimation_;
 
   // Plays the intro to its end (or to a skip), stores that it has been shown and calls back.
   Platform::Routine Show(std::function<void()> callback) override;
@@ -46,12 +46,12 @@ class LoadingScreenNarrativeCoverComponent : public LoadingScreenCoverComponent,
   void OnSkip();
 
   bool OnClipEvent(const Platform::ClipEvent& e) override;
-  bool isSkipped() const { return _isSkipped; }
+  bool isSkipped() const { return isSkipped_; }
   std::string subtitles() const;
   std::string ClassName() const override { return "LoadingScreenNarrativeCoverComponent"; }
 
  private:
-  bool _isSkipped = false;
+  bool isSkipped_ = false;
 };
 
 namespace NarrativeIntroTemplates {

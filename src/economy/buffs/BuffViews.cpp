@@ -11,9 +11,9 @@ namespace Tillbrook::Game {
 
 void BuffMarkView::Add(const Platform::Handle<Platform::SceneObject>& view) {
   if (!view.get()) return;
-  for (const auto& v : _views)
+  for (const auto& v : views_)
     if (v.get() == view.get()) return;
-  _views.push_back(view);
+  views_.push_back(view);
 }
 
 void BuffMarkView::SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable) {
@@ -29,34 +29,34 @@ void BuffMarkView::SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable
     if (text.empty()) text = std::to_string(data.lengthInMinutes) + " min";
     t->SetText(text);
   }
-  if (isAdsDisablerAvailable && _noAdsView.get()) {
-    _noAdsView.get()->SetActive(true);
-    Add(_noAdsView);
+  if (isAdsDisablerAvailable && noAdsView_.get()) {
+    noAdsView_.get()->SetActive(true);
+    Add(noAdsView_);
   }
 }
 
 void BuffMarkView::Show() {
   routine_.Stop();
-  _cursor = 0;
+  cursor_ = 0;
   // One view stays; with more the first shows and they take turns.
-  for (size_t i = 0; i < _views.size(); ++i)
-    if (Platform::SceneObject* v = _views[i].get()) v->SetActive(i == 0 || _views.size() == 1);
-  if (_views.size() >= 2 && isActiveAndEnabled()) routine_ = StartRoutine(TakeTurns(), "BuffMarkView");
+  for (size_t i = 0; i < views_.size(); ++i)
+    if (Platform::SceneObject* v = views_[i].get()) v->SetActive(i == 0 || views_.size() == 1);
+  if (views_.size() >= 2 && isActiveAndEnabled()) routine_ = StartRoutine(TakeTurns(), "BuffMarkView");
 }
 
 Platform::Routine BuffMarkView::TakeTurns() {
   for (;;) {
     co_await Platform::Seconds{kTurnSeconds};
-    if (Platform::SceneObject* v = _views[_cursor].get()) v->SetActive(false);
-    _cursor = (_cursor + 1) % _views.size();
-    if (Platform::SceneObject* v = _views[_cursor].get()) v->SetActive(true);
+    if (Platform::SceneObject* v = views_[cursor_].get()) v->SetActive(false);
+    cursor_ = (cursor_ + 1) % views_.size();
+    if (Platform::SceneObject* v = views_[cursor_].get()) v->SetActive(true);
   }
 }
 
 void BuffTimerRemainView::Bind(BuffsManager* buffs, BuffType type, Platform::Handle<Platform::TextLabel> text) {
-  _buffsManager = Platform::SceneObject::HandleOf(buffs);
-  _buffType = type;
-  _timerText = std::move(text);
+  buffsManager_ = Platform::SceneObject::HandleOf(buffs);
+  buffType_ = type;
+  timerText_ = std::move(text);
   if (isActiveAndEnabled()) OnEnable();
 }
 
@@ -68,10 +68,10 @@ void BuffTimerRemainView::OnEnable() {
 void BuffTimerRemainView::OnDisable() { routine_.Stop(); }
 
 void BuffTimerRemainView::Refresh() {
-  BuffsManager* buffs = _buffsManager.get();
-  Platform::TextLabel* text = _timerText.get();
-  if (!buffs || !text || !buffs->IsBuffActive(_buffType)) return;
-  if (const auto remain = buffs->TryGetRemainTime(_buffType))
+  BuffsManager* buffs = buffsManager_.get();
+  Platform::TextLabel* text = timerText_.get();
+  if (!buffs || !text || !buffs->IsBuffActive(buffType_)) return;
+  if (const auto remain = buffs->TryGetRemainTime(buffType_))
     text->SetText(Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*remain + 999) / 1000)));
 }
 
@@ -85,44 +85,44 @@ Platform::Routine BuffTimerRemainView::Updates() {
 void BuffSimpleIndicatorView::Bind(BuffsManager* buffs, BuffType type, Platform::Handle<Platform::SceneObject> activeState,
                                    Platform::Handle<Platform::SceneObject> notActiveState) {
   Unsubscribe();
-  _buffsManager = Platform::SceneObject::HandleOf(buffs);
-  _buffType = type;
-  _buffActiveState = std::move(activeState);
-  _buffNotActiveState = std::move(notActiveState);
+  buffsManager_ = Platform::SceneObject::HandleOf(buffs);
+  buffType_ = type;
+  buffActiveState_ = std::move(activeState);
+  buffNotActiveState_ = std::move(notActiveState);
   Subscribe();
   Show(false);
   Show(buffs && buffs->IsBuffActive(type));
 }
 
 void BuffSimpleIndicatorView::Subscribe() {
-  if (BuffsManager* buffs = _buffsManager.get())
+  if (BuffsManager* buffs = buffsManager_.get())
     listener_ = buffs->BuffStateChangedEvent.Add([this](BuffType type, bool active) {
-      if (type == _buffType) Show(active);
+      if (type == buffType_) Show(active);
     });
 }
 
 void BuffSimpleIndicatorView::Unsubscribe() {
-  if (BuffsManager* buffs = _buffsManager.get(); buffs && listener_) buffs->BuffStateChangedEvent.Remove(listener_);
+  if (BuffsManager* buffs = buffsManager_.get(); buffs && listener_) buffs->BuffStateChangedEvent.Remove(listener_);
   listener_ = 0;
 }
 
 void BuffSimpleIndicatorView::Show(bool active) {
-  if (Platform::SceneObject* on = _buffActiveState.get()) on->SetActive(active);
-  if (Platform::SceneObject* off = _buffNotActiveState.get()) off->SetActive(!active);
+  if (Platform::SceneObject* on = buffActiveState_.get()) on->SetActive(active);
+  if (Platform::SceneObject* off = buffNotActiveState_.get()) off->SetActive(!active);
 }
 
 // ---- the sticker ----
 
 void BuffStickerAnimationView::Bind(BuffsManager* buffs, BuffType type) {
-  _buffsManager = Platform::SceneObject::HandleOf(buffs);
-  _buffType = type;
+  buffsManager_ = Platform::SceneObject::HandleOf(buffs);
+  buffType_ = type;
   OnEnable();
 }
 
 void BuffStickerAnimationView::OnEnable() {
-  BuffsManager* buffs = _buffsManager.get();
-  const bool active = buffs && buffs->IsBuffActive(_buffType);
-  const bool visible = buffs && (buffs->IsBuffAllowed(_buffType) || active);
+  BuffsManager* buffs = buffsManager_.get();
+  const bool active = buffs && buffs->IsBuffActive(buffType_);
+  const bool visible = buffs && (buffs->IsBuffAllowed(buffType_) || active);
   UpdateVisibility(visible, active, false);
 }
 
@@ -171,7 +171,7 @@ void BuffStickerAnimationView::SetActive(bool isActive, bool isBuffActive) {
 
 // ---- the presenters' base ----
 
-BuffPresenterBase::BuffPresenterBase(BuffsManager* buffs) : _buffsManager(Platform::SceneObject::HandleOf(buffs)) {
+BuffPresenterBase::BuffPresenterBase(BuffsManager* buffs) : buffsManager_(Platform::SceneObject::HandleOf(buffs)) {
   SetCanAutoshow(true);
 }
 

@@ -30,20 +30,20 @@ class BuffMarkView : public Platform::Component {
   static constexpr float kTurnSeconds = 3.0f;
   std::string ClassName() const override { return "BuffMarkView"; }
   Platform::Handle<Platform::TextLabel> timer;
-  Platform::Handle<Platform::SceneObject> doubleGemsBuffView, FreeSpinBuffView, harvestBuffView, _noAdsView;
+  Platform::Handle<Platform::SceneObject> doubleGemsBuffView, FreeSpinBuffView, harvestBuffView, noAdsView_;
 
   void SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable);
   void Show();
   void OnEnable() override { Show(); }
   // The views that take turns, and the one shown now.
-  const std::vector<Platform::Handle<Platform::SceneObject>>& views() const { return _views; }
-  size_t cursor() const { return _cursor; }
+  const std::vector<Platform::Handle<Platform::SceneObject>>& views() const { return views_; }
+  size_t cursor() const { return cursor_; }
 
  private:
   Platform::Routine TakeTurns();
   void Add(const Platform::Handle<Platform::SceneObject>& view);
-  std::vector<Platform::Handle<Platform::SceneObject>> _views;
-  size_t _cursor = 0;
+  std::vector<Platform::Handle<Platform::SceneObject>> views_;
+  size_t cursor_ = 0;
   Platform::RoutineHandle routine_;
 };
 
@@ -59,9 +59,9 @@ class BuffTimerRemainView : public Platform::Component {
  private:
   Platform::Routine Updates();
 
-  Platform::Handle<BuffsManager> _buffsManager;
-  BuffType _buffType = BuffType::None;
-  Platform::Handle<Platform::TextLabel> _timerText;
+  Platform::Handle<BuffsManager> buffsManager_;
+  BuffType buffType_ = BuffType::None;
+  Platform::Handle<Platform::TextLabel> timerText_;
   Platform::RoutineHandle routine_;
 };
 
@@ -80,10 +80,10 @@ class BuffSimpleIndicatorView : public Platform::Component {
  private:
   void Show(bool active);
 
-  Platform::Handle<BuffsManager> _buffsManager;
-  BuffType _buffType = BuffType::None;
-  Platform::Handle<Platform::SceneObject> _buffActiveState;
-  Platform::Handle<Platform::SceneObject> _buffNotActiveState;
+  Platform::Handle<BuffsManager> buffsManager_;
+  BuffType buffType_ = BuffType::None;
+  Platform::Handle<Platform::SceneObject> buffActiveState_;
+  Platform::Handle<Platform::SceneObject> buffNotActiveState_;
   Platform::HandlerId listener_ = 0;
 };
 
@@ -102,7 +102,7 @@ class BuffStickerAnimationView : public Platform::Component {
   Platform::Handle<Platform::SceneObject> hiddenState, appearedState;
 
   void Bind(BuffsManager* buffs, BuffType type);
-  BuffType buffType() const { return _buffType; }
+  BuffType buffType() const { return buffType_; }
   void OnEnable() override;
   void UpdateVisibility(bool isVisible, bool isActive, bool withAnimation);
   void PlayAnimation(const std::string& clip);
@@ -117,8 +117,8 @@ class BuffStickerAnimationView : public Platform::Component {
 
  private:
   void ShowStates(bool isBuffActive);
-  Platform::Handle<BuffsManager> _buffsManager;
-  BuffType _buffType = BuffType::None;
+  Platform::Handle<BuffsManager> buffsManager_;
+  BuffType buffType_ = BuffType::None;
   std::string clip_;
   float clipTime_ = 0;
 };
@@ -130,13 +130,13 @@ class BuffPresenterBase : public BasePresenterWithAutoshow {
   explicit BuffPresenterBase(BuffsManager* buffs);
   void RequestToShow(std::function<void()>) override {}
   void Destroy() override {}
-  virtual BuffType _buffType() const = 0;
+  virtual BuffType buffType_() const = 0;
 
  protected:
-  BuffsManager* buffs() const { return _buffsManager.get(); }
+  BuffsManager* buffs() const { return buffsManager_.get(); }
 
  private:
-  Platform::Handle<BuffsManager> _buffsManager;
+  Platform::Handle<BuffsManager> buffsManager_;
 };
 
 }  // namespace Tillbrook::Game

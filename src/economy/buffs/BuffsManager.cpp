@@ -40,35 +40,35 @@ void BuffsManager::AddBehaviour(std::shared_ptr<BaseBuffBehaviour> behaviour) {
   context.deactivate = [this, type] { DeactivateBuff(type); };
   behaviour->SetContext(std::move(context));
   behaviour->CheckRequestedEvent.Add([this] { CheckBuffs(); });
-  _buffTypeBehaviourMap[type] = std::move(behaviour);
+  buffTypeBehaviourMap_[type] = std::move(behaviour);
 }
 
 Platform::Routine BuffsManager::Init() {
   // The configuration: a later entry of a kind, or of a product id, replaces an earlier one.
-  _config = services_.config ? services_.config() : nullptr;
-  if (!_config) _config = std::make_shared<BuffsConfig>();
-  for (const auto& kind : _config->configsList) {
-    _buffTypeToConfigMap[kind.buffType] = kind;
+  config_ = services_.config ? services_.config() : nullptr;
+  if (!config_) config_ = std::make_shared<BuffsConfig>();
+  for (const auto& kind : config_->configsList) {
+    buffTypeToConfigMap_[kind.buffType] = kind;
     for (const auto& power : kind.powerConfigs)
-      for (const auto& id : power.purchaseIds) _purchaseIdToConfigMap[id][kind.buffType] = power;
+      for (const auto& id : power.purchaseIds) purchaseIdToConfigMap_[id][kind.buffType] = power;
   }
 
   record_ = services_.record ? services_.record() : nullptr;
   if (!record_) {
     Platform::Log::Error(kArea, "no player profile; no buff runs in this run");
   } else {
-    _model = record_->Model();
-    if (!_model) _model = std::make_shared<BuffsModel>();
+    model_ = record_->Model();
+    if (!model_) model_ = std::make_shared<BuffsModel>();
     // Records that no longer run are dropped; one record per kind (the first one held).
     std::vector<BuffModel> kept;
-    for (const auto& m : _model->buffModels) {
+    for (const auto& m : model_->buffModels) {
       if (!m.isActive || m.buffType == BuffType::None) continue;
       if (std::none_of(kept.begin(), kept.end(), [&](const BuffModel& k) { return k.buffType == m.buffType; })) kept.push_back(m);
     }
-    _model->buffModels = std::move(kept);
+    model_->buffModels = std::move(kept);
     RepairClock();
     const int64_t now = Now();
-    for (const auto& m : _model->buffModels)
+    for (const auto& m : model_->buffModels)
       if (m.endTime > now)
         if (BaseBuffBehaviour* b = Behaviour(m.buffType)) b->Init();
     Save();
@@ -90,17 +90,17 @@ void BuffsManager::OnDestroy() {
   if (MarketManager* market = market_.get(); market && purchaseListener_) market->OnLatePaymentSuccessCallback.Remove(purchaseListener_);
   if (foregroundListener_) TimeManager::TimeSkippedEvent().Remove(foregroundListener_);
   purchaseListener_ = foregroundListener_ = 0;
-  for (auto& [type, behaviour] : _buffTypeBehaviourMap) behaviour->Unsubscribe();
+  for (auto& [type, behaviour] : buffTypeBehaviourMap_) behaviour->Unsubscribe();
 }
 
 BaseBuffBehaviour* BuffsManager::Behaviour(BuffType type) const {
-  const auto it = _buffTypeBehaviourMap.find(type);
-  return it == _buffTypeBehaviourMap.end() ? nullptr : it->second.get();
+  const auto it = buffTypeBehaviourMap_.find(type);
+  return it == buffTypeBehaviourMap_.end() ? nullptr : it->second.get();
 }
 
 BuffModel* BuffsManager::Held(BuffType type) {
-  if (!_model) return nullptr;
-  for (auto& m : _model->buffModels)
+  if (!model_) return nullptr;
+  for (auto& m : model_->buffModels)
     if (m.buffType == type) return &m;
   return nullptr;
 }
@@ -130,8 +130,8 @@ float BuffsManager::ActiveMultiplier(BuffType type) const {
 }
 
 std::optional<BuffConfig> BuffsManager::TryGetConfig(BuffType type) const {
-  const auto it = _buffTypeToConfigMap.find(type);
-  if (it == _buffTypeToConfigMap.end()) return std::nullopt;
+  const auto it = buffTypeToConfigMap_.find(type);
+  if (it == buffTypeToConfigMap_.end()) return std::nullopt;
   return it->second;
 }
 
@@ -144,8 +144,8 @@ std::optional<int64_t> BuffsManager::TryGetRemainTime(BuffType type) const {
 std::vector<BuffViewData> BuffsManager::GetViewDataByProductId(const std::string& productInGameId) const {
   std::vector<BuffViewData> list{BuffViewData{}};
   if (productInGameId.empty()) return list;
-  const auto it = _purchaseIdToConfigMap.find(productInGameId);
-  if (it == _purchaseIdToConfigMap.end()) return list;
+  const auto it = purchaseIdToConfigMap_.find(productInGameId);
+  if (it == purchaseIdToConfigMap_.end()) return list;
   // A running buff is marked too: buying it again runs it on for the product's length.
   for (const auto& [type, power] : it->second)
     if (IsBuffAllowed(type)) list.push_back(BuffViewData{type, power.lengthInMinutes});
@@ -156,7 +156,7 @@ bool BuffsManager::CanShowBuffDialog(BuffType type) const {
   const BuffModel* m = Held(type);
   if (!m) return false;
   const int32_t session = services_.sessionIndex ? services_.sessionIndex() : 0;
-  const int64_t limit = static_cast<int64_t>(_config ? _config->dialogShowsLimitMinutes : 0) * kMinuteMs;
+  const int64_t limit = static_cast<int64_t>(config_ ? config_->dialogShowsLimitMinutes : 0) * kMinuteMs;
   return m->lastShowSessionIndex != session && Now() - m->lastTimeDialogShown > limit;
 }
 
@@ -169,14 +169,14 @@ void BuffsManager::MarkDialogAsShown(BuffType type) {
 }
 
 void BuffsManager::OnPurchased(const std::string& productInGameId) {
-  const auto it = _purchaseIdToConfigMap.find(productInGameId);
-  if (it == _purchaseIdToConfigMap.end()) return;
+  const auto it = purchaseIdToConfigMap_.find(productInGameId);
+  if (it == purchaseIdToConfigMap_.end()) return;
   const auto kinds = it->second;  // a kind's start may change the maps' users
   for (const auto& [type, power] : kinds) TryActivateBuff(type, power);
 }
 
 void BuffsManager::TryActivateBuff(BuffType type, const BuffPowerConfig& power) {
-  if (!_model || power.lengthInMinutes <= 0) return;
+  if (!model_ || power.lengthInMinutes <= 0) return;
   BaseBuffBehaviour* b = Behaviour(type);
   if (!b || !b->IsAllowed()) {
     // The product showed no mark for it: nothing was promised, nothing starts.
@@ -199,13 +199,13 @@ void BuffsManager::TryActivateBuff(BuffType type, const BuffPowerConfig& power) 
 }
 
 void BuffsManager::ActivateBuff(BuffType type, const BuffPowerConfig& power) {
-  if (!_model) return;
+  if (!model_) return;
   const int64_t now = Now();
   const int64_t length = static_cast<int64_t>(power.lengthInMinutes) * kMinuteMs;
   BuffModel* m = Held(type);
   if (!m) {
-    _model->buffModels.push_back(BuffModel{});
-    m = &_model->buffModels.back();
+    model_->buffModels.push_back(BuffModel{});
+    m = &model_->buffModels.back();
     m->buffType = type;
   }
   m->startTime = now;
@@ -225,8 +225,8 @@ void BuffsManager::DeactivateBuff(BuffType type) {
 }
 
 void BuffsManager::RemoveModel(BuffType type) {
-  if (!_model) return;
-  auto& list = _model->buffModels;
+  if (!model_) return;
+  auto& list = model_->buffModels;
   list.erase(std::remove_if(list.begin(), list.end(), [type](const BuffModel& m) { return m.buffType == type; }), list.end());
   Save();
 }
@@ -237,17 +237,17 @@ void BuffsManager::CheckBuff(BuffType type) {
 }
 
 void BuffsManager::CheckBuffs() {
-  if (_model) {
+  if (model_) {
     std::vector<BuffType> kinds;
-    for (const auto& m : _model->buffModels) kinds.push_back(m.buffType);
+    for (const auto& m : model_->buffModels) kinds.push_back(m.buffType);
     for (BuffType type : kinds) CheckBuff(type);
     const int64_t now = Now();
-    if (now > _model->lastSeenTime) {
-      _model->lastSeenTime = now;
+    if (now > model_->lastSeenTime) {
+      model_->lastSeenTime = now;
       Save();
     }
   }
-  for (auto& [type, behaviour] : _buffTypeBehaviourMap) behaviour->UpdatePresenters();
+  for (auto& [type, behaviour] : buffTypeBehaviourMap_) behaviour->UpdatePresenters();
   ScheduleWatch();
 }
 
@@ -262,29 +262,29 @@ void BuffsManager::OnBuffStateChanged(BuffType type, bool isActive) {
 }
 
 void BuffsManager::Save() {
-  if (!record_ || !_model) return;
-  _model->lastSeenTime = std::max(_model->lastSeenTime, Now());
-  record_->SetModel(_model);
+  if (!record_ || !model_) return;
+  model_->lastSeenTime = std::max(model_->lastSeenTime, Now());
+  record_->SetModel(model_);
 }
 
 void BuffsManager::RepairClock() {
   const int64_t now = Now();
-  if (!_model || _model->lastSeenTime <= now) return;
-  const int64_t back = _model->lastSeenTime - now;
-  for (auto& m : _model->buffModels) {
+  if (!model_ || model_->lastSeenTime <= now) return;
+  const int64_t back = model_->lastSeenTime - now;
+  for (auto& m : model_->buffModels) {
     m.startTime -= back;
     m.endTime -= back;
   }
-  _model->lastSeenTime = now;
+  model_->lastSeenTime = now;
   Platform::Log::Warning(kArea, "the clock was set back " + std::to_string(back / 1000) + " s; every buff keeps its time left");
 }
 
 void BuffsManager::ScheduleWatch() {
   watch_.Stop();
-  if (!_model || _model->buffModels.empty() || !HasOwner()) return;
+  if (!model_ || model_->buffModels.empty() || !HasOwner()) return;
   const int64_t now = Now();
   int64_t nearest = INT64_MAX;
-  for (const auto& m : _model->buffModels) nearest = std::min(nearest, m.endTime - now);
+  for (const auto& m : model_->buffModels) nearest = std::min(nearest, m.endTime - now);
   // The check runs the second after the end (the wait truncated to whole seconds, plus one).
   const float wait = std::min(kLongestWatchSeconds, static_cast<float>(std::max<int64_t>(0, nearest) / 1000 + 1));
   watch_ = StartRoutine(Watch(wait));

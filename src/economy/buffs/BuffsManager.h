@@ -112,11 +112,11 @@ class BuffsManager : public Corvanta::Core::Structure::BaseAppModule {
   Platform::HandlerId purchaseListener_ = 0;
   Platform::HandlerId foregroundListener_ = 0;
   std::shared_ptr<BuffsData> record_;
-  std::shared_ptr<BuffsModel> _model;
-  std::shared_ptr<BuffsConfig> _config;
-  std::map<BuffType, BuffConfig> _buffTypeToConfigMap;
-  std::map<std::string, std::map<BuffType, BuffPowerConfig>> _purchaseIdToConfigMap;
-  std::map<BuffType, std::shared_ptr<BaseBuffBehaviour>> _buffTypeBehaviourMap;
+  std::shared_ptr<BuffsModel> model_;
+  std::shared_ptr<BuffsConfig> config_;
+  std::map<BuffType, BuffConfig> buffTypeToConfigMap_;
+  std::map<std::string, std::map<BuffType, BuffPowerConfig>> purchaseIdToConfigMap_;
+  std::map<BuffType, std::shared_ptr<BaseBuffBehaviour>> buffTypeBehaviourMap_;
   Platform::RoutineHandle watch_;
 };
 

@@ -54,8 +54,8 @@ bool MarketDialog::CheckBundleOrCoinPack(const std::string& code) const {
 }
 
 BaseMarketProductView* MarketDialog::Card(const std::string& id) const {
-  auto it = _productView.find(id);
-  return it == _productView.end() ? nullptr : it->second.get();
+  auto it = productView_.find(id);
+  return it == productView_.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> MarketDialog::ShownProducts() const { return shown_; }
@@ -70,7 +70,7 @@ void MarketDialog::Show() {
   if (!data_.IsStarterPackAvailable)
     supported_.bundles.erase(std::remove(supported_.bundles.begin(), supported_.bundles.end(), STARTER_PACK),
                              supported_.bundles.end());
-  if (_fullBankIsActive || MarketLists::IsOnlyFullAvailable(ListInput(), supported_))
+  if (fullBankIsActive_ || MarketLists::IsOnlyFullAvailable(ListInput(), supported_))
     ShowFullList();
   else
     ShowShortList();
@@ -90,7 +90,7 @@ void MarketDialog::ShowShortList() {
   Place(ids, false);
   currentTab_ = MarketLists::kLessOffers;
   // The more-offers card goes last.
-  if (Platform::SceneObject* more = _moreOffersButton.get()) {
+  if (Platform::SceneObject* more = moreOffersButton_.get()) {
     more->SetActive(true);
     if (auto* rect = more->GetComponent<Platform::RectTransform>())
       rect->SetAnchoredPosition({0, listTop - rowHeight * static_cast<float>(shown_.size())});
@@ -105,15 +105,15 @@ void MarketDialog::ShowFullList() {
   ids.insert(ids.end(), list.packs.begin(), list.packs.end());
   for (const auto& kind : list.offers)
     if (std::string product = OfferProduct(kind); !product.empty()) ids.push_back(product);
-  if (Platform::SceneObject* more = _moreOffersButton.get()) more->SetActive(false);
+  if (Platform::SceneObject* more = moreOffersButton_.get()) more->SetActive(false);
   Place(ids, true);
-  _fullBankIsActive = true;
+  fullBankIsActive_ = true;
   currentTab_ = MarketLists::kMoreOffers;
   Appear();
 }
 
 void MarketDialog::Place(const std::vector<std::string>& ids, bool twoColumns) {
-  for (auto& [id, card] : _productView)
+  for (auto& [id, card] : productView_)
     if (BaseMarketProductView* c = card.get()) c->gameObject().SetActive(false);
   shown_.clear();
   ProductMap all = data_.MapOfCoinBundles;
@@ -140,12 +140,12 @@ void MarketDialog::Appear() {
   StopAppearing();
   for (size_t i = 0; i < shown_.size(); ++i)
     if (BaseMarketProductView* card = Card(shown_[i]))
-      _appearRoutines.push_back(card->StartRoutine(card->Show(STEP_SLOTS_APPEAR * static_cast<float>(i)), "MarketCard.Show"));
+      appearRoutines_.push_back(card->StartRoutine(card->Show(STEP_SLOTS_APPEAR * static_cast<float>(i)), "MarketCard.Show"));
 }
 
 void MarketDialog::StopAppearing() {
-  for (auto& r : _appearRoutines) r.Stop();
-  _appearRoutines.clear();
+  for (auto& r : appearRoutines_) r.Stop();
+  appearRoutines_.clear();
 }
 
 void MarketDialog::UpdateProduct(const MarketDialogData& data) {
@@ -185,7 +185,7 @@ void MarketDialog::Hide() {
 void MarketDialog::Destroy() {
   StopAppearing();
   if (DialogCoinsCounterManager* counter = coinsCounter.get()) counter->Destroy();
-  for (auto& [id, card] : _productView)
+  for (auto& [id, card] : productView_)
     if (BaseMarketProductView* c = card.get()) c->Destroy();
   TypedBaseDialog::Destroy();
 }
@@ -194,9 +194,9 @@ void MarketDialog::Destroy() {
 
 MarketDialogMediator::MarketDialogMediator(bool autoOpen, std::string from, std::function<void()> onOfferSelected)
     : PaymentDialogMediator(std::move(from)),
-      _coinProductIds(MarketLists::PackTypes().rbegin(), MarketLists::PackTypes().rend()),
-      _bundleProductIds({"starter_pack", "grand_pack", "super_pack", "winner_pack", "big_pack", "fun_pack"}),
-      _onOfferSelected(std::move(onOfferSelected)) {
+      coinProductIds_(MarketLists::PackTypes().rbegin(), MarketLists::PackTypes().rend()),
+      bundleProductIds_({"starter_pack", "grand_pack", "super_pack", "winner_pack", "big_pack", "fun_pack"}),
+      onOfferSelected_(std::move(onOfferSelected)) {
   AutoShow = autoOpen;
   UpdateProducts();
 }
@@ -206,21 +206,21 @@ MarketDialogMediator::~MarketDialogMediator() {
 }
 
 void MarketDialogMediator::UpdateProducts() {
-  _productPacks.clear();
-  _productBundles.clear();
+  productPacks_.clear();
+  productBundles_.clear();
   MarketManager* market = MarketServices::Market();
   if (!market) return;
-  for (const auto& id : _coinProductIds)
-    if (auto p = market->GetProduct(id)) _productPacks[id] = p;
-  for (const auto& id : _bundleProductIds)
-    if (auto p = market->GetProduct(id)) _productBundles[id] = p;
+  for (const auto& id : coinProductIds_)
+    if (auto p = market->GetProduct(id)) productPacks_[id] = p;
+  for (const auto& id : bundleProductIds_)
+    if (auto p = market->GetProduct(id)) productBundles_[id] = p;
 }
 
 MarketDialog::Data MarketDialogMediator::GetData() {
   MarketDialog::Data d;
   d.AutoOpen = AutoShow;
-  d.MapOfCoinPacks = _productPacks;
-  d.MapOfCoinBundles = _productBundles;
+  d.MapOfCoinPacks = productPacks_;
+  d.MapOfCoinBundles = productBundles_;
   const auto profile = MarketServices::Profile();
   const auto history = profile ? profile->PaymentHistory : nullptr;
   d.IsPayer = history && history->HasPayments();
@@ -248,9 +248,9 @@ MarketDialog::Data MarketDialogMediator::GetData() {
     for (const auto& [id, visible] : d.Config->LimitsVisibilitySettings) d.ProductLimitVisibilities[id] = visible;
   } else {
     // Without a configuration every product of the catalogue is offered.
-    for (const auto& [id, p] : _productPacks)
+    for (const auto& [id, p] : productPacks_)
       if (sellable(id)) d.SupportedInApps.push_back(id);
-    for (const auto& [id, p] : _productBundles)
+    for (const auto& [id, p] : productBundles_)
       if (sellable(id)) d.SupportedInApps.push_back(id);
   }
   // The offer cards: each allowed feature's product as the catalogue hands it out now.
@@ -277,8 +277,8 @@ void MarketDialogMediator::ShowDialog() {
 }
 
 void MarketDialogMediator::SendOpenDialogEvent() {
-  std::optional<std::string> from = _from;
-  if (_from.empty()) from = MarketServices::activeScene ? MarketServices::activeScene() : std::string();
+  std::optional<std::string> from = from_;
+  if (from_.empty()) from = MarketServices::activeScene ? MarketServices::activeScene() : std::string();
   DialogFramework::SendAnalytics(OpenDialogEvent(MarketDialog::kClassName, AutoShow, from));
 }
 
@@ -301,7 +301,7 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
     if (view) view->ShowFullList();
     return;
   }
-  _lastChosenCode = action;
+  lastChosenCode_ = action;
   lastHandledTap_ = now;
   if (view && view->CheckBundleOrCoinPack(action)) {
     PaymentDialogMediator::ActionHandler(action);
@@ -309,14 +309,14 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
   }
   // An offer card: the market closes and the offer's own dialog opens; the market is over when
   // that dialog is done (at once when no feature sells the card's product).
-  _makeATriggerAfterClose = false;
+  makeATriggerAfterClose_ = false;
   std::shared_ptr<IOfferableProductSource> source;
   for (const auto& s : view ? view->data().OfferableProductSources : std::vector<std::shared_ptr<IOfferableProductSource>>{})
     if (s && s->ProductId() == action) source = s;
   offerMediator_ = source ? source->GetDialogMediator(MarketDialog::kClassName) : nullptr;
   if (!offerMediator_) Platform::Log::Warning(kArea, "no offer source for '" + action + "'");
   CloseDialog();
-  if (_onOfferSelected) _onOfferSelected();
+  if (onOfferSelected_) onOfferSelected_();
   BaseDialog* offer = nullptr;
   if (offerMediator_) {
     offerMediator_->ShowForcedDialog();
@@ -338,7 +338,7 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
 }
 
 void MarketDialogMediator::Success(const Transaction& transaction) {
-  _makeATriggerAfterClose = false;
+  makeATriggerAfterClose_ = false;
   MarketDialog* view = Dialog();
   if (transaction.productGameId == MarketDialog::STARTER_PACK && view) {
     if (auto profile = MarketServices::Profile(); profile && profile->PaymentHistory) {
@@ -351,7 +351,7 @@ void MarketDialogMediator::Success(const Transaction& transaction) {
   successPending_ = true;
   std::weak_ptr<bool> alive = alive_;
   ShowSuccessDialog(transaction, nullptr);
-  if (BaseDialog* success = _successfulDialog ? _successfulDialog->GetDialog() : nullptr)
+  if (BaseDialog* success = successfulDialog_ ? successfulDialog_->GetDialog() : nullptr)
     success->onJobCompleted.Add([this, alive](BaseDialog*) {
       if (!alive.expired()) OnSuccessDialogCompleted();
     });
@@ -368,7 +368,7 @@ void MarketDialogMediator::OnSuccessDialogCompleted() {
 }
 
 void MarketDialogMediator::OnJobCompleted() {
-  if (_makeATriggerAfterClose) {
+  if (makeATriggerAfterClose_) {
     // The sale triggers have no manager yet; the entry point is only logged.
     const auto profile = MarketServices::Profile();
     Platform::Log::Info(kArea, "MarketWasClosedAndWithoutPurchase at " +

@@ -58,9 +58,9 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
 
   // Filled by the template: one card per product id, the content that holds them, the more-offers
   // card, and the layout of the two lists.
-  std::map<std::string, Platform::Handle<BaseMarketProductView>> _productView;
-  Platform::Handle<Platform::SceneObject> _contentContainer;
-  Platform::Handle<Platform::SceneObject> _moreOffersButton;
+  std::map<std::string, Platform::Handle<BaseMarketProductView>> productView_;
+  Platform::Handle<Platform::SceneObject> contentContainer_;
+  Platform::Handle<Platform::SceneObject> moreOffersButton_;
   // The player's coins at the top of the market (a tap on them does nothing here).
   Platform::Handle<DialogCoinsCounterManager> coinsCounter;
   float rowHeight = 190, columnWidth = 470, listTop = 560;
@@ -93,10 +93,10 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
 
   MarketLists::Supported supported_;
   bool supportedTaken_ = false;
-  bool _fullBankIsActive = false;
+  bool fullBankIsActive_ = false;
   std::string currentTab_ = MarketLists::kLessOffers;
   std::vector<std::string> shown_;
-  std::vector<Platform::RoutineHandle> _appearRoutines;
+  std::vector<Platform::RoutineHandle> appearRoutines_;
 };
 
 class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDialog::Data> {
@@ -111,7 +111,7 @@ class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDi
 
   void ShowDialog() override;
   void Destroy() override;
-  bool MakesATriggerAfterClose() const { return _makeATriggerAfterClose; }
+  bool MakesATriggerAfterClose() const { return makeATriggerAfterClose_; }
 
  protected:
   void ActionHandler(const std::string& action) override;
@@ -125,11 +125,11 @@ class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDi
   void OnJobCompleted();
   void OnSuccessDialogCompleted();
 
-  std::vector<std::string> _coinProductIds, _bundleProductIds;
-  ProductMap _productPacks, _productBundles;
-  bool _makeATriggerAfterClose = true;
-  std::string _lastChosenCode;
-  std::function<void()> _onOfferSelected;
+  std::vector<std::string> coinProductIds_, bundleProductIds_;
+  ProductMap productPacks_, productBundles_;
+  bool makeATriggerAfterClose_ = true;
+  std::string lastChosenCode_;
+  std::function<void()> onOfferSelected_;
   // The dialog of the offer chosen in the market; the market is over when it is done.
   std::shared_ptr<IBaseDialogMediator> offerMediator_;
   int64_t lastHandledTap_ = -1;

@@ -64,8 +64,8 @@ void ButtonBuy::SetPriceWithSale(BasePrice salePrice, const std::string& saleBas
 }
 
 void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {
-  _payload = payload;
-  _showGift = payload.showGift;
+  payload_ = payload;
+  showGift_ = payload.showGift;
   currentModel_ = payload.model;
   if (!currentModel_) return;
   if (ButtonBuy* button = buttonBuy.get()) {
@@ -79,8 +79,8 @@ void BaseMarketProductView::SetProductModel(const MarketProductViewPayload& payl
     SetText(SalePercentText, std::to_string(payload.SalePercent) + "%");
   }
   if (DialogButtonAction* action = buyAction.get()) action->action.field = currentModel_->inGameId;
-  if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < _badgeObjects.size())
-    SetActive(_badgeObjects[static_cast<size_t>(payload.BadgeType)], true);
+  if (payload.BadgeType >= 0 && static_cast<size_t>(payload.BadgeType) < badgeObjects_.size())
+    SetActive(badgeObjects_[static_cast<size_t>(payload.BadgeType)], true);
   // The buff mark: the first buff the product starts (the list opens with a `None` entry).
   if (BuffMarkView* mark = buffMark.get()) {
     const BuffViewData* shown = nullptr;
@@ -103,7 +103,7 @@ std::string BaseMarketProductView::BuyAction() const {
 }
 
 void BaseMarketProductView::SetLimit(int32_t current, int32_t total) {
-  std::string text = CStringUtils::Localize(_limitsLocKey);
+  std::string text = CStringUtils::Localize(limitsLocKey_);
   if (text.empty()) text = "{0}/{1} left";
   const auto replace = [&](const std::string& mark, const std::string& value) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
@@ -111,34 +111,34 @@ void BaseMarketProductView::SetLimit(int32_t current, int32_t total) {
   };
   replace("{0}", std::to_string(current));
   replace("{1}", std::to_string(total));
-  SetText(_limitText, text);
-  if (Platform::TextLabel* l = _limitText.get()) l->gameObject().SetActive(true);
+  SetText(limitText_, text);
+  if (Platform::TextLabel* l = limitText_.get()) l->gameObject().SetActive(true);
 }
 
 Platform::Routine BaseMarketProductView::Show(float delay) {
-  if (Platform::SceneObject* gift = Gift.get(); gift && gift->activeSelf() != _showGift) gift->SetActive(_showGift);
+  if (Platform::SceneObject* gift = Gift.get(); gift && gift->activeSelf() != showGift_) gift->SetActive(showGift_);
   if (delay > 0) co_await Platform::RealSeconds{delay};
   // The appearance: the card fades in over its appear time.
-  Platform::CanvasGroup* group = _canvasGroup.get();
+  Platform::CanvasGroup* group = canvasGroup_.get();
   const float seconds = appearSeconds > 0 ? appearSeconds : 0.01f;
   for (float t = 0; group && t < seconds;) {
     group->SetAlpha(t / seconds);
     co_await Platform::NextFrame{};
     t += static_cast<float>(Platform::Engine::Current().time().unscaledDeltaTime);
-    group = _canvasGroup.get();
+    group = canvasGroup_.get();
   }
-  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(1);
+  if (Platform::CanvasGroup* g = canvasGroup_.get()) g->SetAlpha(1);
 }
 
 Platform::Routine BaseMarketProductView::Hide(float delay) {
   if (delay > 0) co_await Platform::RealSeconds{delay};
   ForceHide();
   co_await Platform::NextFrame{};
-  if (_isNorDestroyed) onDisappearAnimationCompleted.Invoke(this);
+  if (isNorDestroyed_) onDisappearAnimationCompleted.Invoke(this);
 }
 
 void BaseMarketProductView::ForceHide() {
-  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(0);
+  if (Platform::CanvasGroup* g = canvasGroup_.get()) g->SetAlpha(0);
 }
 
 void BundleMarketProductView::SetProductModel(const MarketProductViewPayload& payload) {

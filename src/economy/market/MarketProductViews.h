@@ -55,15 +55,15 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
  public:
   Platform::Event<BaseMarketProductView*> onDisappearAnimationCompleted;
 
-  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
+  Platform::Handle<Platform::CanvasGroup> canvasGroup_;
   Platform::Handle<DialogButton> buyButton;
   Platform::Handle<DialogButtonAction> buyAction;
   Platform::Handle<Platform::SceneObject> Gift, SalePercentContainer;
-  Platform::Handle<Platform::TextLabel> SalePercentText, _limitText;
+  Platform::Handle<Platform::TextLabel> SalePercentText, limitText_;
   Platform::Handle<ButtonBuy> buttonBuy;
-  std::vector<Platform::Handle<Platform::SceneObject>> _badgeObjects;
+  std::vector<Platform::Handle<Platform::SceneObject>> badgeObjects_;
   Platform::Handle<BuffMarkView> buffMark;
-  std::string _limitsLocKey = "market_limit";
+  std::string limitsLocKey_ = "market_limit";
   float appearSeconds = 0.2f;
 
   virtual void SetProductModel(const MarketProductViewPayload& payload);
@@ -71,7 +71,7 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Routine Show(float delay);
   Platform::Routine Hide(float delay);
   void ForceHide();
-  void Destroy() { _isNorDestroyed = false; onDisappearAnimationCompleted.Clear(); }
+  void Destroy() { isNorDestroyed_ = false; onDisappearAnimationCompleted.Clear(); }
 
   const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& currentModel() const { return currentModel_; }
   // The action string the buy button reports (the product's in-game id).
@@ -80,9 +80,9 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
 
  protected:
   std::shared_ptr<Corvanta::Core::Payments::CustomProduct> currentModel_;
-  MarketProductViewPayload _payload;
-  bool _showGift = false;
-  bool _isNorDestroyed = true;
+  MarketProductViewPayload payload_;
+  bool showGift_ = false;
+  bool isNorDestroyed_ = true;
 };
 
 class BundleMarketProductView : public BaseMarketProductView {

@@ -53,7 +53,7 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
   FT::Shape(*card, plate, 24, false);
   auto* group = card->AddComponent<Platform::CanvasGroup>();
   auto* view = card->AddComponent<TCard>();
-  view->_canvasGroup = SceneObject::HandleOf(group);
+  view->canvasGroup_ = SceneObject::HandleOf(group);
   view->appearSeconds = t.Float("cardAppearSeconds", 0.2f, 0, 5);
 
   auto title = FT::Ui(card.get(), "Title");
@@ -152,7 +152,7 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
   auto limit = FT::Ui(card.get(), "Limit");
   Area(*limit, {0.62f, 0}, {1, 0.25f});
   auto* limitLabel = FT::Label(*limit, "", 24, kText);
-  view->_limitText = SceneObject::HandleOf(limitLabel);
+  view->limitText_ = SceneObject::HandleOf(limitLabel);
   limit->SetActive(false);
   card->SetActive(false);
   return view;
@@ -165,20 +165,20 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   auto* view = f.root->AddComponent<MarketDialog>();
   auto content = FT::Ui(f.panel.get(), "Content");
   FT::Stretch(*content);
-  view->_contentContainer = ObjHandle(content.get());
+  view->contentContainer_ = ObjHandle(content.get());
   view->rowHeight = t.Float("rowHeight", 190, 40, 600);
   view->columnWidth = t.Float("columnWidth", 470, 100, 2000);
   view->listTop = t.Float("listTop", 520, -2000, 2000);
   const Color bundlePlate = t.ColorValue("bundleColor", {0.99f, 0.86f, 0.6f, 1});
   const Color packPlate = t.ColorValue("packColor", {0.93f, 0.91f, 0.78f, 1});
   for (const auto& id : MarketLists::BundleTypes())
-    view->_productView[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+    view->productView_[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
         MakeCard<BundleMarketProductView>(*content, id, t, bundlePlate)));
   for (const auto& id : MarketLists::PackTypes())
-    view->_productView[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+    view->productView_[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
         MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
   // The piggy bank's card, shown while the jar is offered.
-  view->_productView[PiggyBankDialogMediator::kProductId] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
+  view->productView_[PiggyBankDialogMediator::kProductId] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
       MakeCard<PiggyBankMarketProductView>(*content, PiggyBankDialogMediator::kProductId, t,
                                            t.ColorValue("piggyColor", {0.97f, 0.8f, 0.84f, 1}))));
   // The more-offers card opens the full list.
@@ -186,7 +186,7 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
                                       t.Float("cardHeight", 170, 40, 600) * 0.7f,
                                       t.ColorValue("moreColor", {0.45f, 0.55f, 0.8f, 1}), 40);
   if (auto* label = more->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("More offers");
-  view->_moreOffersButton = ObjHandle(&more->gameObject());
+  view->moreOffersButton_ = ObjHandle(&more->gameObject());
   more->gameObject().SetActive(false);
   // The way out.
   const float w = t.Float("width", 1000, 200, 2000);
@@ -205,8 +205,8 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   FT::Place(*coinValue, 35, 0, 200, 80);
   auto* coinLabel = FT::Label(*coinValue, "0", 44, {1, 1, 1, 1});
   auto* counter = coins->AddComponent<DialogCoinsCounterManager>();
-  counter->_value = SceneObject::HandleOf(coinLabel);
-  counter->_icon = ObjHandle(coinIcon.get());
+  counter->value_ = SceneObject::HandleOf(coinLabel);
+  counter->icon_ = ObjHandle(coinIcon.get());
   view->coinsCounter = SceneObject::HandleOf(counter);
   return f.root;
 }
@@ -243,20 +243,20 @@ std::shared_ptr<SceneObject> BuildSuccess(const RM::ObjectTemplate& t, SceneObje
   row2->childAlignment = Platform::TextAlign::MiddleCenter;
   auto target = FT::Ui(f.panel.get(), "FlyTarget");
   FT::Place(*target, 0, h * 0.5f + 200, 10, 10);
-  view->_primaryContainer = ObjHandle(primary.get());
-  view->_secondaryContainer = ObjHandle(secondary.get());
-  view->_layoutsToUpdate = {Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row1),
+  view->primaryContainer_ = ObjHandle(primary.get());
+  view->secondaryContainer_ = ObjHandle(secondary.get());
+  view->layoutsToUpdate_ = {Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row1),
                             Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row2)};
   const Platform::Vector2 big{t.Float("primaryItemWidth", 180, 40, 400), t.Float("primaryItemHeight", 200, 40, 400)};
   const Platform::Vector2 small{t.Float("secondaryItemWidth", 120, 40, 400), t.Float("secondaryItemHeight", 140, 40, 400)};
-  view->_primaryItemTemplate = [big](SceneObject& p) { return RewardViewLooks::Item(p, big); };
-  view->_secondaryItemTemplate = [small](SceneObject& p) { return RewardViewLooks::Item(p, small); };
+  view->primaryItemTemplate_ = [big](SceneObject& p) { return RewardViewLooks::Item(p, big); };
+  view->secondaryItemTemplate_ = [small](SceneObject& p) { return RewardViewLooks::Item(p, small); };
   view->boostersFlyTarget = ObjHandle(target.get());
   if (f.text) view->hideableParts.push_back(ObjHandle(&f.text->gameObject()));
-  view->_delayBetweenRewardsStartsToFly = t.Float("delayBetweenRewardsStartsToFly", 0.15f, 0, 5);
-  view->_boosterFlySpeed = t.Float("boosterFlySpeed", 0.4f, 0, 5);
-  view->_delayAfterFlyingIsDone = t.Float("delayAfterFlyingIsDone", 0.2f, 0, 5);
-  view->_particlesAppearDelay = t.Float("particlesAppearDelay", 0.4f, 0, 5);
+  view->delayBetweenRewardsStartsToFly_ = t.Float("delayBetweenRewardsStartsToFly", 0.15f, 0, 5);
+  view->boosterFlySpeed_ = t.Float("boosterFlySpeed", 0.4f, 0, 5);
+  view->delayAfterFlyingIsDone_ = t.Float("delayAfterFlyingIsDone", 0.2f, 0, 5);
+  view->particlesAppearDelay_ = t.Float("particlesAppearDelay", 0.4f, 0, 5);
   return f.root;
 }
 

@@ -39,7 +39,7 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
 
   Platform::Event<> OnComplete;
 
-  explicit PaymentDialogMediator(std::string from) : _from(std::move(from)) {
+  explicit PaymentDialogMediator(std::string from) : from_(std::move(from)) {
     if (MarketManager* market = MarketServices::Market(); market && !market->IsAvailable())
       updated_ = market->OnUpdated.Add([this] { OnProductWereUpdated(); });
   }
@@ -52,31 +52,31 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
 
   // Starts one purchase of the product (no guard: the tap handler keeps the 500 ms window).
   Transaction StartTransaction(const Corvanta::Core::Payments::BaseProduct& product) {
-    _coinsBeforePurchase = MarketServices::Coins();
+    coinsBeforePurchase_ = MarketServices::Coins();
     Transaction record = product.CreateTransaction();
     TDialog* view = this->dialog_.get();
     const int64_t opened = view ? view->TimeOpened() : TimeManager::Now();
     MarketServices::Send(BuyButtonEvent(TimeManager::Now() - opened, record, GetSource(), IsFlashOffer()));
     if (MarketServices::startOnHost) {
-      _connectionCheckRoutine.Stop();
-      _connectionCheckRoutine = MarketServices::startOnHost(LogConnectionState(record.timestamp));
+      connectionCheckRoutine_.Stop();
+      connectionCheckRoutine_ = MarketServices::startOnHost(LogConnectionState(record.timestamp));
     }
     if (SceneLockManager* locks = MarketServices::Locks())
       locks->SetTextToLocker(Corvanta::Core::Utils::CStringUtils::Localize("purchase_processing"), "");
     if (MarketManager* market = MarketServices::Market()) market->SetLockSceneState(true);
     lockShown_ = true;
-    _startRoutine.Stop();
+    startRoutine_.Stop();
     if (view)
-      _startRoutine = view->StartRoutine(DelayStart(record), "PaymentDialogMediator.DelayStart");
+      startRoutine_ = view->StartRoutine(DelayStart(record), "PaymentDialogMediator.DelayStart");
     else
       HandOver(record);
-    _lastBuyButtonPressed = MarketServices::MonotonicMs();
+    lastBuyButtonPressed_ = MarketServices::MonotonicMs();
     started_ = true;
     return record;
   }
 
   std::string GetSource() const { return this->GetName(); }
-  int32_t CoinsBeforePurchase() const { return _coinsBeforePurchase; }
+  int32_t CoinsBeforePurchase() const { return coinsBeforePurchase_; }
   bool PurchaseStarted() const { return started_; }
 
  protected:
@@ -89,7 +89,7 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
       profile->PaymentHistory->Notify();
     }
     if (!AcceptsTap()) return;
-    _coinsBeforePurchase = MarketServices::Coins();
+    coinsBeforePurchase_ = MarketServices::Coins();
     auto product = GetProduct(action);
     if (!product) {
       Platform::Log::Warning("PaymentDialogMediator:", "no product '" + action + "' to buy");
@@ -99,14 +99,14 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
   }
   // Whether a tap now falls outside the window of the last started purchase.
   bool AcceptsTap() const {
-    return !started_ || MarketServices::MonotonicMs() - _lastBuyButtonPressed >= ACTION_SEPARATOR_MS;
+    return !started_ || MarketServices::MonotonicMs() - lastBuyButtonPressed_ >= ACTION_SEPARATOR_MS;
   }
 
   virtual void OnProductWereUpdated() {}
   virtual void Success(const Transaction& transaction) {
     HideLocker();
     ShowSuccessDialog(transaction, [this] { OnSuccessfulPurchaseDialogComplete(); });
-    Watch(_successfulDialog->GetDialog());
+    Watch(successfulDialog_->GetDialog());
   }
   virtual void OnSuccessfulPurchaseDialogComplete() {}
   virtual std::vector<RewardData> GetRewardData(const Transaction& transaction) {
@@ -120,12 +120,12 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
     // that nothing was bought.
     const int32_t code = transaction.error ? transaction.error->errorCode : 7;
     const std::string body = transaction.error ? transaction.error->errorBody : std::string("no error record");
-    MarketServices::Send(Analytics::TransactionFailEvent(transaction, body, _coinsBeforePurchase, IsFlashOffer()));
+    MarketServices::Send(Analytics::TransactionFailEvent(transaction, body, coinsBeforePurchase_, IsFlashOffer()));
     BackendServer* server = MarketServices::Server();
-    if (_failedDialog) _failedDialog->Destroy();
-    _failedDialog = std::make_shared<PurchaseDialogMediator>(FailureTemplateFor(code, server && server->IsOnline()));
-    _failedDialog->ShowDialog();
-    Watch(_failedDialog->GetDialog());
+    if (failedDialog_) failedDialog_->Destroy();
+    failedDialog_ = std::make_shared<PurchaseDialogMediator>(FailureTemplateFor(code, server && server->IsOnline()));
+    failedDialog_->ShowDialog();
+    Watch(failedDialog_->GetDialog());
   }
   virtual bool IsFlashOffer() const { return false; }
   virtual std::shared_ptr<Corvanta::Core::Payments::CustomProduct> GetProduct(const std::string& productId) {
@@ -134,10 +134,10 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
   }
 
   void ShowSuccessDialog(const Transaction& transaction, std::function<void()> callback) {
-    if (_successfulDialog) _successfulDialog->Destroy();
-    _successfulDialog = std::make_shared<PurchaseSuccessfulAnimatableDialogMediator>(GetRewardData(transaction),
+    if (successfulDialog_) successfulDialog_->Destroy();
+    successfulDialog_ = std::make_shared<PurchaseSuccessfulAnimatableDialogMediator>(GetRewardData(transaction),
                                                                                       LiveOpsEventType{}, std::move(callback));
-    _successfulDialog->ShowDialog();
+    successfulDialog_->ShowDialog();
   }
   void HideLocker() {
     if (!lockShown_) return;
@@ -156,11 +156,11 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
     });
   }
 
-  std::shared_ptr<PurchaseDialogMediator> _failedDialog;
-  std::shared_ptr<PurchaseSuccessfulAnimatableDialogMediator> _successfulDialog;
-  std::string _from;
-  int32_t _coinsBeforePurchase = 0;
-  int64_t _lastBuyButtonPressed = 0;
+  std::shared_ptr<PurchaseDialogMediator> failedDialog_;
+  std::shared_ptr<PurchaseSuccessfulAnimatableDialogMediator> successfulDialog_;
+  std::string from_;
+  int32_t coinsBeforePurchase_ = 0;
+  int64_t lastBuyButtonPressed_ = 0;
 
  private:
   Platform::Routine DelayStart(Transaction transaction) {
@@ -208,19 +208,19 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
   void Release() {
     if (MarketManager* market = MarketServices::Market(); market && updated_) market->OnUpdated.Remove(updated_);
     updated_ = 0;
-    _startRoutine.Stop();
-    _connectionCheckRoutine.Stop();
-    if (_successfulDialog) _successfulDialog->Destroy();
-    if (_failedDialog) _failedDialog->Destroy();
-    _successfulDialog.reset();
-    _failedDialog.reset();
+    startRoutine_.Stop();
+    connectionCheckRoutine_.Stop();
+    if (successfulDialog_) successfulDialog_->Destroy();
+    if (failedDialog_) failedDialog_->Destroy();
+    successfulDialog_.reset();
+    failedDialog_.reset();
     // A purchase handed over goes on; one still waiting for its hand-over is dropped with the
     // locker.
     HideLocker();
   }
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  Platform::RoutineHandle _startRoutine, _connectionCheckRoutine;
+  Platform::RoutineHandle startRoutine_, connectionCheckRoutine_;
   Platform::HandlerId updated_ = 0;
   bool lockShown_ = false;
   bool started_ = false;

@@ -207,7 +207,7 @@ Platform::Vector3 PiggyBankDialog::GetCoinPosition() const {
 PiggyBankDialogMediator::PiggyBankDialogMediator(PiggyBankManager& manager, bool autoShow)
     : PaymentDialogMediator(""), manager_(Platform::SceneObject::HandleOf(&manager)) {
   AutoShow = autoShow;
-  _coins = manager.GetAcceptedCoins();
+  coins_ = manager.GetAcceptedCoins();
 }
 
 PiggyBankDialogMediator::~PiggyBankDialogMediator() { Unlisten(); }
@@ -229,17 +229,17 @@ PiggyBankDialog::Data PiggyBankDialogMediator::GetData() {
 
 void PiggyBankDialogMediator::ShowDialog() {
   ShowForcedDialog();
-  _purchaseInProcess = false;
+  purchaseInProcess_ = false;
 }
 
 void PiggyBankDialogMediator::ActionHandler(const std::string& action) {
   const auto which = PiggyBankDialogActionByName(action);
-  if (!which || _purchaseInProcess) return;
+  if (!which || purchaseInProcess_) return;
   switch (*which) {
     case PiggyBankDialogActions::Buy:
-      _purchaseInProcess = true;
+      purchaseInProcess_ = true;
       PaymentDialogMediator::ActionHandler(kProductId);
-      if (!PurchaseStarted()) _purchaseInProcess = false;
+      if (!PurchaseStarted()) purchaseInProcess_ = false;
       return;
     case PiggyBankDialogActions::Continue:
       if (PiggyBankDialog* d = Dialog()) d->BreakBreak();
@@ -247,7 +247,7 @@ void PiggyBankDialogMediator::ActionHandler(const std::string& action) {
     case PiggyBankDialogActions::Collect: {
       if (ActionManager* queue = MarketServices::MainQueue()) {
         // The coins of the broken jar fly to the counter; they were booked with the purchase.
-        queue->AddAction(std::make_shared<FXAction>(std::any(_coins), FXAction::FLYING_COINS, Priority::MINOR));
+        queue->AddAction(std::make_shared<FXAction>(std::any(coins_), FXAction::FLYING_COINS, Priority::MINOR));
       }
       CloseDialog();
       return;
@@ -271,7 +271,7 @@ void PiggyBankDialogMediator::Success(const Transaction&) {
   HideLocker();
   succeeded_ = true;
   if (PiggyBankDialog* d = Dialog()) d->PrepareToBreak();
-  _purchaseInProcess = false;
+  purchaseInProcess_ = false;
 }
 
 void PiggyBankDialogMediator::Fail(const Transaction& transaction) {
@@ -280,18 +280,18 @@ void PiggyBankDialogMediator::Fail(const Transaction& transaction) {
   Unlisten();
   if (MarketManager* market = MarketServices::Market())
     late_ = market->OnPaymentSuccessCallback.Add([this](const Transaction& t) { OnLateSuccess(t); });
-  _purchaseInProcess = false;
+  purchaseInProcess_ = false;
 }
 
 void PiggyBankDialogMediator::OnLateSuccess(const Transaction& transaction) {
   if (transaction.productGameId != kProductId) return;
-  if (_failedDialog) _failedDialog->CloseDialog();
+  if (failedDialog_) failedDialog_->CloseDialog();
   Unlisten();
   Success(transaction);
 }
 
 void PiggyBankDialogMediator::Destroy() {
-  _purchaseInProcess = false;
+  purchaseInProcess_ = false;
   Unlisten();
   PaymentDialogMediator::Destroy();
 }
@@ -347,8 +347,8 @@ void PiggyBankPresenter::Show() {
     ShowDialogAndCompleteOnClose(intro, true);
     return;
   }
-  auto buy = std::make_shared<PiggyBankDialogMediator>(*m, _autoShowDialog);
-  _autoShowDialog = false;
+  auto buy = std::make_shared<PiggyBankDialogMediator>(*m, autoShowDialog_);
+  autoShowDialog_ = false;
   ShowDialogAndCompleteOnClose(buy, true);
 }
 
@@ -361,7 +361,7 @@ void PiggyBankPresenter::SetBadgeContainer(BaseBadgeContainer* container) {
 }
 
 void PiggyBankPresenter::OnBadgeClick() {
-  _autoShowDialog = true;
+  autoShowDialog_ = true;
   Show();
 }
 

@@ -87,8 +87,8 @@ class PiggyBankDialogMediator : public PaymentDialogMediator<PiggyBankDialog, Pi
   void OnLateSuccess(const Transaction& transaction);
   void Unlisten();
   Platform::Handle<PiggyBankManager> manager_;
-  int32_t _coins = 0;
-  bool _purchaseInProcess = false;
+  int32_t coins_ = 0;
+  bool purchaseInProcess_ = false;
   bool succeeded_ = false;
   Platform::HandlerId late_ = 0;
 };
@@ -107,15 +107,15 @@ class PiggyBankInfoDialog : public InfoDialog {
 class PiggyBankInfoDialogMediator : public UniversalInfoDialogMediator<PiggyBankInfoDialog, InfoDialog::Data> {
  public:
   PiggyBankInfoDialogMediator(bool autoShow, bool introduce, std::function<void()> callback)
-      : UniversalInfoDialogMediator(autoShow, std::move(callback)), _introduce(introduce) {}
+      : UniversalInfoDialogMediator(autoShow, std::move(callback)), introduce_(introduce) {}
 
  protected:
   std::string GetName() const override {
-    return _introduce ? PiggyBankInfoDialog::kIntroduceName : PiggyBankInfoDialog::kClassName;
+    return introduce_ ? PiggyBankInfoDialog::kIntroduceName : PiggyBankInfoDialog::kClassName;
   }
 
  private:
-  bool _introduce;
+  bool introduce_;
 };
 
 // The presenter of the map: the introduction once, the buy dialog when the jar asks for it.
@@ -155,7 +155,7 @@ class PiggyBankPresenter : public BasePresenterWithAutoshow {
   Platform::Handle<PiggyBankManager> manager_;
   Platform::Handle<BaseBadgeContainer> container_;
   Platform::Subscription click_;
-  bool _autoShowDialog = true;
+  bool autoShowDialog_ = true;
 };
 
 }  // namespace Tillbrook::Game

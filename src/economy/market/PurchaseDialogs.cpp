@@ -60,7 +60,7 @@ std::vector<RewardData> PurchaseSuccessfulAnimatableDialog::Ordered(std::vector<
   return rewards;
 }
 
-bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(RewardTypes) const { return IsRewardPrimal(shown_.size(), _rewards.size()); }
+bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(RewardTypes) const { return IsRewardPrimal(shown_.size(), rewardEntries_.size()); }
 
 void PurchaseSuccessfulAnimatableDialog::Show() {
   ClearRewards();
@@ -71,13 +71,13 @@ void PurchaseSuccessfulAnimatableDialog::Show() {
     const bool big = IsRewardPrimal(reward.RewardType);
     RewardViewItem* item = GenerateRewardViewItem(reward);
     if (!item) continue;
-    _rewards.push_back(Platform::SceneObject::HandleOf(item));
+    rewardEntries_.push_back(Platform::SceneObject::HandleOf(item));
     primal_.push_back(big);
     item->SetData(reward);
-    if (_rewardImageMapConfig)
-      if (std::optional<RewardSprite> sprite = _rewardImageMapConfig->TryGetSprite(reward)) item->SetSprite(*sprite, true);
+    if (rewardImageMapConfig_)
+      if (std::optional<RewardSprite> sprite = rewardImageMapConfig_->TryGetSprite(reward)) item->SetSprite(*sprite, true);
   }
-  if (Platform::SceneObject* secondary = _secondaryContainer.get()) {
+  if (Platform::SceneObject* secondary = secondaryContainer_.get()) {
     const float scale = shown_.size() < 6 ? 1.0f : 0.8f;
     secondary->transform().SetLocalScale({scale, scale, 1});
     secondary->SetActive(secondary->childCount() > 0);
@@ -96,20 +96,20 @@ void PurchaseSuccessfulAnimatableDialog::AnimateBoosters(std::function<void()> c
 Platform::Routine PurchaseSuccessfulAnimatableDialog::Fly() {
   const bool hasCoins = std::any_of(shown_.begin(), shown_.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::coins; });
   Platform::SceneObject* target = boostersFlyTarget.get();
-  for (size_t i = 0; i < _rewards.size() && i < shown_.size(); ++i) {
-    RewardViewItem* view = _rewards[i].get();
+  for (size_t i = 0; i < rewardEntries_.size() && i < shown_.size(); ++i) {
+    RewardViewItem* view = rewardEntries_[i].get();
     if (view && target) view->gameObject().SetParent(target, true);
     if (shown_[i].RewardType == RewardTypes::coins) {
       // The coins fly last; the dialog finishes a moment after they start.
-      co_await Platform::RealSeconds{_particlesAppearDelay};
+      co_await Platform::RealSeconds{particlesAppearDelay_};
       break;
     }
-    co_await Platform::RealSeconds{_delayBetweenRewardsStartsToFly};
+    co_await Platform::RealSeconds{delayBetweenRewardsStartsToFly_};
   }
   if (!hasCoins) {
-    co_await Platform::RealSeconds{_boosterFlySpeed};
-    co_await Platform::RealSeconds{_delayAfterFlyingIsDone};
-    co_await Platform::RealSeconds{_particlesAppearDelay};
+    co_await Platform::RealSeconds{boosterFlySpeed_};
+    co_await Platform::RealSeconds{delayAfterFlyingIsDone_};
+    co_await Platform::RealSeconds{particlesAppearDelay_};
   }
   if (close_) {
     auto close = std::move(close_);
@@ -148,7 +148,7 @@ void PurchaseSuccessfulAnimatableDialogMediator::UnlockTouch() {
 }
 
 void PurchaseSuccessfulAnimatableDialogMediator::Complete() {
-  if (_callback) _callback();
+  if (callback_) callback_();
   if (DialogsManager* dialogs = DialogFramework::Dialogs()) dialogs->UnlockScreen();
 }
 

@@ -46,16 +46,16 @@ class PurchaseDialog : public TypedBaseDialog<PurchaseDialogData> {
 
 class PurchaseDialogMediator : public BaseDialogMediator<PurchaseDialog, PurchaseDialog::Data> {
  public:
-  explicit PurchaseDialogMediator(std::string dialogName) : _dialogName(std::move(dialogName)) {}
+  explicit PurchaseDialogMediator(std::string dialogName) : dialogName_(std::move(dialogName)) {}
   void ShowDialog() override { ShowForcedDialog(); }
-  std::string GetName() const override { return _dialogName; }
+  std::string GetName() const override { return dialogName_; }
 
  protected:
   void ActionHandler(const std::string&) override { CloseDialog(); }
   PurchaseDialog::Data GetData() override { return {}; }
 
  private:
-  std::string _dialogName;
+  std::string dialogName_;
 };
 
 // The failure template for an error code and the game server's state. A failure that arrives
@@ -89,10 +89,10 @@ class PurchaseSuccessfulAnimatableDialog : public RewardDialogBase<PurchaseSucce
   // Filled by the template (with the reward views' templates and containers of the base).
   Platform::Handle<Platform::SceneObject> boostersFlyTarget;
   std::vector<Platform::Handle<Platform::SceneObject>> hideableParts;
-  float _delayBetweenRewardsStartsToFly = 0.15f;
-  float _boosterFlySpeed = 0.4f;
-  float _delayAfterFlyingIsDone = 0.2f;
-  float _particlesAppearDelay = 0.4f;
+  float delayBetweenRewardsStartsToFly_ = 0.15f;
+  float boosterFlySpeed_ = 0.4f;
+  float delayAfterFlyingIsDone_ = 0.2f;
+  float particlesAppearDelay_ = 0.4f;
 
   void Show() override;
   std::string ClassName() const override { return kClassName; }
@@ -121,7 +121,7 @@ class PurchaseSuccessfulAnimatableDialogMediator
  public:
   PurchaseSuccessfulAnimatableDialogMediator(std::vector<RewardData> rewardData, LiveOpsEventType activeTournament,
                                              std::function<void()> callback)
-      : _rewardData(std::move(rewardData)), _callback(std::move(callback)), _activeTournament(activeTournament) {}
+      : rewardData_(std::move(rewardData)), callback_(std::move(callback)), activeTournament_(activeTournament) {}
   ~PurchaseSuccessfulAnimatableDialogMediator() override { UnlockTouch(); }
   // Always at once, over any other dialog.
   void ShowDialog() override { ShowForcedDialog(); }
@@ -133,15 +133,15 @@ class PurchaseSuccessfulAnimatableDialogMediator
 
  protected:
   void ActionHandler(const std::string& action) override;
-  PurchaseSuccessfulAnimatableDialog::Data GetData() override { return {_rewardData, _activeTournament, false}; }
+  PurchaseSuccessfulAnimatableDialog::Data GetData() override { return {rewardData_, activeTournament_, false}; }
 
  private:
   void Complete();
   void UnlockTouch();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::vector<RewardData> _rewardData;
-  std::function<void()> _callback;
-  LiveOpsEventType _activeTournament;
+  std::vector<RewardData> rewardData_;
+  std::function<void()> callback_;
+  LiveOpsEventType activeTournament_;
   bool touchLocked_ = false;
 };
 

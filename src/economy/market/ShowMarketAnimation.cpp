@@ -16,7 +16,7 @@ const FXAnimationCreatorRegistrar kShowMarket(ShowMarket::SHOW_MARKET, [](const 
 
 ShowMarketAnimation::~ShowMarketAnimation() {
   completing_.Stop();
-  if (_marketMediator) _marketMediator->Destroy();
+  if (marketMediator_) marketMediator_->Destroy();
 }
 
 void ShowMarketAnimation::OnInitialStart() {
@@ -25,15 +25,15 @@ void ShowMarketAnimation::OnInitialStart() {
     OnCompleted();
     return;
   }
-  _marketMediator = std::make_shared<MarketDialogMediator>(_data.autoShow, _data.from, _data.onOfferSelected);
+  marketMediator_ = std::make_shared<MarketDialogMediator>(payload_.autoShow, payload_.from, payload_.onOfferSelected);
   // The market is left from inside its own handlers: the step completes a frame later, so that the
   // mediator is not destroyed under the handler that closed it.
-  _marketMediator->OnClose.Add([this] {
+  marketMediator_->OnClose.Add([this] {
     if (completing_.IsRunning() || completed) return;
     if (MarketServices::startOnHost) completing_ = MarketServices::startOnHost(CompleteNextFrame());
     if (!completing_.IsRunning()) OnCompleted();
   });
-  _marketMediator->ShowDialog();
+  marketMediator_->ShowDialog();
 }
 
 Platform::Routine ShowMarketAnimation::CompleteNextFrame() {
@@ -44,14 +44,14 @@ Platform::Routine ShowMarketAnimation::CompleteNextFrame() {
 void ShowMarketAnimation::BeforeCompleted() {
   if (callbackRun_) return;
   callbackRun_ = true;
-  if (_data.onCompleteCallback) _data.onCompleteCallback();
+  if (payload_.onCompleteCallback) payload_.onCompleteCallback();
 }
 
 void ShowMarketAnimation::DoDestroy() {
   BaseAnimation::DoDestroy();
   completing_.Stop();
-  if (_marketMediator) _marketMediator->Destroy();
-  _marketMediator.reset();
+  if (marketMediator_) marketMediator_->Destroy();
+  marketMediator_.reset();
 }
 
 }  // namespace Tillbrook::Game

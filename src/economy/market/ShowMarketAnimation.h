@@ -14,11 +14,11 @@ class MarketDialogMediator;
 
 class ShowMarketAnimation : public BaseAnimation {
  public:
-  explicit ShowMarketAnimation(ShowMarket::Data data) : _data(std::move(data)) {}
+  explicit ShowMarketAnimation(ShowMarket::Data data) : payload_(std::move(data)) {}
   ~ShowMarketAnimation() override;
   std::string_view ClassName() const override { return "ShowMarket"; }
   void OnInitialStart() override;
-  MarketDialogMediator* mediator() const { return _marketMediator.get(); }
+  MarketDialogMediator* mediator() const { return marketMediator_.get(); }
 
  protected:
   void BeforeCompleted() override;
@@ -26,8 +26,8 @@ class ShowMarketAnimation : public BaseAnimation {
 
  private:
   Platform::Routine CompleteNextFrame();
-  ShowMarket::Data _data;
-  std::shared_ptr<MarketDialogMediator> _marketMediator;
+  ShowMarket::Data payload_;
+  std::shared_ptr<MarketDialogMediator> marketMediator_;
   Platform::RoutineHandle completing_;
   bool callbackRun_ = false;
 };

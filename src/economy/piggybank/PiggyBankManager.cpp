@@ -45,8 +45,8 @@ std::shared_ptr<PiggyBankData> PiggyBankManager::Record() const {
 
 void PiggyBankManager::Save() {
   auto record = Record();
-  if (!record || !_model) return;
-  record->SaveModel(_model);
+  if (!record || !model_) return;
+  record->SaveModel(model_);
 }
 
 void PiggyBankManager::Send(const Corvanta::Analytics::HACustomEvent& e) const {
@@ -62,14 +62,14 @@ Platform::Routine PiggyBankManager::Init() {
       record->model = std::make_shared<PiggyBankModel>();
       record->Notify();
     }
-    _model = record->model;
+    model_ = record->model;
   } else {
     Platform::Log::Error(kArea, "no player profile; the piggy bank is off in this run");
   }
-  if (_model && (!dialogAvailable_ || dialogAvailable_())) {
+  if (model_ && (!dialogAvailable_ || dialogAvailable_())) {
     // Coins of a flight the last run did not play: the badge shows the whole balance at once.
-    _model->pendingCoinAmount = 0;
-    _model->pendingDepositAnimation = DepositAnimation::None;
+    model_->pendingCoinAmount = 0;
+    model_->pendingDepositAnimation = DepositAnimation::None;
     if (MarketManager* market = market_.get())
       lateSuccess_ = market->OnLatePaymentSuccessCallback.Add([this](const Transaction& t) { OnPaymentSuccessCallback(t); });
     IsAvailable_ = true;
@@ -85,23 +85,23 @@ PiggyBankValues PiggyBankManager::GetCurrentValues() const {
   return Config_->Values(purchases);
 }
 
-int32_t PiggyBankManager::Balance() const { return _model ? _model->currentCoinAmount : 0; }
+int32_t PiggyBankManager::Balance() const { return model_ ? model_->currentCoinAmount : 0; }
 
 int32_t PiggyBankManager::GetAcceptedCoins() const {
-  return _model ? _model->currentCoinAmount - _model->pendingCoinAmount : 0;
+  return model_ ? model_->currentCoinAmount - model_->pendingCoinAmount : 0;
 }
 
 void PiggyBankManager::CheckModel() {
   auto record = Record();
   if (!record) return;
   const PiggyBankValues values = GetCurrentValues();
-  if (!_model || _model->currentCoinAmount == 0) {
-    _model = std::make_shared<PiggyBankModel>();
-    _model->currentCoinAmount = values.starterCoinAmount;
-    _model->startTime = TimeManager::Now();
-    record->SaveModel(_model);
+  if (!model_ || model_->currentCoinAmount == 0) {
+    model_ = std::make_shared<PiggyBankModel>();
+    model_->currentCoinAmount = values.starterCoinAmount;
+    model_->startTime = TimeManager::Now();
+    record->SaveModel(model_);
   }
-  _gotFullBank = _model->currentCoinAmount == values.maxCoinAmount;
+  gotFullBank_ = model_->currentCoinAmount == values.maxCoinAmount;
 }
 
 void PiggyBankManager::StartHandlingGame(ActionManager& queue) {
@@ -119,58 +119,58 @@ void PiggyBankManager::StopHandlingGame() {
 }
 
 void PiggyBankManager::OnLevelWon() {
-  if (!IsAvailable_ || !_model) return;
+  if (!IsAvailable_ || !model_) return;
   TryToUnlock();
-  if (_model->unlocked) DepositCoins();
+  if (model_->unlocked) DepositCoins();
 }
 
 void PiggyBankManager::TryToUnlock() {
-  if (_model->unlocked) return;
+  if (model_->unlocked) return;
   auto profile = Profile();
   if (!profile || profile->CurrentGladeId() < Config_->starterGladeCondition) return;
-  _model->unlocked = true;
-  _model->startTime = TimeManager::Now();
+  model_->unlocked = true;
+  model_->startTime = TimeManager::Now();
   Save();
 }
 
 void PiggyBankManager::DepositCoins() {
   const PiggyBankValues values = GetCurrentValues();
-  const int32_t cur = _model->currentCoinAmount;
+  const int32_t cur = model_->currentCoinAmount;
   const int32_t max = values.maxCoinAmount;
   if (cur >= max) {
-    _model->pendingDepositAnimation = DepositAnimation::DepositToFullBank;
+    model_->pendingDepositAnimation = DepositAnimation::DepositToFullBank;
     Save();
     return;
   }
   const int64_t next = std::min<int64_t>(int64_t(cur) + values.coinsForVictory, max);
   const int32_t added = static_cast<int32_t>(next - cur);
-  _model->pendingCoinAmount += added;
-  _model->currentCoinAmount = static_cast<int32_t>(next);
-  _model->pendingDepositAnimation = DepositAnimation::DepositToAlmostFullBank;
+  model_->pendingCoinAmount += added;
+  model_->currentCoinAmount = static_cast<int32_t>(next);
+  model_->pendingDepositAnimation = DepositAnimation::DepositToAlmostFullBank;
   Save();
-  _gotFullBank = _model->currentCoinAmount == max;
-  Send(PiggyBankAddCoins(_model->pendingCoinAmount, _model->currentCoinAmount));
-  if (_model->currentCoinAmount == max) Send(PiggyBankFull(TimeManager::Now() - _model->startTime));
+  gotFullBank_ = model_->currentCoinAmount == max;
+  Send(PiggyBankAddCoins(model_->pendingCoinAmount, model_->currentCoinAmount));
+  if (model_->currentCoinAmount == max) Send(PiggyBankFull(TimeManager::Now() - model_->startTime));
 }
 
 void PiggyBankManager::OnDepositShown() {
-  if (!_model) return;
-  _model->pendingCoinAmount = 0;
-  _model->pendingDepositAnimation = DepositAnimation::None;
+  if (!model_) return;
+  model_->pendingCoinAmount = 0;
+  model_->pendingDepositAnimation = DepositAnimation::None;
   Save();
 }
 
 void PiggyBankManager::AnimateDepositCoins(ActionManager& queue, DepositView view) {
-  if (!_model || !IsAvailable_) return;
-  const DepositAnimation pending = _model->pendingDepositAnimation;
+  if (!model_ || !IsAvailable_) return;
+  const DepositAnimation pending = model_->pendingDepositAnimation;
   if (pending == DepositAnimation::None) return;
   if (pending == DepositAnimation::DepositToFullBank) {
-    const int32_t allowed = _gotFullBank ? Config_->possibleWrongDepositAnimationWhenGotFullBank
+    const int32_t allowed = gotFullBank_ ? Config_->possibleWrongDepositAnimationWhenGotFullBank
                                          : Config_->possibleWrongDepositAnimationNextSession;
-    if (_wrongDepositAnimationCounter >= allowed) return;
+    if (wrongDepositAnimationCounter_ >= allowed) return;
   }
   const Platform::Handle<PiggyBankManager> self = Platform::SceneObject::HandleOf(this);
-  if (_model->unlocked && !_model->featureIsIntroduced) {
+  if (model_->unlocked && !model_->featureIsIntroduced) {
     // The jar shows for the first time: its badge starts (and introduces itself) before the coins.
     TimeIntervalCallbackAnimation::Data start;
     start.delay = 0.3f;
@@ -179,14 +179,14 @@ void PiggyBankManager::AnimateDepositCoins(ActionManager& queue, DepositView vie
     };
     queue.AddAction(std::make_shared<FXAction>(std::any(std::move(start)), FXAction::TIME_INTERVAL_CALLBACK, Priority::MAJOR));
     queue.AddAction(std::make_shared<FXAction>(std::any(0.2f), FXAction::TIME_INTERVAL, Priority::MAJOR));
-  } else if (_model->featureWidgetIsRestarted) {
+  } else if (model_->featureWidgetIsRestarted) {
     OnStartedNewMetaGameEvent.Invoke(std::string());
   }
   queue.AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
   PiggyBankFlight::Data flight;
   flight.from = view.from;
   flight.target = view.target;
-  flight.coins = pending == DepositAnimation::DepositToAlmostFullBank ? _model->pendingCoinAmount : 0;
+  flight.coins = pending == DepositAnimation::DepositToAlmostFullBank ? model_->pendingCoinAmount : 0;
   flight.onCollision = [self, view] {
     if (PiggyBankManager* p = self.get()) p->OnDepositArrived(view);
   };
@@ -198,56 +198,56 @@ void PiggyBankManager::AnimateDepositCoins(ActionManager& queue, DepositView vie
 }
 
 void PiggyBankManager::OnDepositArrived(const DepositView& view) {
-  if (!_model) return;
-  const bool full = _model->pendingDepositAnimation == DepositAnimation::DepositToFullBank;
-  if (_model->pendingDepositAnimation != DepositAnimation::None) {
+  if (!model_) return;
+  const bool full = model_->pendingDepositAnimation == DepositAnimation::DepositToFullBank;
+  if (model_->pendingDepositAnimation != DepositAnimation::None) {
     const int32_t last = GetAcceptedCoins();
-    const bool played = view.play && view.play(full, last, _model->currentCoinAmount, GetCurrentValues().maxCoinAmount);
+    const bool played = view.play && view.play(full, last, model_->currentCoinAmount, GetCurrentValues().maxCoinAmount);
     if (full) {
-      if (played) ++_wrongDepositAnimationCounter;
+      if (played) ++wrongDepositAnimationCounter_;
     } else {
       // The coins are shown now, with or without a badge to count them in: none is lost.
-      _model->pendingCoinAmount = 0;
+      model_->pendingCoinAmount = 0;
     }
   }
-  _model->pendingDepositAnimation = DepositAnimation::None;
+  model_->pendingDepositAnimation = DepositAnimation::None;
   Save();
 }
 
 bool PiggyBankManager::NeedToShowDialog() const {
-  if (!_model) return false;
+  if (!model_) return false;
   const PiggyBankValues values = GetCurrentValues();
-  return (_model->currentCoinAmount >= values.maxCoinAmount && !_model->fullPiggyDialogWasShown) ||
-         (_model->unlocked && !_model->featureIsIntroduced) || (_gotFullBank && !_shownFullBankOncePerSession);
+  return (model_->currentCoinAmount >= values.maxCoinAmount && !model_->fullPiggyDialogWasShown) ||
+         (model_->unlocked && !model_->featureIsIntroduced) || (gotFullBank_ && !shownFullBankOncePerSession_);
 }
 
 void PiggyBankManager::DialogWasShown() {
-  if (!_model) return;
-  if (_gotFullBank) _shownFullBankOncePerSession = true;
-  _model->fullPiggyDialogWasShown = true;
+  if (!model_) return;
+  if (gotFullBank_) shownFullBankOncePerSession_ = true;
+  model_->fullPiggyDialogWasShown = true;
   Save();
 }
 
 void PiggyBankManager::TrySetShownOncePerSession() {
-  if (_gotFullBank) _shownFullBankOncePerSession = true;
+  if (gotFullBank_) shownFullBankOncePerSession_ = true;
 }
 
 void PiggyBankManager::OnFtueShown() {
-  if (!_model) return;
-  _model->featureIsIntroduced = true;
+  if (!model_) return;
+  model_->featureIsIntroduced = true;
   Save();
 }
 
 void PiggyBankManager::SetFeatureWidgetRestartedFalse() {
-  if (!_model) return;
-  _model->featureWidgetIsRestarted = false;
+  if (!model_) return;
+  model_->featureWidgetIsRestarted = false;
   Save();
 }
 
-bool PiggyBankManager::IsFeatureWidgetRestarted() const { return _model && _model->featureWidgetIsRestarted; }
-bool PiggyBankManager::NeedToShowFtue() const { return _model && _model->unlocked && !_model->featureIsIntroduced; }
+bool PiggyBankManager::IsFeatureWidgetRestarted() const { return model_ && model_->featureWidgetIsRestarted; }
+bool PiggyBankManager::NeedToShowFtue() const { return model_ && model_->unlocked && !model_->featureIsIntroduced; }
 
-bool PiggyBankManager::IsAllowed() const { return _model && _model->unlocked && _model->featureIsIntroduced; }
+bool PiggyBankManager::IsAllowed() const { return model_ && model_->unlocked && model_->featureIsIntroduced; }
 
 bool PiggyBankManager::IsAllowedInShortMarket() const {
   return IsAllowed() && GetAcceptedCoins() == GetCurrentValues().maxCoinAmount;
@@ -263,10 +263,10 @@ bool PiggyBankManager::TryUpdateProduct(const std::string& gameId, std::shared_p
 }
 
 void PiggyBankManager::OnPaymentSuccessCallback(const Transaction& transaction) {
-  if (transaction.productGameId != PiggyBankConfig::ProductId || !_model) return;
+  if (transaction.productGameId != PiggyBankConfig::ProductId || !model_) return;
   auto record = Record();
   if (!record) return;
-  Send(PiggyBankBreak(_model->currentCoinAmount));
+  Send(PiggyBankBreak(model_->currentCoinAmount));
   record->AddPurchase();
   const PiggyBankValues values = GetCurrentValues();  // after the count went up
   auto next = std::make_shared<PiggyBankModel>();
@@ -275,10 +275,10 @@ void PiggyBankManager::OnPaymentSuccessCallback(const Transaction& transaction) 
   next->featureWidgetIsRestarted = true;
   next->currentCoinAmount = values.starterCoinAmount;
   next->startTime = TimeManager::Now();
-  _model = next;
-  record->SaveModel(_model);
-  _gotFullBank = false;
-  _wrongDepositAnimationCounter = 0;
+  model_ = next;
+  record->SaveModel(model_);
+  gotFullBank_ = false;
+  wrongDepositAnimationCounter_ = 0;
 }
 
 }  // namespace Tillbrook::Game

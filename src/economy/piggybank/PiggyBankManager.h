@@ -100,7 +100,7 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
   void AnimateDepositCoins(ActionManager& queue, DepositView view);
   // The coins have reached the badge.
   void OnDepositArrived(const DepositView& view);
-  int32_t WrongDepositAnimations() const { return _wrongDepositAnimationCounter; }
+  int32_t WrongDepositAnimations() const { return wrongDepositAnimationCounter_; }
 
   // The offer source of the market.
   bool IsAllowed() const;
@@ -112,7 +112,7 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
   // The purchase module's success of a purchase (late ones included).
   void OnPaymentSuccessCallback(const Corvanta::Core::Payments::Transaction& transaction);
 
-  std::shared_ptr<PiggyBankModel> model() const { return _model; }
+  std::shared_ptr<PiggyBankModel> model() const { return model_; }
   const PiggyBankConfig& Config() const { return *Config_; }
   // Raised (with the empty text) when the jar's badge is to start on the map.
   Platform::Event<const std::string&> OnStartedNewMetaGameEvent;
@@ -133,10 +133,10 @@ class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
   Platform::Handle<MarketManager> market_;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
   std::shared_ptr<PiggyBankConfig> Config_ = std::make_shared<PiggyBankConfig>();
-  std::shared_ptr<PiggyBankModel> _model;
-  bool _gotFullBank = false;
-  bool _shownFullBankOncePerSession = false;
-  int32_t _wrongDepositAnimationCounter = 0;
+  std::shared_ptr<PiggyBankModel> model_;
+  bool gotFullBank_ = false;
+  bool shownFullBankOncePerSession_ = false;
+  int32_t wrongDepositAnimationCounter_ = 0;
   bool IsAvailable_ = false;
   ActionManager* queue_ = nullptr;
   uint64_t listener_ = 0;

@@ -30,7 +30,7 @@ BaseMobilePaymentHandler::BaseMobilePaymentHandler(std::shared_ptr<IProductsCont
     : productsContainer_(productsContainer ? std::move(productsContainer) : std::make_shared<DummyProductContainer>()),
       backendServer_(backendServer),
       analyticsManager_(analyticsManager),
-      _marketConfig(marketConfig ? std::move(marketConfig) : std::make_shared<MarketConfig>()),
+      marketConfig_(marketConfig ? std::move(marketConfig) : std::make_shared<MarketConfig>()),
       store_(store) {}
 
 BaseMobilePaymentHandler::~BaseMobilePaymentHandler() { Destroy(); }
@@ -41,8 +41,8 @@ std::string BaseMobilePaymentHandler::Localize(const std::string& key) const {
 
 Platform::Routine BaseMobilePaymentHandler::Init() {
   Platform::Log::Info(kArea, "#: Incymo BaseMobilePaymentHandler init");
-  _builder = ConfigurationBuilder();
-  productsContainer_->FillBuilderProducts(_builder);
+  builder_ = ConfigurationBuilder();
+  productsContainer_->FillBuilderProducts(builder_);
   if (backendServer_) {
     std::weak_ptr<bool> alive = alive_;
     connectionSubscription_ = backendServer_->ConnectionStatus.Subscribe([this, alive](bool online) {
@@ -75,7 +75,7 @@ bool BaseMobilePaymentHandler::CampaignSelectsCardStore() const {
   if (campaign.empty() || campaign == "None") return false;
   std::string lower = campaign;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const auto& key : _marketConfig->YookassaCampaignKeys)
+  for (const auto& key : marketConfig_->YookassaCampaignKeys)
     if (!key.empty() && lower.find(key) != std::string::npos) return true;
   return false;
 }
@@ -116,23 +116,23 @@ bool BaseMobilePaymentHandler::SwitchToCardStore() {
     available_ = false;
   }
   cardStore_->Setup(backendServer_->UserId(), backendServer_->AuthToken(), nullptr, cardApplicationId_, cardStoreUrl_);
-  _awaitPurchasingInitialization = true;
+  awaitPurchasingInitialization_ = true;
   cardStore_->Initialize(this, ConfigurationBuilder());
   return true;
 }
 
 void BaseMobilePaymentHandler::PurchasingInitialize() {
   if (destroyed_) return;
-  if (_failedInitializationNumber == 0) Platform::Log::Warning(kArea, "Payments initialization has started");
+  if (failedInitializationNumber_ == 0) Platform::Log::Warning(kArea, "Payments initialization has started");
   if (usingCard_) {
     if (waitingForRegistration_) return;
-    _awaitPurchasingInitialization = true;
+    awaitPurchasingInitialization_ = true;
     cardStore_->Initialize(this, ConfigurationBuilder());
     return;
   }
   if (CampaignSelectsCardStore() && SwitchToCardStore()) return;
-  _awaitPurchasingInitialization = true;
-  store_.Initialize(this, _builder);
+  awaitPurchasingInitialization_ = true;
+  store_.Initialize(this, builder_);
 }
 
 void BaseMobilePaymentHandler::OnInitialized(IStoreController* controller, IExtensionProvider* extensions) {
@@ -146,18 +146,18 @@ void BaseMobilePaymentHandler::OnInitialized(IStoreController* controller, IExte
   // A platform store that prices in roubles hands over to the card-payment store, which reports
   // again once it is ready.
   if (!usingCard_ && googlePlay && currency == "RUB" && cardStore_ && SwitchToCardStore()) return;
-  _currentInitializedStore = googlePlay && !usingCard_ ? "googleplay" : "yookassa";
-  if (_currentInitializedStore == "yookassa") currency = "RUB";
+  currentInitializedStore_ = googlePlay && !usingCard_ ? "googleplay" : "yookassa";
+  if (currentInitializedStore_ == "yookassa") currency = "RUB";
   if (analyticsManager_) {
     Corvanta::Analytics::HACustomEvent e("activatedStore");
-    e.AddParams("name", _currentInitializedStore);
+    e.AddParams("name", currentInitializedStore_);
     e.AddParams("currency", currency);
     analyticsManager_->Send(e);
   }
-  _initializationOfPurchasingSystem.Stop();
-  _awaitPurchasingInitialization = false;
+  initializationOfPurchasingSystem_.Stop();
+  awaitPurchasingInitialization_ = false;
   std::string completed = std::string("Payments initialization has completed: ") + (controller ? "True" : "False");
-  if (_failedInitializationNumber > 1) completed += " number of fails " + std::to_string(_failedInitializationNumber);
+  if (failedInitializationNumber_ > 1) completed += " number of fails " + std::to_string(failedInitializationNumber_);
   Platform::Log::Warning(kArea, completed);
   storeController_ = controller;
   if (controller) productsContainer_->UpdateProducts(*controller);
@@ -171,20 +171,20 @@ void BaseMobilePaymentHandler::OnInitializeFailed(InitializationFailureReason re
   if (destroyed_) return;
   Platform::Log::Info(
       kArea, std::string("#: Incymo BaseMobilePaymentHandler OnInitializeFailed ") + InitializationFailureReasonName(reason));
-  if (_failedInitializationNumber == 0)
+  if (failedInitializationNumber_ == 0)
     Platform::Log::Warning(
         kArea, std::string("Payments initialization fail: ") + InitializationFailureReasonName(reason) + " " + message);
-  ++_failedInitializationNumber;
-  _awaitPurchasingInitialization = false;
+  ++failedInitializationNumber_;
+  awaitPurchasingInitialization_ = false;
   available_ = false;
   PurchasingInitializeFailed.Invoke();
-  _initializationOfPurchasingSystem.Stop();
-  _initializationOfPurchasingSystem = routines_.Start(ReinitializeLater(), "PurchasingReinitialization");
+  initializationOfPurchasingSystem_.Stop();
+  initializationOfPurchasingSystem_ = routines_.Start(ReinitializeLater(), "PurchasingReinitialization");
 }
 
 Platform::Routine BaseMobilePaymentHandler::ReinitializeLater() {
   co_await Platform::RealSeconds{static_cast<float>(INITIALIZATION_TIME_OUT)};
-  if (!available_ && !_awaitPurchasingInitialization) PurchasingInitialize();
+  if (!available_ && !awaitPurchasingInitialization_) PurchasingInitialize();
 }
 
 bool BaseMobilePaymentHandler::StartTransaction(const Transaction& transaction) {
@@ -195,7 +195,7 @@ bool BaseMobilePaymentHandler::StartTransaction(const Transaction& transaction) 
     return false;
   }
   bool open = started_.count(t.productStoreId) != 0;
-  for (const auto& [id, u] : _uncompletedTransactions) open = open || u.productStoreId == t.productStoreId;
+  for (const auto& [id, u] : uncompletedTransactions_) open = open || u.productStoreId == t.productStoreId;
   if (open) {
     TransactionStatusHandler::HandleFail(t, PurchaseFailureReason::ExistingPurchasePending);
     DoFail(t);
@@ -233,7 +233,7 @@ void BaseMobilePaymentHandler::ForcePurchasingInitialize(const Transaction& tran
   });
   auto settled = std::shared_ptr<bool>(waiting, &waiting->settled);
   countdowns_.push_back(routines_.Start(InterruptLongInitialization(transaction, settled), "PurchasingCountdown"));
-  if (!_awaitPurchasingInitialization) PurchasingInitialize();
+  if (!awaitPurchasingInitialization_) PurchasingInitialize();
 }
 
 Platform::Routine BaseMobilePaymentHandler::InterruptLongInitialization(Transaction transaction, std::shared_ptr<bool> settled) {
@@ -262,7 +262,7 @@ PurchaseProcessingResult BaseMobilePaymentHandler::ProcessPurchase(const Product
     Platform::Log::Error(kArea, "The store reported a purchase of '" + storeId + "' without a transaction id; it stays open");
     return PurchaseProcessingResult::Pending;
   }
-  if (_uncompletedTransactions.count(id)) return PurchaseProcessingResult::Pending;  // reported again while in flight
+  if (uncompletedTransactions_.count(id)) return PurchaseProcessingResult::Pending;  // reported again while in flight
 
   Transaction t;
   if (auto it = started_.find(storeId); it != started_.end()) {
@@ -281,7 +281,7 @@ PurchaseProcessingResult BaseMobilePaymentHandler::ProcessPurchase(const Product
     Platform::Log::Info(kArea, "UK: ProcessPurchase. IYookassaExtensions is active");
     Platform::Log::Info(kArea, "UK: Yookassa receipt " + LogMask::Secret(purchase.receipt));
   }
-  t.storeName = usingCard_ ? "yookassa" : (_currentInitializedStore.empty() ? "googleplay" : _currentInitializedStore);
+  t.storeName = usingCard_ ? "yookassa" : (currentInitializedStore_.empty() ? "googleplay" : currentInitializedStore_);
   t.transactionId = id;
   if (isGranted_ && isGranted_(t)) {
     // Granted and saved in an earlier run that ended before the store heard of it.
@@ -289,8 +289,8 @@ PurchaseProcessingResult BaseMobilePaymentHandler::ProcessPurchase(const Product
     if (storeController_) storeController_->ConfirmPendingPurchase(storeId, id);
     return PurchaseProcessingResult::Pending;
   }
-  if (t.attemptId == 0) _suspendedTransactions[id] = t;
-  _uncompletedTransactions[id] = t;
+  if (t.attemptId == 0) suspendedTransactions_[id] = t;
+  uncompletedTransactions_[id] = t;
   routines_.Start(Validate(id), "ValidatePurchase");
   return PurchaseProcessingResult::Pending;
 }
@@ -307,11 +307,11 @@ void BaseMobilePaymentHandler::OnPurchaseFailed(const Product& product, Purchase
 }
 
 Platform::Routine BaseMobilePaymentHandler::Validate(std::string id) {
-  if (validating_.count(id) || !_uncompletedTransactions.count(id)) co_return;
+  if (validating_.count(id) || !uncompletedTransactions_.count(id)) co_return;
   validating_[id] = nullptr;
   if (backendServer_ && !backendServer_->IsOnline()) co_await backendServer_->ForceCheckConnection();
-  auto it = _uncompletedTransactions.find(id);
-  if (destroyed_ || it == _uncompletedTransactions.end()) {
+  auto it = uncompletedTransactions_.find(id);
+  if (destroyed_ || it == uncompletedTransactions_.end()) {
     validating_.erase(id);
     co_return;
   }
@@ -337,8 +337,8 @@ Platform::Routine BaseMobilePaymentHandler::Validate(std::string id) {
 }
 
 void BaseMobilePaymentHandler::OnValidateResponse(const std::string& id, const ValidatePurchaseResponse& reply) {
-  auto it = _uncompletedTransactions.find(id);
-  if (it == _uncompletedTransactions.end()) return;
+  auto it = uncompletedTransactions_.find(id);
+  if (it == uncompletedTransactions_.end()) return;
   Transaction t = it->second;
   ValidatePurchaseRequest::ApplyTo(reply, t);
   const Product* product = storeController_ ? storeController_->FindProduct(t.productStoreId) : nullptr;
@@ -351,8 +351,8 @@ void BaseMobilePaymentHandler::OnValidateResponse(const std::string& id, const V
   SuccessEvent.Invoke(t);
   if (!isGranted_ || !isGranted_(t)) {
     Platform::Log::Error(kArea, "Purchase " + id + " was confirmed but its rewards are not saved; it stays open with the store");
-    it = _uncompletedTransactions.find(id);
-    if (it != _uncompletedTransactions.end() && it->second.attemptId != 0) {
+    it = uncompletedTransactions_.find(id);
+    if (it != uncompletedTransactions_.end() && it->second.attemptId != 0) {
       // A waiting buyer hears of the failure (its lock goes, the player sees the failure dialog);
       // the purchase stays open and a later grant is shown apart.
       Transaction failed = it->second;
@@ -367,14 +367,14 @@ void BaseMobilePaymentHandler::OnValidateResponse(const std::string& id, const V
 
 void BaseMobilePaymentHandler::Finish(Transaction& t) {
   if (storeController_) storeController_->ConfirmPendingPurchase(t.productStoreId, t.transactionId);
-  if (t.attemptId == 0 && !_suspendedCompletedTransactions.count(t.transactionId))
-    _suspendedCompletedTransactions[t.transactionId] = t;
-  _uncompletedTransactions.erase(t.transactionId);
+  if (t.attemptId == 0 && !suspendedCompletedTransactions_.count(t.transactionId))
+    suspendedCompletedTransactions_[t.transactionId] = t;
+  uncompletedTransactions_.erase(t.transactionId);
 }
 
 void BaseMobilePaymentHandler::OnValidateFailed(const std::string& id, int64_t code, const std::string& text) {
-  auto it = _uncompletedTransactions.find(id);
-  if (it == _uncompletedTransactions.end()) return;
+  auto it = uncompletedTransactions_.find(id);
+  if (it == uncompletedTransactions_.end()) return;
   Transaction t = it->second;
   TransactionStatusHandler::HandleFail(t, code, text);
   it->second.attemptId = 0;
@@ -388,30 +388,30 @@ void BaseMobilePaymentHandler::DoFail(Transaction& t) {
 
 void BaseMobilePaymentHandler::OnConnectionStatus(bool online) {
   if (!online || destroyed_) return;
-  if (!_uncompletedTransactions.empty()) {
-    _tryToValidate.Stop();
-    _tryToValidate = routines_.Start(RetryUncompleted(), "RetryValidation");
+  if (!uncompletedTransactions_.empty()) {
+    tryToValidate_.Stop();
+    tryToValidate_ = routines_.Start(RetryUncompleted(), "RetryValidation");
   }
-  if (!available_ && !_awaitPurchasingInitialization) PurchasingInitialize();
+  if (!available_ && !awaitPurchasingInitialization_) PurchasingInitialize();
 }
 
 Platform::Routine BaseMobilePaymentHandler::RetryUncompleted() {
   std::vector<std::string> ids;
-  for (const auto& [id, t] : _uncompletedTransactions) ids.push_back(id);
+  for (const auto& [id, t] : uncompletedTransactions_) ids.push_back(id);
   for (const auto& id : ids) co_await Validate(id);
 }
 
 std::vector<Transaction> BaseMobilePaymentHandler::GetLastSuspendedCompletedTransactions() const {
   std::vector<Transaction> out;
-  for (const auto& [id, t] : _suspendedCompletedTransactions) out.push_back(t);
+  for (const auto& [id, t] : suspendedCompletedTransactions_) out.push_back(t);
   return out;
 }
 
 void BaseMobilePaymentHandler::SolveSuspendedPurchase(const std::string& id) {
-  if (_suspendedCompletedTransactions.erase(id)) return;
-  for (auto it = _suspendedCompletedTransactions.begin(); it != _suspendedCompletedTransactions.end(); ++it)
+  if (suspendedCompletedTransactions_.erase(id)) return;
+  for (auto it = suspendedCompletedTransactions_.begin(); it != suspendedCompletedTransactions_.end(); ++it)
     if (it->second.productStoreId == id) {
-      _suspendedCompletedTransactions.erase(it);
+      suspendedCompletedTransactions_.erase(it);
       return;
     }
 }
@@ -423,11 +423,11 @@ void BaseMobilePaymentHandler::Destroy() {
   store_.Detach(this);
   if (cardStore_) cardStore_->Detach(this);
   authSubscription_.Reset();
-  _awaitPurchasingInitialization = false;
+  awaitPurchasingInitialization_ = false;
   PurchasingInitializeSuccessfulCompleted.Clear();
   PurchasingInitializeFailed.Clear();
-  _initializationOfPurchasingSystem.Stop();
-  _tryToValidate.Stop();
+  initializationOfPurchasingSystem_.Stop();
+  tryToValidate_.Stop();
   pump_.Stop();
   for (auto& c : countdowns_) c.Stop();
   countdowns_.clear();

@@ -75,10 +75,10 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   Platform::Routine Init() override;
   void SetGrantRecord(GrantRecord record) override { isGranted_ = std::move(record); }
   bool StartTransaction(const Transaction& transaction) override;
-  bool HasSuspendedCompletedTransactions() const override { return !_suspendedCompletedTransactions.empty(); }
+  bool HasSuspendedCompletedTransactions() const override { return !suspendedCompletedTransactions_.empty(); }
   std::vector<Transaction> GetLastSuspendedCompletedTransactions() const override;
   void SolveSuspendedPurchase(const std::string& id) override;
-  std::string GetInitializedStoreType() const override { return _currentInitializedStore; }
+  std::string GetInitializedStoreType() const override { return currentInitializedStore_; }
   void Destroy() override;
 
   // IStoreListener
@@ -96,7 +96,7 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   Platform::Event<> PurchasingInitializeFailed;
 
   // What the handler holds (tests and the developer panel).
-  size_t UncompletedCount() const { return _uncompletedTransactions.size(); }
+  size_t UncompletedCount() const { return uncompletedTransactions_.size(); }
   size_t WaitingForStoreCount() const { return started_.size(); }
 
  private:
@@ -119,10 +119,10 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   std::shared_ptr<IProductsContainer> productsContainer_;
   Tillbrook::Game::BackendServer* backendServer_;
   Corvanta::Analytics::BaseAnalyticsManager* analyticsManager_;
-  std::shared_ptr<MarketConfig> _marketConfig;
+  std::shared_ptr<MarketConfig> marketConfig_;
   Platform::Purchasing::IPurchasingService& store_;
   Platform::Purchasing::IStoreController* storeController_ = nullptr;
-  Platform::Purchasing::ConfigurationBuilder _builder;
+  Platform::Purchasing::ConfigurationBuilder builder_;
   GrantRecord isGranted_;
   LockText lockText_;
   std::shared_ptr<ICardPaymentStore> cardStore_;
@@ -134,18 +134,18 @@ class BaseMobilePaymentHandler : public IPaymentHandler, public Platform::Purcha
   Platform::Subscription authSubscription_;
 
   std::map<std::string, Transaction> started_;                                  // store id -> started, not reported
-  std::map<std::string, Transaction> _uncompletedTransactions;                  // transaction id -> reported, not finished
-  std::map<std::string, Transaction> _suspendedTransactions;                    // transaction id -> reported on its own
-  std::map<std::string, Transaction> _suspendedCompletedTransactions;           // transaction id -> confirmed, not shown
+  std::map<std::string, Transaction> uncompletedTransactions_;                  // transaction id -> reported, not finished
+  std::map<std::string, Transaction> suspendedTransactions_;                    // transaction id -> reported on its own
+  std::map<std::string, Transaction> suspendedCompletedTransactions_;           // transaction id -> confirmed, not shown
   std::map<std::string, std::shared_ptr<ValidatePurchaseRequest>> validating_;  // transaction id -> request in flight
-  int _failedInitializationNumber = 0;
-  std::string _currentInitializedStore;
-  bool _awaitPurchasingInitialization = false;
+  int failedInitializationNumber_ = 0;
+  std::string currentInitializedStore_;
+  bool awaitPurchasingInitialization_ = false;
   bool initialized_ = false;
   bool available_ = false;
   bool destroyed_ = false;
-  Platform::RoutineHandle _initializationOfPurchasingSystem;
-  Platform::RoutineHandle _tryToValidate;
+  Platform::RoutineHandle initializationOfPurchasingSystem_;
+  Platform::RoutineHandle tryToValidate_;
   Platform::RoutineHandle pump_;
   std::vector<Platform::RoutineHandle> countdowns_;
   Platform::Subscription connectionSubscription_;

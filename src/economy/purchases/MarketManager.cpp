@@ -104,14 +104,14 @@ void MarketManager::InitializeStore() {
   if (!configs_.productRewards) configs_.productRewards = std::make_shared<ProductRewardsConfig>();
   if (!configs_.market) configs_.market = std::make_shared<MarketConfig>();
   PrepareCatalogue();
-  _productsContainer = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds, dynamicSources_);
+  productsContainer_ = std::make_shared<ProductsContainer>(configs_.products, configs_.productIds, dynamicSources_);
 
   const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
   if (build.realPayments) {
     BackendServer* server = serverStarter_.get() ? serverStarter_.get()->backendServer() : nullptr;
     if (store_) {
       auto handler =
-          std::make_unique<BaseMobilePaymentHandler>(_productsContainer, server, analytics_.get(), configs_.market, *store_);
+          std::make_unique<BaseMobilePaymentHandler>(productsContainer_, server, analytics_.get(), configs_.market, *store_);
       handler->SetLockText([this](const std::string& message, const std::string& warning) {
         if (SceneLockManager* locks = locks_.get()) locks->SetTextToLocker(message, warning);
       });
@@ -125,9 +125,9 @@ void MarketManager::InitializeStore() {
     handler_ = std::make_unique<LMDummyPaymentHandler>(
         [this] {
           if (testOutcome_) return *testOutcome_;
-          return _isSucessInAdmin ? TestPurchaseOutcome::Confirm : TestPurchaseOutcome::Refuse;
+          return isSucessInAdmin_ ? TestPurchaseOutcome::Confirm : TestPurchaseOutcome::Refuse;
         },
-        _productsContainer, configs_.defaultPrices);
+        productsContainer_, configs_.defaultPrices);
   }
   if (!handler_) return;
   handler_->SetGrantRecord([this](const Transaction& t) { return IsGranted(t); });
@@ -170,13 +170,13 @@ void MarketManager::InitProductLimits() {
 }
 
 std::shared_ptr<CustomProduct> MarketManager::GetProduct(const std::string& id) const {
-  return std::dynamic_pointer_cast<CustomProduct>(_productsContainer->GetProduct(id));
+  return std::dynamic_pointer_cast<CustomProduct>(productsContainer_->GetProduct(id));
 }
 
 bool MarketManager::CanSell(const std::string& productId) const {
   if (!handler_ || !handler_->IsInitialized() || !handler_->IsAvailable()) return false;
   auto product = GetProduct(productId);
-  return product && !product->store_id().empty() && _productsContainer->HasStoreProduct(product->store_id());
+  return product && !product->store_id().empty() && productsContainer_->HasStoreProduct(product->store_id());
 }
 
 std::vector<MarketManager::Transaction> MarketManager::GetLastSuspendedCompletedTransactions() const {
@@ -199,7 +199,7 @@ void MarketManager::SetLockSceneState(bool locked) {
 }
 
 void MarketManager::StartTransaction(const Transaction& transaction, Callback success, Callback fail, int64_t decisionTime) {
-  _decisionTime = decisionTime;
+  decisionTime_ = decisionTime;
   Transaction t = transaction;
   t.attemptId = ++nextAttempt_;
   callbacks_[t.attemptId] = Started{std::move(success), std::move(fail), false};
@@ -319,7 +319,7 @@ void MarketManager::OnPaymentSuccess(Transaction& t) {
   if (auto* analytics = analytics_.get()) {
     const Analytics::PurchaseContext context = context_ ? context_() : Analytics::PurchaseContext{};
     analytics->Send(
-        Analytics::TransactionCompleteEvent(_decisionTime, t, profile->Coins(), index, IsFlashOffer(product.get()), context));
+        Analytics::TransactionCompleteEvent(decisionTime_, t, profile->Coins(), index, IsFlashOffer(product.get()), context));
   }
 }
 

@@ -106,8 +106,8 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
   bool IsPriceGrid(const std::string& grid) const;
   // The test handler's switch (whether it confirms purchases): set from the build's own
   // configuration, never from remote data.
-  void SetSuccessInAdmin(bool on) { _isSucessInAdmin = on; }
-  bool IsSucessInAdmin() const { return _isSucessInAdmin; }
+  void SetSuccessInAdmin(bool on) { isSucessInAdmin_ = on; }
+  bool IsSucessInAdmin() const { return isSucessInAdmin_; }
 #ifdef TILLBROOK_DEV_TOOLS
   // A developer's outcome for the test handler's next purchases (refuse, cancel, suspend); none
   // leaves it to the switch.
@@ -202,13 +202,13 @@ class MarketManager : public Corvanta::Core::Structure::BaseAppModule {
 
   Configs configs_;
   std::unique_ptr<Corvanta::Core::Payments::IPaymentHandler> handler_;
-  std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> _productsContainer =
+  std::shared_ptr<Corvanta::Core::Payments::IProductsContainer> productsContainer_ =
       std::make_shared<Corvanta::Core::Payments::DummyProductContainer>();
   std::map<uint64_t, Started> callbacks_;  // attempt id -> the outcome callbacks of that purchase
   uint64_t nextAttempt_ = 0;
-  int64_t _decisionTime = 0;
+  int64_t decisionTime_ = 0;
   int lockCount_ = 0;
-  bool _isSucessInAdmin = false;
+  bool isSucessInAdmin_ = false;
   std::optional<TestPurchaseOutcome> testOutcome_;
 };
 

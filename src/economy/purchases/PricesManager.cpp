@@ -156,17 +156,17 @@ PricesManager::PricesManager() : http_(std::make_unique<Platform::HttpClient>())
 PricesManager::~PricesManager() = default;
 
 void PricesManager::Init() {
-  if (auto config = services_.config ? services_.config() : nullptr) _config = *config;
-  if (!_config.apiKey.empty())
+  if (auto config = services_.config ? services_.config() : nullptr) config_ = *config;
+  if (!config_.apiKey.empty())
     Platform::Log::Warning(kArea, "#: Incymo a packaged API key is ignored; the key comes from the deployment");
-  _config.apiKey = ReadIncymoApiKeyFromDeployment();
+  config_.apiKey = ReadIncymoApiKeyFromDeployment();
   // The deployment may also name the service's address and controller (the asset's values otherwise).
-  if (std::string url = Deployment("TILLBROOK_INCYMO_URL", "incymoUrl"); !url.empty()) _config.URL = url;
-  if (std::string id = Deployment("TILLBROOK_INCYMO_CONTROLLER_ID", "incymoControllerId"); !id.empty()) _config.controllerId = id;
+  if (std::string url = Deployment("TILLBROOK_INCYMO_URL", "incymoUrl"); !url.empty()) config_.URL = url;
+  if (std::string id = Deployment("TILLBROOK_INCYMO_CONTROLLER_ID", "incymoControllerId"); !id.empty()) config_.controllerId = id;
 }
 
 bool PricesManager::Usable() const {
-  if (_config.URL.empty() || _config.apiKey.empty()) {
+  if (config_.URL.empty() || config_.apiKey.empty()) {
     Platform::Log::Info(kArea, "#: Incymo the service has no address or key in this deployment; nothing is sent");
     return false;
   }
@@ -183,7 +183,7 @@ Platform::Routine PricesManager::SendRequest(std::string address, std::string bo
   request.method = Platform::HttpMethod::Post;
   request.url = address;
   request.body = body;
-  request.headers = {{"Content-Type", "application/json"}, {"API-KEY", _config.apiKey}};
+  request.headers = {{"Content-Type", "application/json"}, {"API-KEY", config_.apiKey}};
   request.connectTimeout = std::chrono::milliseconds(5000);
   request.timeout = std::chrono::milliseconds(10000);
   auto done = std::make_shared<bool>(false);
@@ -213,7 +213,7 @@ Platform::Routine PricesManager::Activate() {
   if (!Read(ACTION_ID).empty()) co_return;  // the player has a grid already
   if (!Usable()) co_return;
   const IncymoPlayerFacts facts = services_.player ? services_.player() : IncymoPlayerFacts{};
-  std::string body = IncymoProtocol::GridRequest(_config, facts).dump();
+  std::string body = IncymoProtocol::GridRequest(config_, facts).dump();
   const std::string test = services_.remoteValue ? services_.remoteValue(kTestGridRequest) : std::string();
   if (!test.empty() && test != "0") {
     const auto j = Body::parse(test, nullptr, false);
@@ -221,7 +221,7 @@ Platform::Routine PricesManager::Activate() {
   }
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  const std::string gridAddress = _config.URL + _config.GridPath;
+  const std::string gridAddress = config_.URL + config_.GridPath;
   co_await SendRequest(gridAddress, body, answer, ok);
   if (!*ok) co_return;
   const auto reply = nlohmann::json::parse(*answer, nullptr, false);
@@ -243,8 +243,8 @@ Platform::Routine PricesManager::Activate() {
     co_return;
   }
   *ok = false;
-  const std::string eventsAddress = _config.URL + _config.EventsPath;
-  const std::string received = IncymoProtocol::ActionReceivedRequest(_config, facts, action).dump();
+  const std::string eventsAddress = config_.URL + config_.EventsPath;
+  const std::string received = IncymoProtocol::ActionReceivedRequest(config_, facts, action).dump();
   co_await SendRequest(eventsAddress, received, answer, ok);
   if (!*ok) co_return;  // not acknowledged: nothing is stored, a later start asks again
   if (services_.writePreference) {
@@ -259,8 +259,8 @@ Platform::Routine PricesManager::TrackActivity() {
   const IncymoPlayerFacts facts = services_.player ? services_.player() : IncymoPlayerFacts{};
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  const std::string address = _config.URL + _config.EventsPath;
-  const std::string body = IncymoProtocol::TrackActivityRequest(_config, facts).dump();
+  const std::string address = config_.URL + config_.EventsPath;
+  const std::string body = IncymoProtocol::TrackActivityRequest(config_, facts).dump();
   co_await SendRequest(address, body, answer, ok);
 }
 
@@ -269,12 +269,12 @@ Platform::Routine PricesManager::TrackPurchase(Transaction transaction) {
   const IncymoPlayerFacts facts = services_.player ? services_.player() : IncymoPlayerFacts{};
   auto answer = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
-  const std::string address = _config.URL + _config.EventsPath;
-  const std::string payment = IncymoProtocol::TrackPaymentRequest(_config, facts, transaction).dump();
+  const std::string address = config_.URL + config_.EventsPath;
+  const std::string payment = IncymoProtocol::TrackPaymentRequest(config_, facts, transaction).dump();
   co_await SendRequest(address, payment, answer, ok);
   const std::string action = Read(ACTION_ID);
   if (action.empty()) co_return;
-  const std::string response = IncymoProtocol::TrackPurchaseRequest(_config, facts, action, transaction).dump();
+  const std::string response = IncymoProtocol::TrackPurchaseRequest(config_, facts, action, transaction).dump();
   co_await SendRequest(address, response, answer, ok);
 }
 

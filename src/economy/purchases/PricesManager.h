@@ -118,7 +118,7 @@ class PricesManager {
   Platform::Routine TrackActivity();
   Platform::Routine TrackPurchase(Transaction transaction);
 
-  const IncymoConfig& config() const { return _config; }
+  const IncymoConfig& config() const { return config_; }
 
  private:
   // POSTs the body and waits for the answer; `answer` gets the text on success only.
@@ -128,7 +128,7 @@ class PricesManager {
   std::string Read(const std::string& key) const;
 
   Services services_;
-  IncymoConfig _config;
+  IncymoConfig config_;
   std::unique_ptr<Platform::HttpClient> http_;
 };
 

@@ -79,7 +79,7 @@ bool ParseInvariantDecimal(const std::string& text, double& out) {
 double BasePrice::value() {
   if (cachedValue == 0) {
     double parsed = 0;
-    if (ParseInvariantDecimal(_value, parsed)) cachedValue = parsed;
+    if (ParseInvariantDecimal(value_, parsed)) cachedValue = parsed;
   }
   return cachedValue;
 }
@@ -87,7 +87,7 @@ double BasePrice::value() {
 void BasePrice::setValue(double v) {
   localizedPrice = v;
   cachedValue = v;
-  _value = InvariantDecimal(v);
+  value_ = InvariantDecimal(v);
 }
 
 std::string BasePrice::shortPrice() {
@@ -231,41 +231,41 @@ int32_t ProductBadgesConfig::GetBadgeType(const std::string& gameId) const {
 
 ProductsContainer::ProductsContainer(std::shared_ptr<ProductsConfig> products, std::shared_ptr<ProductIdsConfig> ids,
                                      std::vector<std::shared_ptr<IDynamicProductValues>> dynamicProducts)
-    : _productsConfig(std::move(products)), _productIdsConfig(std::move(ids)), _dynamicProducts(std::move(dynamicProducts)) {}
+    : productsConfig_(std::move(products)), productIdsConfig_(std::move(ids)), dynamicProducts_(std::move(dynamicProducts)) {}
 
 void ProductsContainer::FillBuilderProducts(Platform::Purchasing::ConfigurationBuilder& builder) {
-  _productsByGameId.clear();
-  _productsByStoreId.clear();
-  if (!_productsConfig || !_productIdsConfig) return;
-  for (auto& [key, product] : _productsConfig->Products) {
-    const std::string* storeId = _productIdsConfig->ProductIds.Find(BaseKey(key));
+  productsByGameId_.clear();
+  productsByStoreId_.clear();
+  if (!productsConfig_ || !productIdsConfig_) return;
+  for (auto& [key, product] : productsConfig_->Products) {
+    const std::string* storeId = productIdsConfig_->ProductIds.Find(BaseKey(key));
     if (!storeId || storeId->empty()) continue;
-    if (_productsByStoreId.count(*storeId)) {
+    if (productsByStoreId_.count(*storeId)) {
       // Two game products behind one store product: a purchase could not tell which to grant.
       Platform::Log::Error(kArea, "Product '" + key + "' shares the store id '" + *storeId + "' with '" +
-                                      _productsByStoreId[*storeId]->inGameId + "'; it is not sold");
+                                      productsByStoreId_[*storeId]->inGameId + "'; it is not sold");
       continue;
     }
     builder.AddProduct(*storeId, Platform::Purchasing::ProductType::Consumable);
-    _productsByGameId[key] = &product;
-    _productsByStoreId[*storeId] = &product;
+    productsByGameId_[key] = &product;
+    productsByStoreId_[*storeId] = &product;
   }
 }
 
 void ProductsContainer::UpdateProducts(const Platform::Purchasing::IStoreController& store) {
-  if (_productsConfig) _productsConfig->UpdateByStoreProduct(store);
+  if (productsConfig_) productsConfig_->UpdateByStoreProduct(store);
 }
 
 bool ProductsContainer::HasStoreProduct(const std::string& storeId) const {
-  return !storeId.empty() && _productsByStoreId.count(storeId);
+  return !storeId.empty() && productsByStoreId_.count(storeId);
 }
 
 std::shared_ptr<BaseProduct> ProductsContainer::GetProduct(const std::string& id) const {
   if (id.empty()) return std::make_shared<CustomProduct>();
   std::shared_ptr<CustomProduct> result;
-  if (auto it = _productsByStoreId.find(id); it != _productsByStoreId.end()) result = it->second->Clone();
-  if (auto it = _productsByGameId.find(id); it != _productsByGameId.end()) result = it->second->Clone();
-  for (const auto& source : _dynamicProducts)
+  if (auto it = productsByStoreId_.find(id); it != productsByStoreId_.end()) result = it->second->Clone();
+  if (auto it = productsByGameId_.find(id); it != productsByGameId_.end()) result = it->second->Clone();
+  for (const auto& source : dynamicProducts_)
     if (source && source->TryUpdateProduct(id, result)) break;
   if (!result) return std::make_shared<CustomProduct>();
   return result;

@@ -31,7 +31,7 @@ using StringToBoolMap = Tillbrook::Game::SerializableDictionary<std::string, boo
 
 class BasePrice {
  public:
-  std::string _value = "0";  // invariant decimal text (the configured form)
+  std::string value_ = "0";  // invariant decimal text (the configured form)
   double localizedPrice = 0;
   std::string localizedString;
   std::string currencyString = "USD";
@@ -46,7 +46,7 @@ class BasePrice {
 
   template <class V>
   void Fields(V& v) {
-    TB_F(_value);
+    v("_value", value_);
     TB_F(localizedString);
     TB_F(currencyString);
   }
@@ -245,11 +245,11 @@ class ProductsContainer : public IProductsContainer {
   std::shared_ptr<BaseProduct> GetProduct(const std::string& id) const override;
 
  private:
-  std::shared_ptr<ProductsConfig> _productsConfig;
-  std::shared_ptr<ProductIdsConfig> _productIdsConfig;
-  std::vector<std::shared_ptr<IDynamicProductValues>> _dynamicProducts;
-  std::map<std::string, CustomProduct*> _productsByStoreId;
-  std::map<std::string, CustomProduct*> _productsByGameId;
+  std::shared_ptr<ProductsConfig> productsConfig_;
+  std::shared_ptr<ProductIdsConfig> productIdsConfig_;
+  std::vector<std::shared_ptr<IDynamicProductValues>> dynamicProducts_;
+  std::map<std::string, CustomProduct*> productsByStoreId_;
+  std::map<std::string, CustomProduct*> productsByGameId_;
 };
 
 class DummyProductContainer : public IProductsContainer {

@@ -49,21 +49,21 @@ Platform::TextLabel* Label(SceneObject& object, float size, Platform::Color colo
 void GUIHarvestButton::InjectInto(RadevoHarvestManager* harvestManager, std::shared_ptr<const CropsAssetFactory> cropsAssetFactory,
                                   std::function<int64_t()> now) {
   Destroy();
-  _harvestManager = harvestManager;
-  _cropsAssetFactory = std::move(cropsAssetFactory);
+  harvestManager_ = harvestManager;
+  cropsAssetFactory_ = std::move(cropsAssetFactory);
   now_ = std::move(now);
-  if (!_harvestManager) return;
-  collected_ = _harvestManager->OnHarvestCollected.Add(
+  if (!harvestManager_) return;
+  collected_ = harvestManager_->OnHarvestCollected.Add(
       [this](const std::vector<std::shared_ptr<HarvestReward>>& rewards) { ShowRewards(rewards); });
-  early_ = _harvestManager->OnButtonClickedEarlyer.Add([this] { ShowHint(); });
+  early_ = harvestManager_->OnButtonClickedEarlyer.Add([this] { ShowHint(); });
   if (Platform::Button* b = button.get()) click_ = b->onClick.Add([this] { OnClick(); });
-  _progressSubscription = _harvestManager->HarvestProgress.Subscribe([this](const HARVEST_PROGRESS& p) { SetButtonState(p); });
-  SetButtonState(_harvestManager->HarvestProgress.Value());
+  progressSubscription_ = harvestManager_->HarvestProgress.Subscribe([this](const HARVEST_PROGRESS& p) { SetButtonState(p); });
+  SetButtonState(harvestManager_->HarvestProgress.Value());
 }
 
 void GUIHarvestButton::OnClick() {
   if (Locked && Locked()) return;
-  if (_harvestManager) _harvestManager->TryCollectHarvest();
+  if (harvestManager_) harvestManager_->TryCollectHarvest();
 }
 
 void GUIHarvestButton::Update() {
@@ -75,7 +75,7 @@ void GUIHarvestButton::Update() {
 
 std::string GUIHarvestButton::TimerText() const {
   const int64_t now = now_ ? now_() : 0;
-  const double left = _endTime - static_cast<double>(now);
+  const double left = endTime_ - static_cast<double>(now);
   const int64_t seconds = left > 0 ? static_cast<int64_t>(left) : 0;
   return StringUtils::TitleTimeFormat(TimeSpan::FromSeconds(seconds));
 }
@@ -87,12 +87,12 @@ void GUIHarvestButton::ShowReady(bool ready) {
 
 void GUIHarvestButton::ShowOnLearning() {
   gameObject().SetActive(true);
-  if (const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr) harvest->OpenForTutorial(now_ ? now_() : 0);
+  if (const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr) harvest->OpenForTutorial(now_ ? now_() : 0);
   SetButtonState(HARVEST_PROGRESS::GROW_COMPLETE);
 }
 
 void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
-  const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr;
+  const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr;
   const bool running = harvest && harvest->IsEnabled();
   gameObject().SetActive(running);
   if (!running) return;
@@ -101,14 +101,14 @@ void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   if (ready) {
     if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
   } else {
-    _endTime = harvest->EndTime();
+    endTime_ = harvest->EndTime();
   }
   const int64_t now = now_ ? now_() : 0;
   if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest->SpeedModifier().GetValue(now) > 1);
 }
 
 void GUIHarvestButton::FloatMessage(const std::string& text, float delay) {
-  SceneObject* container = _rewardMessageContainer.get();
+  SceneObject* container = rewardMessageContainer_.get();
   if (!container) return;
   auto message = Ui(container, "RewardMessage", {0.5f, 0.5f}, {0, 0}, {360, kMessageHeight});
   auto* label = Label(*message, 44, {1, 0.95f, 0.6f, 1});
@@ -127,7 +127,7 @@ void GUIHarvestButton::FloatMessage(const std::string& text, float delay) {
 
 std::vector<std::string> GUIHarvestButton::Messages() const {
   std::vector<std::string> out;
-  if (const SceneObject* container = _rewardMessageContainer.get())
+  if (const SceneObject* container = rewardMessageContainer_.get())
     for (auto* label : container->GetComponentsInChildren<Platform::TextLabel>(true)) out.push_back(label->text());
   return out;
 }
@@ -144,16 +144,16 @@ void GUIHarvestButton::ShowRewards(const std::vector<std::shared_ptr<HarvestRewa
 void GUIHarvestButton::ShowHint() { FloatMessage(kHintText, 0); }
 
 void GUIHarvestButton::Destroy() {
-  if (_progressSubscription) _progressSubscription->Dispose();
-  _progressSubscription.reset();
-  if (_harvestManager) {
-    if (collected_) _harvestManager->OnHarvestCollected.Remove(collected_);
-    if (early_) _harvestManager->OnButtonClickedEarlyer.Remove(early_);
+  if (progressSubscription_) progressSubscription_->Dispose();
+  progressSubscription_.reset();
+  if (harvestManager_) {
+    if (collected_) harvestManager_->OnHarvestCollected.Remove(collected_);
+    if (early_) harvestManager_->OnButtonClickedEarlyer.Remove(early_);
   }
   if (Platform::Button* b = button.get(); b && click_) b->onClick.Remove(click_);
   collected_ = early_ = click_ = 0;
-  _harvestManager = nullptr;
-  if (SceneObject* container = _rewardMessageContainer.get())
+  harvestManager_ = nullptr;
+  if (SceneObject* container = rewardMessageContainer_.get())
     for (const auto& child : container->children())
       if (child) {
         Platform::TweenSettings::KillTweensOf(*child);
@@ -176,7 +176,7 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   auto timer = Ui(root.get(), "Timer", {0.5f, 0.5f}, {0, -10}, {280, 60});
   self->timerText = SceneObject::HandleOf(Label(*timer, 44, {1, 1, 1, 1}));
   auto coins = Ui(root.get(), "Coins", {0.5f, 0}, {0, 25}, {280, 44});
-  self->_coinValue = SceneObject::HandleOf(Label(*coins, 32, {1, 0.95f, 0.6f, 1}));
+  self->coinValue_ = SceneObject::HandleOf(Label(*coins, 32, {1, 0.95f, 0.6f, 1}));
   auto speed = Ui(root.get(), "SpeedUp", {1, 1}, {-10, -10}, {44, 44});
   auto* speedImage = speed->AddComponent<Platform::Image>();
   speedImage->SetShape(Platform::SpriteShape::Ellipse);
@@ -184,14 +184,14 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   speed->SetActive(false);
   self->speedUpIcon = speed->handle();
   auto messages = Ui(root.get(), "Messages", {0.5f, 1}, {0, 60}, {10, 10});
-  self->_rewardMessageContainer = messages->handle();
+  self->rewardMessageContainer_ = messages->handle();
   auto tooltip = WidgetLooks::Panel(root.get(), {420, 90}, "Not ready yet");
   auto* tipRect = tooltip->GetComponent<Platform::RectTransform>();
   tipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
   tipRect->SetAnchoredPosition({110, 80});
   tooltip->SetName("Tooltip");
   tooltip->SetActive(false);
-  self->_tooltip = tooltip->handle();
+  self->tooltip_ = tooltip->handle();
   return self;
 }
 
@@ -236,28 +236,28 @@ void GUIRadevoHarvestButton::ShowBuff(BuffsManager* buffs) {
 void GUIRadevoHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   gameObject().SetActive(true);
   const BUTTON_STATE wanted = progress == HARVEST_PROGRESS::GROW_COMPLETE ? BUTTON_STATE::UNLOCKED : BUTTON_STATE::LOCKED;
-  if (wanted == _currentState) return;
+  if (wanted == currentState_) return;
   stateRoutine_.Stop();
-  _prevState = _currentState;
-  _currentState = wanted;
+  prevState_ = currentState_;
+  currentState_ = wanted;
   stateRoutine_ = StartRoutine(StateRoutine(progress), "GUIRadevoHarvestButton.State");
 }
 
 Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress) {
-  const auto harvest = _harvestManager ? _harvestManager->HarvestData() : nullptr;
+  const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr;
   const int64_t now = now_ ? now_() : 0;
   if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest && harvest->SpeedModifier().GetValue(now) > 1);
   const bool ready = progress == HARVEST_PROGRESS::GROW_COMPLETE;
   // The transition: a short pulse of the button, then the resting look of the new state.
   lastTransition_ = ready ? "HarvestButtonChangeStateToCompleteState"
-                          : (_prevState != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
+                          : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
   if (ready) {
-    if (Platform::TextLabel* c = _coinValue.get())
-      c->SetText(StringUtils::ConvertToMoneyFormat(_harvestManager ? _harvestManager->GetHarvestCoinsAmount() : 0) + " coins");
+    if (Platform::TextLabel* c = coinValue_.get())
+      c->SetText(StringUtils::ConvertToMoneyFormat(harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0) + " coins");
     if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
   } else {
-    if (Platform::TextLabel* c = _coinValue.get()) c->SetText("");
-    if (harvest) _endTime = harvest->EndTime();
+    if (Platform::TextLabel* c = coinValue_.get()) c->SetText("");
+    if (harvest) endTime_ = harvest->EndTime();
     if (Platform::TextLabel* t = timerText.get()) t->SetText(TimerText());
   }
   ShowReady(ready);
@@ -276,11 +276,11 @@ void GUIRadevoHarvestButton::ShowRewards(const std::vector<std::shared_ptr<Harve
 }
 
 void GUIRadevoHarvestButton::ShowHint() {
-  SceneObject* tip = _tooltip.get();
+  SceneObject* tip = tooltip_.get();
   if (!tip) return;
   tip->SetActive(true);
   tooltipRoutine_.Stop();
-  Platform::Handle<SceneObject> handle = _tooltip;
+  Platform::Handle<SceneObject> handle = tooltip_;
   tooltipRoutine_ = StartRoutine(
       [](Platform::Handle<SceneObject> h) -> Platform::Routine {
         co_await Platform::Seconds{2.0f};
@@ -290,14 +290,14 @@ void GUIRadevoHarvestButton::ShowHint() {
 }
 
 bool GUIRadevoHarvestButton::TooltipShown() const {
-  const SceneObject* tip = _tooltip.get();
+  const SceneObject* tip = tooltip_.get();
   return tip && tip->activeSelf();
 }
 
 void GUIRadevoHarvestButton::Destroy() {
   stateRoutine_.Stop();
   tooltipRoutine_.Stop();
-  _currentState = BUTTON_STATE::NONE;
+  currentState_ = BUTTON_STATE::NONE;
   GUIHarvestButton::Destroy();
 }
 

@@ -46,7 +46,7 @@ class GUIHarvestButton : public Platform::Component {
   Platform::Handle<Platform::Button> button;
   Platform::Handle<Platform::TextLabel> timerText;
   Platform::Handle<Platform::Image> background;
-  Platform::Handle<Platform::SceneObject> _rewardMessageContainer;
+  Platform::Handle<Platform::SceneObject> rewardMessageContainer_;
   Platform::Handle<Platform::SceneObject> speedUpIcon;
   // While it answers true taps are ignored (the HUD's lock).
   std::function<bool()> Locked;
@@ -74,12 +74,12 @@ class GUIHarvestButton : public Platform::Component {
   void FloatMessage(const std::string& text, float delay);
   void ShowReady(bool ready);
 
-  RadevoHarvestManager* _harvestManager = nullptr;
-  std::shared_ptr<const CropsAssetFactory> _cropsAssetFactory;
+  RadevoHarvestManager* harvestManager_ = nullptr;
+  std::shared_ptr<const CropsAssetFactory> cropsAssetFactory_;
   std::function<int64_t()> now_;
-  double _endTime = 0;
+  double endTime_ = 0;
   bool ready_ = false;
-  Corvanta::ReactiveProperty<HARVEST_PROGRESS>::Handle _progressSubscription;
+  Corvanta::ReactiveProperty<HARVEST_PROGRESS>::Handle progressSubscription_;
   Platform::HandlerId collected_ = 0, early_ = 0, click_ = 0;
 };
 
@@ -96,24 +96,24 @@ class GUIRadevoHarvestButton : public GUIHarvestButton {
   // The buff's sticker on the button: dim while the buff can be bought, bright while it runs.
   Platform::Handle<BuffStickerAnimationView> buffSticker;
 
-  Platform::Handle<Platform::TextLabel> _coinValue;
-  Platform::Handle<Platform::SceneObject> _tooltip;
+  Platform::Handle<Platform::TextLabel> coinValue_;
+  Platform::Handle<Platform::SceneObject> tooltip_;
 
   void SetButtonState(HARVEST_PROGRESS progress) override;
   void ShowRewards(const std::vector<std::shared_ptr<HarvestReward>>& rewards) override;
   void ShowHint() override;
   void Destroy() override;
 
-  BUTTON_STATE CurrentState() const { return _currentState; }
-  BUTTON_STATE PreviousState() const { return _prevState; }
+  BUTTON_STATE CurrentState() const { return currentState_; }
+  BUTTON_STATE PreviousState() const { return prevState_; }
   // The clip the last change played first ("HarvestButtonChangeStateToTimerState", ...).
   const std::string& LastTransition() const { return lastTransition_; }
   bool TooltipShown() const;
 
  private:
   Platform::Routine StateRoutine(HARVEST_PROGRESS progress);
-  BUTTON_STATE _currentState = BUTTON_STATE::NONE;
-  BUTTON_STATE _prevState = BUTTON_STATE::NONE;
+  BUTTON_STATE currentState_ = BUTTON_STATE::NONE;
+  BUTTON_STATE prevState_ = BUTTON_STATE::NONE;
   std::string lastTransition_;
   Platform::RoutineHandle stateRoutine_;
   Platform::RoutineHandle tooltipRoutine_;

@@ -23,19 +23,19 @@ InfoDialog::Data HarvestBuffDialogMediator::GetData() {
 
 bool HarvestBuffDialogPresenter::NeedToAutoshow() {
   BuffsManager* b = buffs();
-  return !shown_ && b && b->IsBuffActive(_buffType()) && b->CanShowBuffDialog(_buffType());
+  return !shown_ && b && b->IsBuffActive(buffType_()) && b->CanShowBuffDialog(buffType_());
 }
 
 void HarvestBuffDialogPresenter::Show() {
   shown_ = true;
   BuffsManager* b = buffs();
-  if (b) b->MarkDialogAsShown(_buffType());
+  if (b) b->MarkDialogAsShown(buffType_());
   ShowDialogAndCompleteOnClose(std::make_shared<HarvestBuffDialogMediator>(b));
 }
 
 bool HarvestBuffStickerPresenter::NeedToAutoshow() {
   BuffsManager* b = buffs();
-  return !shown_ && sticker_.get() && b && b->IsBuffActive(_buffType());
+  return !shown_ && sticker_.get() && b && b->IsBuffActive(buffType_());
 }
 
 void HarvestBuffStickerPresenter::Show() {

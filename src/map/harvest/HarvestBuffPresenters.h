@@ -28,7 +28,7 @@ class HarvestBuffDialogMediator : public BaseDialogMediator<InfoDialog, InfoDial
 class HarvestBuffDialogPresenter : public BuffPresenterBase {
  public:
   using BuffPresenterBase::BuffPresenterBase;
-  BuffType _buffType() const override { return BuffType::BattlePassHarvest; }
+  BuffType buffType_() const override { return BuffType::BattlePassHarvest; }
   bool NeedToAutoshow() override;
   void Show() override;
   std::string ClassName() const override { return "Tillbrook.Game.HarvestBuffDialogPresenter"; }
@@ -42,7 +42,7 @@ class HarvestBuffStickerPresenter : public BuffPresenterBase {
   HarvestBuffStickerPresenter(BuffsManager* buffs, Platform::Handle<BuffStickerAnimationView> sticker)
       : BuffPresenterBase(buffs), sticker_(std::move(sticker)) {}
   ~HarvestBuffStickerPresenter() override { Destroy(); }
-  BuffType _buffType() const override { return BuffType::BattlePassHarvest; }
+  BuffType buffType_() const override { return BuffType::BattlePassHarvest; }
   bool NeedToAutoshow() override;
   void Show() override;
   void Destroy() override;

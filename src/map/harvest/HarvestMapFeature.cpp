@@ -55,7 +55,7 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
     right_ = SceneObject::HandleOf(MakeContainer(root, "RightHarvestExtraContainer", {0.85f, 0.3f}));
     Platform::Handle<SceneObject> target;
     if (GUICoinsCounterManager* counter = hud->coinsCounter.get())
-      target = counter->_icon.get() ? counter->_icon : counter->gameObject().handle();
+      target = counter->icon_.get() ? counter->icon_ : counter->gameObject().handle();
     if (auto* l = left_.get()) l->Inject(target, crops_);
     if (auto* r = right_.get()) r->Inject(target, crops_);
   }

@@ -75,29 +75,29 @@ void HarvestPlant::Play(const std::string& clip) {
 // ---- the sector base ----
 
 void BaseHarvestSector::SetData(std::shared_ptr<UserGladeData> gladeData) {
-  _gladeData = std::move(gladeData);
-  _percentOfDone = _gladeData ? static_cast<float>(_gladeData->GetProgressPercent()) : 0;
+  gladeData_ = std::move(gladeData);
+  percentOfDone_ = gladeData_ ? static_cast<float>(gladeData_->GetProgressPercent()) : 0;
 }
 
 void BaseHarvestSector::OnStart(float percentOfDone) {
-  _percentOfDone = percentOfDone;
+  percentOfDone_ = percentOfDone;
   UpdateView();
 }
 
 void BaseHarvestSector::SetVisible(bool visible) {
-  if (visible == _visible) return;
-  _visible = visible;
+  if (visible == visible_) return;
+  visible_ = visible;
   if (visible) UpdateView();
 }
 
 Platform::Routine BaseHarvestSector::ShowAppearAnimation(float) { co_return; }
 
 float BaseHarvestSector::PercentOfDoneOfGlade() const {
-  return _gladeData ? static_cast<float>(_gladeData->GetProgressPercent()) : 0;
+  return gladeData_ ? static_cast<float>(gladeData_->GetProgressPercent()) : 0;
 }
 
-bool BaseHarvestSector::Complete() const { return _gladeData && _gladeData->CheckGladeComplete(); }
-int32_t BaseHarvestSector::Stored() const { return _gladeData ? _gladeData->BuildingStageCompleted() : 0; }
+bool BaseHarvestSector::Complete() const { return gladeData_ && gladeData_->CheckGladeComplete(); }
+int32_t BaseHarvestSector::Stored() const { return gladeData_ ? gladeData_->BuildingStageCompleted() : 0; }
 bool BaseHarvestSector::NothingToGrow(int32_t reached) {
   const int32_t stored = Stored();
   if (reached == stored) return true;
@@ -109,7 +109,7 @@ bool BaseHarvestSector::NothingToGrow(int32_t reached) {
 }
 
 void BaseHarvestSector::SetStored(int32_t stage) {
-  if (_gladeData && _gladeData->BuildingStageCompleted() != stage) _gladeData->SetBuildingStageCompleted(stage);
+  if (gladeData_ && gladeData_->BuildingStageCompleted() != stage) gladeData_->SetBuildingStageCompleted(stage);
 }
 
 // ---- plant waves ----
@@ -141,7 +141,7 @@ HarvestPlants* HarvestPlants::Create(SceneObject& parent, int32_t waves, int32_t
       hp->Play("");
       wave.Plants.push_back(SceneObject::HandleOf(hp));
     }
-    sector->_plantWaveAnimation.push_back(std::move(wave));
+    sector->plantWaveAnimation_.push_back(std::move(wave));
   }
   return sector;
 }
@@ -155,25 +155,25 @@ void HarvestPlants::SetData(std::shared_ptr<UserGladeData> gladeData) {
 }
 
 void HarvestPlants::UpdateView() {
-  if (!_visible) return;
-  const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
+  if (!visible_) return;
+  const int32_t n = static_cast<int32_t>(plantWaveAnimation_.size());
   const int32_t stored = Stored();
-  PlayAll({&_plantWaveAnimation}, "");
-  if (Complete() && Reached(_percentOfDone) == stored) {
-    PlayAll({&_plantWaveAnimation}, "Progress2_Idle");
+  PlayAll({&plantWaveAnimation_}, "");
+  if (Complete() && Reached(percentOfDone_) == stored) {
+    PlayAll({&plantWaveAnimation_}, "Progress2_Idle");
     return;
   }
   for (int32_t i = 0; i < stored && i < 2 * n; ++i)
-    PlayWave(FindWave(_plantWaveAnimation, i < n ? i + 1 : i - n + 1), i < n ? "Progress0_Idle" : "Progress1_Idle");
+    PlayWave(FindWave(plantWaveAnimation_, i < n ? i + 1 : i - n + 1), i < n ? "Progress0_Idle" : "Progress1_Idle");
 }
 
 Platform::Routine HarvestPlants::ShowAppearAnimation(float ratio) {
-  _percentOfDone = ratio;
-  const int32_t n = static_cast<int32_t>(_plantWaveAnimation.size());
+  percentOfDone_ = ratio;
+  const int32_t n = static_cast<int32_t>(plantWaveAnimation_.size());
   const int32_t reached = Reached(ratio);
   if (NothingToGrow(reached)) co_return;
   for (int32_t i = Stored(); i < reached; ++i) {
-    PlantWaves* wave = FindWave(_plantWaveAnimation, i < n ? i + 1 : i - n + 1);
+    PlantWaves* wave = FindWave(plantWaveAnimation_, i < n ? i + 1 : i - n + 1);
     if (!wave) continue;
     for (auto& p : wave->Plants) {
       if (auto* plant = p.get()) plant->Play(i < n ? "Progress0" : "Progress1");
@@ -181,20 +181,20 @@ Platform::Routine HarvestPlants::ShowAppearAnimation(float ratio) {
     }
   }
   if (Complete()) {
-    for (auto& w : _plantWaveAnimation)
+    for (auto& w : plantWaveAnimation_)
       for (auto& p : w.Plants) {
         if (auto* plant = p.get()) plant->Play("Progress2");
         co_await Platform::Seconds{kPlantGap};
       }
     co_await Platform::Seconds{kRipePause};
-    PlayAll({&_plantWaveAnimation}, "Progress2_Idle");
+    PlayAll({&plantWaveAnimation_}, "Progress2_Idle");
   }
   SetStored(reached);
 }
 
 std::vector<std::string> HarvestPlants::Clips() const {
   std::vector<std::string> out;
-  for (const auto& w : _plantWaveAnimation)
+  for (const auto& w : plantWaveAnimation_)
     for (const auto& p : w.Plants)
       if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
   return out;
@@ -244,9 +244,9 @@ HarvestTrees* HarvestTrees::Create(SceneObject& parent, int32_t trees, int32_t p
       flowers.Plants.push_back(part(*crown, "Blossom", {-14, 12}, 22, HarvestPlant::Look::Flower, fruit));
       fruits.Plants.push_back(part(*crown, "Fruit", {16, -10}, 24, HarvestPlant::Look::Fruit, fruit));
     }
-    sector->_treesWaveAnimation.push_back(std::move(tree));
-    sector->_treeFlowersWaveAnimation.push_back(std::move(flowers));
-    sector->_treeFruitsWaveAnimation.push_back(std::move(fruits));
+    sector->treesWaveAnimation_.push_back(std::move(tree));
+    sector->treeFlowersWaveAnimation_.push_back(std::move(flowers));
+    sector->treeFruitsWaveAnimation_.push_back(std::move(fruits));
   }
   return sector;
 }
@@ -259,27 +259,27 @@ void HarvestTrees::SetData(std::shared_ptr<UserGladeData> gladeData) {
 }
 
 void HarvestTrees::UpdateView() {
-  if (!_visible) return;
-  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  if (!visible_) return;
+  const int32_t trees = static_cast<int32_t>(treesWaveAnimation_.size());
   const int32_t stored = Stored();
-  PlayAll({&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation}, "");
-  if (Complete() && Reached(_percentOfDone) == stored) {
-    PlayAll({&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation}, "Progress2_Idle");
+  PlayAll({&treesWaveAnimation_, &treeFlowersWaveAnimation_, &treeFruitsWaveAnimation_}, "");
+  if (Complete() && Reached(percentOfDone_) == stored) {
+    PlayAll({&treesWaveAnimation_, &treeFlowersWaveAnimation_, &treeFruitsWaveAnimation_}, "Progress2_Idle");
     return;
   }
   for (int32_t i = 0; i < stored; ++i)
-    PlayWave(i < trees ? FindWave(_treesWaveAnimation, i + 1) : FindWave(_treeFlowersWaveAnimation, i + 1),
+    PlayWave(i < trees ? FindWave(treesWaveAnimation_, i + 1) : FindWave(treeFlowersWaveAnimation_, i + 1),
              i < trees ? "Progress0_Idle" : "Progress1_Idle");
 }
 
 Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
-  _percentOfDone = ratio;
-  const int32_t trees = static_cast<int32_t>(_treesWaveAnimation.size());
+  percentOfDone_ = ratio;
+  const int32_t trees = static_cast<int32_t>(treesWaveAnimation_.size());
   const int32_t reached = Reached(ratio);
   if (NothingToGrow(reached)) co_return;
   for (int32_t i = Stored(); i < reached; ++i) {
     const char* clip = i + 1 <= trees ? "Progress0" : "Progress1";
-    for (PlantWaves* wave : {FindWave(_treesWaveAnimation, i + 1), FindWave(_treeFlowersWaveAnimation, i + 1)}) {
+    for (PlantWaves* wave : {FindWave(treesWaveAnimation_, i + 1), FindWave(treeFlowersWaveAnimation_, i + 1)}) {
       if (!wave) continue;
       for (auto& p : wave->Plants) {
         if (auto* plant = p.get()) plant->Play(clip);
@@ -288,13 +288,13 @@ Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
     }
   }
   if (Complete()) {
-    const size_t rows = std::max(_treeFlowersWaveAnimation.size(), _treeFruitsWaveAnimation.size());
+    const size_t rows = std::max(treeFlowersWaveAnimation_.size(), treeFruitsWaveAnimation_.size());
     for (size_t k = 0; k < rows; ++k) {
-      if (k < _treeFlowersWaveAnimation.size())
-        for (auto& p : _treeFlowersWaveAnimation[k].Plants)
+      if (k < treeFlowersWaveAnimation_.size())
+        for (auto& p : treeFlowersWaveAnimation_[k].Plants)
           if (auto* plant = p.get()) plant->Play("Progress2");
-      if (k < _treeFruitsWaveAnimation.size())
-        for (auto& p : _treeFruitsWaveAnimation[k].Plants)
+      if (k < treeFruitsWaveAnimation_.size())
+        for (auto& p : treeFruitsWaveAnimation_[k].Plants)
           if (auto* plant = p.get()) plant->Play("Progress2_Idle");
       co_await Platform::Seconds{kPlantGap};
     }
@@ -304,7 +304,7 @@ Platform::Routine HarvestTrees::ShowAppearAnimation(float ratio) {
 
 std::vector<std::string> HarvestTrees::Clips() const {
   std::vector<std::string> out;
-  for (const auto* list : {&_treesWaveAnimation, &_treeFlowersWaveAnimation, &_treeFruitsWaveAnimation})
+  for (const auto* list : {&treesWaveAnimation_, &treeFlowersWaveAnimation_, &treeFruitsWaveAnimation_})
     for (const auto& w : *list)
       for (const auto& p : w.Plants)
         if (const auto* plant = p.get()) out.push_back(plant->CurrentClip());
@@ -370,13 +370,13 @@ HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, i
   rect->SetSizeDelta({300, 260});
   rect->SetAnchoredPosition({60, 260});
   auto* sector = root->AddComponent<HarvestBuilding>();
-  sector->_buildingKey = key;
-  for (int32_t i = 0; i <= stages; ++i) sector->_buildingStagesAccordingToAnimation.push_back({i, key + "_" + std::to_string(i)});
+  sector->buildingKey_ = key;
+  for (int32_t i = 0; i <= stages; ++i) sector->buildingStagesAccordingToAnimation_.push_back({i, key + "_" + std::to_string(i)});
   auto animation = SceneObject::Create("BuildingAnimation", root.get());
   auto* arect = animation->AddComponent<Platform::RectTransform>();
   arect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   arect->SetSizeDelta({300, 260});
-  sector->_buildingAnimation = animation->handle();
+  sector->buildingAnimation_ = animation->handle();
   sector->sendAnalytics = std::move(send);
   sector->lastPlayedLevel = std::move(lastPlayedLevel);
   return sector;
@@ -385,16 +385,16 @@ HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, i
 int32_t HarvestBuilding::Reached(float ratio) const { return StageOf(ratio, Stages()); }
 
 std::string HarvestBuilding::BaseName(int32_t stage) const {
-  for (const auto& pair : _buildingStagesAccordingToAnimation)
+  for (const auto& pair : buildingStagesAccordingToAnimation_)
     if (pair.Index == stage) {
-      const std::string prefix = _buildingKey + "_";
+      const std::string prefix = buildingKey_ + "_";
       return pair.name.rfind(prefix, 0) == 0 ? pair.name.substr(prefix.size()) : pair.name;
     }
   return {};
 }
 
 SceneObject* HarvestBuilding::Part(int32_t stage) const {
-  SceneObject* animation = _buildingAnimation.get();
+  SceneObject* animation = buildingAnimation_.get();
   const std::string base = BaseName(stage);
   if (!animation || base.empty()) return nullptr;
   for (const auto& child : animation->children())
@@ -410,20 +410,20 @@ void HarvestBuilding::OnStart(float percentOfDone) {
 }
 
 Platform::Routine HarvestBuilding::PreloadParts(bool needToUpdateView) {
-  const int32_t reached = Reached(_percentOfDone);
+  const int32_t reached = Reached(percentOfDone_);
   const std::string base = BaseName(reached);
   if (!base.empty() && !Part(reached))
-    if (SceneObject* animation = _buildingAnimation.get()) {
-      LevelMapBuildingFactory::CreateBuilding(_buildingKey + "_" + base, *animation);
+    if (SceneObject* animation = buildingAnimation_.get()) {
+      LevelMapBuildingFactory::CreateBuilding(buildingKey_ + "_" + base, *animation);
       co_await Platform::NextFrame{};
     }
-  _isPrepared = true;
+  isPrepared_ = true;
   if (needToUpdateView) UpdateView();
 }
 
 void HarvestBuilding::Play(const std::string& clip, int32_t stage, bool scaffold) {
   clip_ = clip;
-  SceneObject* animation = _buildingAnimation.get();
+  SceneObject* animation = buildingAnimation_.get();
   if (!animation) return;
   SceneObject* shown = Part(stage);
   for (const auto& child : animation->children())
@@ -438,8 +438,8 @@ void HarvestBuilding::Play(const std::string& clip, int32_t stage, bool scaffold
 }
 
 void HarvestBuilding::UpdateView() {
-  if (!_visible || playing_ || !_isPrepared) return;
-  const int32_t reached = Reached(_percentOfDone);
+  if (!visible_ || playing_ || !isPrepared_) return;
+  const int32_t reached = Reached(percentOfDone_);
   const int32_t stored = Stored();
   if (stored < reached) {
     Play("Prebuilding" + std::to_string(reached) + "_Idle", reached, true);
@@ -451,7 +451,7 @@ void HarvestBuilding::UpdateView() {
 }
 
 Platform::Routine HarvestBuilding::ShowAppearAnimation(float ratio) {
-  _percentOfDone = ratio;
+  percentOfDone_ = ratio;
   const int32_t reached = Reached(ratio);
   if (reached == Stored()) co_return;
   SetStored(reached);

@@ -56,7 +56,7 @@ class BaseHarvestSector : public Platform::Component {
   virtual void UpdateView() = 0;
   // Plays the stages grown since they were last shown (a routine; the base one ends at once).
   virtual Platform::Routine ShowAppearAnimation(float percentOfDone);
-  float PercentOfDone() const { return _percentOfDone; }
+  float PercentOfDone() const { return percentOfDone_; }
   // The glade's fill ratio now.
   float PercentOfDoneOfGlade() const;
   int32_t Stored() const;
@@ -67,9 +67,9 @@ class BaseHarvestSector : public Platform::Component {
   // Whether a growth up to `reached` has nothing to play: reached already shown, or below what was
   // shown (then the stage comes down to it and the view follows).
   bool NothingToGrow(int32_t reached);
-  std::shared_ptr<UserGladeData> _gladeData;
-  bool _visible = true;
-  float _percentOfDone = 0;
+  std::shared_ptr<UserGladeData> gladeData_;
+  bool visible_ = true;
+  float percentOfDone_ = 0;
 };
 
 class HarvestPlants : public BaseHarvestSector {
@@ -79,12 +79,12 @@ class HarvestPlants : public BaseHarvestSector {
   static HarvestPlants* Create(Platform::SceneObject& parent, int32_t waves, int32_t plantsPerWave, Platform::Color crop,
                                Platform::SpriteShape cropShape = Platform::SpriteShape::Ellipse);
 
-  std::vector<PlantWaves> _plantWaveAnimation;
+  std::vector<PlantWaves> plantWaveAnimation_;
 
   void SetData(std::shared_ptr<UserGladeData> gladeData) override;
   void UpdateView() override;
   Platform::Routine ShowAppearAnimation(float percentOfDone) override;
-  int32_t Stages() const { return 2 * static_cast<int32_t>(_plantWaveAnimation.size()); }
+  int32_t Stages() const { return 2 * static_cast<int32_t>(plantWaveAnimation_.size()); }
   int32_t Reached(float ratio) const;
   // The clip of every plant, wave by wave (what the glade shows).
   std::vector<std::string> Clips() const;
@@ -98,15 +98,15 @@ class HarvestTrees : public BaseHarvestSector {
   // `trees` waves of `perWave` trees, a blossom wave on each, and a fruit wave on each.
   static HarvestTrees* Create(Platform::SceneObject& parent, int32_t trees, int32_t perWave, Platform::Color fruit);
 
-  std::vector<PlantWaves> _treesWaveAnimation;
-  std::vector<PlantWaves> _treeFlowersWaveAnimation;
-  std::vector<PlantWaves> _treeFruitsWaveAnimation;
+  std::vector<PlantWaves> treesWaveAnimation_;
+  std::vector<PlantWaves> treeFlowersWaveAnimation_;
+  std::vector<PlantWaves> treeFruitsWaveAnimation_;
 
   void SetData(std::shared_ptr<UserGladeData> gladeData) override;
   void UpdateView() override;
   Platform::Routine ShowAppearAnimation(float percentOfDone) override;
   int32_t Stages() const {
-    return static_cast<int32_t>(_treesWaveAnimation.size() + _treeFlowersWaveAnimation.size());
+    return static_cast<int32_t>(treesWaveAnimation_.size() + treeFlowersWaveAnimation_.size());
   }
   int32_t Reached(float ratio) const;
   // The clip of every tree, then every blossom, then every fruit.
@@ -138,18 +138,18 @@ class HarvestBuilding : public BaseHarvestSector {
                                  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send,
                                  std::function<int32_t()> lastPlayedLevel);
 
-  std::string _buildingKey;
-  std::vector<IndexNamePair> _buildingStagesAccordingToAnimation;
-  Platform::Handle<Platform::SceneObject> _buildingAnimation;
+  std::string buildingKey_;
+  std::vector<IndexNamePair> buildingStagesAccordingToAnimation_;
+  Platform::Handle<Platform::SceneObject> buildingAnimation_;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
   std::function<int32_t()> lastPlayedLevel;
 
   void OnStart(float percentOfDone) override;
   void UpdateView() override;
   Platform::Routine ShowAppearAnimation(float percentOfDone) override;
-  int32_t Stages() const { return static_cast<int32_t>(_buildingStagesAccordingToAnimation.size()) - 1; }
+  int32_t Stages() const { return static_cast<int32_t>(buildingStagesAccordingToAnimation_.size()) - 1; }
   int32_t Reached(float ratio) const;
-  bool Prepared() const { return _isPrepared; }
+  bool Prepared() const { return isPrepared_; }
   // The building's clip now, and the glade's own ("" when none).
   const std::string& Clip() const { return clip_; }
   const std::string& GladeClip() const { return gladeClip_; }
@@ -160,7 +160,7 @@ class HarvestBuilding : public BaseHarvestSector {
   Platform::Routine PreloadParts(bool needToUpdateView);
   void Play(const std::string& clip, int32_t stage, bool scaffold);
   std::string BaseName(int32_t stage) const;
-  bool _isPrepared = false;
+  bool isPrepared_ = false;
   bool playing_ = false;
   std::string clip_, gladeClip_;
   Platform::RoutineHandle prepare_;

@@ -162,9 +162,9 @@ int32_t RadevoHarvestManager::GetHarvestCoinsAmount() const {
 }
 
 void RadevoHarvestManager::GetAllHarvestRewards() {
-  _totalCoinsReward = GetHarvestCoinsAmount();
+  totalCoinsReward_ = GetHarvestCoinsAmount();
   HarvestRewards.clear();
-  HarvestRewards.push_back(std::make_shared<HarvestReward>(0, "", _totalCoinsReward));
+  HarvestRewards.push_back(std::make_shared<HarvestReward>(0, "", totalCoinsReward_));
   if (!services_.levelMaps) return;
   for (const auto& map : services_.levelMaps()) {
     if (!map) continue;
@@ -178,8 +178,8 @@ void RadevoHarvestManager::CheckHarvest(bool initial) {
   if (!services_.harvest || destroyed_) return;
   const int64_t remains = services_.harvest->UpdateProgress(services_.now ? services_.now() : 0, initial);
   if (remains <= 0) return;
-  _harvestDelay.Stop();
-  _harvestDelay = StartOnHost(services_.routineHost, HarvestDelay(remains));
+  harvestDelay_.Stop();
+  harvestDelay_ = StartOnHost(services_.routineHost, HarvestDelay(remains));
 }
 
 Platform::Routine RadevoHarvestManager::HarvestDelay(int64_t seconds) {
@@ -197,9 +197,9 @@ void RadevoHarvestManager::TryCollectHarvest() {
 }
 
 void RadevoHarvestManager::CollectHarvest() {
-  if (_isCollectPressed) return;
-  _isCollectPressed = true;
-  _totalCoinsWithoutModifiers = _totalCoinsReward;
+  if (isCollectPressed_) return;
+  isCollectPressed_ = true;
+  totalCoinsWithoutModifiers_ = totalCoinsReward_;
   const auto& ad = services_.adMediator;
   if (!ad || !ad->IsAvailable() || !services_.actionManager) {
     DoCollect();
@@ -209,7 +209,7 @@ void RadevoHarvestManager::CollectHarvest() {
   const float multiplier = ad->Multiplier();
   auto alive = alive_;
   dialog.mediator = std::make_shared<HarvestDialogMediator>(
-      _totalCoinsReward, ad,
+      totalCoinsReward_, ad,
       [this, alive] {
         if (*alive) DoCollect();
       },
@@ -218,7 +218,7 @@ void RadevoHarvestManager::CollectHarvest() {
       });
   // A closed dialog or an advertisement not watched leaves the harvest ready to collect again.
   dialog.onDisappearCallback = [this, alive] {
-    if (*alive) _isCollectPressed = false;
+    if (*alive) isCollectPressed_ = false;
   };
   dialog.debugFrom = "RadevoHarvestManager";
   services_.actionManager->AddAction(std::make_shared<FXAction>(dialog, FXAction::SHOW_DIALOG, Priority::MAJOR));
@@ -227,13 +227,13 @@ void RadevoHarvestManager::CollectHarvest() {
 void RadevoHarvestManager::ApplyAdRewardAndDoCollect(float multiplier) {
   // Only a ripe harvest is doubled (an advertisement that ends after a collection pays nothing).
   if (destroyed_ || !services_.harvest || GetTimeRemains() > 0) return;
-  _isCollectPressed = true;
-  _totalCoinsWithoutModifiers = _totalCoinsReward;
-  _totalCoinsReward = CeilTimes(multiplier, _totalCoinsReward);
+  isCollectPressed_ = true;
+  totalCoinsWithoutModifiers_ = totalCoinsReward_;
+  totalCoinsReward_ = CeilTimes(multiplier, totalCoinsReward_);
   for (const auto& reward : HarvestRewards)
     if (reward) reward->Coins = CeilTimes(multiplier, reward->Coins);
   Corvanta::Analytics::HACustomEvent coins("getCoins");
-  coins.AddParams("amount", _totalCoinsReward - _totalCoinsWithoutModifiers);
+  coins.AddParams("amount", totalCoinsReward_ - totalCoinsWithoutModifiers_);
   coins.AddParams("source", "AdvertisementHarvest");
   if (services_.sendAnalytics) services_.sendAnalytics(coins);
   DoCollect();
@@ -246,26 +246,26 @@ void RadevoHarvestManager::DoCollect() {
   // (or a dialog answered twice) finds it growing.
   const int64_t now = services_.now ? services_.now() : 0;
   if (harvest->GetTimeRemains(now) > 0) {
-    _isCollectPressed = false;
+    isCollectPressed_ = false;
     return;
   }
-  _isCollectPressed = true;
+  isCollectPressed_ = true;
   Corvanta::Analytics::HACustomEvent get("getHarvest");
-  get.AddParams("coins", _totalCoinsWithoutModifiers);
+  get.AddParams("coins", totalCoinsWithoutModifiers_);
   get.AddParams("time", Corvanta::Analytics::AnalyticsValue(harvest->GetTimeAfter(now) * 1000));
   get.AddParams("timeToNext", Corvanta::Analytics::AnalyticsValue(harvest->GetGrowPeriod(now) / 60));
   if (services_.sendAnalytics) services_.sendAnalytics(get);
   if (services_.ledger) {
-    if (services_.beforeBooking) services_.beforeBooking(_totalCoinsReward);
-    services_.ledger->ChangeAmountCoins(_totalCoinsWithoutModifiers, "Harvest", false);
-    if (const int32_t extra = _totalCoinsReward - _totalCoinsWithoutModifiers; extra != 0)
+    if (services_.beforeBooking) services_.beforeBooking(totalCoinsReward_);
+    services_.ledger->ChangeAmountCoins(totalCoinsWithoutModifiers_, "Harvest", false);
+    if (const int32_t extra = totalCoinsReward_ - totalCoinsWithoutModifiers_; extra != 0)
       services_.ledger->ChangeAmountCoins(extra, "AdvertisementHarvest", false);
   } else {
     Platform::Log::Error(kArea, "no coin ledger: the harvest's coins are not booked");
   }
   harvest->SetCollected(now);
   HarvestCollectAnimationData collect;
-  collect.RewardCoins = _totalCoinsReward;
+  collect.RewardCoins = totalCoinsReward_;
   ActionManager* queue = services_.actionManager;
   collect.OnCompleteCallback = [queue] {
     if (queue) queue->AddAction(std::make_shared<HarvestAction>(HarvestAction::HARVEST_ANIMATION_COMPLETED, Priority::MINOR));
@@ -285,15 +285,15 @@ void RadevoHarvestManager::DoCollect() {
   growing.Progress = HARVEST_PROGRESS::GROW_START;
   growing.Idle = true;
   Post(HarvestAction::SHOW_HARVEST_PROGRESS, Priority::MINOR, growing);
-  _isCollectPressed = false;
+  isCollectPressed_ = false;
   OnHarvestCollected.Invoke(HarvestRewards);
   if (services_.notifications) {
     services_.notifications->CreateBasicNotification(kHarvestCompleteNotification, harvest->GetGrowPeriod(now));
     services_.notifications->CancelNotifications(kHarvestRemainedNotification);
   }
   // The coins of the next harvest (the amount can change with the player's progress).
-  _totalCoinsReward = GetHarvestCoinsAmount();
-  _totalCoinsWithoutModifiers = _totalCoinsReward;
+  totalCoinsReward_ = GetHarvestCoinsAmount();
+  totalCoinsWithoutModifiers_ = totalCoinsReward_;
 }
 
 std::shared_ptr<IBaseDialogMediator> RadevoHarvestManager::GetGladeCompletedDialogMediator(
@@ -306,7 +306,7 @@ std::shared_ptr<IBaseDialogMediator> RadevoHarvestManager::GetGladeCompletedDial
   auto mediator = std::make_shared<GladeCompleteDialogMediator>(
       catalog ? catalog->Harvest : nullptr, catalog ? catalog->CompletedRewards : std::vector<RewardData>{},
       services_.currentMapId ? services_.currentMapId() : 1, granter);
-  _gladeCompleteDialogMediators.push_back(mediator);
+  gladeCompleteDialogMediators_.push_back(mediator);
   return mediator;
 }
 
@@ -315,11 +315,11 @@ void RadevoHarvestManager::Destroy() {
   *alive_ = false;
   if (services_.adMediator) services_.adMediator->Clear();
   services_.adMediator.reset();
-  for (const auto& mediator : _gladeCompleteDialogMediators)
+  for (const auto& mediator : gladeCompleteDialogMediators_)
     if (mediator) mediator->Destroy();
-  _gladeCompleteDialogMediators.clear();
+  gladeCompleteDialogMediators_.clear();
   StopListening();
-  _harvestDelay.Stop();
+  harvestDelay_.Stop();
   LastCompletedGlade.reset();
   HarvestProgress.Dispose();
   OnHarvestCollected.Clear();

@@ -146,8 +146,8 @@ class RadevoHarvestManager {
   int32_t GetHarvestCoinsAmount() const;
   // The re-check of the timer (the timer's end, and right after a collection).
   void CheckHarvest(bool initial);
-  bool IsCollecting() const { return _isCollectPressed; }
-  int32_t TotalCoinsReward() const { return _totalCoinsReward; }
+  bool IsCollecting() const { return isCollectPressed_; }
+  int32_t TotalCoinsReward() const { return totalCoinsReward_; }
   // The dialog of a completed glade (the given one, else the glade this visit completed), with its
   // final rewards; kept until Destroy.
   std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData);
@@ -167,17 +167,17 @@ class RadevoHarvestManager {
   Platform::Routine HarvestDelay(int64_t seconds);
 
   Services services_;
-  int32_t _totalCoinsReward = 0;
-  int32_t _totalCoinsWithoutModifiers = 0;
-  bool _isCollectPressed = false;
+  int32_t totalCoinsReward_ = 0;
+  int32_t totalCoinsWithoutModifiers_ = 0;
+  bool isCollectPressed_ = false;
   bool listening_ = false;
   bool readyReported_ = false;
   bool destroyed_ = false;
   // Read by the steps and dialogs the manager queued: they do nothing once it is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Platform::HandlerId progressHandler_ = 0;
-  std::vector<std::shared_ptr<IBaseDialogMediator>> _gladeCompleteDialogMediators;
-  Platform::RoutineHandle _harvestDelay;
+  std::vector<std::shared_ptr<IBaseDialogMediator>> gladeCompleteDialogMediators_;
+  Platform::RoutineHandle harvestDelay_;
 };
 
 }  // namespace Tillbrook::Game

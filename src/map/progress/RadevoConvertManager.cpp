@@ -26,7 +26,7 @@ void LevelMapsRadevoConvertInformation::Check(
   c.AtLeast("VipPointCoinsReward", &LevelMapsRadevoConvertInformation::VipPointCoinsReward, 0);
   c.AtLeast("VipPointCoinsReward_noStatus", &LevelMapsRadevoConvertInformation::VipPointCoinsReward_noStatus, 0);
   c.That(
-      "_gladeDataList", &LevelMapsRadevoConvertInformation::_gladeDataList,
+      "_gladeDataList", &LevelMapsRadevoConvertInformation::gladeDataList_,
       [](const std::vector<RadevoConvertGladeData>& list) {
         return std::all_of(list.begin(), list.end(), [](const auto& g) { return g.gladeId >= 1 && !g.levels.empty(); });
       },
@@ -45,22 +45,22 @@ const VIPBenefits* LevelMapsRadevoConvertInformation::GetTargetVipBenefits(std::
 }
 
 const RadevoConvertGladeData* LevelMapsRadevoConvertInformation::GladeEntry(std::int32_t gladeId) const {
-  for (const auto& g : _gladeDataList)
+  for (const auto& g : gladeDataList_)
     if (g.gladeId == gladeId) return &g;
   return nullptr;
 }
 
 const RadevoConvertMapData* LevelMapsRadevoConvertInformation::MapEntry(std::int32_t mapId) const {
-  for (const auto& m : _mapDataList)
+  for (const auto& m : mapDataList_)
     if (m.mapId == mapId) return &m;
   return nullptr;
 }
 
 std::int32_t LevelMapsRadevoConvertInformation::GetCurrentGladeIdByUserLevel(std::int32_t completeLevels) const {
-  for (const auto& g : _gladeDataList)
+  for (const auto& g : gladeDataList_)
     if (std::find(g.levels.begin(), g.levels.end(), completeLevels) != g.levels.end()) return g.gladeId;
-  if (_gladeDataList.empty()) return 1;
-  const auto last = std::max_element(_gladeDataList.begin(), _gladeDataList.end(),
+  if (gladeDataList_.empty()) return 1;
+  const auto last = std::max_element(gladeDataList_.begin(), gladeDataList_.end(),
                                      [](const auto& a, const auto& b) { return a.gladeId < b.gladeId; });
   const std::int32_t top = last->levels.empty() ? 0 : *std::max_element(last->levels.begin(), last->levels.end());
   return completeLevels > top ? last->gladeId : 1;
@@ -75,10 +75,10 @@ double LevelMapsRadevoConvertInformation::GetCurrentGladeLevelProgress(std::int3
 }
 
 std::int32_t LevelMapsRadevoConvertInformation::GetLastGladeId() const {
-  if (_gladeDataList.empty()) return 0;
-  if (_gladeDataList.back().gladeId == static_cast<std::int32_t>(_gladeDataList.size())) return _gladeDataList.back().gladeId;
+  if (gladeDataList_.empty()) return 0;
+  if (gladeDataList_.back().gladeId == static_cast<std::int32_t>(gladeDataList_.size())) return gladeDataList_.back().gladeId;
   std::int32_t top = 0;
-  for (const auto& g : _gladeDataList) top = std::max(top, g.gladeId);
+  for (const auto& g : gladeDataList_) top = std::max(top, g.gladeId);
   return top;
 }
 

@@ -88,8 +88,8 @@ class LevelMapsRadevoConvertInformation : public Corvanta::Core::ResourceManagem
   std::int32_t StarsPerLevelReward = 3;
   std::vector<RewardData> rewards;
   PrestigeLevelCoinRewards prestigeLevelCoinRewards;
-  std::vector<RadevoConvertMapData> _mapDataList;
-  std::vector<RadevoConvertGladeData> _gladeDataList;
+  std::vector<RadevoConvertMapData> mapDataList_;
+  std::vector<RadevoConvertGladeData> gladeDataList_;
   std::vector<VIPBenefits> Benefits;
 
   template <class V>
@@ -100,14 +100,14 @@ class LevelMapsRadevoConvertInformation : public Corvanta::Core::ResourceManagem
     TB_F(StarsPerLevelReward);
     TB_F(rewards);
     TB_F(prestigeLevelCoinRewards);
-    TB_F(_mapDataList);
-    TB_F(_gladeDataList);
+    v("_mapDataList", mapDataList_);
+    v("_gladeDataList", gladeDataList_);
     TB_F(Benefits);
   }
   void Check(Corvanta::Core::ResourceManagement::ConfigCheck<LevelMapsRadevoConvertInformation>& c);
 
-  const std::vector<RadevoConvertMapData>& MapDataList() const { return _mapDataList; }
-  const std::vector<RadevoConvertGladeData>& GladeDataList() const { return _gladeDataList; }
+  const std::vector<RadevoConvertMapData>& MapDataList() const { return mapDataList_; }
+  const std::vector<RadevoConvertGladeData>& GladeDataList() const { return gladeDataList_; }
 
   // The tier of the points: tiers in list order, the first that has no following tier or whose
   // own TillTo is at most the points while the following tier's is above them. The tiers' TillTo

@@ -93,7 +93,7 @@ std::shared_ptr<IRoundLearning> MakeRoundLearning(RadevoGameScreen& screen, cons
     switch (where) {
       case H::CoinsAnchor: {
         GUICurrencyStorageManager* safe = m->guiCurrencyStorageManager.get();
-        return safe && safe->_anchor.get() ? safe->_anchor.get() : object(m->guiCurrencyStorageManager);
+        return safe && safe->anchor_.get() ? safe->anchor_.get() : object(m->guiCurrencyStorageManager);
       }
       case H::StreakMeter: return object(m->guiStreakMeterManager);
       case H::OpenDeck: return object(m->guiCardsPlateManager);

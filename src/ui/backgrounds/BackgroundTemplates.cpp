@@ -70,13 +70,13 @@ Background* Build(Platform::SceneObject& parent, int id, const std::string& name
   root->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* background = root->AddComponent<Background>();
   background->id = id;
-  background->_normalBackground = Platform::SceneObject::HandleOf(Picture(*root, "Normal", pixels, *background));
+  background->normalBackground_ = Platform::SceneObject::HandleOf(Picture(*root, "Normal", pixels, *background));
   Platform::Image* soft = Picture(*root, "Blur", BackgroundTemplates::Soften(pixels, 5), *background);
-  background->_blurBackground = soft->gameObject().handle();
+  background->blurBackground_ = soft->gameObject().handle();
   soft->gameObject().SetActive(false);
   auto* player = root->AddComponent<Platform::ClipPlayer>();
   if (auto clip = BlurClip()) player->AddClip(clip, Background::kBlurClip);
-  background->_animation = Platform::SceneObject::HandleOf(player);
+  background->animation_ = Platform::SceneObject::HandleOf(player);
   return background;
 }
 

@@ -14,13 +14,13 @@ namespace Tillbrook::Game {
 // ---- the background component ----
 
 void Background::OnEnable() {
-  if (Platform::Image* picture = _normalBackground.get()) picture->SetColor({1, 1, 1, 1});
+  if (Platform::Image* picture = normalBackground_.get()) picture->SetColor({1, 1, 1, 1});
 }
 
 void Background::Init() {
-  if (Platform::SceneObject* blur = _blurBackground.get()) {
+  if (Platform::SceneObject* blur = blurBackground_.get()) {
     blur->SetActive(false);
-    if (Platform::Image* picture = _normalBackground.get()) picture->SetEnabled(true);
+    if (Platform::Image* picture = normalBackground_.get()) picture->SetEnabled(true);
   }
   Platform::Transform& t = transform();
   const Platform::Vector3 p = t.localPosition();
@@ -28,15 +28,15 @@ void Background::Init() {
 }
 
 void Background::Blur() {
-  if (Platform::ClipPlayer* player = _animation.get()) player->Play(kBlurClip);
+  if (Platform::ClipPlayer* player = animation_.get()) player->Play(kBlurClip);
 }
 
 void Background::Fade(bool fadeOut) {
-  Platform::Image* picture = _normalBackground.get();
+  Platform::Image* picture = normalBackground_.get();
   if (!picture) return;
   fade_.Kill();
   const Platform::Color to = fadeOut ? fadedColor : Platform::Color{1, 1, 1, 1};
-  Platform::Handle<Platform::Image> handle = _normalBackground;
+  Platform::Handle<Platform::Image> handle = normalBackground_;
   fade_ = Platform::Tweens::To(
       [handle] {
         const Platform::Image* i = handle.get();
@@ -98,54 +98,54 @@ bool BackgroundFactory::HasBackground(const std::string& name) const {
 
 BackgroundManager::BackgroundManager(std::shared_ptr<BackgroundFactory> factory) : factory_(std::move(factory)) {}
 
-std::string BackgroundManager::GetBackgroundName() const { return "Background_" + std::to_string(_backgroundId); }
+std::string BackgroundManager::GetBackgroundName() const { return "Background_" + std::to_string(backgroundId_); }
 
 Background* BackgroundManager::background() {
-  if (Background* cached = _background.get()) return cached;
-  Platform::SceneObject* container = _container.get();
+  if (Background* cached = background_.get()) return cached;
+  Platform::SceneObject* container = container_.get();
   if (!container) return nullptr;
   const auto found = container->GetComponentsInChildren<Background>(true);
   for (Background* b : found)
     if (b->IsAlive() && b->enabled()) {
-      _background = Platform::SceneObject::HandleOf(b);
+      background_ = Platform::SceneObject::HandleOf(b);
       return b;
     }
   return nullptr;
 }
 
 void BackgroundManager::Init(Platform::SceneObject* container, int32_t backgroundId, float aspect, Platform::Canvas* canvasScaler) {
-  _container = container ? container->handle() : Platform::Handle<Platform::SceneObject>{};
-  _canvasScaler = Platform::SceneObject::HandleOf(canvasScaler);
-  const bool otherPicture = backgroundId != _backgroundId || _lastBackgroundName != GetBackgroundName();
-  if (_isInited && otherPicture && factory_) factory_->Unload(_lastBackgroundName);
+  container_ = container ? container->handle() : Platform::Handle<Platform::SceneObject>{};
+  canvasScaler_ = Platform::SceneObject::HandleOf(canvasScaler);
+  const bool otherPicture = backgroundId != backgroundId_ || lastBackgroundName_ != GetBackgroundName();
+  if (isInited_ && otherPicture && factory_) factory_->Unload(lastBackgroundName_);
   if (Background* shown = background()) shown->Init();
   // Wide screens keep the whole width in view, tall ones the whole height.
-  if (Platform::Canvas* scaler = _canvasScaler.get()) scaler->SetMatchWidthOrHeight(aspect >= 1.7f ? 0.0f : 1.0f);
-  if (!_isInited || otherPicture) {
-    _backgroundId = backgroundId;
-    _lastBackgroundName = GetBackgroundName();
-    UpdateView(_lastBackgroundName);
+  if (Platform::Canvas* scaler = canvasScaler_.get()) scaler->SetMatchWidthOrHeight(aspect >= 1.7f ? 0.0f : 1.0f);
+  if (!isInited_ || otherPicture) {
+    backgroundId_ = backgroundId;
+    lastBackgroundName_ = GetBackgroundName();
+    UpdateView(lastBackgroundName_);
   }
-  _isInited = true;
+  isInited_ = true;
 }
 
 void BackgroundManager::UpdateView(const std::string& asset) {
   Clear();
-  Platform::SceneObject* container = _container.get();
+  Platform::SceneObject* container = container_.get();
   if (!factory_ || !container) return;
   const auto names = factory_->GetBackgroundNames();
   if (names.empty()) return;
   const std::string name = std::find(names.begin(), names.end(), asset) != names.end() ? asset : names.back();
   Background* made = factory_->CreateBackground(name, *container, kUnselectableLayer);
-  _background = Platform::SceneObject::HandleOf(made);
+  background_ = Platform::SceneObject::HandleOf(made);
   if (made) made->Init();
   // A picture made while holders keep the screen dimmed comes in dimmed.
-  if (made && !_fadeCallers.empty()) made->Fade(true);
+  if (made && !fadeCallers_.empty()) made->Fade(true);
 }
 
 void BackgroundManager::Clear() {
-  _background = {};
-  Platform::SceneObject* container = _container.get();
+  background_ = {};
+  Platform::SceneObject* container = container_.get();
   if (!container) return;
   for (size_t i = container->childCount(); i > 0; --i) {
     Platform::SceneObject* child = container->GetChild(i - 1);
@@ -162,14 +162,14 @@ void BackgroundManager::BlurBackground() {
 
 void BackgroundManager::FadeBackground(bool fadeOut, const void* caller) {
   if (fadeOut)
-    _fadeCallers.insert(caller);
+    fadeCallers_.insert(caller);
   else
-    _fadeCallers.erase(caller);
+    fadeCallers_.erase(caller);
   Background* shown = background();
   if (!shown) return;
-  if (fadeOut && _fadeCallers.size() <= 1)
+  if (fadeOut && fadeCallers_.size() <= 1)
     shown->Fade(true);
-  else if (!fadeOut && _fadeCallers.empty())
+  else if (!fadeOut && fadeCallers_.empty())
     shown->Fade(false);
 }
 

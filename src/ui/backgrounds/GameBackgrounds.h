@@ -34,9 +34,9 @@ class Background : public Corvanta::Core::Structure::BaseComponent {
 
   int32_t id = 0;
   // The blurred variant (optional), the picture, and the clip player holding "Blur" (optional).
-  Platform::Handle<Platform::SceneObject> _blurBackground;
-  Platform::Handle<Platform::Image> _normalBackground;
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::SceneObject> blurBackground_;
+  Platform::Handle<Platform::Image> normalBackground_;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   Platform::Color fadedColor{0.6f, 0.6f, 0.6f, 1};
   // The run-time pictures the template painted for this instance; released with it.
   std::vector<std::string> ownedTextures;
@@ -98,21 +98,21 @@ class BackgroundManager {
   virtual void Destroy() {}
 
   Background* background();
-  bool isInited() const { return _isInited; }
-  int32_t backgroundId() const { return _backgroundId; }
-  size_t fadeCallerCount() const { return _fadeCallers.size(); }
+  bool isInited() const { return isInited_; }
+  int32_t backgroundId() const { return backgroundId_; }
+  size_t fadeCallerCount() const { return fadeCallers_.size(); }
 
  protected:
   std::shared_ptr<BackgroundFactory> factory_;
 
  private:
-  int32_t _backgroundId = 0;
-  std::string _lastBackgroundName;
-  Platform::Handle<Platform::SceneObject> _container;
-  bool _isInited = false;
-  Platform::Handle<Platform::Canvas> _canvasScaler;
-  Platform::Handle<Background> _background;
-  std::set<const void*> _fadeCallers;
+  int32_t backgroundId_ = 0;
+  std::string lastBackgroundName_;
+  Platform::Handle<Platform::SceneObject> container_;
+  bool isInited_ = false;
+  Platform::Handle<Platform::Canvas> canvasScaler_;
+  Platform::Handle<Background> background_;
+  std::set<const void*> fadeCallers_;
 };
 
 // The first level's background: the story's own picture, whatever background the level asks for.

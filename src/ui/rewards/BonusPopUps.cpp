@@ -14,16 +14,16 @@ std::string Money(int64_t v) { return Utils::StringUtils::ConvertToMoneyFormat(v
 }  // namespace
 
 void BonusPopUpBase::Show() {
-  Platform::ClipPlayer* clip = _animation.get();
+  Platform::ClipPlayer* clip = animation_.get();
   if (!clip) return;
   ClipOps::Stop(clip);
   clip->Play();
 }
 
 Platform::Routine BonusPopUpBase::ShowRoutine() {
-  ClipOps::Stop(_animation.get());
-  if (!ClipOps::Play(_animation.get(), "Show")) co_return;
-  while (_animation && _animation->IsPlaying("Show")) co_await Platform::NextFrame{};
+  ClipOps::Stop(animation_.get());
+  if (!ClipOps::Play(animation_.get(), "Show")) co_return;
+  while (animation_ && animation_->IsPlaying("Show")) co_await Platform::NextFrame{};
 }
 
 void BonusPopUp::SetCoins(const Currency& currency) {
@@ -44,10 +44,10 @@ void BonusPopUpMultiple::SetPayload(const PopupPayload& payload) {
                                                                    {Money(payload.goldAmountToShow)}));
 }
 
-void PopUoTextBackground::OnTextShowed() { ClipOps::Play(_animation.get(), "Disappear"); }
+void PopUoTextBackground::OnTextShowed() { ClipOps::Play(animation_.get(), "Disappear"); }
 
 void PointsCounterView::ShowValue(int32_t v) {
-  if (Platform::TextLabel* l = _points.get()) l->SetText(Money(v));
+  if (Platform::TextLabel* l = points_.get()) l->SetText(Money(v));
 }
 
 void PointsCounterView::SetPoints(int32_t points) {
@@ -57,14 +57,14 @@ void PointsCounterView::SetPoints(int32_t points) {
 }
 
 void PointsCounterView::UpdatePointsAnimation(int32_t value, int32_t newValue) {
-  ClipOps::Play(_animation.get(), "Counter");
+  ClipOps::Play(animation_.get(), "Counter");
   if (counting_) {
     // The running count ends on its own end value before the new one takes over.
     count_.Stop();
-    ShowValue(_valueTo);
+    ShowValue(valueTo_);
   }
-  _valueCounter = value;
-  _valueTo = newValue;
+  valueCounter_ = value;
+  valueTo_ = newValue;
   counting_ = true;
   count_ = StartRoutine(Count(value, newValue), "PointsCounterView.Count");
 }
@@ -75,23 +75,23 @@ Platform::Routine PointsCounterView::Count(int32_t from, int32_t to) {
     co_await Platform::NextFrame{};
     t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : kCountSeconds;
     const float k = t >= kCountSeconds ? 1.0f : t / kCountSeconds;
-    _valueCounter = int32_t(float(from) + float(to - from) * Platform::EvaluateEase(Platform::Ease::OutQuad, k));
-    ShowValue(_valueCounter);
+    valueCounter_ = int32_t(float(from) + float(to - from) * Platform::EvaluateEase(Platform::Ease::OutQuad, k));
+    ShowValue(valueCounter_);
   }
   counting_ = false;
-  ShowValue(_valueTo);
+  ShowValue(valueTo_);
 }
 
 void HeaderWithStars::SetProgress(int32_t stars) {
-  if (_labels.empty()) return;
-  lastClip_ = stars >= 0 && size_t(stars) < _labels.size() ? _labels[size_t(stars)] : _labels.front();
+  if (labels_.empty()) return;
+  lastClip_ = stars >= 0 && size_t(stars) < labels_.size() ? labels_[size_t(stars)] : labels_.front();
   ClipOps::Play(animation.get(), lastClip_);
 }
 
 void AdminRewardItem::SetValue(const std::string& text) {
-  if (Platform::TextLabel* l = _textUI.get())
+  if (Platform::TextLabel* l = textUI_.get())
     l->SetText(text);
-  else if (Platform::TextLabel* m = _textMesh.get())
+  else if (Platform::TextLabel* m = textMesh_.get())
     m->SetText(text);
 }
 

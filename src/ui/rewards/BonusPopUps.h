@@ -33,13 +33,13 @@ class BonusPopUpBase : public Platform::Component {
  public:
   std::string ClassName() const override { return "BonusPopUpBase"; }
   virtual std::string assetType() const { return "GameHUD"; }
-  Platform::Handle<Platform::ClipPlayer> _animation;
-  Platform::Handle<Platform::RectTransform> _rectTransform;
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  Platform::Handle<Platform::RectTransform> rectTransform_;
   // Restarts the default clip (the first the player holds).
   virtual void Show();
   // Plays "Show" and lasts while it plays.
   Platform::Routine ShowRoutine();
-  Platform::RectTransform* GetRectTransform() const { return _rectTransform.get(); }
+  Platform::RectTransform* GetRectTransform() const { return rectTransform_.get(); }
   Platform::SceneObject* GetSceneObject() { return &gameObject(); }
 };
 
@@ -87,7 +87,7 @@ class PopUpElement : public Platform::Component {
 class BonusPopUpMultiple : public BonusPopUpBase {
  public:
   std::string ClassName() const override { return "BonusPopUpMultiple"; }
-  Platform::Handle<Platform::SceneObject> _elementsContainer;
+  Platform::Handle<Platform::SceneObject> elementsContainer_;
   Platform::Handle<Platform::TextLabel> goldAmountText;
   std::string bonusTemplate = "{0}";
   std::string bonusTemplateX2 = "{0}x2";
@@ -98,7 +98,7 @@ class BonusPopUpMultiple : public BonusPopUpBase {
 class PopUoTextBackground : public Platform::Component {
  public:
   std::string ClassName() const override { return "PopUoTextBackground"; }
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   // The template's text clip calls this once its text has been shown.
   void OnTextShowed();
 };
@@ -107,8 +107,8 @@ class PointsCounterView : public Platform::Component {
  public:
   static constexpr float kCountSeconds = 0.5f;
   std::string ClassName() const override { return "PointsCounterView"; }
-  Platform::Handle<Platform::ClipPlayer> _animation;
-  Platform::Handle<Platform::TextLabel> _points;
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  Platform::Handle<Platform::TextLabel> points_;
   void SetPoints(int32_t points);
   // Counts from value to newValue over 0.5 s ("Counter" plays); a running count is cut short, its
   // end value shown first.
@@ -119,7 +119,7 @@ class PointsCounterView : public Platform::Component {
   Platform::Routine Count(int32_t from, int32_t to);
   void ShowValue(int32_t v);
   Platform::RoutineHandle count_;
-  int32_t _valueCounter = 0, _valueTo = 0;
+  int32_t valueCounter_ = 0, valueTo_ = 0;
   bool counting_ = false;
 };
 
@@ -127,7 +127,7 @@ class HeaderWithStars : public Platform::Component {
  public:
   std::string ClassName() const override { return "HeaderWithStars"; }
   Platform::Handle<Platform::ClipPlayer> animation;
-  std::vector<std::string> _labels = {"Progress_0", "Progress_1", "Progress_2", "Progress_3"};
+  std::vector<std::string> labels_ = {"Progress_0", "Progress_1", "Progress_2", "Progress_3"};
   void SetProgress(int32_t stars);
   const std::string& lastClip() const { return lastClip_; }
 
@@ -138,7 +138,7 @@ class HeaderWithStars : public Platform::Component {
 class AdminRewardItem : public Platform::Component {
  public:
   std::string ClassName() const override { return "AdminRewardItem"; }
-  Platform::Handle<Platform::TextLabel> _textUI, _textMesh;
+  Platform::Handle<Platform::TextLabel> textUI_, textMesh_;
   void SetValue(const std::string& text);
 };
 

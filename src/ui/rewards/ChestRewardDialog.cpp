@@ -35,24 +35,24 @@ void ChestRewardDialog::Play(SoundKey key) {
 }
 
 void ChestRewardDialog::OnShown() {
-  for (const auto& h : _objectsToHideOnFirstShow)
+  for (const auto& h : objectsToHideOnFirstShow_)
     if (Platform::SceneObject* o = h.get()) o->SetActive(!data_.isFirstShow);
-  for (const auto& h : _objectsToShowOnFirstShow)
+  for (const auto& h : objectsToShowOnFirstShow_)
     if (Platform::SceneObject* o = h.get()) o->SetActive(data_.isFirstShow);
   auto header = [](const Platform::Handle<Platform::TextLabel>& label, const std::optional<std::string>& text) {
     if (Platform::TextLabel* l = label.get(); l && text) l->SetText(*text);
   };
-  header(_headerPart, data_.customHeader);
-  header(_headerPartSub, data_.customHeaderSubstring);
-  if (Platform::SkeletonPlayer* chest = chestAnimation.get(); chest && data_.chestType > 0 && _chestConfig) {
-    const auto it = _chestConfig->ChestSkeletonMap().find(data_.chestType);
-    if (it != _chestConfig->ChestSkeletonMap().end() && it->second) {
+  header(headerPart_, data_.customHeader);
+  header(headerPartSub_, data_.customHeaderSubstring);
+  if (Platform::SkeletonPlayer* chest = chestAnimation.get(); chest && data_.chestType > 0 && chestConfig_) {
+    const auto it = chestConfig_->ChestSkeletonMap().find(data_.chestType);
+    if (it != chestConfig_->ChestSkeletonMap().end() && it->second) {
       chest->SetSkeletonData(it->second);
       chest->SetToSetupPose();
     }
   }
   if (Platform::SceneObject* c = collectButton.get()) c->SetActive(false);
-  _appearAnimationWasFinished = false;
+  appearAnimationWasFinished_ = false;
   opened_ = giftsOut_ = false;
   Platform::Handle<ChestRewardDialog> self = Platform::SceneObject::HandleOf(this);
   StartChestAnimation("Appear", false, [self] {
@@ -62,10 +62,10 @@ void ChestRewardDialog::OnShown() {
 }
 
 void ChestRewardDialog::OnAppearAnimationFinished() {
-  _appearAnimationWasFinished = true;
+  appearAnimationWasFinished_ = true;
   ShowIdleAnimation();
-  if (Platform::SceneObject* f = _fireworks.get())
-    f->SetActive(_chestConfig && data_.chestType == int32_t(_chestConfig->ChestSkeletonMap().size()));
+  if (Platform::SceneObject* f = fireworks_.get())
+    f->SetActive(chestConfig_ && data_.chestType == int32_t(chestConfig_->ChestSkeletonMap().size()));
 }
 
 void ChestRewardDialog::ShowIdleAnimation() { StartChestAnimation("Idle", true, nullptr); }
@@ -87,7 +87,7 @@ Platform::Routine ChestRewardDialog::ChestTrack(std::string name, bool loop, std
 }
 
 void ChestRewardDialog::ShowChestAnimation() {
-  if (!_appearAnimationWasFinished || opened_) return;
+  if (!appearAnimationWasFinished_ || opened_) return;
   opened_ = true;
   timeBeforeTapOnChest_ = TimeManager::Now() - TimeOpened();
   if (Platform::SceneObject* tap = TapToOpenButton.get()) {
@@ -114,20 +114,20 @@ Platform::Routine ChestRewardDialog::Gifts() {
                                     " is null or empty. Giving empty instead. ");
     co_return;
   }
-  const int n = std::min(int(_rewardItems.size()), int(data_.rewards.size()));
-  for (const auto& h : _rewardItems)
+  const int n = std::min(int(rewardItems_.size()), int(data_.rewards.size()));
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const std::vector<Platform::Vector2> places = RewardSlotPositions(n, slotSize);
   for (int i = 0; i < n; ++i)
-    if (RewardViewItem* item = _rewardItems[size_t(i)].get()) {
+    if (RewardViewItem* item = rewardItems_[size_t(i)].get()) {
       if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(places[size_t(i)]);
       SetRewardView(*item, data_.rewards[size_t(i)]);
     }
-  if (Platform::ClipPlayer* clip = _animation.get()) {
+  if (Platform::ClipPlayer* clip = animation_.get()) {
     while (ClipOps::IsPlaying(clip)) co_await Platform::NextFrame{};
     revealClip_ = "ShowReward_" + std::to_string(n);
     ClipOps::Play(clip, revealClip_);
-    while (ClipOps::IsPlaying(_animation.get())) co_await Platform::NextFrame{};
+    while (ClipOps::IsPlaying(animation_.get())) co_await Platform::NextFrame{};
   } else {
     revealClip_ = "ShowReward_" + std::to_string(n);
   }
@@ -151,7 +151,7 @@ void ChestRewardDialog::SetRewardView(RewardViewItem& view, const RewardData& re
       break;
     default: break;
   }
-  if (!sprite && _chestConfig) sprite = _chestConfig->GetRewardSprite(reward);
+  if (!sprite && chestConfig_) sprite = chestConfig_->GetRewardSprite(reward);
   if (sprite)
     view.SetSprite(*sprite, true);
   else
@@ -164,20 +164,20 @@ void ChestRewardDialog::OnShowGiftsAnimationComplete() {
 }
 
 void ChestRewardDialog::ChangeCollectButtonInteractable(bool isInteractable) {
-  if (Platform::Button* b = _collectButton.get()) b->SetInteractable(isInteractable);
+  if (Platform::Button* b = collectButton_.get()) b->SetInteractable(isInteractable);
 }
 
-bool ChestRewardDialog::CheckAnimationParts() const { return !_rewardItems.empty() && !data_.rewards.empty(); }
+bool ChestRewardDialog::CheckAnimationParts() const { return !rewardItems_.empty() && !data_.rewards.empty(); }
 
 Platform::Vector3 ChestRewardDialog::GetRewardPosition(RewardTypes rewardType) const {
-  return RewardSlotPosition(_rewardItems, rewardType, gameObject());
+  return RewardSlotPosition(rewardItems_, rewardType, gameObject());
 }
 
 ChestRewardDialog::State ChestRewardDialog::state() const {
   if (IsClosed()) return State::Closed;
   if (giftsOut_) return State::ReadyToCollect;
   if (opened_) return State::Opening;
-  if (_appearAnimationWasFinished) return State::WaitingForTap;
+  if (appearAnimationWasFinished_) return State::WaitingForTap;
   return State::Appearing;
 }
 
@@ -212,13 +212,13 @@ void Register(const std::string& name) {
     const float revealSeconds = t.Float("revealSeconds", 0.5f, 0, 5);
     for (int n = 1; n <= slots; ++n)
       clips->AddClip(Platform::ClipAsset::Create("ShowReward_" + std::to_string(n), revealSeconds, Platform::ClipWrap::Once));
-    view->_animation = Platform::SceneObject::HandleOf(clips);
+    view->animation_ = Platform::SceneObject::HandleOf(clips);
     auto header = Ui(panel.get(), "Header");
     Place(*header, 0, h * 0.5f - 90, w - 80, 90);
-    view->_headerPart = Platform::SceneObject::HandleOf(Label(*header, RewardViewText(t.String("titleKey", "reward_dialog_title")), 56, RewardViewLooks::kInk));
+    view->headerPart_ = Platform::SceneObject::HandleOf(Label(*header, RewardViewText(t.String("titleKey", "reward_dialog_title")), 56, RewardViewLooks::kInk));
     auto sub = Ui(panel.get(), "HeaderSub");
     Place(*sub, 0, h * 0.5f - 170, w - 80, 60);
-    view->_headerPartSub = Platform::SceneObject::HandleOf(Label(*sub, t.String("subtitle", ""), 36, RewardViewLooks::kInk));
+    view->headerPartSub_ = Platform::SceneObject::HandleOf(Label(*sub, t.String("subtitle", ""), 36, RewardViewLooks::kInk));
     // The chest, with the first chest look, tapped to open.
     auto chest = Ui(panel.get(), "Chest");
     Place(*chest, 0, h * 0.18f, 320, 260);
@@ -248,18 +248,18 @@ void Register(const std::string& name) {
     glow->SetRaycastTarget(false);
     fireworks->SetActive(false);
     fireworks->SetSiblingIndex(0);
-    view->_fireworks = fireworks->handle();
+    view->fireworks_ = fireworks->handle();
     auto items = Ui(panel.get(), "Items");
     Place(*items, 0, -h * 0.12f, w - 60, h * 0.4f);
     for (int i = 0; i < slots; ++i) {
       RewardViewItem* item = RewardViewLooks::Item(*items, slot, "Slot" + std::to_string(i));
       item->gameObject().SetActive(false);
-      view->_rewardItems.push_back(Platform::SceneObject::HandleOf(item));
+      view->rewardItems_.push_back(Platform::SceneObject::HandleOf(item));
     }
     Platform::SceneObject* collect = RewardDialogTemplates::CollectButton(t, *panel, h);
     collect->SetActive(false);
     view->collectButton = collect->handle();
-    view->_collectButton = Platform::SceneObject::HandleOf(collect->GetComponent<Platform::Button>());
+    view->collectButton_ = Platform::SceneObject::HandleOf(collect->GetComponent<Platform::Button>());
     return root;
   });
 }

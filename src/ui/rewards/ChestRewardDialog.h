@@ -42,16 +42,16 @@ class ChestRewardDialog : public TypedBaseDialog<ChestRewardDialogData>, public 
   static constexpr const char* kClassName = "ChestRewardDialog";
   enum class State { Appearing, WaitingForTap, Opening, ReadyToCollect, Closed };
 
-  Platform::Handle<Platform::SceneObject> _fireworks;
-  std::shared_ptr<const ChestConfig> _chestConfig = ChestConfig::Placeholder();
-  std::vector<Platform::Handle<RewardViewItem>> _rewardItems;
+  Platform::Handle<Platform::SceneObject> fireworks_;
+  std::shared_ptr<const ChestConfig> chestConfig_ = ChestConfig::Placeholder();
+  std::vector<Platform::Handle<RewardViewItem>> rewardItems_;
   Platform::Handle<Platform::SkeletonPlayer> chestAnimation;
   Platform::Handle<Platform::SceneObject> collectButton;
-  Platform::Handle<Platform::Button> _collectButton;
+  Platform::Handle<Platform::Button> collectButton_;
   Platform::Handle<Platform::SceneObject> TapToOpenButton;
-  std::vector<Platform::Handle<Platform::SceneObject>> _objectsToShowOnFirstShow, _objectsToHideOnFirstShow;
-  Platform::Handle<Platform::TextLabel> _headerPart, _headerPartSub;
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  std::vector<Platform::Handle<Platform::SceneObject>> objectsToShowOnFirstShow_, objectsToHideOnFirstShow_;
+  Platform::Handle<Platform::TextLabel> headerPart_, headerPartSub_;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   Platform::Vector2 slotSize{180, 200};
 
   bool HideUiUnderDialog() const override { return true; }
@@ -78,7 +78,7 @@ class ChestRewardDialog : public TypedBaseDialog<ChestRewardDialogData>, public 
   bool CheckAnimationParts() const;
 
   State state() const;
-  bool appearAnimationWasFinished() const { return _appearAnimationWasFinished; }
+  bool appearAnimationWasFinished() const { return appearAnimationWasFinished_; }
   const std::string& revealClip() const { return revealClip_; }
   // The sounds asked for so far (the game has no sound module yet: they go to the dialog sounds).
   const std::vector<SoundKey>& sounds() const { return sounds_; }
@@ -92,7 +92,7 @@ class ChestRewardDialog : public TypedBaseDialog<ChestRewardDialogData>, public 
   void Play(SoundKey key);
   Platform::RoutineHandle chestRoutine_, giftRoutine_;
   int64_t timeBeforeTapOnChest_ = 0;
-  bool _appearAnimationWasFinished = false;
+  bool appearAnimationWasFinished_ = false;
   bool opened_ = false;
   bool giftsOut_ = false;
   std::string revealClip_;

@@ -14,7 +14,7 @@
 namespace Tillbrook::Game {
 
 void DialogsRewardCard::SetReward(const RewardData& rewardData) {
-  RewardViewItem* item = _rewardViewItem.get();
+  RewardViewItem* item = rewardViewItem_.get();
   if (!item) return;
   item->SetData(rewardData);
   const RewardViewServices& services = RewardViewServices::Default();
@@ -29,11 +29,11 @@ void DialogsRewardCard::SetReward(const RewardData& rewardData) {
       if (services.cosmeticIcon) sprite = services.cosmeticIcon(rewardData.Key);
       break;
     case RewardTypes::AlbumPack:
-      if (_rewardsImageConfig) sprite = _rewardsImageConfig->TryGetSprite(rewardData);
+      if (rewardsImageConfig_) sprite = rewardsImageConfig_->TryGetSprite(rewardData);
       break;
     case RewardTypes::none: break;
     default:
-      if (_rewardsImageConfig) sprite = _rewardsImageConfig->TryGetSprite(rewardData.RewardType);
+      if (rewardsImageConfig_) sprite = rewardsImageConfig_->TryGetSprite(rewardData.RewardType);
       break;
   }
   // Without a picture the template's stays.
@@ -41,7 +41,7 @@ void DialogsRewardCard::SetReward(const RewardData& rewardData) {
 }
 
 void DialogsRewardCard::SetPosition(Platform::Vector2 spawnPosition) {
-  Platform::SceneObject* node = _positionContainer ? _positionContainer.get() : &gameObject();
+  Platform::SceneObject* node = positionContainer_ ? positionContainer_.get() : &gameObject();
   const Platform::Vector3 at = node->transform().position();
   node->transform().SetPosition({spawnPosition.x, spawnPosition.y, at.z});
 }
@@ -52,14 +52,14 @@ Platform::RoutineHandle DialogsRewardCard::Appear(Platform::Vector2 spawnPositio
 
 Platform::Routine DialogsRewardCard::AppearRoutine(Platform::Vector2 spawnPosition, std::function<void()> callback) {
   SetPosition(spawnPosition);
-  Platform::SceneObject* node = _positionContainer ? _positionContainer.get() : &gameObject();
+  Platform::SceneObject* node = positionContainer_ ? positionContainer_.get() : &gameObject();
   Platform::Handle<Platform::SceneObject> moving = node->handle();
   const Platform::Vector3 from = node->transform().localPosition();
   moving_ = true;
-  ClipOps::Play(_positionAnimation.get(), "Appear");
+  ClipOps::Play(positionAnimation_.get(), "Appear");
   float t = 0;
   bool moved = false;
-  while (!moved || ClipOps::IsPlaying(_positionAnimation.get())) {
+  while (!moved || ClipOps::IsPlaying(positionAnimation_.get())) {
     co_await Platform::NextFrame{};
     if (!moved) {
       t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().deltaTime : kFlySeconds;
@@ -70,7 +70,7 @@ Platform::Routine DialogsRewardCard::AppearRoutine(Platform::Vector2 spawnPositi
     }
   }
   moving_ = false;
-  ClipOps::Play(_positionAnimation.get(), "Idle");
+  ClipOps::Play(positionAnimation_.get(), "Idle");
   if (callback) callback();
 }
 
@@ -80,16 +80,16 @@ Platform::RoutineHandle DialogsRewardCard::OpenAsChose(const std::string& clip) 
 
 Platform::Routine DialogsRewardCard::OpenRoutine(std::string clip) {
   IsOpen = true;
-  Platform::Canvas* canvas = _canvas.get();
+  Platform::Canvas* canvas = canvas_.get();
   if (!canvas) {
     canvas = gameObject().AddComponent<Platform::Canvas>();
-    _canvas = Platform::SceneObject::HandleOf(canvas);
+    canvas_ = Platform::SceneObject::HandleOf(canvas);
   }
   canvas->SetOverrideSorting(true);
   canvas->SetSortingLayerName("Dialogs");
   canvas->SetSortingOrder(1);
   Turn(clip);
-  while (ClipOps::IsPlaying(_rotationAnimation.get())) co_await Platform::NextFrame{};
+  while (ClipOps::IsPlaying(rotationAnimation_.get())) co_await Platform::NextFrame{};
 }
 
 void DialogsRewardCard::OpenAsLost() { Turn("OpenAsLost"); }
@@ -97,7 +97,7 @@ void DialogsRewardCard::Disable() { Turn("Disable"); }
 
 void DialogsRewardCard::Turn(const std::string& clip) {
   lastTurn_ = clip;
-  ClipOps::Play(_rotationAnimation.get(), clip);
+  ClipOps::Play(rotationAnimation_.get(), clip);
 }
 
 void VariableCoinsDialogRewardCard::SetReward(const RewardData& rewardData) {
@@ -105,10 +105,10 @@ void VariableCoinsDialogRewardCard::SetReward(const RewardData& rewardData) {
     int k = -1;
     const char* end = rewardData.Key.data() + rewardData.Key.size();
     auto [p, ec] = std::from_chars(rewardData.Key.data(), end, k);
-    if (ec == std::errc() && p == end && k >= 0 && k < int(_coinIcons.size())) {
-      if (RewardViewItem* item = _rewardViewItem.get()) {
+    if (ec == std::errc() && p == end && k >= 0 && k < int(coinIcons_.size())) {
+      if (RewardViewItem* item = rewardViewItem_.get()) {
         item->SetData(rewardData);
-        item->SetSprite(_coinIcons[size_t(k)], true);
+        item->SetSprite(coinIcons_[size_t(k)], true);
       }
       return;
     }
@@ -134,11 +134,11 @@ DialogsRewardCard* BuildCard(Platform::SceneObject& parent, Platform::Vector2 si
   auto* rotation = turn->AddComponent<Platform::ClipPlayer>();
   RewardViewItem* item = RewardViewLooks::Item(*turn, {size.x * 0.8f, size.y * 0.7f});
   DialogsRewardCard* card = addView(*root);
-  card->_positionContainer = node->handle();
-  card->_positionAnimation = Platform::SceneObject::HandleOf(position);
-  card->_rotationAnimation = Platform::SceneObject::HandleOf(rotation);
-  card->_rewardViewItem = Platform::SceneObject::HandleOf(item);
-  card->_valueText = item->valueTextMesh;
+  card->positionContainer_ = node->handle();
+  card->positionAnimation_ = Platform::SceneObject::HandleOf(position);
+  card->rotationAnimation_ = Platform::SceneObject::HandleOf(rotation);
+  card->rewardViewItem_ = Platform::SceneObject::HandleOf(item);
+  card->valueText_ = item->valueTextMesh;
   return card;
 }
 }  // namespace RewardCardLooks

@@ -23,13 +23,13 @@ class DialogsRewardCard : public Platform::Component {
   static constexpr float kFlySeconds = 0.4f;
   std::string ClassName() const override { return "DialogsRewardCard"; }
 
-  Platform::Handle<Platform::ClipPlayer> _positionAnimation;  // "Appear", "Idle"
-  Platform::Handle<Platform::ClipPlayer> _rotationAnimation;  // "Disable", "OpenAsLost", the opening clips
-  Platform::Handle<Platform::SceneObject> _positionContainer;
-  Platform::Handle<Platform::TextLabel> _valueText;
-  Platform::Handle<RewardViewItem> _rewardViewItem;
-  std::shared_ptr<const RewardImageMapConfig> _rewardsImageConfig = RewardImageMapConfig::Placeholder();
-  Platform::Handle<Platform::Canvas> _canvas;
+  Platform::Handle<Platform::ClipPlayer> positionAnimation_;  // "Appear", "Idle"
+  Platform::Handle<Platform::ClipPlayer> rotationAnimation_;  // "Disable", "OpenAsLost", the opening clips
+  Platform::Handle<Platform::SceneObject> positionContainer_;
+  Platform::Handle<Platform::TextLabel> valueText_;
+  Platform::Handle<RewardViewItem> rewardViewItem_;
+  std::shared_ptr<const RewardImageMapConfig> rewardsImageConfig_ = RewardImageMapConfig::Placeholder();
+  Platform::Handle<Platform::Canvas> canvas_;
   bool IsOpen = false;
 
   virtual void SetReward(const RewardData& rewardData);
@@ -57,7 +57,7 @@ class DialogsRewardCard : public Platform::Component {
 class VariableCoinsDialogRewardCard : public DialogsRewardCard {
  public:
   std::string ClassName() const override { return "VariableCoinsDialogRewardCard"; }
-  std::vector<RewardSprite> _coinIcons;
+  std::vector<RewardSprite> coinIcons_;
   // A coin reward whose key is an index of the pictures takes that picture; any other goes through
   // the base lookup (a key outside the pictures too).
   void SetReward(const RewardData& rewardData) override;

@@ -51,17 +51,17 @@ void RewardDialog::Show() {
     if (!l || !text) return;
     l->gameObject().SetActive(true);
     l->SetText(*text);
-    if (Platform::SceneObject* img = _headerImg.get()) img->SetActive(false);
-    if (Platform::SceneObject* img = _headerImgSub.get()) img->SetActive(false);
+    if (Platform::SceneObject* img = headerImg_.get()) img->SetActive(false);
+    if (Platform::SceneObject* img = headerImgSub_.get()) img->SetActive(false);
   };
-  custom(_headerPart, data_.customHeader);
-  custom(_headerPartSub, data_.customHeaderSubstring);
+  custom(headerPart_, data_.customHeader);
+  custom(headerPartSub_, data_.customHeaderSubstring);
 }
 
 void RewardDialog::ShowGiftsAnimation() {
   const int n = int(data_.rewards.size());
-  const int slots = int(_rewardItems.size());
-  for (const auto& h : _rewardItems)
+  const int slots = int(rewardItems_.size());
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const int shown = std::min(n, slots);
   if (n > slots)
@@ -69,13 +69,13 @@ void RewardDialog::ShowGiftsAnimation() {
                                       " more are granted without a slot");
   const std::vector<Platform::Vector2> places = RewardSlotPositions(shown, slotSize);
   for (int i = 0; i < shown; ++i) {
-    RewardViewItem* item = _rewardItems[size_t(i)].get();
+    RewardViewItem* item = rewardItems_[size_t(i)].get();
     if (!item) continue;
     const RewardData& reward = data_.rewards[size_t(i)];
     item->gameObject().SetActive(reward.Count > 0);
     if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition(places[size_t(i)]);
     item->SetData(reward);
-    std::optional<RewardSprite> sprite = _chestConfig ? _chestConfig->GetRewardSprite(reward) : std::nullopt;
+    std::optional<RewardSprite> sprite = chestConfig_ ? chestConfig_->GetRewardSprite(reward) : std::nullopt;
     if (sprite)
       item->SetSprite(*sprite, true);
     else
@@ -83,11 +83,11 @@ void RewardDialog::ShowGiftsAnimation() {
   }
   // A reward of no count keeps its slot hidden but counts in the clip's name.
   revealClip_ = "ShowReward_" + std::to_string(std::min(n, slots));
-  ClipOps::Play(_animation.get(), revealClip_);
+  ClipOps::Play(animation_.get(), revealClip_);
 }
 
 Platform::Vector3 RewardDialog::GetRewardPosition(RewardTypes rewardType) const {
-  return RewardSlotPosition(_rewardItems, rewardType, gameObject());
+  return RewardSlotPosition(rewardItems_, rewardType, gameObject());
 }
 
 std::function<void()> RewardDialog::OnFlyingAnimationCompleted() const {
@@ -99,7 +99,7 @@ std::function<void()> RewardDialog::OnFlyingAnimationCompleted() const {
 
 int RewardDialog::SlotsShown() const {
   int n = 0;
-  for (const auto& h : _rewardItems)
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get(); item && item->gameObject().activeSelf()) ++n;
   return n;
 }
@@ -121,13 +121,13 @@ void UniversalRewardDialog::Show() {
   for (const RewardData& reward : data_.rewardData) {
     RewardViewItem* item = GenerateRewardViewItem(reward);
     if (!item) continue;
-    _rewards.push_back(Platform::SceneObject::HandleOf(item));
+    rewardEntries_.push_back(Platform::SceneObject::HandleOf(item));
     item->SetData(reward);
     std::optional<RewardSprite> sprite;
     if (reward.RewardType == RewardTypes::tournamentCurrency) {
-      if (const auto it = _currencyImageMap.find(data_.activeTournament); it != _currencyImageMap.end()) sprite = it->second;
-    } else if (_rewardImageMapConfig) {
-      sprite = _rewardImageMapConfig->TryGetSprite(reward);
+      if (const auto it = currencyImageMap_.find(data_.activeTournament); it != currencyImageMap_.end()) sprite = it->second;
+    } else if (rewardImageMapConfig_) {
+      sprite = rewardImageMapConfig_->TryGetSprite(reward);
     }
     if (sprite) item->SetSprite(*sprite, true);
   }
@@ -209,17 +209,17 @@ void Register(const std::string& name, std::function<RewardDialog*(Platform::Sce
     Place(*root, 0, 0, w, h);
     auto panel = Panel(t, *root);
     RewardDialog* view = addView ? addView(*root) : root->AddComponent<RewardDialog>();
-    Header(t, *panel, h * 0.5f - 90, w - 80, 56, "Header", Text(t, "titleKey", "reward_dialog_title", "title"), view->_headerImg,
-           view->_headerPart);
-    Header(t, *panel, h * 0.5f - 170, w - 80, 36, "HeaderSub", t.String("subtitle", ""), view->_headerImgSub,
-           view->_headerPartSub);
+    Header(t, *panel, h * 0.5f - 90, w - 80, 56, "Header", Text(t, "titleKey", "reward_dialog_title", "title"), view->headerImg_,
+           view->headerPart_);
+    Header(t, *panel, h * 0.5f - 170, w - 80, 36, "HeaderSub", t.String("subtitle", ""), view->headerImgSub_,
+           view->headerPartSub_);
     auto items = Ui(panel.get(), "Items");
     Place(*items, 0, 10, w - 60, h - 380);
     view->slotSize = slot;
     for (int i = 0; i < slots; ++i) {
       RewardViewItem* item = RewardViewLooks::Item(*items, slot, "Slot" + std::to_string(i));
       item->gameObject().SetActive(false);
-      view->_rewardItems.push_back(Platform::SceneObject::HandleOf(item));
+      view->rewardItems_.push_back(Platform::SceneObject::HandleOf(item));
     }
     if (t.Bool("collectButton", true)) {
       SceneObject* collect = CollectButton(t, *panel, h);
@@ -255,12 +255,12 @@ void RegisterUniversal(const std::string& name) {
     row2->childAlignment = Platform::TextAlign::MiddleCenter;
     primary->SetActive(false);
     secondary->SetActive(false);
-    view->_primaryContainer = primary->handle();
-    view->_secondaryContainer = secondary->handle();
-    view->_layoutsToUpdate = {Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row1),
+    view->primaryContainer_ = primary->handle();
+    view->secondaryContainer_ = secondary->handle();
+    view->layoutsToUpdate_ = {Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row1),
                               Platform::SceneObject::HandleOf<Platform::LayoutGroup>(row2)};
-    view->_primaryItemTemplate = [](SceneObject& p) { return RewardViewLooks::Item(p, {220, 240}); };
-    view->_secondaryItemTemplate = [](SceneObject& p) { return RewardViewLooks::Item(p, {150, 170}); };
+    view->primaryItemTemplate_ = [](SceneObject& p) { return RewardViewLooks::Item(p, {220, 240}); };
+    view->secondaryItemTemplate_ = [](SceneObject& p) { return RewardViewLooks::Item(p, {150, 170}); };
     if (t.Bool("collectButton", true)) CollectButton(t, *panel, h);
     return root;
   });

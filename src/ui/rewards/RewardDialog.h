@@ -64,12 +64,12 @@ class RewardDialog : public TypedBaseDialog<RewardDialogData>, public IRewardDro
   static constexpr const char* kClassName = "RewardDialog";
   static constexpr int kSlots = 8;
 
-  std::shared_ptr<const ChestConfig> _chestConfig = ChestConfig::Placeholder();
-  std::vector<Platform::Handle<RewardViewItem>> _rewardItems;
+  std::shared_ptr<const ChestConfig> chestConfig_ = ChestConfig::Placeholder();
+  std::vector<Platform::Handle<RewardViewItem>> rewardItems_;
   Platform::Handle<Platform::SceneObject> collectButton;
-  Platform::Handle<Platform::TextLabel> _headerPart, _headerPartSub;
-  Platform::Handle<Platform::SceneObject> _headerImg, _headerImgSub;
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::TextLabel> headerPart_, headerPartSub_;
+  Platform::Handle<Platform::SceneObject> headerImg_, headerImgSub_;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   Platform::Vector2 slotSize{180, 200};
   Platform::Vector3 TournamentPointsRewardPosition{};
 
@@ -239,10 +239,10 @@ class RewardDialogBase : public TypedBaseDialog<TData> {
  public:
   using ItemMaker = std::function<RewardViewItem*(Platform::SceneObject& parent)>;
 
-  std::shared_ptr<const RewardImageMapConfig> _rewardImageMapConfig = RewardImageMapConfig::Placeholder();
-  ItemMaker _primaryItemTemplate, _secondaryItemTemplate;
-  Platform::Handle<Platform::SceneObject> _primaryContainer, _secondaryContainer;
-  std::vector<Platform::Handle<Platform::LayoutGroup>> _layoutsToUpdate;
+  std::shared_ptr<const RewardImageMapConfig> rewardImageMapConfig_ = RewardImageMapConfig::Placeholder();
+  ItemMaker primaryItemTemplate_, secondaryItemTemplate_;
+  Platform::Handle<Platform::SceneObject> primaryContainer_, secondaryContainer_;
+  std::vector<Platform::Handle<Platform::LayoutGroup>> layoutsToUpdate_;
 
   bool canBeClosedByShadowTap() const override { return false; }
   void Show() override;
@@ -257,10 +257,10 @@ class RewardDialogBase : public TypedBaseDialog<TData> {
     TypedBaseDialog<TData>::Destroy();
     ClearRewards();
   }
-  const std::vector<Platform::Handle<RewardViewItem>>& Rewards() const { return _rewards; }
+  const std::vector<Platform::Handle<RewardViewItem>>& Rewards() const { return rewardEntries_; }
 
  protected:
-  std::vector<Platform::Handle<RewardViewItem>> _rewards;
+  std::vector<Platform::Handle<RewardViewItem>> rewardEntries_;
 
  private:
   Platform::Routine UpdateLayoutGroup(Platform::Handle<Platform::LayoutGroup> group);
@@ -268,7 +268,7 @@ class RewardDialogBase : public TypedBaseDialog<TData> {
 
 template <class TData>
 void RewardDialogBase<TData>::Show() {
-  for (const auto& group : _layoutsToUpdate) this->StartRoutine(UpdateLayoutGroup(group), "RewardDialogBase.Layout");
+  for (const auto& group : layoutsToUpdate_) this->StartRoutine(UpdateLayoutGroup(group), "RewardDialogBase.Layout");
   TypedBaseDialog<TData>::Show();
 }
 
@@ -281,8 +281,8 @@ Platform::Routine RewardDialogBase<TData>::UpdateLayoutGroup(Platform::Handle<Pl
 template <class TData>
 RewardViewItem* RewardDialogBase<TData>::GenerateRewardViewItem(const RewardData& rewardData) {
   const bool primal = IsRewardPrimal(rewardData.RewardType);
-  Platform::SceneObject* container = (primal ? _primaryContainer : _secondaryContainer).get();
-  const ItemMaker& make = primal ? _primaryItemTemplate : _secondaryItemTemplate;
+  Platform::SceneObject* container = (primal ? primaryContainer_ : secondaryContainer_).get();
+  const ItemMaker& make = primal ? primaryItemTemplate_ : secondaryItemTemplate_;
   if (!container || !make) {
     Platform::Log::Error("RewardDialogs:", std::string("no ") + (primal ? "primary" : "secondary") +
                                                " reward view in " + this->ClassName());
@@ -294,16 +294,16 @@ RewardViewItem* RewardDialogBase<TData>::GenerateRewardViewItem(const RewardData
 
 template <class TData>
 Platform::Vector3 RewardDialogBase<TData>::GetViewPosition(RewardTypes type) const {
-  for (const auto& h : _rewards)
+  for (const auto& h : rewardEntries_)
     if (RewardViewItem* item = h.get(); item && item->rewardType == type) return item->ImagePosition();
   return {};
 }
 
 template <class TData>
 void RewardDialogBase<TData>::ClearRewards() {
-  for (const auto& h : _rewards)
+  for (const auto& h : rewardEntries_)
     if (RewardViewItem* item = h.get()) Platform::SceneObject::Destroy(&item->gameObject());
-  _rewards.clear();
+  rewardEntries_.clear();
 }
 
 struct UniversalRewardDialogData {
@@ -319,7 +319,7 @@ struct UniversalRewardDialogData {
 class UniversalRewardDialog : public RewardDialogBase<UniversalRewardDialogData> {
  public:
   static constexpr const char* kClassName = "UniversalRewardDialog";
-  std::map<LiveOpsEventType, RewardSprite> _currencyImageMap;
+  std::map<LiveOpsEventType, RewardSprite> currencyImageMap_;
   Platform::Handle<Platform::TextLabel> headerLocSync, subheaderLocSync;
 
   void Show() override;

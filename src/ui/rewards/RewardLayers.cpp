@@ -27,11 +27,11 @@ void SetActive(const Platform::Handle<Platform::Button>& b, bool active) {
 // ---- shared ----
 
 Platform::Vector3 RewardLayerBase::GetRewardPosition(RewardTypes rewardType) const {
-  return RewardSlotPosition(_rewardItems, rewardType, gameObject());
+  return RewardSlotPosition(rewardItems_, rewardType, gameObject());
 }
 
 void RewardLayerBase::HideRewards() {
-  for (const auto& h : _rewardItems)
+  for (const auto& h : rewardItems_)
     if (RewardViewItem* item = h.get()) {
       item->gameObject().SetActive(false);
       item->SetAlpha(0);
@@ -44,7 +44,7 @@ void RewardLayerBase::Destroy() {
 }
 
 void RewardLayerBase::SetCollect(bool active, bool interactable) {
-  if (Platform::Button* b = _collectButton.get()) {
+  if (Platform::Button* b = collectButton_.get()) {
     b->gameObject().SetActive(active);
     b->SetInteractable(interactable);
   }
@@ -56,7 +56,7 @@ void RewardLayerBase::Play(SoundKey key) {
 }
 
 Platform::Routine RewardLayerBase::ChestTrack(std::string name, bool loop) {
-  Platform::SkeletonPlayer* chest = _chestAnimation.get();
+  Platform::SkeletonPlayer* chest = chestAnimation_.get();
   const Platform::SkeletonAnimation* track = chest && chest->skeletonData() ? chest->skeletonData()->FindAnimation(name) : nullptr;
   if (!track) co_return;
   chest->SetAnimation(0, name, loop);
@@ -64,7 +64,7 @@ Platform::Routine RewardLayerBase::ChestTrack(std::string name, bool loop) {
 }
 
 Platform::Routine RewardLayerBase::FlyChest(Platform::Vector3 to) {
-  Platform::Handle<Platform::SceneObject> node = _dynamicChest;
+  Platform::Handle<Platform::SceneObject> node = dynamicChest_;
   Platform::SceneObject* n = node.get();
   if (!n) co_return;
   const Platform::Vector3 from = n->transform().position();
@@ -84,19 +84,19 @@ Platform::Routine RewardLayerBase::FlyChest(Platform::Vector3 to) {
 }
 
 int RewardLayerBase::FillSlots(bool cosmeticAlways) {
-  const int n = std::min(int(_rewardItems.size()), int(_rewards.size()));
+  const int n = std::min(int(rewardItems_.size()), int(rewardEntries_.size()));
   for (int i = 0; i < n; ++i) {
-    RewardViewItem* slot = _rewardItems[size_t(i)].get();
+    RewardViewItem* slot = rewardItems_[size_t(i)].get();
     if (!slot) continue;
-    const RewardData& reward = _rewards[size_t(i)];
+    const RewardData& reward = rewardEntries_[size_t(i)];
     std::optional<RewardSprite> sprite;
     if (cosmeticAlways && reward.RewardType == RewardTypes::Cosmetic) {
       slot->gameObject().SetActive(true);
       if (RewardViewServices::Default().cosmeticIcon) sprite = RewardViewServices::Default().cosmeticIcon(reward.Key);
-      if (!sprite && _chestConfig) sprite = _chestConfig->GetRewardSprite(reward);
+      if (!sprite && chestConfig_) sprite = chestConfig_->GetRewardSprite(reward);
     } else {
       slot->gameObject().SetActive(reward.Count > 0);
-      if (_chestConfig) sprite = _chestConfig->GetRewardSprite(reward);
+      if (chestConfig_) sprite = chestConfig_->GetRewardSprite(reward);
     }
     slot->SetAlpha(1);
     slot->SetData(reward);
@@ -109,21 +109,21 @@ int RewardLayerBase::FillSlots(bool cosmeticAlways) {
 }
 
 Platform::Routine RewardLayerBase::WhilePlaying() {
-  while (ClipOps::IsPlaying(_animation.get())) co_await Platform::NextFrame{};
+  while (ClipOps::IsPlaying(animation_.get())) co_await Platform::NextFrame{};
 }
 
 // ---- RewardLayer ----
 
 void RewardLayer::Show(const std::vector<RewardData>& rewards, Platform::SceneObject* spawnPosition) {
   IsPlaying = true;
-  _isCollected = false;
-  _rewards = rewards;
-  SetActive(_tapToOpenButton, false);
+  isCollected_ = false;
+  rewardEntries_ = rewards;
+  SetActive(tapToOpenButton_, false);
   SetCollect(false, true);
-  if (Platform::SkeletonPlayer* chest = _chestAnimation.get()) chest->SetToSetupPose();
+  if (Platform::SkeletonPlayer* chest = chestAnimation_.get()) chest->SetToSetupPose();
   routine_.Stop();
-  Platform::SceneObject* spawn = spawnPosition ? spawnPosition : _spawnPoint.get();
-  if (Platform::SceneObject* node = _dynamicChest.get()) {
+  Platform::SceneObject* spawn = spawnPosition ? spawnPosition : spawnPoint_.get();
+  if (Platform::SceneObject* node = dynamicChest_.get()) {
     node->SetActive(true);
     if (spawn) {
       node->transform().SetPosition(spawn->transform().position());
@@ -132,7 +132,7 @@ void RewardLayer::Show(const std::vector<RewardData>& rewards, Platform::SceneOb
   }
   if (spawnPosition) spawnPosition->SetActive(false);  // the chest leaves the picture it was part of
   gameObject().SetActive(true);
-  ClipOps::Play(_animation.get(), "Appear");
+  ClipOps::Play(animation_.get(), "Appear");
   HideRewards();
   StartRoutine(ChestTrack("Idle", true), "RewardLayer.Idle");
   routine_ = StartRoutine(Appear(), "RewardLayer.Appear");
@@ -141,16 +141,16 @@ void RewardLayer::Show(const std::vector<RewardData>& rewards, Platform::SceneOb
 
 Platform::Routine RewardLayer::Appear() {
   co_await FlyChest({0, 0, 0});
-  SetActive(_tapToOpenButton, true);
+  SetActive(tapToOpenButton_, true);
 }
 
 void RewardLayer::Show(const std::vector<RewardData>& rewards) {
   IsPlaying = true;
-  _isCollected = false;
-  _rewards = rewards;
-  if (Platform::SceneObject* node = _dynamicChest.get()) node->SetActive(false);
+  isCollected_ = false;
+  rewardEntries_ = rewards;
+  if (Platform::SceneObject* node = dynamicChest_.get()) node->SetActive(false);
   HideRewards();
-  SetActive(_tapToOpenButton, false);
+  SetActive(tapToOpenButton_, false);
   SetCollect(false, true);
   routine_.Stop();
   gameObject().SetActive(true);
@@ -165,7 +165,7 @@ Platform::Routine RewardLayer::ShowRoutine(std::vector<RewardData> rewards, Plat
 }
 
 Platform::Routine RewardLayer::ShowRoutine(int32_t chest, std::vector<RewardData> rewards, Platform::SceneObject* spawnPosition) {
-  if (_chestConfig && _chestConfig->ChestSkeletonMap().count(chest)) {
+  if (chestConfig_ && chestConfig_->ChestSkeletonMap().count(chest)) {
     SetChestIndex(chest, false);
     Show(rewards, spawnPosition);
   } else {
@@ -175,15 +175,15 @@ Platform::Routine RewardLayer::ShowRoutine(int32_t chest, std::vector<RewardData
 }
 
 void RewardLayer::SetChestIndex(int32_t index, bool isWin) {
-  if (_chestConfig)
-    if (auto it = _chestConfig->ChestSkeletonMap().find(index); it != _chestConfig->ChestSkeletonMap().end())
-      if (Platform::SkeletonPlayer* chest = _chestAnimation.get()) chest->SetSkeletonData(it->second);
-  if (Platform::SceneObject* w = _winText.get()) w->SetActive(isWin);
-  if (Platform::SceneObject* l = _loseText.get()) l->SetActive(!isWin);
+  if (chestConfig_)
+    if (auto it = chestConfig_->ChestSkeletonMap().find(index); it != chestConfig_->ChestSkeletonMap().end())
+      if (Platform::SkeletonPlayer* chest = chestAnimation_.get()) chest->SetSkeletonData(it->second);
+  if (Platform::SceneObject* w = winText_.get()) w->SetActive(isWin);
+  if (Platform::SceneObject* l = loseText_.get()) l->SetActive(!isWin);
 }
 
 void RewardLayer::ShowOpenChestAnimation() {
-  SetActive(_tapToOpenButton, false);
+  SetActive(tapToOpenButton_, false);
   routine_.Stop();
   routine_ = StartRoutine(ChestTrack("Finish", false), "RewardLayer.Finish");
   giftRoutine_.Stop();
@@ -196,21 +196,21 @@ Platform::Routine RewardLayer::Gifts() {
   const int n = FillSlots(true);
   co_await WhilePlaying();
   revealClip_ = "ShowReward_" + std::to_string(n);
-  ClipOps::Play(_animation.get(), revealClip_);
+  ClipOps::Play(animation_.get(), revealClip_);
   co_await WhilePlaying();
   SetCollect(true, true);
 }
 
 void RewardLayer::Hide() {
-  if (_isCollected) return;
-  if (Platform::Button* b = _collectButton.get()) b->SetInteractable(false);
-  _isCollected = true;
+  if (isCollected_) return;
+  if (Platform::Button* b = collectButton_.get()) b->SetInteractable(false);
+  isCollected_ = true;
   routine_.Stop();
   routine_ = StartRoutine(HideRoutine(), "RewardLayer.Hide");
 }
 
 Platform::Routine RewardLayer::HideRoutine() {
-  ClipOps::Play(_animation.get(), "Disappear");
+  ClipOps::Play(animation_.get(), "Disappear");
   co_await WhilePlaying();
   IsPlaying = false;
   gameObject().SetActive(false);
@@ -223,21 +223,21 @@ void ProgressRewardLayer::Show(const std::vector<RewardData>& rewards, Platform:
   SetFinalHeader(isFinal);
   IsPlaying = true;
   IsCollectButtonClickable = false;
-  _rewards = rewards;
+  rewardEntries_ = rewards;
   HideRewards();
   SetTapToOpenActive(false);
-  if (Platform::SceneObject* c = _collectButtonContainer.get()) c->SetActive(false);
-  if (chestType > 0 && _chestConfig)
-    if (auto it = _chestConfig->ChestSkeletonMap().find(chestType); it != _chestConfig->ChestSkeletonMap().end())
-      if (Platform::SkeletonPlayer* chest = _chestAnimation.get()) chest->SetSkeletonData(it->second);
-  if (Platform::SceneObject* node = _dynamicChest.get(); node && spawnPoint) {
+  if (Platform::SceneObject* c = collectButtonContainer_.get()) c->SetActive(false);
+  if (chestType > 0 && chestConfig_)
+    if (auto it = chestConfig_->ChestSkeletonMap().find(chestType); it != chestConfig_->ChestSkeletonMap().end())
+      if (Platform::SkeletonPlayer* chest = chestAnimation_.get()) chest->SetSkeletonData(it->second);
+  if (Platform::SceneObject* node = dynamicChest_.get(); node && spawnPoint) {
     node->SetActive(true);
     node->transform().SetPosition(spawnPoint->transform().position());
     node->transform().SetLocalScale(spawnPoint->transform().localScale());
   }
-  if (RewardProgressView* view = _rewardProgressView.get()) view->HideChest();
+  if (RewardProgressView* view = rewardProgressView_.get()) view->HideChest();
   gameObject().SetActive(true);
-  ClipOps::Play(_animation.get(), "Appear");
+  ClipOps::Play(animation_.get(), "Appear");
   routine_.Stop();
   StartRoutine(ChestTrack("Idle", true), "ProgressRewardLayer.Idle");
   routine_ = StartRoutine(Appear(), "ProgressRewardLayer.Appear");
@@ -245,18 +245,18 @@ void ProgressRewardLayer::Show(const std::vector<RewardData>& rewards, Platform:
 }
 
 Platform::Routine ProgressRewardLayer::Appear() {
-  co_await FlyChest(_chestFinalPosition);
+  co_await FlyChest(chestFinalPosition_);
   SetTapToOpenActive(true);
 }
 
 void ProgressRewardLayer::Show(const std::vector<RewardData>& rewards) {
   IsPlaying = true;
   IsCollectButtonClickable = false;
-  _rewards = rewards;
-  if (Platform::SceneObject* node = _dynamicChest.get()) node->SetActive(false);
+  rewardEntries_ = rewards;
+  if (Platform::SceneObject* node = dynamicChest_.get()) node->SetActive(false);
   HideRewards();
   SetTapToOpenActive(false);
-  if (Platform::SceneObject* c = _collectButtonContainer.get()) c->SetActive(false);
+  if (Platform::SceneObject* c = collectButtonContainer_.get()) c->SetActive(false);
   routine_.Stop();
   gameObject().SetActive(true);
   giftRoutine_.Stop();
@@ -265,11 +265,11 @@ void ProgressRewardLayer::Show(const std::vector<RewardData>& rewards) {
 }
 
 void ProgressRewardLayer::SetFinalHeader(bool isFinal) {
-  if (Platform::SceneObject* f = _finalHeader.get()) f->SetActive(isFinal);
-  if (Platform::SceneObject* h = _header.get()) h->SetActive(!isFinal);
+  if (Platform::SceneObject* f = finalHeader_.get()) f->SetActive(isFinal);
+  if (Platform::SceneObject* h = header_.get()) h->SetActive(!isFinal);
 }
 
-void ProgressRewardLayer::SetTapToOpenActive(bool isActive) { SetActive(_tapToOpenButton, isActive); }
+void ProgressRewardLayer::SetTapToOpenActive(bool isActive) { SetActive(tapToOpenButton_, isActive); }
 
 void ProgressRewardLayer::ShowOpenChestAnimation() {
   SetTapToOpenActive(false);
@@ -286,10 +286,10 @@ Platform::Routine ProgressRewardLayer::Gifts() {
   const int n = FillSlots(false);
   co_await WhilePlaying();
   revealClip_ = "ShowReward_" + std::to_string(n);
-  ClipOps::Play(_animation.get(), revealClip_);
+  ClipOps::Play(animation_.get(), revealClip_);
   co_await WhilePlaying();
   IsCollectButtonClickable = true;
-  if (Platform::SceneObject* c = _collectButtonContainer.get()) c->SetActive(true);
+  if (Platform::SceneObject* c = collectButtonContainer_.get()) c->SetActive(true);
   SetCollect(true, true);
 }
 
@@ -297,7 +297,7 @@ void ProgressRewardLayer::OnCollectReward() {
   IsPlaying = false;
   if (!IsCollectButtonClickable) return;
   ++pressed_;
-  if (Platform::Button* b = _collectButton.get()) b->onClick.Invoke();
+  if (Platform::Button* b = collectButton_.get()) b->onClick.Invoke();
   IsCollectButtonClickable = false;
 }
 
@@ -305,7 +305,7 @@ void ProgressRewardLayer::Hide() { StartRoutine(HideRoutine(), "ProgressRewardLa
 
 Platform::Routine ProgressRewardLayer::HideRoutine() {
   IsCollectButtonClickable = false;
-  ClipOps::Play(_animation.get(), "Disappear");
+  ClipOps::Play(animation_.get(), "Disappear");
   co_await WhilePlaying();
   IsPlaying = false;
   IsCollectButtonClickable = true;
@@ -316,15 +316,15 @@ Platform::Routine ProgressRewardLayer::HideRoutine() {
 
 void SimpleRewardLayer::OnSetData(const std::vector<RewardData>& rewards) {
   IsPlaying = true;
-  _isCollected = false;
-  _rewards = rewards;
+  isCollected_ = false;
+  rewardEntries_ = rewards;
   routine_.Stop();
   gameObject().SetActive(true);
 }
 
 Platform::Routine SimpleRewardLayer::ShowRoutine() {
-  if (Platform::Button* b = _collectButton.get()) b->SetInteractable(true);
-  ClipOps::Play(_animation.get(), "Appear");
+  if (Platform::Button* b = collectButton_.get()) b->SetInteractable(true);
+  ClipOps::Play(animation_.get(), "Appear");
   co_await WhilePlaying();
   giftRoutine_.Stop();
   giftRoutine_ = StartRoutine(Gifts(), "SimpleRewardLayer.Gifts");
@@ -337,23 +337,23 @@ Platform::Routine SimpleRewardLayer::Gifts() {
   HideRewards();
   const int n = FillSlots(true);
   revealClip_ = "ShowReward_" + std::to_string(n);
-  if (Platform::ClipPlayer* clip = _animation.get()) {
+  if (Platform::ClipPlayer* clip = animation_.get()) {
     co_await WhilePlaying();
     ClipOps::Play(clip, revealClip_);
     co_await WhilePlaying();
   }
   SetCollect(true, true);
-  if (Platform::ClipPlayer* button = _collectButtonAnimation.get()) {
+  if (Platform::ClipPlayer* button = collectButtonAnimation_.get()) {
     ClipOps::Play(button, "Appear");
-    while (ClipOps::IsPlaying(_collectButtonAnimation.get())) co_await Platform::NextFrame{};
+    while (ClipOps::IsPlaying(collectButtonAnimation_.get())) co_await Platform::NextFrame{};
   }
 }
 
 void SimpleRewardLayer::OnCollectReward() {
-  if (_isCollected) return;
-  if (Platform::Button* b = _collectButton.get()) b->SetInteractable(false);
+  if (isCollected_) return;
+  if (Platform::Button* b = collectButton_.get()) b->SetInteractable(false);
   IsPlaying = false;
-  _isCollected = true;
+  isCollected_ = true;
 }
 
 void SimpleRewardLayer::Hide() {
@@ -362,10 +362,10 @@ void SimpleRewardLayer::Hide() {
 }
 
 Platform::Routine SimpleRewardLayer::HideRoutine() {
-  ClipOps::Play(_animation.get(), "Disappear");
-  if (Platform::ClipPlayer* button = _collectButtonAnimation.get()) {
+  ClipOps::Play(animation_.get(), "Disappear");
+  if (Platform::ClipPlayer* button = collectButtonAnimation_.get()) {
     ClipOps::Play(button, "Disappear");
-    while (ClipOps::IsPlaying(_collectButtonAnimation.get())) co_await Platform::NextFrame{};
+    while (ClipOps::IsPlaying(collectButtonAnimation_.get())) co_await Platform::NextFrame{};
   }
   co_await WhilePlaying();
   gameObject().SetActive(false);
@@ -374,18 +374,18 @@ Platform::Routine SimpleRewardLayer::HideRoutine() {
 // ---- progress views ----
 
 void RewardView::SetProgress(int32_t current, int32_t total) {
-  if (ProgressBar* bar = _progressBar.get()) bar->SetNewValue(total > 0 ? float(current) / float(total) : 0.0f, current, total);
+  if (ProgressBar* bar = progressBar_.get()) bar->SetNewValue(total > 0 ? float(current) / float(total) : 0.0f, current, total);
 }
 
 void RewardView::ShowProgress(int32_t newScore, int32_t targetScore) {
-  if (ProgressBar* bar = _progressBar.get())
+  if (ProgressBar* bar = progressBar_.get())
     bar->SetAnimatedTitledProgress(targetScore > 0 ? float(newScore) / float(targetScore) : 0.0f, newScore, targetScore);
-  ClipOps::Stop(_animation.get());
-  ClipOps::Play(_animation.get(), "Count");
+  ClipOps::Stop(animation_.get());
+  ClipOps::Play(animation_.get(), "Count");
 }
 
-void RewardView::ShowChest() { ClipOps::Play(_chestAnimation.get(), "Appear"); }
-void RewardView::HideChest() { ClipOps::Play(_chestAnimation.get(), "Disappear"); }
+void RewardView::ShowChest() { ClipOps::Play(chestAnimation_.get(), "Appear"); }
+void RewardView::HideChest() { ClipOps::Play(chestAnimation_.get(), "Disappear"); }
 
 // ---- looks ----
 
@@ -405,15 +405,15 @@ RewardLayerBase* BuildLayer(Platform::SceneObject& parent, int slots,
     RewardViewItem* item = RewardViewLooks::Item(*items, slot, "Slot" + std::to_string(i));
     if (auto* r = item->gameObject().GetComponent<Platform::RectTransform>()) r->SetAnchoredPosition(places[size_t(i)]);
     item->gameObject().SetActive(false);
-    layer->_rewardItems.push_back(Platform::SceneObject::HandleOf(item));
+    layer->rewardItems_.push_back(Platform::SceneObject::HandleOf(item));
   }
   auto chest = Ui(root.get(), "Chest");
   Place(*chest, 0, 200, 300, 240);
   auto* skeleton = chest->AddComponent<Platform::SkeletonPlayer>();
   const auto& looks = ChestConfig::Placeholder()->ChestSkeletonMap();
   if (!looks.empty()) skeleton->SetSkeletonData(looks.begin()->second);
-  layer->_chestAnimation = Platform::SceneObject::HandleOf(skeleton);
-  layer->_dynamicChest = chest->handle();
+  layer->chestAnimation_ = Platform::SceneObject::HandleOf(skeleton);
+  layer->dynamicChest_ = chest->handle();
   auto button = [&](const std::string& name, float y) {
     auto b = Ui(root.get(), name);
     Place(*b, 0, y, 380, 110);
@@ -425,10 +425,10 @@ RewardLayerBase* BuildLayer(Platform::SceneObject& parent, int slots,
     b->SetActive(false);
     return btn;
   };
-  layer->_collectButton = Platform::SceneObject::HandleOf(button("Collect", -360));
+  layer->collectButton_ = Platform::SceneObject::HandleOf(button("Collect", -360));
   Platform::Button* tap = button("TapToOpen", 200);
-  if (auto* l = dynamic_cast<RewardLayer*>(layer)) l->_tapToOpenButton = Platform::SceneObject::HandleOf(tap);
-  if (auto* l = dynamic_cast<ProgressRewardLayer*>(layer)) l->_tapToOpenButton = Platform::SceneObject::HandleOf(tap);
+  if (auto* l = dynamic_cast<RewardLayer*>(layer)) l->tapToOpenButton_ = Platform::SceneObject::HandleOf(tap);
+  if (auto* l = dynamic_cast<ProgressRewardLayer*>(layer)) l->tapToOpenButton_ = Platform::SceneObject::HandleOf(tap);
   root->SetActive(false);
   return layer;
 }

@@ -32,12 +32,12 @@ class RewardLayerBase : public Platform::Component, public IRewardDropContainer 
  public:
   static constexpr float kChestFlightSeconds = 0.9f;
 
-  std::shared_ptr<const ChestConfig> _chestConfig = ChestConfig::Placeholder();
-  Platform::Handle<Platform::ClipPlayer> _animation;
-  std::vector<Platform::Handle<RewardViewItem>> _rewardItems;
-  Platform::Handle<Platform::SkeletonPlayer> _chestAnimation;
-  Platform::Handle<Platform::SceneObject> _dynamicChest;
-  Platform::Handle<Platform::Button> _collectButton;
+  std::shared_ptr<const ChestConfig> chestConfig_ = ChestConfig::Placeholder();
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  std::vector<Platform::Handle<RewardViewItem>> rewardItems_;
+  Platform::Handle<Platform::SkeletonPlayer> chestAnimation_;
+  Platform::Handle<Platform::SceneObject> dynamicChest_;
+  Platform::Handle<Platform::Button> collectButton_;
 
   bool IsPlaying = false;
   int64_t TimeBeforeTapOnChest() const override { return 0; }
@@ -46,11 +46,11 @@ class RewardLayerBase : public Platform::Component, public IRewardDropContainer 
     return GetRewardPosition(RewardTypes::tournamentCurrency);
   }
   Platform::Vector3 GetRewardPosition(RewardTypes rewardType) const;
-  bool CheckAnimationParts() const { return !_rewardItems.empty() && !_rewards.empty(); }
+  bool CheckAnimationParts() const { return !rewardItems_.empty() && !rewardEntries_.empty(); }
   // Every slot off and transparent.
   void HideRewards();
   virtual void Destroy();
-  const std::vector<RewardData>& rewards() const { return _rewards; }
+  const std::vector<RewardData>& rewards() const { return rewardEntries_; }
   const std::string& revealClip() const { return revealClip_; }
   const std::vector<SoundKey>& sounds() const { return sounds_; }
 
@@ -66,7 +66,7 @@ class RewardLayerBase : public Platform::Component, public IRewardDropContainer 
   Platform::Routine WhilePlaying();
   void Play(SoundKey key);
   Platform::RoutineHandle routine_, giftRoutine_;
-  std::vector<RewardData> _rewards;
+  std::vector<RewardData> rewardEntries_;
   std::string revealClip_;
   std::vector<SoundKey> sounds_;
 };
@@ -74,9 +74,9 @@ class RewardLayerBase : public Platform::Component, public IRewardDropContainer 
 class RewardLayer : public RewardLayerBase {
  public:
   std::string ClassName() const override { return "RewardLayer"; }
-  Platform::Handle<Platform::SceneObject> _spawnPoint;
-  Platform::Handle<Platform::Button> _tapToOpenButton;
-  Platform::Handle<Platform::SceneObject> _winText, _loseText;
+  Platform::Handle<Platform::SceneObject> spawnPoint_;
+  Platform::Handle<Platform::Button> tapToOpenButton_;
+  Platform::Handle<Platform::SceneObject> winText_, loseText_;
 
   // The chest flies from the spawn node (the layer's own when none; a given node is switched off).
   virtual void Show(const std::vector<RewardData>& rewards, Platform::SceneObject* spawnPosition);
@@ -90,13 +90,13 @@ class RewardLayer : public RewardLayerBase {
   void ShowOpenChestAnimation();
   // Once per show: the collect off, "Disappear", then the layer off.
   void Hide();
-  bool isCollected() const { return _isCollected; }
+  bool isCollected() const { return isCollected_; }
 
  private:
   Platform::Routine Appear();
   Platform::Routine Gifts();
   Platform::Routine HideRoutine();
-  bool _isCollected = false;
+  bool isCollected_ = false;
 };
 
 class RewardProgressView;
@@ -104,10 +104,10 @@ class RewardProgressView;
 class ProgressRewardLayer : public RewardLayerBase {
  public:
   std::string ClassName() const override { return "ProgressRewardLayer"; }
-  Platform::Handle<Platform::SceneObject> _header, _finalHeader, _collectButtonContainer;
-  Platform::Handle<Platform::Button> _tapToOpenButton;  // optional
-  Platform::Handle<RewardProgressView> _rewardProgressView;
-  Platform::Vector3 _chestFinalPosition{};
+  Platform::Handle<Platform::SceneObject> header_, finalHeader_, collectButtonContainer_;
+  Platform::Handle<Platform::Button> tapToOpenButton_;  // optional
+  Platform::Handle<RewardProgressView> rewardProgressView_;
+  Platform::Vector3 chestFinalPosition_{};
   bool IsCollectButtonClickable = false;
 
   void Show(const std::vector<RewardData>& rewards, Platform::SceneObject* spawnPoint, int32_t chestType, bool isFinal);
@@ -130,34 +130,34 @@ class ProgressRewardLayer : public RewardLayerBase {
 class SimpleRewardLayer : public RewardLayerBase {
  public:
   std::string ClassName() const override { return "SimpleRewardLayer"; }
-  Platform::Handle<Platform::ClipPlayer> _collectButtonAnimation;  // optional
-  bool _isMaxLevel = false;
+  Platform::Handle<Platform::ClipPlayer> collectButtonAnimation_;  // optional
+  bool isMaxLevel_ = false;
 
   virtual void OnSetData(const std::vector<RewardData>& rewards);
   Platform::Routine ShowRoutine();
   void OnCollectReward();
   void Hide();
-  bool isCollected() const { return _isCollected; }
+  bool isCollected() const { return isCollected_; }
 
  private:
   Platform::Routine Gifts();
   Platform::Routine HideRoutine();
-  bool _isCollected = false;
+  bool isCollected_ = false;
 };
 
 // The progress toward a chest reward: a bar with a count title and the chest's clips.
 class RewardView : public Platform::Component {
  public:
   std::string ClassName() const override { return "RewardView"; }
-  Platform::Handle<Platform::ClipPlayer> _animation;       // "Count"
-  Platform::Handle<Platform::ClipPlayer> _chestAnimation;  // "Appear", "Disappear"
-  Platform::Handle<Platform::SceneObject> _giftTarget;
-  Platform::Handle<ProgressBar> _progressBar;
+  Platform::Handle<Platform::ClipPlayer> animation_;       // "Count"
+  Platform::Handle<Platform::ClipPlayer> chestAnimation_;  // "Appear", "Disappear"
+  Platform::Handle<Platform::SceneObject> giftTarget_;
+  Platform::Handle<ProgressBar> progressBar_;
   void SetProgress(int32_t current, int32_t total);
   void ShowProgress(int32_t newScore, int32_t targetScore);
   void ShowChest();
   void HideChest();
-  Platform::SceneObject* GetTarget() const { return _giftTarget.get(); }
+  Platform::SceneObject* GetTarget() const { return giftTarget_.get(); }
 };
 
 class RewardProgressView : public RewardView {

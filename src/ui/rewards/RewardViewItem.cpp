@@ -74,8 +74,8 @@ std::optional<RewardSprite> RewardImageMapConfig::TryGetSprite(const RewardData&
       reward = RewardData{RewardTypes::coins, gold.value_or(reward.Count), ""};
     }
   }
-  const auto it = _stringSpriteMap.find(GetTypeKeyString(reward));
-  if (it != _stringSpriteMap.end()) return it->second;
+  const auto it = stringSpriteMap_.find(GetTypeKeyString(reward));
+  if (it != stringSpriteMap_.end()) return it->second;
   return TryGetSprite(reward.RewardType);
 }
 
@@ -117,20 +117,20 @@ std::shared_ptr<const RewardImageMapConfig> RewardImageMapConfig::Placeholder() 
 }
 
 std::optional<RewardSprite> ChestConfig::GetRewardSprite(const RewardData& rewardData) const {
-  if (const auto it = _rewardImageMap.find(rewardData.RewardType); it != _rewardImageMap.end()) return it->second;
-  if (_rewardImageMapConfig) return _rewardImageMapConfig->TryGetSprite(rewardData);
+  if (const auto it = rewardImageMap_.find(rewardData.RewardType); it != rewardImageMap_.end()) return it->second;
+  if (rewardImageMapConfig_) return rewardImageMapConfig_->TryGetSprite(rewardData);
   return std::nullopt;
 }
 
 std::optional<RewardSprite> ChestConfig::GetRewardSprite(RewardTypes rewardType) const {
-  if (const auto it = _rewardImageMap.find(rewardType); it != _rewardImageMap.end()) return it->second;
-  if (_rewardImageMapConfig) return _rewardImageMapConfig->TryGetSprite(rewardType);
+  if (const auto it = rewardImageMap_.find(rewardType); it != rewardImageMap_.end()) return it->second;
+  if (rewardImageMapConfig_) return rewardImageMapConfig_->TryGetSprite(rewardType);
   return std::nullopt;
 }
 
 RewardViewItem* ChestConfig::GetRewardObject(RewardTypes rewardType, Platform::SceneObject& parent) const {
-  const auto it = _rewardObjectMap.find(rewardType);
-  if (it == _rewardObjectMap.end() || !it->second) {
+  const auto it = rewardObjectMap_.find(rewardType);
+  if (it == rewardObjectMap_.end() || !it->second) {
     Platform::Log::Error(kArea, "no view template for reward type " + std::string(RewardTypeName(rewardType)));
     return nullptr;
   }
@@ -140,12 +140,12 @@ RewardViewItem* ChestConfig::GetRewardObject(RewardTypes rewardType, Platform::S
 std::shared_ptr<const ChestConfig> ChestConfig::Placeholder() {
   static const std::shared_ptr<const ChestConfig> kConfig = [] {
     auto c = std::make_shared<ChestConfig>();
-    c->_rewardImageMapConfig = RewardImageMapConfig::Placeholder();
-    c->_testRewards = {{RewardTypes::coins, 500, ""}, {RewardTypes::freeUndo, 2, ""}, {RewardTypes::freeWildCard, 1, ""}};
+    c->rewardImageMapConfig_ = RewardImageMapConfig::Placeholder();
+    c->testRewards_ = {{RewardTypes::coins, 500, ""}, {RewardTypes::freeUndo, 2, ""}, {RewardTypes::freeWildCard, 1, ""}};
     for (int32_t type = 1; type <= 3; ++type) {
       std::vector<Platform::SkeletonAnimation> tracks = {
           {"Appear", 0.6f, {}}, {"Idle", 1.2f, {}}, {"Finish", 0.5f + 0.1f * float(type), {}}};
-      c->_chestSkeletonMap[type] = Platform::SkeletonData::Create("Chest" + std::to_string(type), std::move(tracks));
+      c->chestSkeletonMap_[type] = Platform::SkeletonData::Create("Chest" + std::to_string(type), std::move(tracks));
     }
     return c;
   }();
@@ -170,7 +170,7 @@ void UniversalTextItem::SetFontSize(int size) {
   if (Platform::TextLabel* l = valueText.get()) l->SetFontSize(float(size));
 }
 
-Platform::ClipPlayer* RewardViewItem::Animation() const { return _animation.get(); }
+Platform::ClipPlayer* RewardViewItem::Animation() const { return animation_.get(); }
 
 void RewardViewItem::SetSprite(const RewardSprite& sprite, bool preserveAspect) {
   sprite_ = sprite;
@@ -196,17 +196,17 @@ void RewardViewItem::SetData(const RewardData& data) {
 
 void RewardViewItem::SetClaimed(bool value) {
   if (!value) return;
-  if (Platform::SceneObject* mark = _claimedIcon.get()) mark->SetActive(true);
-  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(1);
+  if (Platform::SceneObject* mark = claimedIcon_.get()) mark->SetActive(true);
+  if (Platform::CanvasGroup* g = canvasGroup_.get()) g->SetAlpha(1);
 }
 
 void RewardViewItem::Appear(int /*i*/) {
   // The game has no sound module yet: only the clip plays.
-  ClipOps::Play(_animation.get(), "Appear");
+  ClipOps::Play(animation_.get(), "Appear");
 }
 
 void RewardViewItem::SetAlpha(float alpha) {
-  if (Platform::CanvasGroup* g = _canvasGroup.get()) g->SetAlpha(alpha);
+  if (Platform::CanvasGroup* g = canvasGroup_.get()) g->SetAlpha(alpha);
 }
 
 Platform::Vector3 RewardViewItem::ImagePosition() const {
@@ -216,7 +216,7 @@ Platform::Vector3 RewardViewItem::ImagePosition() const {
 
 void RewardViewItemWithSprites::SetData(const RewardData& data) {
   RewardViewItem::SetData(data);
-  if (const auto it = _typeSpriteMap.find(data.RewardType); it != _typeSpriteMap.end()) {
+  if (const auto it = typeSpriteMap_.find(data.RewardType); it != typeSpriteMap_.end()) {
     SetSprite(it->second, true);
     return;
   }
@@ -291,8 +291,8 @@ RewardViewItem* BuildItem(Platform::SceneObject& parent, Platform::Vector2 size,
   item->image = Platform::SceneObject::HandleOf(image);
   item->imageGlyph = Platform::SceneObject::HandleOf(glyph);
   item->valueTextMesh = Platform::SceneObject::HandleOf(text);
-  item->_claimedIcon = claimed->handle();
-  item->_canvasGroup = Platform::SceneObject::HandleOf(group);
+  item->claimedIcon_ = claimed->handle();
+  item->canvasGroup_ = Platform::SceneObject::HandleOf(group);
   return item;
 }
 

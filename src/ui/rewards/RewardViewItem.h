@@ -58,7 +58,7 @@ std::string RewardViewText(const std::string& key);
 // Pictures of rewards by their type-and-key string first, then by type.
 class RewardImageMapConfig {
  public:
-  std::map<std::string, RewardSprite> _stringSpriteMap;
+  std::map<std::string, RewardSprite> stringSpriteMap_;
   std::map<RewardTypes, RewardSprite> map;
 
   std::optional<RewardSprite> TryGetSprite(RewardTypes type) const;
@@ -78,19 +78,19 @@ class ChestConfig {
  public:
   using ItemMaker = std::function<RewardViewItem*(Platform::SceneObject& parent)>;
 
-  std::vector<RewardData> _testRewards;
-  std::map<RewardTypes, RewardSprite> _rewardImageMap;
-  std::shared_ptr<const RewardImageMapConfig> _rewardImageMapConfig;
-  std::map<RewardTypes, ItemMaker> _rewardObjectMap;
-  std::map<int32_t, std::shared_ptr<const Platform::SkeletonData>> _chestSkeletonMap;
+  std::vector<RewardData> testRewards_;
+  std::map<RewardTypes, RewardSprite> rewardImageMap_;
+  std::shared_ptr<const RewardImageMapConfig> rewardImageMapConfig_;
+  std::map<RewardTypes, ItemMaker> rewardObjectMap_;
+  std::map<int32_t, std::shared_ptr<const Platform::SkeletonData>> chestSkeletonMap_;
 
   // The own type map first, then the image config (by key, then type).
   std::optional<RewardSprite> GetRewardSprite(const RewardData& rewardData) const;
   std::optional<RewardSprite> GetRewardSprite(RewardTypes rewardType) const;
   // A new view made from the template of the type; nullptr (logged) for a type the map lacks.
   RewardViewItem* GetRewardObject(RewardTypes rewardType, Platform::SceneObject& parent) const;
-  const std::map<int32_t, std::shared_ptr<const Platform::SkeletonData>>& ChestSkeletonMap() const { return _chestSkeletonMap; }
-  std::vector<RewardData> GetTestRewards() const { return _testRewards; }
+  const std::map<int32_t, std::shared_ptr<const Platform::SkeletonData>>& ChestSkeletonMap() const { return chestSkeletonMap_; }
+  std::vector<RewardData> GetTestRewards() const { return testRewards_; }
 
   // The game's placeholder configuration: the placeholder pictures and three chest looks, each
   // with the tracks "Appear", "Idle" and "Finish".
@@ -114,9 +114,9 @@ class RewardViewItem : public UniversalTextItem {
   std::string ClassName() const override { return "RewardViewItem"; }
   Platform::Handle<Platform::Image> image;
   Platform::Handle<Platform::TextLabel> imageGlyph;  // the placeholder picture's glyph
-  Platform::Handle<Platform::ClipPlayer> _animation;
-  Platform::Handle<Platform::SceneObject> _claimedIcon;
-  Platform::Handle<Platform::CanvasGroup> _canvasGroup;
+  Platform::Handle<Platform::ClipPlayer> animation_;
+  Platform::Handle<Platform::SceneObject> claimedIcon_;
+  Platform::Handle<Platform::CanvasGroup> canvasGroup_;
   RewardTypes rewardType = RewardTypes::none;
 
   Platform::ClipPlayer* Animation() const;
@@ -143,7 +143,7 @@ class RewardViewItem : public UniversalTextItem {
 class RewardViewItemWithSprites : public RewardViewItem {
  public:
   std::string ClassName() const override { return "RewardViewItemWithSprites"; }
-  std::map<RewardTypes, RewardSprite> _typeSpriteMap;
+  std::map<RewardTypes, RewardSprite> typeSpriteMap_;
   void SetData(const RewardData& data) override;
 };
 

@@ -11,7 +11,7 @@ namespace Tillbrook::Game {
 // ---- one row ----
 
 void RewardsView::SetRewards(const std::vector<RewardData>& rewards) {
-  for (auto& [key, h] : _rewardsMap)
+  for (auto& [key, h] : rewardsMap_)
     if (RewardViewItem* item = h.get()) item->gameObject().SetActive(false);
   const int n = int(rewards.size());
   for (int i = 0; i < n; ++i) {
@@ -19,8 +19,8 @@ void RewardsView::SetRewards(const std::vector<RewardData>& rewards) {
     if (reward.RewardType == RewardTypes::none) continue;
     const std::string typeAndKey = GetTypeKeyString(reward);
     RewardViewItem* item = nullptr;
-    if (auto it = _rewardsMap.find(typeAndKey); it != _rewardsMap.end()) item = it->second.get();
-    if (!item && _rewardTemplate)
+    if (auto it = rewardsMap_.find(typeAndKey); it != rewardsMap_.end()) item = it->second.get();
+    if (!item && rewardTemplate_)
       if (Platform::SceneObject* parent = GetParentForItem(i, n, reward))
         item = TryCreateAndAddRewardItem(reward, typeAndKey, *parent);
     if (item) SetRewardItemData(*item, reward);
@@ -28,17 +28,17 @@ void RewardsView::SetRewards(const std::vector<RewardData>& rewards) {
 }
 
 Platform::SceneObject* RewardsView::GetParentForItem(int, int, const RewardData&) {
-  return _mainContainer ? _mainContainer.get() : &gameObject();
+  return mainContainer_ ? mainContainer_.get() : &gameObject();
 }
 
 RewardViewItem* RewardsView::TryCreateAndAddRewardItem(const RewardData& reward, const std::string& typeAndKey,
                                                        Platform::SceneObject& container) {
-  RewardViewItem* item = _rewardTemplate(container);
+  RewardViewItem* item = rewardTemplate_(container);
   if (!item) return nullptr;
-  if (_imageMapConfig)
-    if (auto sprite = _imageMapConfig->TryGetSprite(reward)) item->SetSprite(*sprite, true);
+  if (imageMapConfig_)
+    if (auto sprite = imageMapConfig_->TryGetSprite(reward)) item->SetSprite(*sprite, true);
   item->gameObject().SetName(std::string(RewardTypeName(reward.RewardType)));
-  _rewardsMap[typeAndKey] = Platform::SceneObject::HandleOf(item);
+  rewardsMap_[typeAndKey] = Platform::SceneObject::HandleOf(item);
   return item;
 }
 
@@ -58,7 +58,7 @@ void RewardsView::SetRewardItemData(RewardViewItem& rewardItem, const RewardData
 
 std::vector<RewardViewItem*> RewardsView::GetAllRewardItemViews() const {
   std::vector<RewardViewItem*> out;
-  for (const auto& [key, h] : _rewardsMap)
+  for (const auto& [key, h] : rewardsMap_)
     if (RewardViewItem* item = h.get()) out.push_back(item);
   return out;
 }
@@ -69,16 +69,16 @@ void RewardsTwoRowViewCoins::SetRewards(const std::vector<RewardData>& rewards) 
   RewardsView::SetRewards(rewards);
   bool other = false;
   for (const RewardData& r : rewards) other = other || r.RewardType != RewardTypes::coins;
-  if (Platform::SceneObject* row = _secondRow.get()) row->SetActive(other);
+  if (Platform::SceneObject* row = secondRow_.get()) row->SetActive(other);
 }
 
 Platform::SceneObject* RewardsTwoRowViewCoins::GetParentForItem(int index, int amount, const RewardData& rewardData) {
-  if (rewardData.RewardType != RewardTypes::coins && _secondRow) return _secondRow.get();
+  if (rewardData.RewardType != RewardTypes::coins && secondRow_) return secondRow_.get();
   return RewardsView::GetParentForItem(index, amount, rewardData);
 }
 
 RewardsTwoRowViewSorted::RewardsTwoRowViewSorted() {
-  _rowsOrderMap = {{1, {true}},
+  rowsOrderMap_ = {{1, {true}},
                    {2, {true, true}},
                    {3, {true, true, true}},
                    {4, {true, true, false, false}},
@@ -86,18 +86,18 @@ RewardsTwoRowViewSorted::RewardsTwoRowViewSorted() {
 }
 
 bool RewardsTwoRowViewSorted::InMainRow(int index, int amount) const {
-  if (const auto it = _rowsOrderMap.find(amount); it != _rowsOrderMap.end())
+  if (const auto it = rowsOrderMap_.find(amount); it != rowsOrderMap_.end())
     return index < int(it->second.size()) ? bool(it->second[size_t(index)]) : false;
   return index < (amount + 1) / 2;
 }
 
 void RewardsTwoRowViewSorted::SetRewards(const std::vector<RewardData>& rewards) {
-  if (Platform::SceneObject* row = _secondRow.get()) row->SetActive(rewards.size() > 3);
+  if (Platform::SceneObject* row = secondRow_.get()) row->SetActive(rewards.size() > 3);
   RewardsView::SetRewards(rewards);
 }
 
 Platform::SceneObject* RewardsTwoRowViewSorted::GetParentForItem(int index, int amount, const RewardData& rewardData) {
-  if (!InMainRow(index, amount) && _secondRow) return _secondRow.get();
+  if (!InMainRow(index, amount) && secondRow_) return secondRow_.get();
   return RewardsView::GetParentForItem(index, amount, rewardData);
 }
 
@@ -109,12 +109,12 @@ void RewardsTooltip::ShowRewards(const std::vector<RewardData>& rewards, Platfor
 }
 
 void RewardsTooltip::SetRewards(const std::vector<RewardData>& rewards) {
-  if (RewardsView* view = _rewardsView.get()) view->SetRewards(rewards);
+  if (RewardsView* view = rewardsView_.get()) view->SetRewards(rewards);
 }
 
 void RewardsTooltip::Show(Platform::Vector3 position) {
   TooltipDialog::Show(position);
-  if (!_strictlyInBounds) return;
+  if (!strictlyInBounds_) return;
   bounds_.Stop();
   bounds_ = StartRoutine(StrictBounds(), "RewardsTooltip.Bounds");
 }
@@ -125,7 +125,7 @@ void RewardsTooltip::Show() {
 }
 
 void RewardsTooltip::UpdateLayouts() {
-  for (const auto& h : _layoutGroups)
+  for (const auto& h : layoutGroups_)
     if (Platform::LayoutGroup* g = h.get()) g->Layout();
 }
 

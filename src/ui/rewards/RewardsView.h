@@ -25,10 +25,10 @@ class RewardsView : public Platform::Component {
   using ItemMaker = std::function<RewardViewItem*(Platform::SceneObject& parent)>;
   std::string ClassName() const override { return "RewardsView"; }
 
-  std::map<std::string, Platform::Handle<RewardViewItem>> _rewardsMap;
-  ItemMaker _rewardTemplate;
-  std::shared_ptr<const RewardImageMapConfig> _imageMapConfig = RewardImageMapConfig::Placeholder();
-  Platform::Handle<Platform::SceneObject> _mainContainer;
+  std::map<std::string, Platform::Handle<RewardViewItem>> rewardsMap_;
+  ItemMaker rewardTemplate_;
+  std::shared_ptr<const RewardImageMapConfig> imageMapConfig_ = RewardImageMapConfig::Placeholder();
+  Platform::Handle<Platform::SceneObject> mainContainer_;
 
   // Switches every item off, then shows each reward on the item of its type-and-key string (made
   // when missing and a template exists). Two rewards of one type and key share an item.
@@ -41,7 +41,7 @@ class RewardsView : public Platform::Component {
 
 class RewardsTwoRowView : public RewardsView {
  public:
-  Platform::Handle<Platform::SceneObject> _secondRow;
+  Platform::Handle<Platform::SceneObject> secondRow_;
 };
 
 // Coins in the main row, every other reward in the second row (on when there is one).
@@ -58,7 +58,7 @@ class RewardsTwoRowViewSorted : public RewardsTwoRowView {
  public:
   std::string ClassName() const override { return "RewardsTwoRowViewSorted"; }
   RewardsTwoRowViewSorted();
-  std::map<int, std::vector<bool>> _rowsOrderMap;
+  std::map<int, std::vector<bool>> rowsOrderMap_;
   void SetRewards(const std::vector<RewardData>& rewards) override;
   Platform::SceneObject* GetParentForItem(int index, int amount, const RewardData& rewardData) override;
   bool InMainRow(int index, int amount) const;
@@ -68,9 +68,9 @@ class RewardsTwoRowViewSorted : public RewardsTwoRowView {
 class RewardsTooltip : public TooltipDialog {
  public:
   std::string ClassName() const override { return "RewardsTooltip"; }
-  bool _strictlyInBounds = true;
-  std::vector<Platform::Handle<Platform::LayoutGroup>> _layoutGroups;
-  Platform::Handle<RewardsView> _rewardsView;
+  bool strictlyInBounds_ = true;
+  std::vector<Platform::Handle<Platform::LayoutGroup>> layoutGroups_;
+  Platform::Handle<RewardsView> rewardsView_;
 
   void ShowRewards(const std::vector<RewardData>& rewards, Platform::Vector3 position);
   virtual void SetRewards(const std::vector<RewardData>& rewards);

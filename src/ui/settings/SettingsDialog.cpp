@@ -152,7 +152,7 @@ void SettingsDialog::UpdateMute(bool isMuted) {
 }
 
 void SettingsDialog::SetHintText(const std::string& text) {
-  if (Platform::SceneObject* hint = _userIdHint.get())
+  if (Platform::SceneObject* hint = userIdHint_.get())
     if (auto* l = hint->GetComponentInChildren<Platform::TextLabel>()) l->SetText(text);
 }
 
@@ -171,7 +171,7 @@ void SettingsDialog::ShowUserIdHint() {
 }
 
 Platform::Routine SettingsDialog::ShowHint() {
-  Platform::SceneObject* hint = _userIdHint.get();
+  Platform::SceneObject* hint = userIdHint_.get();
   if (!hint) {
     hintShowing_ = false;
     co_return;
@@ -181,7 +181,7 @@ Platform::Routine SettingsDialog::ShowHint() {
   if (clips && clips->HasClip("Appear")) {
     clips->Play("Appear");
     co_await Platform::NextFrame{};
-    auto stopped = [h = _userIdHint] {
+    auto stopped = [h = userIdHint_] {
       auto* o = h.get();
       auto* c = o ? o->GetComponent<Platform::ClipPlayer>() : nullptr;
       return !c || !c->IsPlaying();
@@ -190,7 +190,7 @@ Platform::Routine SettingsDialog::ShowHint() {
   } else {
     co_await Platform::Seconds{1.0f};
   }
-  if (auto* o = _userIdHint.get()) o->SetActive(false);
+  if (auto* o = userIdHint_.get()) o->SetActive(false);
   hintShowing_ = false;
 }
 

@@ -143,7 +143,7 @@ class SettingsDialog : public TypedBaseDialog<SettingsDialogData> {
   Platform::Handle<Platform::SceneObject> FacebookMark, FacebookLogin, FacebookLogout, RateGameButton, MutedIcon, MusicIcon;
   Platform::Handle<Platform::Image> CardShirtImage;
   Platform::Handle<Platform::TextLabel> CardShirtName, UserIdText, FbConnectionStatus, LocaleText;
-  Platform::Handle<Platform::SceneObject> _userIdHint;
+  Platform::Handle<Platform::SceneObject> userIdHint_;
 
   // The buttons that may be unavailable, with their captions.
   std::vector<std::pair<SettingsActions, Platform::Handle<Platform::Button>>> ActionButtons;

@@ -174,7 +174,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   if (auto clip = Platform::ClipAsset::Create("Appear", t.Float("hintSeconds", 1.2f, 0.1f, 10), Platform::ClipWrap::Once))
     hintClips->AddClip(clip);
   hint->SetActive(false);
-  view->_userIdHint = hint->handle();
+  view->userIdHint_ = hint->handle();
   // The buttons whose feature may be missing: shown disabled with their reason while it is.
   for (const char* name : {"Button_RateButton", "Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton",
                            "Button_DeleteAccountButton", "Button_CopeUserIdButton"})

@@ -36,8 +36,8 @@ class NumberImagesLayout : public Platform::Component {
  public:
   std::string ClassName() const override { return "NumberImagesLayout"; }
 
-  const NumberLayoutImagesConfig* _config = nullptr;
-  Platform::LayoutGroup* _layoutGroup = nullptr;  // places the digits; none: the object's own group
+  const NumberLayoutImagesConfig* config_ = nullptr;
+  Platform::LayoutGroup* layoutGroup_ = nullptr;  // places the digits; none: the object's own group
   Platform::Vector2 digitSize{40, 60};
 
   // Replaces the shown digits by those of `number` (a minus sign included, when the images have

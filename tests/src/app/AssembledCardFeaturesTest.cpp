@@ -317,8 +317,8 @@ TEST(AssembledGame, TheStarCounterAndTheStreakMeterExplainThemselvesUntilTheNext
     const char* textKey;
   };
   const Owner owners[] = {
-      {"StarCounterButton", &stars->gameObject(), stars->_tooltip.get(), "hud_stars_tooltip"},
-      {"StreakMeterButton", &meter->gameObject(), meter->_tooltip.get(), "hud_streak_tooltip"},
+      {"StarCounterButton", &stars->gameObject(), stars->tooltip_.get(), "hud_stars_tooltip"},
+      {"StreakMeterButton", &meter->gameObject(), meter->tooltip_.get(), "hud_streak_tooltip"},
   };
   for (const Owner& o : owners) {
     SCOPED_TRACE(o.button);

@@ -147,7 +147,7 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
     auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
     renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
     if (const char* out = std::getenv("TILLBROOK_HARVEST_CROPS_PNG")) renderer->SavePng(out);
-    const auto* plant = crops->_plantWaveAnimation.front().Plants.front().get();
+    const auto* plant = crops->plantWaveAnimation_.front().Plants.front().get();
     const Platform::Vector2 at = GamePlayer::ScreenPointOf(*plant->gameObject().GetComponent<Platform::RectTransform>());
     const Platform::Color c =
         renderer->PixelAt(static_cast<int>(std::lround(at.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));

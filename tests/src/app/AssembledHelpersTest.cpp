@@ -89,7 +89,7 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
   Draw(game.engine(), "empty_deck");
 
   // Five cards bought.
-  const std::string addPrice = add->_priceLabel->text();
+  const std::string addPrice = add->priceLabel_->text();
   const int32_t addPaid = Paid(addPrice);
   ASSERT_GE(addPaid, 0) << addPrice;
   const int32_t coinsBefore = profile->Coins();
@@ -102,7 +102,7 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
   for (const auto& card : storage->GetCards(TypesOfCardPlaces::DECK)) EXPECT_TRUE(card->IsActive()) << "the bought cards are shown";
 
   // The wild card bought and landed on the open deck.
-  const int32_t wildPaid = Paid(wild->_priceLabel->text());
+  const int32_t wildPaid = Paid(wild->priceLabel_->text());
   ASSERT_GE(wildPaid, 0);
   const int32_t coinsBeforeWild = profile->Coins();
   ASSERT_TRUE(player.TapButton(*wild->button.get()));

@@ -114,7 +114,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   ASSERT_NE(hud, nullptr) << "the round has its HUD";
   const auto profile = game.Profile();
   EXPECT_EQ(hud->guiCoinsCounterManager->shownCoins(), profile->Coins());
-  EXPECT_EQ(hud->guiStarStorageManager->_value->text(), "0");
+  EXPECT_EQ(hud->guiStarStorageManager->value_->text(), "0");
   GUIStreakMeterView* meter = hud->guiStreakMeterManager.get();
   ASSERT_NE(meter, nullptr);
   EXPECT_TRUE(meter->gameObject().activeInHierarchy());
@@ -131,7 +131,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
   if (picture) picture->gameObject().SetActive(true);
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(Share(*shot, RectOf(hud->guiStarStorageManager->gameObject()), HudLooks::kPlate), 0.0f);
-  EXPECT_GT(Share(*shot, RectOf(*hud->guiCoinsCounterManager->_icon.get()), HudLooks::kGold), 0.4f) << "the coin icon";
+  EXPECT_GT(Share(*shot, RectOf(*hud->guiCoinsCounterManager->icon_.get()), HudLooks::kGold), 0.4f) << "the coin icon";
   EXPECT_GT(Brightness(*shot, RectOf(meter->gameObject())), 0.1f) << "the streak meter is drawn";
 
   // One card played, then taken back by the undo button.
@@ -148,7 +148,7 @@ TEST(AssembledHud, UndoStayAndLeaveArePressedOnTheHudAndTheLoseDialogAndTheLossI
     EXPECT_GT(Share(*played, undoRect, HudLooks::kBlue), 0.3f) << "the undo button is drawn";
   }
   const int32_t freeUndos = undo->FreeUses();
-  const std::string priceShown = undo->_priceLabel->text();
+  const std::string priceShown = undo->priceLabel_->text();
   const int32_t coinsBeforeUndo = profile->Coins();
   ASSERT_TRUE(player.TapButton(*undo->button.get()));
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
@@ -229,9 +229,9 @@ TEST(AssembledHud, AWonRoundIsCollectedFromItsDialogAndTheCoinsAreStored) {
   EXPECT_GT(pending, 0);
   EXPECT_EQ(win->shownCoins(), pending);
   EXPECT_EQ(win->shownStars(), session->Stars());
-  EXPECT_EQ(win->_acceptRewardButtonLabel->text(), HudTexts::Localize("standard_text_claim"));
-  EXPECT_FALSE(win->_returnButton->activeSelf());
-  EXPECT_FALSE(win->_adButton->activeSelf()) << "no ad to watch";
+  EXPECT_EQ(win->acceptRewardButtonLabel_->text(), HudTexts::Localize("standard_text_claim"));
+  EXPECT_FALSE(win->returnButton_->activeSelf());
+  EXPECT_FALSE(win->adButton_->activeSelf()) << "no ad to watch";
 
   auto shot = Draw(game.engine(), "win_dialog");
   ASSERT_NE(shot, nullptr);
@@ -283,14 +283,14 @@ TEST(AssembledHud, AWatchedAdOnTheWinDialogBooksItsBonusOnceAndItIsStored) {
   ASSERT_NE(win, nullptr) << "the bot wins the first level under this seed";
   const int32_t pending = Ledger().PendingCoins();
   ASSERT_GT(pending, 0);
-  ASSERT_TRUE(win->_adButton->activeSelf()) << "the ad is offered";
+  ASSERT_TRUE(win->adButton_->activeSelf()) << "the ad is offered";
 
   std::vector<SoundKey> sounds;
   UiServices::dialogSound = [&](SoundKey key) { sounds.push_back(key); };
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "APPLY"));
   player.Step(5);
   EXPECT_EQ(adsPlayed, 1);
-  EXPECT_FALSE(win->_adButton->activeSelf());
+  EXPECT_FALSE(win->adButton_->activeSelf());
   const int32_t bonus = static_cast<int32_t>(std::ceil(static_cast<double>(ad->Multiplier()) * pending));
   EXPECT_GT(bonus, 0);
   EXPECT_EQ(booked["LevelBonus"], pending);

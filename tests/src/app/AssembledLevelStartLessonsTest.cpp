@@ -96,7 +96,7 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
       << "the bet lesson over the dialog";
   EXPECT_EQ(tip->gameObject().name(), TipTemplates::kLevelStartBetHint);
   game.player().Step(30);
-  Platform::SceneObject* raise = dialog->_guiBetManager->IncreaseBetButtonTransform();
+  Platform::SceneObject* raise = dialog->guiBetManager_->IncreaseBetButtonTransform();
   ASSERT_NE(raise, nullptr);
   const auto hole = tip->lightPointer.get()->Target.get()->gameObject().transform().position();
   EXPECT_NEAR(hole.x, raise->transform().position().x, 1.0f);
@@ -239,7 +239,7 @@ TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItsel
         return hint != nullptr;
       },
       30));
-  EXPECT_EQ(hint->_text.get()->text(), "Bet x2!");
+  EXPECT_EQ(hint->text_.get()->text(), "Bet x2!");
   game.player().Step(30);
   auto r = TillbrookTest::SaveFrame(game.engine(), "map_bet_hint.png");
   ASSERT_NE(r, nullptr);
@@ -251,7 +251,7 @@ TEST(AssembledLevelStartLessons, ABetRaisedOnTheMapPopsUpItsHintWhichGoesByItsel
   game.player().StepUntil(
       [&] {
         for (auto* h : overlay->GetComponentsInChildren<BetHint>())
-          if (texts.empty() || texts.back() != h->_text.get()->text()) texts.push_back(h->_text.get()->text());
+          if (texts.empty() || texts.back() != h->text_.get()->text()) texts.push_back(h->text_.get()->text());
         return texts.size() >= 2;
       },
       60 * 2);

@@ -70,8 +70,8 @@ int32_t StarsInGlades() {
 
 int LitDots(LevelStartDialog& dialog) {
   int lit = 0;
-  if (auto* bet = dialog._guiBetManager.get())
-    if (auto* progress = bet->_betProgress.get())
+  if (auto* bet = dialog.guiBetManager_.get())
+    if (auto* progress = bet->betProgress_.get())
       for (const auto& e : progress->switchableUiElements_) lit += e.get() && e->IsActive;
   return lit;
 }
@@ -162,7 +162,7 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
     const int32_t starsBefore = StarsInGlades();
     LevelStartDialog* dialog = OpenDialog(game);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->_headerText->text(), "Level " + std::to_string(level));
+    EXPECT_EQ(dialog->headerText_->text(), "Level " + std::to_string(level));
     EXPECT_EQ(LitDots(*dialog), bet) << "the dots show the bet when the dialog opens";
     if (level == 4 || level == 5) {
       ASSERT_TRUE(Tap(game, "IncreaseBet"));
@@ -175,7 +175,7 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
     EXPECT_EQ(LitDots(*dialog), bet);
     EXPECT_EQ(Module<BetManager>()->GetBet(), bet);
     const int32_t price = dialog->data().levelPrice();
-    EXPECT_EQ(dialog->_guiBetManager->PriceText(), LevelPriceText(price, bet, dialog->data().freeLevels()));
+    EXPECT_EQ(dialog->guiBetManager_->PriceText(), LevelPriceText(price, bet, dialog->data().freeLevels()));
     LevelStartBoosterView* tornado = dialog->BoosterView(BoosterType::BoosterTornado);
     ASSERT_NE(tornado, nullptr);
     if (level == 3) {
@@ -188,9 +188,9 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
       game.player().Step(30);
       auto r = TillbrookTest::SaveFrame(game.engine(), "levelstart_dialog.png");
       ASSERT_NE(r, nullptr);
-      const Platform::Color play = ColourAtCentre(*r, dialog->_guiBetManager->playButton->gameObject());
+      const Platform::Color play = ColourAtCentre(*r, dialog->guiBetManager_->playButton->gameObject());
       EXPECT_GT(play.g, play.r) << "the Play button is drawn";
-      const auto& dot = dialog->_guiBetManager->_betProgress->switchableUiElements_.front()->gameObject();
+      const auto& dot = dialog->guiBetManager_->betProgress_->switchableUiElements_.front()->gameObject();
       const Platform::Color lit = ColourAtCentre(*r, dot);
       EXPECT_GT(lit.r, 0.8f);
       EXPECT_LT(lit.b, 0.4f) << "the first bet dot is lit gold";
@@ -354,7 +354,7 @@ TEST(AssembledLevelStart, AWatchedAdGivesAFreeRoundThatTheNextStartTakes) {
   ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
   LevelStartDialog* dialog = OpenDialog(game);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->_adFreeRoundContainer->activeSelf()) << "the offer shows while an ad is available";
+  ASSERT_TRUE(dialog->adFreeRoundContainer_->activeSelf()) << "the offer shows while an ad is available";
   const int32_t freeBefore = dialog->data().freeLevels();
   ASSERT_TRUE(Tap(game, "WatchAd"));
   ASSERT_NE(WaitForDialog(game.player(), RewardDialog::kClassName), nullptr) << "the reward dialog";
@@ -363,7 +363,7 @@ TEST(AssembledLevelStart, AWatchedAdGivesAFreeRoundThatTheNextStartTakes) {
   auto* again = dynamic_cast<LevelStartDialog*>(WaitForDialog(game.player(), LevelStartDialog::kClassName));
   ASSERT_NE(again, nullptr) << "the level-start dialog comes back";
   EXPECT_EQ(again->data().freeLevels(), freeBefore + 1);
-  EXPECT_EQ(again->_freeHelpersCounter->text(), "Free rounds: " + std::to_string(freeBefore + 1));
+  EXPECT_EQ(again->freeHelpersCounter_->text(), "Free rounds: " + std::to_string(freeBefore + 1));
   EXPECT_EQ(Module<LevelStartManager>()->dialogOpenedFrom(), "MapScreen") << "the origin is kept";
   game.player().Step(20);
   ASSERT_TRUE(TapDialogAction(game.player(), "StartGame"));

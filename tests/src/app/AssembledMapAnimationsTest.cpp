@@ -41,7 +41,7 @@ using TillbrookTest::TapDialogAction;
 
 Platform::Color PictureOf(BackgroundManager& manager) {
   Background* b = manager.background();
-  return b && b->_normalBackground.get() ? b->_normalBackground.get()->color() : Platform::Color{0, 0, 0, 0};
+  return b && b->normalBackground_.get() ? b->normalBackground_.get()->color() : Platform::Color{0, 0, 0, 0};
 }
 
 TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGame) {
@@ -68,7 +68,7 @@ TEST(AssembledMapAnimations, BackgroundsZoomDimmingAndTheMapSwitchInTheStartedGa
   // The bot plays the round to its win: the finale blurs the picture before the round goes.
   bool blurred = false;
   for (int i = 0; i < 60 * 600 && player.Round() == round; ++i) {
-    if (Background* b = roundBackground->background(); b && b->_blurBackground.get() && b->_blurBackground.get()->activeSelf())
+    if (Background* b = roundBackground->background(); b && b->blurBackground_.get() && b->blurBackground_.get()->activeSelf())
       blurred = true;
     if (blurred) break;
     player.PlayStep();

@@ -205,8 +205,8 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
     EXPECT_EQ(card->buttonBuy.get()->BigPrice.get()->text(), Market()->GetProduct(id)->price.shortPrice()) << id;
   }
   // The full list: every supported product.
-  ASSERT_TRUE(market->_moreOffersButton.get());
-  game.player().TapButton(*ButtonOf(*market->_moreOffersButton.get()));
+  ASSERT_TRUE(market->moreOffersButton_.get());
+  game.player().TapButton(*ButtonOf(*market->moreOffersButton_.get()));
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
   EXPECT_EQ(market->ShownProducts().size(), 12u);
 

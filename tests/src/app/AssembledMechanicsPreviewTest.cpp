@@ -60,7 +60,7 @@ TEST(AssembledMechanicsPreview, TheLevelStartDialogShowsTheLevelsMechanicsAsTwoR
       game.player().PlayStep();
   }
   ASSERT_NE(dialog, nullptr) << "the play button opens the level-start dialog";
-  MechanicsPreview* preview = dialog->_mechanicsPreview.get();
+  MechanicsPreview* preview = dialog->mechanicsPreview_.get();
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->gameObject().activeInHierarchy());
 

@@ -101,8 +101,8 @@ TEST(AssembledMetaContent, AProlongSessionBonusIsDrawnFromTheShippedBoxAndHidden
 // dialog or the round did not come.
 std::shared_ptr<GameSessionModel> StartFromTheMap(AssembledGame& game, std::string& header) {
   LevelStartDialog* dialog = OpenLevelStart(game);
-  if (!dialog || !dialog->_headerText.get()) return nullptr;
-  header = dialog->_headerText->text();
+  if (!dialog || !dialog->headerText_.get()) return nullptr;
+  header = dialog->headerText_->text();
   GamePlayer& player = game.player();
   for (int i = 0; i < 60 * 60 && !(player.Round() && player.RoundWaitsForPlayer()); ++i) player.PlayStep();
   return player.Round() && player.RoundWaitsForPlayer() ? player.Round()->gameSessionModel() : nullptr;
@@ -271,11 +271,11 @@ TEST(AssembledMetaContent, ATapOnALockedGladeOrOnTheHalfWayPrizeOpensItsTooltipA
   ASSERT_NE(current, nullptr);
   GladeProgressState* plate = current->StateContainer()->progressState.get();
   ASSERT_NE(plate, nullptr);
-  ASSERT_TRUE(plate->_middlePrize.get() && plate->_middlePrize->activeInHierarchy()) << "the glade has a half-way prize";
-  Tooltip* prizeTip = plate->_middleRewardsTooltip.get();
+  ASSERT_TRUE(plate->middlePrize_.get() && plate->middlePrize_->activeInHierarchy()) << "the glade has a half-way prize";
+  Tooltip* prizeTip = plate->middleRewardsTooltip_.get();
   ASSERT_NE(prizeTip, nullptr);
   EXPECT_FALSE(prizeTip->gameObject().activeSelf()) << "closed until tapped";
-  auto* prizeButton = plate->_middlePrize->GetComponent<Platform::Button>();
+  auto* prizeButton = plate->middlePrize_->GetComponent<Platform::Button>();
   ASSERT_NE(prizeButton, nullptr);
   prizeButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return prizeTip->IsShowing(); }, 60 * 2)) << "the prize's tooltip opens";
@@ -291,11 +291,11 @@ TEST(AssembledMetaContent, ATapOnALockedGladeOrOnTheHalfWayPrizeOpensItsTooltipA
   GladeLockState* lock = next->StateContainer()->lockState.get();
   ASSERT_NE(lock, nullptr);
   ASSERT_TRUE(lock->Shown());
-  Tooltip* lockTip = lock->_tooltip.get();
+  Tooltip* lockTip = lock->tooltip_.get();
   ASSERT_NE(lockTip, nullptr);
   const std::string own = lockTip->text_->text();
   EXPECT_EQ(own, "This glade opens when the glade before it is complete.");
-  Platform::Button* lockButton = lock->_button.get();
+  Platform::Button* lockButton = lock->button_.get();
   ASSERT_NE(lockButton, nullptr);
   lockButton->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([&] { return lockTip->IsShowing(); }, 60 * 2)) << "the lock's tooltip opens";

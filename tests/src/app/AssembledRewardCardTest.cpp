@@ -120,7 +120,7 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
         drawn = true;
       }
     }
-    if (counter->_animation.get() && counter->_animation.get()->IsPlaying("Count")) counted = true;
+    if (counter->animation_.get() && counter->animation_.get()->IsPlaying("Count")) counted = true;
     if (flew && !rewardCard->IsActive() && player.RoundWaitsForPlayer()) break;
   }
   EXPECT_TRUE(flew) << "the icon flew on the HUD";

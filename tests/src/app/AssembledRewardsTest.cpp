@@ -74,7 +74,7 @@ TEST(AssembledRewards, TheConsolationPrizeIsShownInItsRewardDialogFliesLandsAndI
   // One slot: the coins, with the prize's amount under the coin picture.
   ASSERT_EQ(dialog->SlotsShown(), 1);
   EXPECT_EQ(dialog->revealClip(), "ShowReward_1");
-  RewardViewItem* slot = dialog->_rewardItems[0].get();
+  RewardViewItem* slot = dialog->rewardItems_[0].get();
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->rewardType, RewardTypes::coins);
   const int32_t prize = dialog->data().rewards.at(0).Count;
@@ -127,7 +127,7 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   // Shut until tapped: no slot and no collect button while the chest waits.
   ASSERT_TRUE(player.StepUntil([&] { return chest->state() == ChestRewardDialog::State::WaitingForTap; }, 60 * 5));
   EXPECT_FALSE(chest->collectButton->activeSelf());
-  for (const auto& slot : chest->_rewardItems) EXPECT_FALSE(slot->gameObject().activeSelf());
+  for (const auto& slot : chest->rewardItems_) EXPECT_FALSE(slot->gameObject().activeSelf());
   Platform::Button* tap = chest->TapToOpenButton->GetComponent<Platform::Button>();
   ASSERT_NE(tap, nullptr);
   ASSERT_TRUE(player.TapButton(*tap)) << "the chest takes the tap";
@@ -135,7 +135,7 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   EXPECT_GT(chest->TimeBeforeTapOnChest(), 0);
   EXPECT_EQ(chest->revealClip(), "ShowReward_3");
   for (size_t i = 0; i < rewards.size(); ++i) {
-    RewardViewItem* slot = chest->_rewardItems[i].get();
+    RewardViewItem* slot = chest->rewardItems_[i].get();
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->gameObject().activeInHierarchy()) << "slot " << i;
     EXPECT_EQ(slot->rewardType, rewards[i].RewardType) << "slot " << i;
@@ -145,7 +145,7 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   player.Step(30);
   auto shot = TillbrookTest::SaveFrame(game.engine(), "rewards_conversion_chest.png");
   ASSERT_NE(shot, nullptr);
-  for (const auto& h : chest->_rewardItems) {
+  for (const auto& h : chest->rewardItems_) {
     RewardViewItem* slot = h.get();
     if (!slot || !slot->gameObject().activeSelf() || slot->rewardType != RewardTypes::coins) continue;
     EXPECT_GT(Share(*shot, *slot->image->gameObject().GetComponent<Platform::RectTransform>(),

@@ -66,17 +66,17 @@ TEST(AssembledRoundScreen, TheHudNamesTheLevelAndCountsTheDeckUnderTheDeck) {
   EXPECT_TRUE(info->gameObject().activeInHierarchy());
   const auto session = player.Round()->gameSessionModel();
   ASSERT_GT(session->globalLevelId, 0);
-  EXPECT_EQ(info->_levelLabel->text(), "Level " + std::to_string(session->globalLevelId));
+  EXPECT_EQ(info->levelLabel_->text(), "Level " + std::to_string(session->globalLevelId));
 
   const auto storage = player.Round()->cardStorage();
   const int32_t deck = storage->CountCards(TypesOfCardPlaces::DECK);
   ASSERT_GT(deck, 1);
-  EXPECT_EQ(info->_deckLabel->text(), std::to_string(deck));
+  EXPECT_EQ(info->deckLabel_->text(), std::to_string(deck));
   // The count sits under the deck, wherever the table puts the deck.
   const Platform::Camera* camera = Platform::Camera::main();
   ASSERT_NE(camera, nullptr);
   const Platform::Vector3 deckOnScreen = camera->WorldToScreenPoint(player.Round()->layers()->deck->origin);
-  Platform::SceneObject* badgeObject = info->_deckBadge.get();
+  Platform::SceneObject* badgeObject = info->deckBadge_.get();
   ASSERT_NE(badgeObject, nullptr);
   const Platform::Vector2 badge = Platform::RectTransformUtility::WorldToScreenPoint(
       *badgeObject->GetComponent<Platform::RectTransform>(), badgeObject->transform().position());
@@ -86,13 +86,13 @@ TEST(AssembledRoundScreen, TheHudNamesTheLevelAndCountsTheDeckUnderTheDeck) {
   // A draw takes one off the count; its undo gives it back.
   ASSERT_TRUE(player.TapCard(storage->GetLastCard(TypesOfCardPlaces::DECK)));
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
-  EXPECT_EQ(info->_deckLabel->text(), std::to_string(deck - 1));
+  EXPECT_EQ(info->deckLabel_->text(), std::to_string(deck - 1));
   GUIUndoButton* undo = hud->guiUndoManager.get();
   ASSERT_TRUE(undo && undo->visible());
   ASSERT_TRUE(player.TapButton(*undo->button.get()));
   ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 600));
   EXPECT_EQ(storage->CountCards(TypesOfCardPlaces::DECK), deck);
-  EXPECT_EQ(info->_deckLabel->text(), std::to_string(deck));
+  EXPECT_EQ(info->deckLabel_->text(), std::to_string(deck));
 }
 
 TEST(AssembledRoundScreen, ADeckTappedWhileAWildCardLiesOpenSaysToPlayTheWildCard) {
@@ -120,7 +120,7 @@ TEST(AssembledRoundScreen, ADeckTappedWhileAWildCardLiesOpenSaysToPlayTheWildCar
   EXPECT_EQ(storage->CountCards(TypesOfCardPlaces::DECK), deck) << "the deck keeps its cards";
   EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK), top);
   ASSERT_TRUE(notice->shown()) << "the refusal is explained";
-  EXPECT_EQ(notice->_text->text(), HudTexts::Localize("hud_wild_card_first"));
+  EXPECT_EQ(notice->text_->text(), HudTexts::Localize("hud_wild_card_first"));
   EXPECT_TRUE(notice->gameObject().activeInHierarchy());
   // It goes by itself.
   EXPECT_TRUE(player.StepUntil([&] { return !notice->shown(); }, 60 * 4));

@@ -21,9 +21,9 @@ std::shared_ptr<LevelMapsRadevoConvertInformation> Table() {
     RadevoConvertGladeData glade;
     glade.gladeId = g;
     for (int l = 1; l <= 10; ++l) glade.levels.push_back((g - 1) * 10 + l);
-    t->_gladeDataList.push_back(glade);
+    t->gladeDataList_.push_back(glade);
   }
-  t->_mapDataList.push_back({1, {1, 2, 3, 4, 5}});
+  t->mapDataList_.push_back({1, {1, 2, 3, 4, 5}});
   t->Benefits = {VIPBenefits{PrestigeLevelType::None, 0, 0}, VIPBenefits{PrestigeLevelType::Level_1, 0, 100},
                  VIPBenefits{PrestigeLevelType::Level_2, 0, 200}};
   t->prestigeLevelCoinRewards.Set(PrestigeLevelType::Level_1, 1000);
@@ -143,7 +143,7 @@ TEST(ConvertTest, TheCapReachesAnEarlierConvertedPlayerOnceAndNeverGoesBelowZero
   EXPECT_EQ(w.P().CompleteLevelsAmount(), 21);
   // A table without the capped glade's entry takes 50 levels off, and stops at 0.
   auto table = Table();
-  table->_gladeDataList.erase(table->_gladeDataList.begin() + 2);  // glade 3
+  table->gladeDataList_.erase(table->gladeDataList_.begin() + 2);  // glade 3
   w.convert->SetConvertGladesConfig(table);
   w.P().SetCurrentGladeId(4);
   w.P().SetCompleteLevelsAmount(12);

@@ -347,9 +347,9 @@ TEST(GladeView, TheMiddlePointAndTheMiddlePrizeMarker) {
   ASSERT_NE(plate, nullptr);
   ASSERT_TRUE(plate->HasMiddleProgressReward());
   plate->SetProgress(12, 25);
-  EXPECT_TRUE(plate->_middlePrize.get()->activeSelf());
+  EXPECT_TRUE(plate->middlePrize_.get()->activeSelf());
   plate->SetProgress(13, 25);
-  EXPECT_FALSE(plate->_middlePrize.get()->activeSelf());
+  EXPECT_FALSE(plate->middlePrize_.get()->activeSelf());
   EXPECT_FLOAT_EQ(plate->BarFill(), 13.0f / 25);
   EXPECT_EQ(plate->CounterText(), "13 / 25");
 }
@@ -425,10 +425,10 @@ TEST(GladeView, TheGroundIsGreyWhileLockedColouredUpToItsProgressAndFullOnceComp
   stage.Glade(1)->starsProgress = 4;
   stage.Build();
   auto ground = [&](int32_t id) -> Platform::Image* {
-    DesaturateOverlayController* grey = stage.map->GladeById(id)->StateContainer()->_desaturate.get();
-    return grey ? grey->_background.get() : nullptr;
+    DesaturateOverlayController* grey = stage.map->GladeById(id)->StateContainer()->desaturate_.get();
+    return grey ? grey->background_.get() : nullptr;
   };
-  auto greyOut = [&](int32_t id) { return stage.map->GladeById(id)->StateContainer()->_desaturate.get(); };
+  auto greyOut = [&](int32_t id) { return stage.map->GladeById(id)->StateContainer()->desaturate_.get(); };
   ASSERT_NE(ground(1), nullptr);
   ASSERT_NE(ground(2), nullptr);
   stage.engine.Step(1.0f / 60);

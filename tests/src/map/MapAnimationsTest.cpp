@@ -152,9 +152,9 @@ struct ZoomStage {
 TEST(ZoomOutMap, TheMapZoomsFromTheFirstStartScaleToItsSizeUnderATouchLockThenCompletes) {
   ZoomStage s;
   FirstStartAnimationConfig config;
-  config._mapScale = 2.0f;
-  config._zoomDuration = 1.0f;
-  config._zoomEasingCurve = Platform::Ease::Linear;
+  config.mapScale_ = 2.0f;
+  config.zoomDuration_ = 1.0f;
+  config.zoomEasingCurve_ = Platform::Ease::Linear;
   MapZoomClip::Attach(*s.map, config);
   MapZoomClip::Attach(*s.map, config);  // once per map
   auto zoom = std::make_shared<ZoomOutMapAnimation>(SceneObject::HandleOf(s.map), s.lock, config);
@@ -201,13 +201,13 @@ TEST(TrySwitchMap, TheStepCompletesInTheFrameItStarts) {
 TEST(MapAnimationsConfig, ReadsItsValuesAndReplacesOnesThatCannotPlay) {
   MapAnimationsConfig config;
   ASSERT_TRUE(config.OverwriteFromJson(
-      R"({"_firstStartAnimationConfig": {"_mapScale": 1.5, "_zoomEasingCurve": 0, "_zoomDuration": 2, "_fadeInDuration": 0.5},
+      R"({"firstStartAnimationConfig_": {"mapScale_": 1.5, "zoomEasingCurve_": 0, "zoomDuration_": 2, "fadeInDuration_": 0.5},
           "_gladeFocusConfig": {"_curve": 0, "_duration": 0.25}})"));
   EXPECT_FLOAT_EQ(config.FirstStartAnimationConfig().MapScale(), 1.5f);
   EXPECT_EQ(config.FirstStartAnimationConfig().ZoomEasingCurve(), Platform::Ease::Linear);
   EXPECT_FLOAT_EQ(config.FirstStartAnimationConfig().ZoomDuration(), 2.0f);
   EXPECT_FLOAT_EQ(config.GladeFocusConfig().Duration(), 0.25f);
-  config.OverwriteFromJson(R"({"_firstStartAnimationConfig": {"_mapScale": 0}, "_gladeFocusConfig": {"_duration": -1}})");
+  config.OverwriteFromJson(R"({"firstStartAnimationConfig_": {"mapScale_": 0}, "gladeFocusConfig_": {"duration_": -1}})");
   EXPECT_EQ(config.FirstStartAnimationConfig(), FirstStartAnimationConfig{}) << "a scale of 0 would hide the map";
   EXPECT_EQ(config.GladeFocusConfig(), BaseTweenConfig{});
 }
@@ -251,7 +251,7 @@ TEST(GreyOut, ThePicturesColourInFromTheLeftUpToTheFillAndGreyBeyondIt) {
   Platform::Image* main = s.Picture(*art, 0);
   Platform::Image* extra = s.Picture(*art, 100);
   auto* grey = art->AddComponent<DesaturateOverlayController>();
-  grey->_background = SceneObject::HandleOf(main);
+  grey->background_ = SceneObject::HandleOf(main);
   grey->AdditionalBackgrounds = {SceneObject::HandleOf(extra)};
   grey->Init();
   grey->Init();  // once
@@ -302,8 +302,8 @@ TEST(GreyOut, StaticAndPositionAwareContainersFollowTheirRules) {
   placed->AddComponent<Platform::RectTransform>()->StretchToParent();
   Platform::Image* building = s.Picture(*placed, 50);
   auto* grey = art->AddComponent<DesaturateOverlayController>();
-  grey->_background = SceneObject::HandleOf(main);
-  grey->_desaturateContainer = statics->handle();
+  grey->background_ = SceneObject::HandleOf(main);
+  grey->desaturateContainer_ = statics->handle();
   grey->SetDesaturatedTransContainer(placed->handle());
   grey->Init();
   grey->SetFillValue(0.8f);  // 80 of the main picture's 100

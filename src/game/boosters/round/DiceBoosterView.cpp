@@ -51,7 +51,7 @@ DicesBooster* DicesBooster::Create(SceneObject& parent, Platform::Vector3 world)
       dot->SetSortingOrder(kSortingOrder + 1);
     }
     face->SetActive(false);
-    self->_numbers.push_back(face->handle());
+    self->numbers_.push_back(face->handle());
   }
   root->SetActive(false);
   return self;
@@ -59,8 +59,8 @@ DicesBooster* DicesBooster::Create(SceneObject& parent, Platform::Vector3 world)
 
 void DicesBooster::ShowFace(int32_t face) {
   face_ = face;
-  for (size_t i = 0; i < _numbers.size(); ++i)
-    if (SceneObject* n = _numbers[i].get()) n->SetActive(static_cast<int32_t>(i) + 1 == face);
+  for (size_t i = 0; i < numbers_.size(); ++i)
+    if (SceneObject* n = numbers_[i].get()) n->SetActive(static_cast<int32_t>(i) + 1 == face);
 }
 
 void DicesBooster::SetScale(float s) { gameObject().transform().SetLocalScale({s, s, 1}); }
@@ -93,7 +93,7 @@ Platform::Routine DicesBooster::Run(int32_t value, std::function<void()> appeare
   gameObject().transform().SetLocalEulerAngles({0, 0, 0});
   SetScale(1);
   // The count: the rolled face, with a pulse.
-  ShowFace(value >= 1 && value <= static_cast<int32_t>(_numbers.size()) ? value : 0);
+  ShowFace(value >= 1 && value <= static_cast<int32_t>(numbers_.size()) ? value : 0);
   t = 0;
   bool told = false;
   while (t < kCountSeconds) {

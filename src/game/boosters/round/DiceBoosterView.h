@@ -40,14 +40,14 @@ class DicesBooster : public Platform::Component {
   // The face shown now (0: none), whether it still rolls.
   int32_t Face() const { return face_; }
   bool Rolling() const { return rolling_; }
-  const std::vector<Platform::Handle<Platform::SceneObject>>& numbers() const { return _numbers; }
+  const std::vector<Platform::Handle<Platform::SceneObject>>& numbers() const { return numbers_; }
 
  private:
   Platform::Routine Run(int32_t value, std::function<void()> appeared, std::function<void()> done);
   void ShowFace(int32_t face);
   void SetScale(float s);
 
-  std::vector<Platform::Handle<Platform::SceneObject>> _numbers;
+  std::vector<Platform::Handle<Platform::SceneObject>> numbers_;
   int32_t face_ = 0;
   bool rolling_ = false;
   Platform::RoutineHandle routine_;

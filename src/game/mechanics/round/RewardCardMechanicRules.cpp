@@ -113,7 +113,7 @@ void RewardCardMechanicRules::Destroy() {
 
 std::shared_ptr<Platform::SceneObject> RewardCardMechanicView::CreateWith(Platform::SceneObject* parent, RewardViewItemMap map) {
   auto object = Platform::SceneObject::Create(kTemplateName, parent);
-  object->AddComponent<RewardCardMechanicView>()->_map = std::move(map);
+  object->AddComponent<RewardCardMechanicView>()->map_ = std::move(map);
   return object;
 }
 
@@ -129,9 +129,9 @@ void RewardCardMechanicView::OnModelSet() {
   data.RewardType = static_cast<RewardTypes>(reward->RewardType);
   data.Count = reward->RewardCount;
   data.Key = reward->RewardKey;
-  const auto it = _map.find(data.RewardType);
+  const auto it = map_.find(data.RewardType);
   // No icon for the prize: the reward card shows its text alone.
-  if (it == _map.end() || !it->second) return;
+  if (it == map_.end() || !it->second) return;
   // Unseen until it rides on the reward card: it is made for the screen's size, not the table's.
   if (Platform::SceneObject* icon = it->second(gameObject(), data)) {
     icon->SetActive(false);

@@ -52,7 +52,7 @@ class RewardCardMechanicView : public BaseMechanicsView {
   // Without icon templates: the reward card shows its text alone.
   static std::shared_ptr<Platform::SceneObject> Create(Platform::SceneObject* parent) { return CreateWith(parent, {}); }
 
-  RewardViewItemMap _map;
+  RewardViewItemMap map_;
 
   void SetModel(std::shared_ptr<BaseMechanicsModel> model) override;
 

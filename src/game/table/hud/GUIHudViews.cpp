@@ -51,16 +51,16 @@ void GUICoinsCounterManager::InjectInto(AccountantManager* ledger, std::shared_p
 void GUICoinsCounterManager::RefreshCoins() {
   const auto profile = profile_.lock();
   shown_ = profile ? profile->Coins() - held_ : 0;
-  if (Platform::TextLabel* l = _value.get()) l->SetText(Money(shown_));
+  if (Platform::TextLabel* l = value_.get()) l->SetText(Money(shown_));
 }
 
 Platform::Vector3 GUICoinsCounterManager::CoinCounterPosition() const {
-  const Platform::SceneObject* icon = _icon.get();
+  const Platform::SceneObject* icon = icon_.get();
   return icon ? icon->transform().position() : transform().position();
 }
 
 void GUICoinsCounterManager::ShowCountAnimation() {
-  Platform::ClipPlayer* clips = _animation.get();
+  Platform::ClipPlayer* clips = animation_.get();
   if (clips && !clips->IsPlaying("Count")) clips->Play("Count");
 }
 
@@ -92,14 +92,14 @@ void GUICurrencyStorageManager::Update() {
   const int32_t pending = ledger ? ledger->PendingCoins() : 0;
   if (pending == shown_) return;
   shown_ = pending;
-  if (Platform::TextLabel* l = _value.get()) l->SetText(Money(pending));
+  if (Platform::TextLabel* l = value_.get()) l->SetText(Money(pending));
 }
 
 void GUICurrencyStorageManager::StartCurrencyAnimation(CurrencyTypes) { ShowSafe(); }
 void GUICurrencyStorageManager::UpdateValueView(CurrencyTypes) { Update(); }
 
 Platform::Vector3 GUICurrencyStorageManager::FlyingAnimationAnchor() const {
-  const Platform::SceneObject* a = _anchor.get();
+  const Platform::SceneObject* a = anchor_.get();
   return a ? a->transform().position() : transform().position();
 }
 
@@ -148,7 +148,7 @@ std::string GUIButtonWithPrice::PriceText() const {
 }
 
 void GUIButtonWithPrice::RefreshPrice() {
-  if (Platform::TextLabel* l = _priceLabel.get()) l->SetText(PriceText());
+  if (Platform::TextLabel* l = priceLabel_.get()) l->SetText(PriceText());
 }
 
 void GUIButtonWithPrice::Destroy() {
@@ -256,7 +256,7 @@ void MenuPanel::InjectInto(std::shared_ptr<BaseMenuManager> menu) {
     }
   SetSupportedButtons(DefaultButtons());
   // Bound closed, without the sound of closing.
-  if (Platform::SceneObject* p = _panel.get()) p->SetActive(false);
+  if (Platform::SceneObject* p = panelObject_.get()) p->SetActive(false);
 }
 
 void MenuPanel::SetSupportedButtons(const std::vector<MenuButtons>& requested) {
@@ -313,21 +313,21 @@ void MenuPanel::Open() {
   SetSupportedButtons(std::vector<MenuButtons>(supported_));
   ShowSoundState();
   ShowAvailability();
-  Platform::SceneObject* p = _panel.get();
+  Platform::SceneObject* p = panelObject_.get();
   if (!p || p->activeSelf()) return;
   p->SetActive(true);
   DialogSounds::Play(SoundKey::DialogOpen);
 }
 
 void MenuPanel::Close() {
-  Platform::SceneObject* p = _panel.get();
+  Platform::SceneObject* p = panelObject_.get();
   if (!p || !p->activeSelf()) return;
   p->SetActive(false);
   DialogSounds::Play(SoundKey::DialogClose);
 }
 
 bool MenuPanel::isOpen() const {
-  const Platform::SceneObject* p = _panel.get();
+  const Platform::SceneObject* p = panelObject_.get();
   return p && p->activeSelf();
 }
 
@@ -359,7 +359,7 @@ void GUIRoundInfoView::Init(int32_t levelNumber, std::shared_ptr<CardStorage> ca
                             std::function<std::optional<Platform::Vector3>()> deckPoint) {
   cards_ = std::move(cards);
   deckPoint_ = std::move(deckPoint);
-  if (Platform::TextLabel* l = _levelLabel.get()) {
+  if (Platform::TextLabel* l = levelLabel_.get()) {
     std::string text = HudTexts::Localize("hud_level");
     if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(levelNumber));
     l->SetText(text);
@@ -370,7 +370,7 @@ void GUIRoundInfoView::Init(int32_t levelNumber, std::shared_ptr<CardStorage> ca
 
 void GUIRoundInfoView::Update() {
   ShowDeckCount();
-  Platform::SceneObject* badge = _deckBadge.get();
+  Platform::SceneObject* badge = deckBadge_.get();
   auto* rect = badge ? badge->GetComponent<Platform::RectTransform>() : nullptr;
   auto* area = rect && badge->parent() ? badge->parent()->GetComponent<Platform::RectTransform>() : nullptr;
   const auto at = area && deckPoint_ ? deckPoint_() : std::nullopt;
@@ -388,13 +388,13 @@ void GUIRoundInfoView::ShowDeckCount() {
   const int32_t count = cards_ ? cards_->CountCards(TypesOfCardPlaces::DECK) : 0;
   if (count == shownDeck_) return;
   shownDeck_ = count;
-  if (Platform::TextLabel* l = _deckLabel.get()) l->SetText(std::to_string(count));
+  if (Platform::TextLabel* l = deckLabel_.get()) l->SetText(std::to_string(count));
 }
 
 // ---- notice ----
 
 void GUIHudNotice::Show(const std::string& text) {
-  if (Platform::TextLabel* l = _text.get()) l->SetText(text);
+  if (Platform::TextLabel* l = text_.get()) l->SetText(text);
   auto* rect = GetComponent<Platform::RectTransform>();
   if (rect && !rest_) rest_ = rect->anchoredPosition();
   elapsed_ = 0;

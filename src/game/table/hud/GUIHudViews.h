@@ -45,10 +45,10 @@ class ActionManager;
 // was given (the main action queue), so the market opens behind what that queue plays first.
 class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter, public IRewardFlightCounter {
  public:
-  Platform::Handle<Platform::TextLabel> _value;
-  Platform::Handle<Platform::SceneObject> _icon;
+  Platform::Handle<Platform::TextLabel> value_;
+  Platform::Handle<Platform::SceneObject> icon_;
   // The counter's clips: "Count", the coin's pulse when something lands on it.
-  Platform::Handle<Platform::ClipPlayer> _animation;
+  Platform::Handle<Platform::ClipPlayer> animation_;
   // The counter's tap area (none: the counter takes no taps).
   Platform::Handle<Platform::Button> button;
 
@@ -96,8 +96,8 @@ class DialogCoinsCounterManager : public GUICoinsCounterManager {
 // The coin safe: the pending coins of the round.
 class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponent, public ICurrencySafe {
  public:
-  Platform::Handle<Platform::TextLabel> _value;
-  Platform::Handle<Platform::SceneObject> _anchor;
+  Platform::Handle<Platform::TextLabel> value_;
+  Platform::Handle<Platform::SceneObject> anchor_;
 
   void Init(AccountantManager* ledger);
   void StartCurrencyAnimation(CurrencyTypes type) override;
@@ -123,7 +123,7 @@ class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponen
 // free one, a price that rose or stepped back with an undo).
 class GUIButtonWithPrice : public GUIButton {
  public:
-  Platform::Handle<Platform::TextLabel> _priceLabel;
+  Platform::Handle<Platform::TextLabel> priceLabel_;
 
   // The counter is kept weakly (it lives in the round's coin flow); none unbinds.
   void SetPrice(std::shared_ptr<ProgressivePriceCounter> counter);
@@ -202,7 +202,7 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
   }
   static const char* ButtonName(MenuButtons b);
 
-  Platform::Handle<Platform::SceneObject> _panel;
+  Platform::Handle<Platform::SceneObject> panelObject_;
 
   // The round's menu or the map's: exit, login or logout, the consent page go to the manager; the
   // sound switch and the support desk are every menu's own.
@@ -234,11 +234,11 @@ class MenuPanel : public Corvanta::Core::Structure::BaseComponent {
 // frame, so draws, undos, extra cards and streak rewards all show without each telling the view.
 class GUIRoundInfoView : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::TextLabel> _levelLabel;
-  Platform::Handle<Platform::TextLabel> _deckLabel;
+  Platform::Handle<Platform::TextLabel> levelLabel_;
+  Platform::Handle<Platform::TextLabel> deckLabel_;
   // The deck count's plate; it sits where `deckPoint` says (a point on the HUD's canvas, none: it
   // stays where the template put it).
-  Platform::Handle<Platform::SceneObject> _deckBadge;
+  Platform::Handle<Platform::SceneObject> deckBadge_;
 
   void Init(int32_t levelNumber, std::shared_ptr<CardStorage> cards,
             std::function<std::optional<Platform::Vector3>()> deckPoint = nullptr);
@@ -266,7 +266,7 @@ class GUIHudNotice : public Corvanta::Core::Structure::BaseComponent {
   static constexpr float kShowSeconds = 1.8f;
   static constexpr float kShakeSeconds = 0.4f;
 
-  Platform::Handle<Platform::TextLabel> _text;
+  Platform::Handle<Platform::TextLabel> text_;
 
   void Show(const std::string& text);
   void Hide() { gameObject().SetActive(false); }
@@ -293,8 +293,8 @@ class GameScreenTapLocker : public Corvanta::Core::Structure::BaseComponent {
 // The plate under the decks (template "CardHolder").
 class GUICardsPlateManager : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::SceneObject> _cardPlate;
-  Platform::SceneObject* CardPlate() const { return _cardPlate.get(); }
+  Platform::Handle<Platform::SceneObject> cardPlate_;
+  Platform::SceneObject* CardPlate() const { return cardPlate_.get(); }
   void Show() { gameObject().SetActive(true); }
   void Hide() { gameObject().SetActive(false); }
   void Destroy() { gameObject().SetActive(false); }

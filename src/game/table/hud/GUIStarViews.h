@@ -26,7 +26,7 @@ class GUIStreakStarMeterManager : public Corvanta::Core::Structure::BaseComponen
   static constexpr float kFillSeconds = 0.5f;
   static constexpr float kHideSeconds = 0.25f;
 
-  Platform::Handle<Platform::Image> _star;
+  Platform::Handle<Platform::Image> star_;
 
   void Init();
   void SetProgress(float value);
@@ -38,7 +38,7 @@ class GUIStreakStarMeterManager : public Corvanta::Core::Structure::BaseComponen
   void Destroy();
 
   float fill() const;
-  bool hidden() const { return _hidden; }
+  bool hidden() const { return hidden_; }
   std::string ClassName() const override { return "GUIStreakStarMeterManager"; }
 
  protected:
@@ -48,21 +48,21 @@ class GUIStreakStarMeterManager : public Corvanta::Core::Structure::BaseComponen
   Platform::Routine HideRoutine();
   void CallFillCallback();
 
-  bool _hidden = false;
-  bool _filling = false;
-  float _from = 0, _to = 0, _elapsed = 0;
-  Platform::RoutineHandle _hideRoutine;
-  std::function<void()> _fillCallback;
-  std::function<void()> _hideCallback;
+  bool hidden_ = false;
+  bool filling_ = false;
+  float from_ = 0, to_ = 0, elapsedSeconds_ = 0;
+  Platform::RoutineHandle hideRoutine_;
+  std::function<void()> fillCallback_;
+  std::function<void()> hideCallback_;
 };
 
 class GUIStarStorageManager : public Corvanta::Core::Structure::BaseComponent, public IStarCounter {
  public:
   static constexpr float kCountSeconds = 0.8f;
 
-  Platform::Handle<Platform::TextLabel> _value;
-  Platform::Handle<Platform::SceneObject> _anchor;
-  Platform::Handle<Platform::SceneObject> _tooltip;
+  Platform::Handle<Platform::TextLabel> value_;
+  Platform::Handle<Platform::SceneObject> anchor_;
+  Platform::Handle<Platform::SceneObject> tooltip_;
 
   void Init(std::shared_ptr<RadevoStreakManager> streakManager, std::shared_ptr<GameSessionModel> session);
   // Counts to the streak manager's current star count, whatever the argument.
@@ -82,7 +82,7 @@ class GUIStarStorageManager : public Corvanta::Core::Structure::BaseComponent, p
   void Update() override;
 
  private:
-  std::weak_ptr<RadevoStreakManager> _streakManager;
+  std::weak_ptr<RadevoStreakManager> streakManager_;
   int32_t shown_ = 0, target_ = 0, start_ = 0;
   float elapsed_ = 0;
 };

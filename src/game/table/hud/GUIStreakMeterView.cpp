@@ -44,7 +44,7 @@ std::string SuitText(CARD_SUIT suit) {
 // ---- point ----
 
 void PointOfStreak::SetValue(const CardValueModel* cardValue) {
-  Platform::TextLabel* label = _value.get();
+  Platform::TextLabel* label = value_.get();
   if (!label) return;
   if (!cardValue || cardValue->rank == CARD_RANK::NONE) {
     label->SetText("");
@@ -56,26 +56,26 @@ void PointOfStreak::SetValue(const CardValueModel* cardValue) {
 }
 
 std::string PointOfStreak::valueText() const {
-  const Platform::TextLabel* label = _value.get();
+  const Platform::TextLabel* label = value_.get();
   return label ? label->text() : std::string();
 }
 
 void PointOfStreak::ShowEmpty() {
   state_ = EMPTY;
   SetValue(nullptr);
-  if (Platform::Image* plate = _plate.get()) plate->SetColor(kEmpty);
+  if (Platform::Image* plate = plate_.get()) plate->SetColor(kEmpty);
 }
 
 void PointOfStreak::ShowGot(const CardValueModel* cardValue, std::function<void()> callback) {
   SetValue(cardValue);
   state_ = GOT;
-  if (Platform::Image* plate = _plate.get()) plate->SetColor(kGot);
+  if (Platform::Image* plate = plate_.get()) plate->SetColor(kGot);
   if (callback) callback();
 }
 
 void PointOfStreak::ShowNext() {
   state_ = Next;
-  if (Platform::Image* plate = _plate.get()) plate->SetColor(kNext);
+  if (Platform::Image* plate = plate_.get()) plate->SetColor(kNext);
 }
 
 void PointOfStreak::HidePrev() {
@@ -91,16 +91,16 @@ void PointOfStreak::Destroy() { SetValue(nullptr); }
 void StreakReward::Show(Triggers type) { gameObject().SetActive(type == Triggers::ShowIcon); }
 
 void StreakReward::ShowBadge(const std::string& text) {
-  if (Platform::TextLabel* l = _badgeText.get()) l->SetText(text);
-  if (Platform::SceneObject* b = _badge.get()) b->SetActive(true);
+  if (Platform::TextLabel* l = badgeText_.get()) l->SetText(text);
+  if (Platform::SceneObject* b = badge_.get()) b->SetActive(true);
 }
 
 void StreakReward::HideBadge() {
-  if (Platform::SceneObject* b = _badge.get()) b->SetActive(false);
+  if (Platform::SceneObject* b = badge_.get()) b->SetActive(false);
 }
 
 bool StreakReward::badgeShown() const {
-  const Platform::SceneObject* b = _badge.get();
+  const Platform::SceneObject* b = badge_.get();
   return b && b->activeSelf();
 }
 
@@ -108,7 +108,7 @@ bool StreakReward::badgeShown() const {
 
 void StreakBorder::ShowProgress(int32_t next, int32_t max, std::function<void()> callback) {
   progress_ = max > 0 ? std::clamp(static_cast<float>(next) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
-  if (Platform::Image* image = _image.get()) {
+  if (Platform::Image* image = image_.get()) {
     image->SetFillAmount(progress_);
     image->SetAlpha(progress_ > 0 ? 1.0f : 0.0f);
   }
@@ -117,7 +117,7 @@ void StreakBorder::ShowProgress(int32_t next, int32_t max, std::function<void()>
 
 void StreakBorder::Hide(std::function<void()> callback) {
   progress_ = 0;
-  if (Platform::Image* image = _image.get()) {
+  if (Platform::Image* image = image_.get()) {
     image->SetFillAmount(0);
     image->SetAlpha(0);
   }
@@ -129,9 +129,9 @@ void StreakBorder::Hide(std::function<void()> callback) {
 void StreakPopUp::Show(const std::string& text, std::function<void()> callback) {
   routine_.Stop();
   gameObject().SetActive(true);
-  _onCompleteCallback = std::move(callback);
+  onCompleteCallback_ = std::move(callback);
   text_ = text;
-  if (Platform::TextLabel* l = _textField.get()) l->SetText(text);
+  if (Platform::TextLabel* l = textField_.get()) l->SetText(text);
   routine_ = StartRoutine(ShowRoutine(), "StreakPopUp.Show");
 }
 
@@ -141,8 +141,8 @@ Platform::Routine StreakPopUp::ShowRoutine() {
 }
 
 void StreakPopUp::Finish() {
-  auto callback = std::move(_onCompleteCallback);
-  _onCompleteCallback = nullptr;
+  auto callback = std::move(onCompleteCallback_);
+  onCompleteCallback_ = nullptr;
   gameObject().SetActive(false);
   if (callback) callback();
 }
@@ -156,7 +156,7 @@ void StreakPopUp::ForceHide() {
 
 void GUIStreakMeterView::InjectInto(std::shared_ptr<RadevoStreakManager> streakManager) {
   GUIButton::InjectInto();
-  _streakManager = streakManager;
+  streakManager_ = streakManager;
   gameObject().SetActive(true);
 }
 
@@ -186,8 +186,8 @@ void GUIStreakMeterView::SetNewPurpose(const StreakPurposeState& newPurpose) {
   EnsurePoints(newPurpose.steps, true);
   if (StreakReward* shown = newReward.get()) shown->gameObject().SetActive(false);
   newReward = Platform::Handle<StreakReward>();
-  auto it = _rewards.find(newPurpose.rewardType);
-  if (it != _rewards.end() && it->second) {
+  auto it = rewardEntries_.find(newPurpose.rewardType);
+  if (it != rewardEntries_.end() && it->second) {
     newReward = it->second;
     it->second->HideBadge();
     it->second->gameObject().SetActive(true);
@@ -198,8 +198,8 @@ void GUIStreakMeterView::SetPreviousPurpose(const StreakPurposeState& previousPu
   EnsurePoints(previousPurpose.steps, false);
   if (StreakReward* shown = newReward.get()) shown->gameObject().SetActive(false);
   newReward = Platform::Handle<StreakReward>();
-  auto it = _rewards.find(previousPurpose.rewardType);
-  if (it != _rewards.end() && it->second) {
+  auto it = rewardEntries_.find(previousPurpose.rewardType);
+  if (it != rewardEntries_.end() && it->second) {
     newReward = it->second;
     it->second->gameObject().SetActive(true);
   }
@@ -222,13 +222,13 @@ void GUIStreakMeterView::PreparePoints(const StreakPurposeState& state, bool wit
 }
 
 StreakReward* GUIStreakMeterView::GetStreakReward(GameRewardTypes rewardType) const {
-  auto it = _rewards.find(rewardType);
-  return it == _rewards.end() ? nullptr : it->second.get();
+  auto it = rewardEntries_.find(rewardType);
+  return it == rewardEntries_.end() ? nullptr : it->second.get();
 }
 
 void GUIStreakMeterView::TryShowRewardBadge() {
   StreakReward* reward = newReward.get();
-  auto streak = _streakManager.lock();
+  auto streak = streakManager_.lock();
   if (!reward) return;
   const auto purpose = streak && streak->streakModel() ? streak->streakModel()->GetCurrentPurpose() : nullptr;
   const int32_t m = purpose ? purpose->GetMultiplier() : 1;
@@ -239,15 +239,15 @@ void GUIStreakMeterView::TryShowRewardBadge() {
 }
 
 void GUIStreakMeterView::OnClick() {
-  if (auto streak = _streakManager.lock()) streak->OnClick();
+  if (auto streak = streakManager_.lock()) streak->OnClick();
 }
 
 void GUIStreakMeterView::ShowProgress(int32_t next, int32_t max) {
-  if (StreakBorder* border = _streakBorder.get()) border->ShowProgress(next, max);
+  if (StreakBorder* border = streakBorder_.get()) border->ShowProgress(next, max);
 }
 
 void GUIStreakMeterView::HideProgress() {
-  if (StreakBorder* border = _streakBorder.get()) border->Hide();
+  if (StreakBorder* border = streakBorder_.get()) border->Hide();
 }
 
 StreakPopUp* GUIStreakMeterView::ShowPopUp(const std::string& templateName, const std::string& text) {
@@ -280,12 +280,12 @@ void GUIStreakMeterView::RemovePoints() {
 }
 
 void GUIStreakMeterView::ShowTooltip() {
-  if (Platform::SceneObject* t = _tooltip.get()) t->SetActive(true);
+  if (Platform::SceneObject* t = tooltip_.get()) t->SetActive(true);
 }
 
 void GUIStreakMeterView::Destroy() {
   GUIButton::Destroy();
-  if (Platform::SceneObject* t = _tooltip.get())
+  if (Platform::SceneObject* t = tooltip_.get())
     if (auto* tip = t->GetComponent<GameTooltip>()) tip->Destroy();
   RemovePoints();
   newReward = Platform::Handle<StreakReward>();

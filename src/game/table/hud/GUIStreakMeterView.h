@@ -35,8 +35,8 @@ class PointOfStreak : public Corvanta::Core::Structure::BaseComponent {
   static constexpr const char* Next = "Next";
   static constexpr const char* HidePrevious = "HidePrevious";
 
-  Platform::Handle<Platform::Image> _plate;
-  Platform::Handle<Platform::TextLabel> _value;
+  Platform::Handle<Platform::Image> plate_;
+  Platform::Handle<Platform::TextLabel> value_;
 
   void SetValue(const CardValueModel* cardValue);
   void ShowEmpty();
@@ -59,8 +59,8 @@ class PointOfStreak : public Corvanta::Core::Structure::BaseComponent {
 class StreakReward : public Corvanta::Core::Structure::BaseComponent {
  public:
   enum class Triggers { HideIcon = 0, ShowIcon = 1 };
-  Platform::Handle<Platform::SceneObject> _badge;
-  Platform::Handle<Platform::TextLabel> _badgeText;
+  Platform::Handle<Platform::SceneObject> badge_;
+  Platform::Handle<Platform::TextLabel> badgeText_;
 
   void Show(Triggers type);
   void ShowBadge(const std::string& text);
@@ -72,7 +72,7 @@ class StreakReward : public Corvanta::Core::Structure::BaseComponent {
 // The progress border: its width grows with the purpose's progress.
 class StreakBorder : public Corvanta::Core::Structure::BaseComponent {
  public:
-  Platform::Handle<Platform::Image> _image;
+  Platform::Handle<Platform::Image> image_;
   float maxWidth = 600;
 
   void ShowProgress(int32_t next, int32_t max, std::function<void()> callback = nullptr);
@@ -88,7 +88,7 @@ class StreakBorder : public Corvanta::Core::Structure::BaseComponent {
 class StreakPopUp : public Corvanta::Core::Structure::BaseComponent {
  public:
   static constexpr float kShowSeconds = 1.2f;
-  Platform::Handle<Platform::TextLabel> _textField;
+  Platform::Handle<Platform::TextLabel> textField_;
 
   void Show(const std::string& text, std::function<void()> callback = nullptr);
   void ForceHide();
@@ -99,7 +99,7 @@ class StreakPopUp : public Corvanta::Core::Structure::BaseComponent {
   Platform::Routine ShowRoutine();
   void Finish();
   std::string text_;
-  std::function<void()> _onCompleteCallback;
+  std::function<void()> onCompleteCallback_;
   Platform::RoutineHandle routine_;
 };
 
@@ -110,8 +110,8 @@ class GUIStreakMeterView : public GUIButton, public IStreakMeterAnchors {
   Platform::Handle<Platform::SceneObject> ContainerOfPoints;
   Platform::Handle<Platform::SceneObject> popupAnchor;
   Platform::Handle<Platform::SceneObject> Overlay;
-  Platform::Handle<StreakBorder> _streakBorder;
-  std::map<GameRewardTypes, Platform::Handle<StreakReward>> _rewards;
+  Platform::Handle<StreakBorder> streakBorder_;
+  std::map<GameRewardTypes, Platform::Handle<StreakReward>> rewardEntries_;
   std::vector<Platform::Handle<PointOfStreak>> points;
   Platform::Handle<StreakReward> newReward;
   Platform::Handle<StreakPopUp> LastActiveStreakPopUp;
@@ -119,7 +119,7 @@ class GUIStreakMeterView : public GUIButton, public IStreakMeterAnchors {
 
   void InjectInto(std::shared_ptr<RadevoStreakManager> streakManager);
   // The meter's explanation, switched on by a tap on the meter; it closes at the next touch.
-  Platform::Handle<Platform::SceneObject> _tooltip;
+  Platform::Handle<Platform::SceneObject> tooltip_;
   void ShowTooltip();
   void SetNewPurpose(const StreakPurposeState& newPurpose);
   void SetPreviousPurpose(const StreakPurposeState& previousPurpose);
@@ -146,7 +146,7 @@ class GUIStreakMeterView : public GUIButton, public IStreakMeterAnchors {
 
  private:
   void EnsurePoints(int32_t steps, bool deactivateNew);
-  std::weak_ptr<RadevoStreakManager> _streakManager;
+  std::weak_ptr<RadevoStreakManager> streakManager_;
 };
 
 }  // namespace Tillbrook::Game

@@ -93,8 +93,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     std::shared_ptr<SceneObject> icon;
     auto* value = CounterPlate(*root, "CoinsCounter", kTopLeft, 210, -80, 360, 96, kGold, "$", &icon);
     auto* counter = value->gameObject().parent()->AddComponent<GUICoinsCounterManager>();
-    counter->_value = H(value);
-    counter->_icon = icon->handle();
+    counter->value_ = H(value);
+    counter->icon_ = icon->handle();
     // The coin swells and settles when a prize lands on it.
     if (auto clip = Platform::ClipAsset::Create("Count", 0.3f, Platform::ClipWrap::Once)) {
       const auto pulse = Platform::AnimationCurve::Smooth({{0, 1}, {0.12f, 1.3f}, {0.3f, 1}});
@@ -102,7 +102,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
       clip->AddCurve("", "Transform", "localScale.y", pulse);
       auto* clips = icon->AddComponent<Platform::ClipPlayer>();
       clips->AddClip(clip);
-      counter->_animation = H(clips);
+      counter->animation_ = H(clips);
     }
     // A tap on the counter opens the market.
     counter->button = H(value->gameObject().parent()->AddComponent<Platform::Button>());
@@ -118,8 +118,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto value = Ui(safe.get(), "Value");
     Place(*value, {0.5f, 0.5f}, 50, 0, 180, 76);
     auto* storage = safe->AddComponent<GUICurrencyStorageManager>();
-    storage->_value = H(Label(*value, "0", 40, kGold));
-    storage->_anchor = safe->handle();
+    storage->value_ = H(Label(*value, "0", 40, kGold));
+    storage->anchor_ = safe->handle();
     hud->guiCurrencyStorageManager = H(storage);
   }
   // Stars won in the round and the menu, top right.
@@ -127,8 +127,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     std::shared_ptr<SceneObject> icon;
     auto* value = CounterPlate(*root, "StarCounter", kTopRight, -300, -80, 240, 96, kGold, "*", &icon);
     auto* stars = value->gameObject().parent()->AddComponent<GUIStarStorageManager>();
-    stars->_value = H(value);
-    stars->_anchor = icon->handle();
+    stars->value_ = H(value);
+    stars->anchor_ = icon->handle();
     hud->guiStarStorageManager = H(stars);
     SceneObject& plate = *value->gameObject().parent();
     Platform::Handle<GUIStarStorageManager> counter = H(stars);
@@ -136,7 +136,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
       if (GUIStarStorageManager* c = counter.get()) c->ShowTooltip();
     });
     // Left of the counter, over the top row (the meter below would cover it).
-    stars->_tooltip = TooltipOf(plate, HudTexts::Localize("hud_stars_tooltip"), {0, 0.5f}, -250, 0, 480)->handle();
+    stars->tooltip_ = TooltipOf(plate, HudTexts::Localize("hud_stars_tooltip"), {0, 0.5f}, -250, 0, 480)->handle();
   }
   {
     auto* menuButton = HudButton(*root, "MenuButton", "=", kTopRight, -90, -80, 120, 96, {0.55f, 0.38f, 0.2f, 1});
@@ -154,8 +154,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     borderImage->SetFillMethod(Platform::FillMethod::Horizontal);
     borderImage->SetFillAmount(0);
     auto* streakBorder = border->AddComponent<StreakBorder>();
-    streakBorder->_image = H(borderImage);
-    meter->_streakBorder = H(streakBorder);
+    streakBorder->image_ = H(borderImage);
+    meter->streakBorder_ = H(streakBorder);
     auto points = Ui(meterObject.get(), "ContainerOfPoints");
     Place(*points, kCentre, -20, 6, 620, 110);
     meter->ContainerOfPoints = points->handle();
@@ -179,18 +179,18 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
       auto badgeLabel = Ui(badge.get(), "Label");
       Stretch(*badgeLabel);
       auto* view = reward->AddComponent<StreakReward>();
-      view->_badge = badge->handle();
-      view->_badgeText = H(Label(*badgeLabel, "x2", 30, kWhite));
+      view->badge_ = badge->handle();
+      view->badgeText_ = H(Label(*badgeLabel, "x2", 30, kWhite));
       badge->SetActive(false);
       reward->SetActive(false);
-      meter->_rewards[kind] = H(view);
+      meter->rewardEntries_[kind] = H(view);
     }
     hud->guiStreakMeterManager = H(meter);
     Platform::Handle<GUIStreakMeterView> tapped = H(meter);
     TapArea(*meterObject, "StreakMeterButton")->onClick.Add([tapped] {
       if (GUIStreakMeterView* m = tapped.get()) m->ShowTooltip();
     });
-    meter->_tooltip = TooltipOf(*meterObject, HudTexts::Localize("hud_streak_tooltip"), {0.5f, 0}, 0, -90, 760)->handle();
+    meter->tooltip_ = TooltipOf(*meterObject, HudTexts::Localize("hud_streak_tooltip"), {0.5f, 0}, 0, -90, 760)->handle();
 
     auto star = Ui(meterObject.get(), "StreakStar");
     Place(*star, {0, 0.5f}, 80, 6, 110, 110);
@@ -201,7 +201,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     fillImage->SetFillMethod(Platform::FillMethod::Vertical);
     fillImage->SetFillAmount(0);
     auto* starView = star->AddComponent<GUIStreakStarMeterManager>();
-    starView->_star = H(fillImage);
+    starView->star_ = H(fillImage);
     hud->guiStreakStarMeterManager = H(starView);
   }
   // Undo with its price, bottom left; the end-round button, bottom right.
@@ -213,7 +213,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*price, {0.5f, 0}, 0, 36, 220, 56);
     auto* undo = undoButton->gameObject().AddComponent<GUIUndoButton>();
     undo->button = H(undoButton);
-    undo->_priceLabel = H(Label(*price, "", 34, kGold));
+    undo->priceLabel_ = H(Label(*price, "", 34, kGold));
     hud->guiUndoManager = H(undo);
   }
   // The helpers over the decks, clear of the cards: the wild card on the open deck's side, "+5
@@ -226,7 +226,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*price, {0.5f, 0}, 0, 36, 220, 56);
     auto* wild = wildButton->gameObject().AddComponent<GUIWildCardButton>();
     wild->button = H(wildButton);
-    wild->_priceLabel = H(Label(*price, "", 34, kGold));
+    wild->priceLabel_ = H(Label(*price, "", 34, kGold));
     hud->guiUseWildCardManager = H(wild);
   }
   {
@@ -237,7 +237,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Place(*price, {0.5f, 0}, 0, 36, 280, 56);
     auto* add = addButton->gameObject().AddComponent<GUIAddCardsButton>();
     add->button = H(addButton);
-    add->_priceLabel = H(Label(*price, "", 34, kGold));
+    add->priceLabel_ = H(Label(*price, "", 34, kGold));
     hud->guiAddCardsManager = H(add);
   }
   {
@@ -257,14 +257,14 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Plate(*level, kPlate, 40);
     auto levelText = Ui(level.get(), "Label");
     Stretch(*levelText);
-    view->_levelLabel = H(Label(*levelText, "", 38, kWhite));
+    view->levelLabel_ = H(Label(*levelText, "", 38, kWhite));
     auto deck = Ui(info.get(), "DeckCount");
     Place(*deck, kCentre, 0, -560, 110, 64);
     Plate(*deck, kPlate, 32);
     auto deckText = Ui(deck.get(), "Label");
     Stretch(*deckText);
-    view->_deckLabel = H(Label(*deckText, "0", 40, kWhite));
-    view->_deckBadge = deck->handle();
+    view->deckLabel_ = H(Label(*deckText, "0", 40, kWhite));
+    view->deckBadge_ = deck->handle();
     hud->roundInfo = H(view);
   }
   {
@@ -274,7 +274,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     auto text = Ui(notice.get(), "Text");
     Stretch(*text);
     auto* view = notice->AddComponent<GUIHudNotice>();
-    view->_text = H(Label(*text, "", 36, kWhite));
+    view->text_ = H(Label(*text, "", 36, kWhite));
     notice->SetActive(false);
     hud->notice = H(view);
   }
@@ -302,7 +302,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
       panelView->AddButton(b, button);
       y -= 150;
     }
-    panelView->_panel = panel->handle();
+    panelView->panelObject_ = panel->handle();
     panel->SetActive(false);
     hud->menuPanel = H(panelView);
   }
@@ -323,7 +323,7 @@ std::shared_ptr<SceneObject> BuildCardHolder(const RM::ObjectTemplate& t, SceneO
   // the decks it sits under. It stays the anchor of the tips about the decks.
   Plate(*root, t.ColorValue("color", {0.1f, 0.07f, 0.04f, 0.0f}), 40);
   auto* plate = root->AddComponent<GUICardsPlateManager>();
-  plate->_cardPlate = root->handle();
+  plate->cardPlate_ = root->handle();
   return root;
 }
 
@@ -335,8 +335,8 @@ std::shared_ptr<SceneObject> BuildPoint(const RM::ObjectTemplate& t, SceneObject
   auto value = Ui(root.get(), "Value");
   Stretch(*value);
   auto* point = root->AddComponent<PointOfStreak>();
-  point->_plate = H(plate);
-  point->_value = H(Label(*value, "", d * 0.42f, kInk));
+  point->plate_ = H(plate);
+  point->value_ = H(Label(*value, "", d * 0.42f, kInk));
   return root;
 }
 
@@ -347,7 +347,7 @@ std::shared_ptr<SceneObject> BuildPopUp(const RM::ObjectTemplate& t, SceneObject
   auto text = Ui(root.get(), "Text");
   Stretch(*text);
   auto* popup = root->AddComponent<StreakPopUp>();
-  popup->_textField = H(Label(*text, "", t.Float("fontSize", 50, 8, 200), kWhite));
+  popup->textField_ = H(Label(*text, "", t.Float("fontSize", 50, 8, 200), kWhite));
   root->SetActive(false);
   return root;
 }
@@ -365,7 +365,7 @@ std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t
   Place(*root, kCentre, 0, 0, t.Float("width", 280, 40, 1080), t.Float("height", 110, 20, 600));
   root->AddComponent<PoolableAnimation>();
   auto* popup = root->AddComponent<BonusPopUpMultiple>();
-  popup->_rectTransform = H(root->GetComponent<Platform::RectTransform>());
+  popup->rectTransform_ = H(root->GetComponent<Platform::RectTransform>());
   auto body = Ui(root.get(), "Body");
   Stretch(*body);
   body->AddComponent<Platform::CanvasGroup>();  // the clip fades the pop-up out
@@ -385,7 +385,7 @@ std::shared_ptr<SceneObject> BuildBonusForUnusedCard(const RM::ObjectTemplate& t
     clip->AddCurve("Body", "CanvasGroup", "alpha", Platform::AnimationCurve::Smooth({{0, 1}, {length * 0.65f, 1}, {length, 0}}));
     auto* clips = root->AddComponent<Platform::ClipPlayer>();
     clips->AddClip(clip);
-    popup->_animation = H(clips);
+    popup->animation_ = H(clips);
   }
   root->SetActive(false);
   return root;

@@ -55,26 +55,26 @@ NextLevelOffer NextLevelOffer::Check(const LevelEndServices& s) {
 
 void RadevoGameWinDialog::Show() {
   if (GUICurrencyStorageManager* safe = data_.currencyStorage.get()) safe->HideSafe();
-  if (Platform::SceneObject* ad = _adButton.get()) ad->SetActive(data_.isAdAvailable && !data_.isAdApplied);
-  const bool firstShow = !_built;
+  if (Platform::SceneObject* ad = adButton_.get()) ad->SetActive(data_.isAdAvailable && !data_.isAdApplied);
+  const bool firstShow = !built_;
   if (firstShow) AddBadges();
   TypedBaseDialog::Show();
-  if (_built) return;
-  _built = true;
-  if (AnimatedCounter* c = _coins.get()) {
+  if (built_) return;
+  built_ = true;
+  if (AnimatedCounter* c = coins_.get()) {
     c->SetFrom(0);
     c->SetTo(data_.total);
     c->EnableAnimation(true);
   }
-  if (AnimatedCounter* c = _stars.get()) {
+  if (AnimatedCounter* c = stars_.get()) {
     c->SetFrom(0);
     c->SetTo(data_.stars);
     c->EnableAnimation(true);
   }
-  if (Platform::TextLabel* l = _acceptRewardButtonLabel.get()) l->SetText(Localized(data_.keyOfMainButtonLabel));
+  if (Platform::TextLabel* l = acceptRewardButtonLabel_.get()) l->SetText(Localized(data_.keyOfMainButtonLabel));
   if (!data_.keyOfNextLevelButtonLabel.empty())
-    if (Platform::TextLabel* l = _nextLevelButtonLabel.get()) l->SetText(Localized(data_.keyOfNextLevelButtonLabel));
-  if (Platform::SceneObject* r = _returnButton.get()) r->SetActive(data_.isReturnToFarmButtonAvailable);
+    if (Platform::TextLabel* l = nextLevelButtonLabel_.get()) l->SetText(Localized(data_.keyOfNextLevelButtonLabel));
+  if (Platform::SceneObject* r = returnButton_.get()) r->SetActive(data_.isReturnToFarmButtonAvailable);
   if (badges_.empty()) {
     // No badge has anything to count: their end comes at once.
     if (data_.OnEndBadgeAnimation) data_.OnEndBadgeAnimation->Invoke();
@@ -84,7 +84,7 @@ void RadevoGameWinDialog::Show() {
 }
 
 void RadevoGameWinDialog::AddBadges() {
-  DialogBadgesContainer* containers = _badgesContainer.get();
+  DialogBadgesContainer* containers = badgesContainer_.get();
   for (const EventBadgeInDialogData& record : data_.LevelEndBadgeDatas) {
     Platform::SceneObject* parent = containers ? containers->GetContainerForBadge(record.badgeContainerType) : nullptr;
     if (!parent) parent = containers ? &containers->gameObject() : &gameObject();
@@ -123,29 +123,29 @@ void RadevoGameWinDialog::Destroy() {
   for (const auto& b : badges_)
     if (BaseEventBadgeEndLevel* badge = b.get()) badge->Destroy();
   badges_.clear();
-  if (AnimatedCounter* c = _coins.get()) c->Clear();
+  if (AnimatedCounter* c = coins_.get()) c->Clear();
   RadevoLevelEndDialog::Destroy();
 }
 
 int32_t RadevoGameWinDialog::shownCoins() const {
-  const AnimatedCounter* c = _coins.get();
+  const AnimatedCounter* c = coins_.get();
   return c ? c->to() : 0;
 }
 
 int32_t RadevoGameWinDialog::shownStars() const {
-  const AnimatedCounter* c = _stars.get();
+  const AnimatedCounter* c = stars_.get();
   return c ? c->to() : 0;
 }
 
 void RadevoGameWinDialog::HideAdButton() {
-  if (Platform::SceneObject* ad = _adButton.get()) ad->SetActive(false);
+  if (Platform::SceneObject* ad = adButton_.get()) ad->SetActive(false);
 }
 
 void RadevoGameWinDialog::UpdateValuesAfterAd(float m) {
   data_.isAdApplied = true;
   HideAdButton();
-  if (Platform::SceneObject* marker = _bonusForUnusedCoins.get()) marker->SetActive(true);
-  if (AnimatedCounter* c = _coins.get()) {
+  if (Platform::SceneObject* marker = bonusForUnusedCoins_.get()) marker->SetActive(true);
+  if (AnimatedCounter* c = coins_.get()) {
     c->Clear();
     const int32_t t = c->to();
     const int32_t bonus = CeilTimes(m, t);
@@ -161,7 +161,7 @@ void RadevoGameWinDialog::CollectValues() {
   for (const auto& b : buttons())
     if (DialogButton* button = b.get())
       if (Platform::Button* engine = button->button()) engine->SetInteractable(false);
-  _levelEndInProgress = true;
+  levelEndInProgress_ = true;
   for (const auto& b : badges_)
     if (BaseEventBadgeEndLevel* badge = b.get()) badge->Hide();
   collect_ = StartRoutine(SendOkLater(), "RadevoGameWinDialog.Collect");
@@ -175,7 +175,7 @@ Platform::Routine RadevoGameWinDialog::SendOkLater() {
 // ---- lose view ----
 
 void RadevoGameLoseDialog::CountDown() {
-  for (const auto& h : {_stars, _coins})
+  for (const auto& h : {stars_, coins_})
     if (AnimatedCounter* c = h.get()) {
       c->SetFrom(c->to());
       c->SetTo(0);
@@ -341,10 +341,10 @@ void RadevoGameLoseDialogMediator::ActionHandler(const std::string& action) {
   auto after = [this, leave] {
     Unlisten();
     if (leave) {
-      if (_leaveGameCallback) _leaveGameCallback();
+      if (leaveGameCallback_) leaveGameCallback_();
     } else {
       if (RadevoGameLoseDialog* v = Dialog()) v->ShowSafe();
-      if (_cancelLeaveGameCallback) _cancelLeaveGameCallback();
+      if (cancelLeaveGameCallback_) cancelLeaveGameCallback_();
     }
   };
   if (!view) {
@@ -418,7 +418,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
 
   auto title = Ui(panel.get(), "Title");
   Place(*title, {0.5f, 1}, 0, -110, w - 80, 110);
-  view->_title = H(Label(*title, Localized(win ? "win_dialog_title" : "lose_dialog_title"), 64, kInk));
+  view->title_ = H(Label(*title, Localized(win ? "win_dialog_title" : "lose_dialog_title"), 64, kInk));
   const int32_t bet = t.Int("bet", 1, 1, 10);
   if (bet > 1) {
     auto betBadge = Ui(panel.get(), "Bet");
@@ -433,24 +433,24 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     Place(*text, {0.5f, 1}, 0, -220, w - 120, 90);
     Label(*text, Localized("lose_dialog_text"), 36, kInk, false);
   }
-  view->_coins = H(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));
-  view->_stars = H(CounterRow(*panel, "Stars", Localized("level_end_stars"), -30, kGold, "*"));
+  view->coins_ = H(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));
+  view->stars_ = H(CounterRow(*panel, "Stars", Localized("level_end_stars"), -30, kGold, "*"));
   if (win) {
     Platform::TextLabel* mainLabel = nullptr;
     HudLooks::DialogButtonOf(*panel, "COLLECT", Localized("standard_text_claim"), 0, -250, 560, 140, kGreen, &mainLabel);
-    view->_acceptRewardButtonLabel = H(mainLabel);
-    view->_nextLevelButtonLabel = H(mainLabel);
+    view->acceptRewardButtonLabel_ = H(mainLabel);
+    view->nextLevelButtonLabel_ = H(mainLabel);
     DialogButton* ret = HudLooks::DialogButtonOf(*panel, "CANCEL", Localized("safe_dialog_button_go_to_farm"), 0, -420, 460, 110,
                                                  {0.55f, 0.38f, 0.2f, 1});
-    view->_returnButton = ret->gameObject().handle();
+    view->returnButton_ = ret->gameObject().handle();
     ret->gameObject().SetActive(false);
     DialogButton* ad = HudLooks::DialogButtonOf(*panel, "APPLY", Localized("level_end_ad_bonus"), 0, 280, 520, 100, kBlue);
-    view->_adButton = ad->gameObject().handle();
+    view->adButton_ = ad->gameObject().handle();
     ad->gameObject().SetActive(false);
   } else {
     Platform::TextLabel* leaveLabel = nullptr;
     HudLooks::DialogButtonOf(*panel, "OK", Localized("standard_quit"), -210, -300, 360, 130, kRed, &leaveLabel);
-    view->_acceptRewardButtonLabel = H(leaveLabel);
+    view->acceptRewardButtonLabel_ = H(leaveLabel);
     HudLooks::DialogButtonOf(*panel, "NO", Localized("standard_text_continue"), 210, -300, 360, 130, kGreen);
   }
   {
@@ -468,7 +468,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     containers->leftContainer_ = side("Left", -w * 0.5f + 130, h * 0.5f - 230);
     containers->bottomRightContainer_ = side("BottomRight", w * 0.5f - 130, -h * 0.5f + 120);
     containers->bottomLeftContainer_ = side("BottomLeft", -w * 0.5f + 130, -h * 0.5f + 120);
-    view->_badgesContainer = H(containers);
+    view->badgesContainer_ = H(containers);
   }
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;

@@ -83,20 +83,20 @@ class RadevoLevelEndDialog : public TypedBaseDialog<RadevoLevelEndDialogData> {
 class RadevoGameWinDialog : public RadevoLevelEndDialog {
  public:
   static constexpr const char* kClassName = "RadevoGameWinDialog";
-  static constexpr float _floatingRewardDelay = 0.5f;
-  static constexpr float _counterRewardDelay = 0.7f;
+  static constexpr float floatingRewardDelay_ = 0.5f;
+  static constexpr float counterRewardDelay_ = 0.7f;
   static constexpr float kCollectSeconds = 1.5f;
 
-  Platform::Handle<AnimatedCounter> _coins;
-  Platform::Handle<AnimatedCounter> _stars;
-  Platform::Handle<Platform::SceneObject> _adButton;
-  Platform::Handle<Platform::TextLabel> _acceptRewardButtonLabel;
-  Platform::Handle<Platform::SceneObject> _returnButton;
-  Platform::Handle<Platform::TextLabel> _nextLevelButtonLabel;
-  Platform::Handle<Platform::SceneObject> _bonusForUnusedCoins;
-  Platform::Handle<Platform::TextLabel> _title;
+  Platform::Handle<AnimatedCounter> coins_;
+  Platform::Handle<AnimatedCounter> stars_;
+  Platform::Handle<Platform::SceneObject> adButton_;
+  Platform::Handle<Platform::TextLabel> acceptRewardButtonLabel_;
+  Platform::Handle<Platform::SceneObject> returnButton_;
+  Platform::Handle<Platform::TextLabel> nextLevelButtonLabel_;
+  Platform::Handle<Platform::SceneObject> bonusForUnusedCoins_;
+  Platform::Handle<Platform::TextLabel> title_;
   // Where the features' badges go.
-  Platform::Handle<DialogBadgesContainer> _badgesContainer;
+  Platform::Handle<DialogBadgesContainer> badgesContainer_;
   // The badges count one after another, this far apart.
   static constexpr float kBadgeStepSeconds = 1.0f;
 
@@ -109,15 +109,15 @@ class RadevoGameWinDialog : public RadevoLevelEndDialog {
   // Buttons off, the coins fly to the HUD, the dialog hides; "OK" follows as if pressed.
   void CollectValues();
   void HideAdButton();
-  bool levelEndInProgress() const { return _levelEndInProgress; }
+  bool levelEndInProgress() const { return levelEndInProgress_; }
   int32_t shownCoins() const;
   int32_t shownStars() const;
   const std::vector<Platform::Handle<BaseEventBadgeEndLevel>>& badges() const { return badges_; }
   std::string ClassName() const override { return kClassName; }
 
  protected:
-  bool _built = false;
-  bool _levelEndInProgress = false;
+  bool built_ = false;
+  bool levelEndInProgress_ = false;
 
  private:
   void AddBadges();
@@ -241,8 +241,8 @@ class RadevoGameLoseDialogMediator : public RadevoGameWinDialogMediator<RadevoGa
   RadevoGameLoseDialogMediator(LevelEndServices services, std::function<void()> leaveGameCallback,
                                std::function<void()> cancelLeaveGameCallback)
       : RadevoGameWinDialogMediator(std::move(services)),
-        _leaveGameCallback(std::move(leaveGameCallback)),
-        _cancelLeaveGameCallback(std::move(cancelLeaveGameCallback)) {}
+        leaveGameCallback_(std::move(leaveGameCallback)),
+        cancelLeaveGameCallback_(std::move(cancelLeaveGameCallback)) {}
   ~RadevoGameLoseDialogMediator() override { Unlisten(); }
 
   void ActionHandler(const std::string& action) override;
@@ -258,8 +258,8 @@ class RadevoGameLoseDialogMediator : public RadevoGameWinDialogMediator<RadevoGa
 
  private:
   void Unlisten();
-  std::function<void()> _leaveGameCallback;
-  std::function<void()> _cancelLeaveGameCallback;
+  std::function<void()> leaveGameCallback_;
+  std::function<void()> cancelLeaveGameCallback_;
   Platform::HandlerId disappear_ = 0;
   bool answered_ = false;
 };

@@ -115,8 +115,8 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
   // The tooltips close at the next touch of the round's touch input.
   if (input::PickController* pick = screen.pickController()) {
     const TouchEvents touches{&pick->onTouch, &pick->onTouchOrthographic};
-    for (Platform::SceneObject* tip : {guiStarStorageManager ? guiStarStorageManager->_tooltip.get() : nullptr,
-                                       guiStreakMeterManager ? guiStreakMeterManager->_tooltip.get() : nullptr})
+    for (Platform::SceneObject* tip : {guiStarStorageManager ? guiStarStorageManager->tooltip_.get() : nullptr,
+                                       guiStreakMeterManager ? guiStreakMeterManager->tooltip_.get() : nullptr})
       if (tip)
         if (auto* tooltip = tip->GetComponent<GameTooltip>()) tooltip->Init(touches);
   }

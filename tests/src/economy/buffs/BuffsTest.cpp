@@ -246,7 +246,7 @@ TEST_F(BuffsTest, AProductsMarkShowsItsKindAndLengthAndTakesTurnsWithTheNoAdsMar
   auto* label = timer->AddComponent<Platform::TextLabel>();
   mark->harvestBuffView = harvest->handle();
   mark->doubleGemsBuffView = gems->handle();
-  mark->_noAdsView = noAds->handle();
+  mark->noAdsView_ = noAds->handle();
   mark->timer = Platform::SceneObject::HandleOf(label);
   mark->SetBuff(BuffViewData{BuffType::BattlePassHarvest, 60}, false);
   markObject->SetActive(true);

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PriceTest, ReadsTheInvariantTextAndShortensLargeAmounts) {
   BasePrice price;
-  price._value = "4.99";
+  price.value_ = "4.99";
   EXPECT_DOUBLE_EQ(price.value(), 4.99);
   EXPECT_EQ(price.intValue(), 4);
   BasePrice big;

@@ -17,11 +17,11 @@ MarketManager::Configs TestCatalogue() {
   c.products = std::make_shared<ProductsConfig>();
   CustomProduct coins;
   coins.inGameId = "coin_pack_s";
-  coins.price._value = "1.99";
+  coins.price.value_ = "1.99";
   coins.title = "Coins";
   CustomProduct starter;
   starter.inGameId = "starter_pack";
-  starter.price._value = "4.99";
+  starter.price.value_ = "4.99";
   c.products->Products.Set("coin_pack_s", coins);
   c.products->Products.Set("starter_pack", starter);
   c.productIds = std::make_shared<ProductIdsConfig>();

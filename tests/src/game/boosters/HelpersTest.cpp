@@ -88,7 +88,7 @@ TEST_F(HelpersTest, AddCardsButtonBuysFiveCardsIntoTheEmptyDeck) {
   round.Draw();  // 12D, the deck is empty now
   ASSERT_EQ(round.storage().CountCards(TypesOfCardPlaces::DECK), 0);
   EXPECT_TRUE(add->visible());
-  EXPECT_EQ(Text(add->_priceLabel), "150");
+  EXPECT_EQ(Text(add->priceLabel_), "150");
   const int32_t step = round.coins().counterOfAddCards->Index;
 
   Press(round, *add);
@@ -105,7 +105,7 @@ TEST_F(HelpersTest, AddCardsButtonBuysFiveCardsIntoTheEmptyDeck) {
   // The next purchase of the round costs the next step.
   for (int i = 0; i < 5; ++i) round.Draw();
   ASSERT_TRUE(add->visible());
-  EXPECT_EQ(Text(add->_priceLabel), "200");
+  EXPECT_EQ(Text(add->priceLabel_), "200");
 }
 
 // Undo never takes a purchase back: drawing from the bought cards and undoing twice returns the
@@ -197,7 +197,7 @@ TEST_F(HelpersTest, AddCardsDeficitGoesToTheMarketAndAFreeHelperPays) {
     ASSERT_TRUE(round.started);
     GUIAddCardsButton* add = HudOf(round).guiAddCardsManager.get();
     round.Draw();
-    EXPECT_EQ(Text(add->_priceLabel), "free 1");
+    EXPECT_EQ(Text(add->priceLabel_), "free 1");
     Press(round, *add);
     EXPECT_EQ(round.storage().CountCards(TypesOfCardPlaces::DECK), 5);
     EXPECT_EQ(world.profile->coins, 0);
@@ -234,7 +234,7 @@ TEST_F(HelpersTest, WildCardGoesOntoTheOpenDeckAndAnyRankPlaysOnIt) {
   GUIWildCardButton* wild = HudOf(round).guiUseWildCardManager.get();
   ASSERT_NE(wild, nullptr);
   EXPECT_TRUE(wild->visible());
-  EXPECT_EQ(Text(wild->_priceLabel), "100");
+  EXPECT_EQ(Text(wild->priceLabel_), "100");
   ASSERT_TRUE(round.Tap(1).delivered());  // 2H on 1H
   Press(round, *wild);
   const CardPtr top = round.storage().GetLastCard(TypesOfCardPlaces::OPEN_DECK);
@@ -242,7 +242,7 @@ TEST_F(HelpersTest, WildCardGoesOntoTheOpenDeckAndAnyRankPlaysOnIt) {
   EXPECT_EQ(top->Model()->cardType, CARD_TYPE::WILD_CARD);
   EXPECT_TRUE(top->IsActive() && top->IsOpen()) << "the wild card lands face up";
   EXPECT_EQ(world.profile->coins, 900);
-  EXPECT_EQ(Text(wild->_priceLabel), "150");
+  EXPECT_EQ(Text(wild->priceLabel_), "150");
   const auto taps = events.Named("tapWildCard");
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_TRUE(Param<bool>(*taps[0], "success"));
@@ -277,12 +277,12 @@ TEST_F(HelpersTest, WildCardFreeUseAndDeficit) {
   Round round(world, SmallDeckLevel(), WithHud());
   ASSERT_TRUE(round.started);
   GUIWildCardButton* wild = HudOf(round).guiUseWildCardManager.get();
-  EXPECT_EQ(Text(wild->_priceLabel), "free 1");
+  EXPECT_EQ(Text(wild->priceLabel_), "free 1");
   Press(round, *wild);
   EXPECT_EQ(round.storage().GetLastCard(TypesOfCardPlaces::OPEN_DECK)->Model()->cardType, CARD_TYPE::WILD_CARD);
   EXPECT_EQ(world.profile->FreeHelpers->freeWildCard.value, 0);
   EXPECT_EQ(world.profile->coins, 0);
-  EXPECT_EQ(Text(wild->_priceLabel), "100");
+  EXPECT_EQ(Text(wild->priceLabel_), "100");
   const int32_t deficitsBefore = world.profile->deficitCounter;
   {
     EffectLog effects(round.driver->actionManager());

@@ -150,7 +150,7 @@ std::shared_ptr<PoolableAnimationsFactory> PopUps(Platform::SceneObject* contain
                                   popup->bonusTemplateX2 = "+{0} x2";
                                   auto* clips = root->AddComponent<Platform::ClipPlayer>();
                                   clips->AddClip(Platform::ClipAsset::Create("Show", 0.5f, Platform::ClipWrap::Once));
-                                  popup->_animation = Platform::SceneObject::HandleOf(clips);
+                                  popup->animation_ = Platform::SceneObject::HandleOf(clips);
                                   return root;
                                 });
   auto config = std::make_shared<PoolableObjectsConfig>();

@@ -69,25 +69,25 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   EXPECT_FALSE(undo->visible());
   round.Tap(1);
   EXPECT_TRUE(undo->visible());
-  EXPECT_EQ(Text(undo->_priceLabel), "10");
+  EXPECT_EQ(Text(undo->priceLabel_), "10");
   SoundLog sounds;
   press();
   EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 1);
   EXPECT_EQ(world.profile->coins, 990);
   EXPECT_FALSE(undo->visible());  // back at the first card of the deck
-  EXPECT_EQ(Text(undo->_priceLabel), "20");
+  EXPECT_EQ(Text(undo->priceLabel_), "20");
   round.Tap(1);
   round.Tap(2);
   EXPECT_TRUE(undo->visible());
-  EXPECT_EQ(Text(undo->_priceLabel), "20");
+  EXPECT_EQ(Text(undo->priceLabel_), "20");
 
   world.accountant->ChangeFreeHelper(RewardTypes::freeUndo, 2, "test");
-  EXPECT_EQ(Text(undo->_priceLabel), "free 2");
+  EXPECT_EQ(Text(undo->priceLabel_), "free 2");
   press();
   EXPECT_EQ(world.profile->coins, 990);
-  EXPECT_EQ(Text(undo->_priceLabel), "free 1");
+  EXPECT_EQ(Text(undo->priceLabel_), "free 1");
   press();
-  EXPECT_EQ(Text(undo->_priceLabel), "20");
+  EXPECT_EQ(Text(undo->priceLabel_), "20");
   EXPECT_FALSE(undo->visible());
   EXPECT_EQ(world.profile->coins, 990);
   EXPECT_EQ(sounds.Count(SoundKey::CardUndo), 3) << "each undo taken sounds once";
@@ -120,7 +120,7 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   ASSERT_NE(gold, nullptr);
   EXPECT_TRUE(gold->gameObject().activeSelf());
   EXPECT_TRUE(gold->badgeShown());
-  EXPECT_EQ(Text(gold->_badgeText), "x3");
+  EXPECT_EQ(Text(gold->badgeText_), "x3");
   EXPECT_FALSE(meter->LastActiveStreakPopUp.get());  // no congratulation before the third card
 
   SoundLog sounds;
@@ -136,7 +136,7 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
 
   round.Undo();
   EXPECT_EQ(states(), (std::vector<std::string>{"Got:2\u2665", "Got:3\u2665", empty, empty}));
-  EXPECT_EQ(Text(hud.guiStarStorageManager->_value), "0");
+  EXPECT_EQ(Text(hud.guiStarStorageManager->value_), "0");
 
   round.Tap(3);
   // The completion shows while the streak's coins fly and is gone when they land: it is watched
@@ -166,7 +166,7 @@ TEST_F(HudTest, StreakMeterFollowsAScriptedStreakWithAnUndo) {
   EXPECT_FALSE(gold->gameObject().activeSelf());
   EXPECT_EQ(hud.guiStarStorageManager->targetValue(), round.streak().Stars());
   EXPECT_EQ(round.streak().Stars(), 1);
-  EXPECT_EQ(Text(hud.guiStarStorageManager->_value), "1");
+  EXPECT_EQ(Text(hud.guiStarStorageManager->value_), "1");
 }
 
 // A run of five cards shows its pop-up over the fifth card, larger, with the run's own words; the
@@ -217,7 +217,7 @@ TEST(StreakStarTest, EveryCallbackIsCalledExactlyOnce) {
   auto fillObject = Platform::SceneObject::Create("Fill", object.get());
   auto* image = fillObject->AddComponent<Platform::Image>();
   auto* star = object->AddComponent<GUIStreakStarMeterManager>();
-  star->_star = Platform::SceneObject::HandleOf(image);
+  star->star_ = Platform::SceneObject::HandleOf(image);
   star->Init();
   std::vector<std::string> calls;
   auto step = [&](float seconds) {
@@ -257,7 +257,7 @@ TEST(StreakStarTest, AHideDuringAFillLeavesTheStarEmpty) {
   auto fillObject = Platform::SceneObject::Create("Fill", object.get());
   auto* image = fillObject->AddComponent<Platform::Image>();
   auto* star = object->AddComponent<GUIStreakStarMeterManager>();
-  star->_star = Platform::SceneObject::HandleOf(image);
+  star->star_ = Platform::SceneObject::HandleOf(image);
   star->Init();
   auto step = [&](float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) engine.Step(1.0f / 60);
@@ -429,7 +429,7 @@ TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
   auto object = Platform::SceneObject::Create("Menu");
   auto panelObject = Platform::SceneObject::Create("Panel", object.get());
   auto* menu = object->AddComponent<MenuPanel>();
-  menu->_panel = panelObject->handle();
+  menu->panelObject_ = panelObject->handle();
   SoundLog sounds;
   menu->InjectInto(nullptr);
   EXPECT_FALSE(menu->isOpen());

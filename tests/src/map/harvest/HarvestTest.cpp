@@ -586,7 +586,7 @@ TEST(HarvestSectors, TreesGrowThenBlossomAndACompleteGladeBearsFruit) {
   auto stage = SceneObject::Create("Glade");
   auto* trees = HarvestTrees::Create(*stage, 2, 1, {0.9f, 0.3f, 0.2f, 1});
   ASSERT_EQ(trees->Stages(), 4);
-  EXPECT_EQ(trees->_treeFlowersWaveAnimation[0].Wave, 3) << "the blossoms' numbers run on from the trees";
+  EXPECT_EQ(trees->treeFlowersWaveAnimation_[0].Wave, 3) << "the blossoms' numbers run on from the trees";
   const auto grow = [&](int32_t stars) { GrowTo(engine, *trees, glade, stars, 60); };
   using V = std::vector<std::string>;
   // Order: tree 1, tree 2, blossom 1, blossom 2, fruit 1, fruit 2.
@@ -706,7 +706,7 @@ TEST(HarvestSectors, TheCropPicturesTakeTurnsThroughShapesAndARipePlantTakesItsC
   EXPECT_EQ(shapes.size(), 4u) << "four crops, four shapes";
   auto stage = SceneObject::Create("Glade");
   auto* sector = HarvestPlants::Create(*stage, 1, 1, crops.GetParticle(2)->color, crops.GetParticle(2)->shape);
-  HarvestPlant* plant = sector->_plantWaveAnimation[0].Plants[0].get();
+  HarvestPlant* plant = sector->plantWaveAnimation_[0].Plants[0].get();
   plant->Play("Progress0_Idle");
   EXPECT_EQ(plant->image.get()->shape(), Platform::SpriteShape::Ellipse) << "a sprout";
   plant->Play("Progress2_Idle");
@@ -765,7 +765,7 @@ TEST(HarvestButton, TheGeneralButtonHidesWithoutATimerAndFloatsOneMessagePerRewa
   auto object = SceneObject::Create("GeneralButton");
   auto* button = object->AddComponent<GUIHarvestButton>();
   auto messages = SceneObject::Create("Messages", object.get());
-  button->_rewardMessageContainer = messages->handle();
+  button->rewardMessageContainer_ = messages->handle();
   // A record whose timer does not run (the repair is what starts it): hidden.
   auto& m = w.Make();
   w.world.Profile()->Harvest->endTime = 0;

@@ -50,14 +50,14 @@ struct Stage {
       picture->AddComponent<Platform::RectTransform>()->StretchToParent();
       auto* image = picture->AddComponent<Platform::Image>();
       image->SetColor(colour);
-      b->_normalBackground = SceneObject::HandleOf(image);
+      b->normalBackground_ = SceneObject::HandleOf(image);
       return b;
     });
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
   }
-  Platform::Color Picture(BackgroundManager& m) { return m.background()->_normalBackground.get()->color(); }
+  Platform::Color Picture(BackgroundManager& m) { return m.background()->normalBackground_.get()->color(); }
 };
 
 TEST(Backgrounds, AnIdWithoutATemplateShowsTheLastOneAndASecondInitKeepsThePicture) {
@@ -135,7 +135,7 @@ TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   manager.Init(s.container.get(), 0, 1.0f, nullptr);
   Background* b = manager.background();
   ASSERT_NE(b, nullptr);
-  EXPECT_FALSE(b->_blurBackground.get()->activeSelf()) << "the blurred variant waits";
+  EXPECT_FALSE(b->blurBackground_.get()->activeSelf()) << "the blurred variant waits";
   auto r = Platform::OffscreenRenderer::Create(kW, kH);
   ASSERT_NE(r, nullptr);
   s.Frames(1);
@@ -154,8 +154,8 @@ TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   // The blur: the softened copy shows over the picture once its clip has played.
   manager.BlurBackground();
   s.Frames(40);
-  EXPECT_TRUE(b->_blurBackground.get()->activeSelf());
-  EXPECT_FLOAT_EQ(b->_blurBackground.get()->GetComponent<Platform::Image>()->color().a, 1.0f);
+  EXPECT_TRUE(b->blurBackground_.get()->activeSelf());
+  EXPECT_FLOAT_EQ(b->blurBackground_.get()->GetComponent<Platform::Image>()->color().a, 1.0f);
 }
 
 TEST(Backgrounds, TheSoftenedCopyEvensOutAHardEdge) {

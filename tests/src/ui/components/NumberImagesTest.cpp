@@ -34,8 +34,8 @@ TEST(NumberImagesLayout, DrawsEachDigitByItsConfiguredImageAndNamesAMissingOne) 
   auto row = ui.Object("number", button.get());
   row->AddComponent<Platform::RectTransform>();
   auto* layout = button->AddComponent<NumberImagesLayout>();
-  layout->_config = &config;
-  layout->_layoutGroup = row->AddComponent<Platform::HorizontalLayoutGroup>();
+  layout->config_ = &config;
+  layout->layoutGroup_ = row->AddComponent<Platform::HorizontalLayoutGroup>();
 
   EXPECT_TRUE(layout->Show(120));
   EXPECT_EQ(ShownTextures(*row), (std::vector<std::string>{"digit_1", "digit_2", "digit_0"}));

@@ -27,19 +27,19 @@ TEST(RewardCardTest, TheCoinCardsPictureFollowsTheKeyAndATypelessCardKeepsItsPic
   auto* card = RewardCardLooks::Card<VariableCoinsDialogRewardCard>(*w.root);
   const RewardSprite small{Platform::SpriteShape::Ellipse, {1, 0, 0, 1}, "s"}, medium{Platform::SpriteShape::Ellipse, {0, 1, 0, 1}, "m"},
       large{Platform::SpriteShape::Ellipse, {0, 0, 1, 1}, "l"};
-  card->_coinIcons = {small, medium, large};
+  card->coinIcons_ = {small, medium, large};
   card->SetReward({RewardTypes::coins, 2500, "2"});
-  EXPECT_EQ(*card->_rewardViewItem->sprite(), large) << "the third picture";
-  EXPECT_EQ(card->_rewardViewItem->text(), "2,500");
+  EXPECT_EQ(*card->rewardViewItem_->sprite(), large) << "the third picture";
+  EXPECT_EQ(card->rewardViewItem_->text(), "2,500");
   card->SetReward({RewardTypes::coins, 100, ""});
-  EXPECT_EQ(*card->_rewardViewItem->sprite(), *RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins));
+  EXPECT_EQ(*card->rewardViewItem_->sprite(), *RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins));
   card->SetReward({RewardTypes::coins, 100, "7"});
-  EXPECT_EQ(*card->_rewardViewItem->sprite(), *RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins))
+  EXPECT_EQ(*card->rewardViewItem_->sprite(), *RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins))
       << "a key outside the pictures takes the base lookup";
 
   auto* skull = RewardCardLooks::Card(*w.root);
   skull->SetReward({RewardTypes::none, 0, ""});
-  EXPECT_FALSE(skull->_rewardViewItem->sprite()) << "the template's picture stays";
+  EXPECT_FALSE(skull->rewardViewItem_->sprite()) << "the template's picture stays";
 }
 
 TEST(RewardCardTest, FliesInFromItsSpawnAndCallsBackAfterTheMoveAndTheClip) {
@@ -47,22 +47,22 @@ TEST(RewardCardTest, FliesInFromItsSpawnAndCallsBackAfterTheMoveAndTheClip) {
   auto* card = RewardCardLooks::Card(*w.root);
   bool arrived = false;
   card->Appear({-500, 0}, [&] { arrived = true; });
-  EXPECT_NEAR(card->_positionContainer->transform().position().x, -500, 1e-3);
+  EXPECT_NEAR(card->positionContainer_->transform().position().x, -500, 1e-3);
   w.Advance(0.2f);
   EXPECT_FALSE(arrived);
-  const float half = card->_positionContainer->transform().localPosition().x;
+  const float half = card->positionContainer_->transform().localPosition().x;
   EXPECT_GT(half, -500);
   EXPECT_LT(half, 0);
   w.Advance(0.3f);
   EXPECT_TRUE(arrived);
-  EXPECT_NEAR(card->_positionContainer->transform().localPosition().x, 0, 1e-3) << "at its resting place";
+  EXPECT_NEAR(card->positionContainer_->transform().localPosition().x, 0, 1e-3) << "at its resting place";
 
   card->OpenAsChose("OpenAsChoice");
   EXPECT_TRUE(card->IsOpen);
-  ASSERT_NE(card->_canvas.get(), nullptr);
-  EXPECT_TRUE(card->_canvas->overrideSorting());
-  EXPECT_EQ(card->_canvas->sortingLayerName(), "Dialogs");
-  EXPECT_EQ(card->_canvas->sortingOrder(), 1);
+  ASSERT_NE(card->canvas_.get(), nullptr);
+  EXPECT_TRUE(card->canvas_->overrideSorting());
+  EXPECT_EQ(card->canvas_->sortingLayerName(), "Dialogs");
+  EXPECT_EQ(card->canvas_->sortingOrder(), 1);
   EXPECT_EQ(card->lastTurn(), "OpenAsChoice");
   auto* other = RewardCardLooks::Card(*w.root);
   other->OpenAsLost();
@@ -89,18 +89,18 @@ TEST(BonusPopUpTest, CoinsDoublingCountingAndStars) {
 
   auto c = RewardViewLooks::Ui(w.root.get(), "Counter");
   auto* counter = c->AddComponent<PointsCounterView>();
-  counter->_points = Platform::SceneObject::HandleOf(RewardViewLooks::Label(*c, "", 40, {1, 1, 1, 1}));
+  counter->points_ = Platform::SceneObject::HandleOf(RewardViewLooks::Label(*c, "", 40, {1, 1, 1, 1}));
   counter->UpdatePointsAnimation(0, 20);
   w.Advance(0.2f);
   counter->UpdatePointsAnimation(10, 40);
-  EXPECT_EQ(counter->_points->text(), "20") << "the cut count shows its end first";
+  EXPECT_EQ(counter->points_->text(), "20") << "the cut count shows its end first";
   w.Advance(0.25f);
   EXPECT_TRUE(counter->counting());
   w.Advance(0.3f);
   EXPECT_FALSE(counter->counting());
-  EXPECT_EQ(counter->_points->text(), "40");
+  EXPECT_EQ(counter->points_->text(), "40");
   counter->SetPoints(1234567);
-  EXPECT_EQ(counter->_points->text(), "1,234,567");
+  EXPECT_EQ(counter->points_->text(), "1,234,567");
 
   auto h = RewardViewLooks::Ui(w.root.get(), "Header");
   auto* header = h->AddComponent<HeaderWithStars>();

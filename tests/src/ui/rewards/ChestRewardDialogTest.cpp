@@ -66,11 +66,11 @@ TEST(ChestRewardDialogTest, AppearsWaitsForTheTapOpensRevealsAndGrantsOnceOnColl
 
   ASSERT_TRUE(w.Reach(State::ReadyToCollect));
   EXPECT_TRUE(w.dialog->collectButton->activeSelf());
-  EXPECT_TRUE(w.dialog->_collectButton->IsInteractable());
+  EXPECT_TRUE(w.dialog->collectButton_->IsInteractable());
   EXPECT_EQ(w.dialog->revealClip(), "ShowReward_3");
-  EXPECT_TRUE(w.dialog->_rewardItems[0]->gameObject().activeSelf());
-  EXPECT_TRUE(w.dialog->_rewardItems[1]->gameObject().activeSelf());
-  EXPECT_FALSE(w.dialog->_rewardItems[2]->gameObject().activeSelf()) << "no count: hidden";
+  EXPECT_TRUE(w.dialog->rewardItems_[0]->gameObject().activeSelf());
+  EXPECT_TRUE(w.dialog->rewardItems_[1]->gameObject().activeSelf());
+  EXPECT_FALSE(w.dialog->rewardItems_[2]->gameObject().activeSelf()) << "no count: hidden";
   EXPECT_EQ(w.economy.profile->coins, 1000) << "nothing granted before the collect";
 
   w.dialog->InvokeAction("APPLY");
@@ -79,7 +79,7 @@ TEST(ChestRewardDialogTest, AppearsWaitsForTheTapOpensRevealsAndGrantsOnceOnColl
   EXPECT_EQ(w.economy.FreeCount(RewardTypes::freeUndo), 2);
   ASSERT_EQ(w.economy.currencyActions.size(), 1u);
   EXPECT_EQ(w.economy.currencyActions[0]->DataAs<CurrencyFlightData>()->dropPosition,
-            w.dialog->_rewardItems[0]->gameObject().transform().position());
+            w.dialog->rewardItems_[0]->gameObject().transform().position());
   EXPECT_TRUE(w.Closed());
   mediator->Destroy();
 }
@@ -104,7 +104,7 @@ TEST(ChestRewardDialogTest, ChestTypeChoosesTheLookAndTheLastLookShowsTheFirewor
     const Platform::SkeletonData* expected = it != looks.end() ? it->second.get() : looks.begin()->second.get();
     EXPECT_EQ(w.dialog->chestAnimation->skeletonData(), expected) << "type " << type;
     ASSERT_TRUE(w.Reach(State::WaitingForTap));
-    EXPECT_EQ(w.dialog->_fireworks->activeSelf(), type == int32_t(looks.size())) << "type " << type;
+    EXPECT_EQ(w.dialog->fireworks_->activeSelf(), type == int32_t(looks.size())) << "type " << type;
     w.dialog->ShowChestAnimation();
     EXPECT_EQ(w.dialog->sounds().back(), SoundKey::CoinsSpawn) << "a special opening sound";
     mediator->Destroy();
@@ -119,7 +119,7 @@ TEST(ChestRewardDialogTest, AnEmptyListCanStillBeCollectedAndSaysWhichDialog) {
   ASSERT_TRUE(w.Reach(State::WaitingForTap));
   w.dialog->ShowChestAnimation();
   EXPECT_EQ(w.dialog->state(), State::ReadyToCollect) << "at once";
-  EXPECT_TRUE(w.dialog->_collectButton->IsInteractable());
+  EXPECT_TRUE(w.dialog->collectButton_->IsInteractable());
   EXPECT_TRUE(log.Contains("with header Daily gift is null or empty"));
   w.dialog->InvokeAction("APPLY");
   EXPECT_TRUE(w.Closed());

@@ -36,7 +36,7 @@ TEST_P(AlbumPackPictureTest, FollowsTheEventAndTheKey) {
   Tillbrook::Utils::StringUtils::SetRewardTextServices(albums);
   RewardImageMapConfig config;
   config.map = {{RewardTypes::AlbumPack, kPack}, {RewardTypes::coins, kCoins}};
-  if (c.keyPicture) config._stringSpriteMap = {{"AlbumPack 3", kPack3}, {"coins", kCoinsKey}};
+  if (c.keyPicture) config.stringSpriteMap_ = {{"AlbumPack 3", kPack3}, {"coins", kCoinsKey}};
   const auto sprite = config.TryGetSprite(RewardData{RewardTypes::AlbumPack, 1, "3"});
   ASSERT_TRUE(sprite);
   EXPECT_EQ(*sprite, c.expected);
@@ -53,8 +53,8 @@ TEST(ChestConfigTest, ItsOwnMapWinsOverTheImageConfigAndAMissingTypeHasNoPicture
   auto images = std::make_shared<RewardImageMapConfig>();
   images->map = {{RewardTypes::coins, kCoins}, {RewardTypes::freeUndo, kPack}};
   ChestConfig chest;
-  chest._rewardImageMapConfig = images;
-  chest._rewardImageMap = {{RewardTypes::coins, kCoinsKey}};
+  chest.rewardImageMapConfig_ = images;
+  chest.rewardImageMap_ = {{RewardTypes::coins, kCoinsKey}};
   EXPECT_EQ(*chest.GetRewardSprite(RewardData{RewardTypes::coins, 5, ""}), kCoinsKey);
   EXPECT_EQ(*chest.GetRewardSprite(RewardTypes::freeUndo), kPack);
   EXPECT_FALSE(chest.GetRewardSprite(RewardTypes::NoAds));
@@ -79,14 +79,14 @@ TEST(RewardViewItemTest, TextsClaimedMarkAndTheSpriteItemsMissingPicture) {
   tip->SetData({RewardTypes::coins, 1500, ""});
   EXPECT_EQ(tip->text(), "+1500") << "the plain count, no money format";
 
-  EXPECT_FALSE(item->_claimedIcon->activeSelf());
+  EXPECT_FALSE(item->claimedIcon_->activeSelf());
   item->SetAlpha(0.3f);
   item->SetClaimed(true);
   item->SetClaimed(false);
-  EXPECT_TRUE(item->_claimedIcon->activeSelf()) << "false never takes the mark away";
+  EXPECT_TRUE(item->claimedIcon_->activeSelf()) << "false never takes the mark away";
 
   auto* sprites = RewardViewLooks::Item<RewardViewItemWithSprites>(*root, {100, 120});
-  sprites->_typeSpriteMap = {{RewardTypes::coins, kCoins}};
+  sprites->typeSpriteMap_ = {{RewardTypes::coins, kCoins}};
   sprites->SetData({RewardTypes::coins, 5, ""});
   EXPECT_EQ(*sprites->sprite(), kCoins);
   Platform::LogCapture log;

@@ -15,12 +15,12 @@ struct ListWorld {
     root = RewardViewLooks::Ui(nullptr, "List");
     auto main = RewardViewLooks::Ui(root.get(), "Main");
     view = root->AddComponent<TView>();
-    view->_mainContainer = main->handle();
+    view->mainContainer_ = main->handle();
     if constexpr (std::is_base_of_v<RewardsTwoRowView, TView>) {
       auto second = RewardViewLooks::Ui(root.get(), "Second");
-      view->_secondRow = second->handle();
+      view->secondRow_ = second->handle();
     }
-    view->_rewardTemplate = [](Platform::SceneObject& p) { return RewardViewLooks::Item(p, {100, 120}); };
+    view->rewardTemplate_ = [](Platform::SceneObject& p) { return RewardViewLooks::Item(p, {100, 120}); };
   }
   ~ListWorld() { Platform::SceneObject::Destroy(root.get()); }
   std::vector<RewardViewItem*> Shown() const {
@@ -38,25 +38,25 @@ TEST(RewardsViewTest, OneItemPerRewardReusedAndSwitchedOffWhenGone) {
   ListWorld<RewardsView> w;
   w.view->SetRewards({{RewardTypes::coins, 500, ""}, {RewardTypes::coins, 700, ""}, {RewardTypes::freeUndo, 2, ""}});
   ASSERT_EQ(w.Shown().size(), 2u) << "two coins rewards share one item";
-  RewardViewItem* coins = w.view->_rewardsMap.at("coins").get();
+  RewardViewItem* coins = w.view->rewardsMap_.at("coins").get();
   EXPECT_EQ(coins->text(), "700") << "the later one shows";
   EXPECT_EQ(coins->gameObject().name(), "coins");
   EXPECT_EQ(*coins->sprite(), *RewardImageMapConfig::Placeholder()->TryGetSprite(RewardTypes::coins));
   w.view->SetRewards({{RewardTypes::freeUndo, 4, ""}});
   ASSERT_EQ(w.Shown().size(), 1u);
   EXPECT_FALSE(coins->gameObject().activeSelf()) << "a reward no longer listed is switched off";
-  EXPECT_EQ(w.view->_rewardsMap.at("freeUndo")->text(), "x4");
+  EXPECT_EQ(w.view->rewardsMap_.at("freeUndo")->text(), "x4");
   EXPECT_EQ(w.view->GetAllRewardItemViews().size(), 2u) << "items are reused, not made again";
 }
 
 TEST(RewardsViewTest, CoinsRowViewPutsEveryOtherRewardInTheSecondRow) {
   ListWorld<RewardsTwoRowViewCoins> w;
   w.view->SetRewards({{RewardTypes::coins, 5, ""}});
-  EXPECT_FALSE(w.view->_secondRow->activeSelf());
+  EXPECT_FALSE(w.view->secondRow_->activeSelf());
   w.view->SetRewards({{RewardTypes::coins, 5, ""}, {RewardTypes::freeSpin, 1, ""}});
-  EXPECT_TRUE(w.view->_secondRow->activeSelf());
-  EXPECT_EQ(w.view->_rewardsMap.at("freeSpin")->gameObject().parent(), w.view->_secondRow.get());
-  EXPECT_EQ(w.view->_rewardsMap.at("coins")->gameObject().parent(), w.view->_mainContainer.get());
+  EXPECT_TRUE(w.view->secondRow_->activeSelf());
+  EXPECT_EQ(w.view->rewardsMap_.at("freeSpin")->gameObject().parent(), w.view->secondRow_.get());
+  EXPECT_EQ(w.view->rewardsMap_.at("coins")->gameObject().parent(), w.view->mainContainer_.get());
 }
 
 // The sorted view's rows for one to eight rewards (main row = M, second = S).
@@ -72,11 +72,11 @@ TEST(RewardsViewTest, SortedViewRowsForOneToEightRewards) {
     w.view->SetRewards(rewards);
     std::string got;
     for (const RewardData& r : rewards)
-      got += w.view->_rewardsMap.at(std::string(RewardTypeName(r.RewardType)))->gameObject().parent() == w.view->_secondRow.get()
+      got += w.view->rewardsMap_.at(std::string(RewardTypeName(r.RewardType)))->gameObject().parent() == w.view->secondRow_.get()
                  ? "S"
                  : "M";
     EXPECT_EQ(got, rows[size_t(n - 1)]) << n << " rewards";
-    EXPECT_EQ(w.view->_secondRow->activeSelf(), n > 3) << n << " rewards";
+    EXPECT_EQ(w.view->secondRow_->activeSelf(), n > 3) << n << " rewards";
   }
 }
 
