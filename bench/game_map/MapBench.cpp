@@ -129,8 +129,8 @@ void BM_SeasonedMapLoadAndRepair(benchmark::State& state) {
     services.semiRewardsForGlade = [](int32_t) { return SemiRewards{}; };
     RadevoLevelProgressManager progress(std::move(services));
     progress.Init();
-    if (levels->Count() != kMaps * kGladesPerMap * kLevelsPerGlade || !profile ||
-        profile->CurrentGladeId() != kCurrentGlade || !progress.GetCurrentGLade())
+    if (levels->Count() != kMaps * kGladesPerMap * kLevelsPerGlade || !profile || profile->CurrentGladeId() != kCurrentGlade ||
+        !progress.GetCurrentGLade())
       state.SkipWithError("the seasoned save did not load whole");
     MapRecordLinks::Use({});
   }

@@ -11,9 +11,9 @@ namespace Platform {
 
 struct OrientedBox2D {
   Vector2 center;
-  Vector2 size;                 // full width and height before the rotation
-  float rotationDegrees = 0;    // counter-clockwise about the centre
-  int64_t owner = 0;            // what the box belongs to (a card id, a collider id)
+  Vector2 size;               // full width and height before the rotation
+  float rotationDegrees = 0;  // counter-clockwise about the centre
+  int64_t owner = 0;          // what the box belongs to (a card id, a collider id)
 };
 
 struct RaycastHit2D {

@@ -39,7 +39,8 @@ std::string RenderTextures::AddPixels(int width, int height, const std::vector<u
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-    std::copy(argb.begin() + static_cast<std::ptrdiff_t>(y) * width, argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * width, row);
+    std::copy(argb.begin() + static_cast<std::ptrdiff_t>(y) * width, argb.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+              row);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return Add(surface);

@@ -244,8 +244,7 @@ Picture SdlRenderer::ReadPixels() {
   picture.width = w;
   picture.height = h;
   picture.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  if (SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(), w * 4) != 0)
-    picture = {};
+  if (SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(), w * 4) != 0) picture = {};
   if (!software) SDL_RenderPresent(state_->renderer);
   return picture;
 }

@@ -372,8 +372,10 @@ SDL_Surface* SoftwarePainter::GreyImage(const std::string& key) {
     if (!runtime) return it->second;
     if (source && greySources_[key] == source && it->second) return it->second;
   }
-  if (!runtime) source = Image(key);
-  else if (!source) RenderAssets::ReportMissing("image", key, "released");
+  if (!runtime)
+    source = Image(key);
+  else if (!source)
+    RenderAssets::ReportMissing("image", key, "released");
   SDL_Surface* grey = GreyCopy(source);
   SDL_Surface*& slot = greyImages_[key];
   if (slot) SDL_FreeSurface(slot);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/render/FontCache.h"
@@ -77,8 +77,17 @@ std::string TextCacheKey(const TextDraw& t) {
     float r, g, b, lineSpacing;
     std::string text;
   };
-  const Head look{q,   static_cast<int>(t.style.align), t.style.wrap, t.style.richText, t.style.bold,
-                  static_cast<int>(std::lround(t.boxWidthPx * k)), c.r, c.g, c.b, t.style.lineSpacing, {}};
+  const Head look{q,
+                  static_cast<int>(t.style.align),
+                  t.style.wrap,
+                  t.style.richText,
+                  t.style.bold,
+                  static_cast<int>(std::lround(t.boxWidthPx * k)),
+                  c.r,
+                  c.g,
+                  c.b,
+                  t.style.lineSpacing,
+                  {}};
   thread_local Head heads[8];
   thread_local size_t nextHead = 0;
   // Numbers compared by their bits: -0 prints apart from 0.

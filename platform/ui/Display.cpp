@@ -61,10 +61,10 @@ namespace {
 
 // The keys the game reads, by SDL's codes (the first code of a key is the one queued for it).
 constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
-    {SDLK_ESCAPE, KeyCode::Escape},   {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_BACKSPACE, KeyCode::Backspace},
-    {SDLK_DELETE, KeyCode::Delete},   {SDLK_RETURN, KeyCode::Return},       {SDLK_KP_ENTER, KeyCode::Return},
-    {SDLK_TAB, KeyCode::Tab},         {SDLK_LEFT, KeyCode::LeftArrow},      {SDLK_RIGHT, KeyCode::RightArrow},
-    {SDLK_UP, KeyCode::UpArrow},      {SDLK_DOWN, KeyCode::DownArrow},      {SDLK_HOME, KeyCode::Home},
+    {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_DELETE, KeyCode::Delete}, {SDLK_RETURN, KeyCode::Return},  {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_TAB, KeyCode::Tab},       {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_UP, KeyCode::UpArrow},    {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_HOME, KeyCode::Home},
     {SDLK_END, KeyCode::End},
 };
 

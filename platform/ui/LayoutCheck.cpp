@@ -84,14 +84,14 @@ bool HasOwnTapHandler(const SceneObject* o) {
 struct Element {
   const DrawItem* item = nullptr;
   size_t index = 0;
-  Area visible;       // where it may show: its drawn area within its clip and the window
-  Area hit;           // where it takes taps (empty when it takes none)
-  float alpha = 0;    // its most opaque command
+  Area visible;     // where it may show: its drawn area within its clip and the window
+  Area hit;         // where it takes taps (empty when it takes none)
+  float alpha = 0;  // its most opaque command
   bool shade = false;
   struct Text {
     const TextDraw* draw = nullptr;
-    Area ink;   // where the text draws, on the screen
-    Area box;   // its label's box, on the screen
+    Area ink;                              // where the text draws, on the screen
+    Area box;                              // its label's box, on the screen
     float standsOutX = 0, standsOutY = 0;  // how far the text runs out of its box each way (pixels)
   };
   std::vector<Text> texts;

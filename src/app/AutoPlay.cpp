@@ -108,9 +108,8 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
             << options.stallSeconds << " s)\n";
         return 3;
       case AutoPlayWatch::Verdict::Cycling:
-        out << "autoplay: round " << played + 1 << " stalled in a cycle of dialogs in " << player.ActiveScene() << ": "
-            << dialog << " came up "
-            << options.cycleRepeats << " times with no progress\n";
+        out << "autoplay: round " << played + 1 << " stalled in a cycle of dialogs in " << player.ActiveScene() << ": " << dialog
+            << " came up " << options.cycleRepeats << " times with no progress\n";
         return 3;
     }
     RadevoGameScreen* screen = player.Round();
@@ -146,7 +145,8 @@ int RunSaveBackup(std::ostream& out) {
     return 5;
   }
   const auto& backups = *data->backupProxy();
-  const std::string folder = std::filesystem::path(backups.PathOf(Constants::DataTypeCollection::UserProfile)).parent_path().string();
+  const std::string folder =
+      std::filesystem::path(backups.PathOf(Constants::DataTypeCollection::UserProfile)).parent_path().string();
   if (!data->SaveBackup()) {
     out << "save-backup: refused (see the log), nothing written to " << folder << "\n";
     return 1;
@@ -155,9 +155,9 @@ int RunSaveBackup(std::ostream& out) {
   // The writes report their failures to the log only: what landed is read back.
   namespace Collections = Constants::DataTypeCollection;
   std::string missing;
-  for (const std::string& name : {std::string(Collections::UserRoulettes), std::string(Collections::UserLevels),
-                                  std::string(Collections::UserGlades), std::string(Collections::UserProfile),
-                                  std::string(Collections::UserLevelMap)}) {
+  for (const std::string& name :
+       {std::string(Collections::UserRoulettes), std::string(Collections::UserLevels), std::string(Collections::UserGlades),
+        std::string(Collections::UserProfile), std::string(Collections::UserLevelMap)}) {
     std::ifstream in(backups.PathOf(name), std::ios::binary);
     const nlohmann::json text = nlohmann::json::parse(in, nullptr, false);
     if (!text.is_object() || !text.contains("content") || !text["content"].is_array())

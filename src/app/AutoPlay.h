@@ -1,7 +1,7 @@
 #pragma once
 // The developer build's --autoplay: rounds of the assembled game played one after another by the
-// player bot, through the touch input (in the window where there is one), with one line per round and the profile's level at the end.
-// And its --save-backup: the developer panel's backup button, from the command line.
+// player bot, through the touch input (in the window where there is one), with one line per round and the profile's level at the
+// end. And its --save-backup: the developer panel's backup button, from the command line.
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -10,7 +10,7 @@
 namespace Platform {
 class Display;
 class Engine;
-}
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 

@@ -88,7 +88,8 @@ BuffsManager* WireBuffs(const MarketWiring& w) {
   buffs->AddBehaviour(std::make_shared<FreeSpinBuffBehaviour>(std::make_shared<AbsentBuffEvent>()));
   buffs->AddBehaviour(std::make_shared<DoubleGemsBuffBehaviour>(std::make_shared<AbsentBuffEvent>(), [] { return false; }));
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
-  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market})
+  for (Corvanta::Core::Structure::IAppModule* m :
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.market})
     if (m) deps.push_back(m);
   buffs->SetDependencies(std::move(deps));
   // The market marks the products that start a buff now.

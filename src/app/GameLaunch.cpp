@@ -4,55 +4,53 @@
 #include "app/MapExtras.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
-#include "economy/buffs/BuffsManager.h"
+#include "core/SceneLockManager.h"
+#include "core/TimeManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "core/TimeManager.h"
 #include "economy/AccountantManager.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
-#include "services/NotificationManager.h"
-#include "game/table/round/PickController.h"
+#include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/boosters/GameBoostersManager.h"
 #include "game/start/GameStarter.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "game/boosters/GameBoostersManager.h"
+#include "game/table/round/PickController.h"
 #include "map/BoosterBadge.h"
+#include "map/ExchangeDialogs.h"
+#include "map/GladeCompleteDialog.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
-#include "map/RadevoLevelMapLoader.h"
-#include "core/SceneLockManager.h"
-#include "map/MapViewAnimations.h"
 #include "map/MapHUD.h"
+#include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
+#include "map/RadevoLevelMapLoader.h"
 #include "map/RadevoLevelMapScreen.h"
-#include "map/harvest/HarvestClock.h"
-#include "map/harvest/HarvestAnimations.h"
-#include "map/harvest/HarvestMapFeature.h"
-#include "game/balance/strategies/GladesBalanceConfig.h"
-#include "platform/ui/Canvas.h"
-#include "resources/GameConfigsFactory.h"
-#include "ui/framework/DialogsManager.h"
-#include "map/GladeCompleteDialog.h"
-#include "resources/ExtensibleResourceManager.h"
-#include "data/MapRecords.h"
-#include "map/ExchangeDialogs.h"
 #include "map/WheelDialogs.h"
-#include "map/progress/RadevoConvertManager.h"
 #include "map/WheelMapSteps.h"
-#include "map/progress/RouletteManager.h"
+#include "map/harvest/HarvestAnimations.h"
+#include "map/harvest/HarvestClock.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "map/progress/GladeCompleteEvent.h"
+#include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RadevoLevelProgressManager.h"
+#include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Canvas.h"
 #include "resources/DataManager.h"
+#include "resources/ExtensibleResourceManager.h"
+#include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/NotificationManager.h"
+#include "ui/framework/DialogsManager.h"
 
 namespace Tillbrook::Game {
 namespace {
-
 
 std::shared_ptr<UserProfileData> Profile() {
   const auto data = AppManager::GetInheritorsOf<DataManager>();
@@ -149,10 +147,12 @@ class WheelMapFeature : public MapScreenFeature {
         m->mapActionManager()->ShowGladeProgressAnimation(glade, false, stars, m->hud()->StarsDropPositionTransform());
       };
       if (GameResourceManager* game = AppManager::gameResourceManager.get(); game && game->gameConfigsFactory)
-        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>()) s.chestRewards = table->rewards;
+        if (const auto table = game->gameConfigsFactory->GetConfig<LevelMapsRadevoConvertInformation>())
+          s.chestRewards = table->rewards;
       return std::make_shared<RadevoConvertAnimationsSolveManager>(std::move(s));
     };
-    part->SetUp(wheel, [this](WheelMapPart::StepCreator steps) { steps_ = std::move(steps); }, exchange);
+    part->SetUp(
+        wheel, [this](WheelMapPart::StepCreator steps) { steps_ = std::move(steps); }, exchange);
   }
   AnimationPtr CreateAnimation(const BaseAction::ActionPtr& action) override { return steps_ ? steps_(action) : nullptr; }
   void OnEntryPass(MapEntryPoint point, const MapEntryPass&) override {
@@ -173,7 +173,8 @@ class WheelMapFeature : public MapScreenFeature {
 };
 
 // The map: its play button leads through the level start (the level-start dialog) into a round.
-RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory, std::shared_ptr<CropsAssetFactory> crops) {
+RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory,
+                                           std::shared_ptr<CropsAssetFactory> crops) {
   RadevoLevelMapScreen::Services services;
   services.levelStart = []() -> LevelStartManager* {
     const auto modules = AppManager::GetInheritorsOf<LevelStartManager>();
@@ -224,7 +225,8 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
   // harvest, the menu with the tips and the stories, the running booster's badge.
   services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops))](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
-    if (Platform::Canvas* canvas = screen.mapCanvas.get()) features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
+    if (Platform::Canvas* canvas = screen.mapCanvas.get())
+      features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
     if (RadevoLevelMapHUD* hud = screen.hud()) {

@@ -151,10 +151,14 @@ const char* GamePlayer::MoveName(Move move) {
 namespace {
 
 // The buttons a player going on presses, best first.
-constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT, DialogButtonActionTypes::CONTINUE,
-                                                      DialogButtonActionTypes::OK,      DialogButtonActionTypes::YES,
-                                                      DialogButtonActionTypes::APPLY,   DialogButtonActionTypes::COLLECT_2,
-                                                      kStartGameAction,                 DialogButtonActionTypes::CLOSE};
+constexpr std::array<std::string_view, 8> kGoingOn = {DialogButtonActionTypes::COLLECT,
+                                                      DialogButtonActionTypes::CONTINUE,
+                                                      DialogButtonActionTypes::OK,
+                                                      DialogButtonActionTypes::YES,
+                                                      DialogButtonActionTypes::APPLY,
+                                                      DialogButtonActionTypes::COLLECT_2,
+                                                      kStartGameAction,
+                                                      DialogButtonActionTypes::CLOSE};
 
 // Where the action stands in the going-on order (kGoingOn.size(): not a going-on action). The piggy
 // bank's dialogs name their buttons in their own words.
@@ -164,7 +168,8 @@ size_t GoingOnRank(const std::string& action) {
   if (const auto jar = PiggyBankDialogActionByName(action)) {
     if (*jar == PiggyBankDialogActions::Collect) return 0;
     if (*jar == PiggyBankDialogActions::Continue) return 1;
-    if (*jar == PiggyBankDialogActions::CloseMainDialog || *jar == PiggyBankDialogActions::CloseInfoDialog) return kGoingOn.size() - 1;
+    if (*jar == PiggyBankDialogActions::CloseMainDialog || *jar == PiggyBankDialogActions::CloseInfoDialog)
+      return kGoingOn.size() - 1;
   }
   return kGoingOn.size();
 }
@@ -248,7 +253,8 @@ GamePlayer::Move GamePlayer::PlayStep() {
     // A net that holds only its own card tears with the open card before a draw is spent.
     if (auto storage = round->cardStorage(); storage && storage->HasAnyCards(TypesOfCardPlaces::OPEN_DECK))
       for (const auto& card : unlocked->GetAvailableLockedCards())
-        if (card && card->Model() && HeldOnlyByItsNet(*card->Model()) && card->IsTouchEnabled() && card->IsActive() && TapCard(card))
+        if (card && card->Model() && HeldOnlyByItsNet(*card->Model()) && card->IsTouchEnabled() && card->IsActive() &&
+            TapCard(card))
           return Move::Card;
   }
   if (auto storage = round->cardStorage()) {

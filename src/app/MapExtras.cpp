@@ -1,47 +1,47 @@
 #include "app/MapExtras.h"
 
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/BaseComponent.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "game/animation/BaseAnimationManager.h"
 #include "game/boosters/BetManager.h"
+#include "game/table/IUndoManager.h"
+#include "game/table/hud/GUIHudViews.h"
+#include "game/table/round/PickController.h"
 #include "map/GUIBetManager.h"
 #include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
-#include "ui/views/FXAction.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
-#include "core/BaseComponent.h"
-#include "game/animation/BaseAnimationManager.h"
-#include "game/table/IUndoManager.h"
-#include "game/table/round/PickController.h"
+#include "server/SyncUserProgressManager.h"
+#include "services/AnalyticsEvent.h"
+#include "services/BaseAnalyticsManager.h"
+#include "services/PlayerSettings.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/LearningRules.h"
-#include "ui/framework/FrameworkTemplates.h"
 #include "tutorial/MapLearning.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
-#include "resources/BaseResourceManager.h"
-#include "services/AnalyticsEvent.h"
-#include "ui/framework/UiServices.h"
-#include "core/ActionManager.h"
-#include "server/SyncUserProgressManager.h"
-#include "services/BaseAnalyticsManager.h"
-#include "services/PlayerSettings.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/framework/UiServices.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/LevelMapMenuManager.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SettingsTemplates.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -147,8 +147,8 @@ class MapMenuExtension : public MapScreenFeature {
     hud_ = Platform::SceneObject::HandleOf(hud);
     // The bet's hint pop-ups over the map (the map's bet button sets the bet with its hint).
     if (ActionManager* queue = UiServices::mainActionManager.get(); queue && hud->Overlay.get()) {
-      mapOverlay_ = std::make_shared<BaseAnimationManager<OverlayAction>>(std::make_shared<DummyUndoManager>(),
-                                                                          std::make_shared<MapOverlayAnimationFactory>(hud->Overlay));
+      mapOverlay_ = std::make_shared<BaseAnimationManager<OverlayAction>>(
+          std::make_shared<DummyUndoManager>(), std::make_shared<MapOverlayAnimationFactory>(hud->Overlay));
       mapOverlay_->Init(*queue);
       mapOverlay_->Start();
     }
@@ -173,12 +173,12 @@ class MapMenuExtension : public MapScreenFeature {
     float y = 210;
     using B = MenuPanel::MenuButtons;
     for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {
-      const char* text = b == B::Sound     ? "Sound"
-                         : b == B::Support ? "Support"
-                         : b == B::FBLogin ? "Log in"
+      const char* text = b == B::Sound      ? "Sound"
+                         : b == B::Support  ? "Support"
+                         : b == B::FBLogin  ? "Log in"
                          : b == B::FBLogout ? "Log out"
-                         : b == B::GDPR    ? "Privacy"
-                                           : "Quit";
+                         : b == B::GDPR     ? "Privacy"
+                                            : "Quit";
       WidgetStyle style;
       if (b == B::Exit) style.button = {0.85f, 0.33f, 0.31f, 1};
       auto button = WidgetLooks::Button(panelRoot.get(), text, std::string("MENU_") + MenuPanel::ButtonName(b), {360, 84}, style);
@@ -234,11 +234,11 @@ class MapMenuExtension : public MapScreenFeature {
         },
         // "Your harvest is ready" is said only of a harvest the clock has made ready.
         [screen] {
-      RadevoLevelMapScreen* s = screen.get();
-      MapScreenFeature* feature = s ? s->harvest() : nullptr;
-      IMapHarvest* h = feature ? feature->Harvest() : nullptr;
-      return h && h->HarvestButton() && h->IsHarvestReady();
-    });
+          RadevoLevelMapScreen* s = screen.get();
+          MapScreenFeature* feature = s ? s->harvest() : nullptr;
+          IMapHarvest* h = feature ? feature->Harvest() : nullptr;
+          return h && h->HarvestButton() && h->IsHarvestReady();
+        });
     harvest->SetCanAutoshow(true);
     return {story, hint, harvest};
   }
@@ -284,9 +284,10 @@ class MapMenuExtension : public MapScreenFeature {
           target = &button->gameObject();
           break;
         }
-    if (!target || !tips_) return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
-        Platform::Handle<TipWithHint>{}, Platform::Handle<Platform::SceneObject>{}, ShowRadevoLearningTipWithTargetAnimation::Data{},
-        learning_.get());
+    if (!target || !tips_)
+      return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
+          Platform::Handle<TipWithHint>{}, Platform::Handle<Platform::SceneObject>{},
+          ShowRadevoLearningTipWithTargetAnimation::Data{}, learning_.get());
     TipWithHint* tip = tips_->CreateTip(TutorialFactory::TipOfRadevoPlayButtonWithDoderi, hud->Overlay.get());
     return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
         Platform::SceneObject::HandleOf(tip), target->handle(), data ? *data : ShowRadevoLearningTipWithTargetAnimation::Data{},
@@ -346,7 +347,9 @@ void WireSettings(Platform::Engine& engine) {
     Platform::SystemShell& shell = services->shell ? *services->shell : Platform::SystemShell::Current();
     shell.OpenUrl(url);
   };
-  BaseMenuManager::Settings().supportUnavailableReason = [services] { return PageUnavailableReason(*services, SettingsPage::Support); };
+  BaseMenuManager::Settings().supportUnavailableReason = [services] {
+    return PageUnavailableReason(*services, SettingsPage::Support);
+  };
   Platform::Engine* e = &engine;
   MapMenuExtension::quit_ = [e] { e->Quit(); };
 }

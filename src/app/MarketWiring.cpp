@@ -10,17 +10,17 @@
 #include "economy/AccountantManager.h"
 #include "economy/market/MarketManagerPresenter.h"
 #include "economy/market/MarketServices.h"
-#include "map/RadevoLevelMapScreen.h"
-#include "ui/framework/StartViewManager.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/purchases/Products.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -33,7 +33,6 @@ struct MapEffects {
   Platform::Subscription screenChanged;
   std::vector<std::function<void(const std::string&)>> hooks;
 };
-
 
 MapEffects& Effects() {
   static MapEffects effects;

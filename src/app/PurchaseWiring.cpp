@@ -1,10 +1,9 @@
 #include "app/PurchaseWiring.h"
 
-
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/AppManager.h"
 #include "core/Constants.h"
@@ -161,7 +160,8 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
       for (const auto& id : registered) {
         auto product = market->GetProduct(id);
         if (!product || product->store_id() != id) continue;
-        table.push_back({id, true, {product->price.value(), product->price.currencyString, product->title, product->description}, {}, {}});
+        table.push_back(
+            {id, true, {product->price.value(), product->price.currencyString, product->title, product->description}, {}, {}});
       }
       return table;
     });
@@ -198,7 +198,8 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
       facts.country = profile->countryCode;
       facts.installTimeMs = profile->InstallTime();
     }
-    facts.platform = Corvanta::Core::Build::GameConfig::buildConfig().target == Corvanta::Core::Build::Target::ios ? "ios" : "android";
+    facts.platform =
+        Corvanta::Core::Build::GameConfig::buildConfig().target == Corvanta::Core::Build::Target::ios ? "ios" : "android";
     facts.deviceModel = "desktop";
     facts.osDescription = Corvanta::Core::Device::OsDescription();
     facts.graphicsDeviceName = "SDL2";

@@ -21,7 +21,6 @@
 #include "game/start/GameStarter.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
-#include "services/SessionTracker.h"
 #include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/hud/GameHudFactory.h"
@@ -31,19 +30,20 @@
 #include "liveops/LiveOpsManager.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
-#include "tutorial/LearningRules.h"
-#include "tutorial/Tips.h"
-#include "tutorial/round/RoundLearningMaker.h"
-#include "resources/BaseResourceManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
+#include "services/SessionTracker.h"
 #include "services/SplitTests.h"
+#include "tutorial/LearningRules.h"
+#include "tutorial/Tips.h"
+#include "tutorial/round/RoundLearningMaker.h"
 #include "ui/backgrounds/BackgroundTemplates.h"
 #include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
@@ -103,7 +103,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
     if (auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(reward)) item->SetSprite(*sprite, true);
     return &item->gameObject();
   };
-  for (RewardTypes type : {RewardTypes::boosterTornadoTime, RewardTypes::boosterWildCardsTime, RewardTypes::boosterExtraCardsTime})
+  for (RewardTypes type :
+       {RewardTypes::boosterTornadoTime, RewardTypes::boosterWildCardsTime, RewardTypes::boosterExtraCardsTime})
     prizeIcons[type] = prizeIcon;
   mechanicsViews->AddAsset(RewardCardMechanicView::kTemplateName, [prizeIcons](Platform::SceneObject* parent) {
     return RewardCardMechanicView::CreateWith(parent, prizeIcons);
@@ -194,7 +195,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
     return hud;
   };
   // The round's tutorial: tips over the HUD, taught by what the player has not learned yet.
-  round.makeLearning = [cohorts, progress, data, ledger = round.end.accountantManager](RadevoGameScreen& s) -> std::shared_ptr<IRoundLearning> {
+  round.makeLearning = [cohorts, progress, data,
+                        ledger = round.end.accountantManager](RadevoGameScreen& s) -> std::shared_ptr<IRoundLearning> {
     RoundLearningWiring w;
     w.rules = progress ? progress->learningRules() : nullptr;
     for (const auto& f : Corvanta::Core::ResourceManagement::BaseResourceManager::factories())
@@ -251,9 +253,8 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   // One bonus placement for every round of the run. No ad network ships with the game: it stays
   // unavailable, and the win dialog offers no ad, until one attaches a player.
   auto bonusAd = std::make_shared<AdditionalRewardForAdMediator>();
-  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) {
-    Wire(screen, cohorts, bonusAd);
-  });
+  RadevoGameScreen::RegisterScene(
+      scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) { Wire(screen, cohorts, bonusAd); });
 }
 
 void FillGameStartServices(GameStartServices& s) {

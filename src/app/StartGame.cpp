@@ -8,13 +8,14 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "ads/PlayForAdMediator.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
+#include "app/BuffsWiring.h"
 #include "app/MapDataServices.h"
-#include "app/PreloadManager.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
-#include "app/BuffsWiring.h"
+#include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -34,28 +35,25 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
-#include "ui/rewards/RewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
-#include "game/balance/strategies/RadevoEconomicManager.h"
-#include "game/boosters/BetManager.h"
-#include "game/boosters/GameBoostersManager.h"
-#include "game/start/FirstGameStarter.h"
-#include "game/start/LevelStartSetup.h"
-#include "game/table/round/PickController.h"
-#include "liveops/collections/CollectionManager.h"
-#include "ads/PlayForAdMediator.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
+#include "game/balance/strategies/RadevoEconomicManager.h"
+#include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/start/FirstGameStarter.h"
 #include "game/start/HardLevelStartGameManager.h"
+#include "game/start/LevelStartSetup.h"
 #include "game/start/RadevoStartGameManager.h"
+#include "game/table/round/PickController.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
-#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -76,12 +74,12 @@
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
+#include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogShadow.h"
-#include "ui/framework/DialogsManager.h"
 #include "ui/framework/DialogSounds.h"
-#include "ui/components/GUIBaseButton.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/LoadingScreenCover.h"
@@ -89,6 +87,8 @@
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/rewards/RewardDialog.h"
+#include "ui/rewards/RewardFlights.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -413,7 +413,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).
-  for (IAppModule* m : std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, collections, wheel, convert})
+  for (IAppModule* m :
+       std::initializer_list<IAppModule*>{economics, prices, bet, boosters, levelStart, collections, wheel, convert})
     loader->AddDependency(m);
   LevelStartSetup::Install(*data);
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
@@ -514,7 +515,8 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
     display.window = options.window;
     session->display_ = Platform::Display::Open(engine, display);
     // A window build copies to the desktop's clipboard and opens pages in the desktop's browser.
-    if (session->display_ && session->display_->windowed()) Platform::SystemShell::Use(std::make_shared<Platform::SdlSystemShell>());
+    if (session->display_ && session->display_->windowed())
+      Platform::SystemShell::Use(std::make_shared<Platform::SdlSystemShell>());
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
     // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.

@@ -1,24 +1,24 @@
 #include "app/WheelWiring.h"
 
-#include "app/AppManager.h"
 #include "ads/RewardedAdPlacement.h"
+#include "app/AppManager.h"
 #include "core/RoutineManager.h"
 #include "core/TimeManager.h"
+#include "data/HarvestRecords.h"
+#include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/purchases/MarketManager.h"
-#include "game/boosters/GameBoostersManager.h"
-#include "liveops/collections/CollectionManager.h"
-#include "data/MapRecords.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/boosters/GameBoostersManager.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/hud/LevelEndDialogs.h"
+#include "liveops/collections/CollectionManager.h"
+#include "map/WheelDialogs.h"
+#include "map/WheelLevelEndBadge.h"
 #include "map/progress/RadevoConvertManager.h"
 #include "map/progress/RouletteManager.h"
 #include "map/progress/RouletteRewardModels.h"
-#include "data/HarvestRecords.h"
-#include "map/WheelDialogs.h"
-#include "map/WheelLevelEndBadge.h"
-#include "game/table/GameSessionModel.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "platform/engine/Log.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
@@ -126,8 +126,8 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
       const MarketManager* m = market.get();
       return m && m->CanSell(RouletteConfig::ProductId);
     };
-  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{
-           w.data, w.game, w.accountant, w.boosters, w.collections})
+  for (Corvanta::Core::Structure::IAppModule* m :
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.accountant, w.boosters, w.collections})
     if (m) s.dependencies.push_back(m);
   wheel->SetServices(std::move(s));
 

@@ -151,9 +151,8 @@ std::string RTrim(std::string s) {
 // The day, hour and minute parts end in a space because the forms join them and trim the last.
 const std::map<std::string, std::string>& OwnTexts() {
   static const std::map<std::string, std::string> texts = {
-      {"time_d_h", "{0}d {1}h"}, {"time_h_min", "{0}h {1}m"}, {"time_d", "{0}d "},
-      {"time_h", "{0}h "},       {"time_min", "{0}m "},       {"time_min_short", "{0}m "},
-      {"time_s", "{0}s "},       {"no_ads_forever", "No ads forever"}};
+      {"time_d_h", "{0}d {1}h"}, {"time_h_min", "{0}h {1}m"}, {"time_d", "{0}d "}, {"time_h", "{0}h "},
+      {"time_min", "{0}m "},     {"time_min_short", "{0}m "}, {"time_s", "{0}s "}, {"no_ads_forever", "No ads forever"}};
   return texts;
 }
 

@@ -28,9 +28,7 @@ void UserHarvestData::InjectData(std::shared_ptr<HarvestData> data) {
   if (growPeriod < 1 && Data) growPeriod = Data->growPeriod;
 }
 
-void UserHarvestData::Seen(std::int64_t nowSeconds) {
-  lastSeenTime = std::max(lastSeenTime, static_cast<double>(nowSeconds));
-}
+void UserHarvestData::Seen(std::int64_t nowSeconds) { lastSeenTime = std::max(lastSeenTime, static_cast<double>(nowSeconds)); }
 
 std::int64_t UserHarvestData::GetTimeRemains(std::int64_t nowSeconds) const {
   const double r = endTime - static_cast<double>(nowSeconds);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/DataItem.h"
-#include "data/RouletteRecords.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/HarvestRecords.h"
+#include "data/RouletteRecords.h"
 
 namespace Tillbrook::Game {
 

@@ -75,7 +75,8 @@ void PaymentHistoryData::CompleteTransaction(const Json& transaction, std::int32
   if (maxPurchaseValue != 0) {
     if (price > maxPurchaseValue) maxPurchaseValue = price;
   } else {
-    for (const auto& t : completedTransactions) maxPurchaseValue = std::max(maxPurchaseValue, FloatMember(t, "floatedLocalPrice"));
+    for (const auto& t : completedTransactions)
+      maxPurchaseValue = std::max(maxPurchaseValue, FloatMember(t, "floatedLocalPrice"));
   }
   totalUsdPurchaseValue_ = 0;
   GetTotalPurchaseLocalValue();
@@ -119,7 +120,6 @@ void LearningProgressData::Drop(Knowledge knowledge) {
   haveGotKnowledge.erase(it);
   Notify();
 }
-
 
 void PaymentHistoryData::ShowedSale(BaseSale sale, SaleCategories category, bool lastChance) {
   std::int32_t shown = 0;
@@ -173,8 +173,8 @@ void PaymentHistoryData::BoughtSale(const BaseSale& sale) {
 }
 
 std::vector<std::optional<BaseSale>> PaymentHistoryData::GetLastActiveSales() const {
-  return {lastActiveSale, lastActivePersonalOffer, lastActivePersonalPackOffer, lastActiveTournamentOffer, lastActiveDynamicOffer,
-          lastActiveFlashOffer};
+  return {lastActiveSale,         lastActivePersonalOffer, lastActivePersonalPackOffer, lastActiveTournamentOffer,
+          lastActiveDynamicOffer, lastActiveFlashOffer};
 }
 
 bool PaymentHistoryData::HasActiveOffer(const std::vector<std::string>& kindsToIgnore,

@@ -4,21 +4,21 @@
 // field that the profile, the data module and the save migration read or write, so that every
 // feature finds its record in place and old saves keep their values.
 #include <cstdint>
-#include <optional>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "data/DataItem.h"
 #include "data/ConvertRecords.h"
-#include "data/RouletteRecords.h"
-#include "data/SaleRecords.h"
+#include "data/DataItem.h"
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
 #include "data/HarvestRecords.h"
+#include "data/RouletteRecords.h"
+#include "data/SaleRecords.h"
 #include "data/SerializableDictionary.h"
 // The record types of the round and of the boosters that these records store (header only).
 #include "data/BoosterTypes.h"
@@ -249,8 +249,7 @@ class PaymentHistoryData : public DataItem {
   std::vector<std::optional<BaseSale>> GetLastActiveSales() const;
   // Whether a last active sale runs: started, not stopped, not bought, not a placeholder, its kind
   // not ignored, and not expired by the sale framework's clock.
-  bool HasActiveOffer(const std::vector<std::string>& kindsToIgnore,
-                      const std::function<bool(const BaseSale&)>& isExpired) const;
+  bool HasActiveOffer(const std::vector<std::string>& kindsToIgnore, const std::function<bool(const BaseSale&)>& isExpired) const;
   // Resets the purchase side (developer tools): purchases, bought and shown sales, the main,
   // personal and tournament slots, the payer segment. The other slots and counters stay.
   void Clear();

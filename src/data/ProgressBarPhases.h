@@ -11,11 +11,11 @@
 namespace Tillbrook::Game {
 
 struct PhaseData {
-  int32_t Number = 0;        // from 1
-  std::string RewardType;    // the kind of reward item at the phase's end
-  int32_t RewardCount = 0;   // before any multiplier
-  int32_t Coast = 0;         // points needed within this phase (one step each)
-  int32_t TotalCoast = 0;    // points needed from the bar's start up to and including this phase
+  int32_t Number = 0;       // from 1
+  std::string RewardType;   // the kind of reward item at the phase's end
+  int32_t RewardCount = 0;  // before any multiplier
+  int32_t Coast = 0;        // points needed within this phase (one step each)
+  int32_t TotalCoast = 0;   // points needed from the bar's start up to and including this phase
 
   bool IsPhaseCompleted(int32_t points) const { return points >= TotalCoast; }
 

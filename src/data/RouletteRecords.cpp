@@ -32,8 +32,8 @@ constexpr const char* kNames[] = {"None",
 constexpr std::int32_t kKinds = static_cast<std::int32_t>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::int32_t SaturatedSum(std::int64_t sum) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 }  // namespace
 

@@ -83,7 +83,8 @@ Glade* AnimationDependencySolveManager::GladeWithProgress() const {
   std::vector<Glade*> glades;
   for (const auto& h : map->Glades)
     if (Glade* g = h.get(); g && g->record()) glades.push_back(g);
-  std::stable_sort(glades.begin(), glades.end(), [](const Glade* a, const Glade* b) { return a->record()->Id < b->record()->Id; });
+  std::stable_sort(glades.begin(), glades.end(),
+                   [](const Glade* a, const Glade* b) { return a->record()->Id < b->record()->Id; });
   for (Glade* g : glades)
     if (g->record()->ProgressDiffToShow > 0) return g;
   return nullptr;

@@ -8,8 +8,8 @@
 #include "map/MapAnimationFactory.h"
 #include "map/MapHUD.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
 #include "ui/views/FXAction.h"
@@ -71,8 +71,7 @@ void GameBoosterBadgeView::SetData(const GameBoostersManager::GameBoosterViewDat
   data_ = data;
   if (Platform::TextLabel* n = nameText.get()) n->SetText(BoosterName(data.Profile.BoosterType));
   UpdateTimer();
-  if (SecondsLeft(data_.Profile) > 0)
-    tick_ = TimeManager::SecondPassedEvent().Add([this] { UpdateTimer(); });
+  if (SecondsLeft(data_.Profile) > 0) tick_ = TimeManager::SecondPassedEvent().Add([this] { UpdateTimer(); });
 }
 
 void GameBoosterBadgeView::Unsubscribe() {
@@ -234,7 +233,8 @@ void GameBoostersPresenter::Show() {
   data.CallbackComplete = [this, alive] {
     if (!alive.expired()) Complete();
   };
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), MapActionTypes::SHOW_BONUS_BOOSTER_APPLYING, Priority::MAJOR));
+  queue->AddAction(
+      std::make_shared<FXAction>(std::any(std::move(data)), MapActionTypes::SHOW_BONUS_BOOSTER_APPLYING, Priority::MAJOR));
 }
 
 // ---- on the map ----

@@ -91,8 +91,8 @@ void ExchangeProgressDialogMediator::Rewards() {
   for (int32_t coins : {exchangeData_->vipStatusCoins, exchangeData_->vipPointsCoins}) {
     if (coins <= 0 || !queue) continue;
     CurrencyFlightData flight;
-    queue->AddAction(
-        std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS, std::any(std::move(flight)), Priority::MINOR));
+    queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS,
+                                                      std::any(std::move(flight)), Priority::MINOR));
   }
   if (exchangeData_->stars >= 1) {
     if (showStarsCallback_) showStarsCallback_({});
@@ -159,10 +159,11 @@ void RadevoConvertAnimationsSolveManager::ShowAnimations() {
     auto showStars = [show = services_.showStars, stars = results->gladeStars](Platform::Vector3) {
       if (show && stars > 0) show(stars);
     };
-    exchange.mediator = std::make_shared<ExchangeProgressDialogMediator>(
-        services_.actionQueue, results, std::move(showStars), [weak = weak_from_this()] {
-          if (auto self = weak.lock()) self->OnCompleteRadevoConvert();
-        });
+    exchange.mediator = std::make_shared<ExchangeProgressDialogMediator>(services_.actionQueue, results, std::move(showStars),
+                                                                         [weak = weak_from_this()] {
+                                                                           if (auto self = weak.lock())
+                                                                             self->OnCompleteRadevoConvert();
+                                                                         });
     queue->AddAction(std::make_shared<FXAction>(std::any(std::move(exchange)), FXAction::SHOW_DIALOG, Priority::MAJOR));
   } else {
     // Nothing to exchange (the cap left no level): the results are shown once the chest is.

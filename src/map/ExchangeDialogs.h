@@ -61,7 +61,8 @@ class RadevoRewardsDialogMediator : public ChestRewardDialogMediator {
 // glade, then the results are marked shown.
 class ExchangeProgressDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
  public:
-  ExchangeProgressDialogMediator(std::function<ActionManager*()> actionQueue, std::shared_ptr<RadevoConvertResultsData> exchangeData,
+  ExchangeProgressDialogMediator(std::function<ActionManager*()> actionQueue,
+                                 std::shared_ptr<RadevoConvertResultsData> exchangeData,
                                  std::function<void(Platform::Vector3)> showStarsCallback,
                                  std::function<void()> onCompleteRadevoExchange);
   // The lines shown ("VIP status 2: 2,000 coins"), in slot order.

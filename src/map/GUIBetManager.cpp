@@ -1,19 +1,19 @@
 #include "map/GUIBetManager.h"
 
+#include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
+#include "game/animation/DummyAnimation.h"
 #include "game/boosters/BetManager.h"
 #include "map/LevelStartDialog.h"
-#include "core/StringUtils.h"
-#include "game/animation/DummyAnimation.h"
 #include "platform/anim/ClipAsset.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/views/FXAction.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/components/Switchers.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -157,12 +157,14 @@ void GUIBetManagerLevelStart::UpdatePrice() {
 }
 
 void GUIBetManagerLevelStart::LockButtons() {
-  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
+  for (DialogButton* b :
+       {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
     if (b && b->button()) b->button()->SetInteractable(false);
 }
 
 void GUIBetManagerLevelStart::UnlockButtons() {
-  for (DialogButton* b : {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
+  for (DialogButton* b :
+       {playButton.get(), static_cast<DialogButton*>(increaseBet_.get()), static_cast<DialogButton*>(decreaseBet_.get())})
     if (b && b->button()) b->button()->SetInteractable(true);
 }
 
@@ -281,7 +283,8 @@ BetHint* BetHint::Create(Platform::SceneObject* parent) {
   root->AddComponent<Platform::CanvasGroup>();
   // In, a moment, out; the end raises the completion label.
   auto clip = Platform::ClipAsset::Create("Appear", kSeconds, Platform::ClipWrap::Once);
-  clip->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {kSeconds - 0.25f, 1}, {kSeconds, 0}}));
+  clip->AddCurve("", "CanvasGroup", "alpha",
+                 Platform::AnimationCurve::Linear({{0, 0}, {0.2f, 1}, {kSeconds - 0.25f, 1}, {kSeconds, 0}}));
   Platform::ClipEvent done;
   done.time = kSeconds;
   done.functionName = "OnEvent";

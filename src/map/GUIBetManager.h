@@ -10,8 +10,8 @@
 
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
-#include "platform/engine/SceneObject.h"
 #include "game/animation/IAnimationFactory.h"
+#include "platform/engine/SceneObject.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/EventableAnimation.h"

@@ -144,8 +144,9 @@ void RadevoGladeCompleteRewardManager::OnApplyRewardsComplete(const std::vector<
 
 // ---- the mediator ----
 
-GladeCompleteDialogMediator::GladeCompleteDialogMediator(std::shared_ptr<HarvestReward> reward, std::vector<RewardData> completeRewards,
-                                                         int32_t mapId, std::shared_ptr<BaseRewardManager> rewardManager,
+GladeCompleteDialogMediator::GladeCompleteDialogMediator(std::shared_ptr<HarvestReward> reward,
+                                                         std::vector<RewardData> completeRewards, int32_t mapId,
+                                                         std::shared_ptr<BaseRewardManager> rewardManager,
                                                          std::function<AccountantManager*()> ledger)
     : reward_(std::move(reward)),
       completeRewards_(std::move(completeRewards)),
@@ -251,9 +252,7 @@ std::shared_ptr<SceneObject> BuildGladeComplete(const RM::ObjectTemplate& t, Sce
 
 }  // namespace
 
-void Register() {
-  RM::ObjectTemplates::Register("Dialog", RadevoGladeCompleteDialog::kClassName, BuildGladeComplete);
-}
+void Register() { RM::ObjectTemplates::Register("Dialog", RadevoGladeCompleteDialog::kClassName, BuildGladeComplete); }
 
 }  // namespace GladeDialogTemplates
 

@@ -136,6 +136,6 @@ class GladeCompleteDialogMediator : public BaseDialogMediator<RadevoGladeComplet
 namespace GladeDialogTemplates {
 // The glade-complete dialog's template (the middle reward's dialog is a reward dialog's asset).
 void Register();
-}
+}  // namespace GladeDialogTemplates
 
 }  // namespace Tillbrook::Game

@@ -101,7 +101,8 @@ void GladeClips::Add(Platform::ClipPlayer& player, const std::string& name, floa
   auto clip = Platform::ClipAsset::Create(name, std::max(0.0f, seconds), Platform::ClipWrap::Once);
   if (!clip) return;
   const float len = clip->length();
-  if (alphaFrom != alphaTo) clip->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear(0, alphaFrom, len, alphaTo));
+  if (alphaFrom != alphaTo)
+    clip->AddCurve("", "CanvasGroup", "alpha", Platform::AnimationCurve::Linear(0, alphaFrom, len, alphaTo));
   if (scaleMiddle >= 0) {
     const auto curve = Platform::AnimationCurve::Linear({{0, scaleFrom}, {len * 0.5f, scaleMiddle}, {len, scaleTo}});
     clip->AddCurve("", "Transform", "localScale.x", curve);
@@ -189,12 +190,13 @@ GladeProgressState* GladeProgressState::Build(SceneObject& parent, Vector2 at, V
   prizeButton->onClick.Add([self] {
     if (GladeProgressState* v = self.get()) v->OnMiddleRewardClick();
   });
-  view->middleRewardsTooltip_ =
-      SceneObject::HandleOf(GladeTooltip(*root, {0, size.y * 1.3f}, {size.x + 40, size.y * 1.1f}, ""));
+  view->middleRewardsTooltip_ = SceneObject::HandleOf(GladeTooltip(*root, {0, size.y * 1.3f}, {size.x + 40, size.y * 1.1f}, ""));
   return view;
 }
 
-void GladeProgressState::OnMiddleRewardClick() { ToggleTooltip(middleRewardsTooltip_.get(), MiddleRewardsText(middleRewardsDatas_)); }
+void GladeProgressState::OnMiddleRewardClick() {
+  ToggleTooltip(middleRewardsTooltip_.get(), MiddleRewardsText(middleRewardsDatas_));
+}
 
 void GladeProgressState::Init(Color cropColor, const std::vector<RewardData>& middleRewardsDatas) {
   if (Platform::Image* image = image_.get()) image->SetColor(cropColor);
@@ -340,8 +342,7 @@ GladeLockState* GladeLockState::Build(SceneObject& parent, Vector2 size) {
   Decor(*padlock, {0.86f, 0.72f, 0.30f, 1}, Platform::SpriteShape::RoundedRectangle, 24)->SetOutline(6, kPlateBorder);
   auto text = Centred(root.get(), "Text", {0, -110}, {size.x - 80, 70});
   view->label_ = SceneObject::HandleOf(Label(*text, "Locked", 46, {1, 1, 1, 1}));
-  view->tooltip_ = SceneObject::HandleOf(
-      GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
+  view->tooltip_ = SceneObject::HandleOf(GladeTooltip(*root, {0, 260}, {size.x - 60, 130}, GladeText("glade_locked_tooltip")));
   Platform::Handle<GladeLockState> handle = SceneObject::HandleOf(view);
   button->onClick.Add([handle] {
     if (GladeLockState* v = handle.get()) v->OnClick();

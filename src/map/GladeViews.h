@@ -35,9 +35,9 @@ class UserGladeData;
 // the object's opacity and scale, ending with the completion label.
 namespace GladeClips {
 // `reportsEnd`: the clip ends with the completion label (for a view that waits for it).
-void Add(Platform::ClipPlayer& player, const std::string& name, float seconds, float alphaFrom, float alphaTo,
-         float scaleFrom, float scaleTo, float scaleMiddle = -1, bool reportsEnd = true);
-}
+void Add(Platform::ClipPlayer& player, const std::string& name, float seconds, float alphaFrom, float alphaTo, float scaleFrom,
+         float scaleTo, float scaleMiddle = -1, bool reportsEnd = true);
+}  // namespace GladeClips
 
 // Waits for the first label an animated view reports; calls back only for the completion label.
 class GladeClipWait {

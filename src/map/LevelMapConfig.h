@@ -52,7 +52,8 @@ class LevelMapsCommonInformation {
 };
 
 // The map templates, by name; the map screen asks for the catalog record's template name.
-class LevelMapsFactory : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
+class LevelMapsFactory
+    : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
  public:
   static constexpr const char* kAssetType = "Map";
   // The builder name map templates give ("$template").

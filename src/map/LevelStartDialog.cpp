@@ -12,19 +12,18 @@
 #include <cctype>
 #include <map>
 
+#include "ads/PlayForAdMediator.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/GameSessionModel.h"
-#include "economy/prices/CoinPricesRewardsManager.h"
-#include "ads/PlayForAdMediator.h"
 #include "game/table/hud/HudLooks.h"
 #include "map/BoosterBadge.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
-#include "ui/framework/FrameworkTemplates.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,10 +31,11 @@
 #include "resources/ConfigAssetJson.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/Switchers.h"
-#include "ui/rewards/RewardDialog.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/rewards/RewardDialog.h"
 
 namespace Tillbrook::Game {
 
@@ -90,9 +90,9 @@ const char* GameTypeText(GameType type) {
 }
 
 constexpr std::array<LevelStartActionType, 9> kActions = {
-    LevelStartActionType::IncreaseBet,      LevelStartActionType::DecreaseBet, LevelStartActionType::WatchAd,
-    LevelStartActionType::ShowMarket,       LevelStartActionType::ShowBoostersInfo, LevelStartActionType::CloseBoostersInfo,
-    LevelStartActionType::StartGame,        LevelStartActionType::BuyBooster,  LevelStartActionType::ClosePurchasePopup};
+    LevelStartActionType::IncreaseBet, LevelStartActionType::DecreaseBet,      LevelStartActionType::WatchAd,
+    LevelStartActionType::ShowMarket,  LevelStartActionType::ShowBoostersInfo, LevelStartActionType::CloseBoostersInfo,
+    LevelStartActionType::StartGame,   LevelStartActionType::BuyBooster,       LevelStartActionType::ClosePurchasePopup};
 }  // namespace
 
 const char* EnumName(LevelStartActionType type) {
@@ -160,7 +160,8 @@ std::string LevelStartBoosterView::StateText() const {
   const BoosterGameStatus status = data_.GetStatus ? data_.GetStatus() : BoosterGameStatus::Empty;
   const std::string pieces = "x" + std::to_string(data_.Profile.Amount);
   switch (status) {
-    case BoosterGameStatus::Locked: return Format(Text("level_start_booster_available_from_level_x"), std::to_string(unlockLevel_));
+    case BoosterGameStatus::Locked:
+      return Format(Text("level_start_booster_available_from_level_x"), std::to_string(unlockLevel_));
     case BoosterGameStatus::PurchaseAvailable: return Text("level_start_buy");
     case BoosterGameStatus::Infinite: return "Timed";
     case BoosterGameStatus::InUse: return "Selected " + pieces;
@@ -236,12 +237,14 @@ void LevelStartDialog::OnSetData() {
       v->SetData(view, d.boosterUnlockLevel ? d.boosterUnlockLevel(view.Profile.BoosterType) : 0);
   // 2. the free rounds
   const int32_t free = d.freeLevels ? d.freeLevels() : 0;
-  if (Platform::TextLabel* t = freeHelpersCounter_.get()) t->SetText(Format(Text("level_start_free_rounds"), std::to_string(free)));
+  if (Platform::TextLabel* t = freeHelpersCounter_.get())
+    t->SetText(Format(Text("level_start_free_rounds"), std::to_string(free)));
   // 3.-4. the header and the looks of a hard level
   const GameSessionModel* model = d.gameSessionModel.get();
   const GameType type = model ? model->GameType : GameType::Regular;
   if (Platform::TextLabel* t = headerText_.get())
-    t->SetText(Format(Text("level_start_level_header_" + Lower(GameTypeText(type))), std::to_string(model ? model->globalLevelId : 0)));
+    t->SetText(
+        Format(Text("level_start_level_header_" + Lower(GameTypeText(type))), std::to_string(model ? model->globalLevelId : 0)));
   for (const auto& h : hardModeAssets_)
     if (auto* o = h.get()) o->SetActive(type == GameType::Hard);
   for (const auto& h : regularModeAssets_)
@@ -296,7 +299,8 @@ void LevelStartDialog::UpdateBoostersView() {
   // The introduction has done its job once the new booster is taken along.
   if (LevelStartBoosterView* hinted = BoosterView(data_.boosterHint))
     for (const auto& d : data_.gameBoosterViewDatas)
-      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse) hinted->HideHint();
+      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse)
+        hinted->HideHint();
 }
 
 void LevelStartDialog::IncreaseBet() {
@@ -535,15 +539,15 @@ void LevelStartDialogMediator::BuyBooster(BoosterType booster) {
 }
 
 void LevelStartDialogMediator::SendOpenDialogEvent() {
-  DialogFramework::SendAnalytics(
-      OpenDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen, std::optional<std::string>(payload_.dialogOpenedFrom)));
+  DialogFramework::SendAnalytics(OpenDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen,
+                                                 std::optional<std::string>(payload_.dialogOpenedFrom)));
 }
 
 void LevelStartDialogMediator::SendCloseDialogEvent() {
   if (closingByManager_) return;
   LevelStartDialog* d = Dialog();
-  DialogFramework::SendAnalytics(CloseDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen, d ? d->TimeOpened() : 0,
-                                                  payload_.dialogOpenedFrom));
+  DialogFramework::SendAnalytics(CloseDialogEvent(LevelStartManager::DialogAnalyticsName, payload_.autoOpen,
+                                                  d ? d->TimeOpened() : 0, payload_.dialogOpenedFrom));
 }
 
 void LevelStartDialogMediator::ActionHandler(const std::string& action) {
@@ -584,7 +588,8 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
           const auto profile = startManager_->services().profile ? startManager_->services().profile() : nullptr;
           if (profile && profile->GameBoostersData) {
             auto& learned = profile->GameBoostersData->LearnedBoosters;
-            if (std::find(learned.begin(), learned.end(), payload_.boosterHint) == learned.end()) learned.push_back(payload_.boosterHint);
+            if (std::find(learned.begin(), learned.end(), payload_.boosterHint) == learned.end())
+              learned.push_back(payload_.boosterHint);
             profile->GameBoostersData->Notify();
           }
           StartGame();
@@ -593,9 +598,7 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
         }
         break;
       }
-      case LevelStartActionType::BuyBooster:
-        BuyBooster(purchasePendingBooster_);
-        break;
+      case LevelStartActionType::BuyBooster: BuyBooster(purchasePendingBooster_); break;
       case LevelStartActionType::ClosePurchasePopup:
         if (dialog) dialog->HidePurchasePopup(BoosterType::None);
         break;
@@ -611,8 +614,7 @@ void LevelStartDialogMediator::ActionHandler(const std::string& action) {
       purchasePendingBooster_ = *booster;
       const auto& s = startManager_->services();
       const int32_t price = s.prices ? s.prices->GetBoosterPrice(*booster) : 0;
-      if (dialog)
-        dialog->ShowPurchasePopup(*booster, boosters->GetPurchaseBoosterAmount(), s.bet ? s.bet->GetBet() : 1, price);
+      if (dialog) dialog->ShowPurchasePopup(*booster, boosters->GetPurchaseBoosterAmount(), s.bet ? s.bet->GetBet() : 1, price);
     } else if (status == BoosterGameStatus::Locked) {
       if (dialog) dialog->ShowBoosterLockHint(*booster, boosters->GetLevelBoosterUnlocked(*booster));
     }
@@ -635,8 +637,9 @@ Platform::Handle<T> H(T* t) {
 }
 
 template <class TButton>
-TButton* Button(SceneObject& parent, const std::string& name, CustomButtonAction* (*addAction)(SceneObject&), const std::string& text,
-                float x, float y, float w, float h, Platform::Color color, Platform::TextLabel** label = nullptr) {
+TButton* Button(SceneObject& parent, const std::string& name, CustomButtonAction* (*addAction)(SceneObject&),
+                const std::string& text, float x, float y, float w, float h, Platform::Color color,
+                Platform::TextLabel** label = nullptr) {
   auto b = Ui(&parent, "Button_" + name);
   Place(*b, {0.5f, 0.5f}, x, y, w, h);
   auto* image = Plate(*b, color, h * 0.3f, true);
@@ -666,8 +669,8 @@ CustomButtonAction* CloseActionOf(SceneObject& o) { return o.AddComponent<Dialog
 void BoosterButton(LevelStartDialog& view, SceneObject& panel, BoosterType booster, CustomButtonAction* (*action)(SceneObject&),
                    float x) {
   Platform::TextLabel* title = nullptr;
-  auto* button = Button<DialogButton>(panel, EnumName(booster), action, Text(std::string("booster_") + EnumName(booster)), x, 190, 230,
-                                      200, {0.55f, 0.38f, 0.7f, 1}, &title);
+  auto* button = Button<DialogButton>(panel, EnumName(booster), action, Text(std::string("booster_") + EnumName(booster)), x, 190,
+                                      230, 200, {0.55f, 0.38f, 0.7f, 1}, &title);
   auto* v = button->gameObject().AddComponent<LevelStartBoosterView>();
   v->booster = booster;
   v->button = H(button);
@@ -739,18 +742,18 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   BoosterButton(*view, *main, BoosterType::BoosterTornado, BoosterActionOf<BoosterType::BoosterTornado>, -270);
   BoosterButton(*view, *main, BoosterType::BoosterWildCards, BoosterActionOf<BoosterType::BoosterWildCards>, 0);
   BoosterButton(*view, *main, BoosterType::BoosterExtraCards, BoosterActionOf<BoosterType::BoosterExtraCards>, 270);
-  Button<DialogButton>(*main, "ShowBoostersInfo", ActionOf<LevelStartActionType::ShowBoostersInfo>, "?", w * 0.5f - 80, 330, 70, 70,
-                       kBlue);
+  Button<DialogButton>(*main, "ShowBoostersInfo", ActionOf<LevelStartActionType::ShowBoostersInfo>, "?", w * 0.5f - 80, 330, 70,
+                       70, kBlue);
 
   // The bet: lower, three dots, raise; the price under them.
   auto betRow = Ui(main.get(), "Bet");
   Place(*betRow, {0.5f, 0.5f}, 0, -60, w - 120, 150);
   auto* bet = betRow->AddComponent<GUIBetManagerLevelStart>();
   view->guiBetManager_ = H(bet);
-  auto* lower = Button<BetDialogButton>(*betRow, "DecreaseBet", ActionOf<LevelStartActionType::DecreaseBet>, "-", -300, 0, 120, 120,
-                                        kBlue);
-  auto* raise = Button<BetDialogButton>(*betRow, "IncreaseBet", ActionOf<LevelStartActionType::IncreaseBet>, "+", 300, 0, 120, 120,
-                                        kBlue);
+  auto* lower =
+      Button<BetDialogButton>(*betRow, "DecreaseBet", ActionOf<LevelStartActionType::DecreaseBet>, "-", -300, 0, 120, 120, kBlue);
+  auto* raise =
+      Button<BetDialogButton>(*betRow, "IncreaseBet", ActionOf<LevelStartActionType::IncreaseBet>, "+", 300, 0, 120, 120, kBlue);
   for (BetDialogButton* b : {lower, raise}) {
     auto popup = Ui(&b->gameObject(), "InfoPopup");
     Place(*popup, {0.5f, 1}, 0, 60, 420, 70);
@@ -783,13 +786,14 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   Place(*price, {0.5f, 0.5f}, 0, -190, w - 120, 80);
   bet->price = H(Label(*price, "", 48, kInk));
 
-  auto* play = Button<DialogButton>(*main, "StartGame", ActionOf<LevelStartActionType::StartGame>, Text("level_start_play"), 0, -360,
-                                    520, 150, kGreen);
+  auto* play = Button<DialogButton>(*main, "StartGame", ActionOf<LevelStartActionType::StartGame>, Text("level_start_play"), 0,
+                                    -360, 520, 150, kGreen);
   bet->playButton = H(play);
   view->ftueLockedButtons_.push_back(H(play));
   auto ad = Ui(main.get(), "AdFreeRound");
   Place(*ad, {0.5f, 0.5f}, 0, -540, 600, 110);
-  Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0, 600, 110, kBlue);
+  Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0, 600, 110,
+                       kBlue);
   ad->SetActive(false);
   view->adFreeRoundContainer_ = ad->handle();
   view->betReskinner_ = H(root->AddComponent<BetReskinner>());
@@ -800,10 +804,10 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   auto purchaseText = Ui(purchase.get(), "Text");
   Place(*purchaseText, {0.5f, 0.5f}, 0, 150, w - 120, 120);
   view->purchaseText_ = H(Label(*purchaseText, "", 44, kInk));
-  Button<DialogButton>(*purchase, "BuyBooster", ActionOf<LevelStartActionType::BuyBooster>, Text("level_start_buy"), 0, -60, 420, 130,
-                       kGreen);
-  Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320, 100,
-                       {0.55f, 0.38f, 0.2f, 1});
+  Button<DialogButton>(*purchase, "BuyBooster", ActionOf<LevelStartActionType::BuyBooster>, Text("level_start_buy"), 0, -60, 420,
+                       130, kGreen);
+  Button<DialogButton>(*purchase, "ClosePurchasePopup", ActionOf<LevelStartActionType::ClosePurchasePopup>, "Back", 0, -230, 320,
+                       100, {0.55f, 0.38f, 0.2f, 1});
   FrameworkTemplates::AddFadeClips(*purchase, t.Float("layerSeconds", 0.12f, 0, 2), t.Float("layerSeconds", 0.12f, 0, 2));
   purchase->SetActive(false);
   view->purchaseBoosterLayer_ = purchase->handle();

@@ -106,8 +106,9 @@ class LevelStartConfigFactory
  public:
   LevelStartConfigFactory();
   std::string AssetType() const override { return "LevelStartConfig"; }
-  void AddAsset(const std::string& key,
-                const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::BaseConfigAsset>& link) override;
+  void AddAsset(
+      const std::string& key,
+      const Corvanta::Core::ResourceManagement::AssetLink<Corvanta::Core::ResourceManagement::BaseConfigAsset>& link) override;
   // Never nothing: defaults until a bundle brings one.
   std::shared_ptr<const LevelStartConfig> GetLevelStartConfig() const { return levelStartConfig_; }
   std::shared_ptr<const LevelStartViewConfig> GetLevelStartViewConfig() const { return levelStartViewConfig_; }
@@ -238,7 +239,8 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
   // A layer opens over several frames (the main part fades out, the layer in) and closes the other
   // way round; a new one replaces the handle of the last without stopping it.
   Platform::Routine OpenLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name);
-  Platform::Routine CloseLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name, std::function<void()> then);
+  Platform::Routine CloseLayerRoutine(Platform::Handle<Platform::SceneObject> layer, std::string name,
+                                      std::function<void()> then);
   Platform::RoutineHandle layerRoutine_;
   int64_t layerTimeOpened_ = 0;
 };

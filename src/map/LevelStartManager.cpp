@@ -184,7 +184,8 @@ void LevelStartManager::ShowLevelStartDialog(const std::optional<std::string>& f
       from, autoOpen);
 }
 
-void LevelStartManager::ShowLevelStartDialog(std::function<void()> onDisappear, const std::optional<std::string>& from, bool autoOpen) {
+void LevelStartManager::ShowLevelStartDialog(std::function<void()> onDisappear, const std::optional<std::string>& from,
+                                             bool autoOpen) {
   // 1.
   if (from) dialogOpenedFrom_ = *from;
   // 2. Timed boosters granted a moment ago start their time now.
@@ -256,7 +257,8 @@ LevelStartDialogData LevelStartManager::GetDialogData() {
       const int64_t now = TimeManager::NowInSeconds();
       for (const auto& stock : record.BoosterProfiles) {
         if (!(stock.Amount > 0 || now < stock.InfiniteTimestamp)) continue;
-        if (std::find(record.LearnedBoosters.begin(), record.LearnedBoosters.end(), stock.BoosterType) != record.LearnedBoosters.end())
+        if (std::find(record.LearnedBoosters.begin(), record.LearnedBoosters.end(), stock.BoosterType) !=
+            record.LearnedBoosters.end())
           continue;
         if (boosters->GetBoosterGameStatus(stock.BoosterType) == BoosterGameStatus::Locked) continue;
         d.boosterHint = stock.BoosterType;
@@ -265,7 +267,9 @@ LevelStartDialogData LevelStartManager::GetDialogData() {
     }
   }
   auto model = d.gameSessionModel;
-  d.levelPrice = [model] { return model && model->LevelModel && model->LevelModel->prices ? model->LevelModel->prices->PriceOfLevel() : 0; };
+  d.levelPrice = [model] {
+    return model && model->LevelModel && model->LevelModel->prices ? model->LevelModel->prices->PriceOfLevel() : 0;
+  };
   auto profileSource = services_.profile;
   d.freeLevels = [profileSource] {
     const auto p = profileSource ? profileSource() : nullptr;
@@ -291,8 +295,8 @@ void LevelStartManager::StartGame(std::shared_ptr<GameSessionModel> gameSessionM
   // 4.
   const StartGameResult result = startGameManager_->StartGame(dialogOpenedFrom_, gameSessionModel);
   if (result != StartGameResult::Started && result != StartGameResult::NotEnoughCoins)
-    Platform::Log::Warning(kArea, std::string("the round did not start (") + StartGameResultName(result) +
-                                      "): " + startGameManager_->LastError());
+    Platform::Log::Warning(
+        kArea, std::string("the round did not start (") + StartGameResultName(result) + "): " + startGameManager_->LastError());
   // 5. The dialog comes back behind the bank.
   if (!enough && IsLevelStartByDialog()) ShowLevelStartDialog(std::nullopt, true);
 }
@@ -347,7 +351,8 @@ void LevelStartManager::WatchAd() {
     auto reward = std::make_shared<RewardDialogMediator<>>(
         rewards, "SimpleRewardDialog", std::optional<std::string>(PlayForAdMediator::kRewardSource),
         [ledger](RewardDialog*, const std::optional<std::string>&) {
-          if (AccountantManager* l = ledger.get()) l->ChangeFreeHelper(RewardTypes::freeLevels, 1, PlayForAdMediator::kRewardSource);
+          if (AccountantManager* l = ledger.get())
+            l->ChangeFreeHelper(RewardTypes::freeLevels, 1, PlayForAdMediator::kRewardSource);
         });
     reward->SetCustomHeaders(std::string("A free round"), std::string("for watching the ad"));
     if (ActionManager* queue = services_.actionQueue ? services_.actionQueue() : nullptr) {
@@ -372,7 +377,8 @@ void LevelStartManager::QueueMarket(bool autoShow, const std::string& from, bool
   data.from = from;
   data.forced = forced;
   // A forced market goes over the dialog on screen: it must not wait behind the dialog's step.
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, forced ? Priority::MINOR : Priority::MAJOR));
+  queue->AddAction(
+      std::make_shared<FXAction>(std::any(std::move(data)), ShowMarket::SHOW_MARKET, forced ? Priority::MINOR : Priority::MAJOR));
 }
 
 void LevelStartManager::ShowMarket(bool needToShowLevelStartDialog) {

@@ -14,21 +14,21 @@
 #include "map/GladeAnimations.h"
 #include "map/GladeViews.h"
 #include "map/LevelStartManager.h"
-#include "map/MapSteps.h"
 #include "map/MapHUD.h"
 #include "map/MapMoveManager.h"
+#include "map/MapSteps.h"
 #include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RouletteActions.h"
-#include "ui/backgrounds/GameBackgrounds.h"
-#include "ui/framework/BaseDialog.h"
-#include "ui/framework/IBaseDialogMediator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/backgrounds/GameBackgrounds.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/IBaseDialogMediator.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"
@@ -268,7 +268,8 @@ AnimationPtr HarvestButtonSpotlight(MapAnimationFactory& f, const BaseAction::Ac
     };
   }
   return std::make_shared<ShowSpotLightToHarvestButtonAnimation>(
-      button ? Platform::SceneObject::HandleOf(button) : Platform::Handle<Platform::Button>{}, std::move(ready), SpotlightPlaces(f));
+      button ? Platform::SceneObject::HandleOf(button) : Platform::Handle<Platform::Button>{}, std::move(ready),
+      SpotlightPlaces(f));
 }
 
 // The table. Rows are added, never reordered; each type string once.
@@ -321,8 +322,8 @@ const std::unordered_map<std::string_view, const MapAnimationFactory::Row*>& Row
   return index;
 }
 
-MapAnimationFactory::Context MakeContext(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager, MapMoveManager* mover,
-                                         Platform::Handle<RadevoLevelMap> map) {
+MapAnimationFactory::Context MakeContext(RoutineHostHandle host, Platform::Handle<UIHideManager> uiHideManager,
+                                         MapMoveManager* mover, Platform::Handle<RadevoLevelMap> map) {
   MapAnimationFactory::Context context;
   context.host = std::move(host);
   context.uiHideManager = std::move(uiHideManager);

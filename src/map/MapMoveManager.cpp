@@ -52,8 +52,7 @@ void MapMoveAnalyticHandler::Destroy() {
 MapMoveManager::MapMoveManager(ILevelMap* map, Platform::Canvas* mapCanvas, Platform::ScrollRect* scrollRect,
                                input::PickController* pickController, bool usePositionCorrection,
                                BaseTweenConfig gladeFocusConfig,
-                               std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics,
-                               float screenAspect)
+                               std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics, float screenAspect)
     : map_(map),
       mapCanvas_(Platform::SceneObject::HandleOf(mapCanvas)),
       mapScrollRect_(Platform::SceneObject::HandleOf(scrollRect)),

@@ -3,10 +3,10 @@
 // code freezes or frees the drag, brings a glade into view (at once or with a tween), snaps the
 // strip to either end, and keeps the glades' visibility current while it moves. Each swipe is
 // reported to analytics as "swipeMap" with the distance the view moved.
-#include "map/BuildingRectDetector.h"
 #include <functional>
 #include <limits>
 #include <memory>
+#include "map/BuildingRectDetector.h"
 
 #include "data/DataItem.h"
 #include "platform/anim/Tween.h"

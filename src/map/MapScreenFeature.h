@@ -56,7 +56,8 @@ class IMapHarvest {
   // Whether the set-up of this visit completed a glade.
   virtual bool WasGladeCompleted() const = 0;
   // The dialog of a completed glade with its final rewards.
-  virtual std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData) = 0;
+  virtual std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(
+      const std::shared_ptr<UserGladeData>& userGladeData) = 0;
   virtual void TryCollectHarvest() = 0;
   // The harvest button while it is on the HUD (none otherwise), and its lesson's ready look.
   virtual Platform::Button* HarvestButton() const { return nullptr; }

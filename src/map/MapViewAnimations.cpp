@@ -64,7 +64,8 @@ void MapZoomClip::Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& c
     const float e = Platform::EvaluateEase(config.ZoomEasingCurve(), k);
     keys.emplace_back(length * k, config.MapScale() + (1.0f - config.MapScale()) * e);
   }
-  for (const char* axis : {"localScale.x", "localScale.y"}) clip->AddCurve("", "Transform", axis, Platform::AnimationCurve::Linear(keys));
+  for (const char* axis : {"localScale.x", "localScale.y"})
+    clip->AddCurve("", "Transform", axis, Platform::AnimationCurve::Linear(keys));
   Platform::ClipEvent end;
   end.time = length;
   end.functionName = "OnEvent";
@@ -78,7 +79,8 @@ void MapZoomClip::Attach(RadevoLevelMap& map, const FirstStartAnimationConfig& c
 ZoomOutMapAnimation::ZoomOutMapAnimation(Platform::Handle<RadevoLevelMap> map, SceneLockManager* sceneLockManager,
                                          FirstStartAnimationConfig config)
     : map_(std::move(map)), sceneLockManager_(sceneLockManager), config_(config) {
-  if (RadevoLevelMap* m = map_.get()) animation_ = Platform::SceneObject::HandleOf(MapZoomClip::ZoomedObject(*m).GetComponent<EventableAnimation>());
+  if (RadevoLevelMap* m = map_.get())
+    animation_ = Platform::SceneObject::HandleOf(MapZoomClip::ZoomedObject(*m).GetComponent<EventableAnimation>());
 }
 
 void ZoomOutMapAnimation::OnInitialStart() {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/BaseComponent.h"
 #include "map/MapMoveManager.h"
 #include "platform/anim/Ease.h"
 #include "platform/engine/SceneObject.h"
-#include "core/BaseComponent.h"
 #include "resources/BaseConfigAsset.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/EventableAnimation.h"

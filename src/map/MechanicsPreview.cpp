@@ -66,12 +66,21 @@ void MechanicsPreview::Init(const LevelModel& level) {
 }
 
 std::vector<std::pair<Mechanics, MechanicsPreview::IconTemplate>> MechanicsPreview::DefaultIcons() {
-  static const std::pair<Mechanics, const char*> kNames[] = {
-      {Mechanics::LOCK, "LOCK"},         {Mechanics::BASKET, "BASKET"},        {Mechanics::DOOR, "DOOR"},
-      {Mechanics::MULTIRANK_CARD, "+/-"}, {Mechanics::MAGNET_CARD, "MAGNET"},  {Mechanics::BEE, "BEE"},
-      {Mechanics::BOMB_CARD, "BOMB"},    {Mechanics::KEYLOCK_CARD, "KEY"},     {Mechanics::ONLYSUIT_CARD, "SUIT"},
-      {Mechanics::NET_CARD, "NET"},      {Mechanics::WILD_CARD, "WILD"},       {Mechanics::CURTAINS, "CURTAIN"},
-      {Mechanics::CURTAINS_RANDOM, "CURTAIN?"}, {Mechanics::MOVING_PATTERN, ">>"}, {Mechanics::VERTICAL_MOVING_PATTERN, "^^"}};
+  static const std::pair<Mechanics, const char*> kNames[] = {{Mechanics::LOCK, "LOCK"},
+                                                             {Mechanics::BASKET, "BASKET"},
+                                                             {Mechanics::DOOR, "DOOR"},
+                                                             {Mechanics::MULTIRANK_CARD, "+/-"},
+                                                             {Mechanics::MAGNET_CARD, "MAGNET"},
+                                                             {Mechanics::BEE, "BEE"},
+                                                             {Mechanics::BOMB_CARD, "BOMB"},
+                                                             {Mechanics::KEYLOCK_CARD, "KEY"},
+                                                             {Mechanics::ONLYSUIT_CARD, "SUIT"},
+                                                             {Mechanics::NET_CARD, "NET"},
+                                                             {Mechanics::WILD_CARD, "WILD"},
+                                                             {Mechanics::CURTAINS, "CURTAIN"},
+                                                             {Mechanics::CURTAINS_RANDOM, "CURTAIN?"},
+                                                             {Mechanics::MOVING_PATTERN, ">>"},
+                                                             {Mechanics::VERTICAL_MOVING_PATTERN, "^^"}};
   std::vector<std::pair<Mechanics, IconTemplate>> out;
   for (const auto& [kind, name] : kNames) {
     std::string text = name;
@@ -79,7 +88,8 @@ std::vector<std::pair<Mechanics, MechanicsPreview::IconTemplate>> MechanicsPrevi
       auto badge = WidgetLooks::Badge(parent, text, kIconDiameter);
       // A long name gets a smaller type, so that it stays on its badge.
       if (Platform::TextLabel* label = badge ? WidgetLooks::LabelOf(*badge) : nullptr)
-        label->SetFontSize(std::min(kIconDiameter * 0.4f, kIconDiameter * 1.4f / static_cast<float>(std::max<size_t>(text.size(), 1))));
+        label->SetFontSize(
+            std::min(kIconDiameter * 0.4f, kIconDiameter * 1.4f / static_cast<float>(std::max<size_t>(text.size(), 1))));
       return badge;
     });
   }

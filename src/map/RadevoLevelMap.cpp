@@ -6,8 +6,8 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "map/GladeViews.h"
-#include "map/MapViewAnimations.h"
 #include "map/MapLooks.h"
+#include "map/MapViewAnimations.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -149,9 +149,12 @@ void Glade::UpdateGladeView(bool) {
   locked_ = !record_->IsUnlocked();
   if (auto* area = area_.get()) {
     Color c = kGladeOpen;
-    if (record_->IsComplete()) c = kGladeDone;
-    else if (locked_) c = kGladeLocked;
-    else if (isNextToComplete_) c = kGladeNext;
+    if (record_->IsComplete())
+      c = kGladeDone;
+    else if (locked_)
+      c = kGladeLocked;
+    else if (isNextToComplete_)
+      c = kGladeNext;
     area->SetColor(c);
   }
   if (auto* title = title_.get()) title->SetText("Glade " + std::to_string(record_->Id));
@@ -280,8 +283,8 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   Shape(*ground, {0.36f, 0.6f, 0.3f, 0.35f}, Platform::SpriteShape::Rectangle);  // the background picture shows through
   std::vector<Vector2> centres;
   for (size_t i = 0; i < map.Glades.size(); ++i)
-    centres.push_back({layout_.margin + layout_.gladeSpacing * static_cast<float>(i),
-                       (i % 2 == 0 ? 1.0f : -1.0f) * layout_.zigzag});
+    centres.push_back(
+        {layout_.margin + layout_.gladeSpacing * static_cast<float>(i), (i % 2 == 0 ? 1.0f : -1.0f) * layout_.zigzag});
   // The path from glade to glade, drawn first so that the glades lie on it.
   auto path = Ui(&self, "Path", {0, 0}, {width, height});
   for (size_t i = 0; i + 1 < centres.size(); ++i) {
@@ -297,8 +300,8 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   Glades.clear();
   for (size_t i = 0; i < map.Glades.size(); ++i) {
     const auto& record = map.Glades[i];
-    auto object = Ui(&self, "Glade " + std::to_string(record ? record->Id : 0), centres[i],
-                     {layout_.gladeWidth, layout_.gladeHeight});
+    auto object =
+        Ui(&self, "Glade " + std::to_string(record ? record->Id : 0), centres[i], {layout_.gladeWidth, layout_.gladeHeight});
     auto* glade = object->AddComponent<Glade>();
     glade->SetId(record ? record->Id : 0);
     Glades.push_back(SceneObject::HandleOf(glade));

@@ -84,8 +84,9 @@ void RadevoLevelMapActionManager::TryShowMiddleReward(Glade* currentGlade) {
   // The middle rewards are handed out by the reward dialog; the record keeps that they were given
   // once they are booked (saved), so they come once.
   const auto record = currentGlade->record();
-  auto granter = std::make_shared<SimpleRewardManager>(RewardServices::Default(), record->MiddleProgressRewards().rewards,
-                                                       "GladeMiddleReward", [record] { record->SetMiddleProgressRewardsShown(true); });
+  auto granter =
+      std::make_shared<SimpleRewardManager>(RewardServices::Default(), record->MiddleProgressRewards().rewards,
+                                            "GladeMiddleReward", [record] { record->SetMiddleProgressRewardsShown(true); });
   auto mediator = std::make_shared<RewardDialogMediator<>>(granter, "GladeMiddleRewardDialog", std::nullopt);
   middleRewardDialogMediator_ = mediator;
   ShowDialogAnimation::Data dialog;
@@ -141,4 +142,3 @@ void RadevoLevelMapActionManager::Destroy() {
 }
 
 }  // namespace Tillbrook::Game
-

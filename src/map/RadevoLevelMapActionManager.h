@@ -56,7 +56,8 @@ class RadevoLevelMapActionManager {
   bool progressShown() const { return progressShown_; }
 
  private:
-  LevelMapFlyingpointsAnimation::Data GetData(Glade* glade, int32_t stars, Platform::SceneObject* dropTransform, bool showMiddleReward);
+  LevelMapFlyingpointsAnimation::Data GetData(Glade* glade, int32_t stars, Platform::SceneObject* dropTransform,
+                                              bool showMiddleReward);
   void ShowProgress(Glade* glade);
   Glade* NewCurrentGlade() const;
 

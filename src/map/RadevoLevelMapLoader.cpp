@@ -78,13 +78,13 @@ std::vector<std::string> RadevoLevelMapLoader::BundlesToLoad(int32_t id) const {
   return names;
 }
 
-Platform::Routine RadevoLevelMapLoader::Load(int32_t id, OnComplete onComplete, bool showConfirmDialog,
-                                             bool showComingSoonDialog, bool showErrorDialog, bool switchMapByProgress,
-                                             bool showProgressDialog) {
+Platform::Routine RadevoLevelMapLoader::Load(int32_t id, OnComplete onComplete, bool showConfirmDialog, bool showComingSoonDialog,
+                                             bool showErrorDialog, bool switchMapByProgress, bool showProgressDialog) {
   (void)showProgressDialog;  // the base load always shows its progress dialog
   if (GetAmountLevelMaps() < id) {
     if (showComingSoonDialog) {
-      shownInfo_ = std::make_shared<InfoDialogMediator>(LocalizedOrKey(TitleComingSoonDialog), LocalizedOrKey(TextComingSoonDialog));
+      shownInfo_ =
+          std::make_shared<InfoDialogMediator>(LocalizedOrKey(TitleComingSoonDialog), LocalizedOrKey(TextComingSoonDialog));
       shownInfo_->ShowDialog();
     } else if (onComplete) {
       onComplete(false, -1, false);
@@ -101,8 +101,9 @@ Platform::Routine RadevoLevelMapLoader::Load(int32_t id, OnComplete onComplete, 
     auto chosen = std::make_shared<int>(0);  // 1 yes, 2 no
     std::string title = Replace(LocalizedOrKey(TitleDownloadDialog), "{0}", std::to_string(id - 1));
     title = Replace(title, "{1}", std::to_string(id));
-    question_ = std::make_shared<QuestionDialogMediator>(title, LocalizedOrKey(TextDownloadDialog), std::nullopt, std::nullopt,
-                                                         [chosen] { *chosen = 1; }, [chosen] { *chosen = 2; });
+    question_ = std::make_shared<QuestionDialogMediator>(
+        title, LocalizedOrKey(TextDownloadDialog), std::nullopt, std::nullopt, [chosen] { *chosen = 1; },
+        [chosen] { *chosen = 2; });
     question_->ShowDialog();
     auto answered = [chosen] { return *chosen != 0; };
     co_await Platform::Until{answered};
@@ -197,14 +198,15 @@ void RadevoLoadAbsentMapPresenter::OnLoadComplete(bool success, int32_t, bool) {
   // asked one is missing), so the screen never waits on a download that cannot come.
   std::weak_ptr<bool> alive = alive_;
   retry_ = std::make_shared<QuestionDialogMediator>(
-      LocalizedOrKeyText(RadevoLevelMapLoader::TitleErrorDialog),
-      LocalizedOrKeyText(RadevoLevelMapLoader::TextErrorDialog), std::nullopt, std::nullopt,
+      LocalizedOrKeyText(RadevoLevelMapLoader::TitleErrorDialog), LocalizedOrKeyText(RadevoLevelMapLoader::TextErrorDialog),
+      std::nullopt, std::nullopt,
       [this, alive] {
         if (auto a = alive.lock(); a && *a) Show();
       },
       [this, alive] {
         if (auto a = alive.lock(); a && *a) {
-          Platform::Log::Warning(kArea, "map " + std::to_string(mapIdToLoad_) + " is not on the device; the player goes on without it");
+          Platform::Log::Warning(kArea,
+                                 "map " + std::to_string(mapIdToLoad_) + " is not on the device; the player goes on without it");
           switchMapOnLoad_ = false;
           mapIdToLoad_ = -1;
           Complete();

@@ -9,16 +9,15 @@
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "map/AnimationDependencySolveManager.h"
-#include "map/MapAnimationFactory.h"
-#include "map/MapCoinManager.h"
-#include "map/MapViewAnimations.h"
-#include "ui/backgrounds/GameBackgrounds.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
+#include "map/MapAnimationFactory.h"
+#include "map/MapCoinManager.h"
 #include "map/MapHUD.h"
+#include "map/MapViewAnimations.h"
+#include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
 #include "map/RadevoLevelMapLoader.h"
-#include "map/RadevoLevelMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
@@ -245,8 +245,8 @@ void RadevoLevelMapScreen::InjectDependencies() {
   if (hud) {
     hud->InjectInto(services_.profile ? services_.profile() : nullptr, actionManager,
                     services_.ledger ? services_.ledger() : nullptr);
-    coinsAnimationManager_ = std::make_unique<CoinsAnimationManager>(
-        nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
+    coinsAnimationManager_ =
+        std::make_unique<CoinsAnimationManager>(nullptr, std::make_shared<MapCoinAnimationFactory>(hud->coinsCounter));
     MapAnimationFactory::Context context;
     context.host = HostOf(this);
     context.uiHideManager = hud->uiHideManager_;
@@ -294,12 +294,15 @@ void RadevoLevelMapScreen::InjectDependencies() {
       const auto p = profile ? profile() : nullptr;
       if (!p) return;
       int32_t levels = 0;
-      if (const auto current = services_.currentLevelMap ? services_.currentLevelMap() : nullptr) levels = current->GetTotalLevels();
+      if (const auto current = services_.currentLevelMap ? services_.currentLevelMap() : nullptr)
+        levels = current->GetTotalLevels();
       const int32_t selected = std::max(p->CompleteLevelsAmount(), levels);
       if (p->SelectedStepId() != selected) p->SetSelectedStepId(selected);
     };
     context.switchToMap = [this](int32_t id) { TrySwitchMap(id, false, false); };
-    context.startRoutine = [this](Platform::Routine r) { return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load"); };
+    context.startRoutine = [this](Platform::Routine r) {
+      return StartRoutine(std::move(r), "RadevoLoadAbsentMapPresenter.Load");
+    };
     loadAbsentMapPresenter_ = std::make_shared<RadevoLoadAbsentMapPresenter>(levelMapLoader_, std::move(context));
   }
   if (actionManager) {

@@ -12,11 +12,10 @@
 
 #include "core/BaseAction.h"
 #include "map/MapHUD.h"
-#include "map/MapScreenFeature.h"
 #include "map/MapMoveManager.h"
+#include "map/MapScreenFeature.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/engine/SceneObject.h"
-#include "core/BaseAction.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/views/BaseAnimation.h"
 

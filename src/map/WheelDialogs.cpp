@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ActionManager.h"
 #include "core/BaseAppManager.h"
 #include "core/StringUtils.h"
-#include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/engine/Engine.h"
@@ -152,8 +152,9 @@ std::string WheelOfFortuneDialog::PrizeText() const {
   std::int32_t amount = 0;
   const std::string format = (*model)->GetRewardCongratulationText(amount);
   if ((*model)->AdsRewardAmount() > 0)
-    return Utils::FormatTemplate(format, {"<color=#FFCF6D>" + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(amount + (*model)->AdsRewardAmount()) +
-                                          "</color>"});
+    return Utils::FormatTemplate(
+        format, {"<color=#FFCF6D>" + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(amount + (*model)->AdsRewardAmount()) +
+                 "</color>"});
   return Utils::FormatTemplate(format, {Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(amount)});
 }
 
@@ -241,8 +242,8 @@ PaidWheelOfFortuneDialogMediator::PaidWheelOfFortuneDialogMediator(RouletteManag
       cancelCallback_(std::move(cancelCallback)),
       failCallback_(std::move(failCallback)),
       from_(std::move(from)) {
-  data_ = WheelOfFortuneDialogData(isPendingReward, type, rouletteManager ? rouletteManager->PaidRewards() : RouletteRewardModels{},
-                                   stopFx);
+  data_ = WheelOfFortuneDialogData(isPendingReward, type,
+                                   rouletteManager ? rouletteManager->PaidRewards() : RouletteRewardModels{}, stopFx);
   data_.IsAdAvailable = false;
   SetMarket(nullptr);
 }

@@ -144,8 +144,8 @@ class WheelOfFortuneDialogMediator : public BaseDialogMediator<WheelOfFortuneDia
 class PaidWheelOfFortuneDialogMediator : public BaseDialogMediator<WheelOfFortuneDialog, WheelOfFortuneDialogData> {
  public:
   PaidWheelOfFortuneDialogMediator(RouletteManager* rouletteManager, ActionManager* actionManager, RouletteRewardType type,
-                                   bool isPendingReward, std::function<void()> cancelCallback,
-                                   std::function<void()> failCallback, std::int32_t stopFx, std::string from);
+                                   bool isPendingReward, std::function<void()> cancelCallback, std::function<void()> failCallback,
+                                   std::int32_t stopFx, std::string from);
   ~PaidWheelOfFortuneDialogMediator() override;
 
   // The market the spin is bought from (the application's when not set).
@@ -156,9 +156,7 @@ class PaidWheelOfFortuneDialogMediator : public BaseDialogMediator<WheelOfFortun
   bool Collected() const { return collected_; }
 
  protected:
-  std::string GetName() const override {
-    return isPendingReward_ ? "PaidWheelOfFortunePrizeDialog" : "PaidWheelOfFortuneDialog";
-  }
+  std::string GetName() const override { return isPendingReward_ ? "PaidWheelOfFortunePrizeDialog" : "PaidWheelOfFortuneDialog"; }
   WheelOfFortuneDialogData GetData() override { return data_; }
   void ActionHandler(const std::string& action) override;
   bool IsIgnoringActions() const override;

@@ -286,8 +286,9 @@ bool DataManager::SaveBackup() {
     return false;
   }
   if (sessionNotKept_) {
-    Platform::Log::Error(kArea, "No backup written: this session is not kept (the store could not be opened), "
-                                "and the backup files keep the last progress that was");
+    Platform::Log::Error(kArea,
+                         "No backup written: this session is not kept (the store could not be opened), "
+                         "and the backup files keep the last progress that was");
     return false;
   }
   roulettes_->SaveDataTo(*userBackupDataProxy_);

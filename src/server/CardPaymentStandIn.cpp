@@ -81,7 +81,9 @@ struct CardPaymentStandIn::Impl {
     if (app != applicationId) return Error(res, 404, 0, "Unknown application");
     json list = json::array();
     for (const auto& p : products)
-      list.push_back({{"productId", p.productId}, {"ruDescription", p.ruDescription}, {"enDescription", p.enDescription},
+      list.push_back({{"productId", p.productId},
+                      {"ruDescription", p.ruDescription},
+                      {"enDescription", p.enDescription},
                       {"ruPrice", p.ruPrice}});
     json open = json::array();
     for (const auto& id : order) {
@@ -111,15 +113,17 @@ struct CardPaymentStandIn::Impl {
     p.playerId = caller;
     p.productId = product;
     p.email = Text(body, "email");
-    p.language = body.is_object() && body.contains("language") && body["language"].is_number_integer() ? body["language"].get<int>() : -1;
+    p.language =
+        body.is_object() && body.contains("language") && body["language"].is_number_integer() ? body["language"].get<int>() : -1;
     payments[p.transactionId] = p;
     order.push_back(p.transactionId);
     res.status = 200;
-    res.set_content(json{{"transactionId", p.transactionId},
-                         {"returnUrl", Replace(returnUrl.empty() ? origin + "/return/{id}?done=1" : returnUrl, p.transactionId)},
-                         {"confirmationUrl", Replace(confirmationUrl.empty() ? origin + "/pay/{id}" : confirmationUrl, p.transactionId)}}
-                        .dump(),
-                    "application/json");
+    res.set_content(
+        json{{"transactionId", p.transactionId},
+             {"returnUrl", Replace(returnUrl.empty() ? origin + "/return/{id}?done=1" : returnUrl, p.transactionId)},
+             {"confirmationUrl", Replace(confirmationUrl.empty() ? origin + "/pay/{id}" : confirmationUrl, p.transactionId)}}
+            .dump(),
+        "application/json");
   }
 
   Payment* Owned(const httplib::Request& req, const json& body, httplib::Response& res) {
@@ -142,8 +146,9 @@ struct CardPaymentStandIn::Impl {
     if (p->state == State::Created) return Error(res, 400, 4, "The payment was not made");
     if (p->state == State::Paid) p->state = State::Completed;
     res.status = 200;
-    res.set_content(json{{"productId", p->productId}, {"transactionId", p->transactionId}, {"receipt", Receipt(receiptKey, *p)}}.dump(),
-                    "application/json");
+    res.set_content(
+        json{{"productId", p->productId}, {"transactionId", p->transactionId}, {"receipt", Receipt(receiptKey, *p)}}.dump(),
+        "application/json");
   }
 
   void Confirm(const httplib::Request& req, httplib::Response& res) {
@@ -175,35 +180,37 @@ std::string CardPaymentStandIn::Receipt(const std::string& receiptKey, const Pay
 int CardPaymentStandIn::Start(int port) {
   Impl* impl = impl_.get();
   const int bound = impl_->server.Start(port, [impl](httplib::Server& s) {
-  s.Get(R"(/api/public/v1/Products/products/([^/]+)/player/([^/]+))",
-        [impl](const httplib::Request& req, httplib::Response& res) { impl->Products(req, res); });
-  s.Post("/api/public/v1/Payment/create", [impl](const httplib::Request& req, httplib::Response& res) { impl->Create(req, res); });
-  s.Post("/api/public/v1/Payment/complete",
-         [impl](const httplib::Request& req, httplib::Response& res) { impl->Complete(req, res); });
-  s.Post("/api/public/v1/Payment/confirm", [impl](const httplib::Request& req, httplib::Response& res) { impl->Confirm(req, res); });
-  s.Get(R"(/pay/([^/]+))", [impl](const httplib::Request& req, httplib::Response& res) {
-    const std::string id = req.matches[1];
-    res.status = 200;
-    res.set_content("<!doctype html><title>Card payment " + id + "</title><a href=\"/pay/" + id + "/go\">Pay</a>", "text/html");
-  });
-  s.Get(R"(/pay/([^/]+)/go)", [impl](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(impl->mutex);
-    auto it = impl->payments.find(req.matches[1]);
-    if (it == impl->payments.end()) {
-      res.status = 404;
-      return;
-    }
-    if (it->second.state == State::Created) it->second.state = State::Paid;
-    res.status = 302;
-    res.set_header("Location",
-                   Replace(impl->returnUrl.empty() ? impl->origin + "/return/{id}?done=1" : impl->returnUrl, it->second.transactionId));
-  });
-  s.Get(R"(/return/.*)", [impl](const httplib::Request&, httplib::Response& res) {
-    std::lock_guard lock(impl->mutex);
-    ++impl->returnLoads;
-    res.status = 200;
-    res.set_content("<!doctype html><title>Paid</title>", "text/html");
-  });
+    s.Get(R"(/api/public/v1/Products/products/([^/]+)/player/([^/]+))",
+          [impl](const httplib::Request& req, httplib::Response& res) { impl->Products(req, res); });
+    s.Post("/api/public/v1/Payment/create",
+           [impl](const httplib::Request& req, httplib::Response& res) { impl->Create(req, res); });
+    s.Post("/api/public/v1/Payment/complete",
+           [impl](const httplib::Request& req, httplib::Response& res) { impl->Complete(req, res); });
+    s.Post("/api/public/v1/Payment/confirm",
+           [impl](const httplib::Request& req, httplib::Response& res) { impl->Confirm(req, res); });
+    s.Get(R"(/pay/([^/]+))", [impl](const httplib::Request& req, httplib::Response& res) {
+      const std::string id = req.matches[1];
+      res.status = 200;
+      res.set_content("<!doctype html><title>Card payment " + id + "</title><a href=\"/pay/" + id + "/go\">Pay</a>", "text/html");
+    });
+    s.Get(R"(/pay/([^/]+)/go)", [impl](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(impl->mutex);
+      auto it = impl->payments.find(req.matches[1]);
+      if (it == impl->payments.end()) {
+        res.status = 404;
+        return;
+      }
+      if (it->second.state == State::Created) it->second.state = State::Paid;
+      res.status = 302;
+      res.set_header("Location", Replace(impl->returnUrl.empty() ? impl->origin + "/return/{id}?done=1" : impl->returnUrl,
+                                         it->second.transactionId));
+    });
+    s.Get(R"(/return/.*)", [impl](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(impl->mutex);
+      ++impl->returnLoads;
+      res.status = 200;
+      res.set_content("<!doctype html><title>Paid</title>", "text/html");
+    });
   });
   if (bound <= 0) return 0;
   port_ = bound;
@@ -281,40 +288,40 @@ PriceGridStandIn::~PriceGridStandIn() { Stop(); }
 int PriceGridStandIn::Start(int port) {
   Impl* impl = impl_.get();
   const int bound = impl_->server.Start(port, [impl](httplib::Server& s) {
-  s.Post("/actions/best", [impl](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(impl->mutex);
-    const bool key = req.get_header_value("API-KEY") == impl->apiKey;
-    impl->requests.push_back({req.path, req.body, key});
-    if (!key) {
-      res.status = 401;
-      return;
-    }
-    json answer = json::object();
-    if (impl->grid) answer["action_type_name"] = *impl->grid;
-    if (impl->action) answer["action_id"] = *impl->action;
-    res.status = 200;
-    res.set_content(answer.dump(), "application/json");
-  });
-  s.Post("/events", [impl](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(impl->mutex);
-    const bool key = req.get_header_value("API-KEY") == impl->apiKey;
-    impl->requests.push_back({req.path, req.body, key});
-    if (!key) {
-      res.status = 401;
-      return;
-    }
-    const auto body = json::parse(req.body, nullptr, false);
-    std::string type;
-    if (body.is_object() && body.contains("events") && body["events"].is_array() && body["events"].size() == 1)
-      type = Text(body["events"][0], "type");
-    if (impl->failing.count(type)) {
-      res.status = 500;
-      return;
-    }
-    impl->types.push_back(type);
-    res.status = 200;
-    res.set_content("{}", "application/json");
-  });
+    s.Post("/actions/best", [impl](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(impl->mutex);
+      const bool key = req.get_header_value("API-KEY") == impl->apiKey;
+      impl->requests.push_back({req.path, req.body, key});
+      if (!key) {
+        res.status = 401;
+        return;
+      }
+      json answer = json::object();
+      if (impl->grid) answer["action_type_name"] = *impl->grid;
+      if (impl->action) answer["action_id"] = *impl->action;
+      res.status = 200;
+      res.set_content(answer.dump(), "application/json");
+    });
+    s.Post("/events", [impl](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(impl->mutex);
+      const bool key = req.get_header_value("API-KEY") == impl->apiKey;
+      impl->requests.push_back({req.path, req.body, key});
+      if (!key) {
+        res.status = 401;
+        return;
+      }
+      const auto body = json::parse(req.body, nullptr, false);
+      std::string type;
+      if (body.is_object() && body.contains("events") && body["events"].is_array() && body["events"].size() == 1)
+        type = Text(body["events"][0], "type");
+      if (impl->failing.count(type)) {
+        res.status = 500;
+        return;
+      }
+      impl->types.push_back(type);
+      res.status = 200;
+      res.set_content("{}", "application/json");
+    });
   });
   if (bound <= 0) return 0;
   port_ = bound;

@@ -62,9 +62,8 @@ Json ToJson(const SessionInfo& s) {
   Json locations = Json::object();
   for (const auto& [name, l] : s.locations)
     locations[name] = Json{{"name", l.name}, {"duration", l.duration}, {"activeTime", l.activeTime}};
-  return Json{{"start", s.start},   {"duration", s.duration}, {"activeTime", s.activeTime},
-              {"online", s.online}, {"index", s.index},       {"device", s.device},
-              {"levels", s.levels}, {"locations", locations}};
+  return Json{{"start", s.start}, {"duration", s.duration}, {"activeTime", s.activeTime}, {"online", s.online},
+              {"index", s.index}, {"device", s.device},     {"levels", s.levels},         {"locations", locations}};
 }
 
 Json ToJson(const LifeSpanStatus& l) { return Json{{"duration", l.duration}, {"activeTime", l.activeTime}}; }
@@ -156,8 +155,9 @@ void SessionTracker::StartSession() {
   location_.activeTime = 0;
   forceSave_ = true;
   HACustomEvent start("sessionStart");
-  start.AddParams("userId", AnalyticsValue(Tillbrook::Game::Preferences::GetString(
-                                Corvanta::Core::Utils::Constants::PreferenceKeys::UserId)));
+  start.AddParams(
+      "userId",
+      AnalyticsValue(Tillbrook::Game::Preferences::GetString(Corvanta::Core::Utils::Constants::PreferenceKeys::UserId)));
   if (analytics_) analytics_->Send(start);
 }
 
@@ -246,7 +246,8 @@ Platform::Routine SessionTracker::SavingRoutine() {
 
 Platform::Routine LMSessionTracker::Init() {
   if (screenChanged_)
-    screenHandler_ = screenChanged_->Subscribe([this] { SetCurrentLocation(LocationOf(activeScene_ ? activeScene_() : std::string())); });
+    screenHandler_ =
+        screenChanged_->Subscribe([this] { SetCurrentLocation(LocationOf(activeScene_ ? activeScene_() : std::string())); });
   return SessionTracker::Init();
 }
 
@@ -254,8 +255,8 @@ void LMSessionTracker::OnDestroy() { screenHandler_.Reset(); }
 
 std::string LMSessionTracker::LocationOf(const std::string& scene) {
   namespace Scenes = Tillbrook::Game::Constants::Scenes;
-  for (const char* tracked : {Scenes::GameScene, Scenes::RadevoGameScene, Scenes::PvpGameScene, Scenes::LevelMapScene,
-                              Scenes::RadevoLevelMapScene})
+  for (const char* tracked :
+       {Scenes::GameScene, Scenes::RadevoGameScene, Scenes::PvpGameScene, Scenes::LevelMapScene, Scenes::RadevoLevelMapScene})
     if (scene == tracked) return scene;
   return kOtherLocation;
 }

@@ -32,12 +32,12 @@ using SessionLocationInfo = Corvanta::Analytics::SessionLocationInfo;
 
 // The saved record of the current session.
 struct SessionInfo {
-  int64_t start = 0;       // Unix ms
-  int64_t duration = 0;    // ms counted so far
-  int64_t activeTime = 0;  // ms; grows over all sessions, a new session does not reset it
-  bool online = false;     // connected at the start or at any moment since
-  int32_t index = 0;       // 1 for the first session since install; 0 in a fresh record
-  std::string device;      // the operating system's description
+  int64_t start = 0;                      // Unix ms
+  int64_t duration = 0;                   // ms counted so far
+  int64_t activeTime = 0;                 // ms; grows over all sessions, a new session does not reset it
+  bool online = false;                    // connected at the start or at any moment since
+  int32_t index = 0;                      // 1 for the first session since install; 0 in a fresh record
+  std::string device;                     // the operating system's description
   std::map<std::string, int32_t> levels;  // rounds started, by game type name
   std::map<std::string, SessionLocationInfo> locations;
 

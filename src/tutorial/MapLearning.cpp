@@ -38,7 +38,8 @@ void MainLearningManager::Show(Knowledge knowledge) {
       if (Has(Knowledge::RADEVO_PLAY_BUTTON)) return;
       if (actions) {
         actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
-        actions->AddAction(std::make_shared<FXAction>(std::any(std::move(data)), SHOW_SPOT_LIGHT_TO_PLAY_BUTTON, Priority::MAJOR));
+        actions->AddAction(
+            std::make_shared<FXAction>(std::any(std::move(data)), SHOW_SPOT_LIGHT_TO_PLAY_BUTTON, Priority::MAJOR));
       }
       break;
     case Knowledge::RADEVO_BET:
@@ -104,7 +105,8 @@ bool MainLearningManager::NeedToShowLearningOfGladeProgress() const {
 }
 
 PlayButtonHintPresenter::PlayButtonHintPresenter(std::shared_ptr<MainLearningManager> learningManager,
-                                                 std::function<int32_t()> playedLevelsAmount, std::function<bool()> isBetButtonOnMap)
+                                                 std::function<int32_t()> playedLevelsAmount,
+                                                 std::function<bool()> isBetButtonOnMap)
     : learningManager_(std::move(learningManager)),
       playedLevelsAmount_(std::move(playedLevelsAmount)),
       isBetButtonOnMap_(std::move(isBetButtonOnMap)) {}
@@ -140,7 +142,8 @@ void PlayButtonHintPresenter::Destroy() {
 
 // ---- the map's spotlights ----
 
-ShowSpotLightToGladeProgress::ShowSpotLightToGladeProgress(Platform::Handle<Platform::SceneObject> target, MapSpotlightPlaces places,
+ShowSpotLightToGladeProgress::ShowSpotLightToGladeProgress(Platform::Handle<Platform::SceneObject> target,
+                                                           MapSpotlightPlaces places,
                                                            std::weak_ptr<MainLearningManager> learningManager)
     : target_(std::move(target)), places_(std::move(places)), learningManager_(std::move(learningManager)) {}
 
@@ -151,7 +154,8 @@ ShowSpotLightToGladeProgress::~ShowSpotLightToGladeProgress() {
 
 void ShowSpotLightToGladeProgress::OnInitialStart() {
   Platform::SceneObject* target = target_.get();
-  TipWithHint* tip = target && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfGladeProgressBar, places_.overlay.get()) : nullptr;
+  TipWithHint* tip =
+      target && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfGladeProgressBar, places_.overlay.get()) : nullptr;
   if (!tip) {
     // Nothing to show: the lesson stays in process, unrecorded.
     OnCompleted();
@@ -160,7 +164,8 @@ void ShowSpotLightToGladeProgress::OnInitialStart() {
   tip_ = Platform::SceneObject::HandleOf(tip);
   if (auto* rect = target->GetComponent<Platform::RectTransform>()) {
     Platform::Vector2 size;
-    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size)) PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
+    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size))
+      PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
   }
   if (places_.mapMoves) places_.mapMoves(false);
   label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
@@ -215,7 +220,8 @@ ShowSpotLightToHarvestButtonAnimation::~ShowSpotLightToHarvestButtonAnimation() 
 
 void ShowSpotLightToHarvestButtonAnimation::OnInitialStart() {
   Platform::Button* button = button_.get();
-  TipWithHint* tip = button && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfButtonHarvest, places_.overlay.get()) : nullptr;
+  TipWithHint* tip =
+      button && places_.tips ? places_.tips->CreateTip(TutorialFactory::TipOfButtonHarvest, places_.overlay.get()) : nullptr;
   if (!tip) {
     OnCompleted();
     return;
@@ -223,7 +229,8 @@ void ShowSpotLightToHarvestButtonAnimation::OnInitialStart() {
   tip_ = Platform::SceneObject::HandleOf(tip);
   if (auto* rect = button->gameObject().GetComponent<Platform::RectTransform>()) {
     Platform::Vector2 size;
-    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size)) PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
+    if (const auto at = OverlaySpotOf(*rect, places_.overlay.get(), &size))
+      PlaceTipAt(*tip, *at, Platform::Vector2{size.x + 40, size.y + 40});
   }
   if (places_.mapMoves) places_.mapMoves(false);
   label_ = tip->onGotEvent().Add([this](IEventable*, LabelsOfAnimation label) {
@@ -280,8 +287,8 @@ HarvestButtonHintPresenter::~HarvestButtonHintPresenter() { *alive_ = false; }
 bool HarvestButtonHintPresenter::NeedToAutoshow() {
   if (!learningManager_ || WasShown()) return false;
   // Not on the visit that has just taught the play button: its tap leads into a round.
-  return playButtonLearned_ && playedLevelsAmount_ && playedLevelsAmount_() >= 2 && !learningManager_->HasKnowledge(Knowledge::HARVEST) &&
-         harvestButtonShown_ && harvestButtonShown_();
+  return playButtonLearned_ && playedLevelsAmount_ && playedLevelsAmount_() >= 2 &&
+         !learningManager_->HasKnowledge(Knowledge::HARVEST) && harvestButtonShown_ && harvestButtonShown_();
 }
 
 void HarvestButtonHintPresenter::Show() {
@@ -338,7 +345,8 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
   TipWithHint* tip = places_.tips ? places_.tips->CreateTip(hint.hintTemplateName, places_.overlay.get()) : nullptr;
   if (tip && !hint.locKey.empty())
     if (auto* label = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr)
-      if (const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(hint.locKey); !text.empty()) label->SetText(text);
+      if (const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(hint.locKey); !text.empty())
+        label->SetText(text);
   ShowTipToTargetData settings = *data;
   settings.target = hint.anchor;
   Platform::Handle<Platform::SceneObject> anchor = hint.anchor;
@@ -347,8 +355,8 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
     if (!o) return std::nullopt;
     return o->transform().position();
   };
-  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), spot, std::move(settings), places_.touches, places_.host,
-                                           it->second);
+  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), spot, std::move(settings), places_.touches,
+                                           places_.host, it->second);
 }
 
 }  // namespace Tillbrook::Game

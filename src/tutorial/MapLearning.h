@@ -9,8 +9,8 @@
 
 #include "data/Knowledge.h"
 #include "game/animation/IAnimationFactory.h"
-#include "services/AnalyticsEvent.h"
 #include "platform/engine/Routine.h"
+#include "services/AnalyticsEvent.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 
@@ -78,7 +78,8 @@ class LearningMapAnimationFactory : public IAnimationFactory {
   };
   // `eventScreen`: the event screens' factory, which knows only the level start's and the new
   // booster's tips and the waits.
-  explicit LearningMapAnimationFactory(Places places, bool eventScreen = false) : places_(std::move(places)), eventScreen_(eventScreen) {}
+  explicit LearningMapAnimationFactory(Places places, bool eventScreen = false)
+      : places_(std::move(places)), eventScreen_(eventScreen) {}
   AnimationPtr CreateAnimationByAction(const BaseAction::ActionPtr& action) override;
   void Destroy() override {}
 
@@ -152,8 +153,8 @@ class ShowSpotLightToHarvestButtonAnimation : public BaseAnimation {
 };
 
 // Asks for the harvest button's lesson on a visit after a later round than the first (the first
-// map teaches the play button), once the play button was learned before the visit, while the harvest button is on the HUD and the harvest is not learned yet; the
-// lesson is learned when its spotlight has gone, and the presenter completes then.
+// map teaches the play button), once the play button was learned before the visit, while the harvest button is on the HUD and the
+// harvest is not learned yet; the lesson is learned when its spotlight has gone, and the presenter completes then.
 class HarvestButtonHintPresenter : public BasePresenterWithAutoshow {
  public:
   HarvestButtonHintPresenter(std::shared_ptr<MainLearningManager> learningManager, std::function<int32_t()> playedLevelsAmount,

@@ -114,7 +114,9 @@ Platform::Routine NarrativeDialog::TextRoutine(std::string text) {
 void NarrativeDialog::ChangeSpeakerSprite(NarrativeEmotion emotion) {
   curEmotion_ = emotion;
   if (auto* img = speakerImage_.get())
-    img->SetColor(emotion == NarrativeEmotion::Sad ? sadSprite_ : emotion == NarrativeEmotion::Happy ? happySprite_ : neutralSprite_);
+    img->SetColor(emotion == NarrativeEmotion::Sad     ? sadSprite_
+                  : emotion == NarrativeEmotion::Happy ? happySprite_
+                                                       : neutralSprite_);
 }
 
 void NarrativeDialog::ChangeMainText(const std::string& text) {

@@ -139,7 +139,8 @@ class NarrativeDialog : public TypedBaseDialog<NarrativeDialogData> {
 
 class NarrativeDialogMediator : public BaseDialogMediator<NarrativeDialog, NarrativeDialogData> {
  public:
-  NarrativeDialogMediator(NarrativeStory story, Platform::Vector3 spotlightTarget, std::function<void(Knowledge)> recordKnowledge);
+  NarrativeDialogMediator(NarrativeStory story, Platform::Vector3 spotlightTarget,
+                          std::function<void(Knowledge)> recordKnowledge);
 
   NarrativeDialogData GetData() override;
   void ActionHandler(const std::string& action) override;

@@ -143,8 +143,9 @@ std::shared_ptr<SceneObject> Picture(SceneObject& panel, int index) {
       Box(*scene, "BrokenRoof", -230, 30, 300, 120, {0.30f, 0.22f, 0.20f, 1}, 20);
       Box(*scene, "Door", -120, -230, 160, 220, {0.20f, 0.15f, 0.12f, 1}, 10);
       for (int i = 0; i < 9; ++i)
-        Box(*scene, "Weed_" + std::to_string(i), -460.0f + 115.0f * static_cast<float>(i), -330.0f - 20.0f * static_cast<float>(i % 3), 50,
-            200.0f + 40.0f * static_cast<float>(i % 3), {0.20f, 0.48f, 0.22f, 1}, 25);
+        Box(*scene, "Weed_" + std::to_string(i), -460.0f + 115.0f * static_cast<float>(i),
+            -330.0f - 20.0f * static_cast<float>(i % 3), 50, 200.0f + 40.0f * static_cast<float>(i % 3), {0.20f, 0.48f, 0.22f, 1},
+            25);
       break;
     default:  // the mascot waits with the last seeds for the new neighbour
       Shape(*scene, {0.99f, 0.86f, 0.60f, 1}, 0, false);
@@ -155,8 +156,8 @@ std::shared_ptr<SceneObject> Picture(SceneObject& panel, int index) {
       Box(*scene, "Beak", 0, -50, 110, 70, {0.93f, 0.50f, 0.20f, 1}, 30);
       Box(*scene, "Seeds", 260, -240, 150, 110, {0.62f, 0.42f, 0.22f, 1}, 30);
       for (int i = 0; i < 3; ++i)
-        Box(*scene, "Star_" + std::to_string(i), -330.0f + 330.0f * static_cast<float>(i), 460.0f + 60.0f * static_cast<float>(i % 2), 90,
-            90, {1.0f, 0.95f, 0.55f, 1}, 45);
+        Box(*scene, "Star_" + std::to_string(i), -330.0f + 330.0f * static_cast<float>(i),
+            460.0f + 60.0f * static_cast<float>(i % 2), 90, 90, {1.0f, 0.95f, 0.55f, 1}, 45);
       break;
   }
   return scene;
@@ -172,7 +173,8 @@ std::shared_ptr<Platform::ClipAsset> Fade(const std::string& name, float seconds
 std::shared_ptr<Platform::ClipAsset> StoryClip(const Pictures& p) {
   const float length = p.seconds * static_cast<float>(p.keys.size());
   std::string error;
-  auto clip = Platform::ClipAsset::Create(LoadingScreenNarrativeCoverComponent::LOADING, length, Platform::ClipWrap::Once, &error);
+  auto clip =
+      Platform::ClipAsset::Create(LoadingScreenNarrativeCoverComponent::LOADING, length, Platform::ClipWrap::Once, &error);
   if (!clip) {
     Platform::Log::Error(kArea, "the story clip cannot be made: " + error);
     return clip;

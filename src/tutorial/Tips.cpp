@@ -75,8 +75,10 @@ std::optional<Platform::Vector3> OverlaySpotOf(const Platform::RectTransform& ta
   Platform::Vector3 corners[4];
   target.GetWorldCorners(corners);
   Platform::Vector2 a, b;
-  if (!Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[0]), a) ||
-      !Platform::RectTransformUtility::ScreenPointToLocalPoint(*rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[2]), b))
+  if (!Platform::RectTransformUtility::ScreenPointToLocalPoint(
+          *rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[0]), a) ||
+      !Platform::RectTransformUtility::ScreenPointToLocalPoint(
+          *rect, Platform::RectTransformUtility::WorldToScreenPoint(target, corners[2]), b))
     return std::nullopt;
   if (size) *size = {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   return overlay->transform().TransformPoint({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0});
@@ -141,8 +143,8 @@ void LightPointer::LateUpdate() {
   auto* hole = Target.get();
   if (!area || !hole) return;
   const Platform::Vector2 size = area->size(), at = hole->anchoredPosition();
-  if (size.x != fittedArea_.x || size.y != fittedArea_.y || at.x != fittedAt_.x || at.y != fittedAt_.y || endSize.x != fittedSize_.x ||
-      endSize.y != fittedSize_.y)
+  if (size.x != fittedArea_.x || size.y != fittedArea_.y || at.x != fittedAt_.x || at.y != fittedAt_.y ||
+      endSize.x != fittedSize_.x || endSize.y != fittedSize_.y)
     UpdateHeight();
 }
 
@@ -173,21 +175,48 @@ void TipWithLightPointer::Show() {
 }
 
 const std::vector<const char*>& TutorialFactory::KnownNames() {
-  static const std::vector<const char*> names{
-      TipOfButtonHarvest,        TipOfMuiltirankCard,      TipOfBasketMechanic,
-      TipOfMagnetCard,           TipOfCurtainMechanic,     TipOfCurtainRandomMechanic,
-      TipOfWildCardMechanic,     TipOfMovingPattern,       TipOfLockMechanic,
-      TipOfDoorAndKeyMechanic,   TipOfKeyMechanic,         TipOfBeeMechanicStart,
-      TipOfBeeMechanicLastCard,  TipOfKeyKeylockCard,      TipOfLockKeylockCard,
-      TipOfOnlysuitCard,         TipOfDropFirstCard,       TipOfSafe,
-      TipOfNewStreak,            TipOfStar,                TipOfGetRadevoCard,
-      TipOfRadevoDoubleStreak,   TipOfRadevoWildCardUsing, TipOfAvailableWildCard,
-      TipOfRadevoUndo,           TipOfRadevoExtraCards,    TipOfRadevoBetButton,
-      TipOfRadevoPlayButtonWithDoderi, TipOfBoosters,      TipOfWCBooster,
-      TipOfBoostersWithoutText,  TipOfNextCard,            TipOfGetRadevoCardWithoutText,
-      TipOfGladeProgressBar,     TipOfTappingToLevel,      TipOfMissionProgressTracker,
-      TipOfNetCardOpen,          TipOfNetRemoving,         TipOfBombCard,
-      TipOfBombDefuse,           TipOfBombDefuseWild,      TipOfBombUseWild};
+  static const std::vector<const char*> names{TipOfButtonHarvest,
+                                              TipOfMuiltirankCard,
+                                              TipOfBasketMechanic,
+                                              TipOfMagnetCard,
+                                              TipOfCurtainMechanic,
+                                              TipOfCurtainRandomMechanic,
+                                              TipOfWildCardMechanic,
+                                              TipOfMovingPattern,
+                                              TipOfLockMechanic,
+                                              TipOfDoorAndKeyMechanic,
+                                              TipOfKeyMechanic,
+                                              TipOfBeeMechanicStart,
+                                              TipOfBeeMechanicLastCard,
+                                              TipOfKeyKeylockCard,
+                                              TipOfLockKeylockCard,
+                                              TipOfOnlysuitCard,
+                                              TipOfDropFirstCard,
+                                              TipOfSafe,
+                                              TipOfNewStreak,
+                                              TipOfStar,
+                                              TipOfGetRadevoCard,
+                                              TipOfRadevoDoubleStreak,
+                                              TipOfRadevoWildCardUsing,
+                                              TipOfAvailableWildCard,
+                                              TipOfRadevoUndo,
+                                              TipOfRadevoExtraCards,
+                                              TipOfRadevoBetButton,
+                                              TipOfRadevoPlayButtonWithDoderi,
+                                              TipOfBoosters,
+                                              TipOfWCBooster,
+                                              TipOfBoostersWithoutText,
+                                              TipOfNextCard,
+                                              TipOfGetRadevoCardWithoutText,
+                                              TipOfGladeProgressBar,
+                                              TipOfTappingToLevel,
+                                              TipOfMissionProgressTracker,
+                                              TipOfNetCardOpen,
+                                              TipOfNetRemoving,
+                                              TipOfBombCard,
+                                              TipOfBombDefuse,
+                                              TipOfBombDefuseWild,
+                                              TipOfBombUseWild};
   return names;
 }
 
@@ -264,14 +293,16 @@ Tip* TutorialFactory::CreateTipView(const std::string& name, Platform::SceneObje
 
 bool TutorialFactory::DestroyTip(Tip* tip) {
   if (!tip) return true;
-  hiddenTips_.erase(std::remove_if(hiddenTips_.begin(), hiddenTips_.end(), [tip](const auto& h) { return h.get() == tip || !h.get(); }),
-                    hiddenTips_.end());
+  hiddenTips_.erase(
+      std::remove_if(hiddenTips_.begin(), hiddenTips_.end(), [tip](const auto& h) { return h.get() == tip || !h.get(); }),
+      hiddenTips_.end());
   Platform::SceneObject::Destroy(&tip->gameObject());
   return true;
 }
 
 void TutorialFactory::PrepareTips(const std::vector<Knowledge>& tips) {
-  for (auto it = preparedTips_.begin(); it != preparedTips_.end();) it = it->second.get() ? std::next(it) : preparedTips_.erase(it);
+  for (auto it = preparedTips_.begin(); it != preparedTips_.end();)
+    it = it->second.get() ? std::next(it) : preparedTips_.erase(it);
   Platform::SceneObject* container = prepareContainer_.get();
   if (!container) {
     if (!ownContainer_) ownContainer_ = Platform::SceneObject::Create("PreparedTips");
@@ -302,7 +333,8 @@ size_t TutorialFactory::PreparedCount() const {
 
 void TutorialFactory::HideTips() {
   hiddenTips_.clear();
-  currentTips_.erase(std::remove_if(currentTips_.begin(), currentTips_.end(), [](const auto& h) { return !h.get(); }), currentTips_.end());
+  currentTips_.erase(std::remove_if(currentTips_.begin(), currentTips_.end(), [](const auto& h) { return !h.get(); }),
+                     currentTips_.end());
   for (const auto& h : currentTips_)
     if (Tip* tip = h.get(); tip && tip->gameObject().activeInHierarchy()) {
       tip->gameObject().SetActive(false);
@@ -325,10 +357,15 @@ void TutorialFactory::DestroyPreparedTips() {
 
 // ---- a tip at a target ----
 
-ShowTipToTarget::ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot, Data data,
-                                 Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host,
-                                 Ending ending)
-    : tip_(std::move(tip)), spot_(std::move(spot)), data_(std::move(data)), touches_(touches), host_(std::move(host)), ending_(ending) {}
+ShowTipToTarget::ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot,
+                                 Data data, Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches,
+                                 RoutineHostHandle host, Ending ending)
+    : tip_(std::move(tip)),
+      spot_(std::move(spot)),
+      data_(std::move(data)),
+      touches_(touches),
+      host_(std::move(host)),
+      ending_(ending) {}
 
 ShowTipToTarget::~ShowTipToTarget() { routine_.Stop(); }
 
@@ -351,7 +388,8 @@ void ShowTipToTarget::OnInitialStart() {
     if (data_.AppearedCallback) data_.AppearedCallback();
     if (ending_ == Ending::Touch && !data_.IsScreenLockable) {
       if (touches_) touch_ = touches_->Subscribe([this](Platform::SceneObject*, Platform::Vector3) { Hide(); });
-      if (LightPointer* p = tip_.get() ? tip_.get()->lightPointer.get() : nullptr) shade_ = p->onShadeTouched.Add([this] { Hide(); });
+      if (LightPointer* p = tip_.get() ? tip_.get()->lightPointer.get() : nullptr)
+        shade_ = p->onShadeTouched.Add([this] { Hide(); });
     }
   });
   if (ending_ == Ending::Button) {
@@ -482,7 +520,8 @@ void ShowRadevoLearningTipWithTargetAnimation::PrepareTip() {
 
 void ShowRadevoLearningTipWithTargetAnimation::AddListeners() {
   TipWithHint* tip = tip_.get();
-  if (LightPointer* pointer = tip ? tip->lightPointer.get() : nullptr) shade_ = pointer->onShadeTouched.Add([this] { OnTouch(); });
+  if (LightPointer* pointer = tip ? tip->lightPointer.get() : nullptr)
+    shade_ = pointer->onShadeTouched.Add([this] { OnTouch(); });
   // A tap on the lit target does its own work and ends the tip as well.
   if (Platform::SceneObject* target = target_.get())
     if (auto* button = target->GetComponent<Platform::Button>()) click_ = button->onClick.Add([this] { OnTouch(); });

@@ -147,7 +147,8 @@ struct ShowTipToTargetData {
 };
 
 // The factory of tip templates (asset type "Tutorial"): templates by name, made under a container.
-class TutorialFactory : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
+class TutorialFactory
+    : public Corvanta::Core::ResourceManagement::MapFactory<Corvanta::Core::ResourceManagement::ObjectTemplate> {
  public:
   static constexpr const char* BundleName = "Tutorial";
   static constexpr const char* TipOfButtonHarvest = "TipOfButtonHarvest";
@@ -207,7 +208,9 @@ class TutorialFactory : public Corvanta::Core::ResourceManagement::MapFactory<Co
   bool DestroyTip(Tip* tip);
   // Ready, switched-off copies of the knowledge's templates under the prepare container, so that a
   // tip shown later is a clone and not a new instance from its bundle.
-  void SetPrepareContainer(Platform::SceneObject* container) { prepareContainer_ = container ? container->handle() : Platform::Handle<Platform::SceneObject>{}; }
+  void SetPrepareContainer(Platform::SceneObject* container) {
+    prepareContainer_ = container ? container->handle() : Platform::Handle<Platform::SceneObject>{};
+  }
   void PrepareTips(const std::vector<Knowledge>& tips);
   size_t PreparedCount() const;
   // The tips on screen hide while a dialog covers the screen, and come back after it.
@@ -232,7 +235,8 @@ class ShowTipToTarget : public BaseAnimation {
   // button at the target (the button does its own work as well).
   enum class Ending { Touch, Never, Button };
   ShowTipToTarget(Platform::Handle<TipWithHint> tip, std::function<std::optional<Platform::Vector3>()> spot, Data data,
-                  Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host, Ending ending = Ending::Touch);
+                  Platform::Event<Platform::SceneObject*, Platform::Vector3>* touches, RoutineHostHandle host,
+                  Ending ending = Ending::Touch);
   ~ShowTipToTarget() override;
   std::string_view ClassName() const override { return "ShowTipToTarget"; }
   void OnInitialStart() override;
@@ -293,7 +297,8 @@ class ShowRadevoLearningTipWithTargetAnimation : public BaseAnimation {
 
 // Takes a tip away with the listeners a step put on it (its clip labels and, when given, its
 // shade's touches), and forgets them.
-void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::HandlerId& label, Platform::HandlerId* shade = nullptr);
+void RemoveTipAndItsListeners(Platform::Handle<TipWithHint>& tip, Platform::HandlerId& label,
+                              Platform::HandlerId* shade = nullptr);
 
 // The hint bubble stays whole on its screen: moved in from the sides when its target lies near one.
 void KeepHintOnScreen(Platform::SceneObject& hint);
@@ -320,6 +325,6 @@ inline constexpr const char* kNewBoosterHint = "DoderiNewBoosterHint";
 void Register();
 // A frame with a tapping finger under the parent (a pointing tip makes one per card).
 Platform::SceneObject* MakeFrameWithFinger(Platform::SceneObject* parent);
-}
+}  // namespace TipTemplates
 
 }  // namespace Tillbrook::Game

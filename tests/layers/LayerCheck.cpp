@@ -141,7 +141,8 @@ bool ReadArrows(const fs::path& file, std::set<Arrow>& arrows, std::set<Arrow>& 
         if (bar == std::string::npos) break;
         start = bar + 1;
       }
-      const bool inside = std::any_of(p.to.begin(), p.to.end(), [&](const std::string& to) { return !MemberOf(to, p.family).empty() || to == p.family; });
+      const bool inside = std::any_of(p.to.begin(), p.to.end(),
+                                      [&](const std::string& to) { return !MemberOf(to, p.family).empty() || to == p.family; });
       if (debt || p.family.empty() || p.to.empty() || inside) {
         std::fprintf(stderr, "%s:%d: a pattern line is `family/* -> a|b : reason`, no debt, pointing outside the family\n",
                      file.string().c_str(), number);
@@ -386,14 +387,15 @@ int main(int argc, char** argv) {
     }
     std::string text;
     for (const auto& v : knots.front()) text += (text.empty() ? "" : ", ") + v;
-    std::printf("folded to %d level%s: %zu knot%s, the largest of %zu folders: %s\n", depth, depth == 1 ? "" : "s",
-                knots.size(), knots.size() == 1 ? "" : "s", knots.front().size(), text.c_str());
+    std::printf("folded to %d level%s: %zu knot%s, the largest of %zu folders: %s\n", depth, depth == 1 ? "" : "s", knots.size(),
+                knots.size() == 1 ? "" : "s", knots.front().size(), text.c_str());
   }
   for (const auto& a : allowed)
     if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());
   for (const auto& p : patterns)
     for (const auto& to : p.to)
-      if (!patternUsed.count({p.line, to})) std::printf("note: %s/* -> %s is allowed but not used\n", p.family.c_str(), to.c_str());
+      if (!patternUsed.count({p.line, to}))
+        std::printf("note: %s/* -> %s is allowed but not used\n", p.family.c_str(), to.c_str());
   for (const auto& a : debts)
     if (found.count(a))
       std::printf("debt: %s -> %s still points up (%s:%d)\n", a.from.c_str(), a.to.c_str(), found[a].file.c_str(), found[a].line);

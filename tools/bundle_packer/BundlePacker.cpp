@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "game/table/LevelLoader.h"
-#include "game/table/LevelsFactory.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/boosters/GameBoostersConfig.h"
+#include "game/table/LevelLoader.h"
+#include "game/table/LevelsFactory.h"
 #include "map/harvest/CropsAssetsConfig.h"
 #include "platform/codec/Digest.h"
 #include "platform/codec/Json.h"

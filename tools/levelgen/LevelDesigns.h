@@ -46,9 +46,9 @@ struct Design {
 struct Lesson {
   Game::Mechanics mechanic;
   Game::CARD_TYPE type;
-  int32_t level;      // the tutorial level (a level of the road)
-  int32_t cards;      // how many of the kind the tutorial level shows
-  int32_t firstUse;   // the first later level that uses the kind
+  int32_t level;     // the tutorial level (a level of the road)
+  int32_t cards;     // how many of the kind the tutorial level shows
+  int32_t firstUse;  // the first later level that uses the kind
   int32_t every;
   int32_t perLevel;
 };
@@ -57,8 +57,8 @@ struct Lesson {
 const std::vector<Lesson>& Lessons();
 
 // The difficulty a level is tuned to: the share of rounds (0..1) the greedy and the values-aware
-// player win with the level's own deal, the two taken together. Falls smoothly from the first level of the road to the last; a tutorial
-// level sits above the road so the new kind is met in an easy round.
+// player win with the level's own deal, the two taken together. Falls smoothly from the first level of the road to the last; a
+// tutorial level sits above the road so the new kind is met in an easy round.
 double TargetWinRate(int32_t levelNumber, bool tutorial);
 
 // The knobs the tuning turns: how kind the deal is, as a percentage (100: a drawn card fits an open

@@ -1,10 +1,10 @@
 // tillbrook_levelgen [assets folder] [--seeds N] [--jobs N]: tunes every level of the map road to
 // its target difficulty (TargetWinRate, by playing it: N seeds per rung tried and player, 80 unless given, in
 // N worker processes, 6 unless given), then writes the level content into the assets folder (the
-// source tree's when none is given), after checking each level with the game's own validator: the level files (levels/), the level packs and the tutorial links (levelpacks/), the
-// map's catalog of glades and level steps (resources/Config/RadevoLevelMap/1.json) and the repeat
-// point (bundles/main/GameConfigs/LevelRepeatConfig.json). Exits with 1 when a design fails, and
-// writes nothing then.
+// source tree's when none is given), after checking each level with the game's own validator: the level files (levels/), the
+// level packs and the tutorial links (levelpacks/), the map's catalog of glades and level steps
+// (resources/Config/RadevoLevelMap/1.json) and the repeat point (bundles/main/GameConfigs/LevelRepeatConfig.json). Exits with 1
+// when a design fails, and writes nothing then.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

@@ -17,8 +17,7 @@ using Game::Mechanics;
 std::vector<std::shared_ptr<CardModel>> OpenCards(const Game::LevelModel& level, int32_t count) {
   std::vector<std::shared_ptr<CardModel>> open;
   for (const auto& c : level.cards)
-    if (c->lockedBy.empty() && c->cardType == CARD_TYPE::REGULAR_CARD && c->patternId <= 1 &&
-        c->features.hasAdditionalCards == 0)
+    if (c->lockedBy.empty() && c->cardType == CARD_TYPE::REGULAR_CARD && c->patternId <= 1 && c->features.hasAdditionalCards == 0)
       open.push_back(c);
   std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a->x < b->x; });
   std::vector<std::shared_ptr<CardModel>> out;
@@ -121,9 +120,8 @@ bool Dress(Game::LevelModel& level, Mechanics mechanic, int32_t cards) {
     }
     case Mechanics::DOOR:
       // The door is laid out with the level's patterns (the design's door keys).
-      return level.patterns.size() >= 2 &&
-             std::any_of(level.mechanics.begin(), level.mechanics.end(),
-                         [](const auto& m) { return m && m->MechanicsType() == Mechanics::DOOR; });
+      return level.patterns.size() >= 2 && std::any_of(level.mechanics.begin(), level.mechanics.end(),
+                                                       [](const auto& m) { return m && m->MechanicsType() == Mechanics::DOOR; });
     case Mechanics::MULTIRANK_CARD: {
       const auto picked = OpenCards(level, cards);
       if (picked.empty()) return false;
@@ -173,9 +171,9 @@ bool Dress(Game::LevelModel& level, Mechanics mechanic, int32_t cards) {
       // Curtains that open after a turn and stay open for five.
       const auto picked = OpenCards(level, cards);
       if (picked.empty()) return false;
-      auto m = mechanic == Mechanics::CURTAINS ? Record<Game::CurtainsMechanicsModel>(level)
-                                               : std::static_pointer_cast<Game::CurtainsMechanicsModel>(
-                                                     Record<Game::CurtainsRandomMechanicsModel>(level));
+      auto m = mechanic == Mechanics::CURTAINS
+                   ? Record<Game::CurtainsMechanicsModel>(level)
+                   : std::static_pointer_cast<Game::CurtainsMechanicsModel>(Record<Game::CurtainsRandomMechanicsModel>(level));
       for (const auto& c : picked) {
         auto curtain = std::make_shared<Game::CurtainModel>();
         curtain->CardId = c->id;

@@ -69,8 +69,7 @@ std::vector<TuningResult> TuneAll(const std::vector<Design>& designs, int32_t se
       for (size_t i = static_cast<size_t>(w); i < designs.size(); i += static_cast<size_t>(jobs)) {
         const int32_t number = static_cast<int32_t>(i) + 1;
         const double target = TargetWinRate(number, designs[i].teaches != Game::Mechanics::NONE);
-        const auto r = designs[i].tuned ? Tune(designs[i], target, seeds)
-                                        : TuningResult{-1, WinRate(designs[i], seeds), target};
+        const auto r = designs[i].tuned ? Tune(designs[i], target, seeds) : TuningResult{-1, WinRate(designs[i], seeds), target};
         std::fprintf(out, "%zu %d %.6f %.6f\n", i, r.rung, r.winRate, r.target);
         std::fflush(out);
         std::fprintf(stderr, "tuned %s: rung %d, win %.2f for %.2f\n", designs[i].name.c_str(), r.rung, r.winRate, r.target);

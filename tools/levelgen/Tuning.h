@@ -11,8 +11,8 @@
 namespace Tillbrook::Tools {
 
 struct TuningResult {
-  int32_t rung = 0;        // index into DifficultyLadder(); -1: kept as designed
-  double winRate = 0;      // measured at that rung
+  int32_t rung = 0;    // index into DifficultyLadder(); -1: kept as designed
+  double winRate = 0;  // measured at that rung
   double target = 0;
 };
 

@@ -64,7 +64,7 @@ RoundOutcome OnScreen(const std::string& text, const std::string& name, uint32_t
     else if (storage.HasAnyCards(TypesOfCardPlaces::DECK))
       r = driver.TapDeck();
     else
-      return out;  // nothing to play and nothing to draw: lost
+      return out;                    // nothing to play and nothing to draw: lost
     if (!r.delivered()) return out;  // the round ended (a bomb went off) or refuses every touch
   }
   out.finished = false;
@@ -92,7 +92,9 @@ CardPtr ValuesAwareChoice(const CardList& playable, const UnlockedCardManager& u
 
 bool HasMechanics(const LevelModel& level) {
   // The wild and only-suit cards play by the table's own rules, which the deal round plays too.
-  const auto needsRules = [](Mechanics m) { return m != Mechanics::NONE && m != Mechanics::WILD_CARD && m != Mechanics::ONLYSUIT_CARD; };
+  const auto needsRules = [](Mechanics m) {
+    return m != Mechanics::NONE && m != Mechanics::WILD_CARD && m != Mechanics::ONLYSUIT_CARD;
+  };
   for (const auto& m : level.mechanics)
     if (m && needsRules(m->MechanicsType())) return true;
   for (const auto& c : level.cards)

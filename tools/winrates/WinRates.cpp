@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string table = "| level | glade | cards | deck | played on | greedy win % | values-aware win % |\n|---|---|---|---|---|---|---|\n";
+  std::string table =
+      "| level | glade | cards | deck | played on | greedy win % | values-aware win % |\n|---|---|---|---|---|---|---|\n";
   struct Sum {
     double greedy = 0, aware = 0;
     int count = 0;
@@ -207,8 +208,7 @@ int main(int argc, char** argv) {
     const double greedy = 100.0 * m.greedy / seeds, aware = 100.0 * m.aware / seeds;
     char row[256];
     std::snprintf(row, sizeof row, "| %d | %d | %zu | %zu | %s | %.1f | %.1f |%s\n", l.number, l.glade, l.cards, l.deck,
-                  l.mechanics ? "screen" : "deal round", greedy, aware,
-                  m.unfinished ? " (some rounds hit the tap limit)" : "");
+                  l.mechanics ? "screen" : "deal round", greedy, aware, m.unfinished ? " (some rounds hit the tap limit)" : "");
     table += row;
     auto& g = glades[l.glade];
     g.greedy += greedy, g.aware += aware, ++g.count;
@@ -222,12 +222,12 @@ int main(int argc, char** argv) {
   std::printf("%s\n%s", table.c_str(), summary.c_str());
   if (!outPath.empty()) {
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out << "# Win rates of the map road's levels\n\nEach level played " << seeds
-        << " times (seeds 1.." << seeds
+    out << "# Win rates of the map road's levels\n\nEach level played " << seeds << " times (seeds 1.." << seeds
         << ") by each player with the level's own deal: `tillbrook_winrates --seeds " << seeds
         << " --out ...` (release build).\n\"screen\": played on the game screen with its mechanics' rules; \"deal round\": "
            "no mechanics, played on the deal round.\n\n"
-        << table << "\n" << summary;
+        << table << "\n"
+        << summary;
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
       return 1;

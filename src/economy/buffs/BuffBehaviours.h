@@ -38,8 +38,8 @@ class BaseBuffBehaviour {
  public:
   struct Context {
     std::function<int64_t()> nowMs;
-    std::function<std::optional<BuffConfig>()> config;   // the kind's configuration
-    std::function<void()> deactivate;                    // ends the kind's buff
+    std::function<std::optional<BuffConfig>()> config;  // the kind's configuration
+    std::function<void()> deactivate;                   // ends the kind's buff
   };
 
   explicit BaseBuffBehaviour(std::shared_ptr<BuffEventState> event) : event_(std::move(event)) {}

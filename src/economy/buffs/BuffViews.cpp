@@ -18,13 +18,16 @@ void BuffMarkView::Add(const Platform::Handle<Platform::SceneObject>& view) {
 
 void BuffMarkView::SetBuff(const BuffViewData& data, bool isAdsDisablerAvailable) {
   const std::pair<const Platform::Handle<Platform::SceneObject>*, BuffType> kinds[] = {
-      {&doubleGemsBuffView, BuffType::DoubleGems}, {&FreeSpinBuffView, BuffType::FreeSpins}, {&harvestBuffView, BuffType::BattlePassHarvest}};
+      {&doubleGemsBuffView, BuffType::DoubleGems},
+      {&FreeSpinBuffView, BuffType::FreeSpins},
+      {&harvestBuffView, BuffType::BattlePassHarvest}};
   for (const auto& [view, type] : kinds) {
     if (Platform::SceneObject* o = view->get()) o->SetActive(data.buffType == type);
     if (data.buffType == type) Add(*view);
   }
   if (Platform::TextLabel* t = timer.get()) {
-    std::string text = Tillbrook::Utils::StringUtils::BuffTimeFormat(Tillbrook::Utils::TimeSpan::FromMinutes(data.lengthInMinutes));
+    std::string text =
+        Tillbrook::Utils::StringUtils::BuffTimeFormat(Tillbrook::Utils::TimeSpan::FromMinutes(data.lengthInMinutes));
     // Without the duration texts (no localization in place) the plain minutes.
     if (text.empty()) text = std::to_string(data.lengthInMinutes) + " min";
     t->SetText(text);
@@ -72,7 +75,8 @@ void BuffTimerRemainView::Refresh() {
   Platform::TextLabel* text = timerText_.get();
   if (!buffs || !text || !buffs->IsBuffActive(buffType_)) return;
   if (const auto remain = buffs->TryGetRemainTime(buffType_))
-    text->SetText(Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*remain + 999) / 1000)));
+    text->SetText(
+        Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*remain + 999) / 1000)));
 }
 
 Platform::Routine BuffTimerRemainView::Updates() {
@@ -138,7 +142,8 @@ void BuffStickerAnimationView::PlayAnimation(const std::string& clip) {
   clipTime_ = 0;
   // The appeared state is what the clips move: it grows in on "Appear" and shrinks away on "Hide".
   ShowStates(true);
-  if (Platform::SceneObject* on = appearedState.get()) on->transform().SetLocalScale(clip == APPEAR ? Platform::Vector3(0, 0, 1) : Platform::Vector3(1, 1, 1));
+  if (Platform::SceneObject* on = appearedState.get())
+    on->transform().SetLocalScale(clip == APPEAR ? Platform::Vector3(0, 0, 1) : Platform::Vector3(1, 1, 1));
   if (clip == APPEAR_FORCED || clip == HIDE_FORCED) Update();
 }
 

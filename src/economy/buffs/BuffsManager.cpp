@@ -75,9 +75,8 @@ Platform::Routine BuffsManager::Init() {
   }
 
   if (MarketManager* market = market_.get())
-    purchaseListener_ = market->OnLatePaymentSuccessCallback.Add([this](const Corvanta::Core::Payments::Transaction& t) {
-      OnPurchased(t.productGameId);
-    });
+    purchaseListener_ = market->OnLatePaymentSuccessCallback.Add(
+        [this](const Corvanta::Core::Payments::Transaction& t) { OnPurchased(t.productGameId); });
   // Back in the foreground (the real clock stood still while suspended): every buff is checked again.
   foregroundListener_ = TimeManager::TimeSkippedEvent().Add([this] { CheckBuffs(); });
   CheckBuffs();
@@ -87,7 +86,8 @@ Platform::Routine BuffsManager::Init() {
 
 void BuffsManager::OnDestroy() {
   watch_.Stop();
-  if (MarketManager* market = market_.get(); market && purchaseListener_) market->OnLatePaymentSuccessCallback.Remove(purchaseListener_);
+  if (MarketManager* market = market_.get(); market && purchaseListener_)
+    market->OnLatePaymentSuccessCallback.Remove(purchaseListener_);
   if (foregroundListener_) TimeManager::TimeSkippedEvent().Remove(foregroundListener_);
   purchaseListener_ = foregroundListener_ = 0;
   for (auto& [type, behaviour] : buffTypeBehaviourMap_) behaviour->Unsubscribe();
@@ -191,8 +191,8 @@ void BuffsManager::TryActivateBuff(BuffType type, const BuffPowerConfig& power) 
     if (services_.sendAnalytics) services_.sendAnalytics(BuffActivatedAnalyticsEvent(type, added));
     Save();
     ScheduleWatch();
-    Platform::Log::Info(kArea, std::string("Buff ") + BuffTypeName(type) + " runs " + std::to_string(power.lengthInMinutes) +
-                                   " mins longer");
+    Platform::Log::Info(
+        kArea, std::string("Buff ") + BuffTypeName(type) + " runs " + std::to_string(power.lengthInMinutes) + " mins longer");
     return;
   }
   ActivateBuff(type, power);
@@ -215,7 +215,8 @@ void BuffsManager::ActivateBuff(BuffType type, const BuffPowerConfig& power) {
   Save();
   ScheduleWatch();
   OnBuffStateChanged(type, true);
-  Platform::Log::Info(kArea, std::string("Buff ") + BuffTypeName(type) + " started for " + std::to_string(power.lengthInMinutes) + " mins");
+  Platform::Log::Info(
+      kArea, std::string("Buff ") + BuffTypeName(type) + " started for " + std::to_string(power.lengthInMinutes) + " mins");
 }
 
 void BuffsManager::DeactivateBuff(BuffType type) {

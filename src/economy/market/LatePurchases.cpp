@@ -42,13 +42,13 @@ void LatePurchases::Show(const Transaction& transaction) {
   MarketManager* market = MarketServices::Market();
   ActionManager* queue = MarketServices::MainQueue();
   if (!market || !queue) {
-    Platform::Log::Warning("LatePurchases:", "a late purchase of " + transaction.productGameId +
-                                                  " was granted; there is no queue to show it on");
+    Platform::Log::Warning("LatePurchases:",
+                           "a late purchase of " + transaction.productGameId + " was granted; there is no queue to show it on");
     return;
   }
   ShowDialogAnimation::Data show;
-  show.mediator = std::make_shared<PurchaseSuccessfulAnimatableDialogMediator>(Merge({transaction}, *market),
-                                                                               LiveOpsEventType{}, nullptr);
+  show.mediator =
+      std::make_shared<PurchaseSuccessfulAnimatableDialogMediator>(Merge({transaction}, *market), LiveOpsEventType{}, nullptr);
   show.forced = true;
   show.debugFrom = "LatePurchases";
   queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));

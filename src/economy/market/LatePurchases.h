@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "economy/purchases/Transaction.h"
 #include "data/EventRecords.h"
+#include "economy/purchases/Transaction.h"
 
 namespace Tillbrook::Game {
 

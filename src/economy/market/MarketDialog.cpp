@@ -287,9 +287,8 @@ void MarketDialogMediator::ActionHandler(const std::string& action) {
   if (action != kCancel && lastHandledTap_ >= 0 && now - lastHandledTap_ < ACTION_SEPARATOR_MS) return;
   MarketDialog* view = Dialog();
   if (action == kCancel) {
-    DialogFramework::SendAnalytics(
-        CloseDialogEvent(MarketDialog::kClassName, false, view ? view->TimeOpened() : 0,
-                         view ? std::optional<std::string>(view->currentTab()) : std::nullopt));
+    DialogFramework::SendAnalytics(CloseDialogEvent(MarketDialog::kClassName, false, view ? view->TimeOpened() : 0,
+                                                    view ? std::optional<std::string>(view->currentTab()) : std::nullopt));
     CloseDialog();
     if (!closed_) {
       closed_ = true;

@@ -42,14 +42,14 @@ const std::vector<std::string>& PackTypes() {
   return v;
 }
 const std::vector<std::string>& OfferPriorityFullMarket() {
-  static const std::vector<std::string> v = {"FirstTimeOffer2Price", "BasedOnFarmersPack", "BasedOnFirstTimeOffer",
-                                             "FarmersPack",          "PiggyBank",          "SlotsOffer",
-                                             "DiceOffer"};
+  static const std::vector<std::string> v = {
+      "FirstTimeOffer2Price", "BasedOnFarmersPack", "BasedOnFirstTimeOffer", "FarmersPack", "PiggyBank",
+      "SlotsOffer",           "DiceOffer"};
   return v;
 }
 const std::vector<std::string>& OfferPriorityShortMarket() {
-  static const std::vector<std::string> v = {"PiggyBank", "FirstTimeOffer2Price", "BasedOnFarmersPack",
-                                             "BasedOnFirstTimeOffer", "FarmersPack"};
+  static const std::vector<std::string> v = {"PiggyBank", "FirstTimeOffer2Price", "BasedOnFarmersPack", "BasedOnFirstTimeOffer",
+                                             "FarmersPack"};
   return v;
 }
 
@@ -79,8 +79,7 @@ bool IsOnlyFullAvailable(const Input& input, const Supported& supported) {
 
 std::string GetLBundle(const Input& input, const Supported& supported, const std::vector<std::string>& chosen) {
   const auto free = [&](const std::string& id) {
-    return !Has(chosen, id) && Has(supported.bundles, id) &&
-           (!input.transactionsAmount || input.transactionsAmount(id) == 0);
+    return !Has(chosen, id) && Has(supported.bundles, id) && (!input.transactionsAmount || input.transactionsAmount(id) == 0);
   };
   for (const char* id : {"winner_pack", "super_pack", "grand_pack"})
     if (free(id)) return id;
@@ -145,7 +144,8 @@ ShortList BuildShortList(const Input& input, const Supported& supported) {
 
 FullList BuildFullList(const Input& input, const Supported& supported) {
   FullList out;
-  out.bundles = input.fullListBundlesOrder.empty() ? supported.bundles : Configured(input.fullListBundlesOrder, supported.bundles);
+  out.bundles =
+      input.fullListBundlesOrder.empty() ? supported.bundles : Configured(input.fullListBundlesOrder, supported.bundles);
   out.packs = input.fullListCoinPacksOrder.empty() ? supported.packs : Configured(input.fullListCoinPacksOrder, supported.packs);
   for (const auto& kind : OfferPriorityFullMarket())
     if (Has(input.allowedOffers, kind)) out.offers.push_back(kind);

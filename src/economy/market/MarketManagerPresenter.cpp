@@ -41,7 +41,8 @@ void MarketManagerPresenter::RemoveEventListeners() {
 
 void MarketManagerPresenter::BuildRewardList() {
   MarketManager* market = MarketServices::Market();
-  rewardList_ = market ? LatePurchases::Merge(market->GetLastSuspendedCompletedTransactions(), *market) : std::vector<RewardData>{};
+  rewardList_ =
+      market ? LatePurchases::Merge(market->GetLastSuspendedCompletedTransactions(), *market) : std::vector<RewardData>{};
 }
 
 void MarketManagerPresenter::SolveAll() {

@@ -2,12 +2,12 @@
 // The market's product cards: the card base (price on its buy button, sale percentage, badge,
 // purchase limit, gift mark, appear and disappear), the bundle and coin-pack cards, and the price
 // labels of a buy button. A card's buy button reports the product's in-game id to the market.
-#include "economy/buffs/BuffViews.h"
-#include "economy/buffs/BuffsManager.h"
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include "economy/buffs/BuffViews.h"
+#include "economy/buffs/BuffsManager.h"
 
 #include "core/BaseComponent.h"
 #include "economy/purchases/Products.h"
@@ -71,7 +71,10 @@ class BaseMarketProductView : public Corvanta::Core::Structure::BaseComponent {
   Platform::Routine Show(float delay);
   Platform::Routine Hide(float delay);
   void ForceHide();
-  void Destroy() { isNorDestroyed_ = false; onDisappearAnimationCompleted.Clear(); }
+  void Destroy() {
+    isNorDestroyed_ = false;
+    onDisappearAnimationCompleted.Clear();
+  }
 
   const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& currentModel() const { return currentModel_; }
   // The action string the buy button reports (the product's in-game id).

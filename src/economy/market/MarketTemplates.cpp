@@ -1,7 +1,7 @@
 #include "economy/market/MarketTemplates.h"
 
-#include "core/StringUtils.h"
 #include <type_traits>
+#include "core/StringUtils.h"
 
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketLists.h"
@@ -32,7 +32,6 @@ constexpr Color kText{0.29f, 0.18f, 0.07f, 1};
 Platform::Handle<Platform::SceneObject> ObjHandle(Platform::SceneObject* o) {
   return o ? o->handle() : Platform::Handle<Platform::SceneObject>();
 }
-
 
 // Spans the part of the parent between the anchors, less a margin all round.
 void Area(SceneObject& o, Platform::Vector2 min, Platform::Vector2 max, float margin = 8) {
@@ -93,12 +92,13 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     // The bundle's contents, one label per reward type, side by side under the title.
     rewardsLabel->gameObject().SetActive(false);
     Platform::Handle<Platform::TextLabel>* fields[] = {&view->CoinsAmount, &view->UndoAmount, &view->WCAmount,
-                                                      &view->AdditionalCardsAmount, &view->FreeLevelsAmount};
+                                                       &view->AdditionalCardsAmount, &view->FreeLevelsAmount};
     const float step = 0.62f / 5;
     for (int i = 0; i < 5; ++i) {
       auto part = FT::Ui(card.get(), "Reward" + std::to_string(i));
       Area(*part, {step * static_cast<float>(i), 0}, {step * static_cast<float>(i + 1), 0.5f}, 4);
-      *fields[i] = SceneObject::HandleOf(FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0));
+      *fields[i] = SceneObject::HandleOf(
+          FT::Label(*part, "", t.Float("cardTextFontSize", 30, 8, 200) * (i == 0 ? 1.0f : 0.8f), kText, i == 0));
     }
   } else if constexpr (std::is_same_v<TCard, PiggyBankMarketProductView>) {
     // The jar: its balance, a fill bar and the full sign under the title.
@@ -128,7 +128,8 @@ TCard* MakeCard(SceneObject& content, const std::string& id, const RM::ObjectTem
     view->CoinsAmount = SceneObject::HandleOf(titleLabel);
     auto discount = FT::Ui(card.get(), "Discount");
     Area(*discount, {0, 0}, {0.62f, 0.5f});
-    view->Discount = SceneObject::HandleOf(FT::Label(*discount, "", t.Float("cardTextFontSize", 32, 8, 200), {0.8f, 0.2f, 0.1f, 1}, true));
+    view->Discount =
+        SceneObject::HandleOf(FT::Label(*discount, "", t.Float("cardTextFontSize", 32, 8, 200), {0.8f, 0.2f, 0.1f, 1}, true));
     view->DiscountContainer = ObjHandle(discount.get());
     rewardsLabel->gameObject().SetActive(false);
   }
@@ -172,19 +173,19 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   const Color bundlePlate = t.ColorValue("bundleColor", {0.99f, 0.86f, 0.6f, 1});
   const Color packPlate = t.ColorValue("packColor", {0.93f, 0.91f, 0.78f, 1});
   for (const auto& id : MarketLists::BundleTypes())
-    view->productView_[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
-        MakeCard<BundleMarketProductView>(*content, id, t, bundlePlate)));
+    view->productView_[id] = SceneObject::HandleOf(
+        static_cast<BaseMarketProductView*>(MakeCard<BundleMarketProductView>(*content, id, t, bundlePlate)));
   for (const auto& id : MarketLists::PackTypes())
-    view->productView_[id] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
-        MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
+    view->productView_[id] = SceneObject::HandleOf(
+        static_cast<BaseMarketProductView*>(MakeCard<CoinsPackMarketProductView>(*content, id, t, packPlate)));
   // The piggy bank's card, shown while the jar is offered.
-  view->productView_[PiggyBankDialogMediator::kProductId] = SceneObject::HandleOf(static_cast<BaseMarketProductView*>(
-      MakeCard<PiggyBankMarketProductView>(*content, PiggyBankDialogMediator::kProductId, t,
-                                           t.ColorValue("piggyColor", {0.97f, 0.8f, 0.84f, 1}))));
+  view->productView_[PiggyBankDialogMediator::kProductId] =
+      SceneObject::HandleOf(static_cast<BaseMarketProductView*>(MakeCard<PiggyBankMarketProductView>(
+          *content, PiggyBankDialogMediator::kProductId, t, t.ColorValue("piggyColor", {0.97f, 0.8f, 0.84f, 1}))));
   // The more-offers card opens the full list.
-  DialogButton* more = FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),
-                                      t.Float("cardHeight", 170, 40, 600) * 0.7f,
-                                      t.ColorValue("moreColor", {0.45f, 0.55f, 0.8f, 1}), 40);
+  DialogButton* more =
+      FT::MakeButton(*content, MarketDialogMediator::kMoreOffers, 0, 0, t.Float("cardWidth", 900, 100, 2000),
+                     t.Float("cardHeight", 170, 40, 600) * 0.7f, t.ColorValue("moreColor", {0.45f, 0.55f, 0.8f, 1}), 40);
   if (auto* label = more->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("More offers");
   view->moreOffersButton_ = ObjHandle(&more->gameObject());
   more->gameObject().SetActive(false);

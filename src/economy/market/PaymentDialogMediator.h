@@ -83,8 +83,8 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
   // The buy tap: the action is the product's in-game id.
   void ActionHandler(const std::string& action) override {
     // Counted whether or not the tap is taken.
-    if (auto profile = MarketServices::Profile(); profile && profile->PaymentHistory &&
-                                                  !profile->PaymentHistory->buyButtonWasClickedOnce) {
+    if (auto profile = MarketServices::Profile();
+        profile && profile->PaymentHistory && !profile->PaymentHistory->buyButtonWasClickedOnce) {
       profile->PaymentHistory->buyButtonWasClickedOnce = true;
       profile->PaymentHistory->Notify();
     }
@@ -98,9 +98,7 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
     StartTransaction(*product);
   }
   // Whether a tap now falls outside the window of the last started purchase.
-  bool AcceptsTap() const {
-    return !started_ || MarketServices::MonotonicMs() - lastBuyButtonPressed_ >= ACTION_SEPARATOR_MS;
-  }
+  bool AcceptsTap() const { return !started_ || MarketServices::MonotonicMs() - lastBuyButtonPressed_ >= ACTION_SEPARATOR_MS; }
 
   virtual void OnProductWereUpdated() {}
   virtual void Success(const Transaction& transaction) {
@@ -136,7 +134,7 @@ class PaymentDialogMediator : public BaseDialogMediator<TDialog, TData> {
   void ShowSuccessDialog(const Transaction& transaction, std::function<void()> callback) {
     if (successfulDialog_) successfulDialog_->Destroy();
     successfulDialog_ = std::make_shared<PurchaseSuccessfulAnimatableDialogMediator>(GetRewardData(transaction),
-                                                                                      LiveOpsEventType{}, std::move(callback));
+                                                                                     LiveOpsEventType{}, std::move(callback));
     successfulDialog_->ShowDialog();
   }
   void HideLocker() {

@@ -8,13 +8,13 @@
 #include "economy/market/MarketProductViews.h"
 #include "economy/market/MarketTemplates.h"
 #include "economy/piggybank/PiggyBankManager.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/components/Badges.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
-#include "platform/render/TextLabel.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/components/Badges.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -23,8 +23,8 @@ namespace Tillbrook::Game {
 using Corvanta::Core::Utils::CStringUtils;
 
 namespace {
-constexpr std::array<const char*, 7> kActionNames = {"None",           "Buy",      "CloseMainDialog", "OpenInfoDialog",
-                                                      "CloseInfoDialog", "Continue", "Collect"};
+constexpr std::array<const char*, 7> kActionNames = {"None",     "Buy",    "CloseMainDialog", "OpenInfoDialog", "CloseInfoDialog",
+                                                     "Continue", "Collect"};
 
 void SetActive(const Platform::Handle<Platform::SceneObject>& o, bool on) {
   if (Platform::SceneObject* p = o.get()) p->SetActive(on);
@@ -32,9 +32,9 @@ void SetActive(const Platform::Handle<Platform::SceneObject>& o, bool on) {
 
 namespace RM = Corvanta::Core::ResourceManagement;
 namespace FT = FrameworkTemplates;
+using MarketTemplates::Localize;
 using Platform::Color;
 using Platform::SceneObject;
-using MarketTemplates::Localize;
 constexpr Color kText{0.29f, 0.18f, 0.07f, 1};
 
 // A weak handle to a scene object (components have HandleOf).
@@ -149,7 +149,8 @@ void PiggyBankDialog::Show() {
   if (Platform::SceneObject* f = fill.get())
     if (auto* rect = f->GetComponent<Platform::RectTransform>()) rect->SetSizeDelta({fillWidth * share, rect->sizeDelta().y});
   if (Platform::TextLabel* l = balanceText.get())
-    l->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.currentCoins) + " / " + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.maxCoins));
+    l->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.currentCoins) + " / " +
+               Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(d.maxCoins));
   if (Platform::TextLabel* l = priceText.get(); l && d.product) {
     auto price = d.product->price;
     l->SetText(price.shortPrice() + " " + price.currencyString);

@@ -9,10 +9,10 @@
 
 #include "economy/market/OfferableProductSource.h"
 #include "economy/market/PaymentDialogMediator.h"
-#include "ui/framework/BasePresenterWithAutoshow.h"
-#include "ui/framework/StandardDialogs.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
+#include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
 class TextLabel;
@@ -27,7 +27,15 @@ class PiggyBankManager;
 // The builders of the jar's dialog templates (again is harmless).
 void RegisterPiggyBankTemplates();
 
-enum class PiggyBankDialogActions { None = 0, Buy = 1, CloseMainDialog = 2, OpenInfoDialog = 3, CloseInfoDialog = 4, Continue = 5, Collect = 6 };
+enum class PiggyBankDialogActions {
+  None = 0,
+  Buy = 1,
+  CloseMainDialog = 2,
+  OpenInfoDialog = 3,
+  CloseInfoDialog = 4,
+  Continue = 5,
+  Collect = 6
+};
 // The action's value by its name; none for a text that names no value.
 std::optional<PiggyBankDialogActions> PiggyBankDialogActionByName(const std::string& name);
 

@@ -23,12 +23,10 @@ std::string FailureTemplateFor(int32_t errorCode, bool serverOnline) {
     case 0:  // the store's purchasing is unavailable
     case 2:  // the product is unavailable, or the confirmation reply was invalid
     case MarketErrorTypes::UnavailableConnection:
-    case MarketErrorTypes::StoreInitializationIsInterrupted:
-      return PurchaseDialog::kConnectionTemplate;
+    case MarketErrorTypes::StoreInitializationIsInterrupted: return PurchaseDialog::kConnectionTemplate;
     case 7:  // an unknown store failure: the connection, when the server cannot be reached
       return serverOnline ? PurchaseDialog::kFailedTemplate : PurchaseDialog::kConnectionTemplate;
-    default:
-      return PurchaseDialog::kFailedTemplate;
+    default: return PurchaseDialog::kFailedTemplate;
   }
 }
 
@@ -60,7 +58,9 @@ std::vector<RewardData> PurchaseSuccessfulAnimatableDialog::Ordered(std::vector<
   return rewards;
 }
 
-bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(RewardTypes) const { return IsRewardPrimal(shown_.size(), rewardEntries_.size()); }
+bool PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(RewardTypes) const {
+  return IsRewardPrimal(shown_.size(), rewardEntries_.size());
+}
 
 void PurchaseSuccessfulAnimatableDialog::Show() {
   ClearRewards();
@@ -94,7 +94,8 @@ void PurchaseSuccessfulAnimatableDialog::AnimateBoosters(std::function<void()> c
 }
 
 Platform::Routine PurchaseSuccessfulAnimatableDialog::Fly() {
-  const bool hasCoins = std::any_of(shown_.begin(), shown_.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::coins; });
+  const bool hasCoins =
+      std::any_of(shown_.begin(), shown_.end(), [](const RewardData& r) { return r.RewardType == RewardTypes::coins; });
   Platform::SceneObject* target = boostersFlyTarget.get();
   for (size_t i = 0; i < rewardEntries_.size() && i < shown_.size(); ++i) {
     RewardViewItem* view = rewardEntries_[i].get();
@@ -131,14 +132,15 @@ void PurchaseSuccessfulAnimatableDialogMediator::ActionHandler(const std::string
     touchLocked_ = true;
   }
   std::weak_ptr<bool> alive = alive_;
-  d->AnimateBoosters([this, alive] {
-                       if (!alive.expired()) Complete();
-                     },
-                     [this, alive] {
-                       if (alive.expired()) return;
-                       CloseDialog();
-                       UnlockTouch();
-                     });
+  d->AnimateBoosters(
+      [this, alive] {
+        if (!alive.expired()) Complete();
+      },
+      [this, alive] {
+        if (alive.expired()) return;
+        CloseDialog();
+        UnlockTouch();
+      });
 }
 
 void PurchaseSuccessfulAnimatableDialogMediator::UnlockTouch() {

@@ -5,11 +5,11 @@
 #include "core/ActionManager.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "economy/piggybank/PiggyBankFlight.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/engine/Log.h"
 #include "services/BaseAnalyticsManager.h"
-#include "economy/piggybank/PiggyBankFlight.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
@@ -87,9 +87,7 @@ PiggyBankValues PiggyBankManager::GetCurrentValues() const {
 
 int32_t PiggyBankManager::Balance() const { return model_ ? model_->currentCoinAmount : 0; }
 
-int32_t PiggyBankManager::GetAcceptedCoins() const {
-  return model_ ? model_->currentCoinAmount - model_->pendingCoinAmount : 0;
-}
+int32_t PiggyBankManager::GetAcceptedCoins() const { return model_ ? model_->currentCoinAmount - model_->pendingCoinAmount : 0; }
 
 void PiggyBankManager::CheckModel() {
   auto record = Record();
@@ -165,8 +163,8 @@ void PiggyBankManager::AnimateDepositCoins(ActionManager& queue, DepositView vie
   const DepositAnimation pending = model_->pendingDepositAnimation;
   if (pending == DepositAnimation::None) return;
   if (pending == DepositAnimation::DepositToFullBank) {
-    const int32_t allowed = gotFullBank_ ? Config_->possibleWrongDepositAnimationWhenGotFullBank
-                                         : Config_->possibleWrongDepositAnimationNextSession;
+    const int32_t allowed =
+        gotFullBank_ ? Config_->possibleWrongDepositAnimationWhenGotFullBank : Config_->possibleWrongDepositAnimationNextSession;
     if (wrongDepositAnimationCounter_ >= allowed) return;
   }
   const Platform::Handle<PiggyBankManager> self = Platform::SceneObject::HandleOf(this);

@@ -14,8 +14,8 @@
 #include "economy/prices/PiggyBankConfig.h"
 #include "economy/purchases/Products.h"
 #include "economy/purchases/Transaction.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Corvanta::Analytics {
@@ -43,8 +43,7 @@ class PiggyBankBreak : public Corvanta::Analytics::HACustomEvent {
   explicit PiggyBankBreak(int64_t amount);
 };
 
-class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule,
-                         public Corvanta::Core::Payments::IDynamicProductValues {
+class PiggyBankManager : public Corvanta::Core::Structure::BaseAppModule, public Corvanta::Core::Payments::IDynamicProductValues {
  public:
   static constexpr const char* kKindOfOffer = "PiggyBank";
   static constexpr const char* kOfferBundleName = "PiggyBankMarketBundle";

@@ -227,7 +227,7 @@ int32_t CoinPricesRewardsManager::GetHelperPrice(const std::vector<double>& mult
 HelperPriceSource CoinPricesRewardsManager::HelperPricesOf(CoinPricesRewardsManager* module) {
   if (!module) return {};
   return [prices = Platform::SceneObject::HandleOf(module)](RewardTypes helper, const ProgressivePrice& setting,
-                                                             int32_t use) -> int32_t {
+                                                            int32_t use) -> int32_t {
     if (CoinPricesRewardsManager* m = prices.get()) {
       switch (helper) {
         case RewardTypes::freeUndo: return m->GetUndoPrice(use);

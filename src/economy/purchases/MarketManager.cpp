@@ -57,8 +57,8 @@ Platform::Routine MarketManager::Init() {
   InitializeStore();
   InitProductLimits();
   if (Platform::Engine::HasCurrent())
-    sceneSubscription_ = Platform::Engine::Current().Scenes().activeSceneChanged.Subscribe(
-        [this](Platform::Scene*, Platform::Scene* next) {
+    sceneSubscription_ =
+        Platform::Engine::Current().Scenes().activeSceneChanged.Subscribe([this](Platform::Scene*, Platform::Scene* next) {
           if (next) OnActiveSceneChanged(next->name());
         });
   SetIsInitialized(true);

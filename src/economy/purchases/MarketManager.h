@@ -27,11 +27,11 @@
 
 #include "core/BaseAppModule.h"
 #include "economy/purchases/CardPaymentExtensions.h"
-#include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/purchases/PaymentHandler.h"
 #include "economy/purchases/PricesManager.h"
 #include "economy/purchases/Products.h"
 #include "economy/purchases/PurchaseAnalytics.h"
+#include "economy/purchases/TestPaymentHandlers.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "platform/engine/Event.h"
 

@@ -23,9 +23,7 @@ using Body = nlohmann::ordered_json;
 int64_t Seconds(int64_t ms) { return ms / 1000; }
 
 // Device data and attribution are personal: masked in the log.
-std::string Masked(const std::string& body) {
-  return LogMask::JsonBody(body, {}, {"device_data", "utm_src", "player_id"});
-}
+std::string Masked(const std::string& body) { return LogMask::JsonBody(body, {}, {"device_data", "utm_src", "player_id"}); }
 }  // namespace
 
 namespace {
@@ -197,10 +195,11 @@ Platform::Routine PricesManager::SendRequest(std::string address, std::string bo
     http_->Poll();
   }
   const bool success = response->IsSuccess();
-  std::string result = success ? "Success" : (response->error != Platform::HttpError::None ? Platform::HttpErrorName(response->error)
-                                                                                           : "HTTP " + std::to_string(response->status));
-  const std::string line = "#: Incymo SendRequest " + address + "\nRESULT: " + result + "\nREQUEST: " + Masked(body) +
-                           "\nRESPONSE: " + response->body;
+  std::string result = success ? "Success"
+                               : (response->error != Platform::HttpError::None ? Platform::HttpErrorName(response->error)
+                                                                               : "HTTP " + std::to_string(response->status));
+  const std::string line =
+      "#: Incymo SendRequest " + address + "\nRESULT: " + result + "\nREQUEST: " + Masked(body) + "\nRESPONSE: " + response->body;
   if (success)
     Platform::Log::Info(kArea, line);
   else

@@ -100,12 +100,12 @@ class PricesManager {
   static constexpr const char* kTestGridRequest = "IncymoTestGridRequest";
 
   struct Services {
-    std::function<std::shared_ptr<IncymoConfig>()> config;           // the configuration asset
-    std::function<IncymoPlayerFacts()> player;                       // the player record's facts
-    std::function<std::string(const std::string&)> readPreference;   // key-value preferences
+    std::function<std::shared_ptr<IncymoConfig>()> config;          // the configuration asset
+    std::function<IncymoPlayerFacts()> player;                      // the player record's facts
+    std::function<std::string(const std::string&)> readPreference;  // key-value preferences
     std::function<void(const std::string&, const std::string&)> writePreference;
-    std::function<std::string(const std::string&)> remoteValue;      // remote configuration ("" when unset)
-    std::function<bool(const std::string& grid)> isGrid;             // a product-id variant of the catalogue
+    std::function<std::string(const std::string&)> remoteValue;  // remote configuration ("" when unset)
+    std::function<bool(const std::string& grid)> isGrid;         // a product-id variant of the catalogue
     Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
   };
 

@@ -19,7 +19,8 @@ std::unordered_map<const BaseCard*, Platform::Handle<AuxiliaryCardAnimation>>& R
 }
 
 constexpr const char* kNames[AuxiliaryCardAnimation::kChannels] = {
-    "positionX", "positionY", "positionZ", "extraPositionX", "extraPositionY", "extraPositionZ", "rotation", "scale", "flip", "extraRotation"};
+    "positionX",      "positionY", "positionZ", "extraPositionX", "extraPositionY",
+    "extraPositionZ", "rotation",  "scale",     "flip",           "extraRotation"};
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

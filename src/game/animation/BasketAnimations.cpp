@@ -32,7 +32,8 @@ void BasketFlyingItemAnimation::OnInitialStart() {
                                  },
                                  1.0f, kDuration)
                 .OnComplete([weak] {
-                  if (auto s = std::static_pointer_cast<BasketFlyingItemAnimation>(weak.lock()); s && !s->IsDestroyed()) s->Finish();
+                  if (auto s = std::static_pointer_cast<BasketFlyingItemAnimation>(weak.lock()); s && !s->IsDestroyed())
+                    s->Finish();
                 });
 }
 

@@ -82,8 +82,7 @@ Platform::Routine BeeFlyOnCardAnimation::FadeBack(float seconds) {
     co_return;
   }
   BeeView* bee = view->beeView();
-  bee->gameObject().transform().SetPosition(
-      Platform::Vector3(from_.x, from_.y, bee->gameObject().transform().position().z));
+  bee->gameObject().transform().SetPosition(Platform::Vector3(from_.x, from_.y, bee->gameObject().transform().position().z));
   auto done = CompleteAnimationLater(*this);
   Platform::Handle<BeeView> handle = Platform::SceneObject::HandleOf(bee);
   Platform::Handle<BeeMechanicsView> home = view_;

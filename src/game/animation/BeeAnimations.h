@@ -18,8 +18,7 @@ class BeeMechanicsView;
 
 class BeeAnimationBase : public BaseAnimation {
  public:
-  explicit BeeAnimationBase(Platform::Handle<BeeMechanicsView> view,
-                            Platform::Handle<Platform::SceneObject> topOverlay = {})
+  explicit BeeAnimationBase(Platform::Handle<BeeMechanicsView> view, Platform::Handle<Platform::SceneObject> topOverlay = {})
       : view_(std::move(view)), topOverlay_(std::move(topOverlay)) {}
 
  protected:

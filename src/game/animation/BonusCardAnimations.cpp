@@ -170,8 +170,9 @@ float BonusCardDisappearAnimation::TopEdgeY(Platform::Camera* camera) {
   const float half = BaseCard::HEIGHT_OF_CARD / 2;
   if (!camera || camera->pixelHeight() <= 0) return 5.0f + half;
   const float depth = camera->WorldToScreenPoint(Platform::Vector3(0, 0, 0)).z;
-  return camera->ScreenToWorldPoint(Platform::Vector3(static_cast<float>(camera->pixelWidth()),
-                                                      static_cast<float>(camera->pixelHeight()), depth))
+  return camera
+             ->ScreenToWorldPoint(
+                 Platform::Vector3(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), depth))
              .y +
          half;
 }
@@ -468,8 +469,8 @@ void DropCardsFromBonusCardAnimation::OnLabel(LabelsOfAnimation label) {
     if (auto* a = AuxiliaryCardAnimation::Of(*bonus_)) a->Play(kClip);
 }
 
-Platform::Routine DropCardsFromBonusCardAnimation::ReleaseLater(std::shared_ptr<AddCardToDeckForBonusAnimation> flight, float delay,
-                                                                 int32_t number) {
+Platform::Routine DropCardsFromBonusCardAnimation::ReleaseLater(std::shared_ptr<AddCardToDeckForBonusAnimation> flight,
+                                                                float delay, int32_t number) {
   const auto self = shared_from_this();
   co_await Platform::Seconds{delay};
   if (IsDestroyed() || !flight || flight->IsDestroyed()) co_return;

@@ -61,7 +61,8 @@ class BonusCardAppearAnimation : public ManagedCardAnimation {
  public:
   static constexpr const char* kClip = "AppearingOfBonusCardAnimation";
 
-  BonusCardAppearAnimation(std::shared_ptr<BonusCard> bonusCard, Platform::Vector3 originalPosition, std::shared_ptr<Layers> layers);
+  BonusCardAppearAnimation(std::shared_ptr<BonusCard> bonusCard, Platform::Vector3 originalPosition,
+                           std::shared_ptr<Layers> layers);
   std::string_view ClassName() const override { return "BonusCardAppearAnimation"; }
 
   void OnInitialStart() override;

@@ -12,8 +12,10 @@
 #include "game/animation/FieldAnimations.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
+#include "game/animation/ManagedCardAnimation.h"
 #include "game/animation/NetCardAnimations.h"
 #include "game/animation/NextFrameAnimation.h"
+#include "game/animation/PhantomCardAnimations.h"
 #include "game/animation/ShakeAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/DoorMechanic.h"
@@ -21,14 +23,12 @@
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/LockMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
-#include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/MechanicAction.h"
-#include "game/animation/PhantomCardAnimations.h"
+#include "game/mechanics/NetCardMechanic.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/DroppedCardsCounter.h"
-#include "game/animation/ManagedCardAnimation.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
 #include "ui/views/FXAction.h"
@@ -199,8 +199,8 @@ AnimationPtr CardAnimationFactory::CreateAnimationByAction(const BaseAction::Act
   }
   // A tip's demonstration flies its phantom in every mode: the phantom is no card of the round.
   if (type == CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD || type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK)
-    return std::make_shared<PhantomCardFlightAnimation>(action->GetFirstCard(), layers_,
-                                                        type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, routineManager_);
+    return std::make_shared<PhantomCardFlightAnimation>(
+        action->GetFirstCard(), layers_, type == CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK, routineManager_);
   if (CardAnimationConfigs::IsReal())
     if (AnimationPtr real = CreateReal(action)) return real;
   return CreateInstant(action);
@@ -230,16 +230,14 @@ AnimationPtr DropCardFromFieldStep(const CardStepParts& p, const std::shared_ptr
   // The player's magnet that starts a pull stays flying on the open deck until the pull ends.
   if (info && info->MechanicsType == Mechanics::MAGNET_CARD)
     return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
-        card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers, p.camera,
-        p.ChainLength());
+        card, start, true, SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers, p.camera, p.ChainLength());
   Platform::Vector3 extra;
   if (info && info->MechanicsType == Mechanics::LOCK) extra = Platform::Vector3(info->Position.x, info->Position.y, 0);
   // The card a basket held opens a moment after the others, once the basket has let it go.
   std::vector<int32_t> delayed;
   if (info && info->MechanicsType == Mechanics::BASKET) delayed.push_back(info->MechanicsItemId);
   return std::make_shared<DropAndOpenCardAnimation>(card, start, SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers,
-                                                    p.ChainLength(), p.camera,
-                                                    extra, std::move(delayed),
+                                                    p.ChainLength(), p.camera, extra, std::move(delayed),
                                                     CardAnimationConfigs::Current().OpeningOfCard.DelayByBasket);
 }
 
@@ -249,18 +247,18 @@ AnimationPtr DropBonusCardFromFieldStep(const CardStepParts& p, const std::share
   const auto* drop = action->DataAs<DropCardAnimationData>();
   // This game has no duel screen, where the cards would be given at once.
   return std::make_shared<DropBonusCardAnimation>(bonus, FirstSubActionCards(*action, CardActionTypes::ADD_CARDS_TO_DECK),
-                                                  FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers, p.cardStorage,
-                                                  p.camera, p.roundTaps, drop ? drop->originalPosition : bonus->WorldPosition(),
-                                                  p.routines, false);
+                                                  FirstSubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers,
+                                                  p.cardStorage, p.camera, p.roundTaps,
+                                                  drop ? drop->originalPosition : bonus->WorldPosition(), p.routines, false);
 }
 
 AnimationPtr DropSecondMagnetCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
   const CardPtr card = action->GetFirstCard();
   if (!card) return nullptr;
   const auto* drop = action->DataAs<MagnetDropAnimationData>();
-  return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(
-      card, drop ? drop->originalPosition : card->WorldPosition(), false, SubActionCards(*action, CardActionTypes::OPEN_CARDS),
-      p.layers, p.camera, p.ChainLength());
+  return std::make_shared<DropMagnetCardAndOpenCardsAnimation>(card, drop ? drop->originalPosition : card->WorldPosition(), false,
+                                                               SubActionCards(*action, CardActionTypes::OPEN_CARDS), p.layers,
+                                                               p.camera, p.ChainLength());
 }
 
 AnimationPtr AddNetToFieldCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
@@ -272,15 +270,16 @@ AnimationPtr AddNetToFieldCardStep(const CardStepParts& p, const std::shared_ptr
   if (type != MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD) return std::make_shared<NetCardAnimation>(net);
   // The cut's own record names the card it spent, whatever has gone to the cloud since.
   CardPtr spent;
-  if (const auto* cut = action->DataAs<NetCutData>(); cut && p.cardStorage) spent = p.cardStorage->GetCardByCardID(cut->spentCardId);
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && p.cardStorage)
+    spent = p.cardStorage->GetCardByCardID(cut->spentCardId);
   return std::make_shared<RemoveNetAndDropOpenCardAnimation>(net, spent, p.cardStorage, p.layers);
 }
 
 AnimationPtr DropExtraLockStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
   const auto* inHand = action->DataAs<CardList>();
   if (!inHand || inHand->empty()) return nullptr;
-  return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(), inHand->size() >= 2 ? (*inHand)[1] : nullptr,
-                                                p.layers, p.camera);
+  return std::make_shared<DropLockerCardByCard>(action->GetFirstCard(), inHand->front(),
+                                                inHand->size() >= 2 ? (*inHand)[1] : nullptr, p.layers, p.camera);
 }
 
 AnimationPtr RemoveCardFromFlyingQueueStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
@@ -291,8 +290,7 @@ AnimationPtr OpenKeylockStep(const CardStepParts& p, const std::shared_ptr<CardA
   const CardList opened = SubActionCards(*action, CardActionTypes::OPEN_CARDS);
   if (const auto* data = action->DataAs<KeylockAnimationData>(); data && data->Cards.size() >= 2)
     return std::make_shared<DropKeylockAndKeyAndOpenAnimation>(data->Cards, data->originalKeyPosition, data->originalLockPosition,
-                                                               opened, p.layers,
-                                                               p.ChainLength());
+                                                               opened, p.layers, p.ChainLength());
   // A remover's lone keylock card vanishes where it lies.
   if (const CardPtr card = action->GetFirstCard()) {
     // Its undo brings it back to its place in the layout, wherever it has been taken since.
@@ -305,11 +303,11 @@ AnimationPtr OpenKeylockStep(const CardStepParts& p, const std::shared_ptr<CardA
 }
 
 AnimationPtr MoveCardFromDeckToOpenDeckStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), p.layers);
+  return std::make_shared<MoveFromDeckToOpenDeckAnimation>(action->GetFirstCard(), p.layers);
 }
 
 AnimationPtr AddCardsToDeckStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
+  return std::make_shared<AddMoreCardsAnimation>(action->cards() ? *action->cards() : CardList{},
                                                  p.cardStorage ? p.cardStorage->GetCards(TypesOfCardPlaces::DECK) : CardList{},
                                                  p.layers, false);
 }
@@ -366,24 +364,25 @@ AnimationPtr MoveFieldStep(const CardStepParts& p, const std::shared_ptr<CardAct
 AnimationPtr ShowCardsStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
   const auto* data = action->DataAs<ShowCardsAnimation::Data>();
   if (!data) return nullptr;
-  return std::make_shared<ShowCardsAnimation>(*data, p.unlockedCardManager ? p.unlockedCardManager->GetAllOpenedCard() : CardList{},
+  return std::make_shared<ShowCardsAnimation>(*data,
+                                              p.unlockedCardManager ? p.unlockedCardManager->GetAllOpenedCard() : CardList{},
                                               p.levelModel.get(), p.camera, p.layers, p.sceneLock);
 }
 
 AnimationPtr ShakeCardOnFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, p.layers);
+  return std::make_shared<ShakeCardsOnFieldAnimation>(action->cards() ? *action->cards() : CardList{}, p.layers);
 }
 
 AnimationPtr ShakeUnsuitableOpenedCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
+  return std::make_shared<ShakeUnsuitableOpenedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
 }
 
 AnimationPtr ShakeUnsuitableLockedCardStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
+  return std::make_shared<ShakeUnsuitableLockedCardOnFieldAnimation>(action->GetFirstCard(), p.layers);
 }
 
 AnimationPtr ShakeLockedMagnetCardOnFieldStep(const CardStepParts& p, const std::shared_ptr<CardAction>& action) {
-      return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), p.layers);
+  return std::make_shared<ShakeLockedMagnetCardAnimation>(action->GetFirstCard(), p.layers);
 }
 
 // The card queue's own steps, one row a type.
@@ -419,8 +418,8 @@ const CardSteps::Registration kSteps[] = {
 }  // namespace
 
 CardStepParts CardAnimationFactory::StepParts() const {
-  return CardStepParts{cardStorage_,  layers_, unlockedCardManager_, droppedCardsCounter_, routineManager_, sceneLockManager_,
-                       camera_,       levelModel_, roundTaps_,        streakRewardOrigin_};
+  return CardStepParts{cardStorage_,      layers_, unlockedCardManager_, droppedCardsCounter_, routineManager_,
+                       sceneLockManager_, camera_, levelModel_,          roundTaps_,           streakRewardOrigin_};
 }
 
 AnimationPtr CardAnimationFactory::CreateReal(const std::shared_ptr<CardAction>& action) {
@@ -436,8 +435,8 @@ AnimationPtr CardAnimationFactory::CreateInstant(const std::shared_ptr<CardActio
   if (type == MechanicActionTypes::OPEN_KEYLOCK) return OpenKeylock(action);
   if (type == MechanicActionTypes::SHOW_REWARD_CARD_OPENING) {
     const auto* icon = action->DataAs<Platform::Handle<Platform::SceneObject>>();
-    return std::make_shared<OpenRewardCardOnFieldAnimation>(action->GetFirstCard(), icon ? *icon : Platform::Handle<Platform::SceneObject>{},
-                                                            layers_, rewardFlightCounter_, camera_);
+    return std::make_shared<OpenRewardCardOnFieldAnimation>(
+        action->GetFirstCard(), icon ? *icon : Platform::Handle<Platform::SceneObject>{}, layers_, rewardFlightCounter_, camera_);
   }
   if (type == MechanicActionTypes::DROP_EXTRA_LOCK) return ThrowAtNet(action);
   if (type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD || type == MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD ||
@@ -536,7 +535,8 @@ AnimationPtr CardAnimationFactory::Net(const std::shared_ptr<CardAction>& action
   const bool adds = action->type == MechanicActionTypes::ADD_NET_TO_FIELD_CARD;
   // A cut spends the open card: it leaves for the cloud and the open deck shows the card below.
   CardPtr spent;
-  if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_) spent = cardStorage_->GetCardByCardID(cut->spentCardId);
+  if (const auto* cut = action->DataAs<NetCutData>(); cut && cardStorage_)
+    spent = cardStorage_->GetCardByCardID(cut->spentCardId);
   std::weak_ptr<CardStorage> storage = cardStorage_;
   Effects e;
   e.onEnd = [net, adds, spent, storage] {

@@ -23,8 +23,8 @@
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/IAnimationFactory.h"
 #include "game/animation/OpenRewardCardOnFieldAnimation.h"
-#include "game/table/LevelRecords.h"
 #include "game/table/CardAction.h"
+#include "game/table/LevelRecords.h"
 #include "ui/views/AnimationHost.h"
 
 namespace Platform {

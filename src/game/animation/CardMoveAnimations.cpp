@@ -126,9 +126,7 @@ void SetStateCardAnimation::AddRotationTweens(float durationZ, float durationY) 
   AddTween(CardMoves::PropertyOf(card_, &BaseCard::FlipRotationY, &BaseCard::SetFlipRotation), state_.rotationOfY, durationY);
 }
 
-void SetStateCardAnimation::SetRotationState() {
-  AddRotationTweens(RotationDurationZ(), RotationDurationY());
-}
+void SetStateCardAnimation::SetRotationState() { AddRotationTweens(RotationDurationZ(), RotationDurationY()); }
 
 void SetStateCardAnimation::Undo() {
   BaseAnimation::Undo();
@@ -171,9 +169,7 @@ void SetPositionCardAnimation::SetPositionState() {
   SetStateCardAnimation::SetPositionState(CardAnimationConfigs::Current().DefaultUndo.MAX_DURATION_OF_RETURN_BONUS_CARD);
 }
 
-void DropCardUndo::SetRotationState() {
-  AddRotationTweens(kRotationSeconds, kRotationSeconds);
-}
+void DropCardUndo::SetRotationState() { AddRotationTweens(kRotationSeconds, kRotationSeconds); }
 
 void UndoAddingCardFromStreakAnimation::SetRotationState() {
   const float D = CardAnimationConfigs::Current().OpeningOfCard.Duration;

@@ -47,7 +47,8 @@ struct CardStepParts {
 };
 
 // The step of one card action; none: the instant stand-in plays.
-using CardStep = std::function<std::shared_ptr<BaseAnimation>(const CardStepParts& parts, const std::shared_ptr<CardAction>& action)>;
+using CardStep =
+    std::function<std::shared_ptr<BaseAnimation>(const CardStepParts& parts, const std::shared_ptr<CardAction>& action)>;
 struct CardStepTag;
 using CardSteps = TypeTable<CardStep, CardStepTag>;
 

@@ -33,8 +33,8 @@ void CurtainDrapes::RegisterClipChannels() {
 void CurtainDrapes::Build(const CardPtr& card, Mechanics kind) {
   card_ = card;
   // The random curtain, which may deal its card anew, in another colour than the simple one.
-  const Platform::Color colour = kind == Mechanics::CURTAINS_RANDOM ? Platform::Color{0.45f, 0.2f, 0.55f, 1}
-                                                                     : Platform::Color{0.6f, 0.15f, 0.12f, 1};
+  const Platform::Color colour =
+      kind == Mechanics::CURTAINS_RANDOM ? Platform::Color{0.45f, 0.2f, 0.55f, 1} : Platform::Color{0.6f, 0.15f, 0.12f, 1};
   const Platform::Vector2 size(kWidth * 0.5f, kHeight);
   MechanicShapes::AddShape(gameObject(), "Left", Platform::SpriteShape::Rectangle, size, colour, kOrder);
   MechanicShapes::AddShape(gameObject(), "Right", Platform::SpriteShape::Rectangle, size, colour, kOrder);
@@ -91,8 +91,8 @@ std::shared_ptr<ICurtainCardView> CurtainCardView::Make(const CardPtr& card, Mec
   auto object = Platform::SceneObject::Create("Curtain", &aux->gameObject());
   auto* clips = object->AddComponent<Platform::ClipPlayer>();
   for (const auto& clip : CardClips::Current())
-    if (clip && std::find_if(std::begin(kClips), std::end(kClips), [&](const char* n) { return clip->name() == n; }) !=
-                    std::end(kClips))
+    if (clip &&
+        std::find_if(std::begin(kClips), std::end(kClips), [&](const char* n) { return clip->name() == n; }) != std::end(kClips))
       clips->AddClip(clip);
   object->AddComponent<CurtainDrapes>()->Build(card, kind);
   return std::make_shared<CurtainCardView>(object->handle());

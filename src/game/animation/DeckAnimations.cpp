@@ -51,8 +51,8 @@ void MoveCardsIntoDeckAnimation::OnInitialStart() {
     }
     // The card also settles onto the row's line, so a card that landed a little off joins it.
     auto place = CardMoves::PropertyOf(card, &BaseCard::LocalPosition, &BaseCard::SetLocalPosition);
-    sequence_.Insert(0, Platform::Tweens::To(std::move(place.get), std::move(place.set), Platform::Vector3(target, 0, local.z),
-                                             kMoveSeconds));
+    sequence_.Insert(
+        0, Platform::Tweens::To(std::move(place.get), std::move(place.set), Platform::Vector3(target, 0, local.z), kMoveSeconds));
     anyMove = true;
   }
   if (!tweened || !anyMove) {
@@ -258,7 +258,6 @@ void DeckSlotFlightAnimation::DoDestroy() {
   layers_.reset();
 }
 
-
 const char* AddCardInDeckForQuestAnimation::ClipFor(int32_t numberOfCard) {
   static const char* const clips[] = {"RadevoFlyingFirstRewardCard", "RadevoFlyingSecondRewardCard",
                                       "RadevoFlyingThirdRewardCard"};
@@ -273,7 +272,6 @@ AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std
 AddCardInDeckForQuestAnimation::AddCardInDeckForQuestAnimation(CardPtr card, std::shared_ptr<Layers> layers,
                                                                Platform::Vector3 undoEndPoint)
     : DeckSlotFlightAnimation(std::move(card), std::move(layers), ClipFor(1)), undoEndPoint_(undoEndPoint) {}
-
 
 void AddCardInDeckForQuestAnimation::OnInitialStart() {
   BaseCardAnimation::OnInitialStart();
@@ -324,8 +322,7 @@ void AddCardInDeckForQuestAnimation::Undo() {
   }
   CardMoves::Reparent(card_, layers_->deck);
   deckKeeper_.AddAnimationForRemoveCardFromDeck(card_);
-  CardState closed(BaseCard::ROTATION_OF_CLOSED_STATE, 0.0f, undoEndPoint_, card_->Model() ? card_->Model()->scale : 1.0f,
-                   false);
+  CardState closed(BaseCard::ROTATION_OF_CLOSED_STATE, 0.0f, undoEndPoint_, card_->Model() ? card_->Model()->scale : 1.0f, false);
   undoChild_ = std::make_shared<UndoAddingCardFromStreakAnimation>(card_, closed);
   WaitComplete(undoChild_);
   undoDone_ = OnChildrenAnimationCompleted.Subscribe([this] { FinishUndo(); });
@@ -368,7 +365,8 @@ void TakeRewardedCardsAnimation::OnInitialStart() {
     if (!CardMoves::Alive(card)) continue;
     ++n;
     if (origin_.templatesForCards.empty()) {
-      Platform::Log::Error("TakeRewardedCardsAnimation:", "Card templates.Count in StreakManager is empty! Adding default template.");
+      Platform::Log::Error("TakeRewardedCardsAnimation:",
+                           "Card templates.Count in StreakManager is empty! Adding default template.");
       origin_.templatesForCards.push_back(origin_.defaultCardRewardTemplate);
     }
     const size_t index = std::min<size_t>(static_cast<size_t>(n - 1), origin_.templatesForCards.size() - 1);

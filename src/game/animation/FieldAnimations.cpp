@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "core/SceneLockManager.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/DealAnimations.h"
-#include "core/SceneLockManager.h"
-#include "game/table/LevelModel.h"
-#include "platform/ui/RectTransform.h"
 #include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
+#include "game/table/LevelModel.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tillbrook::Game {
 
@@ -209,9 +209,7 @@ namespace {
 
 using Axis = MovingPatternAnimationData::MovingVector;
 
-float FieldAt(const Layers& field, Axis axis) {
-  return axis == Axis::Vertical ? field.field->origin.y : field.field->origin.x;
-}
+float FieldAt(const Layers& field, Axis axis) { return axis == Axis::Vertical ? field.field->origin.y : field.field->origin.x; }
 
 // The field and every card layer on it move together.
 void PlaceField(Layers& field, Axis axis, float value) {
@@ -264,9 +262,9 @@ void MoveFieldAnimation::PlaceBackground(const MovingPatternAnimationData& data,
   Platform::RectTransform* background = data.Background.get();
   if (data.Vector != Axis::Vertical || !background) return;
   const Platform::RectTransform* parent = background->parentRect();
-  background->SetAnchoredPosition(Platform::Vector2(
-      background->anchoredPosition().x,
-      BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data.FieldSize)));
+  background->SetAnchoredPosition(
+      Platform::Vector2(background->anchoredPosition().x,
+                        BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data.FieldSize)));
 }
 
 void MoveFieldAnimation::Scroll(float fieldAt, float seconds) {
@@ -274,8 +272,7 @@ void MoveFieldAnimation::Scroll(float fieldAt, float seconds) {
   if (data_.Vector != Axis::Vertical || !background) return;
   lastBackgroundTween_.Kill();
   const Platform::RectTransform* parent = background->parentRect();
-  const float y =
-      BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data_.FieldSize);
+  const float y = BackgroundY(background->rect().height, parent ? parent->rect().height : 0.0f, fieldAt, data_.FieldSize);
   const Platform::Handle<Platform::RectTransform> handle = data_.Background;
   auto set = [handle](float v) {
     if (auto* b = handle.get()) b->SetAnchoredPosition(Platform::Vector2(b->anchoredPosition().x, v));

@@ -102,18 +102,15 @@ namespace {
 
 struct TemplateRow {
   const char* name;
-  int16_t items;     // a burst of this many items, 0.05 s apart
-  float lifetime;    // seconds an item flies at most
+  int16_t items;   // a burst of this many items, 0.05 s apart
+  float lifetime;  // seconds an item flies at most
   Platform::Color color;
 };
 
 constexpr TemplateRow kTemplates[] = {
-    {"GameScreenFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
-    {"CardFlyingCoins", 5, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
-    {"RadevoStreakFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
-    {"FlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
-    {"BombFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
-    {"FlyingStars", 3, 2.0f, {1.0f, 0.95f, 0.5f, 1}},
+    {"GameScreenFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},   {"CardFlyingCoins", 5, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
+    {"RadevoStreakFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}}, {"FlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},
+    {"BombFlyingCoins", 8, 1.6f, {1.0f, 0.84f, 0.2f, 1}},         {"FlyingStars", 3, 2.0f, {1.0f, 0.95f, 0.5f, 1}},
     {"LevelMapFlyingStars", 3, 2.0f, {1.0f, 0.95f, 0.5f, 1}},
 };
 

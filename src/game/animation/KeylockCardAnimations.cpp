@@ -287,8 +287,8 @@ void DropKeylockAndKeyAndOpenAnimation::DoDestroy() {
 
 // ---- a lone keylock card ----
 
-DropKeylockAndOpenAnimation::DropKeylockAndOpenAnimation(CardPtr keylock, Platform::Vector3 originalPosition, CardList openedCards,
-                                                         std::shared_ptr<Layers> layers)
+DropKeylockAndOpenAnimation::DropKeylockAndOpenAnimation(CardPtr keylock, Platform::Vector3 originalPosition,
+                                                         CardList openedCards, std::shared_ptr<Layers> layers)
     // The cards turn down as the card comes back; the undo does not wait for them.
     : MoveAndOpenAnimation(keylock, openedCards, false) {
   move_ = std::make_shared<KeylockCardDisappearAnimation>(card_, std::move(layers), originalPosition);

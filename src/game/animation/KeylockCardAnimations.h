@@ -65,8 +65,9 @@ class KeylockCardDisappearAnimation : public ManagedCardAnimation {
 
 class DropKeylockAndKeyAndOpenAnimation : public BaseCardAnimation {
  public:
-  DropKeylockAndKeyAndOpenAnimation(CardList keylock, Platform::Vector3 originalKeyPosition, Platform::Vector3 originalLockPosition,
-                                    CardList openedCards, std::shared_ptr<Layers> layers, int32_t droppedCardAmount);
+  DropKeylockAndKeyAndOpenAnimation(CardList keylock, Platform::Vector3 originalKeyPosition,
+                                    Platform::Vector3 originalLockPosition, CardList openedCards, std::shared_ptr<Layers> layers,
+                                    int32_t droppedCardAmount);
   std::string_view ClassName() const override { return "DropKeylockAndKeyAndOpenAnimation"; }
 
   void OnInitialStart() override;

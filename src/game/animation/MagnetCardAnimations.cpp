@@ -93,10 +93,10 @@ void DropMagnetCardAnimation::OnInitialStart() {
 // ---- drop and open ----
 
 std::shared_ptr<DropCardAnimation> DropMagnetCardAndOpenCardsAnimation::MakeFlight(const CardPtr& card,
-                                                                                  Platform::Vector3 originalPosition,
-                                                                                  bool isFirst, std::shared_ptr<Layers> layers,
-                                                                                  Platform::Camera* camera,
-                                                                                  int32_t droppedCardAmount) {
+                                                                                   Platform::Vector3 originalPosition,
+                                                                                   bool isFirst, std::shared_ptr<Layers> layers,
+                                                                                   Platform::Camera* camera,
+                                                                                   int32_t droppedCardAmount) {
   if (isFirst)
     return std::make_shared<DropFirstMagnetCardAnimation>(card, originalPosition, std::move(layers), camera, droppedCardAmount);
   return std::make_shared<DropMagnetCardAnimation>(card, originalPosition, std::move(layers), droppedCardAmount);

@@ -37,7 +37,8 @@ class DropMagnetCardAnimation : public DropCardAnimation {
  public:
   static constexpr const char* kMagnetClip = "DropMagnetCard";
 
-  DropMagnetCardAnimation(CardPtr card, Platform::Vector3 originalPosition, std::shared_ptr<Layers> layers, int32_t droppedCardNum);
+  DropMagnetCardAnimation(CardPtr card, Platform::Vector3 originalPosition, std::shared_ptr<Layers> layers,
+                          int32_t droppedCardNum);
   std::string_view ClassName() const override { return "DropMagnetCardAnimation"; }
 
   void OnInitialStart() override;

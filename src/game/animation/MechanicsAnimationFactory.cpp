@@ -2,32 +2,32 @@
 
 #include <cmath>
 
-#include "game/animation/BaseAnimationSequence.h"
-#include "game/table/Layers.h"
-#include "ui/views/AnimationHost.h"
-#include "platform/anim/ClipPlayer.h"
-#include "game/animation/ManagedCardAnimation.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
+#include "game/animation/BaseAnimationSequence.h"
 #include "game/animation/BasketAnimations.h"
 #include "game/animation/BeeAnimations.h"
-#include "game/mechanics/BeeMechanic.h"
-#include "game/mechanics/round/BeeMechanicRules.h"
-#include "game/mechanics/round/BeeMechanicsView.h"
 #include "game/animation/CardAnimationConfigs.h"
-#include "game/mechanics/round/BasketMechanicsView.h"
 #include "game/animation/DoorAnimations.h"
 #include "game/animation/DummyAnimation.h"
-#include "game/mechanics/DoorMechanic.h"
-#include "game/mechanics/round/DoorMechanicRules.h"
-#include "game/mechanics/round/DoorMechanicsView.h"
+#include "game/animation/ManagedCardAnimation.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/mechanics/BeeMechanic.h"
+#include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
+#include "game/mechanics/round/BasketMechanicsView.h"
+#include "game/mechanics/round/BeeMechanicRules.h"
+#include "game/mechanics/round/BeeMechanicsView.h"
+#include "game/mechanics/round/DoorMechanicRules.h"
+#include "game/mechanics/round/DoorMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardContainer.h"
+#include "game/table/Layers.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
+#include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {
 
@@ -108,7 +108,8 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
       if (const auto* flight = action->DataAs<BeeFlightData>())
         return std::make_shared<BeeFlyOnCardAnimation>(view, topOverlay_, flight->from, flight->to);
     if (type == MechanicActionTypes::BEE_FLY_AWAY_ANIMATION)
-      if (const auto* from = action->DataAs<Platform::Vector3>()) return std::make_shared<BeeFlyAwayAnimation>(view, topOverlay_, *from);
+      if (const auto* from = action->DataAs<Platform::Vector3>())
+        return std::make_shared<BeeFlyAwayAnimation>(view, topOverlay_, *from);
   }
   if (type == MechanicActionTypes::SHOW_REWARD_CARD_HIDING)
     if (const auto* data = action->DataAs<RewardCardAnimationData>())
@@ -213,7 +214,8 @@ AnimationPtr MechanicsAnimationFactory::CreatePreparationAnimation(const BaseAct
   return std::make_shared<PrepareFieldMechanicsAnimation>(view);
 }
 
-std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr& card, const FeatureActionInfo& info) const {
+std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const CardPtr& card,
+                                                                           const FeatureActionInfo& info) const {
   if (!mechanicsManager_) return {};
   auto model = std::dynamic_pointer_cast<BasketMechanicsModel>(mechanicsManager_->GetMechanicsModel(info.MechanicsType));
   std::shared_ptr<BasketModel> basket;
@@ -244,8 +246,7 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const 
   const auto handle = Platform::SceneObject::HandleOf(door);
   std::vector<AnimationPtr> steps;
   // Without the key's picture the key does not fly; the door still counts and opens.
-  std::shared_ptr<Platform::SceneObject> icon =
-      flyingKeyMaker_ ? flyingKeyMaker_(door->gameObject().parent()) : nullptr;
+  std::shared_ptr<Platform::SceneObject> icon = flyingKeyMaker_ ? flyingKeyMaker_(door->gameObject().parent()) : nullptr;
   if (!flyingKeyMaker_) Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
   if (icon)
     steps.push_back(std::make_shared<FlyingKeyAnimation>(data.StartPosition, door->KeyTargetPosition(), icon, handle, keysLeft));

@@ -73,7 +73,6 @@ class AddRewardCardToFieldAnimation : public BaseAnimation {
   Platform::RoutineHandle routine_;
 };
 
-
 class MechanicsAnimationFactory : public IAnimationFactory {
  public:
   // The "FlyingKey" template of the game's effect objects, made under the parent; none when the

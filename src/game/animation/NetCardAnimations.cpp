@@ -9,8 +9,8 @@
 #include "game/table/Cards.h"
 #include "game/table/Layers.h"
 #include "platform/anim/SkeletonPlayer.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/AnimationHost.h"
 
@@ -20,10 +20,10 @@ namespace {
 
 // The net's clips, timed as its art plays them.
 std::shared_ptr<Platform::SkeletonData> NetSkeleton() {
-  static const std::shared_ptr<Platform::SkeletonData> data = Platform::SkeletonData::Create(
-      "Net", {{NetAnimation::LOCK, NetAnimation::kLockSeconds, {}},
-              {NetAnimation::UNLOCK, NetAnimation::kUnlockSeconds, {}},
-              {NetAnimation::IDLE, NetAnimation::kIdleSeconds, {}}});
+  static const std::shared_ptr<Platform::SkeletonData> data =
+      Platform::SkeletonData::Create("Net", {{NetAnimation::LOCK, NetAnimation::kLockSeconds, {}},
+                                             {NetAnimation::UNLOCK, NetAnimation::kUnlockSeconds, {}},
+                                             {NetAnimation::IDLE, NetAnimation::kIdleSeconds, {}}});
   return data;
 }
 

@@ -27,7 +27,8 @@ bool Playing(const CardPtr& card, const char* clip) {
 
 }  // namespace
 
-OpenRewardCardOnFieldAnimation::OpenRewardCardOnFieldAnimation(CardPtr card, Platform::Handle<Platform::SceneObject> rewardViewItem,
+OpenRewardCardOnFieldAnimation::OpenRewardCardOnFieldAnimation(CardPtr card,
+                                                               Platform::Handle<Platform::SceneObject> rewardViewItem,
                                                                std::shared_ptr<Layers> layers, CounterSource coinsCounter,
                                                                const Platform::Camera* camera)
     : card_(std::move(card)),
@@ -124,7 +125,8 @@ bool OpenRewardCardOnFieldAnimation::StartFlight() {
   // Over the dialogs while it flies: a canvas of its own inside the HUD's (outside any canvas one
   // would be laid out over the whole screen).
   bool inCanvas = false;
-  for (const Platform::SceneObject* o = parent; o && !inCanvas; o = o->parent()) inCanvas = o->GetComponent<Platform::Canvas>() != nullptr;
+  for (const Platform::SceneObject* o = parent; o && !inCanvas; o = o->parent())
+    inCanvas = o->GetComponent<Platform::Canvas>() != nullptr;
   if (inCanvas) {
     auto* canvas = icon->GetComponent<Platform::Canvas>();
     if (!canvas) canvas = icon->AddComponent<Platform::Canvas>();
@@ -136,11 +138,9 @@ bool OpenRewardCardOnFieldAnimation::StartFlight() {
   std::weak_ptr<BaseAnimation> weak = weak_from_this();
   const Platform::Vector3 shrunk = icon->transform().localScale() * kScaleAtTheCounter;
   scale_ = Platform::Tweens::Scale(*icon, shrunk, kFlightSeconds).SetTarget(icon->handle());
-  move_ = Platform::Tweens::Move(*icon, counter->IconPosition(), kFlightSeconds)
-              .SetTarget(icon->handle())
-              .OnComplete([weak] {
-                if (auto self = std::static_pointer_cast<OpenRewardCardOnFieldAnimation>(weak.lock())) self->Land();
-              });
+  move_ = Platform::Tweens::Move(*icon, counter->IconPosition(), kFlightSeconds).SetTarget(icon->handle()).OnComplete([weak] {
+    if (auto self = std::static_pointer_cast<OpenRewardCardOnFieldAnimation>(weak.lock())) self->Land();
+  });
   return true;
 }
 

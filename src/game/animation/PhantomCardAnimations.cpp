@@ -44,7 +44,8 @@ void PhantomCardFlightAnimation::OnInitialStart() {
   if (!routine_.IsRunning()) Finish(to);
 }
 
-Platform::Routine PhantomCardFlightAnimation::Fly(Platform::Vector3 from, Platform::Vector3 to, float startAngle, float endAngle) {
+Platform::Routine PhantomCardFlightAnimation::Fly(Platform::Vector3 from, Platform::Vector3 to, float startAngle,
+                                                  float endAngle) {
   const auto self = weak_from_this().lock();
   float t = 0;
   while (t < kSeconds) {

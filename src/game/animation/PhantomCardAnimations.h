@@ -19,7 +19,9 @@ class PhantomCardFlightAnimation : public BaseCardAnimation {
   // `fromDeck`: the flight starts on the draw deck's place, else where the phantom lies.
   PhantomCardFlightAnimation(CardPtr phantom, std::shared_ptr<Layers> layers, bool fromDeck, RoutineHostHandle host);
   ~PhantomCardFlightAnimation() override;
-  std::string_view ClassName() const override { return fromDeck_ ? "MovePhantomFromDeckToOpenDeckAnimation" : "DropPhantomCardAnimation"; }
+  std::string_view ClassName() const override {
+    return fromDeck_ ? "MovePhantomFromDeckToOpenDeckAnimation" : "DropPhantomCardAnimation";
+  }
   void OnInitialStart() override;
   void Stop() override;
   // The turn a card makes on its way: it ends upright after a whole turn towards where it flies.

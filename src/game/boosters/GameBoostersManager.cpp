@@ -42,13 +42,15 @@ void GameBoostersDataWrapper::Accumulate(GameBoosterProfile& a, const GameBooste
   const int64_t now = now_();
   a.Amount = static_cast<int32_t>(std::clamp<int64_t>(int64_t(a.Amount) + b.Amount, INT32_MIN, INT32_MAX));
   a.ReachTimestamp = std::max(a.ReachTimestamp, b.ReachTimestamp);
-  if (b.InfiniteTimestamp >= 1) a.InfiniteTimestamp = std::max(a.InfiniteTimestamp, now) + std::max<int64_t>(0, b.InfiniteTimestamp - now);
+  if (b.InfiniteTimestamp >= 1)
+    a.InfiniteTimestamp = std::max(a.InfiniteTimestamp, now) + std::max<int64_t>(0, b.InfiniteTimestamp - now);
 }
 
 void GameBoostersDataWrapper::Subtract(GameBoosterProfile& a, const GameBoosterProfile& b) const {
   const int64_t now = now_();
   a.Amount = static_cast<int32_t>(std::clamp<int64_t>(int64_t(a.Amount) - b.Amount, INT32_MIN, INT32_MAX));
-  if (b.InfiniteTimestamp >= 1) a.InfiniteTimestamp = std::max(a.InfiniteTimestamp, now) - std::max<int64_t>(0, b.InfiniteTimestamp - now);
+  if (b.InfiniteTimestamp >= 1)
+    a.InfiniteTimestamp = std::max(a.InfiniteTimestamp, now) - std::max<int64_t>(0, b.InfiniteTimestamp - now);
 }
 
 bool GameBoostersDataWrapper::IsValueIsEmpty(const GameBoosterProfile& a) const {
@@ -206,11 +208,13 @@ bool GameBoostersManager::ToggleBoosterUse(BoosterType booster, bool notify) {
       *status = BoosterGameStatus::Infinite;
       return false;
     }
-    boostersInUse_.erase(std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [booster](const auto& e) { return e.first == booster; }));
+    boostersInUse_.erase(
+        std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [booster](const auto& e) { return e.first == booster; }));
     setSelected(false);
   } else {
     if (stock == BoosterProfileStatus::Empty) return false;
-    boostersInUse_.emplace_back(booster, stock == BoosterProfileStatus::Infinite ? BoosterGameStatus::Infinite : BoosterGameStatus::InUse);
+    boostersInUse_.emplace_back(booster,
+                                stock == BoosterProfileStatus::Infinite ? BoosterGameStatus::Infinite : BoosterGameStatus::InUse);
     setSelected(true);
   }
   BoostersInUseChangeEvent.Invoke();
@@ -273,7 +277,8 @@ void GameBoostersManager::SetBoosterStatus(BoosterType booster, BoosterGameStatu
     if (inUse)
       *current = status;
     else
-      boostersInUse_.erase(std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [booster](const auto& e) { return e.first == booster; }));
+      boostersInUse_.erase(
+          std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [booster](const auto& e) { return e.first == booster; }));
   } else if (inUse) {
     boostersInUse_.emplace_back(booster, status);
   }
@@ -351,7 +356,8 @@ void GameBoostersManager::OnSecondPassed() {
           changed = true;
         }
       if (changed) {
-        Platform::Log::Warning(kArea, "the device clock went back " + std::to_string(back) + " s; running periods keep their time");
+        Platform::Log::Warning(kArea,
+                               "the device clock went back " + std::to_string(back) + " s; running periods keep their time");
         record->Notify();
       }
     }
@@ -365,7 +371,8 @@ void GameBoostersManager::RefreshBoostersInUse() {
   for (const auto& [booster, status] : inUse) {
     const BoosterProfileStatus stock = GetBoosterProfileStatus(booster);
     if (stock == BoosterProfileStatus::Empty) {
-      boostersInUse_.erase(std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [b = booster](const auto& e) { return e.first == b; }));
+      boostersInUse_.erase(
+          std::find_if(boostersInUse_.begin(), boostersInUse_.end(), [b = booster](const auto& e) { return e.first == b; }));
       BoostersInUseChangeEvent.Invoke();
     } else if (status == BoosterGameStatus::Infinite && stock == BoosterProfileStatus::InStock) {
       if (BoosterGameStatus* s = InUse(booster)) *s = BoosterGameStatus::InUse;
@@ -412,7 +419,8 @@ void GameBoostersManager::ValidateBoosterTimer() {
     changed = true;
   }
   if (changed) {
-    Platform::Log::Warning(kArea, "the device clock reads earlier than a booster's time grant; its period keeps its remaining time");
+    Platform::Log::Warning(kArea,
+                           "the device clock reads earlier than a booster's time grant; its period keeps its remaining time");
     record->Notify();
   }
 }

@@ -19,7 +19,8 @@ std::shared_ptr<const Platform::SkeletonData> SheepSkeleton() {
   return data;
 }
 
-Platform::Image* Part(SceneObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size, Platform::Color color) {
+Platform::Image* Part(SceneObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size,
+                      Platform::Color color) {
   auto object = SceneObject::Create(name, &parent);
   auto* rect = object->AddComponent<Platform::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

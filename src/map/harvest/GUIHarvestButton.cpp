@@ -23,8 +23,8 @@ constexpr Platform::Color kGrowing{0.55f, 0.42f, 0.25f, 1};
 constexpr Platform::Color kReady{0.98f, 0.70f, 0.12f, 1};
 constexpr float kMessageHeight = 70;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Platform::Vector2 anchor, Platform::Vector2 position,
-                                Platform::Vector2 size) {
+std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Platform::Vector2 anchor,
+                                Platform::Vector2 position, Platform::Vector2 size) {
   auto object = SceneObject::Create(name, parent);
   auto* rect = object->AddComponent<Platform::RectTransform>();
   rect->SetAnchors(anchor, anchor);
@@ -46,8 +46,8 @@ Platform::TextLabel* Label(SceneObject& object, float size, Platform::Color colo
 
 // ---- the general button ----
 
-void GUIHarvestButton::InjectInto(RadevoHarvestManager* harvestManager, std::shared_ptr<const CropsAssetFactory> cropsAssetFactory,
-                                  std::function<int64_t()> now) {
+void GUIHarvestButton::InjectInto(RadevoHarvestManager* harvestManager,
+                                  std::shared_ptr<const CropsAssetFactory> cropsAssetFactory, std::function<int64_t()> now) {
   Destroy();
   harvestManager_ = harvestManager;
   cropsAssetFactory_ = std::move(cropsAssetFactory);
@@ -87,7 +87,8 @@ void GUIHarvestButton::ShowReady(bool ready) {
 
 void GUIHarvestButton::ShowOnLearning() {
   gameObject().SetActive(true);
-  if (const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr) harvest->OpenForTutorial(now_ ? now_() : 0);
+  if (const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr)
+    harvest->OpenForTutorial(now_ ? now_() : 0);
   SetButtonState(HARVEST_PROGRESS::GROW_COMPLETE);
 }
 
@@ -249,8 +250,9 @@ Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress
   if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest && harvest->SpeedModifier().GetValue(now) > 1);
   const bool ready = progress == HARVEST_PROGRESS::GROW_COMPLETE;
   // The transition: a short pulse of the button, then the resting look of the new state.
-  lastTransition_ = ready ? "HarvestButtonChangeStateToCompleteState"
-                          : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
+  lastTransition_ = ready
+                        ? "HarvestButtonChangeStateToCompleteState"
+                        : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
   if (ready) {
     if (Platform::TextLabel* c = coinValue_.get())
       c->SetText(StringUtils::ConvertToMoneyFormat(harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0) + " coins");

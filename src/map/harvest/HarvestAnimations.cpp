@@ -26,9 +26,9 @@ namespace {
 
 Platform::SpriteShape ShapeOf(const std::string& name) {
   static const std::pair<const char*, Platform::SpriteShape> kShapes[] = {
-      {"Rectangle", Platform::SpriteShape::Rectangle},       {"RoundedRectangle", Platform::SpriteShape::RoundedRectangle},
-      {"Ellipse", Platform::SpriteShape::Ellipse},           {"Diamond", Platform::SpriteShape::Diamond},
-      {"TriangleUp", Platform::SpriteShape::TriangleUp},     {"TriangleDown", Platform::SpriteShape::TriangleDown},
+      {"Rectangle", Platform::SpriteShape::Rectangle},   {"RoundedRectangle", Platform::SpriteShape::RoundedRectangle},
+      {"Ellipse", Platform::SpriteShape::Ellipse},       {"Diamond", Platform::SpriteShape::Diamond},
+      {"TriangleUp", Platform::SpriteShape::TriangleUp}, {"TriangleDown", Platform::SpriteShape::TriangleDown},
   };
   for (const auto& [n, shape] : kShapes)
     if (name == n) return shape;
@@ -44,10 +44,14 @@ Platform::Color ColorOf(const std::string& text) {
     for (int k = 0; k < 2; ++k) {
       const char ch = text[static_cast<size_t>(1 + 2 * i + k)];
       unsigned digit;
-      if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
-      else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
-      else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
-      else return {1, 1, 1, 1};
+      if (ch >= '0' && ch <= '9')
+        digit = static_cast<unsigned>(ch - '0');
+      else if (ch >= 'a' && ch <= 'f')
+        digit = static_cast<unsigned>(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F')
+        digit = static_cast<unsigned>(ch - 'A' + 10);
+      else
+        return {1, 1, 1, 1};
       value = value * 16 + digit;
     }
     c[i] = static_cast<float>(value) / 255.0f;
@@ -69,7 +73,7 @@ CropsAssetFactory::CropsAssetFactory(int32_t crops) {
       {0.95f, 0.85f, 0.35f, 1}, {0.35f, 0.65f, 0.30f, 1}, {0.85f, 0.45f, 0.55f, 1}, {0.55f, 0.40f, 0.25f, 1},
   };
   static const Platform::SpriteShape kShapes[] = {Platform::SpriteShape::Ellipse, Platform::SpriteShape::TriangleDown,
-                                                 Platform::SpriteShape::Diamond, Platform::SpriteShape::RoundedRectangle};
+                                                  Platform::SpriteShape::Diamond, Platform::SpriteShape::RoundedRectangle};
   for (int32_t i = 0; i < crops; ++i)
     textures_[i + 1] = {kCrops[i % std::size(kCrops)], 54, kShapes[(i / std::size(kCrops) + i) % std::size(kShapes)]};
   for (const auto& [id, p] : textures_) particles_.push_back(p);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/SpriteRenderer.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/IAnimationFactory.h"
 #include "map/harvest/CropsAssetsConfig.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "resources/BaseFactory.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"

@@ -16,7 +16,8 @@ InfoDialog::Data HarvestBuffDialogMediator::GetData() {
   const int percent = static_cast<int>(std::lround(multiplier * 100.0f)) - 100;
   d.text = "Every harvest pays " + std::to_string(percent) + "% more coins";
   if (const auto left = buffs ? buffs->TryGetRemainTime(BuffType::BattlePassHarvest) : std::nullopt)
-    d.text += "\nfor " + Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*left + 999) / 1000)) +
+    d.text += "\nfor " +
+              Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*left + 999) / 1000)) +
               " more";
   return d;
 }

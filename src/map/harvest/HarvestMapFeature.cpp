@@ -81,8 +81,8 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());
       sectors_.emplace_back(record->Id, SceneObject::HandleOf(sector));
-      animals_.emplace_back(record->Id, SceneObject::HandleOf(IdleToActiveAnim::Create(glade->gameObject(), {-220, 110},
-                                                                                        services_.sendAnalytics)));
+      animals_.emplace_back(
+          record->Id, SceneObject::HandleOf(IdleToActiveAnim::Create(glade->gameObject(), {-220, 110}, services_.sendAnalytics)));
     }
   HarvestCollectAnimation::Parts parts;
   parts.releaseCoins = [counter] {

@@ -27,7 +27,7 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
     std::function<int64_t()> now;
     std::function<int32_t()> baseCoins;
     std::function<float()> buffMultiplier;
-    std::function<BuffsManager*()> buffs;  // none: no buff is shown
+    std::function<BuffsManager*()> buffs;      // none: no buff is shown
     std::function<int32_t()> lastPlayedLevel;  // reported with a building's growth
     std::function<AccountantManager*()> ledger;
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
@@ -50,7 +50,8 @@ class HarvestMapFeature : public MapScreenFeature, public IMapHarvest {
   // The map's entry pass: the harvest's state, shown idle, and the crops growing up to their stars.
   void ShowHarvestProgress(bool idle, const std::string& progressContext) override;
   bool WasGladeCompleted() const override { return manager_ && manager_->WasGladeCompleted(); }
-  std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(const std::shared_ptr<UserGladeData>& userGladeData) override;
+  std::shared_ptr<IBaseDialogMediator> GetGladeCompletedDialogMediator(
+      const std::shared_ptr<UserGladeData>& userGladeData) override;
   void TryCollectHarvest() override {
     if (manager_) manager_->TryCollectHarvest();
   }

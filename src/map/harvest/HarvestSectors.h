@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Platform {
@@ -105,9 +105,7 @@ class HarvestTrees : public BaseHarvestSector {
   void SetData(std::shared_ptr<UserGladeData> gladeData) override;
   void UpdateView() override;
   Platform::Routine ShowAppearAnimation(float percentOfDone) override;
-  int32_t Stages() const {
-    return static_cast<int32_t>(treesWaveAnimation_.size() + treeFlowersWaveAnimation_.size());
-  }
+  int32_t Stages() const { return static_cast<int32_t>(treesWaveAnimation_.size() + treeFlowersWaveAnimation_.size()); }
   int32_t Reached(float ratio) const;
   // The clip of every tree, then every blossom, then every fruit.
   std::vector<std::string> Clips() const;

@@ -57,8 +57,8 @@ HarvestDialogMediator::HarvestDialogMediator(int32_t coins, std::shared_ptr<Doub
 InfoDialogData HarvestDialogMediator::GetData() {
   InfoDialogData data;
   data.title = "Harvest";
-  data.text = StringUtils::ConvertToMoneyFormat(data_.Value) + " coins, or " + StringUtils::ConvertToMoneyFormat(data_.ValueWithAd) +
-              " with an advertisement";
+  data.text = StringUtils::ConvertToMoneyFormat(data_.Value) + " coins, or " +
+              StringUtils::ConvertToMoneyFormat(data_.ValueWithAd) + " with an advertisement";
   data.buttonYesLabel = "Collect";
   data.buttonNoLabel = "Watch";
   return data;
@@ -114,8 +114,7 @@ void RadevoHarvestManager::StopListening() {
 
 void RadevoHarvestManager::Post(const char* type, Priority priority, std::any data) {
   if (services_.actionManager && !destroyed_)
-    services_.actionManager->AddAction(
-        std::make_shared<HarvestAction>(type, priority, std::move(data)));
+    services_.actionManager->AddAction(std::make_shared<HarvestAction>(type, priority, std::move(data)));
 }
 
 void RadevoHarvestManager::OnHarvestProgressChange(HARVEST_PROGRESS progress, const std::string& context) {
@@ -303,9 +302,9 @@ std::shared_ptr<IBaseDialogMediator> RadevoHarvestManager::GetGladeCompletedDial
   std::vector<RewardData> rewards = services_.finalRewards ? services_.finalRewards(glade->Id) : std::vector<RewardData>{};
   auto granter = std::make_shared<RadevoGladeCompleteRewardManager>(glade, std::move(rewards), RewardServices::Default());
   const auto& catalog = glade->Data;
-  auto mediator = std::make_shared<GladeCompleteDialogMediator>(
-      catalog ? catalog->Harvest : nullptr, catalog ? catalog->CompletedRewards : std::vector<RewardData>{},
-      services_.currentMapId ? services_.currentMapId() : 1, granter);
+  auto mediator = std::make_shared<GladeCompleteDialogMediator>(catalog ? catalog->Harvest : nullptr,
+                                                                catalog ? catalog->CompletedRewards : std::vector<RewardData>{},
+                                                                services_.currentMapId ? services_.currentMapId() : 1, granter);
   gladeCompleteDialogMediators_.push_back(mediator);
   return mediator;
 }

@@ -316,8 +316,8 @@ void RouletteManager::ShowComplete(const std::shared_ptr<RadevoRouletteData>& da
   RouletteBadgeAppearData appear;
   appear.RouletteData = data;
   appear.DisappearCallback = std::move(callback);
-  queue.AddAction(std::make_shared<FXAction>(std::any(std::move(appear)), RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,
-                                             Priority::MINOR));
+  queue.AddAction(
+      std::make_shared<FXAction>(std::any(std::move(appear)), RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR, Priority::MINOR));
   UnloadResourcesAndWait(queue);
 }
 

@@ -83,7 +83,9 @@ std::int32_t CoinsRouletteRewardModel::CoinsFor(std::int32_t levelPrice, std::in
   return coins >= INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(coins);
 }
 
-std::string CoinsRouletteRewardModel::GetRouletteSectorText() const { return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins_); }
+std::string CoinsRouletteRewardModel::GetRouletteSectorText() const {
+  return Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins_);
+}
 
 std::string CoinsRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = coins_;
@@ -182,8 +184,8 @@ std::string BoosterRouletteRewardModel::GetRewardCongratulationText(std::int32_t
 void BoosterRouletteRewardModel::Apply() {
   GameBoostersManager* boosters = grants_->boosters.get();
   if (!boosters) {
-    Platform::Log::Error(kArea, std::string("no booster module; the prize ") + RouletteRewardTypeName(rewardType_) +
-                                    " is not granted");
+    Platform::Log::Error(kArea,
+                         std::string("no booster module; the prize ") + RouletteRewardTypeName(rewardType_) + " is not granted");
     return;
   }
   RewardData reward;
@@ -237,7 +239,8 @@ std::shared_ptr<RouletteRewardModel> CreateRouletteReward(RouletteRewardType typ
     case T::FreeRoundsSmall:
     case T::FreeRoundsMedium: return std::make_shared<FreeRoundsRouletteRewardModel>(type, info, config, isPaid, grants);
     case T::LevelBonusMultiplierSmall:
-    case T::LevelBonusMultiplierMedium: return std::make_shared<LevelBonusRouletteRewardModel>(type, info, config, isPaid, grants);
+    case T::LevelBonusMultiplierMedium:
+      return std::make_shared<LevelBonusRouletteRewardModel>(type, info, config, isPaid, grants);
     case T::HarvestSpeedUp: return std::make_shared<HarvestRouletteRewardModel>(type, info, config, isPaid, grants);
     case T::AddCardsMedium: return std::make_shared<AddCardsRouletteRewardModel>(type, info, config, isPaid, grants);
     case T::WildCardMedium: return std::make_shared<WildCardsRouletteRewardModel>(type, info, config, isPaid, grants);

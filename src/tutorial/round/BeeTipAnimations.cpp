@@ -4,7 +4,8 @@
 
 namespace Tillbrook::Game {
 
-ShowTipAtBeeCardAnimation::ShowTipAtBeeCardAnimation(CardPtr card, Platform::Handle<TipWithLightPointer> tip, CardOnOverlay onOverlay)
+ShowTipAtBeeCardAnimation::ShowTipAtBeeCardAnimation(CardPtr card, Platform::Handle<TipWithLightPointer> tip,
+                                                     CardOnOverlay onOverlay)
     : card_(std::move(card)), tip_(std::move(tip)), onOverlay_(std::move(onOverlay)) {}
 
 ShowTipAtBeeCardAnimation::~ShowTipAtBeeCardAnimation() { StopListening(); }
@@ -28,7 +29,8 @@ void ShowTipAtBeeCardAnimation::OnInitialStart() {
 void ShowTipAtBeeCardAnimation::PlacePointer() {
   TipWithLightPointer* view = tip();
   LightPointer* pointer = view ? view->lightPointer.get() : nullptr;
-  const std::optional<Platform::Vector3> at = pointer && BaseCard::IsPresent(card_) && onOverlay_ ? onOverlay_(*card_) : std::nullopt;
+  const std::optional<Platform::Vector3> at =
+      pointer && BaseCard::IsPresent(card_) && onOverlay_ ? onOverlay_(*card_) : std::nullopt;
   if (at) PlaceLightPointerAt(*pointer, *at);
 }
 
@@ -48,7 +50,8 @@ void ShowTipAtBeeCardAnimation::DoDestroy() {
 
 ShowTipOfBeeAnimation::ShowTipOfBeeAnimation(CardPtr card, Platform::Handle<TipOfBeeMechanic> tipOfBeeMechanic,
                                              ILearningManager* gameLearningManager, CardOnOverlay onOverlay)
-    : ShowTipAtBeeCardAnimation(std::move(card), Platform::SceneObject::HandleOf(static_cast<TipWithLightPointer*>(tipOfBeeMechanic.get())),
+    : ShowTipAtBeeCardAnimation(std::move(card),
+                                Platform::SceneObject::HandleOf(static_cast<TipWithLightPointer*>(tipOfBeeMechanic.get())),
                                 std::move(onOverlay)),
       tipOfBee_(std::move(tipOfBeeMechanic)),
       gameLearningManager_(gameLearningManager) {}
@@ -98,8 +101,8 @@ void ShowTipOfBeeAnimation::DoDestroy() {
 
 // ---- the last bee card ----
 
-ShowTipOfLastBeeCardAnimation::ShowTipOfLastBeeCardAnimation(CardPtr card, Platform::Handle<TipWithLightPointer> tip, ILearningManager*,
-                                                             CardOnOverlay onOverlay)
+ShowTipOfLastBeeCardAnimation::ShowTipOfLastBeeCardAnimation(CardPtr card, Platform::Handle<TipWithLightPointer> tip,
+                                                             ILearningManager*, CardOnOverlay onOverlay)
     : ShowTipAtBeeCardAnimation(std::move(card), std::move(tip), std::move(onOverlay)) {}
 
 }  // namespace Tillbrook::Game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "economy/ShowMarket.h"
+#include "game/animation/RoundAnimationManagers.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BasketMechanic.h"
@@ -22,9 +24,6 @@
 #include "game/mechanics/round/BeeMechanicRules.h"
 #include "game/mechanics/round/LockMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
-#include "game/mechanics/round/MechanicsManager.h"
-#include "economy/ShowMarket.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/OpenDeckManager.h"
@@ -68,9 +67,7 @@ bool IsUncoveredBomb(const BaseCard& card) {
 namespace {
 using namespace RoundFacts;
 
-CardList FieldCards(const RoundLearningContext& c) {
-  return c.cards ? c.cards->CopyCards(TypesOfCardPlaces::FIELD) : CardList{};
-}
+CardList FieldCards(const RoundLearningContext& c) { return c.cards ? c.cards->CopyCards(TypesOfCardPlaces::FIELD) : CardList{}; }
 bool Free(const BaseCard& card) { return card.Model() && card.Model()->lockedBy.size() == card.Model()->removedLocks.size(); }
 bool IsType(const BaseCard& card, CARD_TYPE type) { return card.Model() && card.Model()->cardType == type; }
 template <class F>
@@ -127,8 +124,8 @@ void TimedLearningBehavior::Destroy() {
 
 bool TimedLearningBehavior::IsMoveType(const std::string& type) {
   return In(type, {CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-                   CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, CardActionTypes::GET_WILD_CARD, CardActionTypes::ADD_CARDS_TO_DECK,
-                   CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD});
+                   CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, CardActionTypes::GET_WILD_CARD,
+                   CardActionTypes::ADD_CARDS_TO_DECK, CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD});
 }
 
 bool TimedLearningBehavior::IsTimerType(const std::string& type) {
@@ -179,7 +176,9 @@ void TimedLearningBehavior::TryToStart() {
   if (context_.hudShown && !context_.hudShown()) Drop();
 }
 
-ActionPtr RadevoLearningBehavior::GetHideAction() { return Learning(TutorialActionTypes::TRY_TO_HIDE_RADEVO_HINT, Priority::MINOR); }
+ActionPtr RadevoLearningBehavior::GetHideAction() {
+  return Learning(TutorialActionTypes::TRY_TO_HIDE_RADEVO_HINT, Priority::MINOR);
+}
 
 float RadevoLearningBehavior::Delay() const { return LearningRules::RADEVO_DELAY; }
 
@@ -191,8 +190,8 @@ void RadevoLearningBehavior::TryToStart() {
   TimedLearningBehavior::TryToStart();
 }
 
-MechanicLearningBehaviour::MechanicLearningBehaviour(const RoundLearningContext& context, Knowledge knowledge, const char* showType,
-                                                     const char* hideType)
+MechanicLearningBehaviour::MechanicLearningBehaviour(const RoundLearningContext& context, Knowledge knowledge,
+                                                     const char* showType, const char* hideType)
     : BaseLearningBehavior(context), knowledge_(knowledge), showRulesActionType_(showType), hideRulesActionType_(hideType) {
   if (context.cardQueue)
     completion_ = context.cardQueue->onNotifierOfAnimationComplete.Subscribe(
@@ -213,7 +212,8 @@ void MechanicLearningBehaviour::OnCardAnimationComplete(const std::shared_ptr<Ca
 }
 
 void MechanicLearningBehaviour::AskOnce(CardPtr target) {
-  SendRequestToShow(Learning(showRulesActionType_, Priority::MINOR, TipAt(std::move(target), [this](Knowledge) { OnScreenTouched(); })));
+  SendRequestToShow(
+      Learning(showRulesActionType_, Priority::MINOR, TipAt(std::move(target), [this](Knowledge) { OnScreenTouched(); })));
 }
 
 ActionPtr MechanicLearningBehaviour::GetHideAction() { return Learning(hideRulesActionType_, Priority::MINOR); }
@@ -320,7 +320,8 @@ class LearningOfRadevoWildCardUsing : public RadevoLearningBehavior {
   explicit LearningOfRadevoWildCardUsing(const RoundLearningContext& context) : RadevoLearningBehavior(context) {
     if (context.streakQueue)
       streak_ = context.streakQueue->onNotifierOfAnimationComplete.Subscribe([this](const std::shared_ptr<StreakAction>& a) {
-        if (a && a->currentPurpose.isSet) missing_ = a->currentPurpose.steps - static_cast<int32_t>(a->currentPurpose.completed.size());
+        if (a && a->currentPurpose.isSet)
+          missing_ = a->currentPurpose.steps - static_cast<int32_t>(a->currentPurpose.completed.size());
       });
   }
   void Destroy() override {
@@ -371,7 +372,8 @@ class LearningOfRadevoUndoAction : public RadevoLearningBehavior {
     RadevoLearningBehavior::OnUndoAction(action);
   }
   bool ReadyToShow() override {
-    if (!gotNextCard_ || shown_ || !FieldHasCards(context_) || !context_.undoButtonInited || !context_.undoButtonInited()) return false;
+    if (!gotNextCard_ || shown_ || !FieldHasCards(context_) || !context_.undoButtonInited || !context_.undoButtonInited())
+      return false;
     // A field card fitted the card that was open before the draw.
     CardPtr previous;
     if (!context_.cards || !context_.cards->TryGetPreviousCard(TypesOfCardPlaces::OPEN_DECK, previous) || !context_.unlocked)
@@ -425,7 +427,8 @@ class RepeatedRadevoBehavior : public StatedRadevoBehavior {
   using StatedRadevoBehavior::StatedRadevoBehavior;
   bool Multiusable() const override { return true; }
   void OnAddedAction(const ActionPtr& action) override {
-    if (action && (IsMoveType(action->type) || action->type == TutorialActionTypes::TRY_TO_HIDE_RADEVO_HINT || RestartsToo(action->type)))
+    if (action &&
+        (IsMoveType(action->type) || action->type == TutorialActionTypes::TRY_TO_HIDE_RADEVO_HINT || RestartsToo(action->type)))
       Drop();
   }
 
@@ -440,8 +443,9 @@ class LearningOfUseBoostersMore : public RepeatedRadevoBehavior {
   float Delay() const override { return LearningRules::RADEVO_DELAY + 0.01f; }
   std::string GetNameOfAction() const override { return TutorialActionTypes::SHOW_RADEVO_USE_BOOSTERS_MORE; }
   bool ReadyToShow() override {
-    return !FieldCardFits(context_) && !DeckHasCards(context_) && context_.extraCardsButtonInited && context_.extraCardsButtonInited() &&
-           FieldHasCards(context_) && context_.wildCardButtonInited && context_.wildCardButtonInited();
+    return !FieldCardFits(context_) && !DeckHasCards(context_) && context_.extraCardsButtonInited &&
+           context_.extraCardsButtonInited() && FieldHasCards(context_) && context_.wildCardButtonInited &&
+           context_.wildCardButtonInited();
   }
 };
 
@@ -465,7 +469,8 @@ class LearningOfGettingRadevoCardMore : public RepeatedRadevoBehavior {
   std::string GetNameOfAction() const override { return TutorialActionTypes::GET_RADEVO_CARD_FROM_DECK_MORE; }
   bool ReadyToShow() override {
     const CardPtr top = TopOpenCard(context_);
-    return !(top && IsType(*top, CARD_TYPE::WILD_CARD)) && !FieldCardFits(context_) && FieldHasCards(context_) && DeckHasCards(context_);
+    return !(top && IsType(*top, CARD_TYPE::WILD_CARD)) && !FieldCardFits(context_) && FieldHasCards(context_) &&
+           DeckHasCards(context_);
   }
 };
 
@@ -492,9 +497,13 @@ class LearningOfLockMechanic : public MechanicLearningBehaviour {
   void OnCardAnimationComplete(const std::shared_ptr<CardAction>& action) override {
     if (!action || action->type != CardActionTypes::PREPARING_IS_COMPLETED) return;
     StopListening();
-    ShowTipToTargetData data = TipAt(FirstField(context_, [](const BaseCard& card) {
-      return card.Model()->features.LockedByFeature.MechanicsType == Mechanics::LOCK || card.Model()->features.IsLockedBy(Mechanics::LOCK);
-    }), [this](Knowledge) { OnScreenTouched(); });
+    ShowTipToTargetData data =
+        TipAt(FirstField(context_,
+                         [](const BaseCard& card) {
+                           return card.Model()->features.LockedByFeature.MechanicsType == Mechanics::LOCK ||
+                                  card.Model()->features.IsLockedBy(Mechanics::LOCK);
+                         }),
+              [this](Knowledge) { OnScreenTouched(); });
     auto* view = context_.mechanics ? dynamic_cast<LockMechanicsView*>(context_.mechanics->GetView(Mechanics::LOCK)) : nullptr;
     if (view)
       for (const auto& area : view->Areas())
@@ -571,8 +580,9 @@ class LearningOfLockOfKeylockCard : public MechanicLearningBehaviour {
     if (shownLockTip_ || !action || action->type != CardActionTypes::PREPARING_IS_COMPLETED) return;
     shownLockTip_ = true;
     StopListening();
-    AskOnce(FirstField(context_,
-                       [](const BaseCard& c) { return IsType(c, CARD_TYPE::KEYLOCK_CARD) && Free(c) && !c.Model()->features.keyOfKeylock; }));
+    AskOnce(FirstField(context_, [](const BaseCard& c) {
+      return IsType(c, CARD_TYPE::KEYLOCK_CARD) && Free(c) && !c.Model()->features.keyOfKeylock;
+    }));
   }
 
  private:
@@ -590,7 +600,8 @@ class LearningOfBeeMechanicStart : public BaseLearningBehavior {
   explicit LearningOfBeeMechanicStart(const RoundLearningContext& context) : BaseLearningBehavior(context) {
     if (context.cardQueue)
       completion_ = context.cardQueue->onNotifierOfAnimationComplete.Subscribe([this](const std::shared_ptr<CardAction>& a) {
-        if (!a || (a->type != CardActionTypes::PREPARING_IS_COMPLETED && a->type != CardActionTypes::DROP_CARD_FROM_FIELD)) return;
+        if (!a || (a->type != CardActionTypes::PREPARING_IS_COMPLETED && a->type != CardActionTypes::DROP_CARD_FROM_FIELD))
+          return;
         const auto bee = Bee(context_);
         if (bee && BaseCard::IsPresent(bee->TargetCard()))
           SendRequestToShow(Learning(MechanicActionTypes::SHOW_BEE_MECHANIC_RULES, Priority::MINOR, bee->TargetCard()));
@@ -702,15 +713,18 @@ class LearningOfBombDefuse : public WhileShownBehavior {
   void OnAddedAction(const ActionPtr& action) override {
     if (!action) return;
     const auto* card = dynamic_cast<const CardAction*>(action.get());
-    if (action->type == CardActionTypes::DROP_CARD_FROM_FIELD && card && card->GetFirstCard() && IsType(*card->GetFirstCard(), CARD_TYPE::BOMB_CARD)) {
+    if (action->type == CardActionTypes::DROP_CARD_FROM_FIELD && card && card->GetFirstCard() &&
+        IsType(*card->GetFirstCard(), CARD_TYPE::BOMB_CARD)) {
       OnScreenTouched();
       return;
     }
     const bool regularDrop = action->type == CardActionTypes::DROP_CARD_FROM_FIELD && card && card->GetFirstCard() &&
                              IsType(*card->GetFirstCard(), CARD_TYPE::REGULAR_CARD);
-    if (isShown_ || !(regularDrop || In(action->type, {CardActionTypes::OPEN_CARDS, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK})))
+    if (isShown_ ||
+        !(regularDrop || In(action->type, {CardActionTypes::OPEN_CARDS, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK})))
       return;
-    if (const CardPtr bomb = FirstField(context_, [&](const BaseCard& c) { return IsUncoveredBomb(c) && FitsTopOpenCard(context_, c); }))
+    if (const CardPtr bomb =
+            FirstField(context_, [&](const BaseCard& c) { return IsUncoveredBomb(c) && FitsTopOpenCard(context_, c); }))
       ShowOnce(MechanicActionTypes::SHOW_BOMB_DEFUSE, bomb);
   }
 };
@@ -763,8 +777,8 @@ class LearningOfNetRemoving : public CardStepBehavior {
   ActionPtr GetHideAction() override { return Learning(MechanicActionTypes::HIDE_NET_CARD_REMOVING, Priority::MINOR); }
   void OnScreenTouched() override {}
   void OnCardStep(const std::shared_ptr<CardAction>& a) override {
-    if (!In(a->type, {CardActionTypes::OPEN_CARDS, CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK,
-                      MechanicActionTypes::ADD_NET_TO_FIELD_CARD}))
+    if (!In(a->type, {CardActionTypes::OPEN_CARDS, CardActionTypes::DROP_CARD_FROM_FIELD,
+                      CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, MechanicActionTypes::ADD_NET_TO_FIELD_CARD}))
       return;
     const CardPtr net = FirstField(context_, [&](const BaseCard& c) {
       return IsType(c, CARD_TYPE::NET_CARD) && c.Model()->features.LockedByFeature.MechanicsType != Mechanics::NONE && Free(c) &&

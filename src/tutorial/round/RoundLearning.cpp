@@ -24,7 +24,8 @@ void RadevoGameLearningManager::TipNotShown(const LearningActions& action) {
   const Knowledge k = action.knowledge;
   if (k == Knowledge::NONE || completed_ || destroyed_) return;
   if (lockedKnowledge_ == k) lockedKnowledge_ = Knowledge::NONE;
-  if (auto it = std::find(listOfStartedKnowledge_.rbegin(), listOfStartedKnowledge_.rend(), k); it != listOfStartedKnowledge_.rend())
+  if (auto it = std::find(listOfStartedKnowledge_.rbegin(), listOfStartedKnowledge_.rend(), k);
+      it != listOfStartedKnowledge_.rend())
     listOfStartedKnowledge_.erase(std::next(it).base());
   for (auto& b : behaviors_)
     if (b->KindOfKnowledge() == k) b->NotShown();
@@ -56,7 +57,8 @@ void RadevoGameLearningManager::StartLearning() {
   animationFactory_->PrepareAnimations(knowledge_);
   cardListener_ = log.AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& a) { AddedAction(a); });
   fxListener_ = log.AddListenerOfAdding<FXAction>([this](const BaseAction::ActionPtr& a) { AddedAction(a); });
-  if (context_.undo) undoSubscription_ = context_.undo->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& a) { UndoAction(a); });
+  if (context_.undo)
+    undoSubscription_ = context_.undo->OnUndoAction.Subscribe([this](const BaseAction::ActionPtr& a) { UndoAction(a); });
   listening_ = true;
   InitBehaviors();
   // The first level's "tutorialStart" is sent by the level's start, once.
@@ -79,7 +81,8 @@ void RadevoGameLearningManager::GotRequestToShowTip(BaseLearningBehavior* behavi
                                                     Knowledge knowledge) {
   if (!behaviour || completed_ || destroyed_) return;
   if ((context_.hudShown && !context_.hudShown()) || !isRunning_) return;
-  const bool started = std::find(listOfStartedKnowledge_.begin(), listOfStartedKnowledge_.end(), knowledge) != listOfStartedKnowledge_.end();
+  const bool started =
+      std::find(listOfStartedKnowledge_.begin(), listOfStartedKnowledge_.end(), knowledge) != listOfStartedKnowledge_.end();
   if (started && !behaviour->Multiusable()) return;
   const bool stackable = context_.rules && context_.rules->IsStackableKnowledge(knowledge);
   if (stackable && lockedKnowledge_ != Knowledge::NONE) return;
@@ -90,7 +93,8 @@ void RadevoGameLearningManager::GotRequestToShowTip(BaseLearningBehavior* behavi
   if (context_.send) context_.send(LearningEvent(knowledge, context_.session ? context_.session->globalLevelId : 0));
 }
 
-void RadevoGameLearningManager::GotRequestToHideTip(BaseLearningBehavior*, const BaseAction::ActionPtr& action, Knowledge knowledge) {
+void RadevoGameLearningManager::GotRequestToHideTip(BaseLearningBehavior*, const BaseAction::ActionPtr& action,
+                                                    Knowledge knowledge) {
   if (destroyed_) return;
   if (lockedKnowledge_ == knowledge) lockedKnowledge_ = Knowledge::NONE;
   if (std::find(listOfStartedKnowledge_.begin(), listOfStartedKnowledge_.end(), knowledge) != listOfStartedKnowledge_.end() &&

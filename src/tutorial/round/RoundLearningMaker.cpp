@@ -1,5 +1,7 @@
 #include "tutorial/round/RoundLearningMaker.h"
 
+#include "core/RoutineManager.h"
+#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardContainer.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
@@ -12,8 +14,6 @@
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/round/CardView.h"
-#include "game/animation/RoundAnimationManagers.h"
-#include "core/RoutineManager.h"
 #include "tutorial/round/RoundLearning.h"
 
 namespace Tillbrook::Game {
@@ -51,8 +51,8 @@ std::shared_ptr<IRoundLearning> MakeRoundLearning(RadevoGameScreen& screen, cons
   c.session = screen.gameSessionModel();
   c.rules = wiring.rules;
   auto hud = std::dynamic_pointer_cast<RoundHud>(screen.hud());
-  Platform::Handle<RadevoGameHUDManager> manager = hud && hud->manager() ? Platform::SceneObject::HandleOf(hud->manager())
-                                                                          : Platform::Handle<RadevoGameHUDManager>{};
+  Platform::Handle<RadevoGameHUDManager> manager =
+      hud && hud->manager() ? Platform::SceneObject::HandleOf(hud->manager()) : Platform::Handle<RadevoGameHUDManager>{};
   c.hudShown = [manager] {
     const RadevoGameHUDManager* m = manager.get();
     return !m || m->uiShown();

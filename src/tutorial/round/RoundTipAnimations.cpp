@@ -25,9 +25,9 @@
 #include "game/table/IUndoManager.h"
 #include "game/table/endround/PendingActionKinds.h"
 #include "game/table/endround/StreakAction.h"
+#include "game/table/round/PickController.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "game/table/round/PickController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -47,15 +47,15 @@ std::optional<Platform::Vector3> OverlayPoint(const RoundTipPlaces& places, Plat
 
 bool FreeValued(const BaseCard& c) {
   const auto& m = c.Model();
-  return m && m->lockedBy.size() == m->removedLocks.size() && m->HasValue() && m->features.LockedByFeature.MechanicsType == Mechanics::NONE &&
-         m->features.lockedByFeatures.empty();
+  return m && m->lockedBy.size() == m->removedLocks.size() && m->HasValue() &&
+         m->features.LockedByFeature.MechanicsType == Mechanics::NONE && m->features.lockedByFeatures.empty();
 }
 
 const std::vector<std::string>& FieldClosing() {
-  static const std::vector<std::string> t{CardActionTypes::ADD_CARDS_TO_DECK, CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD,
-                                          CardActionTypes::GET_WILD_CARD, CardActionTypes::DROP_CARD_FROM_FIELD,
-                                          CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, FXAction::FINAL_WIN_ANIMATION,
-                                          FXAction::FINAL_LOSE_ANIMATION, MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD};
+  static const std::vector<std::string> t{
+      CardActionTypes::ADD_CARDS_TO_DECK,    CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD,         CardActionTypes::GET_WILD_CARD,
+      CardActionTypes::DROP_CARD_FROM_FIELD, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, FXAction::FINAL_WIN_ANIMATION,
+      FXAction::FINAL_LOSE_ANIMATION,        MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD};
   return t;
 }
 }  // namespace
@@ -110,7 +110,8 @@ void ShowRadevoNextCardTipAnimation::PrepareTip() {
     const auto screen = places_.screenPointOf ? places_.screenPointOf(*card) : std::nullopt;
     Platform::SceneObject* frame = TipTemplates::MakeFrameWithFinger(&tip->gameObject());
     if (frame && screen)
-      if (auto at = OverlayPoint(places_, *screen)) frame->transform().SetPosition({at->x, at->y, frame->transform().position().z});
+      if (auto at = OverlayPoint(places_, *screen))
+        frame->transform().SetPosition({at->x, at->y, frame->transform().position().z});
     hints_.push_back(frame ? frame->handle() : Platform::Handle<Platform::SceneObject>{});
     CardPtr phantom = places_.makePhantom ? places_.makePhantom(*card, deck_) : nullptr;
     if (phantom) phantom->Hide();
@@ -151,7 +152,8 @@ Platform::Routine ShowRadevoNextCardTipAnimation::Demonstrate() {
     if (phantom && context_.actions) {
       phantom->Show();
       context_.actions->AddAction(std::make_shared<CardAction>(
-          phantom, deck_ ? CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK : CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD,
+          phantom,
+          deck_ ? CardActionTypes::MOVE_PHANTOM_CARD_FROM_DECK_TO_OPEN_DECK : CardActionTypes::DROP_PHANTOM_CARD_FROM_FIELD,
           Priority::MINOR));
     }
     ++demonstrations_;
@@ -308,7 +310,8 @@ Tip* LearningOfGamePlayAnimationFactory::TipView(const char* name) const {
   Game::Tip* tip = places_.tips ? places_.tips->CreateTipView(name, places_.overlay.get()) : nullptr;
   // A tip's dimmed shades that take touches keep them from the cards under them; the lit hole
   // lets them through. A button over the whole tip keeps every touch.
-  if (LightPointer* p = dynamic_cast<TipWithLightPointer*>(tip) ? static_cast<TipWithLightPointer*>(tip)->lightPointer.get() : nullptr)
+  if (LightPointer* p =
+          dynamic_cast<TipWithLightPointer*>(tip) ? static_cast<TipWithLightPointer*>(tip)->lightPointer.get() : nullptr)
     for (const auto& shade : {p->LeftTop, p->RightTop, p->LeftBottom, p->RightBottom})
       if (Platform::RectTransform* r = shade.get(); r && r->gameObject().GetComponent<Platform::Button>())
         r->gameObject().SetTag(input::PickController::LOCKER_LAYER);
@@ -318,7 +321,8 @@ Tip* LearningOfGamePlayAnimationFactory::TipView(const char* name) const {
 }
 
 void LearningOfGamePlayAnimationFactory::LogWrongTip(const char* name, Game::Tip* made) {
-  Platform::Log::Error(kArea, std::string("the tip template ") + name + " makes a " + made->ClassName() + ": the tip is not shown");
+  Platform::Log::Error(kArea,
+                       std::string("the tip template ") + name + " makes a " + made->ClassName() + ": the tip is not shown");
   Platform::SceneObject::Destroy(&made->gameObject());
 }
 
@@ -339,7 +343,8 @@ std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFac
   };
 }
 
-std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfObject(Platform::SceneObject* object) const {
+std::function<std::optional<Platform::Vector3>()> LearningOfGamePlayAnimationFactory::SpotOfObject(
+    Platform::SceneObject* object) const {
   Platform::Handle<Platform::SceneObject> h = object ? object->handle() : Platform::Handle<Platform::SceneObject>{};
   return [h]() -> std::optional<Platform::Vector3> {
     Platform::SceneObject* o = h.get();
@@ -362,28 +367,30 @@ AnimationPtr LearningOfGamePlayAnimationFactory::AtCard(const char* templ, CardP
   ShowTipToTargetData settings = data ? *data : ShowTipToTargetData{};
   TipWithHint* tip = Tip(templ);
   if (!tip) return Nothing(*current_);
-  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), SpotOfCard(card), std::move(settings), places_.touches,
-                                           context_.host, ending);
+  return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), SpotOfCard(card), std::move(settings),
+                                           places_.touches, context_.host, ending);
 }
 
-AnimationPtr LearningOfGamePlayAnimationFactory::AtHud(const char* templ, RoundTipPlaces::Hud where, const LearningActions& action) {
+AnimationPtr LearningOfGamePlayAnimationFactory::AtHud(const char* templ, RoundTipPlaces::Hud where,
+                                                       const LearningActions& action) {
   Platform::SceneObject* target = places_.hud ? places_.hud(where) : nullptr;
   TipWithHint* tip = Tip(templ);
   if (!tip) return Nothing(action);
   ShowRadevoLearningTipWithTargetAnimation::Data data;
   data.tipByKnowledge = action.knowledge;
   return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(
-      Platform::SceneObject::HandleOf(tip), target ? target->handle() : Platform::Handle<Platform::SceneObject>{}, data, manager_);
+      Platform::SceneObject::HandleOf(tip), target ? target->handle() : Platform::Handle<Platform::SceneObject>{}, data,
+      manager_);
 }
 
-AnimationPtr LearningOfGamePlayAnimationFactory::Pointing(const char* templ, CardList targets, bool deck, const LearningActions& action,
-                                                          std::vector<std::string> closing) {
+AnimationPtr LearningOfGamePlayAnimationFactory::Pointing(const char* templ, CardList targets, bool deck,
+                                                          const LearningActions& action, std::vector<std::string> closing) {
   TipWithHint* tip = Tip(templ);
   if (!tip) return Nothing(action);
   ShowTipToTargetData data;
   data.tipByKnowledge = action.knowledge;
-  return std::make_shared<ShowRadevoNextCardTipAnimation>(Platform::SceneObject::HandleOf(tip), std::move(targets), deck, std::move(data),
-                                                          manager_, context_, places_, std::move(closing));
+  return std::make_shared<ShowRadevoNextCardTipAnimation>(Platform::SceneObject::HandleOf(tip), std::move(targets), deck,
+                                                          std::move(data), manager_, context_, places_, std::move(closing));
 }
 
 AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& base) {
@@ -416,7 +423,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   auto settingsCard = [&]() { return data ? data->targetCard : CardPtr{}; };
 
   // Tips at a card the factory picks.
-  if (type == M::SHOW_MAGNET_CARD_RULES) return AtCard(TF::TipOfMagnetCard, first(field(ofType(CARD_TYPE::MAGNET_CARD))), data, type, true);
+  if (type == M::SHOW_MAGNET_CARD_RULES)
+    return AtCard(TF::TipOfMagnetCard, first(field(ofType(CARD_TYPE::MAGNET_CARD))), data, type, true);
   if (type == M::SHOW_WILD_CARD_MECHANIC_RULES)
     return AtCard(TF::TipOfWildCardMechanic, first(field(ofType(CARD_TYPE::WILD_CARD))), data, type, true);
   if (type == M::SHOW_CURTAIN_MECHANIC_RULES)
@@ -433,7 +441,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   }
   if (type == M::SHOW_LOCK_KEYLOCK_CARD_RULES)
     return AtCard(TF::TipOfLockKeylockCard, first(field([](const BaseCard& card) {
-                    return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD && card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
+                    return card.Model()->cardType == CARD_TYPE::KEYLOCK_CARD &&
+                           card.Model()->lockedBy.size() == card.Model()->removedLocks.size();
                   })),
                   data, type, true);
   // Tips at the settings' target.
@@ -445,20 +454,22 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   if (type == M::SHOW_BOMB_USE_WILD) {
     Platform::SceneObject* button = places_.hud ? places_.hud(H::WildCardButton) : nullptr;
     TipWithHint* tip = Tip(TF::TipOfBombUseWild);
-    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), SpotOfObject(button), data ? *data : ShowTipToTargetData{},
-                                             places_.touches, context_.host);
+    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), SpotOfObject(button),
+                                             data ? *data : ShowTipToTargetData{}, places_.touches, context_.host);
   }
   if (type == LearningActionTypes::SHOW_HINT && data) {
     TipWithHint* tip = Tip(data->assetName.c_str());
     auto spot = data->targetCard ? SpotOfCard(data->targetCard) : SpotOfObject(data->target.get());
-    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), std::move(spot), *data, places_.touches, context_.host);
+    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), std::move(spot), *data, places_.touches,
+                                             context_.host);
   }
   // A mechanic's rules with a light pointer.
   auto mechanic = [&](const char* templ, bool withTarget) -> AnimationPtr {
     TipWithHint* tip = Tip(templ);
     if (!tip) return Nothing(*action);
     return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_,
-                                                        withTarget && settingsCard() ? SpotOfCard(settingsCard()) : nullptr, places_.touches);
+                                                        withTarget && settingsCard() ? SpotOfCard(settingsCard()) : nullptr,
+                                                        places_.touches);
   };
   if (type == M::SHOW_LOCK_MECHANIC_RULES && data && data->target.get() && places_.screenPointOfWorld) {
     // The lock's area: the hole opens over the whole area.
@@ -476,7 +487,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
       const auto a = overlayOf({c.x - half.x, c.y - half.y, c.z}), b = overlayOf({c.x + half.x, c.y + half.y, c.z});
       Platform::SceneObject* overlay = places_.overlay.get();
       if (a && b && overlay) {
-        const Platform::Vector3 la = overlay->transform().InverseTransformPoint(*a), lb = overlay->transform().InverseTransformPoint(*b);
+        const Platform::Vector3 la = overlay->transform().InverseTransformPoint(*a),
+                                lb = overlay->transform().InverseTransformPoint(*b);
         size = Platform::Vector2{std::fabs(lb.x - la.x) + 30, std::fabs(lb.y - la.y) + 30};
       }
     }
@@ -486,7 +498,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
       Platform::SceneObject* o = handle.get();
       return o ? overlayOf(o->transform().position()) : std::nullopt;
     };
-    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_, spot, places_.touches, size);
+    return std::make_shared<ShowTipOfMechanicAnimation>(Platform::SceneObject::HandleOf(tip), manager_, spot, places_.touches,
+                                                        size);
   }
   if (type == M::SHOW_LOCK_MECHANIC_RULES) return mechanic(TF::TipOfLockMechanic, true);
   if (type == M::SHOW_BASKET_RULES) return mechanic(TF::TipOfBasketMechanic, true);
@@ -507,8 +520,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     TipWithHint* tip = Tip(TF::TipOfBoostersWithoutText);
     ShowRadevoLearningTipWithTargetAnimation::Data d;
     d.tipByKnowledge = action->knowledge;
-    return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(Platform::SceneObject::HandleOf(tip), Platform::Handle<Platform::SceneObject>{},
-                                                                      d, manager_);
+    return std::make_shared<ShowRadevoLearningTipWithTargetAnimation>(Platform::SceneObject::HandleOf(tip),
+                                                                      Platform::Handle<Platform::SceneObject>{}, d, manager_);
   }
   // Pointing at field cards and at the deck.
   if (type == CardActionTypes::DROPPING_FIRST_CARD || type == T::SHOW_RADEVO_NEXT_CARD) {
@@ -519,8 +532,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     }
     std::vector<std::string> closing = FieldClosing();
     if (type == T::SHOW_RADEVO_NEXT_CARD) closing.insert(closing.begin() + 3, MechanicActionTypes::OPEN_KEYLOCK);
-    return Pointing(type == T::SHOW_RADEVO_NEXT_CARD ? TF::TipOfNextCard : TF::TipOfDropFirstCard, std::move(fits), false, *action,
-                    std::move(closing));
+    return Pointing(type == T::SHOW_RADEVO_NEXT_CARD ? TF::TipOfNextCard : TF::TipOfDropFirstCard, std::move(fits), false,
+                    *action, std::move(closing));
   }
   if (type == M::SHOW_BOMB_DEFUSE_WILD) {
     CardList bombs;
@@ -537,8 +550,8 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
   if (type == T::GET_RADEVO_CARD_FROM_DECK || type == T::GET_RADEVO_CARD_FROM_DECK_MORE) {
     CardPtr top;
     if (!c.cards || !c.cards->TryGetLastCard(TypesOfCardPlaces::DECK, top)) return Nothing(*action);
-    return Pointing(type == T::GET_RADEVO_CARD_FROM_DECK ? TF::TipOfGetRadevoCard : TF::TipOfGetRadevoCardWithoutText, {top}, true, *action,
-                    FieldClosing());
+    return Pointing(type == T::GET_RADEVO_CARD_FROM_DECK ? TF::TipOfGetRadevoCard : TF::TipOfGetRadevoCardWithoutText, {top},
+                    true, *action, FieldClosing());
   }
   // The bee, the net's removal, the door's tip.
   if (type == M::SHOW_BEE_MECHANIC_RULES || type == M::SHOW_BEE_MECHANIC_LAST_CARD) {
@@ -554,22 +567,34 @@ AnimationPtr LearningOfGamePlayAnimationFactory::CreateAnimationByAction(const B
     if (!tip) return Nothing(*action);
     return std::make_shared<ShowTipOfLastBeeCardAnimation>(card, Platform::SceneObject::HandleOf(tip), manager_, OnOverlay());
   }
-  if (type == M::SHOW_NET_CARD_REMOVING) return AtCard(TF::TipOfNetRemoving, settingsCard(), data, type, false, ShowTipToTarget::Ending::Never);
+  if (type == M::SHOW_NET_CARD_REMOVING)
+    return AtCard(TF::TipOfNetRemoving, settingsCard(), data, type, false, ShowTipToTarget::Ending::Never);
   if (type == T::SHOW_AUTO_CLOSE_TIP) {
     TipWithHint* tip = Tip(TF::TipOfDoorAndKeyMechanic);
-    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), nullptr, ShowTipToTargetData{}, places_.touches, context_.host);
+    return std::make_shared<ShowTipToTarget>(Platform::SceneObject::HandleOf(tip), nullptr, ShowTipToTargetData{},
+                                             places_.touches, context_.host);
   }
   if (type == FXAction::TIME_INTERVAL) {
     const float* seconds = action->DataAs<float>();
     return std::make_shared<TimeIntervalAnimation>(seconds ? *seconds : 0.0f, context_.host);
   }
-  static const std::vector<std::string> hides{
-      M::HIDE_BASKET_RULES,          M::HIDE_BEE_MECHANIC_RULES,          M::HIDE_BOMB_DEFUSE,
-      M::HIDE_BOMB_USE_WILD,         M::HIDE_CURTAIN_MECHANIC_RULES,      M::HIDE_CURTAIN_RANDOM_MECHANIC_RULES,
-      M::HIDE_DOOR_AND_KEY_MECHANIC_RULES, M::HIDE_KEYLOCK_CARD_RULES,    M::HIDE_LOCK_MECHANIC_RULES,
-      M::HIDE_MAGNET_CARD_RULES,     M::HIDE_MOVING_PATTERN_MECHANIC_RULES, M::HIDE_MULTIRANK_CARD_RULES,
-      M::HIDE_NET_CARD_REMOVING,     M::HIDE_ONLYSUIT_CARD_RULES,         M::HIDE_WILD_CARD_MECHANIC_RULES};
-  if (std::find(hides.begin(), hides.end(), type) != hides.end()) return std::make_shared<HideTipOfMechanicAnimation>(places_.overlay);
+  static const std::vector<std::string> hides{M::HIDE_BASKET_RULES,
+                                              M::HIDE_BEE_MECHANIC_RULES,
+                                              M::HIDE_BOMB_DEFUSE,
+                                              M::HIDE_BOMB_USE_WILD,
+                                              M::HIDE_CURTAIN_MECHANIC_RULES,
+                                              M::HIDE_CURTAIN_RANDOM_MECHANIC_RULES,
+                                              M::HIDE_DOOR_AND_KEY_MECHANIC_RULES,
+                                              M::HIDE_KEYLOCK_CARD_RULES,
+                                              M::HIDE_LOCK_MECHANIC_RULES,
+                                              M::HIDE_MAGNET_CARD_RULES,
+                                              M::HIDE_MOVING_PATTERN_MECHANIC_RULES,
+                                              M::HIDE_MULTIRANK_CARD_RULES,
+                                              M::HIDE_NET_CARD_REMOVING,
+                                              M::HIDE_ONLYSUIT_CARD_RULES,
+                                              M::HIDE_WILD_CARD_MECHANIC_RULES};
+  if (std::find(hides.begin(), hides.end(), type) != hides.end())
+    return std::make_shared<HideTipOfMechanicAnimation>(places_.overlay);
   return std::make_shared<DummyAnimation>();
 }
 

@@ -34,8 +34,8 @@ class ShowRadevoNextCardTipAnimation : public BaseAnimation {
 
   // `deck`: the targets are one deck card and the phantom flies from the deck.
   ShowRadevoNextCardTipAnimation(Platform::Handle<TipWithHint> tip, CardList targets, bool deck, ShowTipToTargetData data,
-                                 ILearningManager* learningManager, const RoundLearningContext& context, const RoundTipPlaces& places,
-                                 std::vector<std::string> actionTypes);
+                                 ILearningManager* learningManager, const RoundLearningContext& context,
+                                 const RoundTipPlaces& places, std::vector<std::string> actionTypes);
   ~ShowRadevoNextCardTipAnimation() override;
   std::string_view ClassName() const override { return "ShowRadevoNextCardTipAnimation"; }
   void OnInitialStart() override;
@@ -151,7 +151,8 @@ class LearningOfGamePlayAnimationFactory : public IAnimationFactory {
   AnimationPtr AtCard(const char* templ, CardPtr card, const ShowTipToTargetData* data, const std::string& type, bool logs,
                       ShowTipToTarget::Ending ending = ShowTipToTarget::Ending::Touch);
   AnimationPtr AtHud(const char* templ, RoundTipPlaces::Hud where, const LearningActions& action);
-  AnimationPtr Pointing(const char* templ, CardList targets, bool deck, const LearningActions& action, std::vector<std::string> closing);
+  AnimationPtr Pointing(const char* templ, CardList targets, bool deck, const LearningActions& action,
+                        std::vector<std::string> closing);
   AnimationPtr Nothing(const LearningActions& action) const;
 
  private:

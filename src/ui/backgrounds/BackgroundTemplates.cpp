@@ -24,10 +24,30 @@ struct Palette {
 
 // Day, evening, autumn, dusk.
 const Palette kPalettes[] = {
-    {{0.42f, 0.68f, 0.92f}, {0.80f, 0.91f, 0.98f}, {0.50f, 0.70f, 0.45f}, {0.36f, 0.58f, 0.30f}, {0.45f, 0.68f, 0.33f}, {1.0f, 0.93f, 0.55f}},
-    {{0.93f, 0.58f, 0.40f}, {0.99f, 0.86f, 0.66f}, {0.55f, 0.55f, 0.42f}, {0.40f, 0.47f, 0.30f}, {0.50f, 0.58f, 0.32f}, {1.0f, 0.80f, 0.45f}},
-    {{0.55f, 0.72f, 0.85f}, {0.90f, 0.90f, 0.82f}, {0.78f, 0.55f, 0.30f}, {0.64f, 0.40f, 0.22f}, {0.72f, 0.58f, 0.30f}, {1.0f, 0.95f, 0.70f}},
-    {{0.20f, 0.22f, 0.45f}, {0.58f, 0.48f, 0.68f}, {0.30f, 0.38f, 0.42f}, {0.22f, 0.32f, 0.30f}, {0.27f, 0.40f, 0.30f}, {0.95f, 0.92f, 0.80f}},
+    {{0.42f, 0.68f, 0.92f},
+     {0.80f, 0.91f, 0.98f},
+     {0.50f, 0.70f, 0.45f},
+     {0.36f, 0.58f, 0.30f},
+     {0.45f, 0.68f, 0.33f},
+     {1.0f, 0.93f, 0.55f}},
+    {{0.93f, 0.58f, 0.40f},
+     {0.99f, 0.86f, 0.66f},
+     {0.55f, 0.55f, 0.42f},
+     {0.40f, 0.47f, 0.30f},
+     {0.50f, 0.58f, 0.32f},
+     {1.0f, 0.80f, 0.45f}},
+    {{0.55f, 0.72f, 0.85f},
+     {0.90f, 0.90f, 0.82f},
+     {0.78f, 0.55f, 0.30f},
+     {0.64f, 0.40f, 0.22f},
+     {0.72f, 0.58f, 0.30f},
+     {1.0f, 0.95f, 0.70f}},
+    {{0.20f, 0.22f, 0.45f},
+     {0.58f, 0.48f, 0.68f},
+     {0.30f, 0.38f, 0.42f},
+     {0.22f, 0.32f, 0.30f},
+     {0.27f, 0.40f, 0.30f},
+     {0.95f, 0.92f, 0.80f}},
 };
 constexpr int kPaletteCount = static_cast<int>(sizeof(kPalettes) / sizeof(kPalettes[0]));
 
@@ -38,7 +58,8 @@ uint32_t Pack(Rgb c) {
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 // The picture's object: a stretched image of a run-time texture the instance owns.
-Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>& pixels, Background& owner) {
+Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>& pixels,
+                         Background& owner) {
   auto object = Platform::SceneObject::Create(name, &parent);
   object->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* image = object->AddComponent<Platform::Image>();
@@ -143,8 +164,10 @@ std::vector<uint32_t> BackgroundTemplates::Paint(int palette) {
       if (fy < far) {
         c = Mix(p.skyTop, p.skyLow, fy / far);
         const float d = std::hypot(fx - sunX, fy - sunY);
-        if (d < sunR) c = p.sun;
-        else if (d < sunR * 1.6f) c = Mix(p.sun, c, (d - sunR) / (sunR * 0.6f));
+        if (d < sunR)
+          c = p.sun;
+        else if (d < sunR * 1.6f)
+          c = Mix(p.sun, c, (d - sunR) / (sunR * 0.6f));
       } else if (fy < near) {
         c = Mix(p.farHills, p.nearHills, 0.25f * (fy - far) / (near - far + 1));
       } else if (fy < meadow) {

@@ -113,7 +113,8 @@ Background* BackgroundManager::background() {
   return nullptr;
 }
 
-void BackgroundManager::Init(Platform::SceneObject* container, int32_t backgroundId, float aspect, Platform::Canvas* canvasScaler) {
+void BackgroundManager::Init(Platform::SceneObject* container, int32_t backgroundId, float aspect,
+                             Platform::Canvas* canvasScaler) {
   container_ = container ? container->handle() : Platform::Handle<Platform::SceneObject>{};
   canvasScaler_ = Platform::SceneObject::HandleOf(canvasScaler);
   const bool otherPicture = backgroundId != backgroundId_ || lastBackgroundName_ != GetBackgroundName();

@@ -104,8 +104,10 @@ std::shared_ptr<Platform::ClipAsset> FadeClip(const std::string& name, float sec
 // an answer: a lone "YES" acknowledges ("OK"), beside a "NO" it answers yes.
 std::string Caption(const std::string& action, bool single) {
   static const std::map<std::string, std::pair<const char*, const char*>> kCaptions{
-      {"OK", {"standard_text_ok", "OK"}},         {"NO", {"standard_text_no", "No"}},
-      {"CANCEL", {"standard_text_cancel", "Cancel"}}, {"COLLECT", {"standard_text_collect", "Collect"}}};
+      {"OK", {"standard_text_ok", "OK"}},
+      {"NO", {"standard_text_no", "No"}},
+      {"CANCEL", {"standard_text_cancel", "Cancel"}},
+      {"COLLECT", {"standard_text_collect", "Collect"}}};
   std::pair<const char*, const char*> caption{"standard_text_ok", "OK"};
   if (action == "YES") {
     if (!single) caption = {"standard_text_yes", "Yes"};

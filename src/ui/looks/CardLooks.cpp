@@ -73,7 +73,7 @@ std::vector<std::pair<float, float>> PipLayout(int rank) {
 }  // namespace
 
 std::shared_ptr<SceneObject> CardLooks::BuildBadge(SceneObject* parent, const std::string& text, Color fill,
-                                                  const CardLookStyle& st) {
+                                                   const CardLookStyle& st) {
   auto badge = SceneObject::Create("Badge", parent);
   const float d = st.size.x * 0.42f;
   badge->transform().SetLocalPosition({st.size.x * 0.5f - d * 0.45f, st.size.y * 0.5f - d * 0.45f, 0});
@@ -92,11 +92,14 @@ std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconL
     auto part = SceneObject::Create(side == 0 ? "Front" : "Back", icon.get());
     if (side == 1) part->transform().SetLocalEulerAngles({0, 180, 0});
     if (look == CardIconLook::Coins) {
-      Shape(*part, "Coin", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, kCoinColor, order)->SetOutline(d * 0.08f, {0.62f, 0.42f, 0.05f, 1});
+      Shape(*part, "Coin", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, kCoinColor, order)
+          ->SetOutline(d * 0.08f, {0.62f, 0.42f, 0.05f, 1});
       Shape(*part, "Rim", SpriteShape::Ellipse, {d * 0.6f, d * 0.6f}, {0, 0, 0}, {1.0f, 0.88f, 0.45f, 1}, order + 1);
     } else {
-      Shape(*part, "Apple", SpriteShape::Ellipse, {d, d * 0.9f}, {0, 0, 0}, kAppleColor, order)->SetOutline(d * 0.06f, {0.45f, 0.05f, 0.05f, 1});
-      Shape(*part, "Leaf", SpriteShape::Diamond, {d * 0.3f, d * 0.4f}, {d * 0.12f, d * 0.5f, 0}, {0.2f, 0.6f, 0.15f, 1}, order + 1);
+      Shape(*part, "Apple", SpriteShape::Ellipse, {d, d * 0.9f}, {0, 0, 0}, kAppleColor, order)
+          ->SetOutline(d * 0.06f, {0.45f, 0.05f, 0.05f, 1});
+      Shape(*part, "Leaf", SpriteShape::Diamond, {d * 0.3f, d * 0.4f}, {d * 0.12f, d * 0.5f, 0}, {0.2f, 0.6f, 0.15f, 1},
+            order + 1);
     }
   }
   return icon;
@@ -168,7 +171,8 @@ std::shared_ptr<SceneObject> CardLooks::BuildWordFace(SceneObject* parent, const
   body->SetOutline(w * 0.015f, st.border);
   body->SetSortingOrder(st.baseOrder);
   body->SetCullBackFace(true);
-  auto* frame = Shape(*face, "Frame", SpriteShape::RoundedRectangle, {w * 0.8f, h * 0.8f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
+  auto* frame =
+      Shape(*face, "Frame", SpriteShape::RoundedRectangle, {w * 0.8f, h * 0.8f}, {0, 0, 0}, {0, 0, 0, 0}, st.baseOrder + 1);
   frame->SetFilled(false);
   frame->SetCornerRadius(w * 0.06f);
   frame->SetOutline(w * 0.03f, ink);

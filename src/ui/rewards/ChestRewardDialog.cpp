@@ -215,7 +215,8 @@ void Register(const std::string& name) {
     view->animation_ = Platform::SceneObject::HandleOf(clips);
     auto header = Ui(panel.get(), "Header");
     Place(*header, 0, h * 0.5f - 90, w - 80, 90);
-    view->headerPart_ = Platform::SceneObject::HandleOf(Label(*header, RewardViewText(t.String("titleKey", "reward_dialog_title")), 56, RewardViewLooks::kInk));
+    view->headerPart_ = Platform::SceneObject::HandleOf(
+        Label(*header, RewardViewText(t.String("titleKey", "reward_dialog_title")), 56, RewardViewLooks::kInk));
     auto sub = Ui(panel.get(), "HeaderSub");
     Place(*sub, 0, h * 0.5f - 170, w - 80, 60);
     view->headerPartSub_ = Platform::SceneObject::HandleOf(Label(*sub, t.String("subtitle", ""), 36, RewardViewLooks::kInk));

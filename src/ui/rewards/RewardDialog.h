@@ -123,7 +123,9 @@ class RewardDialogMediator : public BaseDialogMediator<TDialog, TData> {
   }
   RewardDialogMediator(std::shared_ptr<BaseRewardManager> rewardManager, std::string rewardDialogName,
                        std::optional<std::string> rewardFrom)
-      : rewardManager_(std::move(rewardManager)), rewardDialogName_(std::move(rewardDialogName)), rewardFrom_(std::move(rewardFrom)) {
+      : rewardManager_(std::move(rewardManager)),
+        rewardDialogName_(std::move(rewardDialogName)),
+        rewardFrom_(std::move(rewardFrom)) {
     if (rewardManager_) rewards_ = rewardManager_->GetRewards();
     onComplete_ = ThroughTheGranter();
   }
@@ -210,8 +212,8 @@ class RewardDialogMediator : public BaseDialogMediator<TDialog, TData> {
 
   // No view: granted at once (no flight), the close completions run, and the log says why.
   virtual void CompleteWithoutView() {
-    Platform::Log::Error("RewardDialogs:", "the reward dialog \"" + rewardDialogName_ +
-                                               "\" cannot be shown; its rewards are granted without it");
+    Platform::Log::Error("RewardDialogs:",
+                         "the reward dialog \"" + rewardDialogName_ + "\" cannot be shown; its rewards are granted without it");
     Apply();
   }
 
@@ -246,9 +248,7 @@ class RewardDialogBase : public TypedBaseDialog<TData> {
 
   bool canBeClosedByShadowTap() const override { return false; }
   void Show() override;
-  virtual bool IsRewardPrimal(RewardTypes type) const {
-    return type == RewardTypes::coins || type == RewardTypes::goldenTicket;
-  }
+  virtual bool IsRewardPrimal(RewardTypes type) const { return type == RewardTypes::coins || type == RewardTypes::goldenTicket; }
   // A new view under the container of its kind (switched on); not filled and not listed.
   RewardViewItem* GenerateRewardViewItem(const RewardData& rewardData);
   Platform::Vector3 GetViewPosition(RewardTypes type) const;
@@ -284,8 +284,8 @@ RewardViewItem* RewardDialogBase<TData>::GenerateRewardViewItem(const RewardData
   Platform::SceneObject* container = (primal ? primaryContainer_ : secondaryContainer_).get();
   const ItemMaker& make = primal ? primaryItemTemplate_ : secondaryItemTemplate_;
   if (!container || !make) {
-    Platform::Log::Error("RewardDialogs:", std::string("no ") + (primal ? "primary" : "secondary") +
-                                               " reward view in " + this->ClassName());
+    Platform::Log::Error("RewardDialogs:",
+                         std::string("no ") + (primal ? "primary" : "secondary") + " reward view in " + this->ClassName());
     return nullptr;
   }
   if (!container->activeSelf()) container->SetActive(true);

@@ -57,7 +57,8 @@ void RewardLayerBase::Play(SoundKey key) {
 
 Platform::Routine RewardLayerBase::ChestTrack(std::string name, bool loop) {
   Platform::SkeletonPlayer* chest = chestAnimation_.get();
-  const Platform::SkeletonAnimation* track = chest && chest->skeletonData() ? chest->skeletonData()->FindAnimation(name) : nullptr;
+  const Platform::SkeletonAnimation* track =
+      chest && chest->skeletonData() ? chest->skeletonData()->FindAnimation(name) : nullptr;
   if (!track) co_return;
   chest->SetAnimation(0, name, loop);
   co_await Platform::Seconds{track->duration};
@@ -78,8 +79,7 @@ Platform::Routine RewardLayerBase::FlyChest(Platform::Vector3 to) {
     Platform::SceneObject* chest = node.get();
     if (!chest) co_return;
     chest->transform().SetPosition({from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e, from.z + (to.z - from.z) * e});
-    chest->transform().SetLocalScale(
-        {scale.x + (1 - scale.x) * e, scale.y + (1 - scale.y) * e, scale.z + (1 - scale.z) * e});
+    chest->transform().SetLocalScale({scale.x + (1 - scale.x) * e, scale.y + (1 - scale.y) * e, scale.z + (1 - scale.z) * e});
   }
 }
 

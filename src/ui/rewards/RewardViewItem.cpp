@@ -35,11 +35,8 @@ std::optional<int32_t> ParseInt(const std::string& text) {
 // English texts of the keys the reward views show, while the game has no localizer.
 std::string EnglishOf(const std::string& key) {
   static const std::map<std::string, std::string> kTexts = {
-      {"standard_text_new", "New!"},
-      {"standard_text_collect", "Collect"},
-      {"reward_dialog_title", "Your reward"},
-      {"chest_tap_to_open", "Tap to open"},
-      {"standard_text_standard_reward", "Reward"},
+      {"standard_text_new", "New!"},        {"standard_text_collect", "Collect"},        {"reward_dialog_title", "Your reward"},
+      {"chest_tap_to_open", "Tap to open"}, {"standard_text_standard_reward", "Reward"},
   };
   const auto it = kTexts.find(key);
   return it == kTexts.end() ? key : it->second;

@@ -34,7 +34,8 @@ class RewardsView : public Platform::Component {
   // when missing and a template exists). Two rewards of one type and key share an item.
   virtual void SetRewards(const std::vector<RewardData>& rewards);
   virtual Platform::SceneObject* GetParentForItem(int index, int amount, const RewardData& rewardData);
-  RewardViewItem* TryCreateAndAddRewardItem(const RewardData& reward, const std::string& typeAndKey, Platform::SceneObject& container);
+  RewardViewItem* TryCreateAndAddRewardItem(const RewardData& reward, const std::string& typeAndKey,
+                                            Platform::SceneObject& container);
   void SetRewardItemData(RewardViewItem& rewardItem, const RewardData& reward);
   std::vector<RewardViewItem*> GetAllRewardItemViews() const;
 };

@@ -15,7 +15,8 @@ void LevelMapMenuManager::Exit() {
   auto quit = quitGame_;
   auto question = std::make_shared<QuestionDialogMediator>(
       SettingsTexts::Localize(DIALOG_TITLE), SettingsTexts::Localize(DIALOG_TEXT), SettingsTexts::Localize(YES_BUTTON),
-      SettingsTexts::Localize(NO_BUTTON), [quit] {
+      SettingsTexts::Localize(NO_BUTTON),
+      [quit] {
         if (quit) quit();
       },
       nullptr);

@@ -10,16 +10,16 @@
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "server/SyncUserProgressManager.h"
 #include "services/PlayerSettings.h"
+#include "ui/components/Unavailable.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/UiServices.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsTexts.h"
-#include "ui/components/Unavailable.h"
-#include "platform/ui/Button.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
@@ -122,14 +122,15 @@ void SettingsDialog::OnSetData() {
   if (auto* img = CardShirtImage.get()) img->SetColor(back ? back->color : Platform::Color{0.5f, 0.5f, 0.5f, 1});
   if (auto* l = CardShirtName.get()) l->SetText(back ? back->name : data_.CurrentShirtId);
   if (auto* l = UserIdText.get())
-    l->SetText(data_.UserId.empty()
-                   ? SettingsTexts::Localize(NO_USER_ID_LOC_KEY)
-                   : Corvanta::Core::Utils::CStringUtils::FormatTemplate(SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
+    l->SetText(data_.UserId.empty() ? SettingsTexts::Localize(NO_USER_ID_LOC_KEY)
+                                    : Corvanta::Core::Utils::CStringUtils::FormatTemplate(
+                                          SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
   // The captions as built, kept the first time: a reason is added to them, never to itself.
   if (captions_.empty())
     for (const auto& [action, handle] : ActionButtons)
       if (Platform::Button* b = handle.get())
-        if (auto* l = b->gameObject().GetComponentInChildren<Platform::TextLabel>(true)) captions_.emplace_back(action, l->text());
+        if (auto* l = b->gameObject().GetComponentInChildren<Platform::TextLabel>(true))
+          captions_.emplace_back(action, l->text());
   for (const auto& [action, handle] : ActionButtons) {
     Platform::Button* b = handle.get();
     if (!b) continue;
@@ -225,7 +226,8 @@ SettingsDialogData SettingsDialogMediator::GetData() {
   unavailable(SettingsActions::GdprButton, PageUnavailableReason(*services_, SettingsPage::TermsOfUse));
   unavailable(SettingsActions::PrivacyNoticeButton, PageUnavailableReason(*services_, SettingsPage::PrivacyPolicy));
   unavailable(SettingsActions::DeleteAccountButton, PageUnavailableReason(*services_, SettingsPage::DeleteAccount));
-  unavailable(SettingsActions::CopeUserIdButton, d.UserId.empty() ? SettingsTexts::Localize("settings_copy_id_unavailable") : std::string());
+  unavailable(SettingsActions::CopeUserIdButton,
+              d.UserId.empty() ? SettingsTexts::Localize("settings_copy_id_unavailable") : std::string());
   return d;
 }
 
@@ -263,8 +265,7 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
   const SettingsActions a = ParseSettingsAction(action);
   SettingsDialog* view = Dialog();
   switch (a) {
-    case SettingsActions::None:
-      return;
+    case SettingsActions::None: return;
     case SettingsActions::MuteButton: {
       const bool unMute = services_->settings ? !services_->settings->UnMute() : true;
       if (services_->settings) services_->settings->Mute(unMute);

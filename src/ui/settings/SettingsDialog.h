@@ -65,7 +65,9 @@ class SettingsSelectorEvent : public Corvanta::Analytics::HACustomEvent {
   static constexpr const char* TapDeleteAccount = "tapDeleteAccount";
   static constexpr const char* TapSelectLanguage = "tapSelectLanguage";
 
-  explicit SettingsSelectorEvent(bool musicOn) : HACustomEvent(TapMusicSettings) { AddParams("MusicOn", Corvanta::Analytics::AnalyticsValue(musicOn)); }
+  explicit SettingsSelectorEvent(bool musicOn) : HACustomEvent(TapMusicSettings) {
+    AddParams("MusicOn", Corvanta::Analytics::AnalyticsValue(musicOn));
+  }
   SettingsSelectorEvent(int32_t decksAvailable, const std::string& initialDeck) : HACustomEvent(TapCardDecks) {
     AddParams("DecksAvailable", decksAvailable);
     AddParams("initialDeck", initialDeck);

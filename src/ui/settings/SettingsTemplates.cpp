@@ -50,8 +50,8 @@ Platform::TextLabel* Label(SceneObject& parent, const std::string& name, const s
 }
 
 // A dialog button reporting `action` (a settings action, a language, a card back or "CLOSE").
-SceneObject* Button(SceneObject& parent, const std::string& action, const std::string& text, float x, float y, float w,
-                    float h, Platform::Color color = {0.36f, 0.69f, 0.26f, 1}) {
+SceneObject* Button(SceneObject& parent, const std::string& action, const std::string& text, float x, float y, float w, float h,
+                    Platform::Color color = {0.36f, 0.69f, 0.26f, 1}) {
   WidgetStyle style;
   style.button = color;
   style.fontSize = h * 0.38f;
@@ -137,13 +137,15 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   markImage->SetRaycastTarget(false);
   view->FacebookMark = mark->handle();
   view->FacebookLogin =
-      Button(panel, "FbButton", SettingsTexts::Localize("settings_login"), bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})->handle();
+      Button(panel, "FbButton", SettingsTexts::Localize("settings_login"), bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})
+          ->handle();
   auto* logout =
       Button(panel, "FbButton", SettingsTexts::Localize("settings_logout"), bw * 0.5f + 20, y, bw, bh, {0.45f, 0.45f, 0.5f, 1});
   logout->SetName("Button_FbLogout");
   view->FacebookLogout = logout->handle();
   y -= bh + 30;
-  view->RateGameButton = Button(panel, "RateButton", SettingsTexts::Localize("settings_rate"), -bw * 0.5f - 20, y, bw, bh)->handle();
+  view->RateGameButton =
+      Button(panel, "RateButton", SettingsTexts::Localize("settings_rate"), -bw * 0.5f - 20, y, bw, bh)->handle();
   Button(panel, "SupportButton", SettingsTexts::Localize("settings_support"), bw * 0.5f + 20, y, bw, bh);
   y -= bh + 30;
   Button(panel, "GdprButton", SettingsTexts::Localize("settings_terms"), -bw * 0.5f - 20, y, bw, bh);

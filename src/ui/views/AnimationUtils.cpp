@@ -27,7 +27,8 @@ Platform::Routine AnimationUtils::Sequence(Platform::Handle<Platform::ClipPlayer
 }
 
 Platform::RoutineHandle AnimationUtils::PlayAnimationWithCallback(const RoutineHostHandle& host, Platform::ClipPlayer* animation,
-                                                                  std::vector<std::string> clips, std::function<void()> callback) {
+                                                                  std::vector<std::string> clips,
+                                                                  std::function<void()> callback) {
   return StartOnHost(host, Sequence(Platform::SceneObject::HandleOf(animation), std::move(clips), std::move(callback)));
 }
 
@@ -36,7 +37,8 @@ Platform::RoutineHandle AnimationUtils::PlayAnimationWithCallback(const RoutineH
   return PlayAnimationWithCallback(host, animation, std::vector<std::string>{clip}, std::move(callback));
 }
 
-Platform::Routine AnimationUtils::PlayAnimationAndWaitUntilEnd(Platform::Handle<Platform::ClipPlayer> animation, std::string clip) {
+Platform::Routine AnimationUtils::PlayAnimationAndWaitUntilEnd(Platform::Handle<Platform::ClipPlayer> animation,
+                                                               std::string clip) {
   if (Platform::ClipPlayer* p = animation.get()) p->Play(clip);
   do co_await Platform::NextFrame{};
   while (Playing(animation));
@@ -54,7 +56,8 @@ Platform::Routine AnimationUtils::WithCallback(Platform::Routine routine, std::f
   if (callback) callback();
 }
 
-Platform::RoutineHandle AnimationUtils::PlayParallelAnimationWithCallback(const RoutineHostHandle& host, std::vector<AnimationsSet> sets,
+Platform::RoutineHandle AnimationUtils::PlayParallelAnimationWithCallback(const RoutineHostHandle& host,
+                                                                          std::vector<AnimationsSet> sets,
                                                                           std::function<void()> callback) {
   return StartOnHost(host, WithCallback(PlayParallelAnimationRoutine(std::move(sets)), std::move(callback)));
 }

@@ -30,7 +30,9 @@ void Deactivate(const H& handle) {
 
 }  // namespace
 
-float AuxiliaryAnimationFloatValues::Point() const { return AuxiliaryPoint(StartedPoint, EndedPoint, AMPLITUDE, Progress, TOTAL_PROGRESS); }
+float AuxiliaryAnimationFloatValues::Point() const {
+  return AuxiliaryPoint(StartedPoint, EndedPoint, AMPLITUDE, Progress, TOTAL_PROGRESS);
+}
 bool AuxiliaryAnimationFloatValues::Writes() const { return HolderWrites(*this); }
 
 Platform::Vector3 AuxiliaryAnimationVectorValues::Point() const {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/SerializableDictionary.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Platform {

@@ -77,7 +77,8 @@ void PoolableAnimationsFactory::AddBuiltTemplate(const std::string& name) {
 
 void PoolableAnimationsFactory::SetPoolContainer(Platform::SceneObject* container) {
   poolMap.Clear();
-  poolMap = RM::PoolsMap<std::string, PoolableAnimation>(container ? container->handle() : Platform::Handle<Platform::SceneObject>());
+  poolMap =
+      RM::PoolsMap<std::string, PoolableAnimation>(container ? container->handle() : Platform::Handle<Platform::SceneObject>());
 }
 
 int32_t PoolableAnimationsFactory::GetPoolSize(const std::string& key) const {

@@ -19,8 +19,7 @@
 
 namespace Tillbrook::Game {
 
-class PoolableAnimation : public EventableAnimation,
-                          public Corvanta::Core::ResourceManagement::PoolableView<PoolableAnimation> {
+class PoolableAnimation : public EventableAnimation, public Corvanta::Core::ResourceManagement::PoolableView<PoolableAnimation> {
  public:
   using Pool = Corvanta::Core::ResourceManagement::PoolList<PoolableAnimation>;
   std::string ClassName() const override { return "PoolableAnimation"; }

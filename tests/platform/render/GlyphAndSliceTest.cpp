@@ -22,9 +22,7 @@ namespace {
 
 constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
-bool Near(Color a, Color b) {
-  return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
-}
+bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f; }
 
 // 200 x 200 pixels, 10 pixels per world unit, world origin at the centre.
 struct Scene {
@@ -143,7 +141,7 @@ TEST(NineSlice, BordersKeepTheirDrawnSizeWhereAStretchedTextureWidensThem) {
     if (sliced) sprite->SetSliced({third, third, third, third}, {1, 1, 1, 1});
     return o;
   };
-  auto sliced = make(4, true);        // pixels x 50..150, y 40..80 from the top
+  auto sliced = make(4, true);       // pixels x 50..150, y 40..80 from the top
   auto stretched = make(-4, false);  // pixels x 50..150, y 120..160
   auto r = OffscreenRenderer::Create(200, 200);
   ASSERT_TRUE(r);

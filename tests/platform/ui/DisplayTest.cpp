@@ -108,7 +108,6 @@ TEST(Display, WindowEventsReachTheGame) {
   EXPECT_GT(d->renderer().stats().graphics, 0u);
 }
 
-
 // A tool playing in the window (the player bot) queues its taps and the back key as the window's
 // own events, and reads back what the window shows.
 TEST(Display, QueuedTapsAndTheBackKeyReachTheGameAndTheWindowsPixelsAreReadBack) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TextLayout.h"
-#include "UiFixture.h"
 
 namespace Platform {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(LayoutCheckTest, EachWayATextRunsOutIsFoundWithItsRectangle) {
   for (const auto& c : cases) EXPECT_TRUE(Has(findings, c.kind, c.name)) << c.name << testing::PrintToString(Lines(findings));
   EXPECT_EQ(findings.size(), std::size(cases)) << testing::PrintToString(Lines(findings));
   // The rectangle is where the text draws, from the window's upper-left corner.
-  const auto top = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.element.ends_with("pastTheTop"); });
+  const auto top =
+      std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.element.ends_with("pastTheTop"); });
   ASSERT_NE(top, findings.end());
   EXPECT_LT(top->rect.y, 0);
   EXPECT_NE(top->ToString().find("\"Tap the deck\""), std::string::npos) << top->ToString();
@@ -123,13 +124,13 @@ TEST_F(LayoutCheckTest, ACaptionThatShrinksToFitIsDrawnInsideItsBox) {
 
 TEST_F(LayoutCheckTest, ATappableElementCoveredByOneDrawnLaterIsFoundButNotByItsOwnParts) {
   Button* play = MakeButton("play", 200, 100, 160, 80);
-  Label("caption", "Play", 0, 0, 140, 60, &play->gameObject());   // its own label
-  Picture("icon", 60, 0, 30, 30, kWhite, &play->gameObject());      // its own icon
+  Label("caption", "Play", 0, 0, 140, 60, &play->gameObject());  // its own label
+  Picture("icon", 60, 0, 30, 30, kWhite, &play->gameObject());   // its own icon
   Button* harvest = MakeButton("harvest", 200, 300, 160, 80);
-  Picture("card", 200, 330, 300, 60, kWhite);                        // drawn later, over its upper half
+  Picture("card", 200, 330, 300, 60, kWhite);  // drawn later, over its upper half
   Button* left = MakeButton("left", 100, 500, 100, 60);
-  MakeButton("right", 155, 500, 100, 60);                            // 45 pixels over "left"
-  MakeButton("near", 300, 500, 100, 60);                             // beside "right", one pixel over
+  MakeButton("right", 155, 500, 100, 60);  // 45 pixels over "left"
+  MakeButton("near", 300, 500, 100, 60);   // beside "right", one pixel over
   (void)harvest;
   (void)left;
   const auto findings = Check();
@@ -164,7 +165,8 @@ TEST_F(LayoutCheckTest, ElementsOfOtherCanvasesOverAVeilAreFoundAndWhatItDimsIsL
   SceneObject* hud = CanvasOver("hud", 20);
   Picture("plus", 100, 300, 60, 60, kWhite, hud);
   const auto findings = Check();
-  EXPECT_TRUE(Has(findings, LayoutFinding::Kind::AboveVeil, "hud/plus", "lesson/veil")) << testing::PrintToString(Lines(findings));
+  EXPECT_TRUE(Has(findings, LayoutFinding::Kind::AboveVeil, "hud/plus", "lesson/veil"))
+      << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::AboveVeil, "tip")) << testing::PrintToString(Lines(findings));
   EXPECT_FALSE(Has(findings, LayoutFinding::Kind::Covered, "under")) << testing::PrintToString(Lines(findings));
   // Dark panels spread over the window are no veil.
@@ -183,7 +185,8 @@ TEST_F(LayoutCheckTest, ElementsOfOtherCanvasesOverAVeilAreFoundAndWhatItDimsIsL
   byTip.veilOwner = [](const SceneObject& veil) { return veil.parent(); };
   Frame();
   const auto ownTip = CheckLayout(engine, byTip);
-  EXPECT_TRUE(Has(ownTip, LayoutFinding::Kind::AboveVeil, "lesson/harvest", "tipRoot/shade")) << testing::PrintToString(Lines(ownTip));
+  EXPECT_TRUE(Has(ownTip, LayoutFinding::Kind::AboveVeil, "lesson/harvest", "tipRoot/shade"))
+      << testing::PrintToString(Lines(ownTip));
   EXPECT_FALSE(Has(Check(), LayoutFinding::Kind::AboveVeil, "lesson/harvest")) << "the canvas's own by default";
   // Without the veil the screen behind is checked again.
   lesson->SetActive(false);

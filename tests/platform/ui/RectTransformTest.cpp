@@ -182,33 +182,32 @@ TEST_P(LaidOutBeforeDrawing, WhatChangedAfterTheFrame) {
   EXPECT_EQ(drawn[2], full[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LayoutPass, LaidOutBeforeDrawing,
-    ::testing::Values(
-        // A layout group's settings are plain fields: no change is marked, the group runs again.
-        AfterFrameCase{"GroupSpacing", true,
-                       [](UiFixture&, SceneObject* row, SceneObject*) {
-                         row->GetComponent<HorizontalLayoutGroup>()->spacing = 30;
-                       },
-                       50 + 40 + 30},
-        // Moved under another parent, which places nothing itself.
-        AfterFrameCase{"NewParent", false,
-                       [](UiFixture& f, SceneObject*, SceneObject* b) {
-                         b->SetParent(f.Rect("holder", 300, 100, 100, 100), false);
-                       },
-                       std::numeric_limits<float>::quiet_NaN()},
-        // The screen grows: the canvas, and a row anchored to its right edge, follow.
-        AfterFrameCase{"ScreenSize", false,
-                       [](UiFixture& f, SceneObject* row, SceneObject*) {
-                         auto* rt = row->GetComponent<RectTransform>();
-                         rt->SetAnchors({1, 0}, {1, 0});
-                         rt->SetAnchoredPosition({-200, 400});
-                         DrawList settled;
-                         SceneCollector::Collect(f.engine, 400, 800, settled);
-                         f.engine.SetScreenSize(600, 800);
-                       },
-                       600 - 200 + 50 - 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LayoutPass, LaidOutBeforeDrawing,
+                         ::testing::Values(
+                             // A layout group's settings are plain fields: no change is marked, the group runs again.
+                             AfterFrameCase{"GroupSpacing", true,
+                                            [](UiFixture&, SceneObject* row, SceneObject*) {
+                                              row->GetComponent<HorizontalLayoutGroup>()->spacing = 30;
+                                            },
+                                            50 + 40 + 30},
+                             // Moved under another parent, which places nothing itself.
+                             AfterFrameCase{"NewParent", false,
+                                            [](UiFixture& f, SceneObject*, SceneObject* b) {
+                                              b->SetParent(f.Rect("holder", 300, 100, 100, 100), false);
+                                            },
+                                            std::numeric_limits<float>::quiet_NaN()},
+                             // The screen grows: the canvas, and a row anchored to its right edge, follow.
+                             AfterFrameCase{"ScreenSize", false,
+                                            [](UiFixture& f, SceneObject* row, SceneObject*) {
+                                              auto* rt = row->GetComponent<RectTransform>();
+                                              rt->SetAnchors({1, 0}, {1, 0});
+                                              rt->SetAnchoredPosition({-200, 400});
+                                              DrawList settled;
+                                              SceneCollector::Collect(f.engine, 400, 800, settled);
+                                              f.engine.SetScreenSize(600, 800);
+                                            },
+                                            600 - 200 + 50 - 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutPass, APanelSwitchedOffWhileTheScreenChangedSizeHasTheNewSizeWhenSwitchedOn) {
   UiFixture f;

@@ -43,7 +43,9 @@ bool MapAtRest(AssembledGame& game) {
   return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked();
 }
 
-void Draw(Platform::Engine& engine, const std::string& name) { TillbrookTest::SaveFrame(engine, "booster_badge_" + name + ".png"); }
+void Draw(Platform::Engine& engine, const std::string& name) {
+  TillbrookTest::SaveFrame(engine, "booster_badge_" + name + ".png");
+}
 
 int64_t PeriodLeft(BoosterType booster) {
   const GameBoosterProfile* p = Boosters()->TryGetBoosterProfile(booster);
@@ -128,7 +130,8 @@ TEST(AssembledBoosterBadge, AFoundBonusArrivesAsABadgeThatCountsDownAndGivesWayT
       60 * 10))
       << "the next period's badge";
   game.player().Step(30);
-  EXPECT_EQ(Container(game)->gameObject().GetComponentsInChildren<GameBoosterBadgeView>(true).size(), 1u) << "one badge at a time";
+  EXPECT_EQ(Container(game)->gameObject().GetComponentsInChildren<GameBoosterBadgeView>(true).size(), 1u)
+      << "one badge at a time";
   Draw(game.engine(), "next_period");
 }
 

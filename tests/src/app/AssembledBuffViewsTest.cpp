@@ -16,9 +16,9 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "src/app/AssembledGame.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogButton.h"
-#include "src/app/AssembledGame.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST(AssembledBuffViews, TheRunningHarvestBuffShowsItsDialogOnceAndItsStickerApp
     saysWhat = saysWhat || label->text().find("5% more coins") != std::string::npos;
   EXPECT_TRUE(saysWhat) << "it tells what the buff does";
   Platform::Button* ok = nullptr;
-  for (DialogButton* b : dialog->gameObject().GetComponentsInChildren<DialogButton>(false)) ok = b->gameObject().GetComponent<Platform::Button>();
+  for (DialogButton* b : dialog->gameObject().GetComponentsInChildren<DialogButton>(false))
+    ok = b->gameObject().GetComponent<Platform::Button>();
   ASSERT_NE(ok, nullptr);
   bool appeared = false;
   ASSERT_TRUE(game.player().StepUntil(
@@ -92,7 +93,8 @@ TEST(AssembledBuffViews, TheRunningHarvestBuffShowsItsDialogOnceAndItsStickerApp
           return false;
         }
         BuffStickerAnimationView* s = Sticker(game);
-        if (s && s->PlayingClip() == BuffStickerAnimationView::APPEAR && s->appearedState.get()->transform().localScale().x < 0.9f)
+        if (s && s->PlayingClip() == BuffStickerAnimationView::APPEAR &&
+            s->appearedState.get()->transform().localScale().x < 0.9f)
           appeared = true;
         return appeared && s && s->PlayingClip().empty();
       },

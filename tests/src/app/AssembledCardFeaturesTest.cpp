@@ -10,20 +10,20 @@
 #include "core/ActionManager.h"
 #include "economy/Currency.h"
 #include "game/animation/FlyingPoints.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/UnlockedCardManager.h"
+#include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/endround/RadevoStreakManager.h"
+#include "game/table/endround/StreakAction.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/HudTexts.h"
-#include "game/cards/CardActionTypes.h"
-#include "game/table/CardAction.h"
-#include "game/table/GameSessionModel.h"
-#include "game/table/Layers.h"
-#include "game/table/endround/StreakAction.h"
-#include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
-#include "game/table/CardStorage.h"
-#include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -160,7 +160,6 @@ TEST(AssembledGame, CoinCardsShowTheirCoinsUntilPlayedAndTheIconShrinksAwayWithT
   EXPECT_GT(highestShadowAlphaDrop, 0.05f) << "the played card rose over the table and cast its moving shadow";
 }
 
-
 // A streak purpose that pays cards, completed by the bot in the game as tillbrook starts it, then
 // taken back with the HUD's undo button: the reward cards leave the deck row, fly back up to the
 // meter and are gone from the deck (hidden, in the cloud).
@@ -211,13 +210,12 @@ TEST(AssembledGame, UndoingAPurposeThatPaidCardsFliesTheRewardCardsBackToTheMete
   EXPECT_EQ(rewardAction(), nullptr) << "the purpose change left the log with its undo";
 }
 
-
 // A moving pattern in the game as tillbrook starts it: when the bot's play lets the field slide
 // ("MOVE_FIELD"), the field is seen between its two places over several frames, not jumping.
 TEST(AssembledGame, AMovingPatternsFieldSlidesOverSeveralFrames) {
   AssembledGame game;
-  game.SetAssetsDir(TillbrookTest::AssetsWithFirstLevel(game.assetsDir(),
-                                                        std::filesystem::path(TB_BINARY_DIR) / "cardfx_moving_assets", "moving_1"));
+  game.SetAssetsDir(TillbrookTest::AssetsWithFirstLevel(
+      game.assetsDir(), std::filesystem::path(TB_BINARY_DIR) / "cardfx_moving_assets", "moving_1"));
   ASSERT_TRUE(game.Start(1));
   GamePlayer& player = game.player();
   RadevoGameScreen* round = player.Round();
@@ -235,8 +233,10 @@ TEST(AssembledGame, AMovingPatternsFieldSlidesOverSeveralFrames) {
   float last = start;
   for (int frames = 0; frames < 60 * 600 && slides() == 0; ++frames) {
     if (player.Round() != round || round->gameSessionModel()->WasFinished()) break;
-    if (player.RoundWaitsForPlayer()) player.PlayStep();
-    else game.engine().Step(1.0f / 60.0f);
+    if (player.RoundWaitsForPlayer())
+      player.PlayStep();
+    else
+      game.engine().Step(1.0f / 60.0f);
   }
   ASSERT_GE(slides(), 1) << "the field never slid";
   for (int frame = 0; frame < 90; ++frame) {
@@ -248,7 +248,6 @@ TEST(AssembledGame, AMovingPatternsFieldSlidesOverSeveralFrames) {
   EXPECT_GE(between, 5) << "the field moved over several frames";
   EXPECT_NE(round->layers()->field->origin.x, start);
 }
-
 
 // A purpose completed by the bot's play: the stars it wins fly from the streak meter over the HUD
 // (a flying-stars view shows under the HUD's overlay) and the star counter counts only once they
@@ -268,7 +267,8 @@ TEST(AssembledGame, TheStarsAPurposeWinsFlyIntoTheStarCounter) {
   auto changes = [&] {
     int n = 0;
     for (const auto& a : log->GetAllActions<StreakAction>())
-      if (a && (a->type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || a->type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE))
+      if (a && (a->type == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE ||
+                a->type == StreakActionTypes::TAKE_COINS_AND_CHANGE_PURPOSE))
         ++n;
     return n;
   };
@@ -289,7 +289,6 @@ TEST(AssembledGame, TheStarsAPurposeWinsFlyIntoTheStarCounter) {
   EXPECT_GT(framesBeforeCounting, 3) << "the counter waits for the stars to land";
   EXPECT_EQ(counter->shownValue(), total) << "it ends at the streak's total";
 }
-
 
 bool IsTooltipPlate(Platform::Color c) {
   return std::fabs(c.r - 0.08f) < 0.05f && std::fabs(c.g - 0.06f) < 0.05f && std::fabs(c.b - 0.04f) < 0.05f;

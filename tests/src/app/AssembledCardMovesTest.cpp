@@ -82,8 +82,7 @@ std::optional<float> TableTop(const RadevoGameScreen& round, const CardStorage& 
 
 bool IsBack(Platform::Color c) {
   const CardLookStyle s;
-  return std::fabs(c.r - s.backBody.r) < 0.06f && std::fabs(c.g - s.backBody.g) < 0.06f &&
-         std::fabs(c.b - s.backBody.b) < 0.06f;
+  return std::fabs(c.r - s.backBody.r) < 0.06f && std::fabs(c.g - s.backBody.g) < 0.06f && std::fabs(c.b - s.backBody.b) < 0.06f;
 }
 bool IsFace(Platform::Color c) {
   const CardLookStyle s;

@@ -65,9 +65,9 @@ TEST(AssembledEconomy, EveryCoinOfTheStartAndTheRoundIsALedgerBookingAndTheBalan
   ASSERT_TRUE(game.Restart(kWinningSeed));
   const auto next = CoinBookingsSent();
   EXPECT_EQ(game.Profile()->Coins(), coins + Sum(next)) << "the balance comes back, changed only by bookings";
-  EXPECT_TRUE(std::none_of(next.begin(), next.end(),
-                           [](const auto& b) { return b.second == "LevelBonus" || b.second == "StartBalance"; }))
-      << "nothing of the last round is booked again";
+  EXPECT_TRUE(std::none_of(next.begin(), next.end(), [](const auto& b) {
+    return b.second == "LevelBonus" || b.second == "StartBalance";
+  })) << "nothing of the last round is booked again";
 }
 
 // The process dies by SIGKILL while the win dialog shows the round's coins, not yet collected.

@@ -17,19 +17,19 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
-#include "map/MapHUD.h"
 #include "map/LevelStartDialog.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
-#include "platform/ui/Button.h"
-#include "ui/framework/BaseDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/SystemShell.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -248,7 +248,8 @@ std::filesystem::path AssetsWithFirstLevel(const std::filesystem::path& packaged
   for (const auto& entry : fs::directory_iterator(packaged))
     if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
+    if (entry.path().filename() != "Temp")
+      fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
     const fs::path name = entry.path().filename();
     if (name == "GameConfig.json" || name == "LevelAsset") continue;

@@ -13,9 +13,9 @@
 
 #include "app/GamePlayer.h"
 #include "app/ServiceWiring.h"
-#include "platform/render/Renderer.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
+#include "platform/render/Renderer.h"
 
 namespace Platform {
 class Display;

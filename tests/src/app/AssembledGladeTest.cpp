@@ -65,7 +65,8 @@ std::vector<std::string> Steps() {
 bool HudUsable(AssembledGame& game) {
   RadevoLevelMapScreen* screen = game.player().Map();
   ActionManager* queue = AppManager::mainActionManager.get();
-  return screen && screen->Initialized() && screen->hud() && !screen->hud()->ButtonsLocked() && queue && queue->WaitingCount() == 0;
+  return screen && screen->Initialized() && screen->hud() && !screen->hud()->ButtonsLocked() && queue &&
+         queue->WaitingCount() == 0;
 }
 
 // Plays on from the map (dialogs answered, play pressed) until a new round waits, wins it through
@@ -143,7 +144,8 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
     BaseDialog* d = game.player().TopDialog();
     return d && d->ClassName() == "RadevoGladeCompleteDialog";
   });
-  auto* dialog = dynamic_cast<RadevoGladeCompleteDialog*>(TillbrookTest::WaitForDialog(game.player(), "RadevoGladeCompleteDialog"));
+  auto* dialog =
+      dynamic_cast<RadevoGladeCompleteDialog*>(TillbrookTest::WaitForDialog(game.player(), "RadevoGladeCompleteDialog"));
   ASSERT_NE(dialog, nullptr) << "the glade-complete dialog";
   EXPECT_TRUE(glade->StateContainer()->ShowsCompleted()) << "the completion played before the dialog";
   EXPECT_EQ(dialog->ItemsShown(), 2) << "the shipped glade gives coins and a booster";
@@ -164,13 +166,15 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
   EXPECT_FALSE(next->StateContainer()->lockState.get()->gameObject().activeSelf());
   EXPECT_EQ(next->ProgressText(), "0 / " + std::to_string(GladeRecord(2)->StarsToComplete()) + " stars");
   steps = Steps();
-  const std::vector<std::string> order = {"SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "FOCUS_ON_GLADE", "SHOW_GLADE_UNLOCK_ANIMATION"};
+  const std::vector<std::string> order = {"SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "FOCUS_ON_GLADE",
+                                          "SHOW_GLADE_UNLOCK_ANIMATION"};
   auto at = steps.begin();
   for (const auto& type : order) {
     at = std::find(at, steps.end(), type);
     EXPECT_NE(at, steps.end()) << type << " in its place";
   }
-  EXPECT_NE(std::find(at, steps.end(), "TIME_INTERVAL_CALLBACK"), steps.end()) << "the HUD's unlock after the unlock of the glade";
+  EXPECT_NE(std::find(at, steps.end(), "TIME_INTERVAL_CALLBACK"), steps.end())
+      << "the HUD's unlock after the unlock of the glade";
 
   // Drawn: the completed glade in its golden look, its plate gone.
   {
@@ -183,7 +187,8 @@ TEST(AssembledGlade, StarsFlyIntoTheGladeWhichCompletesWithItsDialogAndOpensTheN
     renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
     if (const char* out = std::getenv("TILLBROOK_GLADE_PNG")) renderer->SavePng(out);
     const auto pixel = [&](Platform::Vector2 p) {
-      return renderer->PixelAt(static_cast<int>(std::lround(p.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
+      return renderer->PixelAt(static_cast<int>(std::lround(p.x)),
+                               engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
     };
     const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*glade->GetComponent<Platform::RectTransform>());
     const float sx = engine.screenWidth() / 1080.0f, sy = engine.screenHeight() / 1920.0f;

@@ -11,6 +11,7 @@
 
 #include "app/AppManager.h"
 #include "core/TimeManager.h"
+#include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
 #include "services/BaseAnalyticsManager.h"
-#include "data/MapRecords.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
 
@@ -109,8 +109,8 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
     for (auto* flying : harvest->leftContainer()->gameObject().GetComponentsInChildren<Platform::RectTransform>(false)) {
       if (&flying->gameObject() == &harvest->leftContainer()->gameObject()) continue;
       const Platform::Vector2 at = GamePlayer::ScreenPointOf(*flying);
-      const Platform::Color c = renderer->PixelAt(static_cast<int>(std::lround(at.x)),
-                                                  engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
+      const Platform::Color c =
+          renderer->PixelAt(static_cast<int>(std::lround(at.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(at.y)));
       coinPixels += c.r > 0.9f && c.g > 0.6f && c.b < 0.4f;
     }
     EXPECT_GT(coinPixels, 0) << "a gold coin on its way";
@@ -189,7 +189,6 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   ASSERT_TRUE(game.player().StepUntil([&] { return !harvest->leftContainer()->IsPlaying(); }, 60 * 5));
   EXPECT_EQ(game.StoredProfile()["coins"], after + again);
 }
-
 
 // The animal on the first glade, in the game as it ships: drawn on the map, it hops by itself, and a
 // tap where it stands reports "tapAnimal" and makes it hop at once when it idles.

@@ -13,12 +13,12 @@
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "data/UserProfileData.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/DiceBoosterView.h"
-#include "game/table/FieldScale.h"
-#include "data/UserProfileData.h"
 #include "game/table/CardStorage.h"
+#include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/hud/GUIHelperButtons.h"
@@ -99,7 +99,8 @@ TEST(AssembledHelpers, CardsAndAWildCardAreBoughtOnTheHudAndPaidOnce) {
   EXPECT_EQ(coinsBefore - profile->Coins(), addPaid) << "the price shown is the price paid";
   EXPECT_FALSE(add->visible());
   Draw(game.engine(), "cards_bought");
-  for (const auto& card : storage->GetCards(TypesOfCardPlaces::DECK)) EXPECT_TRUE(card->IsActive()) << "the bought cards are shown";
+  for (const auto& card : storage->GetCards(TypesOfCardPlaces::DECK))
+    EXPECT_TRUE(card->IsActive()) << "the bought cards are shown";
 
   // The wild card bought and landed on the open deck.
   const int32_t wildPaid = Paid(wild->priceLabel_->text());
@@ -208,7 +209,6 @@ TEST(AssembledHelpers, ALevelStartedWithEveryBoosterGetsTheirCardsAndTheTornadoS
   }
 }
 
-
 // The booster cards fly from the field into the deck at the level start (frame by frame: a booster
 // card is seen high above the deck row on its way, turning), and the drawn dice turns into a die
 // that rolls, settles on the number of cards it brings, and goes while they fly in one by one.
@@ -305,8 +305,8 @@ TEST(AssembledHelpers, BoosterCardsFlyIntoTheDeckAndTheDiceRollsTheCardsItBrings
   int diceGone = 0;
   for (const auto& c : storage->GetCards(TypesOfCardPlaces::CLOUD))
     diceGone += c && c->Model() && c->Model()->cardType == CARD_TYPE::BOOSTER_DICE;
-  ASSERT_TRUE(seen) << "the dice was drawn and rolled a die (round " << (player.Round() != nullptr) << ", dice drawn "
-                          << diceGone << ", deck " << storage->GetCards(TypesOfCardPlaces::DECK).size() << ")";
+  ASSERT_TRUE(seen) << "the dice was drawn and rolled a die (round " << (player.Round() != nullptr) << ", dice drawn " << diceGone
+                    << ", deck " << storage->GetCards(TypesOfCardPlaces::DECK).size() << ")";
   EXPECT_GT(diceCardHighest, openDeckY + 1.0f) << "the drawn dice card flew up off the open deck into its die";
   EXPECT_TRUE(rolled) << "the die tumbled first";
   ASSERT_GE(settledOn, 1);

@@ -35,8 +35,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "src/app/AssembledGame.h"
-#include "ui/backgrounds/GameBackgrounds.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/UiServices.h"
@@ -61,9 +61,7 @@ std::unique_ptr<Platform::OffscreenRenderer> Draw(Platform::Engine& engine, cons
   return TillbrookTest::SaveFrame(engine, "hud_" + name + ".png");
 }
 
-float Distance(Platform::Color a, Platform::Color b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+float Distance(Platform::Color a, Platform::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The share of the pixels of a rectangle (its inner half) drawn close to the colour.
 float Share(const Platform::OffscreenRenderer& r, const Platform::RectTransform& rect, Platform::Color colour) {

@@ -20,8 +20,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
-#include "tutorial/Tips.h"
 #include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogFramework.h"
@@ -56,7 +56,8 @@ const Accepted kAccepted[] = {
      "the log-in and log-out buttons share a place; the dialog's data shows one"},
     {"template SettingsDialog", LayoutFinding::Kind::Covered, "/Button_FbButton", "/Button_FbLogout",
      "the log-in and log-out buttons share a place; the dialog's data shows one"},
-    {"map", LayoutFinding::Kind::TextHidden, "/Step ", "/NextLevelMarker", "the marker of the next level stands on that level's step, over its number"},
+    {"map", LayoutFinding::Kind::TextHidden, "/Step ", "/NextLevelMarker",
+     "the marker of the next level stands on that level's step, over its number"},
 };
 
 bool IsAccepted(const std::string& screen, const LayoutFinding& f) {

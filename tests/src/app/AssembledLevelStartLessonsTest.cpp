@@ -9,18 +9,18 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "game/boosters/BetManager.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
-#include "game/boosters/BetManager.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
-#include "map/MapHUD.h"
 #include "platform/ui/CanvasGroup.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
@@ -57,7 +57,8 @@ bool BetLessonLearned(AssembledGame& game) {
 
 // The first game won; back on the map.
 bool WinTheFirstRound(AssembledGame& game) {
-  if (!game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  if (!game.player().StepUntil([&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); }, 60 * 60))
+    return false;
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   return game.PlayUntilMap();
 }

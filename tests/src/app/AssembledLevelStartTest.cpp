@@ -9,6 +9,7 @@
 
 #include "ads/PlayForAdMediator.h"
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
@@ -21,7 +22,6 @@
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/RadevoLevelMapScreen.h"
-#include "core/ActionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -30,8 +30,8 @@
 #include "resources/DataManager.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
-#include "src/app/SentReports.h"
 #include "src/app/RoundDialogs.h"
+#include "src/app/SentReports.h"
 #include "ui/components/Switchers.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
@@ -284,8 +284,8 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
     int64_t after;  // ms after the previous tap
     int32_t bet;    // the bet after the tap
   };
-  const Step steps[] = {{"IncreaseBet", 0, 2},   {"IncreaseBet", 200, 2}, {"IncreaseBet", 49, 2},
-                        {"IncreaseBet", 1, 3},   {"DecreaseBet", 100, 3}, {"DecreaseBet", 249, 2}};
+  const Step steps[] = {{"IncreaseBet", 0, 2}, {"IncreaseBet", 200, 2}, {"IncreaseBet", 49, 2},
+                        {"IncreaseBet", 1, 3}, {"DecreaseBet", 100, 3}, {"DecreaseBet", 249, 2}};
   for (const Step& s : steps) {
     now += s.after;
     mediator->HandleAction(s.action);
@@ -341,7 +341,6 @@ TEST(AssembledLevelStart, BuyingABoosterWithoutTheCoinsOpensTheMarketAndChangesN
   EXPECT_LT(game.Profile()->Coins(), 100000);
   EXPECT_FALSE(dialog->PurchasePopupShown());
 }
-
 
 // A free round for a watched ad: the dialog steps aside for the reward dialog, the free round is
 // granted when the player takes it, the dialog comes back showing it and the round costs no coins.

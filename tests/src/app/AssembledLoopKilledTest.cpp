@@ -9,7 +9,6 @@
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
-#include "src/ChildRuns.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "game/boosters/BetManager.h"
@@ -19,6 +18,7 @@
 #include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/storage/TempDir.h"
+#include "src/ChildRuns.h"
 
 namespace TillbrookTest {
 namespace {
@@ -55,9 +55,10 @@ struct State {
 };
 
 std::string Text(const State& s) {
-  return "completed " + std::to_string(s.completed) + ", played " + std::to_string(s.played) + ", coins " + std::to_string(s.coins) +
-         ", stars " + std::to_string(s.stars) + ", pending stars " + std::to_string(s.pendingStars) + ", bet " + std::to_string(s.bet) +
-         ", learned " + std::to_string(s.learned) + ", booster pieces " + std::to_string(s.boosters);
+  return "completed " + std::to_string(s.completed) + ", played " + std::to_string(s.played) + ", coins " +
+         std::to_string(s.coins) + ", stars " + std::to_string(s.stars) + ", pending stars " + std::to_string(s.pendingStars) +
+         ", bet " + std::to_string(s.bet) + ", learned " + std::to_string(s.learned) + ", booster pieces " +
+         std::to_string(s.boosters);
 }
 
 State Read(AssembledGame& game) {
@@ -96,7 +97,8 @@ bool RoundWaits(AssembledGame& game) { return game.player().Round() && game.play
   RadevoLevelMapScreen* map = game.player().Map();
   if (!game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 10)) _exit(7);
   game.player().TapButton(*map->playButton());
-  if (!game.player().StepUntil([&] { return dynamic_cast<LevelStartDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 5)) _exit(8);
+  if (!game.player().StepUntil([&] { return dynamic_cast<LevelStartDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 5))
+    _exit(8);
   game.player().Step(40);
   if (!TapDialogAction(game.player(), "IncreaseBet")) _exit(9);
   game.player().Step(20);

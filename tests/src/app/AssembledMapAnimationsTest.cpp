@@ -1,8 +1,8 @@
 // The pictures behind the game and the map's own animations in the game as it ships: the first
 // round shows its level's landscape behind the table and blurs it in the win finale; the map's
-// first visit zooms out (its scroll view, about the middle of the screen) under a touch lock before the HUD comes alive; the map's landscape dims
-// while the level-start dialog is open and comes back when it closes; a queued map switch asks
-// the screen for the map and moves on.
+// first visit zooms out (its scroll view, about the middle of the screen) under a touch lock before the HUD comes alive; the
+// map's landscape dims while the level-start dialog is open and comes back when it closes; a queued map switch asks the screen
+// for the map and moves on.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
-#include "game/table/GameSessionModel.h"
 #include "economy/market/PiggyBankDialogs.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "map/MapHUD.h"
@@ -95,7 +95,8 @@ TEST(AssembledMapFeedback, ThePiggyBanksIntroductionReadsItsTitleAndTextAndItsBu
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "OK") << "an information dialog's one button acknowledges";
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return intro->GetDialog() == nullptr || !dialog->gameObject().activeInHierarchy(); }, 60 * 3))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return intro->GetDialog() == nullptr || !dialog->gameObject().activeInHierarchy(); }, 60 * 3))
       << "and closes it";
   intro->Destroy();
 }

@@ -52,9 +52,7 @@ Platform::Vector2 Aside(AssembledGame& game) {
   return {game.engine().screenWidth() * 0.75f, game.engine().screenHeight() * 0.5f};
 }
 
-Platform::Vector2 HoleOf(TipWithHint& tip) {
-  return GamePlayer::ScreenPointOf(*tip.lightPointer.get()->Target.get());
-}
+Platform::Vector2 HoleOf(TipWithHint& tip) { return GamePlayer::ScreenPointOf(*tip.lightPointer.get()->Target.get()); }
 
 TEST(AssembledMapLessons, AConvertedPlayersGladeProgressIsLitAfterHisRoundAndATouchAfterASecondLearnsItOnce) {
   AssembledGame game;
@@ -66,7 +64,8 @@ TEST(AssembledMapLessons, AConvertedPlayersGladeProgressIsLitAfterHisRoundAndATo
   game.player().Round()->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   TipWithHint* tip = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (tip = MapTip(game, TutorialFactory::TipOfGladeProgressBar)) != nullptr; }, 60 * 15))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (tip = MapTip(game, TutorialFactory::TipOfGladeProgressBar)) != nullptr; }, 60 * 15))
       << "the glade's progress is lit after the stars fly in";
   // Over the current glade's progress plate.
   RadevoLevelMapScreen* map = game.player().Map();
@@ -107,15 +106,18 @@ TEST(AssembledMapLessons, BackFromHisSecondRoundThePlayerIsShownTheReadyHarvestB
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
 
   TipWithHint* tip = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (tip = MapTip(game, TutorialFactory::TipOfButtonHarvest)) != nullptr; }, 60 * 20))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (tip = MapTip(game, TutorialFactory::TipOfButtonHarvest)) != nullptr; }, 60 * 20))
       << "the harvest button is lit on the map after the second round";
   auto* harvest = dynamic_cast<HarvestMapFeature*>(game.player().Map()->harvest());
   ASSERT_NE(harvest, nullptr);
   GUIRadevoHarvestButton* button = harvest->button();
-  ASSERT_TRUE(game.player().StepUntil([&] { return button->CurrentState() == GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED; }, 60 * 2))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return button->CurrentState() == GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED; }, 60 * 2))
       << "shown ready for the lesson";
   const Platform::Vector2 hole = HoleOf(*tip);
-  const Platform::Vector2 at = GamePlayer::ScreenPointOf(*button->button.get()->gameObject().GetComponent<Platform::RectTransform>());
+  const Platform::Vector2 at =
+      GamePlayer::ScreenPointOf(*button->button.get()->gameObject().GetComponent<Platform::RectTransform>());
   EXPECT_NEAR(hole.x, at.x, 2.0f);
   EXPECT_NEAR(hole.y, at.y, 2.0f);
   // A touch beside the button does not end it.

@@ -115,7 +115,8 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   for (const auto& name : GUILevelMapHUD::BadgeContainerNames()) {
     BaseBadgeContainer* slot = hud->GetBadgeContainer(name);
     ASSERT_NE(slot, nullptr) << name;
-    EXPECT_TRUE(std::any_of(hud->widgets().begin(), hud->widgets().end(), [&](const auto& w) { return w.get() == slot; })) << name;
+    EXPECT_TRUE(std::any_of(hud->widgets().begin(), hud->widgets().end(), [&](const auto& w) { return w.get() == slot; }))
+        << name;
   }
   AccountantManager* ledger = Ledger();
   ASSERT_NE(ledger, nullptr);
@@ -165,7 +166,8 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
     renderer->RenderFrame(const_cast<Platform::Engine&>(engine));
     const Platform::Vector2 at = GamePlayer::ScreenPointOf(*first->GetComponent<Platform::RectTransform>());
     const auto pixel = [&](Platform::Vector2 p) {
-      return renderer->PixelAt(static_cast<int>(std::lround(p.x)), engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
+      return renderer->PixelAt(static_cast<int>(std::lround(p.x)),
+                               engine.screenHeight() - 1 - static_cast<int>(std::lround(p.y)));
     };
     // The open glade is green as far as it has grown (its stars' share of its width, from the left)
     // and greyed beyond.
@@ -191,7 +193,8 @@ TEST(AssembledMapScreen, AReturningPlayerOpensTheMapScrollsItAndPlaysFromIt) {
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().object, &screen->playButton()->gameObject());
   ASSERT_TRUE(game.player().TapButton(*screen->playButton()));
-  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "LevelStartDialog"), nullptr) << "the play button opens the level-start dialog";
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), "LevelStartDialog"), nullptr)
+      << "the play button opens the level-start dialog";
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "StartGame"));
   EXPECT_TRUE(game.player().StepUntil([&] { return game.player().Round() != nullptr; }, 60 * 10)) << "the round of level 2";
 }

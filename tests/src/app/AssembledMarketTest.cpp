@@ -5,30 +5,28 @@
 // purchase with its failure dialog over the open market, and the market drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
-#include "src/app/PackagedDataCopy.h"
-#include "src/app/SentReports.h"
 #include "app/AppManager.h"
+#include "app/BuffsWiring.h"
+#include "core/StringUtils.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
-#include "app/BuffsWiring.h"
-#include "economy/buffs/BuffsManager.h"
-#include "economy/prices/CoinPricesRewardsManager.h"
-#include "map/MapHUD.h"
-#include "map/harvest/HarvestMapFeature.h"
 #include "economy/AccountantManager.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
-#include "core/StringUtils.h"
 #include "economy/market/PurchaseDialogs.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "map/LevelStartDialog.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -39,6 +37,8 @@
 #include "platform/ui/RectTransform.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
+#include "src/app/PackagedDataCopy.h"
+#include "src/app/SentReports.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/rewards/RewardViewItem.h"
@@ -165,8 +165,9 @@ struct StandInPayments {
     port = server->Start();
   }
   void Use(AssembledGame& game, const fs::path& dir) const {
-    CopyPackagedDataWithRecord(game.assetsDir(), dir / "assets",
-                               {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
+    CopyPackagedDataWithRecord(
+        game.assetsDir(), dir / "assets",
+        {{"realPayments", true}, {"target", 1}, {"serverUrl", "http://127.0.0.1:" + std::to_string(port) + "/"}});
     game.SetAssetsDir(dir / "assets");
     game.SetLooksShown(true);
   }
@@ -369,7 +370,8 @@ TEST(AssembledMarket, APlayerShortOfCoinsBuysCoinsFromTheStoreAndGoesOnPlaying) 
   // Going on: the level starts now, from the dialog's Play.
   ASSERT_NE(game.player().Map(), nullptr);
   game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "StartGame"));
-  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().Round() != nullptr; })) << "the level starts after the purchase";
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().Round() != nullptr; }))
+      << "the level starts after the purchase";
   const int32_t afterStart = game.Profile()->Coins();
   EXPECT_LT(afterStart, packCoins) << "the level was paid from the bought coins";
 
@@ -528,7 +530,8 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
     Keep(frame, "harvest_buff");
     const auto* rect = button->buffBadge.get()->GetComponent<Platform::RectTransform>();
     const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*rect);
-    EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.4f, centre.y}), {0.25f, 0.55f, 0.3f, 1})) << "the buff's badge is drawn";
+    EXPECT_TRUE(Near(frame.At({centre.x - rect->size().x * 0.4f, centre.y}), {0.25f, 0.55f, 0.3f, 1}))
+        << "the buff's badge is drawn";
   }
   const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
   ASSERT_EQ(prices.size(), 1u);

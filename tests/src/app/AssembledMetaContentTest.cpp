@@ -1,7 +1,7 @@
 // The meta-game's content and views in the game as it ships: the prolong-session bonus drawn from
-// the shipped box and hidden in a round, a hard level met at its shipped place, the crop pictures the harvest flies read from the shipped
-// crop bundle, a timed booster counting down in the level-start dialog, the tooltips of a locked glade and of a glade's half-way prize opened by a tap, and the
-// round's star and streak reports.
+// the shipped box and hidden in a round, a hard level met at its shipped place, the crop pictures the harvest flies read from the
+// shipped crop bundle, a timed booster counting down in the level-start dialog, the tooltips of a locked glade and of a glade's
+// half-way prize opened by a tap, and the round's star and streak reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -11,16 +11,17 @@
 #include <string>
 
 #include "core/ActionManager.h"
+#include "core/Constants.h"
+#include "data/UserProfileData.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CurtainCardViews.h"
-#include "data/UserProfileData.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/round/CurtainsMechanicRules.h"
-#include "game/mechanics/round/MovingPatternMechanicRules.h"
 #include "game/mechanics/round/MechanicsManager.h"
+#include "game/mechanics/round/MovingPatternMechanicRules.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -28,10 +29,9 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/RoundScenes.h"
-#include "core/Constants.h"
+#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 
 namespace {
@@ -90,8 +90,8 @@ TEST(AssembledMoreSpecialCards, AMovingFieldBringsItsOutsideCardsInInTheShippedG
   ASSERT_TRUE(game.Start(1));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
-  auto pattern =
-      std::dynamic_pointer_cast<MovingPatternMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::MOVING_PATTERN));
+  auto pattern = std::dynamic_pointer_cast<MovingPatternMechanicRules>(
+      round->mechanicsManager()->GetMechanicsModel(Mechanics::MOVING_PATTERN));
   ASSERT_TRUE(pattern);
   ASSERT_EQ(pattern->OutsideCards().size(), 4u);
   ActionManager* log = round->actionManager();
@@ -114,7 +114,8 @@ TEST(AssembledMoreSpecialCards, ACurtainIsDrawnOverItsCardAsItsStateFollowsTheTu
   ASSERT_TRUE(game.Start(1));
   RadevoGameScreen* round = game.player().Round();
   ASSERT_NE(round, nullptr);
-  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
+  auto curtains =
+      std::dynamic_pointer_cast<CurtainsMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
   ASSERT_TRUE(curtains && !curtains->Models.empty());
   const std::shared_ptr<CurtainModel> curtain = curtains->Models.front();
   const CardPtr card = curtains->CardOf(*curtain);
@@ -130,7 +131,8 @@ TEST(AssembledMoreSpecialCards, ACurtainIsDrawnOverItsCardAsItsStateFollowsTheTu
   EXPECT_FALSE(curtain->IsActive);
   EXPECT_FLOAT_EQ(drapes->cover(), 1) << "closed at the start: the drapes meet";
   bool seenOpen = false;
-  for (int i = 0; i < 60 * 120 && !seenOpen && round->cardStorage()->HasCardID(card->Model()->id, TypesOfCardPlaces::FIELD); ++i) {
+  for (int i = 0; i < 60 * 120 && !seenOpen && round->cardStorage()->HasCardID(card->Model()->id, TypesOfCardPlaces::FIELD);
+       ++i) {
     game.player().PlayStep();
     if (curtain->IsActive && game.player().RoundWaitsForPlayer()) {
       game.player().Step(30);

@@ -69,7 +69,8 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
   GamePlayer& player = game.player();
   ASSERT_TRUE(player.StepUntil([&] { return player.Round() && player.RoundWaitsForPlayer(); }, 60 * 60));
   RadevoGameScreen* round = player.Round();
-  auto rules = std::dynamic_pointer_cast<RewardCardMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::REWARD_CARD));
+  auto rules =
+      std::dynamic_pointer_cast<RewardCardMechanicRules>(round->mechanicsManager()->GetMechanicsModel(Mechanics::REWARD_CARD));
   ASSERT_NE(rules, nullptr) << "the round carries the prize";
   const CardPtr relative = rules->RelativeCard();
   const CardPtr rewardCard = rules->GetRewardCard();
@@ -81,7 +82,8 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
   EXPECT_EQ(item->rewardType, RewardTypes::boosterTornadoTime);
   CardViewLayer* views = round->cardViewLayer();
   ASSERT_NE(views, nullptr);
-  EXPECT_EQ(icon->parent() ? icon->parent()->parent() : nullptr, views->ObjectOf(*rewardCard)) << "the icon rides on the reward card";
+  EXPECT_EQ(icon->parent() ? icon->parent()->parent() : nullptr, views->ObjectOf(*rewardCard))
+      << "the icon rides on the reward card";
   EXPECT_TRUE(rewardCard->IsActive());
   EXPECT_LT(rewardCard->GetOrderIndex(), relative->GetOrderIndex()) << "under its card";
   auto* written = dynamic_cast<RewardCard*>(rewardCard.get());
@@ -137,8 +139,11 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
   GUIUndoButton* undo = roundHud->manager()->guiUndoManager.get();
   ASSERT_TRUE(undo && undo->visible());
   ASSERT_TRUE(player.TapButton(*undo->button.get()));
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer() && round->cardStorage()->HasCardID(relative->Model()->id, TypesOfCardPlaces::FIELD); },
-                               60 * 5))
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        return player.RoundWaitsForPlayer() && round->cardStorage()->HasCardID(relative->Model()->id, TypesOfCardPlaces::FIELD);
+      },
+      60 * 5))
       << "the prize's card is back on the field";
   player.Step(30);
   EXPECT_TRUE(rules->Found());

@@ -11,12 +11,11 @@
 
 #include "app/AppManager.h"
 #include "core/StringUtils.h"
+#include "data/ConvertRecords.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
-#include "data/ConvertRecords.h"
-#include "data/ProfileSubRecords.h"
-#include "ui/rewards/ChestRewardDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -27,6 +26,7 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/rewards/ChestRewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
 
 namespace {

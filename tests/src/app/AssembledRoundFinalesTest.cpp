@@ -11,8 +11,8 @@
 
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
-#include "economy/AccountantManager.h"
 #include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/round/MechanicsManager.h"
@@ -63,9 +63,9 @@ TEST(AssembledRound, APlainLevelPlaysItsStartSeriesAndEndsWithTheWinFinalesPayOu
       EXPECT_TRUE(a->IsAnimationShown) << t;
     }
   }
-  EXPECT_EQ(start, (std::vector<std::string>{CardActionTypes::PREPARE_LOCATION_CARDS, CardActionTypes::PREPARE_OPENED_CARDS,
-                                             CardActionTypes::FIRST_TAKE_CARD_FROM_DECK,
-                                             CardActionTypes::PREPARING_IS_COMPLETED}));
+  EXPECT_EQ(start,
+            (std::vector<std::string>{CardActionTypes::PREPARE_LOCATION_CARDS, CardActionTypes::PREPARE_OPENED_CARDS,
+                                      CardActionTypes::FIRST_TAKE_CARD_FROM_DECK, CardActionTypes::PREPARING_IS_COMPLETED}));
 
   const std::shared_ptr<GameSessionModel> session = round->gameSessionModel();
   std::vector<std::string> coinSteps;

@@ -14,8 +14,8 @@
 #include "data/UserProfileData.h"
 #include "game/mechanics/round/BeeMechanicRules.h"
 #include "game/mechanics/round/MechanicsManager.h"
-#include "game/table/GameSessionModel.h"
 #include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
@@ -71,8 +71,8 @@ std::string Table(RadevoGameScreen& round) {
   CardPtr top;
   std::string open = "none";
   if (s.TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top) && top->Model()) open = std::to_string(top->Model()->id);
-  return std::to_string(s.CountCards(TypesOfCardPlaces::FIELD)) + "/" + std::to_string(s.CountCards(TypesOfCardPlaces::DECK)) + "/" +
-         std::to_string(s.CountCards(TypesOfCardPlaces::OPEN_DECK)) + " open " + open;
+  return std::to_string(s.CountCards(TypesOfCardPlaces::FIELD)) + "/" + std::to_string(s.CountCards(TypesOfCardPlaces::DECK)) +
+         "/" + std::to_string(s.CountCards(TypesOfCardPlaces::OPEN_DECK)) + " open " + open;
 }
 
 CardList Fitting(RadevoGameScreen& round) { return round.unlockedCardManager()->GetAvailableNeighborCardsForHand(); }
@@ -106,7 +106,9 @@ bool LitOver(AssembledGame& game, TipWithLightPointer& tip, const BaseCard& card
   return at && hole && Platform::RectTransformUtility::RectangleContainsScreenPoint(*hole, *at);
 }
 
-void SaveFrame(AssembledGame& game, const std::string& file) { ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), file), nullptr); }
+void SaveFrame(AssembledGame& game, const std::string& file) {
+  ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), file), nullptr);
+}
 
 template <class T>
 bool Playing(RadevoGameLearningManager& learning) {
@@ -187,7 +189,8 @@ TEST(AssembledRoundTutorial, ANewPlayersFirstRoundTeachesTheFirstTipsInOrderAndT
   ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
   ASSERT_TRUE(game.player().TapCard(deckTop));
-  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfGetRadevoCard); }, 60)) << "the draw closes it";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfGetRadevoCard); }, 60))
+      << "the draw closes it";
   EXPECT_FALSE(Has(Learned(game.StoredProfile()), Knowledge::RADEVO_GET_CARD_FROM_DECK)) << "learned when the round ends";
 
   // The round ends: what was shown is learned, with the first level's step.
@@ -234,7 +237,8 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
   const Platform::RectTransform& hole = *tip->lightPointer.get()->Target.get();
   CardPtr shaded;
   for (const auto& card : Fitting(*round))
-    if (const auto at = game.player().ScreenPointOf(*card); at && !Platform::RectTransformUtility::RectangleContainsScreenPoint(hole, *at)) {
+    if (const auto at = game.player().ScreenPointOf(*card);
+        at && !Platform::RectTransformUtility::RectangleContainsScreenPoint(hole, *at)) {
       shaded = card;
       break;
     }
@@ -249,7 +253,8 @@ TEST(AssembledRoundTutorial, AMechanicsTutorialLevelExplainsTheMechanicByATipTha
   // Once the tip has gone, the same tap plays the card.
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 5));
   ASSERT_TRUE(game.player().TapCard(shaded));
-  ASSERT_TRUE(game.player().StepUntil([&] { return !round->cardStorage()->HasCardID(shaded->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2));
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] { return !round->cardStorage()->HasCardID(shaded->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2));
   round->endGameManager()->TestEndGame(true, false);
   ASSERT_TRUE(game.PlayUntilMap());
   EXPECT_TRUE(Has(Learned(game.StoredProfile()), Knowledge::WILD_CARD_MECHANIC));
@@ -308,14 +313,16 @@ TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLat
   const auto at = game.player().ScreenPointOf(*under);
   ASSERT_TRUE(at);
   game.player().TapAt(*at);
-  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfBeeMechanicStart); }, 60 * 2)) << "the tap closes it";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfBeeMechanicStart); }, 60 * 2))
+      << "the tap closes it";
   game.player().Step(30);
   EXPECT_EQ(Table(*round), before) << "the tap was the tip's";
   EXPECT_FALSE(Playing<ShowTipOfBeeAnimation>(*learning));
   EXPECT_NE(learning->LockedKnowledge(), Knowledge::BEE_MECHANIC_START) << "the tutorial heard of the tap";
 
   // Played on by taps until one bee card is left besides the bee's and it fits.
-  for (int guard = 0; guard < 80 && !Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); ++guard) move(TutorialFactory::TipOfBeeMechanicLastCard);
+  for (int guard = 0; guard < 80 && !Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); ++guard)
+    move(TutorialFactory::TipOfBeeMechanicLastCard);
   ASSERT_TRUE(game.player().StepUntil([&] { return Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); }, 60))
       << "the last bee card is pointed out";
   EXPECT_TRUE(Playing<ShowTipOfLastBeeCardAnimation>(*learning));
@@ -334,7 +341,8 @@ TEST(AssembledRoundTutorial, TheBeeTutorialLevelShowsTheBeesRulesAtItsCardAndLat
   ASSERT_TRUE(game.player().TapCard(last));
   ASSERT_TRUE(game.player().StepUntil([&] { return !Shows(game, TutorialFactory::TipOfBeeMechanicLastCard); }, 60 * 2))
       << "the next move takes the tip away";
-  ASSERT_TRUE(game.player().StepUntil([&] { return !round->cardStorage()->HasCardID(last->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2))
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] { return !round->cardStorage()->HasCardID(last->Model()->id, TypesOfCardPlaces::FIELD); }, 60 * 2))
       << "and the tap played the card";
 
   round->endGameManager()->TestEndGame(true, false);

@@ -21,11 +21,11 @@
 #include "platform/ui/RectTransform.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "tutorial/Narrative.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StandardDialogs.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
-#include "tutorial/Narrative.h"
 
 namespace {
 
@@ -152,11 +152,13 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
 
   // Pages in the browser: support (a new request), terms, privacy, account deletion.
   const size_t opened = shell->openedUrls().size();
-  for (const char* button : {"Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton", "Button_DeleteAccountButton"})
+  for (const char* button :
+       {"Button_SupportButton", "Button_GdprButton", "Button_PrivacyNoticeButton", "Button_DeleteAccountButton"})
     ASSERT_TRUE(Tap(game, view, button)) << button;
   ASSERT_EQ(shell->openedUrls().size(), opened + 4);
   EXPECT_NE(shell->openedUrls()[opened].find("/requests/new?"), std::string::npos);
-  for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"}) EXPECT_TRUE(sent(name)) << name;
+  for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"})
+    EXPECT_TRUE(sent(name)) << name;
 
   // The login: connected at once, the dialog says so.
   ASSERT_TRUE(Tap(game, view, "Button_FbButton"));
@@ -216,7 +218,8 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   // After a restart: the sound, the language and the login as the player left them.
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
-  ASSERT_TRUE(game.player().StepUntil([&] { return Topmost(game.player().Map()->hud()->gameObject(), "SettingsButton"); }, 60 * 5));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return Topmost(game.player().Map()->hud()->gameObject(), "SettingsButton"); }, 60 * 5));
   ASSERT_TRUE(Tap(game, game.player().Map()->hud()->gameObject(), "SettingsButton"));
   settings = Shown<SettingsDialog>(game);
   ASSERT_NE(settings, nullptr);
@@ -249,9 +252,12 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   const struct {
     const char* button;
     const char* reason;
-  } kCases[] = {{"Button_RateButton", "Not in this version"},     {"Button_SupportButton", "No page in this version"},
-                {"Button_GdprButton", "No page in this version"},  {"Button_PrivacyNoticeButton", "No page in this version"},
-                {"Button_DeleteAccountButton", "No page in this version"}, {"Button_CopeUserIdButton", "No player id yet"}};
+  } kCases[] = {{"Button_RateButton", "Not in this version"},
+                {"Button_SupportButton", "No page in this version"},
+                {"Button_GdprButton", "No page in this version"},
+                {"Button_PrivacyNoticeButton", "No page in this version"},
+                {"Button_DeleteAccountButton", "No page in this version"},
+                {"Button_CopeUserIdButton", "No player id yet"}};
   for (const auto& c : kCases) {
     Platform::Button* b = ButtonNamed(settings->gameObject(), c.button);
     ASSERT_NE(b, nullptr) << c.button;
@@ -278,7 +284,8 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
     Platform::Button* b = ButtonNamed(*panel, entry);
     ASSERT_NE(b, nullptr) << entry;
     EXPECT_FALSE(b->IsInteractable()) << entry;
-    EXPECT_NE(b->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"), std::string::npos)
+    EXPECT_NE(b->gameObject().GetComponentInChildren<Platform::TextLabel>()->text().find("No page in this version"),
+              std::string::npos)
         << entry;
     ASSERT_TRUE(Tap(game, *panel, entry));
   }

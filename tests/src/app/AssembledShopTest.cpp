@@ -11,20 +11,24 @@
 #include <string>
 
 #include "AssembledGame.h"
-#include "src/app/PackagedDataCopy.h"
-#include "src/app/OldMapSave.h"
-#include "src/app/RoundDialogs.h"
-#include "src/app/SentReports.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
+#include "src/app/OldMapSave.h"
+#include "src/app/PackagedDataCopy.h"
+#include "src/app/RoundDialogs.h"
+#include "src/app/SentReports.h"
 #ifdef TB_HAVE_STANDIN
 #include "server/ValidatePurchaseStandIn.h"
 #endif
-#include "app/GamePlayer.h"
+#include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
+#include "app/GamePlayer.h"
+#include "core/ActionManager.h"
+#include "data/ConvertRecords.h"
 #include "data/ProfileSubRecords.h"
+#include "data/RouletteRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/MarketProductViews.h"
@@ -36,25 +40,21 @@
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
-#include "core/ActionManager.h"
-#include "ui/views/FXAction.h"
-#include "data/ConvertRecords.h"
+#include "map/RadevoLevelMapScreen.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
-#include "data/RouletteRecords.h"
-#include "ads/RewardedAdPlacement.h"
-#include "services/BaseAnalyticsManager.h"
 #include "map/progress/RouletteManager.h"
-#include "ui/framework/StandardDialogs.h"
-#include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "services/BaseAnalyticsManager.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/StandardDialogs.h"
+#include "ui/views/FXAction.h"
 
 namespace TillbrookTest {
 namespace {
@@ -153,7 +153,8 @@ TEST(AssembledShop, ATapOnTheMapsCoinCounterOpensTheMarketWhoseOwnCounterShowsTh
   game.player().Step(180);
   EXPECT_EQ(game.player().TopDialog(), nullptr) << "the tap on the market's own counter queued another market";
   ASSERT_TRUE(game.player().TapButton(*counter->button.get()));
-  EXPECT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; })) << "the counter opens the market once only";
+  EXPECT_TRUE(StepFramesUntil(game, [&] { return Top<MarketDialog>(game) != nullptr; }))
+      << "the counter opens the market once only";
 }
 
 TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterARestart) {
@@ -185,9 +186,9 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->piggyBadge() != nullptr; })) << "no jar badge on the map";
   PiggyBadge* badge = slot->piggyBadge();
   EXPECT_EQ(CounterText(*badge), "15,000");
-  CollectRewardsUntil(game.player(), [&] { return badge->PlayingClip() == PiggyBadge::DEPOSIT; }, 60 * 60);
-  ASSERT_EQ(badge->PlayingClip(), PiggyBadge::DEPOSIT)
-      << "the coins never reached the badge";
+  CollectRewardsUntil(
+      game.player(), [&] { return badge->PlayingClip() == PiggyBadge::DEPOSIT; }, 60 * 60);
+  ASSERT_EQ(badge->PlayingClip(), PiggyBadge::DEPOSIT) << "the coins never reached the badge";
   EXPECT_EQ(piggy->model()->pendingCoinAmount, 0);
   EXPECT_EQ(piggy->model()->pendingDepositAnimation, DepositAnimation::None);
   // Counted over frames: part-way after a third of the count, the new balance at its end.
@@ -257,7 +258,8 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   MarketDialog* shop = Top<MarketDialog>(game);
   ASSERT_NE(shop, nullptr);
   const auto shortList = shop->ShownProducts();
-  EXPECT_EQ(std::count(shortList.begin(), shortList.end(), std::string("piggy_bank")), 0) << "a jar not full stays off the short list";
+  EXPECT_EQ(std::count(shortList.begin(), shortList.end(), std::string("piggy_bank")), 0)
+      << "a jar not full stays off the short list";
   Platform::Button* more = ActionButton(*shop, MarketDialogMediator::kMoreOffers);
   ASSERT_NE(more, nullptr);
   game.player().TapButton(*more);
@@ -296,7 +298,9 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   const int32_t after = std::min(starsBefore + roundStars, target);
 
   // Frame by frame: the old stars, a count part-way, then the new ones; a tap too early opens nothing.
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return badge->counting(); }, 120)) << "the badge never counted";
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return badge->counting(); }, 120))
+      << "the badge never counted";
   EXPECT_TRUE(badge->shining());
   EXPECT_LT(badge->shownValue(), after);
   auto* badgeButton = badge->gameObject().GetComponentInChildren<Platform::Button>();
@@ -463,13 +467,15 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
     const auto modules = AppManager::GetInheritorsOf<MarketManager>();
     return modules.size() == 1 ? modules[0] : nullptr;
   };
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return market() && market()->IsAvailable(); }, 60 * 30));
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return market() && market()->IsAvailable(); }, 60 * 30));
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
   RadevoLevelMapScreen* map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
   int32_t packCoins = 0;
-  for (const auto& r : market()->GetProduct("coin_pack_s")->Rewards()) packCoins += r.RewardType == RewardTypes::coins ? r.Count : 0;
+  for (const auto& r : market()->GetProduct("coin_pack_s")->Rewards())
+    packCoins += r.RewardType == RewardTypes::coins ? r.Count : 0;
   ASSERT_GT(packCoins, 0);
   const int32_t coinsBefore = game.Profile()->Coins();
 
@@ -479,13 +485,16 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   game.player().Step(240);
   MarketDialog* shop = Top<MarketDialog>(game);
   ASSERT_NE(shop, nullptr);
-  ASSERT_TRUE(game.player().TapButton(*shop->Card("coin_pack_s")->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(
+      game.player().TapButton(*shop->Card("coin_pack_s")->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
   const auto openWithTheStore = [&] {
     std::ifstream in(game.dataDir() / "store-purchases.json");
     const auto journal = nlohmann::json::parse(in, nullptr, false);
     return journal.is_object() ? journal.value("open", nlohmann::json::array()).size() : size_t{0};
   };
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return openWithTheStore() == 1; }, 60 * 20)) << "the store charged nothing";
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return openWithTheStore() == 1; }, 60 * 20))
+      << "the store charged nothing";
   game.player().Step(120);
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore) << "nothing granted without the server's word";
   game.Stop();
@@ -495,7 +504,8 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   server.SetMode(ValidatePurchaseStandIn::Mode::Confirm);
   ASSERT_TRUE(game.Restart(kWinningSeed));
   PurchaseSuccessfulAnimatableDialog* success = nullptr;
-  ASSERT_TRUE(StepFramesUntil(game, [&] { return (success = Top<PurchaseSuccessfulAnimatableDialog>(game)) != nullptr; }, 60 * 60))
+  ASSERT_TRUE(StepFramesUntil(
+      game, [&] { return (success = Top<PurchaseSuccessfulAnimatableDialog>(game)) != nullptr; }, 60 * 60))
       << "the purchase confirmed at the start was not shown";
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins) << "granted once, before it shows";
   ASSERT_EQ(success->shownRewards().size(), 1u);
@@ -504,13 +514,16 @@ TEST(AssembledShop, APurchaseConfirmedAfterARestartIsShownOnceOnTheMapWithItsCoi
   EXPECT_TRUE(market()->NeedToShow());
   game.player().Step(180);
   Keep(game.engine(), "purchase_shown_after_restart");
-  ASSERT_TRUE(StepFramesUntil(game, [&] {
-    BaseDialog* top = game.player().TopDialog();
-    if (!top) return true;
-    if (!top->IsAppearing())
-      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
-    return false;
-  }, 60 * 30));
+  ASSERT_TRUE(StepFramesUntil(
+      game,
+      [&] {
+        BaseDialog* top = game.player().TopDialog();
+        if (!top) return true;
+        if (!top->IsAppearing())
+          if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+        return false;
+      },
+      60 * 30));
   EXPECT_FALSE(market()->NeedToShow()) << "the purchase is marked shown";
   EXPECT_EQ(game.Profile()->Coins(), coinsBefore + packCoins);
   EXPECT_EQ(server.ConfirmedCount(), 1);

@@ -17,9 +17,9 @@
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
-#include "game/cards/CardActionTypes.h"
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/NetCardAnimations.h"
+#include "game/cards/CardActionTypes.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/round/BasketMechanicRules.h"
@@ -38,8 +38,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "tutorial/Tips.h"
 #include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
 
 namespace {
 
@@ -163,7 +163,8 @@ TEST(AssembledSpecialCardClips, TheBasketRocksWhenTappedItsCardOpensLateAndTheBe
   EXPECT_EQ(basket->Touches(), 1) << "the basket took the tap";
   EXPECT_TRUE(basket->TouchClipPlaying() || std::fabs(basket->Tilt()) > 0.5f);
   for (int64_t i = logged; i < log->GetActionsCount(); ++i)
-    EXPECT_EQ(dynamic_cast<const CardAction*>(log->GetActionAt(i).get()), nullptr) << "no card took it: " << log->GetActionAt(i)->Type();
+    EXPECT_EQ(dynamic_cast<const CardAction*>(log->GetActionAt(i).get()), nullptr)
+        << "no card took it: " << log->GetActionAt(i)->Type();
   game.player().Step(30);
 
   const auto session = round->gameSessionModel();

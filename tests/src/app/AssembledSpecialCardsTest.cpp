@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/ActionManager.h"
-#include "game/animation/NetCardAnimations.h"
 #include "data/UserProfileData.h"
+#include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/LockMechanic.h"
@@ -40,8 +40,7 @@ int Count(ActionManager& log, const std::string& type) { return TillbrookTest::C
 
 TEST(AssembledSpecialCards, ALevelOfBonusLockBombAndMultirankCardsIsPlayedToAWinByTaps) {
   AssembledGame game;
-  const fs::path assets =
-      AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "special_cards_assets", "special_mix");
+  const fs::path assets = AssetsWithFirstLevel(game.assetsDir(), fs::path(TB_BINARY_DIR) / "special_cards_assets", "special_mix");
   game.SetAssetsDir(assets);
   ASSERT_TRUE(game.Start(1));
   RadevoGameScreen* round = game.player().Round();

@@ -9,19 +9,19 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "economy/purchases/MarketManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
-#include "economy/purchases/MarketManager.h"
 #include "map/WheelDialogs.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/ui/Button.h"
 #include "services/BaseAnalyticsManager.h"
-#include "ui/framework/BaseDialog.h"
-#include "ui/framework/DialogButton.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/SentReports.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogButton.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
   ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
   ASSERT_TRUE(record->IsComplete());
   WheelOfFortuneDialog* wheel = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20))
       << "the map opens the free wheel";
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
   ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
@@ -102,7 +103,8 @@ TEST(AssembledWheel, AFullWheelSpinsOnTheMapGrantsItsPrizeOnceAndStartsTheNextWh
   game.Profile()->SetCoins(1000000);
   const int32_t coins = game.Profile()->Coins();
   const int32_t freeHelpers = game.Profile()->FreeHelpers->freeRound.value + game.Profile()->FreeHelpers->freeUndo.value +
-                              game.Profile()->FreeHelpers->freeWildCard.value + game.Profile()->FreeHelpers->freeAdditionalCard.value;
+                              game.Profile()->FreeHelpers->freeWildCard.value +
+                              game.Profile()->FreeHelpers->freeAdditionalCard.value;
   SpinTheFreeWheel(game, 0);
   ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() == nullptr; }, 60 * 10));
   // Something was granted: coins, a free helper or booster time.
@@ -138,7 +140,8 @@ TEST(AssembledWheel, ThePaidSpinIsBoughtThroughTheStoreAfterTheFreeOne) {
   game.Profile()->UserRouletteData->SetIndex(0);
   SpinTheFreeWheel(game, 2);  // the third wheel offers the paid spin
   WheelOfFortuneDialog* paid = nullptr;
-  ASSERT_TRUE(game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortuneDialog")) != nullptr; }, 60 * 20))
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortuneDialog")) != nullptr; }, 60 * 20))
       << "the paid wheel follows the free one";
   const auto record = game.Profile()->UserRouletteData;
   ASSERT_TRUE(Tap(game, &paid->spinButton.get()->gameObject()));
@@ -178,8 +181,8 @@ TEST(AssembledWheel, APaidSpinConfirmedAfterItsDialogClosedIsShownAtTheNextVisit
   EXPECT_EQ(game.Profile()->UserRouletteData->PendingPaidReward(), prize);
   EXPECT_EQ(game.player().ActiveScene(), "RadevoLevelMap");
   WheelOfFortuneDialog* paid = nullptr;
-  ASSERT_TRUE(
-      game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortunePrizeDialog")) != nullptr; }, 60 * 20))
+  ASSERT_TRUE(game.player().StepUntil([&] { return (paid = WheelDialogOnTop(game, "PaidWheelOfFortunePrizeDialog")) != nullptr; },
+                                      60 * 20))
       << "the pending paid prize opens on the map; on top: "
       << (game.player().TopDialog() ? game.player().TopDialog()->gameObject().name() : std::string("none"));
   EXPECT_TRUE(paid->IsPrizeShown());

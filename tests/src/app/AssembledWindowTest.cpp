@@ -19,10 +19,10 @@
 #include "app/AutoPlay.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "game/table/hud/GUIHudViews.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/GUIHudViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelDialogs.h"
@@ -308,8 +308,7 @@ std::vector<DialogCase> Cases() {
          if (!RoundWaits(game)) return nullptr;
          // Cards are played until the round holds coins: leaving then shows what is lost.
          AccountantManager& ledger = *AppManager::GetInheritorsOf<AccountantManager>().front();
-         for (int i = 0; i < 4000 && ledger.PendingCoins() == 0; ++i)
-           game.player().PlayStep();
+         for (int i = 0; i < 4000 && ledger.PendingCoins() == 0; ++i) game.player().PlayStep();
          if (!game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600) ||
              !TillbrookTest::GiveUpThroughTheHud(game.player()))
            return nullptr;
@@ -329,9 +328,9 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
   BaseDialog* dialog = c.open(game);
-  ASSERT_NE(dialog, nullptr) << "the " << c.name << " dialog did not open; on top: "
-                             << (Top(game) ? Top(game)->ClassName() : std::string("nothing")) << ", scene "
-                             << game.player().ActiveScene();
+  ASSERT_NE(dialog, nullptr) << "the " << c.name
+                             << " dialog did not open; on top: " << (Top(game) ? Top(game)->ClassName() : std::string("nothing"))
+                             << ", scene " << game.player().ActiveScene();
   ASSERT_EQ(dialog->ClassName(), c.className);
   game.player().Step(30);  // the backdrop has faded in
   Platform::Button* button = c.button(*dialog);
@@ -339,8 +338,8 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + ".png"));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
-      << "the tap on the " << c.name << " dialog's button was not answered; on top: "
-      << (Top(game) ? Top(game)->ClassName() : std::string("nothing"));
+      << "the tap on the " << c.name
+      << " dialog's button was not answered; on top: " << (Top(game) ? Top(game)->ClassName() : std::string("nothing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs, ::testing::ValuesIn(Cases()),
@@ -402,7 +401,8 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
         LoadingScreenCover* cover = AppManager::ScreenManager->CurrentLoadingCover();
-        intro = cover && cover->showing() ? dynamic_cast<LoadingScreenNarrativeCoverComponent*>(cover->currentBackstage()) : nullptr;
+        intro =
+            cover && cover->showing() ? dynamic_cast<LoadingScreenNarrativeCoverComponent*>(cover->currentBackstage()) : nullptr;
         return intro && !intro->subtitles().empty();
       },
       60 * 60));

@@ -75,15 +75,17 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   ASSERT_GT(grid.Start(), 0);
   grid.SetGrid("default", "act-5");
   api.RegisterPlayer(kPlayer, token);
-  api.SetProducts({{"com.tillbrook.coin_pack_s", "Монеты", "Coins", 149}, {"com.tillbrook.starter_pack", "Набор", "Starter", 299}});
+  api.SetProducts(
+      {{"com.tillbrook.coin_pack_s", "Монеты", "Coins", 149}, {"com.tillbrook.starter_pack", "Набор", "Starter", 299}});
 
   Env signing("TILLBROOK_BACKEND_SECRET_KEY", signingKey), receipts("TILLBROOK_STORE_RECEIPT_KEY", receiptKey),
       gridUrl("TILLBROOK_INCYMO_URL", grid.BaseUrl()), gridApiKey("TILLBROOK_INCYMO_API_KEY", gridKey),
       language("LANGUAGE", "en_GB");
   Platform::Testing::TempDir dir;
   AssembledGame game;
-  CopyPackagedDataWithRecord(game.assetsDir(), dir.path() / "assets",
-             {{"realPayments", true}, {"target", 1}, {"serverUrl", validate.BaseUrl()}, {"cardPaymentUrl", api.BaseUrl()}});
+  CopyPackagedDataWithRecord(
+      game.assetsDir(), dir.path() / "assets",
+      {{"realPayments", true}, {"target", 1}, {"serverUrl", validate.BaseUrl()}, {"cardPaymentUrl", api.BaseUrl()}});
   game.SetAssetsDir(dir.path() / "assets");
   ASSERT_TRUE(game.Start());
   // The attribution service stored the install's campaign; the next start sees it.
@@ -98,7 +100,8 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   EXPECT_EQ(Preferences::GetString("action_id"), "act-5");
 
   // The card store waits for the registration; then it lists the player's products.
-  StepInRealTimeUntil(game, [] { return false; }, 200);
+  StepInRealTimeUntil(
+      game, [] { return false; }, 200);
   EXPECT_TRUE(handler->UsesCardStore());
   EXPECT_TRUE(handler->WaitsForRegistration());
   EXPECT_TRUE(api.Requests().empty());
@@ -126,13 +129,15 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   auto* view = dynamic_cast<Platform::Services::LocalWebView*>(page->webViewObject.get());
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return view->Title().rfind("Card payment", 0) == 0; }));
-  StepInRealTimeUntil(game, [] { return false; }, 300);
+  StepInRealTimeUntil(
+      game, [] { return false; }, 300);
   Shot(game, "cardpay-page");
   view->Navigate(api.Origin() + "/pay/" + *page->currentPurchaseTransactionId + "/go");
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
     return granted && !api.Payments().empty() && api.Payments()[0].state == CardPaymentStandIn::State::Confirmed;
   }));
-  StepInRealTimeUntil(game, [] { return false; }, 300);
+  StepInRealTimeUntil(
+      game, [] { return false; }, 300);
 
   EXPECT_EQ(game.Profile()->Coins(), coins + pack);
   EXPECT_EQ(validate.ConfirmedCount(), 1);
@@ -150,7 +155,8 @@ TEST(CardPurchaseInTheGameTest, ACardPurchaseIsPaidOnThePageGrantedOnceAndConfir
   ASSERT_TRUE(game.Restart());
   Corvanta::Core::Structure::BaseAppManager::connection()->SetAuthorization(kPlayer, token);
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
-  StepInRealTimeUntil(game, [] { return false; }, 300);
+  StepInRealTimeUntil(
+      game, [] { return false; }, 300);
   EXPECT_EQ(game.Profile()->Coins(), coins + pack);
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
   EXPECT_EQ(validate.ConfirmedCount(), 1);

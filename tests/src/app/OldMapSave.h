@@ -20,8 +20,7 @@ inline void WriteOldMapSave(Tillbrook::Game::UserProfileData& profile) {
 
 // Goes on through the map's dialogs until one of that template name is on top (not yet answered);
 // none when it did not come within the frames.
-inline Tillbrook::Game::BaseDialog* GoOnUntilTheDialog(Tillbrook::Game::GamePlayer& player, const std::string& name,
-                                                       int frames) {
+inline Tillbrook::Game::BaseDialog* GoOnUntilTheDialog(Tillbrook::Game::GamePlayer& player, const std::string& name, int frames) {
   Tillbrook::Game::BaseDialog* found = nullptr;
   player.StepUntil(
       [&] {

@@ -14,7 +14,8 @@ inline void CopyPackagedDataWithRecord(const std::filesystem::path& packaged, co
   for (const auto& entry : fs::directory_iterator(packaged))
     if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), out / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(packaged / "Resources"))
-    if (entry.path().filename() != "Temp") fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
+    if (entry.path().filename() != "Temp")
+      fs::create_directory_symlink(entry.path(), out / "Resources" / entry.path().filename());
   nlohmann::json record;
   for (const auto& entry : fs::directory_iterator(packaged / "Resources" / "Temp")) {
     if (entry.path().filename() == "GameConfig.json") {

@@ -18,7 +18,6 @@
 
 #include "AssembledGame.h"
 #include "PackagedDataCopy.h"
-#include "src/economy/purchases/KilledRuns.h"
 #include "app/AppManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
@@ -27,6 +26,7 @@
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
 #include "services/BaseAnalyticsManager.h"
+#include "src/economy/purchases/KilledRuns.h"
 
 namespace TillbrookTest {
 namespace {
@@ -94,7 +94,8 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   game.SetAssetsDir(setup.assets);
   if (!game.Start()) return false;
   MarketManager* market = Market();
-  return market && StepInRealTimeUntil(game, [&] { return market->IsAvailable(); }, 10000);
+  return market && StepInRealTimeUntil(
+                       game, [&] { return market->IsAvailable(); }, 10000);
 }
 
 // The first run: buys the product and dies at `point`.
@@ -127,8 +128,10 @@ bool StartGame(AssembledGame& game, const GameSetup& setup) {
   AssembledGame game(setup.data);
   if (!StartGame(game, setup)) _exit(3);
   MarketManager* market = Market();
-  StepInRealTimeUntil(game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
-  StepInRealTimeUntil(game, [] { return false; }, 200);
+  StepInRealTimeUntil(
+      game, [&] { return Read(game).open == 0 && market->PurchasesInFlight() == 0; }, 10000);
+  StepInRealTimeUntil(
+      game, [] { return false; }, 200);
   Report(fd, Read(game));
   game.Stop();
   _exit(0);

@@ -170,7 +170,8 @@ TEST(CoinPricesTest, AConfigurationWithoutARoundingStepIsRefusedAtLoad) {
   }
   EconomyWorld world;
   auto loaded = std::make_shared<CoinPricesConfig>();
-  loaded->LoadFromJson(nlohmann::json{{"RewardRoundTo", {{"m_keys", nlohmann::json::array()}, {"m_values", nlohmann::json::array()}}}});
+  loaded->LoadFromJson(
+      nlohmann::json{{"RewardRoundTo", {{"m_keys", nlohmann::json::array()}, {"m_values", nlohmann::json::array()}}}});
   world.config = loaded;
   SetLevelPrice(world, 4900);
   EXPECT_EQ(world.prices->GetCoinReward(33), 46) << "1.4 x 33 = 46.2, to whole coins";

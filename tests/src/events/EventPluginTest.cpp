@@ -74,12 +74,14 @@ class LanternEvent : public LiveopsEventManager, public IHasGameManager, public 
 const LiveOpsEventRegistration kLanterns(kType, [](const LiveOpsEventContext& c) { return std::make_shared<LanternEvent>(c); });
 const ActionKind kFlightKind{.type = kLanternFlight, .neverUndone = true};
 const ActionKindRegistrar kRegisterFlight(kFlightKind);
-const MapSteps::Registration kFlight(kLanternFlight, [](MapAnimationFactory&, const BaseAction::ActionPtr& action) -> AnimationPtr {
-  return std::make_shared<LanternStep>("LanternFlight");
-});
-const CardSteps::Registration kOnCard(kLanternOnCard, [](const CardStepParts& parts, const std::shared_ptr<CardAction>&) -> AnimationPtr {
-  return parts.cardStorage ? std::make_shared<LanternStep>("LanternOnCard") : nullptr;
-});
+const MapSteps::Registration kFlight(kLanternFlight,
+                                     [](MapAnimationFactory&, const BaseAction::ActionPtr& action) -> AnimationPtr {
+                                       return std::make_shared<LanternStep>("LanternFlight");
+                                     });
+const CardSteps::Registration kOnCard(kLanternOnCard,
+                                      [](const CardStepParts& parts, const std::shared_ptr<CardAction>&) -> AnimationPtr {
+                                        return parts.cardStorage ? std::make_shared<LanternStep>("LanternOnCard") : nullptr;
+                                      });
 
 const TipSteps::Registration kTip(kLanternTip, [](LearningOfGamePlayAnimationFactory&, const LearningActions&) -> AnimationPtr {
   return std::make_shared<LanternStep>("LanternTip");
@@ -90,7 +92,9 @@ struct Module {
   std::shared_ptr<Platform::SceneObject> host = Platform::SceneObject::Create("App");
   LiveOpsManager* liveOps = host->AddComponent<LiveOpsManager>();
   Module() { liveOps->Init(); }
-  std::shared_ptr<LanternEvent> lanterns() const { return std::dynamic_pointer_cast<LanternEvent>(liveOps->ManagerOfType(kType)); }
+  std::shared_ptr<LanternEvent> lanterns() const {
+    return std::dynamic_pointer_cast<LanternEvent>(liveOps->ManagerOfType(kType));
+  }
 };
 
 TEST(EventPluginTest, TheModuleMakesOneManagerOfTheRegisteredTypeAndTheRoundTakesItsPart) {
@@ -136,10 +140,12 @@ TEST(EventPluginTest, TheEventsStepsPlayOnTheMapAndOnTheCardQueueAndItsKindIsKno
   CardAnimationConfigs::SetMode(CardAnimationMode::Real);
   auto storage = std::make_shared<CardStorage>(nullptr);
   CardAnimationFactory cards(storage, nullptr, nullptr, nullptr, {}, {});
-  EXPECT_EQ(cards.CreateAnimationByAction(std::make_shared<CardAction>(kLanternOnCard, Priority::MAJOR))->ClassName(), "LanternOnCard");
+  EXPECT_EQ(cards.CreateAnimationByAction(std::make_shared<CardAction>(kLanternOnCard, Priority::MAJOR))->ClassName(),
+            "LanternOnCard");
   // Where the step answers none, the instant stand-in plays.
   CardAnimationFactory bare(nullptr, nullptr, nullptr, nullptr, {}, {});
-  EXPECT_NE(bare.CreateAnimationByAction(std::make_shared<CardAction>(kLanternOnCard, Priority::MAJOR))->ClassName(), "LanternOnCard");
+  EXPECT_NE(bare.CreateAnimationByAction(std::make_shared<CardAction>(kLanternOnCard, Priority::MAJOR))->ClassName(),
+            "LanternOnCard");
   CardAnimationConfigs::SetMode(before);
 
   const RoundLearningContext round;
@@ -154,9 +160,10 @@ TEST(EventPluginTest, ATypeIsTakenByOneEntryAndLeavesWithItsRegistration) {
   EXPECT_FALSE(LiveOpsEventTypes::Register(kType, [](const LiveOpsEventContext&) { return nullptr; }));
   EXPECT_FALSE(MapSteps::Register(kLanternFlight, nullptr));
   {
-    const MapSteps::Registration scoped("TEST_SCOPED_STEP", [](MapAnimationFactory&, const BaseAction::ActionPtr&) -> AnimationPtr {
-      return std::make_shared<LanternStep>("Scoped");
-    });
+    const MapSteps::Registration scoped("TEST_SCOPED_STEP",
+                                        [](MapAnimationFactory&, const BaseAction::ActionPtr&) -> AnimationPtr {
+                                          return std::make_shared<LanternStep>("Scoped");
+                                        });
     EXPECT_NE(MapSteps::Find("TEST_SCOPED_STEP"), nullptr);
   }
   EXPECT_EQ(MapSteps::Find("TEST_SCOPED_STEP"), nullptr);

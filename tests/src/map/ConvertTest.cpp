@@ -100,18 +100,17 @@ TEST_P(OldSaveTest, BecomesItsProgressOnTheMapOfGlades) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, OldSaveTest,
-    ::testing::Values(OldSave{"MidSecondGlade", 15, 0, 0, true, 2, 15, 45, 10, 0},
-                      OldSave{"EndOfSecondGladeStaysBelowFull", 20, 0, 0, true, 2, 20, 60, 19, 0},
-                      OldSave{"FirstLevelOnly", 1, 0, 0, true, 1, 1, 3, 1, 0},
-                      OldSave{"NewPlayerIsNotConverted", 0, 5, 0, false, 1, 0, 0, 0, 0},
-                      OldSave{"PlayerWithStarsIsNotConverted", 5, 0, 3, false, 1, 5, 3, 0, 0},
-                      OldSave{"CappedTwoGladesBeforeTheEnd", 25, 0, 0, true, 3, 21, 63, 3, 0},
-                      OldSave{"BeyondTheTableIsCappedToo", 60, 0, 0, true, 3, 21, 63, 3, 0},
-                      OldSave{"PointsWithoutStatus", 15, 7, 0, true, 2, 15, 45, 10, 3500},
-                      OldSave{"PointsWithAStatus", 15, 150, 0, true, 2, 15, 45, 10, 1000 + 150 * 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, OldSaveTest,
+                         ::testing::Values(OldSave{"MidSecondGlade", 15, 0, 0, true, 2, 15, 45, 10, 0},
+                                           OldSave{"EndOfSecondGladeStaysBelowFull", 20, 0, 0, true, 2, 20, 60, 19, 0},
+                                           OldSave{"FirstLevelOnly", 1, 0, 0, true, 1, 1, 3, 1, 0},
+                                           OldSave{"NewPlayerIsNotConverted", 0, 5, 0, false, 1, 0, 0, 0, 0},
+                                           OldSave{"PlayerWithStarsIsNotConverted", 5, 0, 3, false, 1, 5, 3, 0, 0},
+                                           OldSave{"CappedTwoGladesBeforeTheEnd", 25, 0, 0, true, 3, 21, 63, 3, 0},
+                                           OldSave{"BeyondTheTableIsCappedToo", 60, 0, 0, true, 3, 21, 63, 3, 0},
+                                           OldSave{"PointsWithoutStatus", 15, 7, 0, true, 2, 15, 45, 10, 3500},
+                                           OldSave{"PointsWithAStatus", 15, 150, 0, true, 2, 15, 45, 10, 1000 + 150 * 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvertTest, AConversionCutShortResumesAndBooksTheCoinsOnce) {
   ConvertWorld w;
@@ -157,9 +156,9 @@ TEST(ConvertTest, TiersPickTheirStatusByPoints) {
     int32_t points;
     PrestigeLevelType status;
   };
-  for (const Case& c : {Case{0, PrestigeLevelType::None}, Case{99, PrestigeLevelType::None}, Case{100, PrestigeLevelType::Level_1},
-                        Case{199, PrestigeLevelType::Level_1}, Case{200, PrestigeLevelType::Level_2},
-                        Case{5000, PrestigeLevelType::Level_2}}) {
+  for (const Case& c :
+       {Case{0, PrestigeLevelType::None}, Case{99, PrestigeLevelType::None}, Case{100, PrestigeLevelType::Level_1},
+        Case{199, PrestigeLevelType::Level_1}, Case{200, PrestigeLevelType::Level_2}, Case{5000, PrestigeLevelType::Level_2}}) {
     const VIPBenefits* tier = t->GetTargetVipBenefits(c.points);
     ASSERT_NE(tier, nullptr);
     EXPECT_EQ(tier->PrestigeLevelType, c.status) << c.points;

@@ -161,22 +161,35 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
     return all;
   };
   const Case cases[] = {
-      {"first entry, nothing earned", [](PassStage&) {}, GameResultTypes::NONE, 0, false, false,
+      {"first entry, nothing earned",
+       [](PassStage&) {},
+       GameResultTypes::NONE,
+       0,
+       false,
+       false,
        {"SHOW_UI", "harvest idle Timer", "wheel", "events", UNLOCK_HUD, "enter", UNLOCK_HUD}},
-      {"a dialog keeps the screen locked: no SHOW_UI", [](PassStage&) {}, GameResultTypes::NONE, 0, false, true,
+      {"a dialog keeps the screen locked: no SHOW_UI",
+       [](PassStage&) {},
+       GameResultTypes::NONE,
+       0,
+       false,
+       true,
        {"harvest idle Timer", "wheel", "events", UNLOCK_HUD, "enter", UNLOCK_HUD}},
       {"a won round's stars fill the glade part way", [](PassStage& s) { s.Won(3); }, GameResultTypes::VICTORY, 3, false, false,
-       join({{"SHOW_UI", "TIME_INTERVAL"}, flight,
+       join({{"SHOW_UI", "TIME_INTERVAL"},
+             flight,
              {"lesson", "harvest idle Timer", UNLOCK_HUD, "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
-      {"the stars cross the glade's middle: its reward and story", [](PassStage& s) {
+      {"the stars cross the glade's middle: its reward and story",
+       [](PassStage& s) {
          int32_t r = 0;
          s.Glade(1)->AddStars(3, r);
          s.Won(3);
        },
        GameResultTypes::VICTORY, 3, false, false,
-       join({{"SHOW_UI", "TIME_INTERVAL"}, flight,
-             {"TIME_INTERVAL", "SHOW_GLADE_MIDDLE_REWARD_ANIMATION", "SHOW_DIALOG", "lesson", "middle story", "harvest idle Timer",
-              UNLOCK_HUD, "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
+       join({{"SHOW_UI", "TIME_INTERVAL"},
+             flight,
+             {"TIME_INTERVAL", "SHOW_GLADE_MIDDLE_REWARD_ANIMATION", "SHOW_DIALOG", "lesson", "middle story",
+              "harvest idle Timer", UNLOCK_HUD, "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
       {"a won round completes the glade: its story, completion, dialog and the next glade unlocked",
        [](PassStage& s) {
          s.Glade(1)->middleProgressRewardsShown = true;
@@ -190,7 +203,8 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
          s.harvest.completed = true;
        },
        GameResultTypes::VICTORY, 2, false, false,
-       join({{"SHOW_UI", "TIME_INTERVAL"}, flight,
+       join({{"SHOW_UI", "TIME_INTERVAL"},
+             flight,
              {"lesson", "end story", "SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "TIME_INTERVAL", "FOCUS_ON_GLADE",
               "SHOW_GLADE_UNLOCK_ANIMATION", "piggy", "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
       {"the map's last glade completed: no unlock, the switch to the next map",
@@ -213,10 +227,16 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
          s.harvest.completed = true;
        },
        GameResultTypes::VICTORY, 1, false, false,
-       join({{"SHOW_UI", "TIME_INTERVAL"}, flight,
-             {"lesson", "end story", "SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "TRY_SWITCH_MAP", "piggy", "events after round",
-              UNLOCK_HUD, "enter", UNLOCK_HUD}})},
-      {"a lost round with no stars: no pause, no flight, no piggy", [](PassStage&) {}, GameResultTypes::DEFEAT, 0, false, false,
+       join({{"SHOW_UI", "TIME_INTERVAL"},
+             flight,
+             {"lesson", "end story", "SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "TRY_SWITCH_MAP", "piggy",
+              "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}})},
+      {"a lost round with no stars: no pause, no flight, no piggy",
+       [](PassStage&) {},
+       GameResultTypes::DEFEAT,
+       0,
+       false,
+       false,
        {"SHOW_UI", "harvest idle Timer", UNLOCK_HUD, "events after round", UNLOCK_HUD, "enter", UNLOCK_HUD}},
       {"first entry of a run after a completed, unrewarded glade: focus, one star, completion and its dialog once",
        [](PassStage& s) {
@@ -228,7 +248,8 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
          s.Glade(2)->isUnlocked = true;
        },
        GameResultTypes::NONE, 0, false, false,
-       join({{"SHOW_UI", "FOCUS_ON_GLADE"}, flight,
+       join({{"SHOW_UI", "FOCUS_ON_GLADE"},
+             flight,
              {"SHOW_GLADE_COMPLETE_ANIMATION", "SHOW_DIALOG", "harvest idle Timer", "wheel", "events", UNLOCK_HUD, "enter",
               UNLOCK_HUD}})},
       {"a later entry with that glade: only its dialog, from the loop over the glades",
@@ -239,7 +260,10 @@ TEST(MapEntryPass, QueuesEachBranchInItsDependencyOrderAndAlwaysEndsUnlockingThe
          s.world.Profile()->SetCurrentGladeId(2);
          s.Glade(2)->isUnlocked = true;
        },
-       GameResultTypes::NONE, 0, true, false,
+       GameResultTypes::NONE,
+       0,
+       true,
+       false,
        {"SHOW_UI", "harvest idle Timer", "wheel", "SHOW_DIALOG", "events", UNLOCK_HUD, "enter", UNLOCK_HUD}},
   };
   for (const Case& c : cases) {

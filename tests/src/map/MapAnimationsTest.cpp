@@ -21,8 +21,8 @@
 #include "map/RadevoLevelMap.h"
 #include "map/progress/RouletteActions.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderTextures.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -77,12 +77,15 @@ TEST(MapAnimationFactoryTable, EveryRowBuildsItsStep) {
   };
   // Served by the map's features (the star wheel) or by a registered feature (the market); without
   // them on this map, a step that completes at once.
-  const std::vector<std::string> elsewhere = {
-      RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,  RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS,
-      RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE, RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG,
-      RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG, ShowMarket::SHOW_MARKET,
-      PiggyBankFlight::FLYING_PIGGY_BANK_COINS, PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS,
-      MapActionTypes::SHOW_BONUS_BOOSTER_APPLYING};
+  const std::vector<std::string> elsewhere = {RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR,
+                                              RouletteActionTypes::SHOW_ROULETTE_BADGE_PROGRESS,
+                                              RouletteActionTypes::SHOW_ROULETTE_BADGE_COMPLETE,
+                                              RouletteActionTypes::SHOW_RADEVO_ROULETTE_DIALOG,
+                                              RouletteActionTypes::SHOW_RADEVO_PAID_ROULETTE_DIALOG,
+                                              ShowMarket::SHOW_MARKET,
+                                              PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
+                                              PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS,
+                                              MapActionTypes::SHOW_BONUS_BOOSTER_APPLYING};
   // Registered by features above the map when they are linked in: their steps play for real.
   const std::vector<std::string> registered = {ShowMarket::SHOW_MARKET, PiggyBankFlight::FLYING_PIGGY_BANK_COINS,
                                                PiggyBankFlight::FLYING_REBOUND_PIGGY_BANK_COINS};
@@ -116,7 +119,8 @@ TEST(MapAnimationFactoryTable, TypesAreExactAndOtherActionsAndFeaturesAreHandled
     EXPECT_TRUE(CompletesAtOnce(a)) << type;
   }
   // Not an effect action at all.
-  const AnimationPtr other = factory.CreateAnimationByAction(std::make_shared<OverlayAction>(std::any(), MapActionTypes::ZOOM_OUT));
+  const AnimationPtr other =
+      factory.CreateAnimationByAction(std::make_shared<OverlayAction>(std::any(), MapActionTypes::ZOOM_OUT));
   EXPECT_EQ(other->ClassName(), "DummyAnimation");
   EXPECT_EQ(factory.CreateAnimationByAction(nullptr)->ClassName(), "DummyAnimation");
   // A feature is asked before the table.
@@ -194,7 +198,8 @@ TEST(ZoomOutMap, AMapWithoutTheClipAndAZoomCutShortLeaveTouchUnlocked) {
 
 TEST(TrySwitchMap, TheStepCompletesInTheFrameItStarts) {
   Platform::Engine engine;
-  auto step = std::make_shared<TrySwitchMapAnimation>(Platform::Handle<RadevoLevelMapScreen>{}, TrySwitchMapAnimation::Data{2, true});
+  auto step =
+      std::make_shared<TrySwitchMapAnimation>(Platform::Handle<RadevoLevelMapScreen>{}, TrySwitchMapAnimation::Data{2, true});
   EXPECT_TRUE(CompletesAtOnce(step));
 }
 

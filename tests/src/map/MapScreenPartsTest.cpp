@@ -9,10 +9,10 @@
 
 #include "MapTestSupport.h"
 #include "core/ActionManager.h"
-#include "game/animation/RoundAnimationFactories.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
+#include "game/animation/RoundAnimationFactories.h"
+#include "game/animation/RoundAnimationManagers.h"
 #include "map/LevelMapConfig.h"
 #include "map/MapCoinManager.h"
 #include "map/MapHUD.h"
@@ -73,8 +73,10 @@ void Played(MapWorld& world, int32_t won, std::vector<int32_t> completedGlades) 
   for (const auto& map : world.Maps())
     for (const auto& glade : map->Glades)
       for (const auto& step : glade->Steps)
-        if (step->Id <= won) step->SetProgress(2);
-        else if (step->Id == won + 1) step->SetProgress(0);
+        if (step->Id <= won)
+          step->SetProgress(2);
+        else if (step->Id == won + 1)
+          step->SetProgress(0);
 }
 
 TEST(MapView, GladesLocksStepsAndTheNextLevelFollowThePlayersRecords) {
@@ -146,19 +148,22 @@ TEST(MapMove, FocusBringsAGladeIntoViewWithinTheStripsEnds) {
 
   // No glade: nothing moves and no callback runs.
   bool called = false;
-  mover.FocusOnGlade(nullptr, [&] { called = true; }, false);
+  mover.FocusOnGlade(
+      nullptr, [&] { called = true; }, false);
   EXPECT_FALSE(called);
   // At once: moved and called back now; the glades in view are known once the map shows.
   stage.map->Show();
   Glade* fourth = stage.map->GladeById(4);
-  mover.FocusOnGlade(fourth, [&] { called = true; }, false);
+  mover.FocusOnGlade(
+      fourth, [&] { called = true; }, false);
   EXPECT_TRUE(called);
   EXPECT_FLOAT_EQ(stage.map->GetRectTransform()->anchoredPosition().x, mover.FocusTargetX(fourth->GetBounds().x));
   EXPECT_GT(stage.map->VisibleGladesCount(), 0u);
   // Animated: called back only once the tween has brought the map there.
   called = false;
   Glade* first = stage.map->GladeById(1);
-  mover.FocusOnGlade(first, [&] { called = true; }, true);
+  mover.FocusOnGlade(
+      first, [&] { called = true; }, true);
   EXPECT_FALSE(called);
   EXPECT_TRUE(mover.IsFocusing());
   stage.Frame(60);
@@ -195,7 +200,10 @@ TEST(MapMove, ASwipeIsReportedOnlyWhenTheViewMovedDuringTheTouch) {
     std::vector<float> positions;
     bool reported;
     double distance;
-  } cases[] = {{{}, false, 0}, {{0.3f, 0.3f}, false, 0}, {{0.2f, 0.5f, 0.2f}, false, 0}, {{0.1f, 0.25f, 0.4f}, true, 0.3},
+  } cases[] = {{{}, false, 0},
+               {{0.3f, 0.3f}, false, 0},
+               {{0.2f, 0.5f, 0.2f}, false, 0},
+               {{0.1f, 0.25f, 0.4f}, true, 0.3},
                {{0.8f, 0.5f}, true, -0.3}};
   for (const auto& c : cases) {
     sent.clear();
@@ -317,7 +325,9 @@ TEST(MapActions, StarsFlyIntoTheGladeAndItsBarMovesOnceAndTheMiddleRewardIsQueue
 TEST(MapChain, AMapIsOnTheDeviceOnlyWithAllThreeBundlesAndADownloadFetchesWhatIsMissing) {
   std::vector<std::string> present;
   RadevoLevelMapLoader::Sources sources;
-  sources.isAvailableResourcePack = [&](const std::string& n) { return std::find(present.begin(), present.end(), n) != present.end(); };
+  sources.isAvailableResourcePack = [&](const std::string& n) {
+    return std::find(present.begin(), present.end(), n) != present.end();
+  };
   sources.mapRecordsCount = [] { return 5; };
   RadevoLevelMapLoader loader(nullptr, sources);
   present = {"radevo_map_4", "radevo_config_4"};
@@ -338,7 +348,9 @@ TEST(MapChain, AMapIsOnTheDeviceOnlyWithAllThreeBundlesAndADownloadFetchesWhatIs
 TEST(MapChain, AbsentMapsAreFetchedAndTheNextMapIsPreloadedOnceNearTheEnd) {
   std::vector<std::string> present{"radevo_map_1", "radevo_config_1", "radevo_crops_1"};
   RadevoLevelMapLoader::Sources sources;
-  sources.isAvailableResourcePack = [&](const std::string& n) { return std::find(present.begin(), present.end(), n) != present.end(); };
+  sources.isAvailableResourcePack = [&](const std::string& n) {
+    return std::find(present.begin(), present.end(), n) != present.end();
+  };
   sources.mapRecordsCount = [] { return 3; };
   auto loader = std::make_shared<RadevoLevelMapLoader>(nullptr, sources);
   int32_t progressMap = 1, glade = 17, dropped = 0;
@@ -396,8 +408,8 @@ TEST(MapConfig, FallbacksOfAMapWithoutGladesOrStepsAndTheButtonThreshold) {
     NavigationSide side;
     float x;
     bool interactable;
-  } cases[] = {{NavigationSide::Right, 5, true},  {NavigationSide::Right, 15, false}, {NavigationSide::Left, 15, true},
-               {NavigationSide::Left, 5, false},  {NavigationSide::Top, 15, true},    {NavigationSide::Bottom, 5, false},
+  } cases[] = {{NavigationSide::Right, 5, true}, {NavigationSide::Right, 15, false}, {NavigationSide::Left, 15, true},
+               {NavigationSide::Left, 5, false}, {NavigationSide::Top, 15, true},    {NavigationSide::Bottom, 5, false},
                {NavigationSide::None, 15, true}};
   for (const auto& c : cases) {
     visibility->Side = c.side;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/StringUtils.h"
 #include "data/HarvestRecords.h"
 #include "data/StoredJson.h"
-#include "core/StringUtils.h"
 #include "map/progress/RouletteActions.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Random.h"
@@ -396,15 +396,26 @@ const std::string kAppear = RouletteActionTypes::SHOW_ROULETTE_BADGE_APPEAR;
 
 INSTANTIATE_TEST_SUITE_P(
     States, WheelShowTest,
-    ::testing::Values(ShowCase{"NothingToShow", 0, 3, 0, T::None, {}, true},
-                      ShowCase{"OnlyProgress", 0, 3, 2, T::None, {kProgress}, false},
-                      ShowCase{"CompleteBelowThePaidWheel", 0, 8, 2, T::None, {kProgress, kWait, kComplete, kDialog, kAppear, kUnload}, false},
-                      ShowCase{"CompleteWithThePaidWheel", 1, 10, 2, T::None,
-                               {kProgress, kWait, kComplete, kDialog, kPaid, kAppear, kUnload}, false},
-                      // A paid spin the store cannot sell is not offered: its wheel ends on the free one.
-                      ShowCase{"CompleteWithThePaidWheelNotOnSale", 1, 10, 2, T::None,
-                               {kProgress, kWait, kComplete, kDialog, kAppear, kUnload}, false, false},
-                      ShowCase{"APendingPaidSpin", 0, 2, 0, T::CoinsBig, {kWait, kPaid, kUnload}, false}),
+    ::testing::Values(
+        ShowCase{"NothingToShow", 0, 3, 0, T::None, {}, true}, ShowCase{"OnlyProgress", 0, 3, 2, T::None, {kProgress}, false},
+        ShowCase{"CompleteBelowThePaidWheel", 0, 8, 2, T::None, {kProgress, kWait, kComplete, kDialog, kAppear, kUnload}, false},
+        ShowCase{"CompleteWithThePaidWheel",
+                 1,
+                 10,
+                 2,
+                 T::None,
+                 {kProgress, kWait, kComplete, kDialog, kPaid, kAppear, kUnload},
+                 false},
+        // A paid spin the store cannot sell is not offered: its wheel ends on the free one.
+        ShowCase{"CompleteWithThePaidWheelNotOnSale",
+                 1,
+                 10,
+                 2,
+                 T::None,
+                 {kProgress, kWait, kComplete, kDialog, kAppear, kUnload},
+                 false,
+                 false},
+        ShowCase{"APendingPaidSpin", 0, 2, 0, T::CoinsBig, {kWait, kPaid, kUnload}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WheelShowTest, TheBundleLoadsBeforeTheDialogs) {

@@ -175,7 +175,7 @@ TEST_P(BundlePackerRefusedLevel, StopsTheBuildNamingTheLevelAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BundlePackerRefusedLevel,
                          ::testing::Values(RefusedLevelCase{"EmptyDeck", R"({"layers":[]})", "the deck is empty"},
-                                                                                      // A vertical moving pattern makes the level a duel.
+                                           // A vertical moving pattern makes the level a duel.
                                            RefusedLevelCase{"DuelWithoutItsScreen", "",
                                                             "played in the PvpGameScene screen, which this build does not have",
                                                             R"([{"MechanicsType":18}])"}),

@@ -98,10 +98,26 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"BuffsConfig", "CardAnimationClips", "CardAnimationConfigsAsset", "CardCoinsBalance", "GameBoostersConfig", "GladesBalanceConfig", "HardLevelsConfig",
-                                                "LevelMapsRadevoConvertInformation", "LevelRepeatConfig", "MapAnimationsConfig", "MarketConfig",
-                                                "ModulesLoadingConfig", "NarrativeWelcomeDialogConfig", "PiggyBankConfig", "PoolableObjectsConfig", "ProductIdsConfig",
-                                                "ProductRewardsConfig", "ProductsConfig", "RibbonStrategyConfig", "RouletteConfig"}));
+  EXPECT_EQ(pending, (std::vector<std::string>{"BuffsConfig",
+                                               "CardAnimationClips",
+                                               "CardAnimationConfigsAsset",
+                                               "CardCoinsBalance",
+                                               "GameBoostersConfig",
+                                               "GladesBalanceConfig",
+                                               "HardLevelsConfig",
+                                               "LevelMapsRadevoConvertInformation",
+                                               "LevelRepeatConfig",
+                                               "MapAnimationsConfig",
+                                               "MarketConfig",
+                                               "ModulesLoadingConfig",
+                                               "NarrativeWelcomeDialogConfig",
+                                               "PiggyBankConfig",
+                                               "PoolableObjectsConfig",
+                                               "ProductIdsConfig",
+                                               "ProductRewardsConfig",
+                                               "ProductsConfig",
+                                               "RibbonStrategyConfig",
+                                               "RouletteConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

@@ -50,8 +50,7 @@ struct MemoryStore {
               const auto it = values.find(key);
               return it == values.end() ? std::nullopt : std::optional<Json>(it->second);
             },
-            [this](const std::string& key, const Json& value) { values[key] = value; },
-            [this] { ++saves; }};
+            [this](const std::string& key, const Json& value) { values[key] = value; }, [this] { ++saves; }};
   }
 };
 
@@ -149,20 +148,27 @@ TEST_P(SessionTrackerStart, ReportsThePreviousLaunchThenNumbersTheNewSessionAndK
   }
   app.FrameAfter(kFrameMs);
   ASSERT_TRUE(store.values.count(SessionTracker::kSessionKey));
-  EXPECT_EQ(store.values[SessionTracker::kSessionKey]["index"], c.index) << "kept at once, so a launch that dies early still counts";
+  EXPECT_EQ(store.values[SessionTracker::kSessionKey]["index"], c.index)
+      << "kept at once, so a launch that dies early still counts";
   EXPECT_TRUE(store.values.count(SessionTracker::kLifeSpanKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, SessionTrackerStart,
     ::testing::Values(StartCase{"FirstLaunch", std::nullopt, {"sessionStart", "appInstall"}, 1, -1},
-                      StartCase{"AfterTheFourth", Json{{"index", 4}, {"start", 1000}, {"duration", 7000}},
-                                {"sessionFinish", "sessionStart"}, 5, 7000},
+                      StartCase{"AfterTheFourth",
+                                Json{{"index", 4}, {"start", 1000}, {"duration", 7000}},
+                                {"sessionFinish", "sessionStart"},
+                                5,
+                                7000},
                       StartCase{"IndexOnlyRecordOfAnOlderBuild", Json{{"index", 4}}, {"sessionFinish", "sessionStart"}, 5, 0},
                       StartCase{"NotARecord", Json("garbage"), {"sessionStart", "appInstall"}, 1, -1},
                       StartCase{"CorruptNegative", Json{{"index", -3}}, {"sessionFinish", "sessionStart", "appInstall"}, 1, 0},
-                      StartCase{"AtTheLimit", Json{{"index", std::numeric_limits<int32_t>::max()}},
-                                {"sessionFinish", "sessionStart"}, std::numeric_limits<int32_t>::max(), 0}),
+                      StartCase{"AtTheLimit",
+                                Json{{"index", std::numeric_limits<int32_t>::max()}},
+                                {"sessionFinish", "sessionStart"},
+                                std::numeric_limits<int32_t>::max(),
+                                0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 // A second launch reports what the first saved (at most a save interval old), and the time since
@@ -293,7 +299,8 @@ TEST_P(SessionTrackerTouch, AGapBetweenTouchesShorterThanTheCooldownIsActiveTime
 
 INSTANTIATE_TEST_SUITE_P(Touches, SessionTrackerTouch,
                          ::testing::Values(TouchCase{"JustUnderTheCooldown", 29'999, 29'999},
-                                           TouchCase{"TheCooldownItself", 30'000, 0}, TouchCase{"TwoFrames", 2 * kFrameMs, 2 * kFrameMs}),
+                                           TouchCase{"TheCooldownItself", 30'000, 0},
+                                           TouchCase{"TwoFrames", 2 * kFrameMs, 2 * kFrameMs}),
                          [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 TEST(SessionTracker, AHeldTouchCountsInFullAndANewSessionKeepsTheActiveTime) {
@@ -356,9 +363,10 @@ TEST(SessionInfo, TheStoredRecordReadsBackFieldByField) {
 
 TEST(LMSessionTracker, NamesTheGameAndMapScenesAndCountsEverythingElseAsOther) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"GameScene", "GameScene"},       {"RadevoGameScene", "RadevoGameScene"}, {"PvpGameScene", "PvpGameScene"},
-      {"LevelMap", "LevelMap"},         {"RadevoLevelMap", "RadevoLevelMap"},   {"Start", "Other"},
-      {"GameSceneWithBot", "Other"},    {"", "Other"}};
+      {"GameScene", "GameScene"},           {"RadevoGameScene", "RadevoGameScene"},
+      {"PvpGameScene", "PvpGameScene"},     {"LevelMap", "LevelMap"},
+      {"RadevoLevelMap", "RadevoLevelMap"}, {"Start", "Other"},
+      {"GameSceneWithBot", "Other"},        {"", "Other"}};
   for (const auto& [scene, location] : cases) EXPECT_EQ(LMSessionTracker::LocationOf(scene), location) << scene;
 }
 
@@ -471,7 +479,6 @@ TEST(DummyLmSessionTracker, KeepsNoRecordAndSendsNothing) {
 }
 
 TEST(LocalNotificationManager, SchedulingAKeyAgainReplacesItsEarlierReminder) {
-
   Corvanta::Notifications::LocalNotificationManager notifications;
   notifications.CreateBasicNotification("DailyBonus", 0);
   notifications.CreateBasicNotification("Other", 60);

@@ -56,13 +56,16 @@ struct TipWorld {
     for (float t = 0; t < seconds; t += 1 / 60.f) engine.Step(1 / 60.f);
   }
   // The lit hole's centre on the overlay.
-  static Platform::Vector3 Hole(TipWithLightPointer& tip) { return tip.lightPointer.get()->Target.get()->gameObject().transform().position(); }
+  static Platform::Vector3 Hole(TipWithLightPointer& tip) {
+    return tip.lightPointer.get()->Target.get()->gameObject().transform().position();
+  }
   // The part of the pointer's area that its four shades and its hole cover together.
   static float Covered(TipWithLightPointer& tip) {
     LightPointer& p = *tip.lightPointer.get();
     const Platform::Vector2 area = p.gameObject().GetComponent<Platform::RectTransform>()->size();
     float sum = 0;
-    for (const auto& r : {p.LeftTop, p.RightTop, p.LeftBottom, p.RightBottom, p.Target}) sum += r.get()->size().x * r.get()->size().y;
+    for (const auto& r : {p.LeftTop, p.RightTop, p.LeftBottom, p.RightBottom, p.Target})
+      sum += r.get()->size().x * r.get()->size().y;
     return area.x * area.y > 0 ? sum / (area.x * area.y) : 0;
   }
 
@@ -130,7 +133,8 @@ TEST(BeeTipAnimations, TheLastCardTipAppearsAtItsCardAndNeverEndsByItself) {
   TipWorld w;
   auto* tip = w.Make<TipWithLightPointer>(TutorialFactory::TipOfBeeMechanicLastCard, "bee-last");
   ASSERT_NE(dynamic_cast<TipOfBeeMechanicLastCard*>(tip), nullptr);
-  auto animation = std::make_shared<ShowTipOfLastBeeCardAnimation>(w.card, Platform::SceneObject::HandleOf(tip), &w.manager, w.at);
+  auto animation =
+      std::make_shared<ShowTipOfLastBeeCardAnimation>(w.card, Platform::SceneObject::HandleOf(tip), &w.manager, w.at);
   animation->Start();
   EXPECT_NEAR(TipWorld::Hole(*tip).x, 140, 1e-3f);
   EXPECT_NEAR(TipWorld::Hole(*tip).y, -260, 1e-3f);
@@ -157,15 +161,17 @@ TEST(BeeTipAnimations, ABeeTipWithoutItsTemplateShowsNothingLogsWhyAndFreesTheTu
     const char* type;
     Knowledge knowledge;
     const char* templ;
-    const char* kind;  // the template present under the name; none: missing
+    const char* kind;   // the template present under the name; none: missing
     const char* shows;  // the animation's class, or none for an empty one
   };
   const Case cases[] = {
-      {M::SHOW_BEE_MECHANIC_RULES, Knowledge::BEE_MECHANIC_START, TutorialFactory::TipOfBeeMechanicStart, "bee", "ShowTipOfBeeAnimation"},
+      {M::SHOW_BEE_MECHANIC_RULES, Knowledge::BEE_MECHANIC_START, TutorialFactory::TipOfBeeMechanicStart, "bee",
+       "ShowTipOfBeeAnimation"},
       {M::SHOW_BEE_MECHANIC_LAST_CARD, Knowledge::BEE_MECHANIC_LAST_CARD, TutorialFactory::TipOfBeeMechanicLastCard, "bee-last",
        "ShowTipOfLastBeeCardAnimation"},
       {M::SHOW_BEE_MECHANIC_RULES, Knowledge::BEE_MECHANIC_START, TutorialFactory::TipOfBeeMechanicStart, nullptr, nullptr},
-      {M::SHOW_BEE_MECHANIC_LAST_CARD, Knowledge::BEE_MECHANIC_LAST_CARD, TutorialFactory::TipOfBeeMechanicLastCard, nullptr, nullptr},
+      {M::SHOW_BEE_MECHANIC_LAST_CARD, Knowledge::BEE_MECHANIC_LAST_CARD, TutorialFactory::TipOfBeeMechanicLastCard, nullptr,
+       nullptr},
       // A template of another tip's class under the bee's name.
       {M::SHOW_BEE_MECHANIC_RULES, Knowledge::BEE_MECHANIC_START, TutorialFactory::TipOfBeeMechanicStart, "hint", nullptr},
   };
@@ -177,12 +183,15 @@ TEST(BeeTipAnimations, ABeeTipWithoutItsTemplateShowsNothingLogsWhyAndFreesTheTu
     places.tips = std::make_shared<TutorialFactory>();
     places.overlay = w.overlay->handle();
     places.screenPointOf = [](const BaseCard&) { return std::optional<Platform::Vector2>(Platform::Vector2{500, 900}); };
-    if (c.kind) places.tips->AddAsset(c.templ, RM::AssetLink<RM::ObjectTemplate>(std::make_shared<RM::EmbedAssetLink>(Template(c.templ, c.kind))));
+    if (c.kind)
+      places.tips->AddAsset(c.templ,
+                            RM::AssetLink<RM::ObjectTemplate>(std::make_shared<RM::EmbedAssetLink>(Template(c.templ, c.kind))));
     LearningOfGamePlayAnimationFactory factory(&w.manager, context, places);
     std::vector<Knowledge> notShown;
     factory.SetOnNotShown([&](const LearningActions& a) { notShown.push_back(a.knowledge); });
     Platform::LogCapture log;
-    auto animation = factory.CreateAnimationByAction(std::make_shared<LearningActions>(w.card, c.knowledge, c.type, Priority::MINOR));
+    auto animation =
+        factory.CreateAnimationByAction(std::make_shared<LearningActions>(w.card, c.knowledge, c.type, Priority::MINOR));
     ASSERT_NE(animation, nullptr);
     animation->Start();
     if (c.shows) {

@@ -28,7 +28,8 @@ struct World {
     manager = std::make_shared<MainLearningManager>(std::move(s));
   }
   std::shared_ptr<PlayButtonHintPresenter> Presenter(int32_t played, bool betOnMap = false) {
-    return std::make_shared<PlayButtonHintPresenter>(manager, [played] { return played; }, [betOnMap] { return betOnMap; });
+    return std::make_shared<PlayButtonHintPresenter>(
+        manager, [played] { return played; }, [betOnMap] { return betOnMap; });
   }
 };
 
@@ -95,20 +96,22 @@ TEST(MapLearning, TheHarvestLessonIsDueOnlyAfterALaterRoundOnceThePlayButtonWasL
     bool playLearnedBefore, harvestLearned, buttonShown, due;
   };
   const Case cases[] = {
-      {2, true, false, true, true},   // back from the second round
-      {1, true, false, true, false},  // the first map teaches the play button
-      {2, false, false, true, false}, // the play button is taught on this visit
-      {3, true, true, true, false},   // learned
-      {3, true, false, false, false}, // no harvest button on the HUD
+      {2, true, false, true, true},    // back from the second round
+      {1, true, false, true, false},   // the first map teaches the play button
+      {2, false, false, true, false},  // the play button is taught on this visit
+      {3, true, true, true, false},    // learned
+      {3, true, false, false, false},  // no harvest button on the HUD
   };
   for (const Case& c : cases) {
     World w;
     if (c.playLearnedBefore) w.got.insert(Knowledge::RADEVO_PLAY_BUTTON);
     if (c.harvestLearned) w.got.insert(Knowledge::HARVEST);
-    auto presenter = std::make_shared<HarvestButtonHintPresenter>(w.manager, [c] { return c.played; }, [c] { return c.buttonShown; });
+    auto presenter = std::make_shared<HarvestButtonHintPresenter>(
+        w.manager, [c] { return c.played; }, [c] { return c.buttonShown; });
     // Learned during the visit (the play button's tip closed) it still waits for the next visit.
     w.got.insert(Knowledge::RADEVO_PLAY_BUTTON);
-    EXPECT_EQ(presenter->NeedToAutoshow(), c.due) << c.played << " " << c.playLearnedBefore << " " << c.harvestLearned << " " << c.buttonShown;
+    EXPECT_EQ(presenter->NeedToAutoshow(), c.due)
+        << c.played << " " << c.playLearnedBefore << " " << c.harvestLearned << " " << c.buttonShown;
   }
 }
 

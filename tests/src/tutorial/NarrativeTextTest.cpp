@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TagCase{"~happy Hello", NarrativeEmotion::Happy, " Hello"},  // the blank stays
                       TagCase{"Plain line", NarrativeEmotion::Neutral, "Plain line"},
                       TagCase{"~sad then ~happy", NarrativeEmotion::Happy, "~sad then "},  // happy comes first in the table
-                      TagCase{"~sad one ~sad two", NarrativeEmotion::Sad, " one  two"},      // every occurrence of the tag
+                      TagCase{"~sad one ~sad two", NarrativeEmotion::Sad, " one  two"},    // every occurrence of the tag
                       TagCase{"~neutral~happy", NarrativeEmotion::Neutral, "~happy"}, TagCase{"", NarrativeEmotion::Neutral, ""},
                       TagCase{"~hap py", NarrativeEmotion::Neutral, "~hap py"}));
 

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "core/ActionManager.h"
+#include "core/RoutineManager.h"
 #include "game/animation/PhantomCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MagnetCardMechanic.h"
+#include "game/table/CardContainer.h"
+#include "game/table/CardStorage.h"
 #include "game/table/endround/PendingActionKinds.h"
 #include "platform/engine/Engine.h"
-#include "game/table/CardStorage.h"
-#include "game/table/CardContainer.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 #include "tutorial/LearningRules.h"
 #include "tutorial/round/LearningBehaviors.h"
 #include "tutorial/round/RoundLearning.h"
 #include "tutorial/round/RoundLearningMaker.h"
-#include "core/RoutineManager.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/FXAction.h"
 
@@ -44,7 +44,8 @@ bool Asked(RadevoGameScreen& screen, const std::string& type) {
 // A round with its tutorial; the tips have no templates here, so each approved tip plays as an
 // empty animation and frees the round for the next one.
 struct TaughtRound {
-  TaughtRound(const nlohmann::json& level, std::vector<K> learned, std::function<void(GameSessionModel&)> before = {}, int32_t glade = 1) {
+  TaughtRound(const nlohmann::json& level, std::vector<K> learned, std::function<void(GameSessionModel&)> before = {},
+              int32_t glade = 1) {
     world.profile->currentGladeId = glade;
     auto profile = world.profile;
     rules = std::make_shared<LearningRules>([profile] { return profile; });
@@ -78,8 +79,8 @@ struct TaughtRound {
 // Everything but the knowledge under test is learned, so each row sees only its own tip.
 std::vector<K> AllBut(K keep) {
   std::vector<K> out;
-  for (K k : {K::RADEVO_GET_CARD_FROM_DECK, K::RADEVO_UNDO, K::RADEVO_USE_BOOSTERS, K::RADEVO_WILD_CARD_USING, K::RADEVO_EXTRA_CARDS,
-              K::RADEVO_DROP_FIRST_CARD})
+  for (K k : {K::RADEVO_GET_CARD_FROM_DECK, K::RADEVO_UNDO, K::RADEVO_USE_BOOSTERS, K::RADEVO_WILD_CARD_USING,
+              K::RADEVO_EXTRA_CARDS, K::RADEVO_DROP_FIRST_CARD})
     if (k != keep) out.push_back(k);
   return out;
 }
@@ -98,21 +99,24 @@ struct Row {
 
 TEST(RoundLearningTest, EachKnowledgeAsksForItsTipAtItsMoment) {
   const std::vector<Row> rows{
-      {"deck draw when nothing fits", K::RADEVO_GET_CARD_FROM_DECK, RowLevel({{9, 1}, {12, 2}}, {{2, 3}, {5, 1}}), nullptr, 2.5f, 1.0f,
-       TutorialActionTypes::GET_RADEVO_CARD_FROM_DECK},
+      {"deck draw when nothing fits", K::RADEVO_GET_CARD_FROM_DECK, RowLevel({{9, 1}, {12, 2}}, {{2, 3}, {5, 1}}), nullptr, 2.5f,
+       1.0f, TutorialActionTypes::GET_RADEVO_CARD_FROM_DECK},
       {"undo after a draw that passed a fitting card", K::RADEVO_UNDO, RowLevel({{4, 1}, {12, 2}}, {{9, 3}, {5, 1}}),
        [](TaughtRound& r) { r.round->Draw(); }, 2.5f, 1.0f, TutorialActionTypes::SHOW_RADEVO_UNDO_USING},
-      {"extra cards once the last draw leaves nothing to play", K::RADEVO_EXTRA_CARDS, RowLevel({{9, 1}, {7, 2}}, {{2, 3}, {5, 1}}),
-       [](TaughtRound& r) { r.round->Draw(); }, 2.5f, 1.0f, TutorialActionTypes::SHOW_RADEVO_EXTRA_CARDS_USING},
-      {"the boosters after the player backed out of leaving", K::RADEVO_USE_BOOSTERS, RowLevel({{9, 1}, {12, 2}}, {{2, 3}, {5, 1}}),
+      {"extra cards once the last draw leaves nothing to play", K::RADEVO_EXTRA_CARDS,
+       RowLevel({{9, 1}, {7, 2}}, {{2, 3}, {5, 1}}), [](TaughtRound& r) { r.round->Draw(); }, 2.5f, 1.0f,
+       TutorialActionTypes::SHOW_RADEVO_EXTRA_CARDS_USING},
+      {"the boosters after the player backed out of leaving", K::RADEVO_USE_BOOSTERS,
+       RowLevel({{9, 1}, {12, 2}}, {{2, 3}, {5, 1}}),
        [](TaughtRound& r) {
          r.screen().actionManager()->AddAction(std::make_shared<FXAction>(std::any{}, FXAction::CANCELED_LEAVING_FROM_GAME));
        },
        0.0f, 0.3f, TutorialActionTypes::SHOW_RADEVO_USE_BOOSTERS},
-      {"the next card in the first glades after five idle seconds", K::RADEVO_NEXT_CARD, RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}),
-       nullptr, 4.5f, 1.0f, TutorialActionTypes::SHOW_RADEVO_NEXT_CARD, 2},
-      {"the magnet explained at the lay-out", K::MAGNET_CARD_MECHANIC, RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), nullptr, 0.0f, 0.2f,
-       MechanicActionTypes::SHOW_MAGNET_CARD_RULES, 3, [](GameSessionModel& s) { s.ActiveTutorialMechanicType = Mechanics::MAGNET_CARD; }},
+      {"the next card in the first glades after five idle seconds", K::RADEVO_NEXT_CARD,
+       RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), nullptr, 4.5f, 1.0f, TutorialActionTypes::SHOW_RADEVO_NEXT_CARD, 2},
+      {"the magnet explained at the lay-out", K::MAGNET_CARD_MECHANIC, RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), nullptr,
+       0.0f, 0.2f, MechanicActionTypes::SHOW_MAGNET_CARD_RULES, 3,
+       [](GameSessionModel& s) { s.ActiveTutorialMechanicType = Mechanics::MAGNET_CARD; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -145,7 +149,8 @@ TEST(RoundLearningTest, EveryMoveRestartsTheIdleWaitAndAFieldDropCancelsTheUndoT
 }
 
 TEST(RoundLearningTest, TheFirstLevelTeachesItsStepAndRecordsWhatWasShownWhenTheRoundEnds) {
-  TaughtRound r(RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), {}, [](GameSessionModel& s) { s.globalLevelId = 1; }, 1);
+  TaughtRound r(
+      RowLevel({{6, 1}, {12, 2}}, {{9, 3}, {5, 1}}), {}, [](GameSessionModel& s) { s.globalLevelId = 1; }, 1);
   ASSERT_TRUE(r.round->driver->Settle());
   r.Idle(0.2f);
   const auto tips = ShownTips(r.screen());
@@ -191,8 +196,10 @@ struct Arbiter {
   }
   std::unique_ptr<HandBehaviour> Make(K k, bool multi = false) {
     auto b = std::make_unique<HandBehaviour>(context, k, multi);
-    b->OnActionOfShowingWasDetected.Add([this](BaseLearningBehavior* x, BaseAction::ActionPtr a, K kn) { manager->GotRequestToShowTip(x, a, kn); });
-    b->OnActionOfHidingWasDetected.Add([this](BaseLearningBehavior* x, BaseAction::ActionPtr a, K kn) { manager->GotRequestToHideTip(x, a, kn); });
+    b->OnActionOfShowingWasDetected.Add(
+        [this](BaseLearningBehavior* x, BaseAction::ActionPtr a, K kn) { manager->GotRequestToShowTip(x, a, kn); });
+    b->OnActionOfHidingWasDetected.Add(
+        [this](BaseLearningBehavior* x, BaseAction::ActionPtr a, K kn) { manager->GotRequestToHideTip(x, a, kn); });
     return b;
   }
   Platform::Engine engine;
@@ -282,7 +289,8 @@ TEST(RoundLearningTest, APhantomCardTurnsAWholeTurnTowardsWhereItFlies) {
     float end;
   };
   for (const Case& c : {Case{45, true, 360}, Case{100, true, 720}, Case{300, false, 0}, Case{100, false, -360}})
-    EXPECT_NEAR(PhantomCardFlightAnimation::EndRotation(c.angle, c.left), c.end, 1e-3f) << c.angle << (c.left ? " left" : " right");
+    EXPECT_NEAR(PhantomCardFlightAnimation::EndRotation(c.angle, c.left), c.end, 1e-3f)
+        << c.angle << (c.left ? " left" : " right");
 }
 
 }  // namespace

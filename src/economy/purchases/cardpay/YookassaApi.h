@@ -106,8 +106,8 @@ class YookassaWebRequestFactory {
   static int ParseFailuresLogged() { return parseFailures_; }
 
  private:
-  static bool Parse(const Platform::HttpResponse& response, void* out,
-                    void (*read)(const nlohmann::json&, void*), YookassaFailure& failure);
+  static bool Parse(const Platform::HttpResponse& response, void* out, void (*read)(const nlohmann::json&, void*),
+                    YookassaFailure& failure);
   static int parseFailures_;
 };
 
@@ -116,7 +116,8 @@ bool YookassaWebRequestFactory::ParseResponse(const Platform::HttpResponse& resp
                                               YookassaFailure& failure) {
   T value{};
   success.reset();
-  if (!Parse(response, &value, [](const nlohmann::json& j, void* o) { from_json(j, *static_cast<T*>(o)); }, failure))
+  if (!Parse(
+          response, &value, [](const nlohmann::json& j, void* o) { from_json(j, *static_cast<T*>(o)); }, failure))
     return false;
   success = std::move(value);
   return true;

@@ -22,8 +22,8 @@
 namespace Corvanta::Core::Payments {
 namespace {
 constexpr const char* kArea = "Yookassa";
-using Platform::Purchasing::PurchaseFailureReason;
 using Platform::SceneObject;
+using Platform::Purchasing::PurchaseFailureReason;
 using Localization = YookassaPurchasingModule::Localization;
 
 std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
@@ -353,14 +353,16 @@ std::string YookassaBrowserGui::HostOf(const std::string& url) {
 std::string YookassaBrowserGui::RefusalOfPaymentPage(const std::string& url, const std::vector<std::string>& allowedHosts) {
   if (std::string why = Platform::UrlRefusal(url); !why.empty()) return why;
   std::string scheme = url.substr(0, url.find("://"));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string host = HostOf(url);
   if (host.empty()) return "no host";
   if (scheme == "http") return IsLoopback(host) ? std::string() : "plain http off loopback";
   if (scheme != "https") return "not https";
   if (IsLoopback(host)) return {};
   for (std::string allowed : allowedHosts) {
-    std::transform(allowed.begin(), allowed.end(), allowed.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(allowed.begin(), allowed.end(), allowed.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (allowed.empty()) continue;
     if (host == allowed) return {};
     if (host.size() > allowed.size() && host.compare(host.size() - allowed.size(), allowed.size(), allowed) == 0 &&
@@ -453,16 +455,16 @@ Platform::Routine YookassaBrowserGui::FinishRoutine(bool closedByUser) {
   const bool requested = currentPurchaseTransactionId.has_value() && s;
   if (requested) {
     std::weak_ptr<Completion> weak = completion;
-    completion->handle = s->Send(
-        YookassaWebRequestFactory::CreateRequest(
-            s->storeUrl(), "Payment/complete", ToBody(YookassaPaymentCompleteRequest{*currentPurchaseTransactionId, closedByUser}),
-            s->token()),
-        [weak](const Platform::HttpResponse& response) {
-          if (auto c = weak.lock()) {
-            c->response = response;
-            c->done = true;
-          }
-        });
+    completion->handle =
+        s->Send(YookassaWebRequestFactory::CreateRequest(
+                    s->storeUrl(), "Payment/complete",
+                    ToBody(YookassaPaymentCompleteRequest{*currentPurchaseTransactionId, closedByUser}), s->token()),
+                [weak](const Platform::HttpResponse& response) {
+                  if (auto c = weak.lock()) {
+                    c->response = response;
+                    c->done = true;
+                  }
+                });
   }
   float progress = 1;
   while (progress >= 0) {

@@ -40,7 +40,7 @@ class YookassaBrowserGui : public Platform::Component {
 
   // The page's layout (the template's numbers).
   struct Layout {
-    float top = 0;            // the panel's top offset when shown
+    float top = 0;             // the panel's top offset when shown
     float animatedTop = -240;  // and when hidden
     Platform::Color panelColor{0.98f, 0.97f, 0.94f, 1};
     Platform::Color textColor{0.2f, 0.16f, 0.12f, 1};
@@ -50,7 +50,8 @@ class YookassaBrowserGui : public Platform::Component {
   };
 
   // Builds the page under `parent` (its own overlay canvas); starts switched off.
-  static YookassaBrowserGui* Create(Platform::SceneObject* parent, const Layout& layout, std::unique_ptr<Platform::Services::IWebView> webView);
+  static YookassaBrowserGui* Create(Platform::SceneObject* parent, const Layout& layout,
+                                    std::unique_ptr<Platform::Services::IWebView> webView);
 
   std::string ClassName() const override { return "YookassaBrowserGui"; }
 

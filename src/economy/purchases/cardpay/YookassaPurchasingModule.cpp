@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-
 namespace Corvanta::Core::Payments {
 namespace {
 std::optional<YookassaLocale>& SetLocaleSlot() {

@@ -201,8 +201,8 @@ void YookassaStore::SendConfirm(const std::string& transactionId) {
   c.inFlight = true;
   ++c.attempts;
   std::weak_ptr<bool> alive = alive_;
-  Send(YookassaWebRequestFactory::CreateRequest(storeUrl_, "Payment/confirm", ToBody(YookassaPaymentConfirmRequest{transactionId}),
-                                                token_),
+  Send(YookassaWebRequestFactory::CreateRequest(storeUrl_, "Payment/confirm",
+                                                ToBody(YookassaPaymentConfirmRequest{transactionId}), token_),
        [this, alive, transactionId](const Platform::HttpResponse& response) {
          if (alive.expired()) return;
          auto it = confirming_.find(transactionId);
@@ -218,14 +218,14 @@ void YookassaStore::SendConfirm(const std::string& transactionId) {
          if (it->second.attempts > retries) {
            // The API still lists the payment as open: the next start reports it again, and the game,
            // which has granted it already, only confirms it.
-           Platform::Log::Warning(kArea, "Yookassa: the payment " + transactionId +
-                                             " is not confirmed; it is confirmed at the next start");
+           Platform::Log::Warning(
+               kArea, "Yookassa: the payment " + transactionId + " is not confirmed; it is confirmed at the next start");
            confirming_.erase(it);
            return;
          }
          it->second.nextAt = Now() + kConfirmRetryDelays[it->second.attempts - 1];
-         Platform::Log::Warning(kArea, "Yookassa: confirming the payment " + transactionId + " failed (" + failure.message +
-                                           "); it is tried again");
+         Platform::Log::Warning(
+             kArea, "Yookassa: confirming the payment " + transactionId + " failed (" + failure.message + "); it is tried again");
        });
 }
 

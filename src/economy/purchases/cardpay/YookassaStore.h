@@ -56,7 +56,8 @@ class YookassaStore : public ICardPaymentStore,
   bool ProductReceived() const override { return productsRequested_; }
 
   // IPurchasingService: the builder's products are not used (the API lists its own).
-  void Initialize(Platform::Purchasing::IStoreListener* listener, const Platform::Purchasing::ConfigurationBuilder& builder) override;
+  void Initialize(Platform::Purchasing::IStoreListener* listener,
+                  const Platform::Purchasing::ConfigurationBuilder& builder) override;
   void Detach(Platform::Purchasing::IStoreListener* listener) override;
   void Update() override;
 

@@ -50,8 +50,8 @@ CardList AddCardsManager::AddCards() {
       suitable < cards.size())
     gameBalanceManager_->SetSuitableValues(cards[suitable]);
   if (actionManager_)
-    actionManager_->AddAction(std::make_shared<CardAction>(std::make_shared<CardList>(cards), CardActionTypes::ADD_CARDS_TO_DECK,
-                                                           Priority::MINOR));
+    actionManager_->AddAction(
+        std::make_shared<CardAction>(std::make_shared<CardList>(cards), CardActionTypes::ADD_CARDS_TO_DECK, Priority::MINOR));
   if (gameBalanceManager_) gameBalanceManager_->AddCards(false);
   return cards;
 }

@@ -36,11 +36,11 @@ AnimationPtr BoosterAnimationFactory::CreateAnimationByAction(const BaseAction::
     // The tornado or dice card flies alone; the two wild cards one after the other.
     if (oneCard) {
       if (cards.size() > 1) cards.resize(1);
-      return std::make_shared<BoosterCardsFlightAnimation>(std::move(cards), std::vector<std::string>{"AddCardBooster"}, 0.0f, layers_,
-                                                           host_);
+      return std::make_shared<BoosterCardsFlightAnimation>(std::move(cards), std::vector<std::string>{"AddCardBooster"}, 0.0f,
+                                                           layers_, host_);
     }
-    return std::make_shared<BoosterCardsFlightAnimation>(std::move(cards), std::vector<std::string>{"AddCardBooster1", "AddCardBooster2"},
-                                                         0.1f, layers_, host_);
+    return std::make_shared<BoosterCardsFlightAnimation>(
+        std::move(cards), std::vector<std::string>{"AddCardBooster1", "AddCardBooster2"}, 0.1f, layers_, host_);
   }
   if (type == BoosterActionTypes::APPLY_BOOSTER_TORNADO) {
     const auto* data = action->DataAs<TornadoSweepData>();
@@ -50,8 +50,8 @@ AnimationPtr BoosterAnimationFactory::CreateAnimationByAction(const BaseAction::
   }
   if (type == BoosterActionTypes::APPLY_BOOSTER_EXTRA_CARDS) {
     const auto* added = action->DataAs<CardList>();
-    auto extra = std::make_shared<AddBoosterExtraCardsToDeckAnimation>(action->GetFirstCard(), added ? *added : CardList{}, cardStorage_,
-                                                                       layers_, host_, lock_, real, overlay_);
+    auto extra = std::make_shared<AddBoosterExtraCardsToDeckAnimation>(action->GetFirstCard(), added ? *added : CardList{},
+                                                                       cardStorage_, layers_, host_, lock_, real, overlay_);
     extra->SetBackgroundFade(backgroundFade_);
     return extra;
   }

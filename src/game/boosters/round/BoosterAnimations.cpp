@@ -15,8 +15,8 @@
 #include "game/mechanics/round/CardSelection.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
-#include "game/table/GameSessionModel.h"
 #include "game/table/FieldScale.h"
+#include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
 #include "ui/views/FXAction.h"
@@ -307,8 +307,8 @@ void AddBoosterExtraCardsToDeckAnimation::HideDiceCard(const Platform::Handle<Au
 
 void AddBoosterExtraCardsToDeckAnimation::FlyCards() {
   if (completed) return;
-  auto flights = std::make_shared<BoosterCardsFlightAnimation>(newCards_, std::vector<std::string>{kCardClip}, kCardSpacing,
-                                                               layers_, host_);
+  auto flights =
+      std::make_shared<BoosterCardsFlightAnimation>(newCards_, std::vector<std::string>{kCardClip}, kCardSpacing, layers_, host_);
   children_.push_back(flights);
   WaitComplete(flights);
   flights->Start();

@@ -140,7 +140,8 @@ void BoostersGameplayManager::SortBoosters(std::vector<BoosterType>& boosters) {
   boosters.erase(std::unique(boosters.begin(), boosters.end()), boosters.end());
 }
 
-void BoostersGameplayManager::InjectInto(BoosterRoundManagers managers, std::shared_ptr<CardsAnimationManager> cardsAnimationManager) {
+void BoostersGameplayManager::InjectInto(BoosterRoundManagers managers,
+                                         std::shared_ptr<CardsAnimationManager> cardsAnimationManager) {
   if (cardsAnimationManager_)
     cardsAnimationManager_->onNotifierOfAnimationComplete.Remove(this, &BoostersGameplayManager::OnAnimationComplete);
   managers_ = std::move(managers);

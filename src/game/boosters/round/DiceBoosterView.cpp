@@ -119,7 +119,8 @@ Platform::Routine DicesBooster::Run(int32_t value, std::function<void()> appeare
 
 void DicesBooster::Destroy() { routine_.Stop(); }
 
-BoosterDiceAppearAnimation::BoosterDiceAppearAnimation(Platform::Handle<DicesBooster> dice, int32_t value, std::function<void()> appeared)
+BoosterDiceAppearAnimation::BoosterDiceAppearAnimation(Platform::Handle<DicesBooster> dice, int32_t value,
+                                                       std::function<void()> appeared)
     : dice_(std::move(dice)), value_(value), appeared_(std::move(appeared)) {}
 
 void BoosterDiceAppearAnimation::OnInitialStart() {

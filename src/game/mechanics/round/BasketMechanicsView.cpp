@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <cmath>
 #include "game/mechanics/round/BasketMechanicRules.h"
 #include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/Tween.h"
@@ -10,7 +11,6 @@
 #include "platform/render/RenderComponent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/BoxCollider2D.h"
-#include <cmath>
 
 namespace Tillbrook::Game {
 
@@ -32,10 +32,11 @@ const Color kWickerEdge{0.42f, 0.26f, 0.1f, 1};
 const Color kApple{0.86f, 0.16f, 0.14f, 1};
 
 void AddApple(Platform::SceneObject& parent, float size, int order) {
-  auto* body = MechanicShapes::AddShape(parent, "Apple", SpriteShape::Ellipse, Vector2(0.36f * size, 0.34f * size), kApple, order);
+  auto* body =
+      MechanicShapes::AddShape(parent, "Apple", SpriteShape::Ellipse, Vector2(0.36f * size, 0.34f * size), kApple, order);
   body->SetOutline(0.03f * size, Color{0.45f, 0.06f, 0.05f, 1});
-  MechanicShapes::AddShape(parent, "Leaf", SpriteShape::Ellipse, Vector2(0.14f * size, 0.08f * size), Color{0.25f, 0.6f, 0.2f, 1}, order + 1,
-            Vector3(0.07f * size, 0.19f * size, 0));
+  MechanicShapes::AddShape(parent, "Leaf", SpriteShape::Ellipse, Vector2(0.14f * size, 0.08f * size), Color{0.25f, 0.6f, 0.2f, 1},
+                           order + 1, Vector3(0.07f * size, 0.19f * size, 0));
 }
 
 }  // namespace
@@ -46,16 +47,16 @@ void BasketView::Build(std::shared_ptr<BasketModel> model) {
   model_ = std::move(model);
   auto body = Platform::SceneObject::Create("Basket", &gameObject());
   auto* wicker = MechanicShapes::AddShape(*body, "Wicker", SpriteShape::RoundedRectangle, Vector2(kWidth, 1.1f), kWicker, kOrder,
-                           Vector3(0, -0.35f, 0));
+                                          Vector3(0, -0.35f, 0));
   wicker->SetCornerRadius(0.22f);
   wicker->SetOutline(0.06f, kWickerEdge);
-  auto* rim = MechanicShapes::AddShape(*body, "Rim", SpriteShape::RoundedRectangle, Vector2(kWidth + 0.15f, 0.22f), kWickerEdge, kOrder + 1,
-                        Vector3(0, 0.2f, 0));
+  auto* rim = MechanicShapes::AddShape(*body, "Rim", SpriteShape::RoundedRectangle, Vector2(kWidth + 0.15f, 0.22f), kWickerEdge,
+                                       kOrder + 1, Vector3(0, 0.2f, 0));
   rim->SetCornerRadius(0.1f);
-  MechanicShapes::AddShape(*body, "FillBack", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), Color{0.3f, 0.18f, 0.08f, 1}, kOrder + 2,
-            Vector3(0, -0.7f, 0));
+  MechanicShapes::AddShape(*body, "FillBack", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), Color{0.3f, 0.18f, 0.08f, 1},
+                           kOrder + 2, Vector3(0, -0.7f, 0));
   auto* fill = MechanicShapes::AddShape(*body, "Fill", SpriteShape::Rectangle, Vector2(kFillWidth, 0.14f), kApple, kOrder + 3,
-                         Vector3(0, -0.7f, 0));
+                                        Vector3(0, -0.7f, 0));
   fill->SetPivot(Vector2(0, 0.5f));
   fill->gameObject().transform().SetLocalPosition(Vector3(-kFillWidth / 2, -0.7f, 0));
   fill->gameObject().transform().SetLocalScale(Vector3(0, 1, 1));

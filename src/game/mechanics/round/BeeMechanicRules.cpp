@@ -75,7 +75,8 @@ void BeeMechanicRules::Init(const MechanicsRoundContext& context) {
 }
 
 void BeeMechanicRules::Post(const char* type, Priority priority, std::any data) {
-  if (context_.actionManager) context_.actionManager->AddAction(std::make_shared<MechanicAction>(std::move(data), type, priority));
+  if (context_.actionManager)
+    context_.actionManager->AddAction(std::make_shared<MechanicAction>(std::move(data), type, priority));
 }
 
 void BeeMechanicRules::RefreshCardsLists(const std::shared_ptr<BaseAction>& action) {
@@ -163,9 +164,7 @@ void BeeMechanicRules::SetState(BeeStatesKey key, const std::shared_ptr<BaseActi
 
 void BeeMechanicRules::EnterState(State& state, bool reset) {
   switch (state.key) {
-    case BeeStatesKey::Begin:
-      Post(MechanicActionTypes::BEE_HIDDEN, Priority::MINOR);
-      break;
+    case BeeStatesKey::Begin: Post(MechanicActionTypes::BEE_HIDDEN, Priority::MINOR); break;
     case BeeStatesKey::OnCard:
       state.target = target_;
       if (reset) {
@@ -218,10 +217,10 @@ bool BeeMechanicRules::CheckWinConditions(const std::shared_ptr<BaseAction>& act
   // The reward is paid once a round: an undone completion flies away again but pays nothing more.
   if (!rewardPaid_) {
     rewardPaid_ = true;
-    const int32_t price = context_.gameSessionModel && context_.gameSessionModel->LevelModel &&
-                                  context_.gameSessionModel->LevelModel->prices
-                              ? context_.gameSessionModel->LevelModel->prices->priceOfLevel
-                              : 0;
+    const int32_t price =
+        context_.gameSessionModel && context_.gameSessionModel->LevelModel && context_.gameSessionModel->LevelModel->prices
+            ? context_.gameSessionModel->LevelModel->prices->priceOfLevel
+            : 0;
     const auto coins = static_cast<int32_t>(static_cast<float>(price) * 0.1f);
     const Platform::Vector3 from = target_ && target_->Model() ? target_->Model()->GetDefaultPosition() : startPosition_;
     if (coins > 0) {
@@ -266,9 +265,9 @@ void BeeMechanicRules::ProcessInState(const std::shared_ptr<BaseAction>& action)
         s.counterValue += step;
       else
         SetState(BeeStatesKey::ReadyToFly, action, false, true);
-      Platform::Log::Info(kArea, std::string("BEE: STATE => ") + BeeStateName(BeeState()) + ", Current Card = " +
-                                     CardText(target_) + " COUNTER >> " + std::to_string(Counter()) + " / " +
-                                     std::to_string(CounterMax()));
+      Platform::Log::Info(kArea, std::string("BEE: STATE => ") + BeeStateName(BeeState()) +
+                                     ", Current Card = " + CardText(target_) + " COUNTER >> " + std::to_string(Counter()) +
+                                     " / " + std::to_string(CounterMax()));
       break;
     }
     case BeeStatesKey::ReadyToFly:
@@ -276,8 +275,7 @@ void BeeMechanicRules::ProcessInState(const std::shared_ptr<BaseAction>& action)
       Tag(action, UndoRecord{BeeStatesKey::ReadyToFly, false, false, 0, 0});
       TryChangeTargetCard(action);
       break;
-    case BeeStatesKey::Complete:
-      break;
+    case BeeStatesKey::Complete: break;
   }
 }
 
@@ -304,9 +302,9 @@ void BeeMechanicRules::CheckUndoTrigger(const std::shared_ptr<BaseAction>& base)
   if (state_->key == BeeStatesKey::OnCard && record.hasCounter) {
     state_->counterValue = record.counterValue;
     state_->counterMax = record.counterMax;
-    Platform::Log::Info(kArea, std::string("BEE: STATE UNDO=> ") + BeeStateName(state_->key) + ", Current Card = " +
-                                   CardText(state_->target) + " COUNTER >> " + std::to_string(state_->counterValue) + " / " +
-                                   std::to_string(state_->counterMax));
+    Platform::Log::Info(kArea, std::string("BEE: STATE UNDO=> ") + BeeStateName(state_->key) +
+                                   ", Current Card = " + CardText(state_->target) + " COUNTER >> " +
+                                   std::to_string(state_->counterValue) + " / " + std::to_string(state_->counterMax));
   }
   if (leave) {
     switch (state_->key) {
@@ -315,20 +313,19 @@ void BeeMechanicRules::CheckUndoTrigger(const std::shared_ptr<BaseAction>& base)
         Post(MechanicActionTypes::BEE_HIDDEN, Priority::MINOR);
         break;
       case BeeStatesKey::OnCard:
-      case BeeStatesKey::ReadyToFly:
-        SetTargetCard(state_->target);
-        break;
-      case BeeStatesKey::Complete:
-        break;
+      case BeeStatesKey::ReadyToFly: SetTargetCard(state_->target); break;
+      case BeeStatesKey::Complete: break;
     }
   }
   // The move can be played again: it is a new move then.
-  detected_.erase(std::remove_if(detected_.begin(), detected_.end(),
-                                 [&base](const auto& w) { return w.expired() || w.lock() == base; }),
-                  detected_.end());
+  detected_.erase(
+      std::remove_if(detected_.begin(), detected_.end(), [&base](const auto& w) { return w.expired() || w.lock() == base; }),
+      detected_.end());
 }
 
-void BeeMechanicRules::ShowLoseAnimation() { Post(MechanicActionTypes::BEE_FLY_AWAY_ANIMATION, Priority::MINOR, std::any(startPosition_)); }
+void BeeMechanicRules::ShowLoseAnimation() {
+  Post(MechanicActionTypes::BEE_FLY_AWAY_ANIMATION, Priority::MINOR, std::any(startPosition_));
+}
 
 void BeeMechanicRules::Destroy() {
   // The flight posted a frame late must not reach a round that is gone.

@@ -25,8 +25,8 @@ constexpr float kPi = 3.14159265358979f;
 // The bee's animations, timed as its art plays them.
 std::shared_ptr<Platform::SkeletonData> BeeSkeleton() {
   static const std::shared_ptr<Platform::SkeletonData> data = [] {
-    std::vector<Platform::SkeletonAnimation> a = {{"idle", 1.0f, {}},     {"idle_accent", 1.2f, {}}, {"idle_ready", 0.6f, {}},
-                                                  {"fade_in", 0.4f, {}},  {"fade_out", 0.4f, {}},    {"tap", 0.5f, {}}};
+    std::vector<Platform::SkeletonAnimation> a = {{"idle", 1.0f, {}},    {"idle_accent", 1.2f, {}}, {"idle_ready", 0.6f, {}},
+                                                  {"fade_in", 0.4f, {}}, {"fade_out", 0.4f, {}},    {"tap", 0.5f, {}}};
     for (const char* d : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"})
       a.push_back({std::string("move_") + d, BeeView::kFlightSeconds, {}});
     return Platform::SkeletonData::Create("Bee", std::move(a));
@@ -56,35 +56,52 @@ void BeeView::Build() {
     if (listening_) OnAnimationComplete(&entry);
   });
   const Color yellow{0.98f, 0.8f, 0.15f, 1}, dark{0.15f, 0.1f, 0.05f, 1}, wing{0.85f, 0.95f, 1.0f, 0.8f};
-  MechanicShapes::AddShape(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(-0.1f, 0.2f, 0));
-  MechanicShapes::AddShape(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder, Vector3(0.12f, 0.22f, 0));
-  auto* body = MechanicShapes::AddShape(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow, kOrder + 1, Vector3());
+  MechanicShapes::AddShape(gameObject(), "WingLeft", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder,
+                           Vector3(-0.1f, 0.2f, 0));
+  MechanicShapes::AddShape(gameObject(), "WingRight", SpriteShape::Ellipse, Vector2(0.3f, 0.22f), wing, kOrder,
+                           Vector3(0.12f, 0.22f, 0));
+  auto* body =
+      MechanicShapes::AddShape(gameObject(), "Body", SpriteShape::Ellipse, Vector2(0.5f, 0.36f), yellow, kOrder + 1, Vector3());
   body->SetOutline(0.03f, dark);
   for (float x : {-0.06f, 0.08f})
-    MechanicShapes::AddShape(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark, kOrder + 2, Vector3(x, 0, 0));
-  MechanicShapes::AddShape(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kOrder + 2, Vector3(0.18f, 0.05f, 0));
+    MechanicShapes::AddShape(gameObject(), "Stripe", SpriteShape::Rectangle, Vector2(0.06f, 0.32f), dark, kOrder + 2,
+                             Vector3(x, 0, 0));
+  MechanicShapes::AddShape(gameObject(), "Eye", SpriteShape::Ellipse, Vector2(0.07f, 0.07f), dark, kOrder + 2,
+                           Vector3(0.18f, 0.05f, 0));
 }
 
 std::string BeeView::ClipForAngle(float angle) {
   const float right = RoundToMultiple(angle, 10);
   const char* clip = nullptr;
-  if (right == 0 || right == 360 || right == -360) clip = "move_N";
-  else if (right == 90 || right == -270) clip = "move_W";
-  else if (right == 180 || right == -180) clip = "move_S";
-  else if (right == -90 || right == 270) clip = "move_E";
+  if (right == 0 || right == 360 || right == -360)
+    clip = "move_N";
+  else if (right == 90 || right == -270)
+    clip = "move_W";
+  else if (right == 180 || right == -180)
+    clip = "move_S";
+  else if (right == -90 || right == 270)
+    clip = "move_E";
   if (clip) {
     Platform::Log::Debug("BeeView:", "angleRounded = " + std::to_string(right) + " =>  clip = " + clip);
     return clip;
   }
   const float compass = RoundToMultiple(angle, 45);
-  if (compass == 0 || compass == 360) clip = "move_N";
-  else if (compass == 45) clip = "move_NW";
-  else if (compass == 90) clip = "move_W";
-  else if (compass == 135) clip = "move_SW";
-  else if (compass == 180 || compass == -180) clip = "move_S";
-  else if (compass == 225 || compass == -135) clip = "move_SE";
-  else if (compass == 270 || compass == -90) clip = "move_E";
-  else if (compass == -45 || compass == 315) clip = "move_NE";
+  if (compass == 0 || compass == 360)
+    clip = "move_N";
+  else if (compass == 45)
+    clip = "move_NW";
+  else if (compass == 90)
+    clip = "move_W";
+  else if (compass == 135)
+    clip = "move_SW";
+  else if (compass == 180 || compass == -180)
+    clip = "move_S";
+  else if (compass == 225 || compass == -135)
+    clip = "move_SE";
+  else if (compass == 270 || compass == -90)
+    clip = "move_E";
+  else if (compass == -45 || compass == 315)
+    clip = "move_NE";
   if (clip) {
     Platform::Log::Debug("BeeView:", "angleRounded = " + std::to_string(compass) + " =>  clip = " + clip);
     return clip;

@@ -36,7 +36,8 @@ namespace {
 constexpr const char* kArea = "BOMB SUPPORT:";
 
 bool Covers(const CardModel& bomb, const CardPtr& acting) {
-  return acting && acting->Model() && std::find(bomb.lockedBy.begin(), bomb.lockedBy.end(), acting->Model()->id) != bomb.lockedBy.end();
+  return acting && acting->Model() &&
+         std::find(bomb.lockedBy.begin(), bomb.lockedBy.end(), acting->Model()->id) != bomb.lockedBy.end();
 }
 
 using MechanicCardQueries::NothingCovers;
@@ -291,11 +292,10 @@ void BombCardMechanicRules::TryChangeCards(CardAction& action) {
                                    std::to_string(chain.size() - 1) + " moves.");
     ++suitableCards_[id];
     if (!changed.empty()) {
-      openedNow.erase(std::remove_if(openedNow.begin(), openedNow.end(),
-                                     [&changed](const CardPtr& c) {
-                                       return std::find(changed.begin(), changed.end(), c) != changed.end();
-                                     }),
-                      openedNow.end());
+      openedNow.erase(
+          std::remove_if(openedNow.begin(), openedNow.end(),
+                         [&changed](const CardPtr& c) { return std::find(changed.begin(), changed.end(), c) != changed.end(); }),
+          openedNow.end());
       for (const auto& card : openedNow) restore(card);
     }
   }

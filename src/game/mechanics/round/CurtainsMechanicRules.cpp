@@ -104,7 +104,9 @@ void CurtainsRules<Base>::Apply(CurtainModel& curtain, bool wasActive, bool undo
   // The values a closing took (the card's value then) and an opening replaced (the value before the
   // new deal), so that undo gives the card back exactly what it had.
   Values& values = ValuesOf(curtain);
-  auto copy = [&card] { return card->Model()->cardValue ? std::make_shared<CardValueModel>(*card->Model()->cardValue) : nullptr; };
+  auto copy = [&card] {
+    return card->Model()->cardValue ? std::make_shared<CardValueModel>(*card->Model()->cardValue) : nullptr;
+  };
   auto restore = [&card](std::vector<CardValuePtr>& stack) {
     if (stack.empty()) return;
     if (stack.back()) card->SetCardValue(stack.back());

@@ -74,7 +74,8 @@ void KeylockCardMechanicRules::OpenLock(const CardPtr& key, const CardPtr& lock)
 
 void KeylockCardMechanicRules::ShakeUnsuitable(const CardPtr& card) {
   if (!context_.actionManager || !card) return;
-  const char* type = card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
+  const char* type =
+      card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
   context_.actionManager->AddAction(std::make_shared<CardAction>(card, type, Priority::MINOR));
 }
 

@@ -82,8 +82,8 @@ void LockMechanicRules::SetUpArea(LockedAreaModel& area) {
     if (lock->UnlockCondition == "NONE") lock->UnlockCondition = DrawValueName(area.unlockCondition);
     lock->position = Platform::Vector2(lock->x, lock->y);
   }
-  area.Unlocked = !area.locks.empty() && std::all_of(area.locks.begin(), area.locks.end(),
-                                                      [](const auto& l) { return !l || l->Unlocked; });
+  area.Unlocked =
+      !area.locks.empty() && std::all_of(area.locks.begin(), area.locks.end(), [](const auto& l) { return !l || l->Unlocked; });
 }
 
 int32_t LockMechanicRules::ClosedLocks() const {
@@ -111,8 +111,8 @@ void LockMechanicRules::Init(const MechanicsRoundContext& context) {
 }
 
 void LockMechanicRules::SetAreaUnlocked(LockedAreaModel& area) {
-  const bool now = !area.locks.empty() && std::all_of(area.locks.begin(), area.locks.end(),
-                                                       [](const auto& l) { return !l || l->Unlocked; });
+  const bool now =
+      !area.locks.empty() && std::all_of(area.locks.begin(), area.locks.end(), [](const auto& l) { return !l || l->Unlocked; });
   if (now == area.Unlocked) return;
   area.Unlocked = now;
   ChangeState(now, area.Id);
@@ -143,8 +143,7 @@ void LockMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& base) {
     Candidate& nearest = found.front();
     LockedAreaModel& area = *nearest.area;
     // The area refuses once open; the lock re-checks the card against its condition.
-    if (!area.Unlocked && !nearest.lock->Unlocked &&
-        ValueNameFor(model, area.unlockCondition) == nearest.lock->UnlockCondition) {
+    if (!area.Unlocked && !nearest.lock->Unlocked && ValueNameFor(model, area.unlockCondition) == nearest.lock->UnlockCondition) {
       nearest.lock->Unlocked = true;
       nearest.lock->UnlockedByCardId = model.id;
       auto info = std::make_shared<FeatureActionInfo>();
@@ -155,8 +154,8 @@ void LockMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& base) {
       SetAreaUnlocked(area);
       if (area.Unlocked) {
         if (context_.actionManager)
-          context_.actionManager->AddAction(std::make_shared<CardAction>(card, MechanicActionTypes::LOCK_REMOVED, Priority::MINOR),
-                                            true);
+          context_.actionManager->AddAction(
+              std::make_shared<CardAction>(card, MechanicActionTypes::LOCK_REMOVED, Priority::MINOR), true);
         MechanicEvents::SendCompleted(kAnalyticsName, GetMechanicItemId(area.Id));
       }
     }

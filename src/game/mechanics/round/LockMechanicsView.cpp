@@ -25,8 +25,8 @@ std::string ConditionText(const std::string& condition) {
   if (condition == "HEARTS") return "\u2665";
   if (condition == "DIAMONDS") return "\u2666";
   if (condition == "CLUBS") return "\u2663";
-  static const char* const ranks[] = {"ACE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN",
-                                      "EIGHT", "NINE", "TEN", "JACK", "QUEEN", "KING"};
+  static const char* const ranks[] = {"ACE",   "TWO",  "THREE", "FOUR", "FIVE",  "SIX", "SEVEN",
+                                      "EIGHT", "NINE", "TEN",   "JACK", "QUEEN", "KING"};
   static const char* const shown[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   for (int i = 0; i < 13; ++i)
     if (condition == ranks[i]) return shown[i];

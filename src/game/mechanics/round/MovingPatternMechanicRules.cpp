@@ -51,8 +51,10 @@ std::array<Platform::Vector2, 4> MovingPatternRules<Base>::GetCardVertexPosition
   const Platform::Vector3 p = SettledPosition(card);
   float scale = card->Scale();
   if (auto parent = card->Parent()) scale *= parent->scale;
-  return Platform::Physics2D::Corners(
-      {{p.x, p.y}, {kCardWidth * scale, BaseCard::HEIGHT_OF_CARD * scale}, card->RotationZ(), card->Model() ? card->Model()->id : 0});
+  return Platform::Physics2D::Corners({{p.x, p.y},
+                                       {kCardWidth * scale, BaseCard::HEIGHT_OF_CARD * scale},
+                                       card->RotationZ(),
+                                       card->Model() ? card->Model()->id : 0});
 }
 
 template <class Base>

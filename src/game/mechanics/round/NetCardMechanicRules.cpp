@@ -34,7 +34,8 @@ bool NetCardMechanicRules::UnlockCard(const CardPtr& card) {
 
 void NetCardMechanicRules::AddNet(const CardPtr& card) {
   if (context_.actionManager)
-    context_.actionManager->AddAction(std::make_shared<CardAction>(card, MechanicActionTypes::ADD_NET_TO_FIELD_CARD, Priority::MINOR));
+    context_.actionManager->AddAction(
+        std::make_shared<CardAction>(card, MechanicActionTypes::ADD_NET_TO_FIELD_CARD, Priority::MINOR));
 }
 
 void NetCardMechanicRules::TryAddNetToAppearedOpenCards() {

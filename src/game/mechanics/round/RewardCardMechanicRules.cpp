@@ -14,8 +14,8 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/LevelModel.h"
 #include "game/table/Layers.h"
+#include "game/table/LevelModel.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
@@ -85,9 +85,9 @@ void RewardCardMechanicRules::ShowAddCardAnimation(std::function<void()> onCompl
   }
   if (auto card = std::dynamic_pointer_cast<RewardCard>(rewardCard_))
     card->SetText(Utils::StringUtils::GetRewardText(RewardType, RewardCount, RewardKey, true));
-  context_.actionManager->AddAction(std::make_shared<MechanicAction>(
-      std::any(RewardCardAnimationData{rewardCard_, relativeCard_, std::move(onCompleted)}),
-      MechanicActionTypes::SHOW_REWARD_CARD_HIDING, Priority::MAJOR));
+  context_.actionManager->AddAction(
+      std::make_shared<MechanicAction>(std::any(RewardCardAnimationData{rewardCard_, relativeCard_, std::move(onCompleted)}),
+                                       MechanicActionTypes::SHOW_REWARD_CARD_HIDING, Priority::MAJOR));
 }
 
 void RewardCardMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& base) {
@@ -98,8 +98,7 @@ void RewardCardMechanicRules::ProcessAction(const std::shared_ptr<BaseAction>& b
   isHappenOnce_ = true;
   if (context_.actionManager && rewardCard_)
     context_.actionManager->AddAction(std::make_shared<CardAction>(
-        rewardCard_, std::any(CurrentRewardAsset()),
-        MechanicActionTypes::SHOW_REWARD_CARD_OPENING, Priority::MAJOR));
+        rewardCard_, std::any(CurrentRewardAsset()), MechanicActionTypes::SHOW_REWARD_CARD_OPENING, Priority::MAJOR));
   if (OnRewardIsFoundCallback) OnRewardIsFoundCallback();
 }
 

@@ -31,17 +31,17 @@ float PayOutStep(const UnusedCard& timing, size_t n);
 
 // What the finales ask of the round's HUD and scene; each part may be missing.
 struct FinaleServices {
-  std::function<void()> lockTouch;                        // the scene's touch, without an owner
-  std::function<void(const std::string&)> hideUi;         // hides the HUD for the named owner
-  std::function<void()> hideCardPlate;                    // the HUD's plate under the decks
-  std::function<void()> blurBackground;                   // the picture behind the table blurs
-  std::function<bool()> isDialogBackdropVisible;          // a dialog's backdrop is on screen
+  std::function<void()> lockTouch;                            // the scene's touch, without an owner
+  std::function<void(const std::string&)> hideUi;             // hides the HUD for the named owner
+  std::function<void()> hideCardPlate;                        // the HUD's plate under the decks
+  std::function<void()> blurBackground;                       // the picture behind the table blurs
+  std::function<bool()> isDialogBackdropVisible;              // a dialog's backdrop is on screen
   std::function<void(int32_t from, int32_t add)> countCoins;  // the coin counter counts up over 1 s
-  std::function<void()> addStarProgressForUnusedCard;     // the star meter's step for one card
-  std::function<void()> liftStarMeterToMinWin;            // the star meter's least winning value
-  std::function<int32_t()> starsWon;                      // the stars a regular round won, for analytics
-  std::function<Platform::Vector3()> coinTarget;          // where the pay-out's coins land
-  std::function<void(const CardPtr&)> hideExtraFeature;   // the event items shown on a card
+  std::function<void()> addStarProgressForUnusedCard;         // the star meter's step for one card
+  std::function<void()> liftStarMeterToMinWin;                // the star meter's least winning value
+  std::function<int32_t()> starsWon;                          // the stars a regular round won, for analytics
+  std::function<Platform::Vector3()> coinTarget;              // where the pay-out's coins land
+  std::function<void(const CardPtr&)> hideExtraFeature;       // the event items shown on a card
   std::shared_ptr<FlyingPointsViews> flyingViews;
   Platform::SceneObject* overlay = nullptr;
   // The HUD's pooled pop-ups (each unused card's coins show on "BonusForUnusedCard") and the HUD's

@@ -32,9 +32,10 @@ bool EmptiesField(std::string_view t) {
 
 bool ChangesDeck(std::string_view t) {
   using namespace CardActionTypes;
-  return t == DROP_BONUS_CARD_FROM_FIELD || t == ADD_CARDS_TO_DECK_FOR_AD || t == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE ||
-         t == ADD_CARD_TO_DECK_FROM_STREAK || t == PREPARING_IS_COMPLETED || t == MOVE_CARD_FROM_DECK_TO_OPEN_DECK ||
-         t == ADD_CARDS_TO_DECK || t == FIRST_TAKE_CARD_FROM_DECK || t == MechanicActionTypes::DROP_EXTRA_LOCK ||
+  return t == DROP_BONUS_CARD_FROM_FIELD || t == ADD_CARDS_TO_DECK_FOR_AD ||
+         t == StreakActionTypes::TAKE_CARDS_AND_CHANGE_PURPOSE || t == ADD_CARD_TO_DECK_FROM_STREAK ||
+         t == PREPARING_IS_COMPLETED || t == MOVE_CARD_FROM_DECK_TO_OPEN_DECK || t == ADD_CARDS_TO_DECK ||
+         t == FIRST_TAKE_CARD_FROM_DECK || t == MechanicActionTypes::DROP_EXTRA_LOCK ||
          t == APPEAR_CARDS_PATTERN_ANIMATION_COMPLETE;
 }
 
@@ -202,7 +203,8 @@ bool GUIUseWildCardManager::OnClick() {
 void GUIUseWildCardManager::AddWildCardToHand() {
   auto model = std::make_shared<CardModel>(0);
   model->cardType = CARD_TYPE::WILD_CARD;
-  const Platform::Vector3 from = origin_ ? origin_() : (layers_ && layers_->openDeck ? layers_->openDeck->origin : Platform::Vector3());
+  const Platform::Vector3 from =
+      origin_ ? origin_() : (layers_ && layers_->openDeck ? layers_->openDeck->origin : Platform::Vector3());
   model->x = from.x;
   model->y = from.y;
   CardPtr card = cardStorage_->CreateCard(model, layers_ ? layers_->openDeck : nullptr);

@@ -10,7 +10,6 @@
 // A round ends once: the first end (win, leave or bomb) wins, every later one is ignored.
 // The operations keep their names and order so that another mode's end of round can derive
 // from this class.
-#include "game/mechanics/BombCardMechanic.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "game/mechanics/BombCardMechanic.h"
 
 #include "core/BaseAction.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"

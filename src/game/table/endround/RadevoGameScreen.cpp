@@ -8,6 +8,7 @@
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
 #include "core/SceneLockManager.h"
+#include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
 #include "game/animation/CardAnimationFactory.h"
@@ -15,26 +16,25 @@
 #include "game/animation/StartAnimationManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
-#include "game/table/CardStorage.h"
-#include "game/table/GameSessionModel.h"
-#include "game/table/Layers.h"
-#include "platform/render/Camera.h"
-#include "game/table/endround/CardCoinsManager.h"
-#include "game/table/endround/CoinAnimationFactory.h"
-#include "game/table/endround/RoundHudHooks.h"
-#include "data/UserProfileData.h"
-#include "game/table/endround/EndGameHandlers.h"
 #include "game/boosters/round/AddCardsManager.h"
 #include "game/boosters/round/BoosterAnimationFactory.h"
 #include "game/boosters/round/BoostersGameplayManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/endround/CardCoinsManager.h"
+#include "game/table/endround/CoinAnimationFactory.h"
+#include "game/table/endround/EndGameHandlers.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/endround/RadevoCoinsManager.h"
 #include "game/table/endround/RoundEndAnimationFactory.h"
+#include "game/table/endround/RoundHudHooks.h"
 #include "game/table/endround/StreakAnimationManager.h"
 #include "game/table/endround/UndoManager.h"
+#include "platform/render/Camera.h"
 #include "resources/GameConfigsFactory.h"
 
 namespace Tillbrook::Game {
@@ -92,10 +92,11 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory(
   auto cards = std::dynamic_pointer_cast<CardAnimationFactory>(factory);
   if (!effectsObject_) effectsObject_ = Platform::SceneObject::Create("Effects", &gameObject());
   if (cards) {
-    auto boosters = std::make_shared<BoosterAnimationFactory>(
-        cardStorage_, layers_, HostOf(routineManager()),
-        services_.sceneLockManager ? Platform::SceneObject::HandleOf(services_.sceneLockManager) : Platform::Handle<SceneLockManager>{},
-        false, effectsObject_->handle());
+    auto boosters = std::make_shared<BoosterAnimationFactory>(cardStorage_, layers_, HostOf(routineManager()),
+                                                              services_.sceneLockManager
+                                                                  ? Platform::SceneObject::HandleOf(services_.sceneLockManager)
+                                                                  : Platform::Handle<SceneLockManager>{},
+                                                              false, effectsObject_->handle());
     // The background is made after the card queue: it is asked for when the dice plays.
     boosters->SetBackgroundFade([this](bool fadeOut, const void* holder) {
       if (BackgroundManager* background = backgroundManager()) background->FadeBackground(fadeOut, holder);
@@ -104,9 +105,8 @@ std::shared_ptr<IAnimationFactory> RadevoGameScreen::CreateCardAnimationFactory(
   }
   if (!cards || !round_.makeHud) return factory;
   // A found prize flies to the HUD's coin counter; the HUD is asked when the prize flies.
-  cards->SetRewardFlightCounter([this]() -> IRewardFlightCounter* {
-    return hud_ ? dynamic_cast<IRewardFlightCounter*>(hud_->CoinCounter()) : nullptr;
-  });
+  cards->SetRewardFlightCounter(
+      [this]() -> IRewardFlightCounter* { return hud_ ? dynamic_cast<IRewardFlightCounter*>(hud_->CoinCounter()) : nullptr; });
   // A streak's reward cards leave from the meter's icon of the reward, small, and grow into the
   // deck. The HUD is asked when the reward plays: it is made after the card queue.
   cards->SetStreakRewardOrigin([this](GameRewardTypes kind) {
@@ -256,7 +256,8 @@ void RadevoGameScreen::ManagersDependencyInjection() {
                                                        layers_, services_.profile);
   addCardsButton_ = std::make_shared<GUIAddCardsManager>();
   wildCardButton_ = std::make_shared<GUIUseWildCardManager>();
-  boostersGameplayManager_ = std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
+  boostersGameplayManager_ =
+      std::make_shared<BoostersGameplayManager>(round_.boosters ? round_.boosters() : std::vector<BoosterType>{});
   endGameButton_ = std::make_shared<GUIEndGameManager>();
   menu_ = std::make_shared<GameScreenMenuManager>(endGameManager_);
 }

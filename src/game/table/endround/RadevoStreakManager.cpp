@@ -71,8 +71,7 @@ void RadevoStreakManager::Init() {
   if (initialized_ || destroyed_) return;
   initialized_ = true;
   // The events' parts exist once the round has attached them, before the streak starts.
-  if (streakMeterRewards_.empty() && liveOps_)
-    streakMeterRewards_ = liveOps_->GetGameManagersOfType<IHasStreakMeterReward>(true);
+  if (streakMeterRewards_.empty() && liveOps_) streakMeterRewards_ = liveOps_->GetGameManagersOfType<IHasStreakMeterReward>(true);
   if (actionManager_)
     listener_ =
         actionManager_->AddListenerOfAdding<CardAction>([this](const BaseAction::ActionPtr& action) { OnAddedAction(action); });

@@ -11,10 +11,10 @@
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
 #include "economy/ShowMarket.h"
+#include "game/table/CardStorage.h"
 #include "game/table/endround/GUIEndGameManager.h"
 #include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
-#include "game/table/CardStorage.h"
 #include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/hud/HudTexts.h"
 #include "platform/engine/Engine.h"
@@ -342,7 +342,8 @@ void MenuPanel::AddButton(MenuButtons b, Platform::Button* button) {
   buttons_.emplace_back(b, Platform::SceneObject::HandleOf(button));
   // The entries that open a page keep their caption: a reason is shown under it while they cannot.
   if (b == MenuButtons::Support || b == MenuButtons::GDPR)
-    if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>(true)) captions_.emplace_back(b, label->text());
+    if (auto* label = button->gameObject().GetComponentInChildren<Platform::TextLabel>(true))
+      captions_.emplace_back(b, label->text());
 }
 
 void MenuPanel::Destroy() {

@@ -43,7 +43,9 @@ class ActionManager;
 
 // The coin counter of a HUD. A tap on it opens the market: it queues "SHOW_MARKET" on the queue it
 // was given (the main action queue), so the market opens behind what that queue plays first.
-class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent, public IHudCoinCounter, public IRewardFlightCounter {
+class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
+                               public IHudCoinCounter,
+                               public IRewardFlightCounter {
  public:
   Platform::Handle<Platform::TextLabel> value_;
   Platform::Handle<Platform::SceneObject> icon_;

@@ -13,34 +13,34 @@
 #include "data/UserProfileData.h"
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
+#include "game/animation/FlyingPoints.h"
 #include "game/table/BaseCard.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
 #include "game/table/endround/GUIEndGameManager.h"
+#include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/RadevoCoinsManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/endround/UndoManager.h"
-#include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/GameHudFactory.h"
-#include "game/animation/FlyingPoints.h"
+#include "game/table/hud/HudTexts.h"
 #include "game/table/hud/RadevoStreakAnimationFactory.h"
 #include "game/table/hud/RoundEndDialogs.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "game/table/hud/HudTexts.h"
+#include "services/SplitTests.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogSounds.h"
-#include "ui/views/FXAction.h"
 #include "ui/framework/UiServices.h"
-#include "services/SplitTests.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -156,7 +156,8 @@ void GameHUDManager::InjectInto(RadevoGameScreen& screen) {
   }
   if (GUIHudNotice* n = notice.get()) n->Hide();
   if (MenuPanel* panel = menuPanel.get()) panel->InjectInto(screen.menu());
-  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get()) counter->InjectInto(screen.ledger(), profile, screen.actionManager());
+  if (GUICoinsCounterManager* counter = guiCoinsCounterManager.get())
+    counter->InjectInto(screen.ledger(), profile, screen.actionManager());
   if (GUICardsPlateManager* plate = guiCardsPlateManager.get()) plate->Show();
   if (GameScreenTapLocker* locker = tapLocker.get()) locker->Unlock();
 }
@@ -245,8 +246,9 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
   // The HUD's pooled effect views, sized by their configuration and warmed up now.
   GameConfigsFactory* configs = screen.configs();
   hud->poolableAnimations_ = std::make_shared<PoolableAnimationsFactory>(
-      kPoolableObjectsConfig, GameHudFactory::kAssetType,
-      [configs]() -> std::shared_ptr<PoolableObjectsConfig> { return configs ? configs->GetConfig<PoolableObjectsConfig>() : nullptr; });
+      kPoolableObjectsConfig, GameHudFactory::kAssetType, [configs]() -> std::shared_ptr<PoolableObjectsConfig> {
+        return configs ? configs->GetConfig<PoolableObjectsConfig>() : nullptr;
+      });
   auto pool = Platform::SceneObject::Create("PooledViews", made);
   pool->AddComponent<Platform::RectTransform>();
   hud->poolableAnimations_->SetPoolContainer(pool.get());

@@ -51,7 +51,8 @@ bool FlyStars(const Views& v, const StreakAction& streak) {
   d.collisionCallback = [target] {
     if (GUIStarStorageManager* c = target.get()) c->UpdateValueView(0);
   };
-  auto stars = std::make_shared<FlyingStarsAnimation>(std::move(d), won, Platform::SceneObject::HandleOf(view), flight->host, true);
+  auto stars =
+      std::make_shared<FlyingStarsAnimation>(std::move(d), won, Platform::SceneObject::HandleOf(view), flight->host, true);
   flight->running = stars;
   stars->Start();
   return true;

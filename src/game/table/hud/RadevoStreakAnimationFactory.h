@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "game/animation/IAnimationFactory.h"
-#include "ui/views/AnimationHost.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 
 namespace Tillbrook::Game {

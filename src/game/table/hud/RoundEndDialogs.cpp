@@ -141,9 +141,9 @@ void RoundEndDialogs::ShowQuitQuestion(const std::string& titleKey, const std::s
     if (onYes) onYes();
     return;
   }
-  auto mediator = std::make_shared<QuestionDialogMediator>(std::move(name), Localized(titleKey), Localized(textKey),
-                                                           Localized(yesLabel), Localized(noLabel), std::move(onYes),
-                                                           std::move(onNo));
+  auto mediator =
+      std::make_shared<QuestionDialogMediator>(std::move(name), Localized(titleKey), Localized(textKey), Localized(yesLabel),
+                                               Localized(noLabel), std::move(onYes), std::move(onNo));
   mediators_.push_back(mediator);
   mediator->ShowDialog();
 }

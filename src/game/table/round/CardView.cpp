@@ -17,8 +17,8 @@
 #include "platform/render/RenderComponent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
-#include "ui/views/EventableAnimation.h"
 #include "platform/ui/BoxCollider2D.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Tillbrook::Game {
 
@@ -39,7 +39,8 @@ void CardViewLayer::AddCard(const CardPtr& card) {
     auto* clips = object->AddComponent<Platform::ClipPlayer>();
     for (const auto& clip : CardClips::Current()) clips->AddClip(clip);
     object->AddComponent<AuxiliaryCardAnimation>()->SetCard(card);
-    if (auto multirank = std::dynamic_pointer_cast<MultirankCard>(card)) object->AddComponent<MultirankFlipView>()->Bind(multirank);
+    if (auto multirank = std::dynamic_pointer_cast<MultirankCard>(card))
+      object->AddComponent<MultirankFlipView>()->Bind(multirank);
   }
   SyncView(view, *card);
   SyncShadow(view, *card);
@@ -117,9 +118,10 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
   // nothing to print, a plain face under their badge (keys and locks, reward cards).
   const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
-  const char* word = type == CARD_TYPE::WILD_CARD ? "WILD" : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
-                     : type == CARD_TYPE::BOOSTER_DICE                                      ? "DICE"
-                                                                                           : nullptr;
+  const char* word = type == CARD_TYPE::WILD_CARD         ? "WILD"
+                     : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
+                     : type == CARD_TYPE::BOOSTER_DICE    ? "DICE"
+                                                          : nullptr;
   const bool plain = !word && key < 0 && model && (type == CARD_TYPE::KEYLOCK_CARD || type == CARD_TYPE::REWARD_CARD);
   if (plain) key = 1000;
   if (word) key = -2 - static_cast<int>(type);
@@ -295,8 +297,8 @@ void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
   if (!icon) {
     CardLookStyle style;
     style.size = {kCardWidth, kCardHeight};
-    auto made = CardLooks::BuildIcon(v.object.get(), feature.Icon() == FeatureIconKind::Coins ? CardIconLook::Coins : CardIconLook::Apple,
-                                     style);
+    auto made = CardLooks::BuildIcon(v.object.get(),
+                                     feature.Icon() == FeatureIconKind::Coins ? CardIconLook::Coins : CardIconLook::Apple, style);
     if (!made) return;
     icon = made.get();
     icon->transform().SetLocalPosition(feature.DefaultPosition());

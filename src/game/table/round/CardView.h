@@ -81,7 +81,7 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     float rotationX = 0, rotationY = 0, rotationZ = 0;
     float scale = 1;
     Platform::Handle<Platform::SceneObject> face, back;
-    int faceKey = -1;  // the value the face shows (rank * 8 + suit), -1: none
+    int faceKey = -1;                               // the value the face shows (rank * 8 + suit), -1: none
     Platform::Handle<Platform::SceneObject> badge;  // a mechanic card's mark (counter, count, arrow)
     std::string badgeKey;
     // The icon on the card and the version of the card's icon state it shows.

@@ -195,7 +195,8 @@ void FieldManager::PullThrowAtNetAction(const CardPtr& card) {
   if (open.size() >= 2) inHand.push_back(open[open.size() - 2]);
   cardStorage_->PopCard(thrown, TypesOfCardPlaces::CLOUD);
   card->RemoveLock(card->Model()->id, Mechanics::NONE);
-  auto action = std::make_shared<CardAction>(card, std::any(std::move(inHand)), MechanicActionTypes::DROP_EXTRA_LOCK, Priority::MINOR);
+  auto action =
+      std::make_shared<CardAction>(card, std::any(std::move(inHand)), MechanicActionTypes::DROP_EXTRA_LOCK, Priority::MINOR);
   BaseAction::ActionPtr logged = action;
   OnDetectAction.Invoke(logged);
   // Its value is dealt against the open card it now lies beside.

@@ -17,15 +17,16 @@
 #include "core/TimeManager.h"
 #include "game/animation/CardAnimationAssets.h"
 #include "game/animation/CardAnimationFactory.h"
-#include "game/animation/MechanicsAnimationFactory.h"
-#include "game/mechanics/round/BaseLockMechanicsView.h"
 #include "game/animation/CardPileKeepers.h"
+#include "game/animation/CurtainCardViews.h"
 #include "game/animation/FieldAnimations.h"
+#include "game/animation/MechanicsAnimationFactory.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/animation/StartAnimationManager.h"
 #include "game/balance/BalanceAnalytics.h"
 #include "game/balance/GameBalanceManager.h"
+#include "game/mechanics/round/BaseLockMechanicsView.h"
 #include "game/mechanics/round/CardSelection.h"
 #include "game/mechanics/round/DoorMechanicRules.h"
 #include "game/mechanics/round/DoorMechanicsView.h"
@@ -52,9 +53,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/backgrounds/GameBackgrounds.h"
-#include "game/animation/CurtainCardViews.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/backgrounds/GameBackgrounds.h"
 
 namespace Tillbrook::Game {
 
@@ -95,7 +95,8 @@ class DoorPatternSignal final : public ICardsPatternMechanic {
 }  // namespace
 
 void GameScreen::PayMechanicCoins(int32_t coins, const std::string& source, Platform::Vector3) {
-  Platform::Log::Warning(kArea, "no coin ledger in this round: " + std::to_string(coins) + " coins from " + source + " are not paid");
+  Platform::Log::Warning(kArea,
+                         "no coin ledger in this round: " + std::to_string(coins) + " coins from " + source + " are not paid");
 }
 
 std::shared_ptr<ICardsPatternMechanic> GameScreen::GetPatternMechanic() {
@@ -296,7 +297,8 @@ void GameScreen::ManagersDependencyInjection() {
     data.MoveFrom = r.moveFrom;
     data.MoveTo = r.moveTo;
     data.UnlockedCards = r.unlockedCards;
-    data.Vector = r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
+    data.Vector =
+        r.vertical ? MovingPatternAnimationData::MovingVector::Vertical : MovingPatternAnimationData::MovingVector::Horizontal;
     data.FieldSize = r.fieldSize;
     if (auto* background = r.background.get())
       data.Background = Platform::SceneObject::HandleOf(background->GetComponent<Platform::RectTransform>());
@@ -363,7 +365,8 @@ void GameScreen::ManagersDependencyInjection() {
     mechanicsManager_->SetCardQueueWatch(std::move(watch));
   }
   mechanicsManager_->Init(cardsAnimationManager_);
-  const auto overrides = services_.liveOps ? services_.liveOps->GetGameManagersOfType<ICanOverrideCards>(true) : OverrideCardsList{};
+  const auto overrides =
+      services_.liveOps ? services_.liveOps->GetGameManagersOfType<ICanOverrideCards>(true) : OverrideCardsList{};
   fieldManager_->SetOverrideCardsManagers(overrides);
   gameBalanceManager_->SetOverrideCardsManagers(overrides);
   patternManager_ = std::make_shared<GamePatternManager>(
@@ -374,8 +377,8 @@ void GameScreen::ManagersDependencyInjection() {
 }
 
 void GameScreen::InitAnimations() {
-  mechanicsAnimationFactory_ = std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_,
-                                                                           &DoorMechanicsView::CreateFlyingKey);
+  mechanicsAnimationFactory_ =
+      std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_, &DoorMechanicsView::CreateFlyingKey);
   // What flies over the table (the bee) is drawn above every card, the flying ones too.
   if (!topOverlayObject_) {
     topOverlayObject_ = Platform::SceneObject::Create("TopOverlay", &gameObject());
@@ -384,7 +387,8 @@ void GameScreen::InitAnimations() {
   mechanicsAnimationFactory_->SetTopOverlay(topOverlayObject_->handle());
   mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
   // The card queue plays the mechanics' entrance steps through the mechanics factory.
-  auto cardFactory = std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
+  auto cardFactory =
+      std::make_shared<MechanicsAwareCardAnimationFactory>(CreateCardAnimationFactory(), mechanicsAnimationFactory_);
   cardsAnimationManager_ =
       std::make_shared<CardsAnimationManager>(cardStorage_, undoManager_, cardFactory, layers_, droppedCardsCounter_);
   fxAnimationManager_ = std::make_shared<FXAnimationManager>(undoManager_, CreateFXAnimationFactory());

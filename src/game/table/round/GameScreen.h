@@ -247,7 +247,7 @@ class GameScreen : public BaseScreen {
  private:
   std::shared_ptr<Platform::SceneObject> routineObject_;
   std::shared_ptr<Platform::SceneObject> tableObject_;
-  std::shared_ptr<Platform::SceneObject> mechanicsObject_;  // the parent of the mechanics' views
+  std::shared_ptr<Platform::SceneObject> mechanicsObject_;   // the parent of the mechanics' views
   std::shared_ptr<Platform::SceneObject> backgroundObject_;  // the canvas behind the table, kept between rounds
   void ShowBackground(float ratio);
   std::shared_ptr<Platform::SceneObject> topOverlayObject_;  // over every card: what flies over the table

@@ -110,7 +110,8 @@ TEST_F(BuffsTest, ABoughtBuffRunsItsLengthAndEndsAtTheCheckTheSecondAfter) {
   EXPECT_FALSE(run.buffs->IsBuffActive(BuffType::BattlePassHarvest));
   EXPECT_FALSE(run.buffs->TryGetRemainTime(BuffType::BattlePassHarvest).has_value());
   EXPECT_TRUE(profile->Buffs->Model()->buffModels.empty());
-  EXPECT_EQ(changes, (std::vector<std::pair<BuffType, bool>>{{BuffType::BattlePassHarvest, true}, {BuffType::BattlePassHarvest, false}}));
+  EXPECT_EQ(changes,
+            (std::vector<std::pair<BuffType, bool>>{{BuffType::BattlePassHarvest, true}, {BuffType::BattlePassHarvest, false}}));
 }
 
 TEST_F(BuffsTest, BuyingAgainWhileItRunsAddsThePaidTimeAndAProductOfNoBuffChangesNothing) {
@@ -212,11 +213,11 @@ TEST_F(BuffsTest, TheViewsShowTheRunningBuffAndTheTimerKeepsItsLastTextAfterTheE
   auto active = Platform::SceneObject::Create("On", view.get());
   auto inactive = Platform::SceneObject::Create("Off", view.get());
   auto* label = view->AddComponent<Platform::TextLabel>();
-  view->AddComponent<BuffSimpleIndicatorView>()->Bind(run.buffs, BuffType::BattlePassHarvest, active->handle(), inactive->handle());
+  view->AddComponent<BuffSimpleIndicatorView>()->Bind(run.buffs, BuffType::BattlePassHarvest, active->handle(),
+                                                      inactive->handle());
   EXPECT_TRUE(active->activeSelf()) << "placed while the buff runs";
   EXPECT_FALSE(inactive->activeSelf());
-  view->AddComponent<BuffTimerRemainView>()->Bind(run.buffs, BuffType::BattlePassHarvest,
-                                                   Platform::SceneObject::HandleOf(label));
+  view->AddComponent<BuffTimerRemainView>()->Bind(run.buffs, BuffType::BattlePassHarvest, Platform::SceneObject::HandleOf(label));
   engine.Step(0.1f);
   EXPECT_EQ(label->text(), "01:00") << "an hour: the zero minutes are left out";
   Pass(600);
@@ -230,7 +231,6 @@ TEST_F(BuffsTest, TheViewsShowTheRunningBuffAndTheTimerKeepsItsLastTextAfterTheE
   Pass(5);
   EXPECT_EQ(label->text(), last) << "the last text stays";
 }
-
 
 // The mark of a product that starts a buff: the kind's view and its length; with the no-ads mark as
 // well the two take turns every 3 s, a single mark stays.

@@ -34,8 +34,8 @@ TEST(PurchaseDialogsTest, CoinsComeLastAndTheLeadingRewardsAreLarge) {
   EXPECT_EQ(ordered[3].RewardType, RewardTypes::freeLevels);
   EXPECT_EQ(ordered[4].RewardType, RewardTypes::coins);
   // Large (T) and small (F) views per count of rewards.
-  const char* table[] = {"", "T", "TT", "TTT", "TTTT", "TTTFF", "TTFFFF", "TTTFFFF", "TTTTFFFF", "TTTTFFFFF",
-                         "TTTTTFFFFF", "TTTTTFFFFFF"};
+  const char* table[] = {"",       "T",       "TT",       "TTT",       "TTTT",       "TTTFF",
+                         "TTFFFF", "TTTFFFF", "TTTTFFFF", "TTTTFFFFF", "TTTTTFFFFF", "TTTTTFFFFFF"};
   for (size_t n = 1; n <= 11; ++n)
     for (size_t i = 0; i < n; ++i)
       EXPECT_EQ(PurchaseSuccessfulAnimatableDialog::IsRewardPrimal(n, i), table[n][i] == 'T') << n << " rewards, " << i;

@@ -77,8 +77,8 @@ class CardPaymentTest : public ::testing::Test {
 
   // Buys the product through the page: e-mail, payment page, the player pays on it.
   void PayThroughThePage(const std::string& product, const std::string& email) {
-    ASSERT_TRUE(rig->market->BuyProduct(product, [this](const Transaction& t) { granted.push_back(t); },
-                                        [this](const Transaction& t) { failed.push_back(t); }));
+    ASSERT_TRUE(rig->market->BuyProduct(
+        product, [this](const Transaction& t) { granted.push_back(t); }, [this](const Transaction& t) { failed.push_back(t); }));
     ASSERT_TRUE(rig->StepUntil([this] { return page && page->IsShown() && !page->animating; }));
     auto* input = page->emailInput.get();
     ASSERT_NE(input, nullptr);
@@ -171,10 +171,12 @@ TEST_F(CardPaymentTest, AConfirmationTheApiRefusesIsRetriedAndAtTheNextStartGran
   ASSERT_TRUE(rig->StepUntil([this] { return !granted.empty() && card->PendingConfirmations() == 1; }));
   // Retried after 2, 4, 8 and 16 s (the store's clock runs a second a frame here), then left to
   // the next start.
-  ASSERT_TRUE(rig->StepUntil([this] {
-    now += 1;
-    return card->PendingConfirmations() == 0;
-  }, 20000));
+  ASSERT_TRUE(rig->StepUntil(
+      [this] {
+        now += 1;
+        return card->PendingConfirmations() == 0;
+      },
+      20000));
   int confirms = 0;
   for (const auto& r : api.Requests()) confirms += r.path.find("Payment/confirm") != std::string::npos;
   EXPECT_EQ(confirms, 1 + static_cast<int>(std::size(YookassaStore::kConfirmRetryDelays)));
@@ -315,7 +317,8 @@ TEST_F(CardPaymentTest, InRussianTheTitlesAndTheLanguageAreRussianAndASecondPurc
 
 TEST(CardPaymentPageTest, AReturnAddressMatchesOnlyItselfWhateverMetacharactersItHolds) {
   const std::string base = "https://shop.example/done";
-  for (const std::string mark : {"!", "*", "-", ".", ":", "=", "?", "+", "(", ")", "[", "]", "{", "}", "|", "^", "$", "\\", "#", "/"}) {
+  for (const std::string mark :
+       {"!", "*", "-", ".", ":", "=", "?", "+", "(", ")", "[", "]", "{", "}", "|", "^", "$", "\\", "#", "/"}) {
     const std::string url = base + mark + "x" + mark + "1";
     const std::regex pattern(YookassaBrowserGui::StringToRegExp(url), std::regex::ECMAScript);
     EXPECT_TRUE(std::regex_search(url, pattern)) << mark;

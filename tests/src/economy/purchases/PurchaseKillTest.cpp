@@ -99,8 +99,7 @@ TEST_P(PurchaseKillTest, LeavesThePurchaseGrantedOnceOrPendingAndTheRestartGrant
   if (point == KillPoint::None) {
     EXPECT_TRUE(ExitedCleanly(status));
   } else {
-    ASSERT_TRUE(KilledBySigkill(status))
-        << "the run was not killed at " << Name(point) << " (" << status << ")";
+    ASSERT_TRUE(KilledBySigkill(status)) << "the run was not killed at " << Name(point) << " (" << status << ")";
   }
   const State base = first[0];
 

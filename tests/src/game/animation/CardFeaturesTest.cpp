@@ -8,8 +8,8 @@
 
 #include "game/animation/CardFeatures.h"
 #include "game/animation/ManagedCardAnimation.h"
-#include "game/table/Cards.h"
 #include "game/table/CardModel.h"
+#include "game/table/Cards.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Precedence, IconChoice,
                          ::testing::Values(IconCase{"NoCoins", 0, false, false, FeatureIconKind::None},
                                            IconCase{"Coins", 12, false, false, FeatureIconKind::Coins},
                                            IconCase{"BasketWithCoinsShowsOnlyTheApple", 12, true, false, FeatureIconKind::Apple},
-                                           IconCase{"EventPointsWithoutAnEventPlacingThem", 12, false, true, FeatureIconKind::None}),
+                                           IconCase{"EventPointsWithoutAnEventPlacingThem", 12, false, true,
+                                                    FeatureIconKind::None}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CardIcon, OnceMadeStaysAndHidesWithTheCoinsOnly) {

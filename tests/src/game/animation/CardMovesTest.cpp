@@ -22,8 +22,8 @@
 #include "game/table/Cards.h"
 #include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/Layers.h"
-#include "src/game/animation/RealCardsFixture.h"
 #include "src/game/animation/BundledCardClips.h"
+#include "src/game/animation/RealCardsFixture.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -83,8 +83,8 @@ TEST(DealIn, EndAnglesAreFoldedIntoAHalfTurn) {
 
 // The short way round: the reward card's turns and the bonus card's undo turn go through it.
 TEST(ShortTurn, AnglesAreBroughtBetweenMinusAndPlusAHalfTurn) {
-  const std::pair<float, float> cases[] = {{10, 10},   {190, -170}, {-190, 170}, {370, 10},
-                                           {180, 180}, {-180, -180}, {540, 180}, {-725, -5}};
+  const std::pair<float, float> cases[] = {{10, 10},   {190, -170},  {-190, 170}, {370, 10},
+                                           {180, 180}, {-180, -180}, {540, 180},  {-725, -5}};
   for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(CardMoves::Between180(in), out) << in;
 }
 
@@ -97,8 +97,7 @@ TEST(FlyAway, OnlyRightThrowsFromTheRightHalf) {
 
 class RealCards : public Testing::RealCardsFixture {
  protected:
-  RealCards()
-      : RealCardsFixture({TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK}) {}
+  RealCards() : RealCardsFixture({TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK}) {}
 
   CardPtr MakeCard(int id, float x, float y, CARD_TYPE type = CARD_TYPE::REGULAR_CARD,
                    std::shared_ptr<CardContainer> parent = nullptr) {
@@ -360,8 +359,8 @@ TEST_F(RewardCards, TwoCardsWithOneTemplateLeaveItSmallTurningAndLandFaceDownInT
   SettleRelay();
   const CardPtr& top = t.reward[1];
   EXPECT_NEAR(top->WorldPosition().x, layers->deck->ToWorld(Platform::Vector3()).x, 1e-4f);
-  EXPECT_NEAR(t.reward[0]->WorldPosition().x, layers->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(1), 0, 0)).x,
-              1e-4f);
+  EXPECT_NEAR(t.reward[0]->WorldPosition().x,
+              layers->deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(1), 0, 0)).x, 1e-4f);
   for (const auto& c : t.reward) {
     EXPECT_FLOAT_EQ(c->Scale(), 1.0f);
     EXPECT_FLOAT_EQ(c->RotationZ(), 0.0f);
@@ -598,24 +597,25 @@ const CardAnimationConfigs kDefaults;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CardMoveSetting,
-    ::testing::Values(
-        SettingCase{"ANumber", R"({"OpeningOfCard": {"Duration": 0.5}})", false,
-                    [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; }, 0.5f},
-        SettingCase{"TextForANumber", R"({"OpeningOfCard": {"Duration": "long"}})", true,
-                    [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; }, kDefaults.OpeningOfCard.Duration},
-        SettingCase{"ANamedEase", R"({"DefaultUndo": {"CurvOfX": "InCubic"}})", false,
-                    [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
-                    static_cast<float>(Platform::Ease::InCubic)},
-        SettingCase{"AnUnknownEase", R"({"DefaultUndo": {"CurvOfX": "Wobbly"}})", true,
-                    [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
-                    static_cast<float>(kDefaults.DefaultUndo.CurvOfX)},
-        SettingCase{"APoint", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2, 3]}})", false,
-                    [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; }, 2.0f},
-        SettingCase{"APointOfTwo", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2]}})", true,
-                    [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; },
-                    kDefaults.AddingOfCardToDeck.SpawnPoint.y},
-        SettingCase{"AMisspeltKey", R"({"WildCardConfig": {"jump": 3}})", true,
-                    [](const CardAnimationConfigs& c) { return c.WildCardConfig.Jump; }, kDefaults.WildCardConfig.Jump}),
+    ::testing::Values(SettingCase{"ANumber", R"({"OpeningOfCard": {"Duration": 0.5}})", false,
+                                  [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; }, 0.5f},
+                      SettingCase{"TextForANumber", R"({"OpeningOfCard": {"Duration": "long"}})", true,
+                                  [](const CardAnimationConfigs& c) { return c.OpeningOfCard.Duration; },
+                                  kDefaults.OpeningOfCard.Duration},
+                      SettingCase{"ANamedEase", R"({"DefaultUndo": {"CurvOfX": "InCubic"}})", false,
+                                  [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
+                                  static_cast<float>(Platform::Ease::InCubic)},
+                      SettingCase{"AnUnknownEase", R"({"DefaultUndo": {"CurvOfX": "Wobbly"}})", true,
+                                  [](const CardAnimationConfigs& c) { return static_cast<float>(c.DefaultUndo.CurvOfX); },
+                                  static_cast<float>(kDefaults.DefaultUndo.CurvOfX)},
+                      SettingCase{"APoint", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2, 3]}})", false,
+                                  [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; }, 2.0f},
+                      SettingCase{"APointOfTwo", R"({"AddingOfCardToDeck": {"SpawnPoint": [1, 2]}})", true,
+                                  [](const CardAnimationConfigs& c) { return c.AddingOfCardToDeck.SpawnPoint.y; },
+                                  kDefaults.AddingOfCardToDeck.SpawnPoint.y},
+                      SettingCase{"AMisspeltKey", R"({"WildCardConfig": {"jump": 3}})", true,
+                                  [](const CardAnimationConfigs& c) { return c.WildCardConfig.Jump; },
+                                  kDefaults.WildCardConfig.Jump}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

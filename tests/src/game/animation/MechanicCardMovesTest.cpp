@@ -38,8 +38,8 @@ namespace {
 // ---- the magnet's turn ----
 
 TEST(MagnetTurn, TheFastArcTangentFollowsTheExactOneInEveryQuadrant) {
-  const std::vector<std::pair<float, float>> points = {{0.3f, 1},   {1, 0.3f},  {1, -0.3f}, {-0.3f, 1}, {-1, -0.3f},
-                                                       {-0.3f, -1}, {0.3f, -1}, {1, 1},     {-1, 1},    {0, -1}, {-1, 0}};
+  const std::vector<std::pair<float, float>> points = {{0.3f, 1},  {1, 0.3f}, {1, -0.3f}, {-0.3f, 1}, {-1, -0.3f}, {-0.3f, -1},
+                                                       {0.3f, -1}, {1, 1},    {-1, 1},    {0, -1},    {-1, 0}};
   for (const auto& [y, x] : points) EXPECT_NEAR(Atan2Approximation(y, x), std::atan2(y, x), 2e-5f) << y << ", " << x;
   EXPECT_FLOAT_EQ(Atan2Approximation(0, 0), 0);
 }
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 class SpecialCardMoves : public Testing::RealCardsFixture {
  protected:
   SpecialCardMoves()
-      : RealCardsFixture({TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK,
-                          TypesOfCardPlaces::CLOUD}) {}
+      : RealCardsFixture(
+            {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK, TypesOfCardPlaces::CLOUD}) {}
   void SetUp() override {
     RealCardsFixture::SetUp();
     UiServices::dialogSound = [this](SoundKey key) { sounds.push_back(key); };
@@ -203,7 +203,8 @@ TEST_F(SpecialCardMoves, ThePlayersMagnetStaysFlyingOnTheOpenDeckUntilThePullEnd
   Run(std::make_shared<DropMagnetCardAndOpenCardsAnimation>(first, first->WorldPosition(), true, CardList{}, layers, nullptr, 1));
   EXPECT_EQ(first->WorldPosition(), layers->openDeck->origin);
   EXPECT_TRUE(Flying(first)) << "landed, but still one of the open deck's flying cards";
-  Run(std::make_shared<DropMagnetCardAndOpenCardsAnimation>(pulled, pulled->WorldPosition(), false, CardList{}, layers, nullptr, 2));
+  Run(std::make_shared<DropMagnetCardAndOpenCardsAnimation>(pulled, pulled->WorldPosition(), false, CardList{}, layers, nullptr,
+                                                            2));
   EXPECT_TRUE(first->IsActive()) << "the pile does not settle under a pull";
   EXPECT_TRUE(Flying(first));
   const int frames = Run(std::make_shared<RemoveCardFromFlyingQueue>(first));
@@ -222,7 +223,8 @@ TEST_F(SpecialCardMoves, TheCardsUnderAKeyAndItsLockOpenOnlyOnceTheKeyHasReached
   key->Open();
   lock->Open();
   const Platform::Vector3 keyFrom = key->WorldPosition(), lockFrom = lock->WorldPosition();
-  auto opening = std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
+  auto opening =
+      std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
   bool openedBeforeArrival = false;
   bool arrived = false;
   Run(opening, false, [&] {
@@ -243,7 +245,8 @@ TEST_F(SpecialCardMoves, TheCardsUnderAKeyAndItsLockOpenOnlyOnceTheKeyHasReached
   EXPECT_FLOAT_EQ(key->Scale(), 1) << "a vanished card keeps its size for its return";
 
   // Undo: both reappear at the places they were taken from, the key never flies back.
-  auto undo = std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
+  auto undo =
+      std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
   float keyFarthestRight = -100;
   Run(undo, true, [&] { keyFarthestRight = std::max(keyFarthestRight, key->WorldPosition().x); });
   EXPECT_EQ(completions, 1);
@@ -429,7 +432,8 @@ TEST_F(RewardCardOpening, WithoutAnIconOrACounterTheCardStillOpensHidesAndComple
   for (bool withIcon : {false, true}) {
     SCOPED_TRACE(withIcon ? "no counter" : "no icon");
     reward->Show();
-    auto opening = withIcon ? std::make_shared<OpenRewardCardOnFieldAnimation>(reward, icon->handle(), layers, nullptr) : Opening(false);
+    auto opening =
+        withIcon ? std::make_shared<OpenRewardCardOnFieldAnimation>(reward, icon->handle(), layers, nullptr) : Opening(false);
     const int frames = Run(opening);
     EXPECT_EQ(completions, 1);
     EXPECT_NEAR(frames, (0.25f + 0.5f) * 60, 4) << "\"Open\", then \"Hide\"";
@@ -610,8 +614,8 @@ TEST_F(SpecialCardMoves, ACutTearsTheNetAndStrokesTheSlashTogetherAtTheClipsLabe
   EXPECT_EQ(slashFrame, tearFrame) << "the slash strokes as the net tears";
   // From the open deck at (-2, -3) up to the net card at (1, 2).
   const Platform::Vector3 deck = layers->openDeck->origin;
-  EXPECT_NEAR(SliceAnimation::Of(net)->gameObject().transform().eulerAngles().z,
-              std::atan2(2 - deck.y, 1 - deck.x) * 57.29578f, 1e-2f);
+  EXPECT_NEAR(SliceAnimation::Of(net)->gameObject().transform().eulerAngles().z, std::atan2(2 - deck.y, 1 - deck.x) * 57.29578f,
+              1e-2f);
 
   for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
   ASSERT_FALSE(slashing());
@@ -653,8 +657,8 @@ TEST_F(SpecialCardMoves, WithoutMovingCardsTheUndoOfANetTakenAloneDrawsNoNetAgai
   auto net = MakeCard<NetCard>(1, 1, 2);
   auto factory = std::make_shared<CardAnimationFactory>(storage, layers, nullptr, nullptr, CardAnimationConfigs::Routines(),
                                                         Platform::Handle<SceneLockManager>{});
-  for (const auto& [type, netted] : std::vector<std::pair<const char*, bool>>{{MechanicActionTypes::REMOVE_NET, false},
-                                                                              {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, true}}) {
+  for (const auto& [type, netted] : std::vector<std::pair<const char*, bool>>{
+           {MechanicActionTypes::REMOVE_NET, false}, {MechanicActionTypes::REMOVE_NET_BY_FIREWORK, true}}) {
     net->ShowNet(false);
     auto undo = factory->CreateAnimationByAction(std::make_shared<CardAction>(CardPtr(net), type, Priority::MINOR));
     ASSERT_TRUE(undo) << type;
@@ -704,7 +708,8 @@ TEST_F(SpecialCardMoves, AThrowAtAnExtraLockTearsTheNetOnTheWayOffTheTableAndThe
     if (hit->Completed()) return;
     const Platform::Vector3 p = thrown->WorldPosition();
     nearNet = nearNet || (std::fabs(p.x - 1) < 0.3f && std::fabs(p.y - 2) < 0.3f);
-    tornWhileFlying = tornWhileFlying || (thrown->IsActive() && NetAnimation::Of(netted)->currentAnimation() == NetAnimation::UNLOCK);
+    tornWhileFlying =
+        tornWhileFlying || (thrown->IsActive() && NetAnimation::Of(netted)->currentAnimation() == NetAnimation::UNLOCK);
   });
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(nearNet) << "it flies at the netted card";

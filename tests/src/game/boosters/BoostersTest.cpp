@@ -60,7 +60,8 @@ int IndexOfType(const CardList& deck, CARD_TYPE type) {
 }
 
 int CountType(const CardList& cards, CARD_TYPE type) {
-  return int(std::count_if(cards.begin(), cards.end(), [type](const CardPtr& c) { return c && c->Model() && c->Model()->cardType == type; }));
+  return int(std::count_if(cards.begin(), cards.end(),
+                           [type](const CardPtr& c) { return c && c->Model() && c->Model()->cardType == type; }));
 }
 
 class BoostersTest : public ::testing::Test {
@@ -105,7 +106,8 @@ TEST_F(BoostersTest, ExtraCardsWithAVictoryPredictedAddFiveWhenTheDiceIsDrawn) {
   Round round(world, RowLevel({{2, H}, {7, S}, {9, D}, {11, C}}, Deck(8)),
               With({BoosterType::BoosterExtraCards}, GameBalancers::VictoryWith1Or2Cards));
   ASSERT_TRUE(round.started);
-  const auto* extra = dynamic_cast<const BoosterBehaviourExtraCards*>(round.screen()->boostersGameplayManager()->behaviours()[0].get());
+  const auto* extra =
+      dynamic_cast<const BoosterBehaviourExtraCards*>(round.screen()->boostersGameplayManager()->behaviours()[0].get());
   ASSERT_NE(extra, nullptr);
   if (round.driver->session()->TypeOfBalancer != GameBalancers::VictoryWith1Or2Cards)
     GTEST_SKIP() << "the deal chose another outcome for this level";
@@ -129,7 +131,8 @@ TEST_F(BoostersTest, ExtraCardsOtherwiseAddAsManyAsTheyTook) {
     o.seed = seed;
     Round round(w, RowLevel({{2, H}, {7, S}, {9, D}, {11, C}}, Deck(9)), o);
     ASSERT_TRUE(round.started);
-    const auto* extra = dynamic_cast<const BoosterBehaviourExtraCards*>(round.screen()->boostersGameplayManager()->behaviours()[0].get());
+    const auto* extra =
+        dynamic_cast<const BoosterBehaviourExtraCards*>(round.screen()->boostersGameplayManager()->behaviours()[0].get());
     ASSERT_NE(extra, nullptr);
     if (BoosterBehaviourExtraCards::IsPositivePrediction(*round.driver->session())) continue;
     const int rolled = extra->cardCount();
@@ -150,7 +153,8 @@ TEST_F(BoostersTest, ExtraCardsOtherwiseAddAsManyAsTheyTook) {
 // covered open; undo never goes back over it.
 TEST_F(BoostersTest, TheTornadoSweepsTheFreeFieldCardsWhenDrawn) {
   nlohmann::json level = EndRoundTesting::CoveredLevel({5, H}, {9, S}, Deck(7));
-  level["cards"].push_back({{"id", 3}, {"x", 3.0}, {"y", 0.0}, {"layerId", 1}, {"open", true}, {"cardValue", EndRoundTesting::Value({12, D})}});
+  level["cards"].push_back(
+      {{"id", 3}, {"x", 3.0}, {"y", 0.0}, {"layerId", 1}, {"open", true}, {"cardValue", EndRoundTesting::Value({12, D})}});
   level["layers"][0]["cardIds"].push_back(3);
   Round round(world, EndRoundTesting::WithStartAnimation(level), With({BoosterType::BoosterTornado}));
   ASSERT_TRUE(round.started);
@@ -216,7 +220,7 @@ TEST_F(BoostersTest, WildCardsGoNearTheMiddleAndTheDiceOnTopHidesAddCards) {
 
 // No boosters: the runner does nothing, and a booster value without a behaviour is left out.
 TEST_F(BoostersTest, SortingKeepsTheOrderAndDropsUnknownBoosters) {
-  std::vector<BoosterType> list{BoosterType::None, BoosterType::BoosterTornado, BoosterType::BoosterExtraCards,
+  std::vector<BoosterType> list{BoosterType::None,           BoosterType::BoosterTornado,   BoosterType::BoosterExtraCards,
                                 static_cast<BoosterType>(7), BoosterType::BoosterWildCards, BoosterType::BoosterTornado};
   BoostersGameplayManager::SortBoosters(list);
   EXPECT_EQ(list, (std::vector<BoosterType>{BoosterType::BoosterExtraCards, BoosterType::BoosterWildCards,

@@ -335,8 +335,7 @@ TEST_F(HelpersTest, BoosterCardsGoWhereTheirStyleSays) {
                        Case{CardsAddingStyle::MiddleWithGap, 1, 10, 3}, Case{CardsAddingStyle::MiddleWithGap, 2, 3, 0},
                        Case{CardsAddingStyle::End, 0, 7, 0}, Case{CardsAddingStyle::End, 3, 7, 3},
                        Case{CardsAddingStyle::Random, 0, 0, 0}, Case{CardsAddingStyle::Beginning, 0, 5, 5}})
-    EXPECT_EQ(AddCardsManager::IndexFor(c.style, c.i, c.n), c.index)
-        << "style " << int(c.style) << " i " << c.i << " n " << c.n;
+    EXPECT_EQ(AddCardsManager::IndexFor(c.style, c.i, c.n), c.index) << "style " << int(c.style) << " i " << c.i << " n " << c.n;
   for (int k = 0; k < 50; ++k) {
     const int32_t at = AddCardsManager::IndexFor(CardsAddingStyle::Random, 0, 6);
     EXPECT_TRUE(at >= 0 && at < 6) << at;

@@ -43,10 +43,11 @@ TEST(RoundCoinEffects, TheRoundsCoinRowsPlayForReal) {
   services.coinsCounter = &counter;
   services.overlay = host.get();
   const Platform::Vector3 safe(1.5f, 3.0f, 0);
-  RadevoCoinAnimationFactory factory(services, std::make_shared<FlyingPointsViews>(), HostOf(hostComponent), [safe] { return safe; });
+  RadevoCoinAnimationFactory factory(services, std::make_shared<FlyingPointsViews>(), HostOf(hostComponent),
+                                     [safe] { return safe; });
 
-  auto count = factory.CreateAnimationByAction(
-      std::make_shared<CurrencyAction>(Currency(100, 130), CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS, std::any(), Priority::MAJOR));
+  auto count = factory.CreateAnimationByAction(std::make_shared<CurrencyAction>(
+      Currency(100, 130), CurrencyAction::TO_CHANGE_AMOUNT_OF_COINS, std::any(), Priority::MAJOR));
   ASSERT_NE(dynamic_cast<RadevoAddCurrencyAnimation*>(count.get()), nullptr);
   count->Start();
   EXPECT_EQ(counter.value, 130);

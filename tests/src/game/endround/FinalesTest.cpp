@@ -45,7 +45,9 @@ class FinalesTest : public ::testing::Test {
     services.hideUi = [this](const std::string& owner) { steps.push_back("hide ui " + owner); };
     services.hideCardPlate = [this] { steps.push_back("hide card plate"); };
     services.liftStarMeterToMinWin = [this] { steps.push_back("star meter"); };
-    services.countCoins = [this](int32_t from, int32_t add) { steps.push_back("count " + std::to_string(from) + "+" + std::to_string(add)); };
+    services.countCoins = [this](int32_t from, int32_t add) {
+      steps.push_back("count " + std::to_string(from) + "+" + std::to_string(add));
+    };
     services.flyingViews = std::make_shared<FlyingPointsViews>();
     services.overlay = object.get();
     storage->RegisterCardPlace(TypesOfCardPlaces::FIELD);
@@ -129,8 +131,7 @@ TEST_F(FinalesTest, TheWinFinaleCountsEachCardsCoinsThenClearsTheHudWhenAllCoins
   EXPECT_FALSE(win->Completed());
   for (int f = 0; f < 400 && !win->Completed(); ++f) Frames(1);
   ASSERT_TRUE(win->Completed());
-  const std::vector<std::string> expected{"lock",       "view hides", "count 0+10", "count 10+15",
-                                          "star meter", "hide card plate"};
+  const std::vector<std::string> expected{"lock", "view hides", "count 0+10", "count 10+15", "star meter", "hide card plate"};
   EXPECT_EQ(steps, expected);
   EXPECT_FALSE(rewards[0].card->IsActive());
   EXPECT_FALSE(rewards[1].card->IsActive());
@@ -139,20 +140,20 @@ TEST_F(FinalesTest, TheWinFinaleCountsEachCardsCoinsThenClearsTheHudWhenAllCoins
 // The pop-up template of the pay-out: a text and a "Show" clip of 0.5 s.
 std::shared_ptr<PoolableAnimationsFactory> PopUps(Platform::SceneObject* container) {
   namespace RM = Corvanta::Core::ResourceManagement;
-  RM::ObjectTemplates::Register("FinalesTestHUD", AddCoinsForUnusedCardAnimation::kPopUp,
-                                [](const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
-                                  auto root = Platform::SceneObject::Create(t.name, parent);
-                                  root->AddComponent<Platform::RectTransform>();
-                                  root->AddComponent<PoolableAnimation>();
-                                  auto* popup = root->AddComponent<BonusPopUpMultiple>();
-                                  popup->goldAmountText = Platform::SceneObject::HandleOf(root->AddComponent<Platform::TextLabel>());
-                                  popup->bonusTemplate = "+{0}";
-                                  popup->bonusTemplateX2 = "+{0} x2";
-                                  auto* clips = root->AddComponent<Platform::ClipPlayer>();
-                                  clips->AddClip(Platform::ClipAsset::Create("Show", 0.5f, Platform::ClipWrap::Once));
-                                  popup->animation_ = Platform::SceneObject::HandleOf(clips);
-                                  return root;
-                                });
+  RM::ObjectTemplates::Register(
+      "FinalesTestHUD", AddCoinsForUnusedCardAnimation::kPopUp, [](const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
+        auto root = Platform::SceneObject::Create(t.name, parent);
+        root->AddComponent<Platform::RectTransform>();
+        root->AddComponent<PoolableAnimation>();
+        auto* popup = root->AddComponent<BonusPopUpMultiple>();
+        popup->goldAmountText = Platform::SceneObject::HandleOf(root->AddComponent<Platform::TextLabel>());
+        popup->bonusTemplate = "+{0}";
+        popup->bonusTemplateX2 = "+{0} x2";
+        auto* clips = root->AddComponent<Platform::ClipPlayer>();
+        clips->AddClip(Platform::ClipAsset::Create("Show", 0.5f, Platform::ClipWrap::Once));
+        popup->animation_ = Platform::SceneObject::HandleOf(clips);
+        return root;
+      });
   auto config = std::make_shared<PoolableObjectsConfig>();
   config->PoolRange.Set(AddCoinsForUnusedCardAnimation::kPopUp, 1);
   auto factory = std::make_shared<PoolableAnimationsFactory>("Config/Test", "FinalesTestHUD", [config] { return config; });
@@ -285,7 +286,8 @@ StreakPurposeState Purpose(int32_t completed, int32_t steps) {
 TEST(StreakStarMeterTest, FillStarJumpsToTheStepBeforeGrowsAndGoesBackOnUndo) {
   Meter meter;
   StreakAnimationFactory factory(&meter, nullptr);
-  auto action = std::make_shared<StreakAction>(Purpose(3, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR);
+  auto action =
+      std::make_shared<StreakAction>(Purpose(3, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR);
   auto fill = factory.CreateAnimationByAction(action);
   ASSERT_NE(dynamic_cast<FillStreakStarAnimation*>(fill.get()), nullptr);
   fill->Start();
@@ -301,8 +303,14 @@ TEST(StreakStarMeterTest, FillStarJumpsToTheStepBeforeGrowsAndGoesBackOnUndo) {
 TEST(StreakStarMeterTest, AnEmptyPurposeFillsNothingAndATotalOfZeroDividesNothing) {
   Meter meter;
   StreakAnimationFactory factory(&meter, nullptr);
-  factory.CreateAnimationByAction(std::make_shared<StreakAction>(Purpose(0, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))->Start();
-  factory.CreateAnimationByAction(std::make_shared<StreakAction>(Purpose(2, 0), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))->Start();
+  factory
+      .CreateAnimationByAction(
+          std::make_shared<StreakAction>(Purpose(0, 5), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))
+      ->Start();
+  factory
+      .CreateAnimationByAction(
+          std::make_shared<StreakAction>(Purpose(2, 0), StreakPurposeState{}, StreakActionTypes::FILL_STAR, Priority::MAJOR))
+      ->Start();
   EXPECT_EQ(meter.fills, (std::vector<float>{0, 0, 0, 0}));
 }
 

@@ -317,16 +317,15 @@ TEST_P(NextLevelOfferTest, IsMadeOnlyWhenEveryConditionHolds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NextLevelOfferTest,
-    ::testing::Values(OfferCase{"ControlGroup", 1, 5, 1, 1000, false, false, false},
-                      OfferCase{"TooFewLevels", 2, 1, 1, 1000, false, false, false},
-                      OfferCase{"SomethingToFill", 2, 5, 1, 1000, true, false, false},
-                      OfferCase{"AffordableAtTheBet", 2, 5, 3, 300, false, true, false},
-                      OfferCase{"AffordableAtBetOne", 2, 5, 3, 299, false, true, true},
-                      OfferCase{"NotAffordable", 2, 5, 3, 99, false, false, false},
-                      OfferCase{"BetOneNotAffordable", 2, 5, 1, 99, false, false, false}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NextLevelOfferTest,
+                         ::testing::Values(OfferCase{"ControlGroup", 1, 5, 1, 1000, false, false, false},
+                                           OfferCase{"TooFewLevels", 2, 1, 1, 1000, false, false, false},
+                                           OfferCase{"SomethingToFill", 2, 5, 1, 1000, true, false, false},
+                                           OfferCase{"AffordableAtTheBet", 2, 5, 3, 300, false, true, false},
+                                           OfferCase{"AffordableAtBetOne", 2, 5, 3, 299, false, true, true},
+                                           OfferCase{"NotAffordable", 2, 5, 3, 99, false, false, false},
+                                           OfferCase{"BetOneNotAffordable", 2, 5, 1, 99, false, false, false}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 // The consolation prize is granted once: a collect pressed after it was granted only closes.
 TEST(ConsolationDialogTest, ACollectAfterTheGrantGrantsNothingMore) {
@@ -375,8 +374,9 @@ TEST_P(LevelEndDecisionTest, LeadsWhereTheButtonSays) {
   std::vector<std::string> scenes;
   LeaveGameServices leave;
   leave.switchScene = [&](const std::string& scene) { scenes.push_back(scene); };
-  auto handler = std::make_shared<LeaveGameScreenHandler>(session, nullptr, world.profile, nullptr, nullptr,
-                                                          std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr, leave);
+  auto handler =
+      std::make_shared<LeaveGameScreenHandler>(session, nullptr, world.profile, nullptr, nullptr,
+                                               std::vector<std::shared_ptr<ISkippableLevelMechanics>>{}, nullptr, leave);
   LevelEndServices s;
   s.session = session;
   s.leaveHandler = handler;
@@ -393,7 +393,8 @@ TEST_P(LevelEndDecisionTest, LeadsWhereTheButtonSays) {
   std::string answered;
   std::unique_ptr<IBaseDialogMediator> mediator;
   if (c.lose) {
-    auto m = std::make_unique<RadevoGameLoseDialogMediator>(s, [&] { answered = "leave"; }, [&] { answered = "stay"; });
+    auto m = std::make_unique<RadevoGameLoseDialogMediator>(
+        s, [&] { answered = "leave"; }, [&] { answered = "stay"; });
     m->ActionHandler(c.action);
     mediator = std::move(m);
   } else {
@@ -419,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecisionCase{"ReturnToFarmKeepsTheBet", false, 2, 3, 150, "CANCEL", Decision::GO_TO_MAP, true, 0, ""},
                       DecisionCase{"LeaveEndsTheRoundElsewhere", true, 2, 3, 150, "OK", Decision::NONE, false, 0, "leave"},
                       DecisionCase{"StayGoesOn", true, 2, 3, 150, "NO", Decision::NONE, false, 0, "stay"},
-                      DecisionCase{"TheWinsButtonsDoNothingOnTheLoseDialog", true, 2, 1, 1000, "COLLECT", Decision::NONE, false, 0, ""}),
+                      DecisionCase{"TheWinsButtonsDoNothingOnTheLoseDialog", true, 2, 1, 1000, "COLLECT", Decision::NONE, false,
+                                   0, ""}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
 
 // The round's menu opens and closes with a dialog's sounds, once for each change; being bound shuts
@@ -449,11 +451,11 @@ TEST(MenuPanelTest, OpensAndClosesWithTheSoundsOfADialog) {
 // an ad broken off, none offered, or one that ends after the dialog is gone books no bonus.
 struct AdCase {
   const char* name;
-  bool adNetwork;      // a player is attached to the placement
-  bool watched;        // the ad is watched to its end
+  bool adNetwork;        // a player is attached to the placement
+  bool watched;          // the ad is watched to its end
   bool dialogGoneFirst;  // the dialog's mediator is gone before the ad ends
   float multiplier;
-  int32_t adBonus;     // booked as the ad's bonus
+  int32_t adBonus;  // booked as the ad's bonus
 };
 
 class WinDialogAdTest : public ::testing::TestWithParam<AdCase> {
@@ -498,8 +500,7 @@ TEST_P(WinDialogAdTest, BooksTheBonusOnceAndOnlyForAWatchedAd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WinDialogAdTest,
-    ::testing::Values(AdCase{"NoAdNetwork", false, false, false, 1.0f, 0},
-                      AdCase{"WatchedAtOne", true, true, false, 1.0f, 37},
+    ::testing::Values(AdCase{"NoAdNetwork", false, false, false, 1.0f, 0}, AdCase{"WatchedAtOne", true, true, false, 1.0f, 37},
                       AdCase{"WatchedAtTheDefaultShare", true, true, false, AdditionalRewardForAdMediator::kDefaultMultiplier, 8},
                       AdCase{"BrokenOff", true, false, false, 1.0f, 0},
                       AdCase{"EndsAfterTheDialogIsGone", true, true, true, 1.0f, 0}),

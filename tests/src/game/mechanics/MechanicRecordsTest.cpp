@@ -143,8 +143,9 @@ TEST(MechanicModels, KindsTriggersAndValidity) {
 }
 
 TEST(DoorPatternModel, ReadsTheEditorText) {
-  const std::pair<const char*, std::vector<int32_t>> cases[] = {{"3,7;12", {3, 7, 12}}, {"3, 7", {3, 7}}, {"", {}},   {"5", {5}}, {"3, 7; 12", {3, 7, 12}},
-                                                                {"8 9", {8, 9}},        {"x,3", {}},   {"4,", {4}}};
+  const std::pair<const char*, std::vector<int32_t>> cases[] = {
+      {"3,7;12", {3, 7, 12}},   {"3, 7", {3, 7}}, {"", {}},    {"5", {5}},
+      {"3, 7; 12", {3, 7, 12}}, {"8 9", {8, 9}},  {"x,3", {}}, {"4,", {4}}};
   for (const auto& [text, ids] : cases) {
     DoorPatternModel door;
     door.KeyCardsIds = {99};

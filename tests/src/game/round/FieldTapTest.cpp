@@ -167,11 +167,11 @@ TEST_F(FieldTapTest, TheOpenCardIsThrownAtANetThatAloneHoldsItsCard) {
     bool throws;
   };
   // The refusals change nothing, so the throw comes last.
-  for (const Case& c : {Case{"a cover left", true, true, false, false, false},
-                        Case{"another card's extra lock left", true, false, true, false, false},
-                        Case{"no extra-lock feature", false, false, false, false, false},
-                        Case{"nothing to throw", true, false, false, true, false},
-                        Case{"its net alone", true, false, false, false, true}}) {
+  for (const Case& c :
+       {Case{"a cover left", true, true, false, false, false},
+        Case{"another card's extra lock left", true, false, true, false, false},
+        Case{"no extra-lock feature", false, false, false, false, false},
+        Case{"nothing to throw", true, false, false, true, false}, Case{"its net alone", true, false, false, false, true}}) {
     SCOPED_TRACE(c.name);
     logged.clear();
     const CardPtr card = Card(1);
@@ -199,7 +199,8 @@ TEST_F(FieldTapTest, TheOpenCardIsThrownAtANetThatAloneHoldsItsCard) {
       ASSERT_TRUE(round->cardStorage()->TryGetPlaceOfCard(top->Model()->id, place));
       EXPECT_EQ(place, TypesOfCardPlaces::CLOUD) << "the thrown card is spent";
       CardPtr next;
-      EXPECT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, next)) << "the deck refilled the emptied open deck";
+      EXPECT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, next))
+          << "the deck refilled the emptied open deck";
     }
   }
 }

@@ -76,7 +76,8 @@ TEST_F(MechanicsAnimationFactoryTest, ADoorStepWithoutTheFlyingKeyTemplateSkipsT
 
 TEST_F(MechanicsAnimationFactoryTest, AMechanicActionWithoutItsViewCompletesAtOnce) {
   MechanicsAnimationFactory factory(Manager({}), nullptr, nullptr);
-  auto a = factory.CreateAnimationByAction(std::make_shared<MechanicAction>(std::any(), "BEE_FLY_AWAY_ANIMATION", Priority::MAJOR));
+  auto a =
+      factory.CreateAnimationByAction(std::make_shared<MechanicAction>(std::any(), "BEE_FLY_AWAY_ANIMATION", Priority::MAJOR));
   ASSERT_NE(a, nullptr);
   a->Start();
   EXPECT_TRUE(a->Completed());
@@ -107,14 +108,14 @@ TEST_F(MechanicsAnimationFactoryTest, AnEntranceCallbackAfterTheStepIsGoneDoesNo
 
 TEST_F(MechanicsAnimationFactoryTest, AnEntranceStepWithoutItsViewCompletesAtOnce) {
   MechanicsAnimationFactory factory(Manager({}), nullptr, nullptr);
-  auto step = factory.CreatePreparationAnimation(CardAction::WithData(
-      std::any(Platform::Handle<BaseMechanicsView>()), CardActionTypes::PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED,
-      Priority::MAJOR));
+  auto step = factory.CreatePreparationAnimation(
+      CardAction::WithData(std::any(Platform::Handle<BaseMechanicsView>()),
+                           CardActionTypes::PREPARE_FIELD_MECHANICS_AFTER_START_ANIMATION_COMPLETED, Priority::MAJOR));
   ASSERT_NE(step, nullptr);
   step->Start();
   EXPECT_TRUE(step->Completed());
-  EXPECT_EQ(factory.CreatePreparationAnimation(CardAction::WithData(std::any(), CardActionTypes::PREPARE_LOCATION_CARDS,
-                                                                    Priority::MAJOR)),
+  EXPECT_EQ(factory.CreatePreparationAnimation(
+                CardAction::WithData(std::any(), CardActionTypes::PREPARE_LOCATION_CARDS, Priority::MAJOR)),
             nullptr);
 }
 

@@ -52,7 +52,7 @@ TEST(BetManagerTest, TheOfferCheckReachesTheEntryPointsTheCoinsAndFreeRoundsLeav
       {0, 1, 100, {}},                         // exactly the price
       {0, 2, 150, {E::NotEnoughCoinsForBet}},  // one level paid, not two
       {0, 3, 300, {}},
-      {3, 3, 0, {}},                           // the free rounds cover the whole bet
+      {3, 3, 0, {}},  // the free rounds cover the whole bet
       {2, 3, 99, {E::NotEnoughCoinsForBet}},
   };
   for (const Case& c : cases) {
@@ -68,7 +68,8 @@ TEST(BetManagerTest, TheOfferCheckReachesTheEntryPointsTheCoinsAndFreeRoundsLeav
     offers.trigger = [&handed](const std::vector<E>& points, int32_t completed) { handed.emplace_back(points, completed); };
     w.bet->SetOfferSources(offers);
     const auto reached = w.bet->OnUpdatedCoins();
-    const std::string name = "free " + std::to_string(c.free) + ", bet " + std::to_string(c.bet) + ", coins " + std::to_string(c.coins);
+    const std::string name =
+        "free " + std::to_string(c.free) + ", bet " + std::to_string(c.bet) + ", coins " + std::to_string(c.coins);
     EXPECT_EQ(reached, c.reached) << name;
     if (c.reached.empty()) {
       EXPECT_TRUE(handed.empty()) << name << ": nothing reached, nothing handed on";

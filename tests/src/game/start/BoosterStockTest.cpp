@@ -178,7 +178,8 @@ TEST(BoosterStockTest, TheProlongSessionBonusDrawsFromItsBoxOncePerRunAndNeverFr
       EXPECT_FALSE(w.boosters->NeedToShowPendingProlongSessionReward());
       continue;
     }
-    EXPECT_TRUE(reward.RewardType == RewardTypes::boosterWildCardsTime || reward.RewardType == RewardTypes::boosterExtraCardsTime);
+    EXPECT_TRUE(reward.RewardType == RewardTypes::boosterWildCardsTime ||
+                reward.RewardType == RewardTypes::boosterExtraCardsTime);
     EXPECT_EQ(reward.Count, 10);
     EXPECT_EQ(w.profile->GameBoostersData->ProlongSessionBox.size(), 1u) << "drawn without putting back";
     EXPECT_FALSE(w.boosters->TryToSetupPendingProlongSessionReward(false, reward)) << "once per run";

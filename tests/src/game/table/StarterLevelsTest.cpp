@@ -9,10 +9,10 @@
 
 #include "game/mechanics/MechanicModels.h"
 #include "game/table/GameRules.h"
-#include "src/game/mechanics/HeldGameMechanics.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
+#include "src/game/mechanics/HeldGameMechanics.h"
 
 namespace Tillbrook::Game {
 namespace {

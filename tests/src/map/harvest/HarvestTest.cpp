@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "../MapTestSupport.h"
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
+#include "game/animation/DialogAnimations.h"
 #include "map/harvest/AnimalDecoration.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAction.h"
@@ -27,7 +28,6 @@
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
 #include "ui/views/FXAction.h"
-#include "game/animation/DialogAnimations.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ struct HarvestWorld {
   float buff = 1;
   std::vector<std::pair<std::string, std::map<std::string, Corvanta::Analytics::AnalyticsValue>>> events;
   std::vector<std::pair<std::string, int32_t>> bookings;  // source, amount
-  std::vector<std::string> posted;                          // harvest steps, in queue order
+  std::vector<std::string> posted;                        // harvest steps, in queue order
   DoubleHarvestForAdMediator::Network ad;
   HarvestCollectAnimation::Parts parts;  // the flights' containers (none: nothing flies)
   std::unique_ptr<HarvestAnimationManager> flights;
@@ -250,7 +250,8 @@ struct HarvestWorld {
     s.routineHost = HostOf(ledger);
     if (manager) manager->Destroy();
     if (flights) flights->Destroy();
-    flights = std::make_unique<HarvestAnimationManager>(nullptr, std::make_shared<HarvestAnimationFactory>(HostOf(ledger), parts));
+    flights =
+        std::make_unique<HarvestAnimationManager>(nullptr, std::make_shared<HarvestAnimationFactory>(HostOf(ledger), parts));
     flights->Init(queue);
     flights->Start();
     manager = std::make_unique<RadevoHarvestManager>(std::move(s));
@@ -296,8 +297,8 @@ TEST(HarvestManager, AReadyHarvestIsCollectedOncePerRipeningAndRipensAgainAfterI
   EXPECT_EQ(early, 1);
   EXPECT_EQ(w.Booked("AdvertisementHarvest"), 0);
   EXPECT_EQ(w.posted, (std::vector<std::string>{"SHOW_HARVEST_PROGRESS", "SHOW_HARVEST_PROGRESS", "SHOW_HARVEST_PROGRESS",
-                                               "SHOW_COLLECT_HARVEST", "TIME_INTERVAL_CALLBACK", "SHOW_HARVEST_PROGRESS",
-                                               "HARVEST_ANIMATION_COMPLETED"}));
+                                                "SHOW_COLLECT_HARVEST", "TIME_INTERVAL_CALLBACK", "SHOW_HARVEST_PROGRESS",
+                                                "HARVEST_ANIMATION_COMPLETED"}));
   // "time": collected in the second it became ready; "timeToNext": 3600 s in minutes.
   const auto& get = w.events.back();
   ASSERT_EQ(get.first, "getHarvest");
@@ -389,7 +390,8 @@ struct FlightStage {
   std::shared_ptr<SceneObject> root = SceneObject::Create("HUD");
   std::shared_ptr<SceneObject> counter = SceneObject::Create("Counter", root.get());
   AccountantManager* ledger = root->AddComponent<AccountantManager>();
-  HarvestExtraFlyingRewardsContainer* left = SceneObject::Create("Left", root.get())->AddComponent<HarvestExtraFlyingRewardsContainer>();
+  HarvestExtraFlyingRewardsContainer* left =
+      SceneObject::Create("Left", root.get())->AddComponent<HarvestExtraFlyingRewardsContainer>();
   HarvestExtraFlyingRewardsContainer* right =
       SceneObject::Create("Right", root.get())->AddComponent<HarvestExtraFlyingRewardsContainer>();
   int counterUpdates = 0;
@@ -464,7 +466,8 @@ TEST(HarvestFlights, ACollectionFliesUntilTheLastPictureLandsAndMovesTheCounterO
 TEST(HarvestFlights, AStepOfAnotherTypeIsLoggedAndPasses) {
   Platform::Engine engine;
   HarvestAnimationFactory factory({}, {});
-  auto a = factory.CreateAnimationByAction(std::make_shared<HarvestAction>(HarvestAction::HARVEST_ANIMATION_COMPLETED, Priority::MINOR));
+  auto a = factory.CreateAnimationByAction(
+      std::make_shared<HarvestAction>(HarvestAction::HARVEST_ANIMATION_COMPLETED, Priority::MINOR));
   bool done = false;
   a->OnCompletedCallback.Add([&](BaseAnimation*) { done = true; });
   a->Start();
@@ -472,7 +475,8 @@ TEST(HarvestFlights, AStepOfAnotherTypeIsLoggedAndPasses) {
   HarvestProgressAnimationData idle;
   int called = 0;
   idle.OnCompleteCallback = [&] { ++called; };
-  auto p = factory.CreateAnimationByAction(std::make_shared<HarvestAction>(HarvestAction::SHOW_HARVEST_PROGRESS, Priority::MAJOR, idle));
+  auto p = factory.CreateAnimationByAction(
+      std::make_shared<HarvestAction>(HarvestAction::SHOW_HARVEST_PROGRESS, Priority::MAJOR, idle));
   p->Start();
   EXPECT_TRUE(p->Completed());
   EXPECT_EQ(called, 0);
@@ -561,20 +565,20 @@ TEST(HarvestSectors, WavesSproutThenGrowAsTheGladeFillsAndACompleteGladeRipensOn
   // Two thirds: wave 1 grown, the others still sprouts.
   grow(7);
   sector->OnStart(sector->PercentOfDoneOfGlade());
-  EXPECT_EQ(sector->Clips(), (V{"Progress1_Idle", "Progress1_Idle", "Progress0_Idle", "Progress0_Idle", "Progress0_Idle",
-                                "Progress0_Idle"}));
+  EXPECT_EQ(sector->Clips(),
+            (V{"Progress1_Idle", "Progress1_Idle", "Progress0_Idle", "Progress0_Idle", "Progress0_Idle", "Progress0_Idle"}));
   // Full: ripe, and stage 6 kept.
   grow(10);
   EXPECT_EQ(sector->Clips(), V(6, "Progress2_Idle"));
   EXPECT_EQ(glade->BuildingStageCompleted(), 6);
 
   // A glade complete before its crops were ever shown is ripe at once, without a growth.
-  const auto ripe =
-      StartOnACompleteGlade(10, "Other", [](SceneObject& at) { return HarvestPlants::Create(at, 3, 2, {0.9f, 0.3f, 0.2f, 1}); });
+  const auto ripe = StartOnACompleteGlade(10, "Other", [](SceneObject& at) {
+    return HarvestPlants::Create(at, 3, 2, {0.9f, 0.3f, 0.2f, 1});
+  });
   EXPECT_EQ(ripe.sector->Clips(), V(6, "Progress2_Idle"));
   EXPECT_EQ(ripe.glade->BuildingStageCompleted(), 6);
 }
-
 
 // Trees with two tree waves and two blossom waves: stages 1-2 grow the trees, 3-4 blossom; a complete
 // glade bears fruit; one complete before it was ever shown bears fruit at once.
@@ -598,13 +602,15 @@ TEST(HarvestSectors, TreesGrowThenBlossomAndACompleteGladeBearsFruit) {
   grow(6);
   EXPECT_EQ(trees->Clips(), (V{"Progress0_Idle", "Progress0_Idle", "Progress1", "", "", ""}));
   grow(8);
-  EXPECT_EQ(trees->Clips(), (V{"Progress0_Idle", "Progress0_Idle", "Progress2", "Progress2", "Progress2_Idle", "Progress2_Idle"}));
+  EXPECT_EQ(trees->Clips(),
+            (V{"Progress0_Idle", "Progress0_Idle", "Progress2", "Progress2", "Progress2_Idle", "Progress2_Idle"}));
   EXPECT_EQ(glade->BuildingStageCompleted(), 4);
   trees->OnStart(1);
   EXPECT_EQ(trees->Clips(), V(6, "Progress2_Idle"));
 
-  const auto ripe =
-      StartOnACompleteGlade(8, "Glade2", [](SceneObject& at) { return HarvestTrees::Create(at, 2, 1, {0.9f, 0.3f, 0.2f, 1}); });
+  const auto ripe = StartOnACompleteGlade(8, "Glade2", [](SceneObject& at) {
+    return HarvestTrees::Create(at, 2, 1, {0.9f, 0.3f, 0.2f, 1});
+  });
   EXPECT_EQ(ripe.sector->Clips(), V(6, "Progress2_Idle"));
   EXPECT_EQ(ripe.glade->BuildingStageCompleted(), 4);
 }
@@ -615,9 +621,8 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   Platform::Engine engine;
   auto glade = SceneObject::Create("Glade");
   int taps = 0;
-  auto* animal = IdleToActiveAnim::Create(*glade, {0, 0}, [&](const Corvanta::Analytics::HACustomEvent& e) {
-    taps += e.name() == "tapAnimal";
-  });
+  auto* animal = IdleToActiveAnim::Create(*glade, {0, 0},
+                                          [&](const Corvanta::Analytics::HACustomEvent& e) { taps += e.name() == "tapAnimal"; });
   const auto pass = [&](float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 20 + 0.5f); i < n; ++i) engine.Step(0.05f);
   };
@@ -641,7 +646,6 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
 }
 
-
 // A barn of three stages: each stage's part is made when first reached (never twice), a stage
 // reached but not shown grown stands as a scaffold until its growth plays; every growth is reported.
 TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
@@ -651,9 +655,12 @@ TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
   glade->SetStarsToComplete(9);
   auto stage = SceneObject::Create("Glade");
   std::vector<int64_t> reported;
-  auto* barn = HarvestBuilding::Create(*stage, "barn", 3, [&](const Corvanta::Analytics::HACustomEvent& e) {
-    if (e.name() == "building") reported.push_back(std::get<int64_t>(*e.Find("progress")));
-  }, [] { return 7; });
+  auto* barn = HarvestBuilding::Create(
+      *stage, "barn", 3,
+      [&](const Corvanta::Analytics::HACustomEvent& e) {
+        if (e.name() == "building") reported.push_back(std::get<int64_t>(*e.Find("progress")));
+      },
+      [] { return 7; });
   ASSERT_EQ(barn->Stages(), 3);
   const auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) engine.Step(1 / 30.f);
@@ -683,13 +690,12 @@ TEST(HarvestSectors, TheBuildingGoesUpAStageAtATimeAndReportsEachGrowth) {
   EXPECT_FALSE(barn->Part(1)->activeSelf()) << "one stage's part shows at a time";
   EXPECT_EQ(reported, (std::vector<int64_t>{1, 3}));
   // A complete glade's barn first shown stands finished, without a growth.
-  const auto built =
-      StartOnACompleteGlade(9, "Glade2", [](SceneObject& at) { return HarvestBuilding::Create(at, "barn", 3, nullptr, nullptr); });
+  const auto built = StartOnACompleteGlade(
+      9, "Glade2", [](SceneObject& at) { return HarvestBuilding::Create(at, "barn", 3, nullptr, nullptr); });
   frames(2);
   EXPECT_EQ(built.sector->Clip(), "Building3_Idle");
   EXPECT_EQ(built.glade->BuildingStageCompleted(), 3);
 }
-
 
 // The crop pictures: id 0 the gold coin, then crops of our own shapes and colours; an id at or beyond
 // the list is none. A ripe plant takes its crop's shape.
@@ -776,10 +782,9 @@ TEST(HarvestButton, TheGeneralButtonHidesWithoutATimerAndFloatsOneMessagePerRewa
   EXPECT_TRUE(object->activeSelf());
   EXPECT_TRUE(button->ReadyLook());
   // The coins entry and three crops: four messages.
-  std::vector<std::shared_ptr<HarvestReward>> rewards{std::make_shared<HarvestReward>(0, "Harvest", 101),
-                                                      std::make_shared<HarvestReward>(1, "Wheat", 0),
-                                                      std::make_shared<HarvestReward>(2, "Corn", 0),
-                                                      std::make_shared<HarvestReward>(3, "Pumpkins", 0)};
+  std::vector<std::shared_ptr<HarvestReward>> rewards{
+      std::make_shared<HarvestReward>(0, "Harvest", 101), std::make_shared<HarvestReward>(1, "Wheat", 0),
+      std::make_shared<HarvestReward>(2, "Corn", 0), std::make_shared<HarvestReward>(3, "Pumpkins", 0)};
   button->ShowRewards(rewards);
   EXPECT_EQ(button->Messages(), (std::vector<std::string>{"Harvest: 101", "Wheat: 0", "Corn: 0", "Pumpkins: 0"}));
   button->Destroy();

@@ -130,7 +130,8 @@ TEST(Backgrounds, WithoutTemplatesTheContainerStaysEmptyAndBlurAndDimDoNothing) 
 TEST(Backgrounds, ThePaintedPictureIsDrawnDimmedAndBlurredOnScreen) {
   Stage s;
   BackgroundTemplates::AddTo(*s.factory);
-  ASSERT_EQ(s.factory->GetBackgroundNames().size(), static_cast<size_t>(BackgroundTemplates::Count()) + 1) << "the numbered ones and the story's";
+  ASSERT_EQ(s.factory->GetBackgroundNames().size(), static_cast<size_t>(BackgroundTemplates::Count()) + 1)
+      << "the numbered ones and the story's";
   BackgroundManager manager(s.factory);
   manager.Init(s.container.get(), 0, 1.0f, nullptr);
   Background* b = manager.background();

@@ -183,8 +183,8 @@ TEST(SlotsScroll, CullsEachItemByWhereItsRectangleIsNow) {
   ASSERT_FALSE(items[30]->enabled());
   ASSERT_FALSE(items[35]->enabled());
   ASSERT_FALSE(items[38]->enabled());
-  rects[30]->SetAnchoredPosition({160, 1300});  // onto the screen, while culled
-  rects[35]->SetSizeDelta({200, 4700});         // tall enough to reach it
+  rects[30]->SetAnchoredPosition({160, 1300});             // onto the screen, while culled
+  rects[35]->SetSizeDelta({200, 4700});                    // tall enough to reach it
   items[38]->gameObject().SetParent(holder.get(), false);  // a third its size and distance
   scroll->MoveContent({0, -1});
   f.Frame();

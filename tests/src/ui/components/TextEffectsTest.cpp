@@ -36,7 +36,7 @@ TEST(RichTextWarper, EachCharacterRisesByTheCurveAtItsMiddleAndTurnsWithIt) {
   std::vector<LabelGlyph> glyphs;
   for (int i = 0; i < 5; ++i) glyphs.push_back(Cell(2.0f * i, 2.0f * i + 2));
   const auto line = Platform::AnimationCurve::Linear(0, 0, 1, 1);  // y = x
-  const auto bent = RichTextWarper::Warp(glyphs, line, 0.1f);     // s = 1
+  const auto bent = RichTextWarper::Warp(glyphs, line, 0.1f);      // s = 1
   ASSERT_EQ(bent.size(), glyphs.size());
   for (size_t i = 0; i < bent.size(); ++i) {
     const Vector2 before = Middle(GlyphPlacement::Of(glyphs[i]));

@@ -25,8 +25,8 @@ struct CardWorld {
 TEST(RewardCardTest, TheCoinCardsPictureFollowsTheKeyAndATypelessCardKeepsItsPicture) {
   CardWorld w;
   auto* card = RewardCardLooks::Card<VariableCoinsDialogRewardCard>(*w.root);
-  const RewardSprite small{Platform::SpriteShape::Ellipse, {1, 0, 0, 1}, "s"}, medium{Platform::SpriteShape::Ellipse, {0, 1, 0, 1}, "m"},
-      large{Platform::SpriteShape::Ellipse, {0, 0, 1, 1}, "l"};
+  const RewardSprite small{Platform::SpriteShape::Ellipse, {1, 0, 0, 1}, "s"},
+      medium{Platform::SpriteShape::Ellipse, {0, 1, 0, 1}, "m"}, large{Platform::SpriteShape::Ellipse, {0, 0, 1, 1}, "l"};
   card->coinIcons_ = {small, medium, large};
   card->SetReward({RewardTypes::coins, 2500, "2"});
   EXPECT_EQ(*card->rewardViewItem_->sprite(), large) << "the third picture";

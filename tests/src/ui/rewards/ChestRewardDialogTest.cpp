@@ -20,8 +20,8 @@ struct ChestWorld : RewardsWorld {
     ChestRewardDialogTemplates::Register();
     AddTemplate(ChestRewardDialog::kClassName);
   }
-  std::shared_ptr<ChestRewardDialogMediator> Open(std::vector<RewardData> rewards, int32_t chestType = 0,
-                                                  int32_t openSound = -1, std::optional<std::string> header = std::nullopt) {
+  std::shared_ptr<ChestRewardDialogMediator> Open(std::vector<RewardData> rewards, int32_t chestType = 0, int32_t openSound = -1,
+                                                  std::optional<std::string> header = std::nullopt) {
     granter = std::make_shared<SimpleRewardManager>(economy.Services(), std::move(rewards), "OfferWall");
     auto m = std::make_shared<ChestRewardDialogMediator>(granter, ChestRewardDialog::kClassName, std::nullopt, chestType, false,
                                                          std::move(header), std::nullopt, -1, openSound);

@@ -51,12 +51,12 @@ TEST_P(GrantPathTest, GrantsOnceAndBeforeTheDialogHasClosed) {
   bool openWhenGranted = false;
   std::shared_ptr<RewardDialogMediator<>> mediator;
   if (path.throughCallback) {
-    mediator = std::make_shared<RewardDialogMediator<>>(
-        rewards, "RewardDialog", "GladeMiddleReward", [&](RewardDialog* dialog, const std::optional<std::string>& from) {
-          ++callbacks;
-          openWhenGranted = dialog && w.dialogs->GetCurrentDialog() == dialog;
-          EXPECT_EQ(from, std::optional<std::string>("GladeMiddleReward"));
-        });
+    mediator = std::make_shared<RewardDialogMediator<>>(rewards, "RewardDialog", "GladeMiddleReward",
+                                                        [&](RewardDialog* dialog, const std::optional<std::string>& from) {
+                                                          ++callbacks;
+                                                          openWhenGranted = dialog && w.dialogs->GetCurrentDialog() == dialog;
+                                                          EXPECT_EQ(from, std::optional<std::string>("GladeMiddleReward"));
+                                                        });
   } else {
     auto granter = std::make_shared<SimpleRewardManager>(w.economy.Services(), rewards, "GladeMiddleReward",
                                                          [&] { openWhenGranted = w.dialogs->GetCurrentDialog() != nullptr; });
@@ -159,7 +159,8 @@ TEST(RewardDialogTest, OpenAndCloseAreReportedOnlyUnderAnAnalyticsName) {
 TEST(RewardDialogTest, SlotsShowTheRewardsWithACountAndTheRevealCountsThemAll) {
   RewardsWorld w;
   w.AddTemplate("RewardDialog");
-  std::vector<RewardData> rewards = {{RewardTypes::coins, 1500, ""}, {RewardTypes::freeUndo, 0, ""}, {RewardTypes::freeWildCard, 3, ""}};
+  std::vector<RewardData> rewards = {
+      {RewardTypes::coins, 1500, ""}, {RewardTypes::freeUndo, 0, ""}, {RewardTypes::freeWildCard, 3, ""}};
   auto mediator = std::make_shared<RewardDialogMediator<>>(rewards, "RewardDialog", std::nullopt, nullptr);
   mediator->SetCustomHeaders("Glade complete!", std::nullopt);
   mediator->ShowDialog();

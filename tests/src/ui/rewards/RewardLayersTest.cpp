@@ -24,8 +24,11 @@ struct LayerWorld {
 };
 
 std::vector<RewardData> Five() {
-  return {{RewardTypes::coins, 10, ""}, {RewardTypes::freeUndo, 1, ""}, {RewardTypes::freeWildCard, 1, ""},
-          {RewardTypes::freeLevels, 1, ""}, {RewardTypes::freeSpin, 1, ""}};
+  return {{RewardTypes::coins, 10, ""},
+          {RewardTypes::freeUndo, 1, ""},
+          {RewardTypes::freeWildCard, 1, ""},
+          {RewardTypes::freeLevels, 1, ""},
+          {RewardTypes::freeSpin, 1, ""}};
 }
 
 TEST(RewardLayerTest, TheChestFliesInWaitsForTheTapAndTheSlotsTakeWhatFits) {

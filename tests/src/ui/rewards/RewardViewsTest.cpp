@@ -19,7 +19,7 @@ const RewardSprite kCoins{Platform::SpriteShape::Ellipse, {0.8f, 0.7f, 0.1f, 1},
 struct AlbumCase {
   std::string name;
   bool eventRuns;
-  bool keyPicture;   // the string map has "AlbumPack 3" / "coins"
+  bool keyPicture;  // the string map has "AlbumPack 3" / "coins"
   RewardSprite expected;
 };
 

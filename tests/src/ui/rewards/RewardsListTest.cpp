@@ -62,9 +62,9 @@ TEST(RewardsViewTest, CoinsRowViewPutsEveryOtherRewardInTheSecondRow) {
 // The sorted view's rows for one to eight rewards (main row = M, second = S).
 TEST(RewardsViewTest, SortedViewRowsForOneToEightRewards) {
   const std::vector<std::string> rows = {"M", "MM", "MMM", "MMSS", "MMMSS", "MMMSSS", "MMMMSSS", "MMMMSSSS"};
-  const RewardTypes types[] = {RewardTypes::coins,       RewardTypes::freeUndo,   RewardTypes::freeWildCard,
-                               RewardTypes::freeExtraCards, RewardTypes::freeLevels, RewardTypes::freeSpin,
-                               RewardTypes::VIPPoints,   RewardTypes::goldenTicket};
+  const RewardTypes types[] = {RewardTypes::coins,          RewardTypes::freeUndo,    RewardTypes::freeWildCard,
+                               RewardTypes::freeExtraCards, RewardTypes::freeLevels,  RewardTypes::freeSpin,
+                               RewardTypes::VIPPoints,      RewardTypes::goldenTicket};
   for (int n = 1; n <= 8; ++n) {
     ListWorld<RewardsTwoRowViewSorted> w;
     std::vector<RewardData> rewards;

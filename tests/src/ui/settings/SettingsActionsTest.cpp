@@ -86,9 +86,12 @@ TEST(SettingsActions, WhatTheBuildCannotDoIsNamedWithItsReasonAndItsActionDoesNo
   SettingsDialogMediator mediator(w.services);
   const SettingsDialogData data = mediator.GetData();
   const std::vector<std::pair<SettingsActions, std::string>> expected{
-      {SettingsActions::RateButton, "Not in this version"},          {SettingsActions::SupportButton, "No page in this version"},
-      {SettingsActions::GdprButton, "No page in this version"},      {SettingsActions::PrivacyNoticeButton, "No page in this version"},
-      {SettingsActions::DeleteAccountButton, "No page in this version"}, {SettingsActions::CopeUserIdButton, "No player id yet"}};
+      {SettingsActions::RateButton, "Not in this version"},
+      {SettingsActions::SupportButton, "No page in this version"},
+      {SettingsActions::GdprButton, "No page in this version"},
+      {SettingsActions::PrivacyNoticeButton, "No page in this version"},
+      {SettingsActions::DeleteAccountButton, "No page in this version"},
+      {SettingsActions::CopeUserIdButton, "No player id yet"}};
   EXPECT_EQ(data.Unavailable, expected);
   for (const auto& [action, reason] : expected) mediator.ActionHandler(EnumName(action));
   EXPECT_TRUE(w.events.empty());

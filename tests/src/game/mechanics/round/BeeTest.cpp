@@ -21,10 +21,10 @@ using namespace MechanicRoundTesting;
 
 TEST(BeeViews, TheFlightClipFollowsTheDirectionWithHalvesRoundedToEven) {
   const std::pair<float, const char*> angles[] = {
-      {0, "move_N"},     {4, "move_N"},     {5, "move_N"},      {-5, "move_N"},   {15, "move_N"},  {22.5f, "move_N"},
-      {30, "move_NW"},   {45, "move_NW"},   {67.5f, "move_W"},  {85, "move_W"},   {90, "move_W"},  {95, "move_W"},
-      {112.5f, "move_W"}, {135, "move_SW"}, {175, "move_S"},   {180, "move_S"},  {-180, "move_S"}, {-176, "move_S"},
-      {-135, "move_SE"}, {-112.5f, "move_E"}, {-90, "move_E"}, {-60, "move_NE"}, {-45, "move_NE"}, {-22.5f, "move_N"},
+      {0, "move_N"},      {4, "move_N"},       {5, "move_N"},     {-5, "move_N"},   {15, "move_N"},   {22.5f, "move_N"},
+      {30, "move_NW"},    {45, "move_NW"},     {67.5f, "move_W"}, {85, "move_W"},   {90, "move_W"},   {95, "move_W"},
+      {112.5f, "move_W"}, {135, "move_SW"},    {175, "move_S"},   {180, "move_S"},  {-180, "move_S"}, {-176, "move_S"},
+      {-135, "move_SE"},  {-112.5f, "move_E"}, {-90, "move_E"},   {-60, "move_NE"}, {-45, "move_NE"}, {-22.5f, "move_N"},
   };
   for (const auto& [angle, clip] : angles) EXPECT_EQ(BeeView::ClipForAngle(angle), clip) << angle;
   using V = Platform::Vector3;
@@ -40,14 +40,16 @@ TEST(Bee, PatienceCountsADropOneADrawThreeAndASecondDrawTheRest) {
     std::string type, previous;
     int32_t counter, limit, step;
   };
-  const Case cases[] = {{drop, "", 0, 5, 1},   {draw, "", 0, 5, 3},   {draw, drop, 2, 9, 3}, {drop, draw, 3, 9, 1},
+  const Case cases[] = {{drop, "", 0, 5, 1},   {draw, "", 0, 5, 3},   {draw, drop, 2, 9, 3},   {drop, draw, 3, 9, 1},
                         {draw, draw, 3, 9, 6}, {draw, draw, 0, 4, 4}, {"OTHER", drop, 1, 5, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(BeeMechanicRules::CalculateCounterStep(c.type, c.previous, c.counter, c.limit), c.step)
         << c.type << " after " << c.previous;
 }
 
-std::shared_ptr<BeeMechanicRules> BeeOf(EndRoundTesting::Round& round) { return ModelOf<BeeMechanicRules>(round, Mechanics::BEE); }
+std::shared_ptr<BeeMechanicRules> BeeOf(EndRoundTesting::Round& round) {
+  return ModelOf<BeeMechanicRules>(round, Mechanics::BEE);
+}
 
 struct BeeSnapshot {
   BeeStatesKey state;

@@ -26,7 +26,8 @@ int32_t ErrorsLogged(const std::function<void()>& run) {
   run();
   int32_t errors = 0;
   for (const auto& line : capture.Lines())
-    if (line.level == Platform::LogLevel::Error && line.message.find("No possible key holders for pattern id = 4") != std::string::npos)
+    if (line.level == Platform::LogLevel::Error &&
+        line.message.find("No possible key holders for pattern id = 4") != std::string::npos)
       ++errors;
   return errors;
 }
@@ -44,12 +45,12 @@ TEST(Doors, AMissingKeyGoesToADistinctCandidateNotHeldYet) {
     int32_t errors;
   };
   const Case cases[] = {
-      {3, {5}, {8, 8, 9}, false, 3, {8, 9}, 0},    // the worked example: 5, then 8 and 9 in some order
-      {2, {8}, {8, 9}, false, 2, {9}, 0},          // a held card is no candidate again
-      {3, {}, {4, 4}, false, 1, {4}, 1},           // fewer candidates than keys: what there is, and the error
-      {2, {}, {}, false, 0, {}, 1},                // none at all
-      {2, {1, 2, 3}, {7}, false, 3, {}, 0},        // already holding more: nothing drawn
-      {2, {}, {1, 2}, true, 0, {}, 0},             // the last door never gets keys
+      {3, {5}, {8, 8, 9}, false, 3, {8, 9}, 0},  // the worked example: 5, then 8 and 9 in some order
+      {2, {8}, {8, 9}, false, 2, {9}, 0},        // a held card is no candidate again
+      {3, {}, {4, 4}, false, 1, {4}, 1},         // fewer candidates than keys: what there is, and the error
+      {2, {}, {}, false, 0, {}, 1},              // none at all
+      {2, {1, 2, 3}, {7}, false, 3, {}, 0},      // already holding more: nothing drawn
+      {2, {}, {1, 2}, true, 0, {}, 0},           // the last door never gets keys
   };
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     Platform::Random::InitState(seed);
@@ -107,8 +108,7 @@ TEST(Doors, EachStarterLevelIsWonRoomByRoomWithAnUndoOfEveryStep) {
       if (door->CurrentDoorPattern() != current) continue;  // a door opened: the next room is in
       round.Undo();
       EXPECT_EQ(Snapshot(*round.driver), before) << "step " << steps << " undone";
-      EXPECT_EQ(door->CurrentDoorPattern()->Remains(), std::min(remains, current->Remains()))
-          << "undo returns no key";
+      EXPECT_EQ(door->CurrentDoorPattern()->Remains(), std::min(remains, current->Remains())) << "undo returns no key";
       auto again = KnowingStep(round);
       ASSERT_TRUE(again && again->delivered());
     }

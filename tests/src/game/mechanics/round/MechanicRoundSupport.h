@@ -59,8 +59,7 @@ inline std::shared_ptr<MechanicsFactory> ShippedViews() { return MechanicsFactor
 
 // A round of the regular screen over a level, with the views and real card moves.
 struct ViewRound {
-  explicit ViewRound(const Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real)
-      : world(100000) {
+  explicit ViewRound(const Json& level, uint32_t seed = 1, CardAnimationMode mode = CardAnimationMode::Real) : world(100000) {
     RoundDriverOptions o;
     o.seed = seed;
     o.frameSeconds = 0.05f;

@@ -13,35 +13,35 @@
 #include <vector>
 
 #include "core/ActionManager.h"
+#include "game/animation/FieldAnimations.h"
 #include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
+#include "game/mechanics/LevelMechanicsJsonConverter.h"
 #include "game/mechanics/LockMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
+#include "game/mechanics/Mechanic.h"
+#include "game/mechanics/MechanicAction.h"
+#include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/NetCardMechanic.h"
+#include "game/mechanics/round/CardSelection.h"
 #include "game/mechanics/round/CurtainsMechanicRules.h"
 #include "game/mechanics/round/KeylockCardMechanicRules.h"
 #include "game/mechanics/round/MagnetCardMechanicRules.h"
 #include "game/mechanics/round/MechanicsFactory.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/mechanics/round/MovingPatternMechanicRules.h"
-#include "game/mechanics/LevelMechanicsJsonConverter.h"
-#include "game/mechanics/Mechanic.h"
-#include "game/mechanics/MechanicClasses.h"
-#include "game/table/CardContainer.h"
-#include "game/table/Layers.h"
-#include "game/mechanics/round/CardSelection.h"
 #include "game/mechanics/round/RewardCardMechanicRules.h"
-#include "game/mechanics/MechanicAction.h"
-#include "game/table/GameSessionModel.h"
 #include "game/table/CardAction.h"
+#include "game/table/CardContainer.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameRules.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
 #include "game/table/LevelLoader.h"
-#include "game/animation/FieldAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "src/game/endround/EndRoundTestSupport.h"
@@ -110,7 +110,8 @@ std::optional<int32_t> FreeKey(Round& round) {
 bool Cuttable(Round& round, int32_t id) {
   CardPtr card = Card(round, id);
   CardPtr top;
-  if (!std::dynamic_pointer_cast<NetCard>(card) || !round.storage().TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top)) return false;
+  if (!std::dynamic_pointer_cast<NetCard>(card) || !round.storage().TryGetLastCard(TypesOfCardPlaces::OPEN_DECK, top))
+    return false;
   const auto& m = *card->Model();
   return m.features.IsLockedBy(Mechanics::NET_CARD) && m.features.lockedByFeatures.size() == 1 &&
          m.removedLocks.size() >= m.lockedBy.size() && GameRules::AreNeighbors(m, *top->Model());
@@ -129,8 +130,8 @@ std::optional<TapResult> KnowingStep(Round& round) {
   return std::nullopt;
 }
 
-const std::vector<std::string> kLevels = {"magnet_1", "keylock_1", "onlysuit_1", "wild_1", "net_1", "curtains_1", "moving_1", "vertical_1", "special_mix2",
-                                         "extralock_1"};
+const std::vector<std::string> kLevels = {"magnet_1",   "keylock_1", "onlysuit_1", "wild_1",       "net_1",
+                                          "curtains_1", "moving_1",  "vertical_1", "special_mix2", "extralock_1"};
 
 TEST(MoreSpecialCardLevels, EachStarterLevelIsWonWithAnUndoOfEveryStep) {
   Platform::Engine engine;
@@ -371,7 +372,8 @@ TEST_F(Nets, AFittingTapCutsTheNetWithTheOpenCardAndAnUndoNetsTheCardAgain) {
   ASSERT_TRUE(round.Tap(2).delivered());
   const auto types = TypesFrom(round, from);
   EXPECT_EQ(Count(types, MechanicActionTypes::REMOVE_NET_FROM_FIELD_CARD), 1);
-  EXPECT_EQ(Count(types, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK), 1) << "the emptied open deck took the deck's top";
+  EXPECT_EQ(Count(types, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK), 1)
+      << "the emptied open deck took the deck's top";
   EXPECT_FALSE(Netted(round, 2));
   EXPECT_FALSE(net->NetShown());
   EXPECT_TRUE(OnField(round, 2)) << "the cut card stays on the field, free";
@@ -441,7 +443,8 @@ TEST_F(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoN
   ASSERT_TRUE(round.Tap(5).delivered());
   const auto types = TypesFrom(round, from);
   ASSERT_EQ(Count(types, MechanicActionTypes::DROP_EXTRA_LOCK), 1);
-  EXPECT_EQ(Count(types, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK), 1) << "the emptied open deck took the deck's top";
+  EXPECT_EQ(Count(types, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK), 1)
+      << "the emptied open deck took the deck's top";
   EXPECT_TRUE(round.storage().HasCardID(105, TypesOfCardPlaces::CLOUD)) << "the thrown card is spent";
   EXPECT_EQ(OpenTop(round), 104);
   EXPECT_TRUE(OnField(round, 5));
@@ -449,7 +452,8 @@ TEST_F(ExtraLocks, TheOpenCardThrownAtANetThatHoldsItsCardAloneTearsItAndAnUndoN
   EXPECT_TRUE(alone->IsOpen()) << "the freed card turns face up";
   EXPECT_FALSE(alone->NetShown());
   const auto all = round.driver->actionManager().GetAllActions<CardAction>();
-  const auto throwAt = std::find_if(all.begin(), all.end(), [](const auto& a) { return a->type == MechanicActionTypes::DROP_EXTRA_LOCK; });
+  const auto throwAt =
+      std::find_if(all.begin(), all.end(), [](const auto& a) { return a->type == MechanicActionTypes::DROP_EXTRA_LOCK; });
   ASSERT_NE(throwAt, all.end());
   EXPECT_EQ((*throwAt)->GetFirstCard(), alone);
   const auto* inHand = (*throwAt)->template DataAs<CardList>();
@@ -474,10 +478,9 @@ TEST_F(ExtraLocks, TheThrownCardLeavesThroughTheNearerBorder) {
     Platform::Vector3 netted, from;
     bool top;  // leaves through the top border, else a side's
   };
-  for (const Case& c : {Case{"from straight below", {0, 0, 0}, {0, -4, 0}, true},
-                        Case{"from below on the right", {0, 0, 0}, {1, -6, 0}, true},
-                        Case{"from the right, level", {0, 0, 0}, {2, 0, 0}, false},
-                        Case{"from the left, level", {0, 0, 0}, {-2, 0, 0}, false}}) {
+  for (const Case& c :
+       {Case{"from straight below", {0, 0, 0}, {0, -4, 0}, true}, Case{"from below on the right", {0, 0, 0}, {1, -6, 0}, true},
+        Case{"from the right, level", {0, 0, 0}, {2, 0, 0}, false}, Case{"from the left, level", {0, 0, 0}, {-2, 0, 0}, false}}) {
     const Platform::Vector3 end = DropLockerCardByCard::EndPoint(c.netted, c.from, corner);
     if (c.top)
       EXPECT_FLOAT_EQ(end.y, 5 + DropLockerCardByCard::kBorderMargin) << c.name;
@@ -517,7 +520,8 @@ TEST_F(Curtains, ACurtainSwitchesAfterItsTurnsAndCountsBackExactly) {
     EXPECT_EQ(seen, c.states);
     for (size_t turn = c.states.size(); turn-- > 0;) {
       curtain.DoUncount();
-      EXPECT_EQ(std::make_tuple(curtain.IsActive, curtain.OpenCounter, curtain.CloseCounter), before[turn]) << "turn " << turn + 1;
+      EXPECT_EQ(std::make_tuple(curtain.IsActive, curtain.OpenCounter, curtain.CloseCounter), before[turn])
+          << "turn " << turn + 1;
     }
   }
 }
@@ -526,7 +530,8 @@ TEST_F(Curtains, ACurtainSwitchesAfterItsTurnsAndCountsBackExactly) {
 TEST_F(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClosesItAgain) {
   Round& round = Start(ReadMechanicLevel("curtains_1"));
   ASSERT_TRUE(round.started);
-  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
+  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(
+      round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
   ASSERT_TRUE(curtains);
   auto held = [&] { return Card(round, 4)->Model()->features.IsLockedBy(Mechanics::CURTAINS); };
   EXPECT_TRUE(held());
@@ -545,14 +550,16 @@ TEST_F(Curtains, AClosedCurtainHoldsItsCardUntilItsTurnsHavePassedAndAnUndoClose
 TEST_F(Curtains, UndoMirrorsTheStepsThatCountedAndClosesAForcedOpeningAgain) {
   Round& round = Start(ReadMechanicLevel("curtains_1"));
   ASSERT_TRUE(round.started);
-  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
+  auto curtains = std::dynamic_pointer_cast<CurtainsMechanicRules>(
+      round.screen()->mechanicsManager()->GetMechanicsModel(Mechanics::CURTAINS));
   ASSERT_TRUE(curtains);
   const CurtainModel& curtain = *curtains->Models[0];
   auto state = [&] { return std::make_tuple(curtain.IsActive, curtain.OpenCounter, curtain.CloseCounter); };
   const auto start = state();
 
-  auto firework = std::make_shared<CardAction>(Card(round, 6), std::any(CardActionData{DropCardReason::Firework, TypesOfCardPlaces::CLOUD}),
-                                               CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  auto firework =
+      std::make_shared<CardAction>(Card(round, 6), std::any(CardActionData{DropCardReason::Firework, TypesOfCardPlaces::CLOUD}),
+                                   CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
   curtains->ProcessAction(firework);
   EXPECT_EQ(state(), start);
   curtains->CheckUndoTrigger(firework);
@@ -867,11 +874,17 @@ TEST_F(MovingPatterns, AVerticalSlideScrollsTheRoundsBackgroundAlongAndItsUndoSc
 
 // Every kind a level file can name reads into a model, and in a round build each gets its class.
 TEST(MechanicKinds, EveryReadableKindReadsAndTheRoundRunsItsRules) {
-  const std::pair<int, Mechanics> kinds[] = {
-      {0, Mechanics::LOCK},          {3, Mechanics::MULTIRANK_CARD}, {4, Mechanics::MAGNET_CARD},
-      {7, Mechanics::BOMB_CARD},     {8, Mechanics::KEYLOCK_CARD},   {9, Mechanics::ONLYSUIT_CARD},
-      {10, Mechanics::NET_CARD},     {14, Mechanics::CURTAINS},      {15, Mechanics::MOVING_PATTERN},
-      {16, Mechanics::CURTAINS_RANDOM}, {18, Mechanics::VERTICAL_MOVING_PATTERN}};
+  const std::pair<int, Mechanics> kinds[] = {{0, Mechanics::LOCK},
+                                             {3, Mechanics::MULTIRANK_CARD},
+                                             {4, Mechanics::MAGNET_CARD},
+                                             {7, Mechanics::BOMB_CARD},
+                                             {8, Mechanics::KEYLOCK_CARD},
+                                             {9, Mechanics::ONLYSUIT_CARD},
+                                             {10, Mechanics::NET_CARD},
+                                             {14, Mechanics::CURTAINS},
+                                             {15, Mechanics::MOVING_PATTERN},
+                                             {16, Mechanics::CURTAINS_RANDOM},
+                                             {18, Mechanics::VERTICAL_MOVING_PATTERN}};
   for (const auto& [value, kind] : kinds) {
     SCOPED_TRACE(value);
     const auto model = LevelMechanicsJsonConverter::ReadJson(nlohmann::json{{"MechanicsType", value}, {"Id", 1}});

@@ -15,6 +15,7 @@
 #include "game/animation/BeeAnimations.h"
 #include "game/animation/BonusCardAnimations.h"
 #include "game/animation/CardAnimationConfigs.h"
+#include "game/animation/CardClips.h"
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/LockAnimations.h"
@@ -26,17 +27,16 @@
 #include "game/table/CardModel.h"
 #include "game/table/CardValueModel.h"
 #include "game/table/Cards.h"
-#include "game/table/Layers.h"
 #include "game/table/GameRules.h"
+#include "game/table/Layers.h"
 #include "game/table/round/MultirankFlipView.h"
 #include "game/table/round/PickController.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponent.h"
+#include "platform/ui/Input.h"
 #include "src/game/animation/BundledCardClips.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
-#include "game/animation/CardClips.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -535,7 +535,8 @@ TEST_F(BeeOverlay, TheBeeFliesOverEveryCardAndLandsUnderItsView) {
   auto* group = overlay->GetComponent<Platform::SortingGroup>();
   ASSERT_NE(group, nullptr);
   // Above every order a card of the round is drawn at, those flying to the open deck too.
-  for (const auto& card : round.storage().GetCards(TypesOfCardPlaces::FIELD)) EXPECT_LT(card->GetOrderIndex(), group->sortingOrder());
+  for (const auto& card : round.storage().GetCards(TypesOfCardPlaces::FIELD))
+    EXPECT_LT(card->GetOrderIndex(), group->sortingOrder());
   EXPECT_LT(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer() + 1000, group->sortingOrder());
   BeeView* bee = view->beeView();
   EXPECT_EQ(bee->gameObject().parent(), &view->gameObject()) << "at rest under its view";

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +14,6 @@
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "game/cards/CardActionTypes.h"
-#include "src/game/endround/EndRoundTestSupport.h"
-#include "src/game/mechanics/round/SpecialCardsTestSupport.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/LockMechanic.h"
@@ -34,6 +32,8 @@
 #include "game/table/OpenDeckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "src/game/endround/EndRoundTestSupport.h"
+#include "src/game/mechanics/round/SpecialCardsTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -48,8 +48,8 @@ using Json = nlohmann::json;
 
 using SpecialCardsTesting::ReadMechanicLevel;
 
-const std::vector<std::string> kLevels = {"bonus_1", "bonus_lock", "lock_1",      "lock_2",
-                                          "bomb_1",  "bomb_multirank", "multirank_1", "multirank_2", "special_mix"};
+const std::vector<std::string> kLevels = {"bonus_1",        "bonus_lock",  "lock_1",      "lock_2",     "bomb_1",
+                                          "bomb_multirank", "multirank_1", "multirank_2", "special_mix"};
 
 template <class T>
 std::shared_ptr<T> Model(Round& round, Mechanics kind) {
@@ -75,8 +75,7 @@ std::string Snapshot(Round& round) {
   TableState t = round.driver->Table();
   std::sort(t.field.begin(), t.field.end(), [](const TableCard& a, const TableCard& b) { return a.id < b.id; });
   for (const auto& c : t.field)
-    out << c.id << (c.faceUp ? ":" + c.value : ":down") << (c.playable ? "+" : "") << (c.faceUp && c.touchable ? "t" : "")
-        << ' ';
+    out << c.id << (c.faceUp ? ":" + c.value : ":down") << (c.playable ? "+" : "") << (c.faceUp && c.touchable ? "t" : "") << ' ';
   out << "| deck " << t.deck.size() << " open " << (t.openCard ? t.openCard->value : "-") << " x" << t.openDeckCount;
   if (auto bomb = Model<BombCardMechanicRules>(round, Mechanics::BOMB_CARD))
     for (int32_t id : bomb->originCards) out << " bomb" << id << "=" << bomb->CounterOf(id);
@@ -399,7 +398,12 @@ TEST_F(Bombs, ABombAtTwoThatDoesNotFitGetsTheDrawnCardChangedToFitItOnce) {
 // A drop in a bomb level that no help uses leaves the cards it opened as the deal gave them.
 TEST_F(Bombs, ADropThatGetsNoHelpKeepsTheValuesOfTheCardsItOpened) {
   Json level = EndRoundTesting::CoveredLevel({3, 1}, {9, 2}, {{5, 1}, {2, 2}});
-  level["cards"].push_back({{"id", 3}, {"x", 3.0}, {"y", 0.0}, {"layerId", 2}, {"open", true}, {"cardType", 8},
+  level["cards"].push_back({{"id", 3},
+                            {"x", 3.0},
+                            {"y", 0.0},
+                            {"layerId", 2},
+                            {"open", true},
+                            {"cardType", 8},
                             {"cardValue", {{"suit", 4}, {"rank", 12}}}});
   level["layers"][1]["cardIds"].push_back(3);
   level["mechanics"] = Json::array({{{"MechanicsType", 7}, {"Id", 1}, {"originCards", {3}}, {"originCounters", {9}}}});
@@ -493,7 +497,8 @@ TEST(BombDealSupport, TheRunToABombIsTheShortestFirstFoundAndTheBoundNeverChange
     CardPtr end;
     for (int i = 0; i < 9; ++i) {
       const int kind = Platform::Random::Range(0, 10);
-      CardPtr c = kind == 0 ? MakeCard(i + 1, 0, 0, CARD_TYPE::WILD_CARD) : MakeCard(i + 1, Platform::Random::Range(1, 14), 1 + i % 4);
+      CardPtr c =
+          kind == 0 ? MakeCard(i + 1, 0, 0, CARD_TYPE::WILD_CARD) : MakeCard(i + 1, Platform::Random::Range(1, 14), 1 + i % 4);
       if (kind == 1) c->Model()->SetCardValue(std::make_shared<CardValueModel>());
       slots.push_back(c);
     }
