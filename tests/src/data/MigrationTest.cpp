@@ -200,7 +200,7 @@ TEST_F(MigrationTest, OldTextsBecomeThePresentRecords) {
        [&] {
          Json m = OldModel("Vegetables_1", future);
          m["eventProgressData"] = Parse(R"({"PassedStages":2})");
-         Json veg = Parse(R"({"model_":{"lastEventId":"v0","tryIndex":2,"pouredDrops":8,"freeDropsClaimed":true,
+         Json veg = Parse(R"({"_model":{"lastEventId":"v0","tryIndex":2,"pouredDrops":8,"freeDropsClaimed":true,
            "rewardClaimedStages":[1],"lastGolderCarrotSpawned":3,"mainVegetableState":{"index":0,"maxGrowStage":4,"growState":2,"growType":1},
            "secondaryVegetablesState":[{"index":1,"maxGrowStage":2,"growState":2,"growType":0}]}})");
          return Json{{"Id", 1}, {"Tournament", OldTournament("", "Vegetables_1", {m})}, {"vegetables", veg}};

@@ -206,13 +206,13 @@ TEST(TrySwitchMap, TheStepCompletesInTheFrameItStarts) {
 TEST(MapAnimationsConfig, ReadsItsValuesAndReplacesOnesThatCannotPlay) {
   MapAnimationsConfig config;
   ASSERT_TRUE(config.OverwriteFromJson(
-      R"({"firstStartAnimationConfig_": {"mapScale_": 1.5, "zoomEasingCurve_": 0, "zoomDuration_": 2, "fadeInDuration_": 0.5},
+      R"({"_firstStartAnimationConfig": {"_mapScale": 1.5, "_zoomEasingCurve": 0, "_zoomDuration": 2, "_fadeInDuration": 0.5},
           "_gladeFocusConfig": {"_curve": 0, "_duration": 0.25}})"));
   EXPECT_FLOAT_EQ(config.FirstStartAnimationConfig().MapScale(), 1.5f);
   EXPECT_EQ(config.FirstStartAnimationConfig().ZoomEasingCurve(), Platform::Ease::Linear);
   EXPECT_FLOAT_EQ(config.FirstStartAnimationConfig().ZoomDuration(), 2.0f);
   EXPECT_FLOAT_EQ(config.GladeFocusConfig().Duration(), 0.25f);
-  config.OverwriteFromJson(R"({"firstStartAnimationConfig_": {"mapScale_": 0}, "gladeFocusConfig_": {"duration_": -1}})");
+  config.OverwriteFromJson(R"({"_firstStartAnimationConfig": {"_mapScale": 0}, "_gladeFocusConfig": {"_duration": -1}})");
   EXPECT_EQ(config.FirstStartAnimationConfig(), FirstStartAnimationConfig{}) << "a scale of 0 would hide the map";
   EXPECT_EQ(config.GladeFocusConfig(), BaseTweenConfig{});
 }
