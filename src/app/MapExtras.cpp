@@ -26,7 +26,7 @@
 #include "server/SyncUserProgressManager.h"
 #include "services/AnalyticsEvent.h"
 #include "services/BaseAnalyticsManager.h"
-#include "services/PlayerSettings.h"
+#include "services/settings/PlayerSettings.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/LearningRules.h"
 #include "tutorial/MapLearning.h"
@@ -35,6 +35,7 @@
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/UiServices.h"
+#include "ui/localization/LocSync.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/LevelMapMenuManager.h"
 #include "ui/settings/SettingsChoices.h"
@@ -155,11 +156,13 @@ class MapMenuExtension : public MapScreenFeature {
     Platform::SceneObject* root = &hud->gameObject();
     auto settings = WidgetLooks::Button(root, SettingsTexts::Localize("settings_title"), "OPEN_SETTINGS", {260, 100});
     settings->SetName("SettingsButton");
+    if (auto* l = WidgetLooks::LabelOf(*settings)) BindText(*l, "settings_title");
     Anchor(*settings, {1, 1}, {-170, -250});
     settings->GetComponent<Platform::Button>()->onClick.Add([] { SettingsButton::OpenSettingsDialog(); });
     objects_.push_back(settings);
 
-    auto menuButton = WidgetLooks::Button(root, "Menu", "OPEN_MENU", {200, 100});
+    auto menuButton = WidgetLooks::Button(root, SettingsTexts::Localize("menu_button"), "OPEN_MENU", {200, 100});
+    if (auto* l = WidgetLooks::LabelOf(*menuButton)) BindText(*l, "menu_button");
     menuButton->SetName("MenuButton");
     Anchor(*menuButton, {0, 1}, {130, -250});
     objects_.push_back(menuButton);
@@ -173,16 +176,18 @@ class MapMenuExtension : public MapScreenFeature {
     float y = 210;
     using B = MenuPanel::MenuButtons;
     for (B b : {B::Sound, B::Support, B::FBLogin, B::FBLogout, B::GDPR, B::Exit}) {
-      const char* text = b == B::Sound      ? "Sound"
-                         : b == B::Support  ? "Support"
-                         : b == B::FBLogin  ? "Log in"
-                         : b == B::FBLogout ? "Log out"
-                         : b == B::GDPR     ? "Privacy"
-                                            : "Quit";
+      const char* key = b == B::Sound      ? "menu_sound"
+                        : b == B::Support  ? "settings_support"
+                        : b == B::FBLogin  ? "settings_login"
+                        : b == B::FBLogout ? "settings_logout"
+                        : b == B::GDPR     ? "settings_privacy"
+                                           : "menu_quit";
+      const std::string text = SettingsTexts::Localize(key);
       WidgetStyle style;
       if (b == B::Exit) style.button = {0.85f, 0.33f, 0.31f, 1};
       auto button = WidgetLooks::Button(panelRoot.get(), text, std::string("MENU_") + MenuPanel::ButtonName(b), {360, 84}, style);
       button->SetName(std::string("Menu_") + MenuPanel::ButtonName(b));
+      if (auto* l = WidgetLooks::LabelOf(*button)) BindText(*l, key);
       Anchor(*button, {0.5f, 0.5f}, {0, y});
       if (b != B::FBLogin) y -= 100;  // login and logout share a place: one of them shows
       panel->AddButton(b, button->GetComponent<Platform::Button>());
@@ -339,7 +344,7 @@ void WireSettings(Platform::Engine& engine) {
   };
   SettingsServices::Default() = services;
   auto settings = services->settings;
-  BaseMenuManager::Settings().isSoundOn = [settings] { return settings->UnMute(); };
+  BaseMenuManager::Settings().isSoundOn = [settings] { return settings->Data().UnMute; };
   BaseMenuManager::Settings().setSoundOn = [settings](bool on) { settings->Mute(on); };
   BaseMenuManager::Settings().openSupport = [services] {
     const std::string url = PageAddress(*services, SettingsPage::Support);

@@ -12,6 +12,7 @@
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
+#include "app/DeviceWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
@@ -384,6 +385,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
   });
+  WireTextsAndSound(*root, o.assetsDir, o.headless, *data, *screens);
   // The session counts its time by screen.
   session->SetScreens(&screens->OnScreenChanged, [screens] { return screens->ActiveScene().value_or(std::string()); });
 
@@ -464,6 +466,7 @@ GameSession::~GameSession() {
   // The map's effects queue and the piggy bank's round listener go while the queue still exists.
   UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
+  UnwireTextsAndSound();
   if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});

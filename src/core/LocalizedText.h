@@ -1,6 +1,6 @@
 #pragma once
-// The localized text of a key; while nothing localizes it, the feature's own text of the key (empty
-// when it has none). Features keep their own texts in the language the game ships first.
+// The localized text of a key; for a key the table lacks, the feature's own text of the key, else
+// the key itself (empty while nothing localizes). Features keep their own texts in English.
 #include <map>
 #include <string>
 
@@ -9,10 +9,11 @@
 namespace Corvanta::Core::Utils {
 
 inline std::string LocalizeOr(const std::string& id, const std::map<std::string, std::string>& fallback) {
-  std::string text = CStringUtils::Localize(id);
+  std::string text = CStringUtils::Find(id);
   if (!text.empty()) return text;
   auto it = fallback.find(id);
-  return it == fallback.end() ? std::string() : it->second;
+  if (it != fallback.end()) return it->second;
+  return CStringUtils::HasLocalizer() ? id : std::string();
 }
 
 }  // namespace Corvanta::Core::Utils

@@ -30,7 +30,14 @@ std::string CStringUtils::Localize(const std::string& id) {
     }
     return {};
   }
-  return f(id);
+  std::string text = f(id);
+  // A key without a text in any language shows as itself (the localizer logs it once).
+  return text.empty() ? id : text;
+}
+
+std::string CStringUtils::Find(const std::string& id) {
+  auto& f = Localizer();
+  return f ? f(id) : std::string();
 }
 
 void CStringUtils::SetLocalizer(std::function<std::string(const std::string&)> localizer) {

@@ -12,9 +12,13 @@ namespace Corvanta::Core::Utils {
 
 class CStringUtils {
  public:
-  // The text of a localization key in the current language (empty for a key without text).
+  // The text of a localization key in the current language; the key itself for a key without any
+  // text, empty while nothing localizes.
   static std::string Localize(const std::string& id);
-  // The localization module puts its lookup in place; nullptr takes it away.
+  // The text of a key, empty for a key without any text.
+  static std::string Find(const std::string& id);
+  // The localization module puts its lookup in place (empty for a key without any text); nullptr
+  // takes it away.
   static void SetLocalizer(std::function<std::string(const std::string&)> localizer);
   static bool HasLocalizer();
   // Fills "{0}", "{1}", ... of a template.

@@ -10,6 +10,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/Tweens.h"
 #include "platform/render/Camera.h"
+#include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
 
@@ -417,6 +418,8 @@ void DropCardAnimation::OnInitialStart() {
   }
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   card_->TouchDisable();
+  // The drop's sound climbs with the card's number in the run.
+  DialogSounds::Play(SoundHelper::GetCardTakeSoundKey(droppedCardNum_));
   const Platform::Vector3 start = card_->WorldPosition();
   const Platform::Vector3 end = layers_->openDeck->origin;
   openDeckKeeper_.StartFlyingAnimationForCard(card_);

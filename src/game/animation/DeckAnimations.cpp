@@ -10,6 +10,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {
 
@@ -99,6 +100,7 @@ void MoveFromDeckToOpenDeckAnimation::OnInitialStart() {
     OnCompleted();
     return;
   }
+  DialogSounds::Play(SoundKey::CardTurn);
   card_->Show();
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   card_->TouchDisable();

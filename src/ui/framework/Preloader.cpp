@@ -25,16 +25,6 @@ double PlayTime() { return Platform::Engine::HasCurrent() ? Platform::Engine::Cu
 
 }  // namespace
 
-const char* LocaleName(Locale locale) {
-  switch (locale) {
-    case Locale::en: return "en";
-    case Locale::de: return "de";
-    case Locale::fr: return "fr";
-    case Locale::ru: return "ru";
-  }
-  return "en";
-}
-
 void Preloader::SetResourceManager(Corvanta::Core::ResourceManagement::BaseResourceManager* resources) {
   resourceManager_ = resources;
   resourceManagerHandle_ = Platform::SceneObject::HandleOf(static_cast<Platform::Component*>(resources));

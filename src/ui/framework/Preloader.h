@@ -16,6 +16,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseAssetComponent.h"
+#include "services/localization/Locale.h"
 
 namespace Platform {
 class Canvas;
@@ -35,9 +36,6 @@ class BundleInfo;
 namespace Tillbrook::Game {
 
 class ProgressBar;
-
-enum class Locale { en = 0, de = 1, fr = 2, ru = 3 };
-const char* LocaleName(Locale locale);
 
 class Preloader : public Corvanta::Core::ResourceManagement::BaseAssetComponent {
  public:

@@ -3,7 +3,7 @@
 #include "core/Preferences.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
-#include "services/PlayerSettings.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/SettingsTexts.h"
 
@@ -54,17 +54,22 @@ std::string LocaleDisplayName(const std::string& locale) {
   return locale;
 }
 
-ChoiceDialogData LocaleSelectDialogMediator::GetData() {
+ChoiceDialogData LocalizationDialogMediator::GetData() {
   ChoiceDialogData d;
   d.IsFirstShow = true;
   d.title = SettingsTexts::Localize("settings_language");
-  d.current = settings_ ? settings_->CurrentLocale() : PlayerSettings::kDefaultLocale;
-  for (const auto& l : PlayerSettings::SupportedLocales()) d.options.emplace_back(l, LocaleDisplayName(l));
+  const LMLocalizationManager* localization = localization_.get();
+  d.current = LocaleName(localization ? localization->CurrentLocale() : Locale::en);
+  for (int32_t i = 0; i < kLocaleCount; ++i) {
+    const std::string name = LocaleName(static_cast<Locale>(i));
+    d.options.emplace_back(name, LocaleDisplayName(name));
+  }
   return d;
 }
 
-void LocaleSelectDialogMediator::ActionHandler(const std::string& action) {
-  if (settings_ && PlayerSettings::IsSupportedLocale(action)) settings_->SetLocale(action);
+void LocalizationDialogMediator::ActionHandler(const std::string& action) {
+  LMLocalizationManager* localization = localization_.get();
+  if (const auto locale = LocaleFromName(action); locale && localization) localization->SetLocale(*locale);
   CloseDialog();
 }
 

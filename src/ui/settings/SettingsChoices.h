@@ -21,7 +21,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
-class PlayerSettings;
+class LMLocalizationManager;
 
 class CardBacks {
  public:
@@ -69,9 +69,9 @@ class ChoiceDialog : public TypedBaseDialog<ChoiceDialogData> {
   void OnSetData() override;
 };
 
-class LocaleSelectDialog : public ChoiceDialog {
+class LocalizationDialog : public ChoiceDialog {
  public:
-  static constexpr const char* kClassName = "LocaleSelectDialog";
+  static constexpr const char* kClassName = "LocalizationDialog";
   std::string ClassName() const override { return kClassName; }
 };
 
@@ -81,14 +81,16 @@ class CardBacksDialog : public ChoiceDialog {
   std::string ClassName() const override { return kClassName; }
 };
 
-class LocaleSelectDialogMediator : public BaseDialogMediator<LocaleSelectDialog, ChoiceDialogData> {
+class LocalizationDialogMediator : public BaseDialogMediator<LocalizationDialog, ChoiceDialogData> {
  public:
-  explicit LocaleSelectDialogMediator(std::shared_ptr<PlayerSettings> settings) : settings_(std::move(settings)) {}
+  explicit LocalizationDialogMediator(Platform::Handle<LMLocalizationManager> localization)
+      : localization_(std::move(localization)) {}
   ChoiceDialogData GetData() override;
+  // A language's name switches to it at once (also the current one) and closes the dialog.
   void ActionHandler(const std::string& action) override;
 
  private:
-  std::shared_ptr<PlayerSettings> settings_;
+  Platform::Handle<LMLocalizationManager> localization_;
 };
 
 class CardBacksDialogMediator : public BaseDialogMediator<CardBacksDialog, ChoiceDialogData> {

@@ -13,11 +13,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "server/SyncUserProgressManager.h"
-#include "services/PlayerSettings.h"
+#include "services/localization/LMLocalizationManager.h"
+#include "services/settings/PlayerSettings.h"
 #include "ui/components/Unavailable.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/localization/LocSync.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/views/FXAction.h"
@@ -121,10 +123,17 @@ void SettingsDialog::OnSetData() {
   const auto back = backs.Find(data_.CurrentShirtId);
   if (auto* img = CardShirtImage.get()) img->SetColor(back ? back->color : Platform::Color{0.5f, 0.5f, 0.5f, 1});
   if (auto* l = CardShirtName.get()) l->SetText(back ? back->name : data_.CurrentShirtId);
-  if (auto* l = UserIdText.get())
+  if (auto* l = UserIdText.get()) {
     l->SetText(data_.UserId.empty() ? SettingsTexts::Localize(NO_USER_ID_LOC_KEY)
                                     : Corvanta::Core::Utils::CStringUtils::FormatTemplate(
                                           SettingsTexts::Localize(USER_ID_LOC_KEY), {data_.UserId}));
+    if (Loc::IsReady()) {
+      if (data_.UserId.empty())
+        BindText(*l, NO_USER_ID_LOC_KEY);
+      else
+        BindText(*l, USER_ID_LOC_KEY, data_.UserId);
+    }
+  }
   // The captions as built, kept the first time: a reason is added to them, never to itself.
   if (captions_.empty())
     for (const auto& [action, handle] : ActionButtons)
@@ -141,8 +150,11 @@ void SettingsDialog::OnSetData() {
       if (a == action) reason = r;
     Unavailable::Show(*b, caption, reason);
   }
-  if (auto* l = FbConnectionStatus.get())
-    l->SetText(SettingsTexts::Localize(data_.IsFacebookConnected ? FB_CONNECTED_LOC_KEY : FB_DISCONNECTED_LOC_KEY));
+  if (auto* l = FbConnectionStatus.get()) {
+    const char* key = data_.IsFacebookConnected ? FB_CONNECTED_LOC_KEY : FB_DISCONNECTED_LOC_KEY;
+    l->SetText(SettingsTexts::Localize(key));
+    if (Loc::IsReady()) BindText(*l, key);
+  }
   if (auto* l = LocaleText.get()) l->SetText(LocaleDisplayName(data_.CurrentLocale));
 }
 
@@ -213,10 +225,11 @@ SettingsDialogData SettingsDialogMediator::GetData() {
   d.IsFirstShow = true;
   d.CurrentShirtId = services_->cardBacks ? services_->cardBacks->Current() : CardBacks::kClassic;
   d.UserId = services_->userId ? services_->userId() : std::string();
-  d.IsMuted = services_->settings ? !services_->settings->UnMute() : false;
+  d.IsMuted = services_->settings ? !services_->settings->Data().UnMute : false;
   d.IsFacebookConnected = services_->login && services_->login->IsLoggedIn();
   d.IsGameRated = services_->isGameRated && services_->isGameRated();
-  d.CurrentLocale = services_->settings ? services_->settings->CurrentLocale() : PlayerSettings::kDefaultLocale;
+  const LMLocalizationManager* localization = services_->localization.get();
+  d.CurrentLocale = LocaleName(localization ? localization->CurrentLocale() : Locale::en);
   auto unavailable = [&d](SettingsActions action, std::string reason) {
     if (!reason.empty()) d.Unavailable.emplace_back(action, std::move(reason));
   };
@@ -267,7 +280,7 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
   switch (a) {
     case SettingsActions::None: return;
     case SettingsActions::MuteButton: {
-      const bool unMute = services_->settings ? !services_->settings->UnMute() : true;
+      const bool unMute = services_->settings ? !services_->settings->Data().UnMute : true;
       if (services_->settings) services_->settings->Mute(unMute);
       if (view) view->UpdateMute(!unMute);
       Send(SettingsSelectorEvent(unMute));
@@ -335,7 +348,7 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
     }
     case SettingsActions::SelectLocale:
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapSelectLanguage));
-      OpenForced(std::make_shared<LocaleSelectDialogMediator>(services_->settings));
+      OpenForced(std::make_shared<LocalizationDialogMediator>(services_->localization));
       return;
   }
 }

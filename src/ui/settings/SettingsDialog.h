@@ -25,6 +25,7 @@ class Image;
 
 namespace Tillbrook::Game {
 
+class LMLocalizationManager;
 class PlayerSettings;
 class SyncUserProgressManager;
 class CardBacks;
@@ -93,6 +94,8 @@ struct SettingsAddresses {
 // What the settings reach of the rest of the game; the composition root fills it once.
 struct SettingsServices {
   std::shared_ptr<PlayerSettings> settings;
+  // The language module of the running game (empty between runs).
+  Platform::Handle<LMLocalizationManager> localization;
   std::shared_ptr<SyncUserProgressManager> login;
   std::shared_ptr<CardBacks> cardBacks;
   std::function<std::string()> userId;

@@ -11,6 +11,7 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PartOfDialog.h"
+#include "ui/localization/LocSync.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
@@ -67,6 +68,24 @@ SceneObject* Button(SceneObject& parent, const std::string& action, const std::s
   return b.get();
 }
 
+// A label or button whose text is a key's: it follows every change of the language.
+struct Keyed {
+  const char* key;
+};
+
+Platform::TextLabel* Label(SceneObject& parent, const std::string& name, Keyed text, float x, float y, float w, float size) {
+  auto* l = Label(parent, name, SettingsTexts::Localize(text.key), x, y, w, size);
+  BindText(*l, text.key);
+  return l;
+}
+
+SceneObject* Button(SceneObject& parent, const std::string& action, Keyed text, float x, float y, float w, float h,
+                    Platform::Color color = {0.36f, 0.69f, 0.26f, 1}) {
+  SceneObject* b = Button(parent, action, SettingsTexts::Localize(text.key), x, y, w, h, color);
+  if (auto* l = WidgetLooks::LabelOf(*b)) BindText(*l, text.key);
+  return b;
+}
+
 std::shared_ptr<SceneObject> Panel(const RM::ObjectTemplate& t, SceneObject* parent, float w, float h) {
   auto root = Ui(parent, t.name);
   Place(*root, 0, 0, w, h);
@@ -89,7 +108,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   auto* view = root->AddComponent<SettingsDialog>();
   const float bw = (w - 120) * 0.5f, bh = t.Float("buttonHeight", 100, 40, 200);
   float y = h * 0.5f - 80;
-  Label(panel, "Title", SettingsTexts::Localize("settings_title"), 0, y, w - 80, 60);
+  Label(panel, "Title", Keyed{"settings_title"}, 0, y, w - 80, 60);
   y -= 120;
   auto* sound = Button(panel, "MuteButton", "", -bw * 0.5f - 20, y, bw, bh);
   auto muted = Ui(sound, "MutedIcon");
@@ -98,6 +117,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   {
     auto* l = muted->AddComponent<Platform::TextLabel>();
     l->SetText(SettingsTexts::Localize("settings_sound_off"));
+    BindText(*l, "settings_sound_off");
     l->SetFontSize(bh * 0.38f);
     l->SetRaycastTarget(false);
   }
@@ -106,12 +126,13 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   {
     auto* l = music->AddComponent<Platform::TextLabel>();
     l->SetText(SettingsTexts::Localize("settings_sound_on"));
+    BindText(*l, "settings_sound_on");
     l->SetFontSize(bh * 0.38f);
     l->SetRaycastTarget(false);
   }
   view->MutedIcon = muted->handle();
   view->MusicIcon = music->handle();
-  Button(panel, "SelectLocale", SettingsTexts::Localize("settings_language"), bw * 0.5f + 20, y, bw, bh);
+  Button(panel, "SelectLocale", Keyed{"settings_language"}, bw * 0.5f + 20, y, bw, bh);
   y -= bh + 20;
   view->LocaleText = SceneObject::HandleOf(Label(panel, "LocaleText", "", bw * 0.5f + 20, y, bw, 36));
   y -= 70;
@@ -125,7 +146,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   shirtImage->SetRaycastTarget(false);
   view->CardShirtImage = SceneObject::HandleOf(shirtImage);
   view->CardShirtName = SceneObject::HandleOf(Label(panel, "CardShirtName", "", -bw * 0.5f + 40, y - bh * 0.5f, bw * 0.6f, 36));
-  Button(panel, "ShirtsButton", SettingsTexts::Localize("settings_card_backs"), bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
+  Button(panel, "ShirtsButton", Keyed{"settings_card_backs"}, bw * 0.5f + 20, y - bh * 0.5f, bw, bh);
   y -= bh + 110;
   // The social login: status, its mark, the login or logout button.
   view->FbConnectionStatus = SceneObject::HandleOf(Label(panel, "FbConnectionStatus", "", -bw * 0.5f - 20, y, bw, 36));
@@ -137,10 +158,8 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
   markImage->SetRaycastTarget(false);
   view->FacebookMark = mark->handle();
   view->FacebookLogin =
-      Button(panel, "FbButton", SettingsTexts::Localize("settings_login"), bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})
-          ->handle();
-  auto* logout =
-      Button(panel, "FbButton", SettingsTexts::Localize("settings_logout"), bw * 0.5f + 20, y, bw, bh, {0.45f, 0.45f, 0.5f, 1});
+      Button(panel, "FbButton", Keyed{"settings_login"}, bw * 0.5f + 20, y, bw, bh, {0.23f, 0.4f, 0.7f, 1})->handle();
+  auto* logout = Button(panel, "FbButton", Keyed{"settings_logout"}, bw * 0.5f + 20, y, bw, bh, {0.45f, 0.45f, 0.5f, 1});
   logout->SetName("Button_FbLogout");
   view->FacebookLogout = logout->handle();
   y -= bh + 30;
@@ -168,6 +187,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
     text->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
     auto* l = text->AddComponent<Platform::TextLabel>();
     l->SetText(SettingsTexts::Localize("settings_user_id_copied"));
+    BindText(*l, "settings_user_id_copied");
     l->SetFontSize(32);
     l->SetColor({1, 1, 1, 1});
     l->SetRaycastTarget(false);
@@ -185,7 +205,7 @@ std::shared_ptr<SceneObject> BuildSettings(const RM::ObjectTemplate& t, SceneObj
         const std::string action = std::string(name).substr(std::string("Button_").size());
         view->ActionButtons.emplace_back(ParseSettingsAction(action), Platform::SceneObject::HandleOf(b));
       }
-  Button(panel, "CLOSE", SettingsTexts::Localize("standard_text_close"), 0, -h * 0.5f + 80, 360, bh, {0.55f, 0.38f, 0.2f, 1});
+  Button(panel, "CLOSE", Keyed{"standard_text_close"}, 0, -h * 0.5f + 80, 360, bh, {0.55f, 0.38f, 0.2f, 1});
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return root;
 }
@@ -206,7 +226,7 @@ std::shared_ptr<SceneObject> BuildChoice(const RM::ObjectTemplate& t, SceneObjec
     view->optionButtons.push_back(b->handle());
     y -= bh + 24;
   }
-  Button(panel, "CLOSE", SettingsTexts::Localize("standard_text_close"), 0, -h * 0.5f + 80, 300, bh, {0.55f, 0.38f, 0.2f, 1});
+  Button(panel, "CLOSE", Keyed{"standard_text_close"}, 0, -h * 0.5f + 80, 300, bh, {0.55f, 0.38f, 0.2f, 1});
   return root;
 }
 
@@ -214,7 +234,7 @@ std::shared_ptr<SceneObject> BuildChoice(const RM::ObjectTemplate& t, SceneObjec
 
 void Register() {
   RM::ObjectTemplates::Register("Dialog", SettingsDialog::kClassName, BuildSettings);
-  RM::ObjectTemplates::Register("Dialog", LocaleSelectDialog::kClassName, BuildChoice<LocaleSelectDialog>);
+  RM::ObjectTemplates::Register("Dialog", LocalizationDialog::kClassName, BuildChoice<LocalizationDialog>);
   RM::ObjectTemplates::Register("Dialog", CardBacksDialog::kClassName, BuildChoice<CardBacksDialog>);
 }
 

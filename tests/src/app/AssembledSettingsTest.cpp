@@ -178,7 +178,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   // The language: German chosen in the language dialog, shown by the settings when they return.
   ASSERT_TRUE(Tap(game, view, "Button_SelectLocale"));
   EXPECT_TRUE(sent("tapSelectLanguage"));
-  LocaleSelectDialog* locales = Shown<LocaleSelectDialog>(game);
+  LocalizationDialog* locales = Shown<LocalizationDialog>(game);
   ASSERT_NE(locales, nullptr);
   ASSERT_TRUE(Tap(game, locales->gameObject(), "Option1"));
   ASSERT_EQ(Shown<SettingsDialog>(game), settings);

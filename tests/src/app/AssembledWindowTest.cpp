@@ -251,11 +251,11 @@ std::vector<DialogCase> Cases() {
          return Shown(game, "CardBacksDialog");
        },
        named("Option0"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog"); }},
-      {"Languages", "LocaleSelectDialog",
+      {"Languages", "LocalizationDialog",
        [](AssembledGame& game) -> BaseDialog* {
          BaseDialog* settings = OpenSettings(game);
          if (!settings || !TapNamed(game, settings->gameObject(), "Button_SelectLocale")) return nullptr;
-         return Shown(game, "LocaleSelectDialog");
+         return Shown(game, "LocalizationDialog");
        },
        named("Option1"),
        [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog") && game.Profile() != nullptr; }},

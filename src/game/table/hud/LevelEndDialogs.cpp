@@ -18,6 +18,7 @@
 #include "resources/ObjectTemplate.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PartOfDialog.h"
 
@@ -61,6 +62,7 @@ void RadevoGameWinDialog::Show() {
   TypedBaseDialog::Show();
   if (built_) return;
   built_ = true;
+  DialogSounds::Play(SoundKey::WinFireworks);
   if (AnimatedCounter* c = coins_.get()) {
     c->SetFrom(0);
     c->SetTo(data_.total);

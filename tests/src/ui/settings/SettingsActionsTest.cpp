@@ -10,7 +10,7 @@
 #include "core/Preferences.h"
 #include "platform/services/SystemShell.h"
 #include "server/SyncUserProgressManager.h"
-#include "services/PlayerSettings.h"
+#include "services/settings/PlayerSettings.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 
