@@ -187,7 +187,10 @@ class MapMenuExtension : public MapScreenFeature {
       if (b == B::Exit) style.button = {0.85f, 0.33f, 0.31f, 1};
       auto button = WidgetLooks::Button(panelRoot.get(), text, std::string("MENU_") + MenuPanel::ButtonName(b), {360, 84}, style);
       button->SetName(std::string("Menu_") + MenuPanel::ButtonName(b));
-      if (auto* l = WidgetLooks::LabelOf(*button)) BindText(*l, key);
+      // Support and privacy carry the reason they are unavailable under their caption; the menu
+      // manager writes those.
+      if (b != B::Support && b != B::GDPR)
+        if (auto* l = WidgetLooks::LabelOf(*button)) BindText(*l, key);
       Anchor(*button, {0.5f, 0.5f}, {0, y});
       if (b != B::FBLogin) y -= 100;  // login and logout share a place: one of them shows
       panel->AddButton(b, button->GetComponent<Platform::Button>());

@@ -138,7 +138,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
 
   // Sound off: stored, the muted icon, the event with MusicOn false.
   ASSERT_TRUE(Tap(game, view, "Button_MuteButton"));
-  EXPECT_EQ(Preferences::GetInt("UnMute", 1), 0);
+  EXPECT_EQ(Preferences::GetString("Settings"), R"({"UnMute":false,"MusicEnabled":true,"SoundFxEnabled":true})");
   EXPECT_TRUE(settings->MutedIcon.get()->activeSelf());
   EXPECT_FALSE(settings->MusicIcon.get()->activeSelf());
   ASSERT_FALSE(events.empty());
@@ -183,7 +183,15 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   ASSERT_TRUE(Tap(game, locales->gameObject(), "Option1"));
   ASSERT_EQ(Shown<SettingsDialog>(game), settings);
   EXPECT_EQ(Text(settings->LocaleText), "Deutsch") << "refreshed with the forced dialog's result";
-  EXPECT_EQ(Preferences::GetString("Locale"), "de");
+  EXPECT_EQ(Preferences::GetInt("Locale", -1), 1);
+  // The settings' own labels and the map's button, live all the while, speak German at once.
+  const Platform::SceneObject* title = view.Find("Panel") ? view.Find("Panel")->Find("Title") : nullptr;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<Platform::TextLabel>()->text(), "Einstellungen");
+  EXPECT_EQ(Text(settings->FbConnectionStatus), "Verbunden");
+  const Platform::SceneObject* mapButton = hud.Find("SettingsButton");
+  ASSERT_NE(mapButton, nullptr);
+  EXPECT_EQ(mapButton->GetComponentInChildren<Platform::TextLabel>()->text(), "Einstellungen");
 
   ASSERT_TRUE(Tap(game, view, "Button_CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
@@ -197,7 +205,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   EXPECT_EQ(ButtonNamed(*panel, "Menu_FBLogin"), nullptr) << "a connected player is offered the logout";
   EXPECT_NE(ButtonNamed(*panel, "Menu_FBLogout"), nullptr);
   ASSERT_TRUE(Tap(game, *panel, "Menu_Sound"));
-  EXPECT_EQ(Preferences::GetInt("UnMute", 0), 1);
+  EXPECT_EQ(Preferences::GetString("Settings"), R"({"UnMute":true,"MusicEnabled":true,"SoundFxEnabled":true})");
   EXPECT_FALSE(panel->activeSelf()) << "an entry closes the menu";
   ASSERT_TRUE(Tap(game, hud, "MenuButton"));
   ASSERT_TRUE(Tap(game, *panel, "Menu_Exit"));
@@ -225,7 +233,7 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->MusicIcon.get()->activeSelf());
   EXPECT_EQ(Text(settings->LocaleText), "Deutsch");
-  EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
+  EXPECT_EQ(Text(settings->FbConnectionStatus), "Verbunden") << "in the language chosen before the restart";
 }
 
 // What this build cannot do says so: without the pages' addresses, the rating dialog and a player
