@@ -10,6 +10,7 @@
 #include "core/Preferences.h"
 #include "platform/services/SystemShell.h"
 #include "server/SyncUserProgressManager.h"
+#include "services/localization/LMLocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
@@ -114,10 +115,10 @@ TEST(SettingsActions, MutingTwiceRestoresTheSoundAndTheLoginSwitchesBothWays) {
     if (const auto* v = e.Find("MusicOn")) musicOn.push_back(std::get<bool>(*v));
   };
   mediator.ActionHandler("MuteButton");
-  EXPECT_FALSE(w.services->settings->UnMute());
+  EXPECT_FALSE(w.services->settings->Data().UnMute);
   EXPECT_TRUE(mediator.GetData().IsMuted);
   mediator.ActionHandler("MuteButton");
-  EXPECT_TRUE(w.services->settings->UnMute());
+  EXPECT_TRUE(w.services->settings->Data().UnMute);
   EXPECT_EQ(musicOn, (std::vector<bool>{false, true}));
 
   std::vector<std::string> names;
@@ -161,13 +162,11 @@ TEST(SettingsActions, StoredAddressesThatAreNotWebPagesAreNeverOpened) {
 
 TEST(SettingsActions, OnlySupportedLanguagesAndOwnedCardBacksAreStored) {
   World w;
-  PlayerSettings settings;
-  EXPECT_EQ(settings.CurrentLocale(), "en");
-  EXPECT_FALSE(settings.SetLocale("xx"));
-  EXPECT_TRUE(settings.SetLocale("ru"));
-  EXPECT_EQ(settings.CurrentLocale(), "ru");
-  Preferences::SetString("Locale", "../../etc");
-  EXPECT_EQ(settings.CurrentLocale(), "en") << "a stored value the game has no texts of reads as the default";
+  EXPECT_FALSE(LocaleFromName("xx").has_value());
+  EXPECT_EQ(LocaleFromName("ru"), Locale::ru);
+  Preferences::SetInt("Locale", 9);
+  Preferences::SetString("LocalesAvailable", R"({"English":0,"German":1,"French":2,"Russian":3})");
+  EXPECT_EQ(LMLocalizationManager::GetSavedLocale(), 0) << "a stored number the game has no texts of reads as English";
   CardBacks backs;
   EXPECT_FALSE(backs.Select("golden"));
   EXPECT_TRUE(backs.Select(CardBacks::kClassic));
