@@ -23,7 +23,8 @@ constexpr const char* kArea = "DeviceWiring";
 
 void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir, bool headless, DataManager& data,
                        ScreenManager& screens) {
-  const std::filesystem::path resources = assetsDir.empty() ? std::filesystem::path() : std::filesystem::path(assetsDir) / "Resources";
+  const std::filesystem::path resources =
+      assetsDir.empty() ? std::filesystem::path() : std::filesystem::path(assetsDir) / "Resources";
 
   // The texts come first: the loading screen's are the first to be shown.
   auto textsObject = Platform::SceneObject::Create("Localization", &root);
@@ -62,9 +63,8 @@ void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir
     sound->SetConfig(std::move(*config), sounds.string());
   else
     Platform::Log::Error(kArea, "no sound configuration (" + error + "): nothing is heard");
-  std::string fallback;
-  sound->SetOutput(Platform::AudioOutput::Create(headless, &fallback));
-  if (!fallback.empty()) Platform::Log::Info(kArea, "no audio device (" + fallback + "): sounds are recorded, not heard");
+  // Without a device the output says so once and records what would have been heard.
+  sound->SetOutput(Platform::AudioOutput::Create(headless));
   sound->SetPlayerSettings(services->settings);
   sound->SetActiveSceneSource([&screens] { return screens.ActiveScene().value_or(std::string()); });
   const Platform::Handle<SoundManager> soundHandle = Platform::SceneObject::HandleOf(sound);

@@ -1,4 +1,5 @@
 #include "tutorial/Tips.h"
+#include "core/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -635,7 +636,9 @@ std::shared_ptr<SceneObject> BuildHintTip(const RM::ObjectTemplate& t, SceneObje
     if (auto* b = pointer->LeftTop.get() ? pointer->LeftTop.get()->gameObject().GetComponent<Platform::Button>() : nullptr)
       tapable->button = SceneObject::HandleOf(b);
 
-  const std::string text = t.String("text", "");
+  // The hint's text is a key of the text table; a template may still carry a plain text.
+  const std::string textKey = t.String("textKey", "");
+  const std::string text = textKey.empty() ? t.String("text", "") : Corvanta::Core::Utils::CStringUtils::Localize(textKey);
   auto hint = Ui(root.get(), "Hint");
   auto* hr = hint->GetComponent<Platform::RectTransform>();
   hr->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

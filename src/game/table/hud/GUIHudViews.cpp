@@ -142,7 +142,8 @@ int32_t GUIButtonWithPrice::FreeUses() const {
 }
 
 std::string GUIButtonWithPrice::PriceText() const {
-  if (const int32_t free = FreeUses(); free > 0) return "free " + std::to_string(free);
+  if (const int32_t free = FreeUses(); free > 0)
+    return Corvanta::Core::Utils::CStringUtils::FormatTemplate(HudTexts::Localize("hud_free_uses"), {std::to_string(free)});
   const auto price = price_.lock();
   return Money(price ? price->GetCurrentValue() : 0);
 }
@@ -295,7 +296,7 @@ void MenuPanel::OnButton(MenuButtons b) {
 void MenuPanel::ShowSoundState() {
   if (Platform::Button* sound = ButtonOf(MenuButtons::Sound))
     if (auto* label = sound->gameObject().GetComponentInChildren<Platform::TextLabel>())
-      label->SetText(BaseMenuManager::IsSoundOn() ? "Sound: on" : "Sound: off");
+      label->SetText(HudTexts::Localize(BaseMenuManager::IsSoundOn() ? "settings_sound_on" : "settings_sound_off"));
 }
 
 void MenuPanel::ShowAvailability() {

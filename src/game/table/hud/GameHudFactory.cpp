@@ -114,7 +114,7 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     Plate(*safe, {0.45f, 0.3f, 0.1f, 0.85f}, 24);
     auto caption = Ui(safe.get(), "Caption");
     Place(*caption, {0, 0.5f}, 70, 0, 120, 76);
-    Label(*caption, "safe", 28, kGold);
+    Label(*caption, HudTexts::Localize("hud_safe"), 28, kGold);
     auto value = Ui(safe.get(), "Value");
     Place(*value, {0.5f, 0.5f}, 50, 0, 180, 76);
     auto* storage = safe->AddComponent<GUICurrencyStorageManager>();
@@ -207,7 +207,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
   // Undo with its price, bottom left; the end-round button, bottom right.
   {
     Platform::TextLabel* caption = nullptr;
-    auto* undoButton = HudButton(*root, "UndoButton", "Undo", kBottomLeft, 160, 150, 240, 150, kBlue, &caption);
+    auto* undoButton =
+        HudButton(*root, "UndoButton", HudTexts::Localize("hud_undo"), kBottomLeft, 160, 150, 240, 150, kBlue, &caption);
     if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
     auto price = Ui(&undoButton->gameObject(), "Price");
     Place(*price, {0.5f, 0}, 0, 36, 220, 56);
@@ -220,7 +221,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
   // cards" on the deck's (it shows with the end-round button when the deck is empty).
   {
     Platform::TextLabel* caption = nullptr;
-    auto* wildButton = HudButton(*root, "WildCardButton", "Wild", kBottomLeft, 160, 620, 240, 150, kGreen, &caption);
+    auto* wildButton =
+        HudButton(*root, "WildCardButton", HudTexts::Localize("hud_wild"), kBottomLeft, 160, 620, 240, 150, kGreen, &caption);
     if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
     auto price = Ui(&wildButton->gameObject(), "Price");
     Place(*price, {0.5f, 0}, 0, 36, 220, 56);
@@ -231,7 +233,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
   }
   {
     Platform::TextLabel* caption = nullptr;
-    auto* addButton = HudButton(*root, "AddCardsButton", "+5 cards", kBottomRight, -190, 620, 300, 150, kGreen, &caption);
+    auto* addButton = HudButton(*root, "AddCardsButton", HudTexts::Localize("hud_add_cards"), kBottomRight, -190, 620, 300, 150,
+                                kGreen, &caption);
     if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
     auto price = Ui(&addButton->gameObject(), "Price");
     Place(*price, {0.5f, 0}, 0, 36, 280, 56);
@@ -241,7 +244,8 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     hud->guiAddCardsManager = H(add);
   }
   {
-    auto* endButton = HudButton(*root, "EndGameButton", "End round", kBottomRight, -190, 150, 300, 130, kRed);
+    auto* endButton =
+        HudButton(*root, "EndGameButton", HudTexts::Localize("hud_end_round"), kBottomRight, -190, 150, 300, 130, kRed);
     auto* end = endButton->gameObject().AddComponent<GUIEndGameButton>();
     end->button = H(endButton);
     hud->guiEndGameManager = H(end);
@@ -297,7 +301,11 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     for (MenuPanel::MenuButtons b : {MenuPanel::MenuButtons::Sound, MenuPanel::MenuButtons::Support, MenuPanel::MenuButtons::GDPR,
                                      MenuPanel::MenuButtons::Exit}) {
       const std::string name = MenuPanel::ButtonName(b);
-      auto* button = HudButton(*panel, "Menu_" + name, name == "GDPR" ? "Privacy" : name, kCentre, 0, y, 460, 110,
+      const char* key = b == MenuPanel::MenuButtons::Sound     ? "menu_sound"
+                        : b == MenuPanel::MenuButtons::Support ? "settings_support"
+                        : b == MenuPanel::MenuButtons::GDPR    ? "settings_privacy"
+                                                               : "menu_quit";
+      auto* button = HudButton(*panel, "Menu_" + name, HudTexts::Localize(key), kCentre, 0, y, 460, 110,
                                b == MenuPanel::MenuButtons::Exit ? kRed : kGreen);
       panelView->AddButton(b, button);
       y -= 150;
