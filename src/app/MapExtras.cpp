@@ -26,6 +26,7 @@
 #include "server/SyncUserProgressManager.h"
 #include "services/AnalyticsEvent.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/localization/LocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/LearningRules.h"
@@ -204,6 +205,10 @@ class MapMenuExtension : public MapScreenFeature {
       if (MenuPanel* p = handle.get()) p->Toggle();
     });
     objects_.push_back(panelRoot);
+    // The map's own lines follow a change of the language made in the settings over it.
+    languageChanged_ = Loc::Subscribe([map = Platform::SceneObject::HandleOf(&screen)] {
+      if (RadevoLevelMapScreen* m = map.get()) m->RefreshTexts();
+    });
   }
 
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override {
@@ -252,6 +257,7 @@ class MapMenuExtension : public MapScreenFeature {
   }
 
   ~MapMenuExtension() override {
+    Loc::Unsubscribe(languageChanged_);
     if (mapTips_) mapTips_->Destroy();
     if (mapOverlay_) mapOverlay_->Destroy();
     if (tipsCanvas_) Platform::SceneObject::Destroy(tipsCanvas_.get());
@@ -304,6 +310,7 @@ class MapMenuExtension : public MapScreenFeature {
 
  private:
   std::vector<std::shared_ptr<Platform::SceneObject>> objects_;
+  Platform::HandlerId languageChanged_ = 0;
   std::shared_ptr<LevelMapMenuManager> manager_;
   Platform::Handle<MenuPanel> panel_;
   Platform::Handle<RadevoLevelMapHUD> hud_;

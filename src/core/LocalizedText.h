@@ -3,6 +3,7 @@
 // the key itself (empty while nothing localizes). Features keep their own texts in English.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/StringUtils.h"
 
@@ -14,6 +15,11 @@ inline std::string LocalizeOr(const std::string& id, const std::map<std::string,
   auto it = fallback.find(id);
   if (it != fallback.end()) return it->second;
   return CStringUtils::HasLocalizer() ? id : std::string();
+}
+
+// The text of a key with its "{0}", "{1}", ... filled; `english` while nothing localizes it.
+inline std::string LocalizeFormat(const std::string& id, const std::string& english, const std::vector<std::string>& args = {}) {
+  return CStringUtils::FormatTemplate(LocalizeOr(id, {{id, english}}), args);
 }
 
 }  // namespace Corvanta::Core::Utils

@@ -1,4 +1,5 @@
 #include "map/RadevoLevelMap.h"
+#include "core/LocalizedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,8 @@ void Glade::UpdateGladeView(bool) {
       c = kGladeNext;
     area->SetColor(c);
   }
-  if (auto* title = title_.get()) title->SetText("Glade " + std::to_string(record_->Id));
+  if (auto* title = title_.get())
+    title->SetText(Corvanta::Core::Utils::LocalizeFormat("map_glade_title", "Glade {0}", {std::to_string(record_->Id)}));
   if (GladeStateContainer* container = stateContainer_.get()) {
     container->UpdateView();
     locked_ = container->IsLocked();

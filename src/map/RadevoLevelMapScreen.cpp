@@ -1,4 +1,5 @@
 #include "map/RadevoLevelMapScreen.h"
+#include "core/LocalizedText.h"
 
 #include <algorithm>
 
@@ -107,12 +108,19 @@ Platform::Routine RadevoLevelMapScreen::Init() {
     co_await map;
   }
   InjectDependencies();
-  if (auto* hud = guiLevelMapHUD_.get()) {
-    hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
-    if (services_.nextLevelNumber) hud->SetPlayLabel("Play level " + std::to_string(services_.nextLevelNumber()));
+  RefreshTexts();
+  if (auto* hud = guiLevelMapHUD_.get())
     if (auto* play = hud->playButton()) play->SetInteractable(true);
-  }
   co_await Platform::EndOfFrame{};
+}
+
+void RadevoLevelMapScreen::RefreshTexts() {
+  auto* hud = guiLevelMapHUD_.get();
+  if (!hud) return;
+  hud->SetProgressLine(services_.progressText ? services_.progressText() : std::string());
+  if (services_.nextLevelNumber)
+    hud->SetPlayLabel(
+        Corvanta::Core::Utils::LocalizeFormat("map_play_level", "Play level {0}", {std::to_string(services_.nextLevelNumber())}));
 }
 
 void RadevoLevelMapScreen::InitModel() {

@@ -61,6 +61,9 @@ class RadevoLevelMapScreen : public BaseScreen {
   static constexpr const char* kSceneName = "RadevoLevelMap";
   static constexpr const char* kPlayAction = "PLAY_NEXT_LEVEL";
 
+  // The HUD's progress line and play caption, in the current language.
+  void RefreshTexts();
+
   // What the map reaches of the rest of the game; the composition root fills it.
   struct Services {
     // The way into a round (its play buttons open the level-start dialog), and the number of the

@@ -1,4 +1,5 @@
 #include "map/WheelLevelEndBadge.h"
+#include "core/LocalizedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,8 @@ std::shared_ptr<SceneObject> WheelOfFortuneLevelEndBadge::Build(SceneObject* par
   if (title) title->SetText("");
   auto caption = FT::Ui(&root, "Caption");
   FT::Place(*caption, 0, 42, 180, 36);
-  FT::Label(*caption, "Star wheel", 24, {0.9f, 0.95f, 0.85f, 1})->SetRaycastTarget(false);
+  FT::Label(*caption, Corvanta::Core::Utils::LocalizeFormat("map_star_wheel", "Star wheel"), 24, {0.9f, 0.95f, 0.85f, 1})
+      ->SetRaycastTarget(false);
   auto* badge = root.AddComponent<WheelOfFortuneLevelEndBadge>();
   auto bar = FT::Ui(&root, "Slider");
   FT::Place(*bar, 0, -38, 160, 20);

@@ -1,4 +1,5 @@
 #include "map/WheelMapSteps.h"
+#include "core/LocalizedText.h"
 
 #include <algorithm>
 
@@ -57,7 +58,8 @@ std::string LocalizedOr(const std::string& key, const std::string& fallback) {
 RouletteBadge* RouletteBadge::Build(Platform::SceneObject& parent, Platform::Vector2 at) {
   WidgetStyle style;
   style.fontSize = 30;
-  auto button = WidgetLooks::Button(&parent, "Star wheel", "ROULETTE_BADGE", {300, 120}, style);
+  auto button = WidgetLooks::Button(&parent, Corvanta::Core::Utils::LocalizeFormat("map_star_wheel", "Star wheel"),
+                                    "ROULETTE_BADGE", {300, 120}, style);
   button->GetComponent<Platform::RectTransform>()->SetAnchoredPosition(at);
   auto* badge = button->AddComponent<RouletteBadge>();
   badge->title = Platform::SceneObject::HandleOf(WidgetLooks::LabelOf(*button));
@@ -81,16 +83,21 @@ RouletteBadge* RouletteBadge::Build(Platform::SceneObject& parent, Platform::Vec
 
 void RouletteBadge::SetProgress(std::int32_t value, std::int32_t total) {
   if (Platform::Image* f = fill.get()) f->SetFillAmount(total > 0 ? std::clamp(float(value) / float(total), 0.0f, 1.0f) : 0.0f);
-  if (Platform::TextLabel* t = title.get()) t->SetText("Star wheel " + ProgressBar::TitleFor(value, total));
+  if (Platform::TextLabel* t = title.get())
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_progress", "Star wheel {0}",
+                                                     {ProgressBar::TitleFor(value, total)}));
 }
 
 void RouletteBadge::ShowProgressAnimation(std::int32_t value, std::int32_t total) {
-  if (Platform::TextLabel* t = title.get()) t->SetText("Star wheel " + ProgressBar::TitleFor(value, total));
+  if (Platform::TextLabel* t = title.get())
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_progress", "Star wheel {0}",
+                                                     {ProgressBar::TitleFor(value, total)}));
   Play(PROGRESS, total > 0 ? std::clamp(float(value) / float(total), 0.0f, 1.0f) : 0.0f);
 }
 
 void RouletteBadge::ShowCompleteAnimation() {
-  if (Platform::TextLabel* t = title.get()) t->SetText("Star wheel: spin!");
+  if (Platform::TextLabel* t = title.get())
+    t->SetText(Corvanta::Core::Utils::LocalizeFormat("map_star_wheel_spin", "Star wheel: spin!"));
   Play(COMPLETE, 1.0f);
 }
 

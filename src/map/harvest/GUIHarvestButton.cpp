@@ -1,4 +1,5 @@
 #include "map/harvest/GUIHarvestButton.h"
+#include "core/LocalizedText.h"
 
 #include "core/StringUtils.h"
 #include "economy/buffs/BuffViews.h"
@@ -100,7 +101,8 @@ void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   const bool ready = progress == HARVEST_PROGRESS::GROW_COMPLETE;
   ShowReady(ready);
   if (ready) {
-    if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
+    if (Platform::TextLabel* t = timerText.get())
+      t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
   } else {
     endTime_ = harvest->EndTime();
   }
@@ -173,7 +175,7 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   self->background = SceneObject::HandleOf(image);
   self->button = SceneObject::HandleOf(root->AddComponent<Platform::Button>());
   auto title = Ui(root.get(), "Title", {0.5f, 1}, {0, -30}, {280, 50});
-  Label(*title, 34, {1, 1, 1, 1})->SetText("Harvest");
+  Label(*title, 34, {1, 1, 1, 1})->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_title", "Harvest"));
   auto timer = Ui(root.get(), "Timer", {0.5f, 0.5f}, {0, -10}, {280, 60});
   self->timerText = SceneObject::HandleOf(Label(*timer, 44, {1, 1, 1, 1}));
   auto coins = Ui(root.get(), "Coins", {0.5f, 0}, {0, 25}, {280, 44});
@@ -206,7 +208,7 @@ void GUIRadevoHarvestButton::ShowBuff(BuffsManager* buffs) {
   float multiplier = 1.0f;
   if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
   const std::string percent = "+" + std::to_string(static_cast<int>(multiplier * 100.0f + 0.5f) - 100) + "%";
-  Label(*bonus, 32, {1, 1, 1, 1})->SetText(percent + " coins");
+  Label(*bonus, 32, {1, 1, 1, 1})->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_coins", "{0} coins", {percent}));
   auto timer = Ui(badge.get(), "Timer", {0.5f, 0}, {0, 30}, {190, 44});
   buffTimer = SceneObject::HandleOf(Label(*timer, 32, {1, 0.95f, 0.6f, 1}));
   buffBadge = badge->handle();
@@ -255,8 +257,11 @@ Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress
                         : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
   if (ready) {
     if (Platform::TextLabel* c = coinValue_.get())
-      c->SetText(StringUtils::ConvertToMoneyFormat(harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0) + " coins");
-    if (Platform::TextLabel* t = timerText.get()) t->SetText("Collect!");
+      c->SetText(Corvanta::Core::Utils::LocalizeFormat(
+          "harvest_button_coins", "{0} coins",
+          {StringUtils::ConvertToMoneyFormat(harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0)}));
+    if (Platform::TextLabel* t = timerText.get())
+      t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
   } else {
     if (Platform::TextLabel* c = coinValue_.get()) c->SetText("");
     if (harvest) endTime_ = harvest->EndTime();

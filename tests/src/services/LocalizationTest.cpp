@@ -46,7 +46,7 @@ std::shared_ptr<const LocalizationModel> PackagedTable() {
 // the code builds from a stem (listed with their endings).
 std::set<std::string> KeysTheGameAsksFor() {
   static const std::regex call(
-      R"re(\b\w*(?:Text|Localize|Localized|LocalizedOr|LocalizedOrKey|LocalizedOrKeyText|LocalizeOr)\(\s*(?:\*?\w+,\s*)?"([a-z][a-z0-9_]*[a-z0-9])")re");
+      R"re(\b\w*(?:Text|Localize|Localized|LocalizedOr|LocalizedOrKey|LocalizedOrKeyText|LocalizeOr|LocalizeFormat)\(\s*(?:\*?\w+,\s*)?"([a-z][a-z0-9_]*[a-z0-9])")re");
   static const std::regex pair(R"re(\{"([a-z][a-z0-9]*_[a-z0-9_]+)",\s*"(?:[^"\\]|\\.)*"\})re");
   static const std::regex constant(
       R"re((?:constexpr|const|static|inline)[^=;\n(]*\b\w*(?:Key|KEY|Dialog|LOC|Title|Text|TITLE|TEXT|BUTTON)\w*\s*(?:=|\{)\s*"([a-z][a-z0-9]*_[a-z0-9_]+)")re");
