@@ -43,7 +43,8 @@ const std::map<std::string, std::string>& English() {
       {"intro_1", "Once, Tillbrook was the merriest farm in the valley."},
       {"intro_2", "Then the farmers went away, and the glades grew wild."},
       {"intro_3", "Doderi kept the last seeds safe, waiting for a new neighbour: you!"},
-      {"intro_skip", "Tap to skip"}};
+      {"intro_skip", "Tap to skip"},
+      {"narrative_tap_to_continue", "Tap to continue"}};
   return texts;
 }
 }  // namespace
@@ -367,7 +368,7 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   view->typewriter_ = SceneObject::HandleOf(typewriter);
   auto hint = Ui(box.get(), "TapHint");
   Place(*hint, 330, -190, 300, 50);
-  Text(*hint, 30, {0.54f, 0.35f, 0.17f, 1}, false)->SetText(t.String("tapText", "Tap to continue"));
+  Text(*hint, 30, {0.54f, 0.35f, 0.17f, 1}, false)->SetText(NarrativeText(t.String("tapTextKey", "narrative_tap_to_continue")));
 
   // The tap button over everything: every tap is "Skip".
   auto tap = Ui(root.get(), "Button_Skip");
