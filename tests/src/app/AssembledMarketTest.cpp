@@ -5,10 +5,12 @@
 // purchase with its failure dialog over the open market, and the market drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
@@ -18,6 +20,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/ProgressivePriceCounter.h"
 #include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/PurchaseDialogs.h"
@@ -259,9 +262,20 @@ int32_t CoinsOf(const std::string& id) {
   return n;
 }
 
+// The free helpers of every kind a product grants, as the profile holds them.
+std::map<RewardTypes, int32_t> HelpersOf(AssembledGame& game, const std::string& id) {
+  std::map<RewardTypes, int32_t> out;
+  for (const auto& r : Market()->GetProduct(id)->Rewards())
+    if (r.RewardType != RewardTypes::coins)
+      if (FreeHelper* helper = FreeHelperOf(*game.Profile(), r.RewardType)) out[r.RewardType] = helper->value;
+  return out;
+}
+
 // The game as it ships has no platform store: its test handler sells, so each kind of market entry
-// (a coin pack, a bundle) is bought through the buy button, granted once, and what was granted is the
-// ledger's after a restart.
+// (the starter pack, another bundle, a coin pack) is bought through its card's buy button, granted
+// once with all its contents, and what was granted is the ledger's after a restart. The starter pack
+// comes first: only a player who has never paid sees it in the short list; a payer's short list
+// shows the larger bundles and the larger coin pack.
 TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARestart) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
@@ -269,22 +283,34 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
       << "the shipped build sells";
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  const std::vector<std::string> bought = {"coin_pack_s", "fun_pack"};
+  const std::vector<std::string> bought = {"starter_pack", "fun_pack", "coin_pack_m"};
+  std::map<RewardTypes, int32_t> helpers;
   for (const std::string& id : bought) {
     SCOPED_TRACE(id);
     MarketDialog* market = OpenMarketByTheLevelStart(game);  // the coins spent first
     ASSERT_NE(market, nullptr);
+    // Only a card the list shows can be tapped: a card of an earlier list stays hidden where it was,
+    // under another card of the new list.
+    const std::vector<std::string> shown = market->ShownProducts();
+    ASSERT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << "the list shows the entry";
     ASSERT_NE(market->Card(id), nullptr);
+    EXPECT_EQ(market->Card(id)->BuyAction(), id);
     const int32_t coins = CoinsOf(id);
     ASSERT_GT(coins, 0);
+    std::map<RewardTypes, int32_t> expected = HelpersOf(game, id);
+    for (const auto& r : Market()->GetProduct(id)->Rewards())
+      if (r.RewardType != RewardTypes::coins) expected[r.RewardType] += r.Count;
     game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject()));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
     EXPECT_EQ(game.Profile()->Coins(), coins);
     EXPECT_EQ(Booked("Market_" + id), coins) << "a booking of the ledger, once";
+    EXPECT_EQ(HelpersOf(game, id), expected) << "every helper of the entry, once";
     game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
     game.player().Step(120);
     EXPECT_EQ(game.Profile()->Coins(), coins) << "nothing granted twice";
+    EXPECT_EQ(HelpersOf(game, id), expected) << "nothing granted twice";
+    for (const auto& [type, n] : expected) helpers[type] = n;
     if (id == bought.back()) break;  // the last purchase's coins go over the restart
     game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "CLOSE"));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
@@ -295,7 +321,13 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   game.player().Step(120);
   EXPECT_EQ(game.Profile()->Coins(), kept) << "the coins are the ledger's, and no purchase is granted again";
+  for (const auto& [type, n] : helpers) {
+    FreeHelper* helper = FreeHelperOf(*game.Profile(), type);
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->value, n) << "helper " << static_cast<int>(type) << " kept, not granted again";
+  }
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), bought.size());
+  EXPECT_TRUE(game.Profile()->PaymentHistory->starterPackWasPurchased) << "the starter pack is sold once";
 }
 
 #ifdef TB_HAVE_STANDIN
