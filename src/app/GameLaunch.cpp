@@ -274,6 +274,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   RadevoLevelMapScreen::ResetRunState();
   WheelDialogTemplates::Register();
   GladeDialogTemplates::Register();
+  ExchangeDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

@@ -93,10 +93,17 @@ void ChestRewardDialog::ShowChestAnimation() {
   if (Platform::SceneObject* tap = TapToOpenButton.get()) {
     if (auto* b = tap->GetComponent<Platform::Button>()) b->SetInteractable(false);
   }
-  StartChestAnimation("Finish", false, nullptr);
+  OpenChest();
   giftRoutine_.Stop();
   giftRoutine_ = StartRoutine(Gifts(), "ChestRewardDialog.Gifts");
   Play(data_.specialOpenSound == -1 ? SoundKey::DailyChestOpen : SoundKey(data_.specialOpenSound));
+}
+
+void ChestRewardDialog::OpenChest() { StartChestAnimation("Finish", false, nullptr); }
+
+void ChestRewardDialog::ReplaceChestRoutine(Platform::Routine routine) {
+  chestRoutine_.Stop();
+  chestRoutine_ = StartRoutine(std::move(routine), "ChestRewardDialog.Chest");
 }
 
 void ChestRewardDialog::ShowGiftsAnimation() {
@@ -196,15 +203,16 @@ using RewardViewLooks::Place;
 using RewardViewLooks::Ui;
 }  // namespace
 
-void Register(const std::string& name) {
-  RM::ObjectTemplates::Register("Dialog", name, [](const RM::ObjectTemplate& t, SceneObject* parent) {
+std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* parent,
+                                   const std::function<ChestRewardDialog*(SceneObject&)>& addView) {
+  {
     const float w = t.Float("width", 940, 200, 1080), h = t.Float("height", 1200, 200, 1900);
     const int slots = t.Int("slots", RewardDialog::kSlots, 1, 16);
     const Platform::Vector2 slot{t.Float("slotWidth", 180, 40, 400), t.Float("slotHeight", 200, 40, 400)};
     auto root = Ui(parent, t.name);
     Place(*root, 0, 0, w, h);
     auto panel = RewardDialogTemplates::Panel(t, *root);
-    auto* view = root->AddComponent<ChestRewardDialog>();
+    ChestRewardDialog* view = addView ? addView(*root) : root->AddComponent<ChestRewardDialog>();
     view->slotSize = slot;
     // The reveal of n rewards lasts a moment per count ("ShowReward_1" ... "ShowReward_<slots>").
     auto reveal = Ui(root.get(), "Reveal");
@@ -262,7 +270,12 @@ void Register(const std::string& name) {
     view->collectButton = collect->handle();
     view->collectButton_ = Platform::SceneObject::HandleOf(collect->GetComponent<Platform::Button>());
     return root;
-  });
+  }
+}
+
+void Register(const std::string& name) {
+  RM::ObjectTemplates::Register("Dialog", name,
+                                [](const RM::ObjectTemplate& t, SceneObject* parent) { return Build(t, parent); });
 }
 }  // namespace ChestRewardDialogTemplates
 

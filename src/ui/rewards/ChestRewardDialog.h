@@ -85,6 +85,12 @@ class ChestRewardDialog : public TypedBaseDialog<ChestRewardDialogData>, public 
   void Destroy() override;
   std::string ClassName() const override { return kClassName; }
 
+ protected:
+  // What the tap sets going on the chest once it opens: its "Finish" track by default.
+  virtual void OpenChest();
+  // The chest's routine becomes `routine` (the running one stops).
+  void ReplaceChestRoutine(Platform::Routine routine);
+
  private:
   Platform::Routine ChestTrack(std::string name, bool loop, std::function<void()> completeCallback);
   Platform::Routine Gifts();
@@ -146,6 +152,11 @@ class ChestRewardDialogMediator : public RewardDialogMediator<ChestRewardDialog,
 };
 
 namespace ChestRewardDialogTemplates {
+// Builds the chest dialog from a template; `addView` puts the view class on the root (a plain
+// ChestRewardDialog when none), for dialogs that extend the chest's look.
+std::shared_ptr<Platform::SceneObject> Build(const Corvanta::Core::ResourceManagement::ObjectTemplate& t,
+                                             Platform::SceneObject* parent,
+                                             const std::function<ChestRewardDialog*(Platform::SceneObject&)>& addView = nullptr);
 // Registers the chest dialog's builder (slots from the template, 8 unless set).
 void Register(const std::string& name = ChestRewardDialog::kClassName);
 }  // namespace ChestRewardDialogTemplates

@@ -426,7 +426,7 @@ TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsTh
     if (a->type != MapActionTypes::FLYING_LEVEL_MAP_STARS) return;
     if (const auto* d = a->DataAs<LevelMapFlyingpointsAnimation::Data>()) flights.push_back(*d);
   });
-  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  ASSERT_TRUE(game.player().StepUntil([&] { return GamePlayer::GoingOnButton(*exchange) != nullptr; }, 120));
   ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
   ASSERT_TRUE(game.player().StepUntil([&] { return !flights.empty(); }, 120)) << "no star flight after the exchange";
   queue->RemoveListenerOfAdding(typeid(FXAction), listener);

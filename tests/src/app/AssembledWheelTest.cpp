@@ -223,9 +223,10 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   EXPECT_TRUE(p->RadevoConvertResultsData->gladeStarsAdded);
   EXPECT_TRUE(p->RadevoConvertResultsData->rouletteStarsAdded);
   EXPECT_EQ(p->UserRouletteData->StarsProgress(), 12) << "19 wheel stars fill the second wheel, of 12";
-  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  // The tap to continue takes once the lines are laid out; the results are marked shown as the stars go.
+  ASSERT_TRUE(game.player().StepUntil([&] { return GamePlayer::GoingOnButton(*exchange) != nullptr; }, 120));
   ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
-  EXPECT_FALSE(p->RadevoConvertResultsData->ConvertComplete);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !p->RadevoConvertResultsData->ConvertComplete; }, 120));
   const int32_t coins = p->Coins();
 
   ASSERT_TRUE(game.Restart());
