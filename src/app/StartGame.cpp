@@ -89,6 +89,7 @@
 #include "ui/framework/UiServices.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/rewards/RewardFlights.h"
+#include "ui/views/AuxiliaryAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -420,6 +421,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   StartScenesLoader::SetFirstGameStarter(&FirstGameStarter::StartFirstGame);
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);
+
+  // Auxiliary motions are applied late in every frame, after the clips.
+  auto auxiliaryObject = Platform::SceneObject::Create("AuxiliaryAnimationManager", root.get());
+  auxiliaryObject->AddComponent<AuxiliaryAnimationManager>();
 
   auto routinesObject = Platform::SceneObject::Create("RoutineManager", root.get());
   auto* routines = routinesObject->AddComponent<RoutineManager>();
