@@ -37,7 +37,9 @@
 #include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
 #include "src/app/PackagedDataCopy.h"
@@ -253,6 +255,92 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   EXPECT_TRUE(tabbed) << "the close reports the list it was left on";
   // A second opening works the same way.
   EXPECT_NE(OpenMarketByTheLevelStart(game), nullptr);
+}
+
+// A finger put down at `from`, moved to `to` over some frames and lifted.
+void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
+  auto& input = Platform::Input::Current();
+  input.PointerDown(Platform::Input::kMousePointer, from);
+  game.player().Step();
+  constexpr int kSteps = 12;
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    input.PointerMove(Platform::Input::kMousePointer, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    game.player().Step();
+  }
+  input.PointerUp(Platform::Input::kMousePointer, to);
+  game.player().Step(3);
+}
+
+// The lists scroll in the market's window: the short list fits in it; the full list is longer, its
+// last cards lie below the window's foot until a drag (begun on a card's buy button, which buys
+// nothing) brings them up, and the window clips the rows that leave it.
+TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  Platform::ScrollRect* scroll = market->scrollRect_.get();
+  ASSERT_NE(scroll, nullptr);
+  auto* window = scroll->gameObject().GetComponent<Platform::RectTransform>();
+  const auto windowBox = [&] {
+    const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*window);
+    return std::pair<float, float>{centre.y - window->size().y * 0.5f, centre.y + window->size().y * 0.5f};
+  };
+  const auto centreOf = [&](const std::string& id) {
+    return GamePlayer::ScreenPointOf(*market->Card(id)->gameObject().GetComponent<Platform::RectTransform>());
+  };
+  EXPECT_LE(scroll->content()->size().y, window->size().y + 1) << "the short list fits in the window";
+  game.player().TapButton(*ButtonOf(*market->moreOffersButton_.get()));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+  game.player().Step(60);
+  // The first bundle and the last coin pack of the list.
+  const std::vector<std::string> shown = market->ShownProducts();
+  const std::string first = shown.front();
+  std::string last;
+  for (const auto& id : shown)
+    if (id.rfind("coin_pack", 0) == 0) last = id;
+  ASSERT_FALSE(last.empty());
+  EXPECT_GT(scroll->content()->size().y, window->size().y * 1.2f) << "the full list is longer than the window";
+  const auto [foot, head] = windowBox();
+  EXPECT_LT(centreOf(last).y, foot) << "the last card starts below the window";
+  EXPECT_GT(centreOf(first).y, foot);
+  EXPECT_LT(centreOf(first).y, head);
+  {
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_full");
+  }
+
+  // Up by a drag begun on the first card's buy button: the list follows, nothing is bought.
+  const int32_t coins = game.Profile()->Coins();
+  const size_t taps = SentCount("buyButton");
+  const Platform::Vector2 from =
+      GamePlayer::ScreenPointOf(*market->Card(first)->buyButton.get()->gameObject().GetComponent<Platform::RectTransform>());
+  const float before = centreOf(last).y;
+  Drag(game, from, {from.x, from.y + window->size().y * 0.9f});
+  game.player().Step(90);  // the list slows to a stop
+  EXPECT_GT(centreOf(last).y, before + window->size().y * 0.5f) << "the rows moved up with the finger";
+  EXPECT_GT(centreOf(last).y, foot) << "the last card came into the window";
+  EXPECT_LT(centreOf(last).y, head);
+  EXPECT_GT(centreOf(first).y, head) << "the first card went out at the top";
+  EXPECT_EQ(SentCount("buyButton"), taps) << "a drag is no tap on a buy button";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_EQ(Top<MarketDialog>(game), market);
+  {
+    // Clipped: where the first card now lies, above the window, the market's panel shows, not the card.
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_scrolled");
+    const Platform::Vector2 hidden = centreOf(first);
+    if (hidden.y < Platform::Engine::Current().screenHeight() - 1) {
+      EXPECT_FALSE(Near(frame.At({hidden.x - 300, hidden.y}), {0.988f, 0.859f, 0.6f, 1})) << "the card left the window";
+    }
+    EXPECT_TRUE(Near(frame.At({centreOf(last).x - 300, centreOf(last).y}), {0.929f, 0.91f, 0.78f, 1}))
+        << "the last coin pack card is drawn in the window";
+  }
 }
 
 // The coins one purchase of the product grants.
