@@ -42,6 +42,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
+#include "src/app/MarketScroll.h"
 #include "src/app/PackagedDataCopy.h"
 #include "src/app/SentReports.h"
 #include "ui/framework/CustomButtonAction.h"
@@ -222,6 +223,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market()->IsAvailable(); }));
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().Step(240);
+  ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s")) << "the full list scrolls to the coin pack";
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
@@ -255,21 +257,6 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   EXPECT_TRUE(tabbed) << "the close reports the list it was left on";
   // A second opening works the same way.
   EXPECT_NE(OpenMarketByTheLevelStart(game), nullptr);
-}
-
-// A finger put down at `from`, moved to `to` over some frames and lifted.
-void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
-  auto& input = Platform::Input::Current();
-  input.PointerDown(Platform::Input::kMousePointer, from);
-  game.player().Step();
-  constexpr int kSteps = 12;
-  for (int i = 1; i <= kSteps; ++i) {
-    const float t = static_cast<float>(i) / kSteps;
-    input.PointerMove(Platform::Input::kMousePointer, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    game.player().Step();
-  }
-  input.PointerUp(Platform::Input::kMousePointer, to);
-  game.player().Step(3);
 }
 
 // The lists scroll in the market's window: the short list fits in it; the full list is longer, its
@@ -320,7 +307,7 @@ TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt)
   const Platform::Vector2 from =
       GamePlayer::ScreenPointOf(*market->Card(first)->buyButton.get()->gameObject().GetComponent<Platform::RectTransform>());
   const float before = centreOf(last).y;
-  Drag(game, from, {from.x, from.y + window->size().y * 0.9f});
+  DragOnTheScreen(game, from, {from.x, from.y + window->size().y * 0.9f});
   game.player().Step(90);  // the list slows to a stop
   EXPECT_GT(centreOf(last).y, before + window->size().y * 0.5f) << "the rows moved up with the finger";
   EXPECT_GT(centreOf(last).y, foot) << "the last card came into the window";

@@ -15,6 +15,7 @@
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
+#include "src/app/MarketScroll.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/PackagedDataCopy.h"
 #include "src/app/RoundDialogs.h"
@@ -271,6 +272,7 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   EXPECT_EQ(tile->balanceText->text(), "15,500");
   EXPECT_FALSE(tile->fullIndicator->activeSelf());
   Keep(game.engine(), "market_piggy_tile");
+  ASSERT_TRUE(DragIntoTheWindow(game, *shop, "piggy_bank")) << "the full list scrolls to the jar's card";
   ASSERT_TRUE(game.player().TapButton(*tile->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the jar's card opened nothing";
   game.player().Step(60);
