@@ -190,7 +190,7 @@ void LevelStartBoosterView::UpdateView() {
 }
 
 void LevelStartBoosterView::UpdateTimer() {
-  const int64_t left = data_.Profile.InfiniteTimestamp - TimeManager::NowInSeconds();
+  const int64_t left = data_.Profile.SecondsLeft(TimeManager::NowInSeconds());
   if (Platform::TextLabel* t = timer.get()) {
     t->gameObject().SetActive(left >= 0);
     if (left >= 0) t->SetText(BoosterTimeLeftText(left));

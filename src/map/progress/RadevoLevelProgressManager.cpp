@@ -58,6 +58,7 @@ void RadevoLevelProgressManager::Init() {
     Platform::Log::Warning(kArea, "no player profile at start-up: the glade records are left as they are");
     return;
   }
+  RefuseCurrentGladeOutsideTheMap(*profile);
   std::shared_ptr<UserGladeData> previous;
   for (const auto& map : Maps()) {
     if (!map) continue;
@@ -80,6 +81,35 @@ void RadevoLevelProgressManager::Init() {
       previous = glade;
     }
   }
+}
+
+void RadevoLevelProgressManager::RefuseCurrentGladeOutsideTheMap(UserProfileData& profile) const {
+  // Every glade before the current one is made complete below: a current glade no map holds (a
+  // damaged save) would complete every glade and mark rewards applied that were never paid.
+  std::shared_ptr<UserGladeData> firstOpen, last;
+  std::int32_t firstOpenMap = 0, lastMap = 0;
+  for (const auto& map : Maps()) {
+    if (!map) continue;
+    for (const auto& glade : map->Glades) {
+      if (!glade) continue;
+      if (glade->Id == profile.CurrentGladeId()) return;
+      if (!firstOpen && !glade->IsComplete()) {
+        firstOpen = glade;
+        firstOpenMap = map->Id;
+      }
+      last = glade;
+      lastMap = map->Id;
+    }
+  }
+  if (!last) return;  // no map: nothing to measure the glade against
+  // The glade the records give: the first one not complete, or the last when all are.
+  const auto& glade = firstOpen ? firstOpen : last;
+  Platform::Log::Warning(kArea, "The stored currentGladeId " + std::to_string(profile.CurrentGladeId()) +
+                                    " names no glade of the map; the glade the glade records give, " + std::to_string(glade->Id) +
+                                    ", is current instead");
+  profile.SetCurrentGladeId(glade->Id);
+  if (profile.CurrentProgressMapId() != (firstOpen ? firstOpenMap : lastMap))
+    profile.SetCurrentProgressMapId(firstOpen ? firstOpenMap : lastMap);
 }
 
 void RadevoLevelProgressManager::FixCompletedGlades(UserGladeData& glade, UserProfileData& profile) const {

@@ -126,6 +126,8 @@ class RadevoLevelProgressManager : public ILevelProgressService {
   std::shared_ptr<UserProfileData> Profile() const { return services_.profile ? services_.profile() : nullptr; }
   std::vector<std::shared_ptr<UserLevelMapData>> Maps() const;
   std::shared_ptr<UserLevelMapData> MapById(int32_t mapId) const;
+  // A stored current glade that no map holds is refused (with a warning) for the glade the records give.
+  void RefuseCurrentGladeOutsideTheMap(UserProfileData& profile) const;
   void FixCompletedGlades(UserGladeData& glade, UserProfileData& profile) const;
   LevelModelPtr Parse(const std::string& fileName, std::string& error) const;
   // The file to play when the chosen one is missing: the repeat point's, else level 1's.

@@ -523,7 +523,9 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   game.player().Step(90);
   EXPECT_TRUE(button->buffBadge.get()->activeInHierarchy()) << "the running buff beside the button";
   const std::string timer = button->buffTimer.get()->text();
-  EXPECT_EQ(timer.substr(0, 2), "59") << timer;
+  // What is left of the hour; the whole hour while the restarted clock still reads before the
+  // purchase's second (a timer never shows more than the buff's span).
+  EXPECT_TRUE(timer.substr(0, 2) == "59" || timer == "01:00") << timer;
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);

@@ -12,6 +12,7 @@
 #include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
 #include "map/progress/RadevoLevelProgressManager.h"
+#include "platform/engine/Log.h"
 #include "tutorial/LearningRules.h"
 
 namespace {
@@ -296,6 +297,39 @@ TEST(LevelProgress, TheStartUpRepairMovesTheCurrentGladePastTheLastCompletedOne)
   w.map.Load();
   w.Make();
   EXPECT_EQ(w.map.Profile()->CurrentGladeId(), 2);
+}
+
+// A current glade no map holds would make every glade before it complete, stars full and rewards
+// marked applied that were never paid: it is refused by name for the glade the records give, and
+// no glade record is rewritten from it.
+TEST(LevelProgress, AStoredCurrentGladeOutsideTheMapIsRefusedAndRewritesNoGlade) {
+  for (const int32_t stored : {99999, 4, 0, -3}) {
+    SCOPED_TRACE(stored);
+    ProgressWorld w;
+    w.Glade(1)->SetStarsProgress(10);
+    w.Glade(1)->SetIsComplete(true);
+    w.Glade(1)->SetIsUnlocked(true);
+    w.Glade(1)->isRewardApplied = true;
+    w.map.Profile()->CompleteGlade(1);
+    w.Glade(2)->SetIsUnlocked(true);
+    w.Glade(2)->SetStarsProgress(4);
+    w.map.Profile()->SetCurrentGladeId(stored);
+    w.map.Load();
+    Platform::LogCapture log;
+    w.Make();
+    EXPECT_EQ(w.map.Profile()->CurrentGladeId(), 2);
+    EXPECT_TRUE(log.Contains("The stored currentGladeId " + std::to_string(stored) + " names no glade of the map"));
+    EXPECT_TRUE(w.Glade(1)->IsComplete());
+    EXPECT_EQ(w.Glade(2)->StarsProgress(), 4) << "the current glade keeps its stars";
+    EXPECT_FALSE(w.Glade(2)->IsComplete());
+    EXPECT_TRUE(w.Glade(2)->IsUnlocked());
+    for (int32_t id : {2, 3}) {
+      EXPECT_FALSE(w.Glade(id)->isRewardApplied) << id;
+      EXPECT_FALSE(w.map.Profile()->HasGladeCompleted(id)) << id;
+    }
+    EXPECT_FALSE(w.Glade(3)->IsComplete());
+    EXPECT_EQ(w.Glade(3)->StarsProgress(), 0);
+  }
 }
 
 TEST(LevelProgress, TheStartUpRepairCompletesWithoutAProfileOrMaps) {

@@ -103,17 +103,19 @@ TEST(BoosterStockTest, ASelectionSurvivesARestartOfTheModule) {
   EXPECT_EQ(again->GetBoosterGameStatus(BoosterType::BoosterExtraCards), BoosterGameStatus::Infinite);
 }
 
-// A clock set back does not end nor lengthen a period: it keeps what it had left.
-TEST(BoosterStockTest, PeriodsKeepTheirRemainingTimeAcrossAClockJump) {
+// A clock set back neither ends nor moves a period: its end stays, its timer shows at most the
+// period granted, and the clock returned finds the time it had left (setting the clock back and
+// returning it gains nothing).
+TEST(BoosterStockTest, APeriodKeepsItsEndAcrossAClockSetBackAndReturned) {
   struct Case {
     const char* what;
     int64_t runFirst;  // seconds the game runs (ticking) before the jump
     int64_t jump;      // the clock's jump, seconds
     bool restart;      // the jump happens while the game is closed (seen at start-up)
-    int64_t left;      // seconds left after the jump
+    int64_t shown;     // seconds the timer shows after the jump
   };
   const Case cases[] = {
-      {"set back an hour while running", 100, -3600, false, 500},
+      {"set back an hour while running", 100, -3600, false, 600},
       {"set back a day while running", 0, -86400, false, 600},
       {"set back behind the grant while closed", 0, -3600, true, 600},
       {"set forward shortens the period", 100, +200, false, 300},
@@ -127,17 +129,25 @@ TEST(BoosterStockTest, PeriodsKeepTheirRemainingTimeAcrossAClockJump) {
       ++w.clock->seconds;
       w.boosters->OnSecondPassed();
     }
+    const auto again = [&] {
+      if (c.restart) {
+        auto* next = w.root->AddComponent<GameBoostersManager>();
+        next->SetProfileSource([p = w.profile] { return p; });
+        next->Init();
+      } else {
+        w.boosters->OnSecondPassed();
+        w.boosters->OnScreenChanged();
+      }
+    };
     w.clock->seconds += c.jump;
-    if (c.restart) {
-      auto* again = w.root->AddComponent<GameBoostersManager>();
-      again->SetProfileSource([p = w.profile] { return p; });
-      again->Init();
-    } else {
-      w.boosters->OnSecondPassed();
-      w.boosters->OnScreenChanged();
-    }
-    EXPECT_EQ(w.EndOf(BoosterType::BoosterTornado) - w.clock->seconds, c.left);
+    again();
+    EXPECT_EQ(w.EndOf(BoosterType::BoosterTornado), kStartSeconds + 600);
+    EXPECT_EQ(w.boosters->TryGetBoosterProfile(BoosterType::BoosterTornado)->SecondsLeft(w.clock->seconds), c.shown);
     EXPECT_EQ(w.boosters->GetBoosterProfileStatus(BoosterType::BoosterTornado), BoosterProfileStatus::Infinite);
+    if (c.jump > 0) continue;
+    w.clock->seconds -= c.jump;
+    again();
+    EXPECT_EQ(w.EndOf(BoosterType::BoosterTornado) - w.clock->seconds, 600 - c.runFirst) << "returned";
   }
 }
 
