@@ -22,8 +22,10 @@
 #include "app/WarmUpModule.h"
 #include "app/WheelWiring.h"
 #include "core/ActionManager.h"
+#include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
+#include "core/IAppModule.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"
@@ -478,6 +480,50 @@ bool GameSession::IsFirstScreenActive() const { return firstScreenFrame_ != 0; }
 bool GameSession::IsStartUpComplete() const {
   AppManager* a = app();
   return a && a->AfterStartDone() && IsFirstScreenActive();
+}
+
+std::string GameSession::StartUpWaitingFor() const {
+  if (IsStartUpComplete()) return "";
+  AppManager* a = app();
+  if (!a) return "the application to be built";
+  if (!Corvanta::Core::Structure::BaseAppManager::IsInitialisingComplete()) {
+    std::string names;
+    for (const auto* module : Corvanta::Core::Structure::BaseAppManager::modules()) {
+      if (!module || module->IsInitialized()) continue;
+      if (!names.empty()) names += ", ";
+      names += module->analyticsName();
+    }
+    return names.empty() ? std::string("the modules to start") : "the modules " + names + " to start";
+  }
+  if (!a->AfterStartDone()) return "the steps after start-up";
+  return "the first screen";
+}
+
+HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& game, double limitSeconds,
+                                   const std::function<double()>& realSeconds) {
+  const auto steady = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+  const auto now = [&] { return realSeconds ? realSeconds() : steady(); };
+  HeadlessStartUp run;
+  const double started = now();
+  for (;;) {
+    run.seconds = now() - started;
+    if (game.StartUpFailed()) {
+      run.failure = game.startUpFailure();
+      return run;
+    }
+    if (game.IsStartUpComplete()) {
+      run.complete = true;
+      return run;
+    }
+    if (run.seconds >= limitSeconds) {
+      run.timedOut = true;
+      run.failure = "waited " + std::to_string(static_cast<long long>(run.seconds)) + " s (" + std::to_string(run.frames) +
+                    " frames) for " + game.StartUpWaitingFor();
+      return run;
+    }
+    engine.Step(1.0f / 60.0f);
+    ++run.frames;
+  }
 }
 
 void GameSession::Print(const std::string& line) const {
