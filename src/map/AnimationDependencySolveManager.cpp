@@ -6,7 +6,6 @@
 #include "core/ActionManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "game/animation/AnimationData.h"
 #include "game/animation/DialogAnimations.h"
 #include "game/table/GameSessionModel.h"
 #include "map/GladeAnimations.h"

@@ -17,11 +17,6 @@ struct PrepareCardsAnimationModel {
   CardList cardsOnField;   // the field as it was at the start
 };
 
-// "SHOW_UI": show the screen's HUD again after a delay.
-struct ShowUiAnimationData {
-  float delaySeconds = 0;
-};
-
 // "APPEAR_CARDS_PATTERN_ANIMATION": the new table cards come in; the opened ones turn face up.
 struct AppearsCardsPatternAnimationData {
   CardList Cards;

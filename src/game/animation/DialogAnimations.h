@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "game/animation/AnimationData.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
@@ -19,6 +18,11 @@ class DialogsManager;
 class IBaseDialogMediator;
 class ScreenManager;
 class UIHideManager;
+
+// "SHOW_UI": show the screen's HUD again after a delay.
+struct ShowUiAnimationData {
+  float delaySeconds = 0;
+};
 
 // "SHOW_DIALOG": opens the mediator's dialog (queued or forced) and completes when the dialog
 // has appeared (completeOnAppear) or when it has disappeared after being closed.

@@ -4,6 +4,7 @@
 
 #include "core/ActionManager.h"
 #include "game/animation/AnimationData.h"
+#include "game/animation/DialogAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
