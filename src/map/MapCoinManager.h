@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "game/animation/BaseAnimationManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -4,11 +4,11 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
-#include "game/animation/DialogAnimations.h"
 #include "map/GladeAnimations.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 

@@ -6,8 +6,6 @@
 #include "core/RoutineManager.h"
 #include "core/StringUtils.h"
 #include "data/RouletteRecords.h"
-#include "game/animation/DialogAnimations.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "map/ExchangeDialogs.h"
@@ -20,11 +18,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/ProgressBar.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StandardDialogs.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
 #include "ui/looks/WidgetLooks.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

@@ -20,10 +20,10 @@
 #include "core/BaseAction.h"
 #include "game/animation/AnimationStopRules.h"
 #include "game/animation/BaseCardAnimation.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/IUndoManager.h"
 #include "platform/engine/Event.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 
@@ -266,7 +266,7 @@ class BaseAnimationManager {
 
 }  // namespace Tillbrook::Game
 
-#include "game/animation/DummyAnimation.h"
+#include "ui/views/DummyAnimation.h"
 
 template <class T>
 Tillbrook::Game::AnimationPtr Tillbrook::Game::BaseAnimationManager<T>::MakeFallback() {

@@ -8,7 +8,6 @@
 #include "game/animation/DealAnimations.h"
 #include "game/animation/DeckAnimations.h"
 #include "game/animation/DropCardAnimationData.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/animation/FieldAnimations.h"
 #include "game/animation/KeylockCardAnimations.h"
 #include "game/animation/MagnetCardAnimations.h"
@@ -31,6 +30,7 @@
 #include "game/table/DroppedCardsCounter.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

@@ -21,11 +21,11 @@
 
 #include "game/animation/BonusCardAnimations.h"
 #include "game/animation/DeckAnimations.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/animation/OpenRewardCardOnFieldAnimation.h"
 #include "game/table/CardAction.h"
 #include "game/table/LevelRecords.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Platform {
 class Camera;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/animation/DialogAnimations.h"
-#include "game/animation/DummyAnimation.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/DialogAnimations.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 

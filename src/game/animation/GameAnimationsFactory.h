@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "game/animation/IAnimationFactory.h"
 #include "resources/BaseFactory.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -8,7 +8,6 @@
 #include "game/animation/BeeAnimations.h"
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/animation/DoorAnimations.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/animation/ManagedCardAnimation.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BeeMechanic.h"
@@ -28,6 +27,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/animation/IAnimationFactory.h"
 #include "game/mechanics/DoorMechanic.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/RewardCardMechanic.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "game/animation/CardFeatures.h"
-#include "game/animation/DialogAnimations.h"
-#include "game/animation/DummyAnimation.h"
+#include "ui/framework/DialogAnimations.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/FXAnimationCreators.h"
 #include "ui/views/TimeIntervalAnimation.h"

@@ -3,8 +3,8 @@
 // shared waits and the dialog and HUD steps itself (they run on the round's routine manager); the
 // effects with art (the win and lose finales and the rest) and the mechanic visuals complete at
 // once until their own animations exist.
-#include "game/animation/IAnimationFactory.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -4,12 +4,12 @@
 
 #include "core/ActionManager.h"
 #include "game/animation/AnimationData.h"
-#include "game/animation/DialogAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

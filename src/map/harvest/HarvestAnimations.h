@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/animation/BaseAnimationManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "map/harvest/CropsAssetsConfig.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Event.h"
@@ -23,6 +22,7 @@
 #include "resources/BaseFactory.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/ActionManager.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BasketMechanic.h"
 #include "game/mechanics/BeeMechanic.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "tutorial/round/LearningBehaviors.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

@@ -12,12 +12,12 @@
 
 #include "core/BaseAction.h"
 #include "core/TypeTable.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Routine.h"
 #include "tutorial/Tips.h"
 #include "tutorial/round/BeeTipAnimations.h"
 #include "tutorial/round/RoundLearning.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/SceneLockManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/WildCardAnimation.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

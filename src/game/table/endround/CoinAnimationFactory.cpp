@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "economy/CoinsManager.h"
-#include "game/animation/DummyAnimation.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

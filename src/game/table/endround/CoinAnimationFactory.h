@@ -10,8 +10,8 @@
 #include "economy/Currency.h"
 #include "game/animation/BaseAnimationManager.h"
 #include "game/animation/FlyingPoints.h"
-#include "game/animation/IAnimationFactory.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -1,11 +1,11 @@
 #include "game/table/endround/RoundEndAnimationFactory.h"
 
 #include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/DialogAnimations.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/endround/RadevoEndGameManager.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/RoundHudHooks.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

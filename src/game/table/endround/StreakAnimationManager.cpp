@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/animation/DummyAnimation.h"
 #include "game/animation/NextFrameAnimation.h"
 #include "game/table/CardAction.h"
 #include "game/table/endround/RadevoStreakManager.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 

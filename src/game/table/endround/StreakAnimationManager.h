@@ -9,9 +9,9 @@
 
 #include "core/ActionManager.h"
 #include "game/animation/BaseAnimationManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/endround/StreakAction.h"
 #include "ui/views/AnimationHost.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

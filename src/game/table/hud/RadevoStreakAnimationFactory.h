@@ -7,11 +7,11 @@
 // and one without play the same log.
 #include <memory>
 
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/endround/StreakAction.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

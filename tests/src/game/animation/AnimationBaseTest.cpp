@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/animation/BaseAnimationSequence.h"
-#include "game/animation/DummyAnimation.h"
 #include "src/game/animation/AnimationTestSupport.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "core/ActionManager.h"
 #include "game/animation/BaseCardAnimation.h"
-#include "game/animation/IAnimationFactory.h"
 #include "game/table/IUndoManager.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game::Testing {
 

@@ -3,11 +3,11 @@
 
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
-#include "game/animation/DialogAnimations.h"
 #include "game/animation/RoundAnimationFactories.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/IBaseDialogMediator.h"
 #include "ui/framework/UIHideManager.h"

@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/animation/DummyAnimation.h"
 #include "game/animation/GameAnimationsFactory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/AssetSource.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

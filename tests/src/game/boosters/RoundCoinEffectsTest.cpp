@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "economy/CoinsManager.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/table/endround/CoinAnimationFactory.h"
 #include "platform/engine/Engine.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {

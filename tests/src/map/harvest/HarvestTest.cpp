@@ -14,7 +14,6 @@
 #include "../MapTestSupport.h"
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
-#include "game/animation/DialogAnimations.h"
 #include "map/harvest/AnimalDecoration.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAction.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace {

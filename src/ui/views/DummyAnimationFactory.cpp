@@ -1,5 +1,5 @@
-#include "game/animation/DummyAnimation.h"
-#include "game/animation/IAnimationFactory.h"
+#include "ui/views/DummyAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

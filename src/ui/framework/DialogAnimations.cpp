@@ -1,4 +1,4 @@
-#include "game/animation/DialogAnimations.h"
+#include "ui/framework/DialogAnimations.h"
 
 #include "core/ActionManager.h"
 #include "core/RoutineManager.h"
