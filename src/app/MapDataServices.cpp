@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/learning/LearningRules.h"
 #include "game/table/LevelsFactory.h"
 #include "map/progress/LevelContentManager.h"
 #include "map/progress/LevelExceptionsConfig.h"
@@ -12,7 +13,6 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
-#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 

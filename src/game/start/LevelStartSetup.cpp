@@ -1,9 +1,9 @@
 #include "game/start/LevelStartSetup.h"
 
+#include "game/learning/LearningRules.h"
 #include "game/start/GameStarter.h"
 #include "map/progress/RadevoLevelProgressManager.h"
 #include "resources/DataManager.h"
-#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 

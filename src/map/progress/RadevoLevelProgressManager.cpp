@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/UserProfileData.h"
+#include "game/learning/LearningRules.h"
 #include "game/mechanics/MechanicUtils.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Log.h"
-#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 namespace {

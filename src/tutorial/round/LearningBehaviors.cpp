@@ -6,6 +6,7 @@
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
+#include "game/learning/LearningRules.h"
 #include "game/mechanics/BasketMechanic.h"
 #include "game/mechanics/BeeMechanic.h"
 #include "game/mechanics/BombCardMechanic.h"
@@ -31,7 +32,6 @@
 #include "game/table/endround/PendingActionKinds.h"
 #include "game/table/endround/StreakAction.h"
 #include "game/table/endround/StreakAnimationManager.h"
-#include "tutorial/LearningRules.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

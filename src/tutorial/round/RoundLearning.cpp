@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/ActionManager.h"
+#include "game/learning/LearningRules.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
-#include "tutorial/LearningRules.h"
 #include "tutorial/TutorialEvents.h"
 #include "tutorial/round/LearningBehaviors.h"
 #include "tutorial/round/RoundTipAnimations.h"

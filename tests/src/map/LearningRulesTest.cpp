@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapTestSupport.h"
-#include "tutorial/LearningRules.h"
+#include "game/learning/LearningRules.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "MapTestSupport.h"
+#include "game/learning/LearningRules.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
 #include "map/progress/RadevoLevelProgressManager.h"
-#include "tutorial/LearningRules.h"
 
 namespace {
 

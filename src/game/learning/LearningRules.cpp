@@ -1,4 +1,4 @@
-#include "tutorial/LearningRules.h"
+#include "game/learning/LearningRules.h"
 
 #include <algorithm>
 
