@@ -4,9 +4,9 @@
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

@@ -5,8 +5,8 @@
 
 #include "data/UserProfileData.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 
 namespace Tillbrook::Game {
 namespace {

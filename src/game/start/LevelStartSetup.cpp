@@ -1,8 +1,8 @@
 #include "game/start/LevelStartSetup.h"
 
 #include "game/learning/LearningRules.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/start/GameStarter.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "resources/DataManager.h"
 
 namespace Tillbrook::Game {

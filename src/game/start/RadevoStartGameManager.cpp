@@ -6,8 +6,8 @@
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/boosters/BetManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

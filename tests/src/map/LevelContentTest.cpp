@@ -2,8 +2,8 @@
 // lists, as tables of level numbers to files.
 #include <gtest/gtest.h>
 
-#include "map/progress/LevelContentManager.h"
-#include "map/progress/LevelExceptionsConfig.h"
+#include "game/progress/LevelContentManager.h"
+#include "game/progress/LevelExceptionsConfig.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "MapTestSupport.h"
 #include "game/learning/LearningRules.h"
 #include "game/mechanics/MechanicClasses.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/progress/LevelContentManager.h"
 #include "game/table/LevelLoader.h"
-#include "map/progress/LevelContentManager.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/start/GameStarter.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelsFactory.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Random.h"
 #include "src/core/AppTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "map/progress/LevelContentManager.h"
+#include "game/progress/LevelContentManager.h"
 
 #include <algorithm>
 

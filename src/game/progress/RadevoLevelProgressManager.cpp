@@ -1,4 +1,4 @@
-#include "map/progress/RadevoLevelProgressManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 
 #include <algorithm>
 

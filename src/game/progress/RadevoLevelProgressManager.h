@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/MapRecords.h"
+#include "game/progress/LevelContentManager.h"
+#include "game/progress/LevelExceptionsConfig.h"
 #include "game/table/GameSessionModel.h"
-#include "map/progress/LevelContentManager.h"
-#include "map/progress/LevelExceptionsConfig.h"
 #include "resources/DataServices.h"
 
 namespace Tillbrook::Game {

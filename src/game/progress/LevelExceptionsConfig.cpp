@@ -1,4 +1,4 @@
-#include "map/progress/LevelExceptionsConfig.h"
+#include "game/progress/LevelExceptionsConfig.h"
 
 #include <algorithm>
 

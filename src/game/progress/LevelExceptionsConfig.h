@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/IHasExceptionLevelList.h"
 #include "game/table/GameResult.h"
-#include "map/progress/IHasExceptionLevelList.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Tillbrook::Game {
