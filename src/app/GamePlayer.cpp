@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "core/SceneLockManager.h"
 #include "economy/market/PiggyBankDialogs.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "game/table/CardStorage.h"
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/DialogButtonActionTypes.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/rewards/ChestRewardDialog.h"
 
 namespace Tillbrook::Game {
 

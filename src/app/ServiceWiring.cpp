@@ -10,6 +10,7 @@
 #include "core/TimeManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "game/balance/strategies/BalanceDataBoxes.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
@@ -49,7 +50,6 @@
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -35,6 +35,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/RewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -87,8 +89,6 @@
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
-#include "ui/rewards/RewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -16,6 +16,7 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/hud/HudLooks.h"
@@ -35,7 +36,6 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/FrameworkTemplates.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Tillbrook::Game {
 

@@ -11,6 +11,7 @@
 #include "economy/AccountantManager.h"
 #include "economy/ShowMarket.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Button.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/IBaseDialogMediator.h"
-#include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

@@ -13,6 +13,7 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/ShowMarket.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
@@ -33,7 +34,6 @@
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #include "ui/components/Switchers.h"
-#include "ui/rewards/RewardDialog.h"
 #include "ui/views/FXAction.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/mechanics/round/RewardCardMechanicRules.h"
@@ -28,7 +29,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "src/app/AssembledGame.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace {
 

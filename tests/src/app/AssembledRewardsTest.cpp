@@ -15,6 +15,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
 #include "game/table/hud/RoundEndDialogs.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
@@ -26,8 +28,6 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "app/AppManager.h"
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "economy/rewards/views/BonusPopUps.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/table/CardStorage.h"
@@ -34,7 +35,6 @@
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
 #include "ui/backgrounds/GameBackgrounds.h"
-#include "ui/rewards/BonusPopUps.h"
 #include "ui/views/FXAction.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/rewards/views/BonusPopUps.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/table/CardContainer.h"
 #include "game/table/CardModel.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "ui/framework/DialogSounds.h"
-#include "ui/rewards/BonusPopUps.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {

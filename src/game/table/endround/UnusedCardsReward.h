@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "economy/Currency.h"
+#include "economy/rewards/views/BonusPopUps.h"
 #include "game/table/BaseCard.h"
-#include "ui/rewards/BonusPopUps.h"
 
 namespace Tillbrook::Game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/rewards/views/BonusPopUps.h"
 #include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/components/Tooltips.h"
 #include "ui/framework/FrameworkTemplates.h"
-#include "ui/rewards/BonusPopUps.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {

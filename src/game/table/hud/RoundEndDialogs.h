@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/hud/LevelEndDialogs.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Tillbrook::Game {
 

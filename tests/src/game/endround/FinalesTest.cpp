@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/rewards/views/BonusPopUps.h"
 #include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -17,7 +18,6 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
-#include "ui/rewards/BonusPopUps.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {

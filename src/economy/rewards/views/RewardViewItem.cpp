@@ -1,4 +1,4 @@
-#include "ui/rewards/RewardViewItem.h"
+#include "economy/rewards/views/RewardViewItem.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ui/rewards/BonusPopUps.h"
+#include "economy/rewards/views/BonusPopUps.h"
 
 #include "core/StringUtils.h"
 #include "platform/anim/ClipPlayer.h"

@@ -2,11 +2,11 @@
 // labels (coin pop-ups, the doubled amount, the point counter's count, the star header).
 #include <gtest/gtest.h>
 
+#include "economy/rewards/views/BonusPopUps.h"
+#include "economy/rewards/views/RewardCards.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Canvas.h"
-#include "src/ui/rewards/RewardsTestSupport.h"
-#include "ui/rewards/BonusPopUps.h"
-#include "ui/rewards/RewardCards.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // one show hides once, an unknown chest shows the rewards alone; the progress layer's collect.
 #include <gtest/gtest.h>
 
+#include "economy/rewards/views/RewardLayers.h"
 #include "platform/anim/SkeletonPlayer.h"
 #include "platform/ui/Button.h"
-#include "src/ui/rewards/RewardsTestSupport.h"
-#include "ui/rewards/RewardLayers.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

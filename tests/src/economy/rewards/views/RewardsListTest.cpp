@@ -2,8 +2,8 @@
 // rewards tooltip kept inside the screen.
 #include <gtest/gtest.h>
 
-#include "src/ui/rewards/RewardsTestSupport.h"
-#include "ui/rewards/RewardsView.h"
+#include "economy/rewards/views/RewardsView.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/rewards/SimpleRewardManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
-#include "src/ui/rewards/RewardsTestSupport.h"
-#include "ui/rewards/ChestRewardDialog.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

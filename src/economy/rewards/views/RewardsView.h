@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Routine.h"
 #include "ui/components/Tooltips.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Platform {
 class LayoutGroup;

@@ -1,11 +1,11 @@
-#include "ui/rewards/RewardFlights.h"
+#include "economy/rewards/views/RewardFlights.h"
 
 #include "economy/Currency.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "ui/rewards/RewardsView.h"
+#include "economy/rewards/views/RewardsView.h"
 
 #include "core/StringUtils.h"
 #include "economy/rewards/RewardPack.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Routine.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Platform {
 class Canvas;

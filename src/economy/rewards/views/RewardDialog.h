@@ -29,13 +29,13 @@
 #include "data/EventRecords.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/IRewardDropContainer.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Platform {
 class ClipPlayer;

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/RectTransform.h"
-#include "src/ui/rewards/RewardsTestSupport.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "ui/rewards/RewardDialog.h"
+#include "economy/rewards/views/RewardDialog.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/StringUtils.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PartOfDialog.h"
-#include "ui/rewards/ChestRewardDialog.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {

@@ -1,4 +1,4 @@
-#include "ui/rewards/RewardCards.h"
+#include "economy/rewards/views/RewardCards.h"
 
 #include <charconv>
 

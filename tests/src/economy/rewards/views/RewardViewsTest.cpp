@@ -5,7 +5,7 @@
 
 #include "core/StringUtils.h"
 #include "platform/engine/Log.h"
-#include "src/ui/rewards/RewardsTestSupport.h"
+#include "src/economy/rewards/views/RewardsTestSupport.h"
 
 namespace {
 

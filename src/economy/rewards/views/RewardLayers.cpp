@@ -1,7 +1,8 @@
-#include "ui/rewards/RewardLayers.h"
+#include "economy/rewards/views/RewardLayers.h"
 
 #include <algorithm>
 
+#include "economy/rewards/views/RewardDialog.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/Ease.h"
 #include "platform/anim/SkeletonPlayer.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/ProgressBar.h"
-#include "ui/rewards/RewardDialog.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {

@@ -1,4 +1,4 @@
-#include "ui/rewards/ChestRewardDialog.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/AssetSource.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace RewardsTest {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/rewards/views/RewardDialog.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/DialogSounds.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Platform {
 class Button;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "economy/rewards/IRewardDropContainer.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/DialogSounds.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Platform {
 class Button;
