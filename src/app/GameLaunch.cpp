@@ -18,7 +18,6 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
 #include "game/table/round/CardView.h"
-#include "game/table/round/PickController.h"
 #include "map/BoosterBadge.h"
 #include "map/ExchangeDialogs.h"
 #include "map/GladeCompleteDialog.h"
@@ -48,6 +47,7 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -29,7 +29,6 @@
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "game/table/hud/RoundEndDialogs.h"
-#include "game/table/round/PickController.h"
 #include "liveops/LiveOpsManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +48,7 @@
 #include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {

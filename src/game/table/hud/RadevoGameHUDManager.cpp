@@ -6,7 +6,7 @@
 #include "resources/GameConfigsFactory.h"
 #include "ui/views/PoolableAnimations.h"
 
-#include "game/table/round/PickController.h"
+#include "ui/framework/PickController.h"
 
 #include "ui/components/Tooltips.h"
 

@@ -44,7 +44,6 @@
 #include "game/table/round/GamePatternManager.h"
 #include "game/table/round/ICardCoinsManager.h"
 #include "game/table/round/ICardsPatternMechanic.h"
-#include "game/table/round/PickController.h"
 #include "game/table/round/RoundModel.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsManager.h"
@@ -55,6 +54,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/backgrounds/GameBackgrounds.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 

@@ -13,12 +13,12 @@
 #include "game/table/LevelLoader.h"
 #include "game/table/round/CardView.h"
 #include "game/table/round/GameScreen.h"
-#include "game/table/round/PickController.h"
 #include "game/table/round/RoundModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 

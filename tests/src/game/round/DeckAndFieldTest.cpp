@@ -373,7 +373,7 @@ TEST(DroppedCardsCounterTest, UndoWalksTheChainBack) {
 }  // namespace
 }  // namespace Tillbrook::Game
 
-#include "game/table/round/PickController.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -16,9 +16,9 @@
 #include "game/table/round/CardView.h"
 #include "game/table/round/DeckManager.h"
 #include "game/table/round/GameScreen.h"
-#include "game/table/round/PickController.h"
 #include "game/table/round/RoundDriver.h"
 #include "liveops/GameEventAction.h"
+#include "ui/framework/PickController.h"
 
 #include "platform/engine/Engine.h"
 #include "src/game/round/RoundTestSupport.h"

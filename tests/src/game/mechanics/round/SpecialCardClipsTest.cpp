@@ -30,13 +30,13 @@
 #include "game/table/GameRules.h"
 #include "game/table/Layers.h"
 #include "game/table/round/MultirankFlipView.h"
-#include "game/table/round/PickController.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/ui/Input.h"
 #include "src/game/animation/BundledCardClips.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {

@@ -1,4 +1,4 @@
-#include "game/table/round/PickController.h"
+#include "ui/framework/PickController.h"
 
 #include "core/GameConfig.h"
 #include "platform/render/Camera.h"
