@@ -14,9 +14,9 @@
 #include "game/table/endround/GUIUndoManager.h"
 #include "game/table/endround/RadevoEndGameManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/table/RoundDriver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
-#include "game/table/round/CardView.h"
+#include "round/table/CardView.h"
 #include "tutorial/round/RoundLearning.h"
 
 namespace Tillbrook::Game {

@@ -23,7 +23,7 @@
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/FieldManager.h"
+#include "round/table/FieldManager.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
-#include "game/table/round/CardView.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

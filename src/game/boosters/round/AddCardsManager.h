@@ -11,7 +11,7 @@
 
 #include "game/cards/CardEnums.h"
 #include "game/table/BaseCard.h"
-#include "game/table/round/FieldManager.h"
+#include "round/table/FieldManager.h"
 
 namespace Tillbrook::Game {
 

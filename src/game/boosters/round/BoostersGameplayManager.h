@@ -15,7 +15,7 @@
 #include "core/BaseAction.h"
 #include "data/BoosterTypes.h"
 #include "game/table/BaseCard.h"
-#include "game/table/round/FieldManager.h"
+#include "round/table/FieldManager.h"
 
 namespace Tillbrook::Game {
 

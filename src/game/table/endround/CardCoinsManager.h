@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/cards/CardEnums.h"
-#include "game/table/round/ICardCoinsManager.h"
 #include "resources/BaseConfigAsset.h"
+#include "round/table/ICardCoinsManager.h"
 
 namespace Tillbrook::Game {
 

@@ -14,7 +14,7 @@
 #include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/endround/RoundHudView.h"
 #include "game/table/endround/RoundLearningView.h"
-#include "game/table/round/GameScreen.h"
+#include "round/table/GameScreen.h"
 
 namespace Tillbrook::Game {
 

@@ -21,8 +21,8 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 #include "src/game/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game::MechanicRoundTesting {

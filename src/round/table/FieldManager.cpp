@@ -1,4 +1,4 @@
-#include "game/table/round/FieldManager.h"
+#include "round/table/FieldManager.h"
 
 #include <algorithm>
 
@@ -13,9 +13,9 @@
 #include "game/table/Layers.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/TapRules.h"
-#include "game/table/round/ICardCoinsManager.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Log.h"
+#include "round/table/ICardCoinsManager.h"
 
 namespace Tillbrook::Game {
 

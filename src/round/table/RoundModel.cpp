@@ -1,4 +1,4 @@
-#include "game/table/round/RoundModel.h"
+#include "round/table/RoundModel.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "game/table/Layers.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/DeckManager.h"
 #include "platform/engine/Log.h"
+#include "round/table/DeckManager.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/table/round/DealSimulation.h"
+#include "round/table/DealSimulation.h"
 
 #include "game/table/TapRules.h"
 #include "game/table/UnlockedCardManager.h"
@@ -11,8 +11,8 @@
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/RoundModel.h"
+#include "round/table/FieldManager.h"
+#include "round/table/RoundModel.h"
 
 namespace Tillbrook::Game {
 

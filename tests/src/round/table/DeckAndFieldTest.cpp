@@ -21,17 +21,17 @@
 #include "game/table/LevelLoader.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/CardSorters.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/DeckManager.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/GamePatternManager.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/ICardsPatternMechanic.h"
-#include "game/table/round/RoundDriver.h"
-#include "game/table/round/RoundModel.h"
 #include "platform/engine/Engine.h"
-#include "src/game/round/RoundTestSupport.h"
+#include "round/table/CardSorters.h"
+#include "round/table/CardView.h"
+#include "round/table/DeckManager.h"
+#include "round/table/FieldManager.h"
+#include "round/table/GamePatternManager.h"
+#include "round/table/GameScreen.h"
+#include "round/table/ICardsPatternMechanic.h"
+#include "round/table/RoundDriver.h"
+#include "round/table/RoundModel.h"
+#include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -86,7 +86,7 @@ std::string Level(int n) { return Testing::ReadLevel(n).dump(); }
 // Two patterns and a door mechanic. No door class is built yet, so the level is not shipped; the
 // tests that play it stand in for the door and register its kind while they run.
 std::string TwoPatternsWithDoors() {
-  std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/src/game/round/TwoPatternsWithDoors.json");
+  std::ifstream in(std::string(TB_SOURCE_DIR) + "/tests/src/round/table/TwoPatternsWithDoors.json");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -2,11 +2,11 @@
 // and the attach and detach steps of the game screen.
 #include <gtest/gtest.h>
 
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
-#include "src/game/round/RoundTestSupport.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
+#include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

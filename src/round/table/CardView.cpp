@@ -1,4 +1,4 @@
-#include "game/table/round/CardView.h"
+#include "round/table/CardView.h"
 
 #include "ui/looks/CardLooks.h"
 
@@ -7,8 +7,8 @@
 #include "game/animation/CardClips.h"
 #include "game/animation/CardFeatures.h"
 #include "game/table/Cards.h"
-#include "game/table/round/MultirankFlipView.h"
 #include "platform/anim/ClipPlayer.h"
+#include "round/table/MultirankFlipView.h"
 
 #include <algorithm>
 #include <cmath>

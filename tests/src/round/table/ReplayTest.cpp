@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
+#include "round/table/RoundDriver.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -13,15 +13,15 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/DeckManager.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "liveops/GameEventAction.h"
+#include "round/table/CardView.h"
+#include "round/table/DeckManager.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 #include "ui/framework/PickController.h"
 
 #include "platform/engine/Engine.h"
-#include "src/game/round/RoundTestSupport.h"
+#include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/table/round/DeckManager.h"
+#include "round/table/DeckManager.h"
 
 #include "core/ActionManager.h"
 #include "game/balance/GameBalanceManager.h"
@@ -7,8 +7,8 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/ProfileCounters.h"
-#include "game/table/round/RoundModel.h"
+#include "round/table/ProfileCounters.h"
+#include "round/table/RoundModel.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

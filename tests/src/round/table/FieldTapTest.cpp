@@ -14,7 +14,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/RoundModel.h"
+#include "round/table/RoundModel.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -17,11 +17,11 @@
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "src/game/round/RoundTestSupport.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
+#include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/table/round/GamePatternManager.h"
+#include "round/table/GamePatternManager.h"
 
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
@@ -8,8 +8,8 @@
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/ICardsPatternMechanic.h"
+#include "round/table/FieldManager.h"
+#include "round/table/ICardsPatternMechanic.h"
 
 namespace Tillbrook::Game {
 

@@ -20,11 +20,11 @@
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/ScopedAction.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "round/table/FieldManager.h"
+#include "round/table/ScopedAction.h"
 #include "ui/framework/BaseScreen.h"
 
 namespace Platform {

@@ -11,11 +11,11 @@
 #include "game/animation/CardPileKeepers.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardStorage.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 #include "src/game/animation/BundledCardClips.h"
-#include "src/game/round/RoundTestSupport.h"
+#include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

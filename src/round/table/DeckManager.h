@@ -8,8 +8,8 @@
 #include "core/BaseAction.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardModel.h"
-#include "game/table/round/MonotonicClock.h"
 #include "platform/engine/Event.h"
+#include "round/table/MonotonicClock.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/table/round/ProfileCounters.h"
+#include "round/table/ProfileCounters.h"
 
 #include "data/UserProfileData.h"
 

@@ -1,4 +1,4 @@
-#include "game/table/round/RoundDriver.h"
+#include "round/table/RoundDriver.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,13 +11,13 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
+#include "round/table/CardView.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundModel.h"
 #include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {

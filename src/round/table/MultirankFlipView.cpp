@@ -1,10 +1,10 @@
-#include "game/table/round/MultirankFlipView.h"
+#include "round/table/MultirankFlipView.h"
 
 #include <algorithm>
 
 #include "game/table/CardValueModel.h"
-#include "game/table/round/CardView.h"
 #include "platform/anim/Tweens.h"
+#include "round/table/CardView.h"
 #include "ui/looks/CardLooks.h"
 
 namespace Tillbrook::Game {

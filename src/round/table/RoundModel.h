@@ -16,8 +16,8 @@
 #include "game/table/BaseCard.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/TapRules.h"
-#include "game/table/round/FieldManager.h"
-#include "game/table/round/MonotonicClock.h"
+#include "round/table/FieldManager.h"
+#include "round/table/MonotonicClock.h"
 
 namespace Tillbrook::Game {
 
