@@ -29,9 +29,9 @@
 #include "game/table/CardStorage.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/PendingActionKinds.h"
-#include "game/table/endround/StreakAction.h"
-#include "game/table/endround/StreakAnimationManager.h"
+#include "round/endround/PendingActionKinds.h"
+#include "round/endround/StreakAction.h"
+#include "round/endround/StreakAnimationManager.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

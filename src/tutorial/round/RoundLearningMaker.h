@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "game/table/endround/RoundLearningView.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "round/endround/RoundLearningView.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Platform {

@@ -15,11 +15,11 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/GUIUndoManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "round/endround/GUIUndoManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "ui/looks/CardLooks.h"
 

@@ -22,7 +22,7 @@
 #include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "round/table/FieldManager.h"
 #include "src/app/AssembledGame.h"
 

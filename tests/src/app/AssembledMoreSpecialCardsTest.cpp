@@ -29,9 +29,9 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/RoundScenes.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

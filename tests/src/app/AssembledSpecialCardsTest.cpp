@@ -26,7 +26,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
-#include "game/table/endround/GUIHelperManagers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/endround/GUIHelperManagers.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {

@@ -15,9 +15,9 @@
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
 #include "game/animation/OpenRewardCardOnFieldAnimation.h"
-#include "game/table/endround/RoundHudHooks.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "round/endround/RoundHudHooks.h"
 #include "ui/components/Buttons.h"
 
 namespace Platform {

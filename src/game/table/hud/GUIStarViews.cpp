@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/table/endround/RadevoStreakManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
+#include "round/endround/RadevoStreakManager.h"
 
 namespace Tillbrook::Game {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/BaseComponent.h"
-#include "game/table/endround/RoundHudHooks.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "round/endround/RoundHudHooks.h"
 
 namespace Platform {
 class Image;

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "game/table/CardValueModel.h"
-#include "game/table/endround/RadevoStreakManager.h"
 #include "game/table/hud/GameHudFactory.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/endround/RadevoStreakManager.h"
 
 namespace Tillbrook::Game {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/table/endround/RoundHudHooks.h"
-#include "game/table/endround/StreakModel.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "round/endround/RoundHudHooks.h"
+#include "round/endround/StreakModel.h"
 #include "ui/components/Buttons.h"
 
 namespace Platform {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/BaseComponent.h"
-#include "game/table/endround/RoundHudView.h"
 #include "platform/engine/SceneObject.h"
+#include "round/endround/RoundHudView.h"
 
 namespace Tillbrook::Game {
 

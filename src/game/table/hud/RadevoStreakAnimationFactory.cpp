@@ -4,13 +4,13 @@
 
 #include "core/StringUtils.h"
 #include "game/animation/FlyingPoints.h"
-#include "game/table/endround/RadevoStreakManager.h"
-#include "game/table/endround/StreakAction.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/HudTexts.h"
 #include "platform/render/Camera.h"
+#include "round/endround/RadevoStreakManager.h"
+#include "round/endround/StreakAction.h"
 #include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {

@@ -7,8 +7,8 @@
 // and one without play the same log.
 #include <memory>
 
-#include "game/table/endround/StreakAction.h"
 #include "platform/engine/SceneObject.h"
+#include "round/endround/StreakAction.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/IAnimationFactory.h"

@@ -12,8 +12,8 @@
 #include "game/boosters/round/BoosterAnimations.h"
 #include "game/boosters/round/BoostersGameplayManager.h"
 #include "game/table/CardAction.h"
-#include "game/table/endround/GUIHelperManagers.h"
-#include "src/game/endround/EndRoundTestSupport.h"
+#include "round/endround/GUIHelperManagers.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -13,14 +13,14 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameRules.h"
-#include "game/table/endround/GUIHelperManagers.h"
 #include "game/table/hud/GUIHelperButtons.h"
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
-#include "src/game/endround/EndRoundTestSupport.h"
+#include "round/endround/GUIHelperManagers.h"
 #include "src/game/hud/HudTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

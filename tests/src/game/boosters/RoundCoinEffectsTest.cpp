@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/CoinsManager.h"
-#include "game/table/endround/CoinAnimationFactory.h"
 #include "platform/engine/Engine.h"
+#include "round/endround/CoinAnimationFactory.h"
 #include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "economy/AccountantManager.h"
-#include "game/table/endround/GUIUndoManager.h"
-#include "game/table/endround/LeaveGameScreenHandler.h"
 #include "game/table/hud/GUIHudViews.h"
 #include "game/table/hud/GUIStarViews.h"
 #include "game/table/hud/GUIStreakMeterView.h"
@@ -23,8 +21,10 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "src/game/endround/EndRoundTestSupport.h"
+#include "round/endround/GUIUndoManager.h"
+#include "round/endround/LeaveGameScreenHandler.h"
 #include "src/game/hud/HudTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

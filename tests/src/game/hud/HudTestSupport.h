@@ -9,7 +9,7 @@
 #include "game/table/hud/GameHudFactory.h"
 #include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/render/TextLabel.h"
-#include "src/game/endround/EndRoundTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game::HudTesting {
 

@@ -23,7 +23,7 @@
 #include "game/table/LevelLoader.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
-#include "src/game/endround/EndRoundTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game::MechanicRoundTesting {
 

@@ -44,8 +44,8 @@
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/SpecialCardsTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

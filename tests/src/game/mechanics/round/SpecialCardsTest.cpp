@@ -32,8 +32,8 @@
 #include "game/table/OpenDeckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/SpecialCardsTestSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

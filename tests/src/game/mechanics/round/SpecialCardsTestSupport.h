@@ -11,8 +11,8 @@
 #include "core/Constants.h"
 #include "game/table/RoundScenes.h"
 #include "platform/engine/Engine.h"
-#include "src/game/endround/EndRoundTestSupport.h"
 #include "src/game/mechanics/round/MechanicRoundSupport.h"
+#include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game::SpecialCardsTesting {
 
