@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/SceneObject.h"
+#include "round/hud/GUIHudViews.h"
 
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"

@@ -20,13 +20,13 @@
 #include "game/table/CardStorage.h"
 #include "game/table/FieldScale.h"
 #include "game/table/Layers.h"
-#include "game/table/hud/GUIHelperButtons.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHelperButtons.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -32,12 +32,12 @@
 #include "game/table/CardValueModel.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 

@@ -13,14 +13,14 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameRules.h"
-#include "game/table/hud/GUIHelperButtons.h"
-#include "game/table/hud/GameHudFactory.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "round/endround/GUIHelperManagers.h"
-#include "src/game/hud/HudTestSupport.h"
+#include "round/hud/GUIHelperButtons.h"
+#include "round/hud/GameHudFactory.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/round/endround/EndRoundTestSupport.h"
+#include "src/round/hud/HudTestSupport.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

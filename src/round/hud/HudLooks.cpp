@@ -1,4 +1,4 @@
-#include "game/table/hud/HudLooks.h"
+#include "round/hud/HudLooks.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/TextLabel.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "game/table/hud/GameHudFactory.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/render/TextLabel.h"
+#include "round/hud/GameHudFactory.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/round/endround/EndRoundTestSupport.h"
 
 namespace Tillbrook::Game::HudTesting {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "game/table/hud/GUIHudViews.h"
 #include "platform/engine/Math.h"
+#include "round/hud/GUIHudViews.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/table/hud/LevelEndBadges.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Tillbrook::Game {
 namespace {

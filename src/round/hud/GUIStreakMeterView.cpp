@@ -1,16 +1,16 @@
-#include "game/table/hud/GUIStreakMeterView.h"
+#include "round/hud/GUIStreakMeterView.h"
 
 #include "ui/components/Tooltips.h"
 
 #include <algorithm>
 
 #include "game/table/CardValueModel.h"
-#include "game/table/hud/GameHudFactory.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoStreakManager.h"
+#include "round/hud/GameHudFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "economy/AccountantManager.h"
-#include "game/table/hud/GUIHudViews.h"
-#include "game/table/hud/GUIStarViews.h"
-#include "game/table/hud/GUIStreakMeterView.h"
-#include "game/table/hud/GameHudFactory.h"
-#include "game/table/hud/HudTexts.h"
-#include "game/table/hud/LevelEndDialogs.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
-#include "game/table/hud/RadevoStreakAnimationFactory.h"
-#include "game/table/hud/RoundEndDialogs.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/LeaveGameScreenHandler.h"
-#include "src/game/hud/HudTestSupport.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/GUIStarViews.h"
+#include "round/hud/GUIStreakMeterView.h"
+#include "round/hud/GameHudFactory.h"
+#include "round/hud/HudTexts.h"
+#include "round/hud/LevelEndDialogs.h"
+#include "round/hud/RadevoGameHUDManager.h"
+#include "round/hud/RadevoStreakAnimationFactory.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/round/endround/EndRoundTestSupport.h"
+#include "src/round/hud/HudTestSupport.h"
 
 namespace Tillbrook::Game {
 namespace {

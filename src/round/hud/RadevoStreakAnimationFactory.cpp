@@ -1,16 +1,16 @@
-#include "game/table/hud/RadevoStreakAnimationFactory.h"
+#include "round/hud/RadevoStreakAnimationFactory.h"
 
 #include <string>
 
 #include "core/StringUtils.h"
 #include "game/animation/FlyingPoints.h"
-#include "game/table/hud/GUIStarViews.h"
-#include "game/table/hud/GUIStreakMeterView.h"
-#include "game/table/hud/GameHudFactory.h"
-#include "game/table/hud/HudTexts.h"
 #include "platform/render/Camera.h"
 #include "round/endround/RadevoStreakManager.h"
 #include "round/endround/StreakAction.h"
+#include "round/hud/GUIStarViews.h"
+#include "round/hud/GUIStreakMeterView.h"
+#include "round/hud/GameHudFactory.h"
+#include "round/hud/HudTexts.h"
 #include "ui/framework/DialogSounds.h"
 
 namespace Tillbrook::Game {

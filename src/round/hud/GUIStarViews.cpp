@@ -1,4 +1,4 @@
-#include "game/table/hud/GUIStarViews.h"
+#include "round/hud/GUIStarViews.h"
 
 #include "ui/components/Tooltips.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "economy/rewards/views/RewardDialog.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "round/endround/RadevoEndGameManager.h"
+#include "round/hud/LevelEndDialogs.h"
 
 namespace Tillbrook::Game {
 

@@ -1,4 +1,4 @@
-#include "game/table/hud/GUIHudViews.h"
+#include "round/hud/GUIHudViews.h"
 
 #include <cmath>
 
@@ -12,7 +12,6 @@
 #include "economy/ProgressivePriceCounter.h"
 #include "economy/ShowMarket.h"
 #include "game/table/CardStorage.h"
-#include "game/table/hud/HudTexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "round/endround/GUIHelperManagers.h"
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/LeaveGameScreenHandler.h"
+#include "round/hud/HudTexts.h"
 #include "ui/components/Unavailable.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/FXAction.h"

@@ -16,9 +16,9 @@
 
 #include "ads/RewardedAdPlacement.h"
 #include "economy/Currency.h"
-#include "game/table/hud/LevelEndBadges.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "round/hud/LevelEndBadges.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/views/AnimationHost.h"

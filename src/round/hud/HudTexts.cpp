@@ -1,4 +1,4 @@
-#include "game/table/hud/HudTexts.h"
+#include "round/hud/HudTexts.h"
 
 #include <map>
 

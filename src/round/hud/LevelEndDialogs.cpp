@@ -1,4 +1,4 @@
-#include "game/table/hud/LevelEndDialogs.h"
+#include "round/hud/LevelEndDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/hud/GUIHudViews.h"
-#include "game/table/hud/GUIStarViews.h"
-#include "game/table/hud/HudLooks.h"
-#include "game/table/hud/HudTexts.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "round/endround/LeaveGameScreenHandler.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/GUIStarViews.h"
+#include "round/hud/HudLooks.h"
+#include "round/hud/HudTexts.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"

@@ -1,4 +1,4 @@
-#include "game/table/hud/GUIHelperButtons.h"
+#include "round/hud/GUIHelperButtons.h"
 
 #include "economy/CoinsManager.h"
 #include "economy/ProgressivePriceCounter.h"
