@@ -1,7 +1,7 @@
 #include "game/animation/BasketAnimations.h"
 
-#include "game/mechanics/round/BasketMechanicsView.h"
 #include "platform/anim/Tweens.h"
+#include "round/mechanics/BasketMechanicsView.h"
 
 namespace Tillbrook::Game {
 

@@ -1,8 +1,8 @@
 #include "game/animation/BeeAnimations.h"
 
 #include "game/animation/DoorAnimations.h"
-#include "game/mechanics/round/BeeMechanicRules.h"
-#include "game/mechanics/round/BeeMechanicsView.h"
+#include "round/mechanics/BeeMechanicRules.h"
+#include "round/mechanics/BeeMechanicsView.h"
 
 namespace Tillbrook::Game {
 

@@ -5,9 +5,9 @@
 
 #include "game/animation/AuxiliaryCardAnimation.h"
 #include "game/animation/CardClips.h"
-#include "game/mechanics/round/MechanicShapes.h"
 #include "platform/anim/ClipBindings.h"
 #include "platform/anim/ClipPlayer.h"
+#include "round/mechanics/MechanicShapes.h"
 
 namespace Tillbrook::Game {
 

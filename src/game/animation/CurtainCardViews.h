@@ -8,9 +8,9 @@
 #include <string>
 
 #include "game/mechanics/Mechanics.h"
-#include "game/mechanics/round/MechanicsRoundContext.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/SceneObject.h"
+#include "round/mechanics/MechanicsRoundContext.h"
 
 namespace Platform {
 class ClipPlayer;

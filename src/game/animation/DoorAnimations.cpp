@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/mechanics/round/DoorMechanicsView.h"
 #include "platform/anim/Tweens.h"
+#include "round/mechanics/DoorMechanicsView.h"
 
 namespace Tillbrook::Game {
 

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "economy/rewards/views/BonusPopUps.h"
-#include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/table/CardContainer.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/mechanics/BaseMechanicsView.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/views/PoolableAnimations.h"
 

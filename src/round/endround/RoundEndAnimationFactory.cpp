@@ -1,10 +1,10 @@
 #include "round/endround/RoundEndAnimationFactory.h"
 
 #include "game/animation/CardAnimationConfigs.h"
-#include "game/mechanics/round/BaseMechanicsView.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardStorage.h"
 #include "round/endround/RadevoEndGameManager.h"
+#include "round/mechanics/BaseMechanicsView.h"
+#include "round/mechanics/MechanicsManager.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 

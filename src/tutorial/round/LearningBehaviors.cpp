@@ -22,9 +22,6 @@
 #include "game/mechanics/MultirankCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
 #include "game/mechanics/OnlysuitCardMechanic.h"
-#include "game/mechanics/round/BeeMechanicRules.h"
-#include "game/mechanics/round/LockMechanicsView.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/OpenDeckManager.h"
@@ -32,6 +29,9 @@
 #include "round/endround/PendingActionKinds.h"
 #include "round/endround/StreakAction.h"
 #include "round/endround/StreakAnimationManager.h"
+#include "round/mechanics/BeeMechanicRules.h"
+#include "round/mechanics/LockMechanicsView.h"
+#include "round/mechanics/MechanicsManager.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

@@ -19,9 +19,6 @@
 #include "game/mechanics/KeylockCardMechanic.h"
 #include "game/mechanics/MagnetCardMechanic.h"
 #include "game/mechanics/NetCardMechanic.h"
-#include "game/mechanics/round/CurtainsMechanicRules.h"
-#include "game/mechanics/round/MechanicsManager.h"
-#include "game/mechanics/round/MovingPatternMechanicRules.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
@@ -32,6 +29,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "round/mechanics/CurtainsMechanicRules.h"
+#include "round/mechanics/MechanicsManager.h"
+#include "round/mechanics/MovingPatternMechanicRules.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -13,8 +13,6 @@
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/mechanics/round/MechanicsManager.h"
-#include "game/mechanics/round/RewardCardMechanicRules.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
@@ -27,6 +25,8 @@
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "round/mechanics/MechanicsManager.h"
+#include "round/mechanics/RewardCardMechanicRules.h"
 #include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 

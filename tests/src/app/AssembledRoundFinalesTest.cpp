@@ -15,7 +15,6 @@
 #include "economy/AccountantManager.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/cards/CardActionTypes.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/BaseCard.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
@@ -26,6 +25,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/endround/UnusedCardsReward.h"
+#include "round/mechanics/MechanicsManager.h"
 #include "src/app/AssembledGame.h"
 #include "ui/views/FXAction.h"
 

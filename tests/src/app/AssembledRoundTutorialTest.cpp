@@ -12,8 +12,6 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
-#include "game/mechanics/round/BeeMechanicRules.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/UnlockedCardManager.h"
@@ -24,6 +22,8 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "round/mechanics/BeeMechanicRules.h"
+#include "round/mechanics/MechanicsManager.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "tutorial/round/RoundLearning.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "economy/rewards/views/BonusPopUps.h"
-#include "game/mechanics/round/BaseMechanicsView.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "platform/anim/ClipAsset.h"
@@ -18,6 +17,7 @@
 #include "round/endround/CoinAnimationFactory.h"
 #include "round/endround/FinalAnimations.h"
 #include "round/endround/StreakAnimationManager.h"
+#include "round/mechanics/BaseMechanicsView.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {

@@ -7,11 +7,11 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
-#include "game/mechanics/round/BaseMechanicsView.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Engine.h"
+#include "round/mechanics/BaseMechanicsView.h"
+#include "round/mechanics/MechanicsManager.h"
 
 namespace Tillbrook::Game {
 namespace {
