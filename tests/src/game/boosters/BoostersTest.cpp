@@ -9,9 +9,9 @@
 
 #include "core/ActionManager.h"
 #include "game/boosters/BoosterActionTypes.h"
-#include "game/boosters/round/BoosterAnimations.h"
-#include "game/boosters/round/BoostersGameplayManager.h"
 #include "game/table/CardAction.h"
+#include "round/boosters/BoosterAnimations.h"
+#include "round/boosters/BoostersGameplayManager.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "src/round/endround/EndRoundTestSupport.h"
 

@@ -9,12 +9,12 @@
 
 #include "core/ActionManager.h"
 #include "economy/ShowMarket.h"
-#include "game/boosters/round/AddCardsManager.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameRules.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "round/boosters/AddCardsManager.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "round/hud/GUIHelperButtons.h"
 #include "round/hud/GameHudFactory.h"

@@ -1,7 +1,7 @@
-#include "game/boosters/round/BoosterAnimations.h"
+#include "round/boosters/BoosterAnimations.h"
 
-#include "game/boosters/round/BoosterDeckFlights.h"
-#include "game/boosters/round/DiceBoosterView.h"
+#include "round/boosters/BoosterDeckFlights.h"
+#include "round/boosters/DiceBoosterView.h"
 
 #include <algorithm>
 #include <cmath>

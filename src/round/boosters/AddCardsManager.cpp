@@ -1,4 +1,4 @@
-#include "game/boosters/round/AddCardsManager.h"
+#include "round/boosters/AddCardsManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/boosters/round/DiceBoosterView.h"
+#include "round/boosters/DiceBoosterView.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/boosters/round/BoosterDeckFlights.h"
+#include "round/boosters/BoosterDeckFlights.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/SceneLockManager.h"
-#include "game/boosters/round/BoosterAnimations.h"
-#include "game/boosters/round/WildCardAnimation.h"
+#include "round/boosters/BoosterAnimations.h"
+#include "round/boosters/WildCardAnimation.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/IAnimationFactory.h"
 

@@ -10,9 +10,9 @@
 #include <set>
 
 #include "core/SceneLockManager.h"
-#include "game/boosters/round/BoostersGameplayManager.h"
-#include "game/boosters/round/DiceBoosterView.h"
 #include "game/mechanics/Mechanics.h"
+#include "round/boosters/BoostersGameplayManager.h"
+#include "round/boosters/DiceBoosterView.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 

@@ -1,17 +1,17 @@
-#include "game/boosters/round/BoostersGameplayManager.h"
+#include "round/boosters/BoostersGameplayManager.h"
 
 #include <algorithm>
 
 #include "core/ActionManager.h"
 #include "game/animation/RoundAnimationManagers.h"
 #include "game/boosters/BoosterActionTypes.h"
-#include "game/boosters/round/AddCardsManager.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "round/boosters/AddCardsManager.h"
 
 namespace Tillbrook::Game {
 

@@ -1,13 +1,13 @@
-#include "game/boosters/round/BoosterAnimationFactory.h"
+#include "round/boosters/BoosterAnimationFactory.h"
 
 #include "game/animation/CardAnimationConfigs.h"
 #include "game/boosters/BoosterActionTypes.h"
-#include "game/boosters/round/BoosterAnimations.h"
-#include "game/boosters/round/BoosterDeckFlights.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
+#include "round/boosters/BoosterAnimations.h"
+#include "round/boosters/BoosterDeckFlights.h"
 
 namespace Tillbrook::Game {
 

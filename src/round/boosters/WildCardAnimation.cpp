@@ -1,4 +1,4 @@
-#include "game/boosters/round/WildCardAnimation.h"
+#include "round/boosters/WildCardAnimation.h"
 
 #include "game/table/Layers.h"
 
