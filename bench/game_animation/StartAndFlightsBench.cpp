@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/animation/FlyingPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/animation/FlyingPoints.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/BaseAnimationManager.h"
 #include "map/harvest/CropsAssetsConfig.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Event.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "resources/BaseFactory.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/IAnimationFactory.h"

@@ -1,11 +1,11 @@
 #include "round/boosters/BoosterAnimationFactory.h"
 
-#include "game/animation/CardAnimationConfigs.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "round/boosters/BoosterAnimations.h"
 #include "round/boosters/BoosterDeckFlights.h"
 

@@ -7,10 +7,6 @@
 #include <cmath>
 
 #include "core/ActionManager.h"
-#include "game/animation/AuxiliaryCardAnimation.h"
-#include "game/animation/CardAnimationFactory.h"
-#include "game/animation/CardPileKeepers.h"
-#include "game/animation/ManagedCardAnimation.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
@@ -18,6 +14,10 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/LevelModel.h"
+#include "round/animation/AuxiliaryCardAnimation.h"
+#include "round/animation/CardAnimationFactory.h"
+#include "round/animation/CardPileKeepers.h"
+#include "round/animation/ManagedCardAnimation.h"
 #include "round/mechanics/CardSelection.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"

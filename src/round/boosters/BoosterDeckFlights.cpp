@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/animation/AuxiliaryCardAnimation.h"
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/CardPileKeepers.h"
-#include "game/animation/DeckAnimations.h"
 #include "game/table/Layers.h"
+#include "round/animation/AuxiliaryCardAnimation.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardPileKeepers.h"
+#include "round/animation/DeckAnimations.h"
 
 namespace Tillbrook::Game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/DeckAnimations.h"
+#include "round/animation/DeckAnimations.h"
 #include "ui/views/AnimationHost.h"
 
 namespace Tillbrook::Game {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ActionManager.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
@@ -11,6 +10,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/boosters/AddCardsManager.h"
 
 namespace Tillbrook::Game {

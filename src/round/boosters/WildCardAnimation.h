@@ -4,8 +4,8 @@
 // card's path animator or its clip (rounds without real animations) it lands at once.
 #include <string>
 
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/ManagedCardAnimation.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/ManagedCardAnimation.h"
 
 namespace Tillbrook::Game {
 

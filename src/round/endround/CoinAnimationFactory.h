@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "economy/Currency.h"
-#include "game/animation/BaseAnimationManager.h"
-#include "game/animation/FlyingPoints.h"
+#include "round/animation/BaseAnimationManager.h"
+#include "round/animation/FlyingPoints.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/IAnimationFactory.h"
 

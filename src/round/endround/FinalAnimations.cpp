@@ -2,7 +2,7 @@
 
 #include "round/endround/RadevoStreakManager.h"
 
-#include "game/animation/AuxiliaryCardAnimation.h"
+#include "round/animation/AuxiliaryCardAnimation.h"
 
 #include <algorithm>
 #include <cmath>

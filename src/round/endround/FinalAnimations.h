@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/BaseCardAnimation.h"
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/FlyingPoints.h"
 #include "platform/engine/Random.h"
+#include "round/animation/BaseCardAnimation.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/FlyingPoints.h"
 #include "round/endround/UnusedCardsReward.h"
 #include "ui/views/AnimationHost.h"
 

@@ -1,7 +1,7 @@
 #include "round/endround/RoundEndAnimationFactory.h"
 
-#include "game/animation/CardAnimationConfigs.h"
 #include "game/table/CardStorage.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/mechanics/BaseMechanicsView.h"
 #include "round/mechanics/MechanicsManager.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/animation/RoundAnimationFactories.h"
+#include "round/animation/RoundAnimationFactories.h"
 #include "round/endround/FinalAnimations.h"
 
 namespace Tillbrook::Game {

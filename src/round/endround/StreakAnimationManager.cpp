@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/animation/NextFrameAnimation.h"
 #include "game/table/CardAction.h"
+#include "round/animation/NextFrameAnimation.h"
 #include "round/endround/RadevoStreakManager.h"
 #include "ui/views/DummyAnimation.h"
 

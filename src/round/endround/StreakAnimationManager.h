@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/ActionManager.h"
-#include "game/animation/BaseAnimationManager.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "round/endround/StreakAction.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/IAnimationFactory.h"

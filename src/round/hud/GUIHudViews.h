@@ -14,9 +14,9 @@
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
-#include "game/animation/OpenRewardCardOnFieldAnimation.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "round/animation/OpenRewardCardOnFieldAnimation.h"
 #include "round/endround/RoundHudHooks.h"
 #include "ui/components/Buttons.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/StringUtils.h"
-#include "game/animation/FlyingPoints.h"
 #include "platform/render/Camera.h"
+#include "round/animation/FlyingPoints.h"
 #include "round/endround/RadevoStreakManager.h"
 #include "round/endround/StreakAction.h"
 #include "round/hud/GUIStarViews.h"

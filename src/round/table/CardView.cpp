@@ -2,12 +2,12 @@
 
 #include "ui/looks/CardLooks.h"
 
-#include "game/animation/AuxiliaryCardAnimation.h"
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/CardClips.h"
-#include "game/animation/CardFeatures.h"
 #include "game/table/Cards.h"
 #include "platform/anim/ClipPlayer.h"
+#include "round/animation/AuxiliaryCardAnimation.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardClips.h"
+#include "round/animation/CardFeatures.h"
 #include "round/table/MultirankFlipView.h"
 
 #include <algorithm>

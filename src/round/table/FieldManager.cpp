@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/ActionManager.h"
-#include "game/animation/DropCardAnimationData.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/mechanics/LockMechanic.h"
 #include "game/table/CardAction.h"
@@ -15,6 +14,7 @@
 #include "game/table/TapRules.h"
 #include "liveops/GameEventAction.h"
 #include "platform/engine/Log.h"
+#include "round/animation/DropCardAnimationData.h"
 #include "round/table/ICardCoinsManager.h"
 
 namespace Tillbrook::Game {

@@ -2,12 +2,12 @@
 
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
-#include "game/animation/AnimationData.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/balance/GameBalanceManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
+#include "round/animation/AnimationData.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/table/FieldManager.h"
 #include "round/table/ICardsPatternMechanic.h"
 

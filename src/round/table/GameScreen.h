@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/CardAnimationConfigs.h"
 #include "game/balance/ICanOverrideCards.h"
 #include "game/balance/PredictedDealServices.h"
 #include "game/table/BaseCard.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "round/animation/CardAnimationConfigs.h"
 #include "round/table/FieldManager.h"
 #include "round/table/ScopedAction.h"
 #include "ui/framework/BaseScreen.h"

@@ -6,7 +6,6 @@
 
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/table/CardView.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundModel.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "data/GameBalancers.h"
-#include "game/animation/CardAnimationConfigs.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
+#include "round/animation/CardAnimationConfigs.h"
 
 namespace Platform {
 class Engine;

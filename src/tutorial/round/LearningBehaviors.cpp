@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "economy/ShowMarket.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/boosters/BoosterActionTypes.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/learning/LearningRules.h"
@@ -26,6 +25,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/PendingActionKinds.h"
 #include "round/endround/StreakAction.h"
 #include "round/endround/StreakAnimationManager.h"

@@ -16,11 +16,11 @@
 
 #include "core/BaseAction.h"
 #include "data/Knowledge.h"
-#include "game/animation/BaseAnimationManager.h"
 #include "game/mechanics/Mechanics.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "round/endround/RoundLearningView.h"
 #include "services/AnalyticsEvent.h"
 #include "tutorial/LearningActions.h"

@@ -1,10 +1,10 @@
 #include "tutorial/round/RoundLearningMaker.h"
 
 #include "core/RoutineManager.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardContainer.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Layers.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "round/endround/GUIUndoManager.h"
 #include "round/endround/RadevoGameScreen.h"

@@ -15,7 +15,6 @@
 
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
-#include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/LockMechanic.h"
@@ -24,6 +23,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
+#include "round/animation/NetCardAnimations.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/mechanics/BombCardMechanicRules.h"
 #include "round/mechanics/MechanicsManager.h"

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "core/ActionManager.h"
-#include "game/animation/FieldAnimations.h"
-#include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/FeatureActionInfo.h"
 #include "game/mechanics/KeylockCardMechanic.h"
@@ -36,6 +34,8 @@
 #include "game/table/LevelLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
+#include "round/animation/FieldAnimations.h"
+#include "round/animation/NetCardAnimations.h"
 #include "round/mechanics/CardSelection.h"
 #include "round/mechanics/CurtainsMechanicRules.h"
 #include "round/mechanics/KeylockCardMechanicRules.h"

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/CardClips.h"
-#include "game/animation/CardPileKeepers.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Engine.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardClips.h"
+#include "round/animation/CardPileKeepers.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
-#include "src/game/animation/BundledCardClips.h"
+#include "src/round/animation/BundledCardClips.h"
 #include "src/round/table/RoundTestSupport.h"
 
 namespace Tillbrook::Game {

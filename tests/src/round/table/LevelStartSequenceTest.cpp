@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/ActionManager.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/table/CardAction.h"
@@ -16,6 +15,7 @@
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "round/mechanics/BaseMechanicsView.h"
 #include "round/mechanics/MechanicsFactory.h"
 #include "round/mechanics/MechanicsManager.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ActionManager.h"
-#include "game/animation/MechanicsAnimationFactory.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicAction.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
 #include "platform/engine/Engine.h"
+#include "round/animation/MechanicsAnimationFactory.h"
 #include "round/mechanics/BaseMechanicsView.h"
 #include "round/mechanics/MechanicsManager.h"
 
