@@ -18,7 +18,6 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/start/RadevoStartGameManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Prefs.h"
+#include "round/start/RadevoStartGameManager.h"
 
 namespace {
 

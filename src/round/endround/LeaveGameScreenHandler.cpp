@@ -1,11 +1,11 @@
 #include "round/endround/LeaveGameScreenHandler.h"
 
 #include "data/UserProfileData.h"
-#include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RoundAnalyticsEvents.h"
+#include "round/start/LevelStartAnalytics.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace Tillbrook::Game {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/start/RadevoStartGameManager.h"
+#include "round/start/RadevoStartGameManager.h"
 #include "ui/components/MenuManager.h"
 
 namespace Tillbrook::Game {

@@ -9,13 +9,13 @@
 #include "game/balance/GameBalancersName.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/MechanicUtils.h"
-#include "game/start/LevelStartAnalytics.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/IUndoManager.h"
 #include "round/endround/RadevoStreakManager.h"
 #include "round/endround/StreakAction.h"
 #include "round/endround/StreakModel.h"
+#include "round/start/LevelStartAnalytics.h"
 
 namespace Tillbrook::Game {
 

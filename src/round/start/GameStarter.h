@@ -16,8 +16,8 @@
 
 #include "data/GameBalancers.h"
 #include "game/mechanics/Mechanics.h"
-#include "game/start/GameStartServices.h"
-#include "game/start/ISkippableLevelMechanics.h"
+#include "round/start/GameStartServices.h"
+#include "round/start/ISkippableLevelMechanics.h"
 
 namespace Tillbrook::Game {
 

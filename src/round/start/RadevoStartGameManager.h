@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/start/GameStarter.h"
+#include "round/start/GameStarter.h"
 
 namespace Tillbrook::Game {
 

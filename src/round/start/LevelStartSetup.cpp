@@ -1,9 +1,9 @@
-#include "game/start/LevelStartSetup.h"
+#include "round/start/LevelStartSetup.h"
 
 #include "game/learning/LearningRules.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/start/GameStarter.h"
 #include "resources/DataManager.h"
+#include "round/start/GameStarter.h"
 
 namespace Tillbrook::Game {
 

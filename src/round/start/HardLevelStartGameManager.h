@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/balance/strategies/HardLevelsConfig.h"
-#include "game/start/RadevoStartGameManager.h"
+#include "round/start/RadevoStartGameManager.h"
 
 namespace Tillbrook::Game {
 

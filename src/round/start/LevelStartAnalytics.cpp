@@ -1,4 +1,4 @@
-#include "game/start/LevelStartAnalytics.h"
+#include "round/start/LevelStartAnalytics.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/start/GameStarter.h"
+#include "round/start/GameStarter.h"
 
 #include <algorithm>
 #include <any>
@@ -18,10 +18,10 @@
 #include "game/learning/LearningRules.h"
 #include "game/mechanics/RewardCardMechanic.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/RoundScenes.h"
 #include "platform/engine/Log.h"
+#include "round/start/LevelStartAnalytics.h"
 #include "tutorial/TutorialEvents.h"
 #include "ui/views/FXAction.h"
 

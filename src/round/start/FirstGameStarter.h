@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/start/GameStarter.h"
+#include "round/start/GameStarter.h"
 
 namespace Tillbrook::Game {
 

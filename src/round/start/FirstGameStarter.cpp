@@ -1,13 +1,13 @@
-#include "game/start/FirstGameStarter.h"
+#include "round/start/FirstGameStarter.h"
 
 #include "core/BaseAppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/start/LevelStartAnalytics.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/engine/Log.h"
+#include "round/start/LevelStartAnalytics.h"
 
 namespace Tillbrook::Game {
 

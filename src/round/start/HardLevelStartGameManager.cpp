@@ -1,4 +1,4 @@
-#include "game/start/HardLevelStartGameManager.h"
+#include "round/start/HardLevelStartGameManager.h"
 
 #include <algorithm>
 #include <vector>

@@ -18,10 +18,10 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/start/GameStarter.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Random.h"
+#include "round/start/GameStarter.h"
 #include "src/core/AppTestSupport.h"
 
 namespace StartTest {

@@ -10,10 +10,10 @@
 #include "game/balance/GameBalancersName.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
-#include "game/start/FirstGameStarter.h"
-#include "game/start/HardLevelStartGameManager.h"
-#include "game/start/LevelStartAnalytics.h"
-#include "game/start/RadevoStartGameManager.h"
+#include "round/start/FirstGameStarter.h"
+#include "round/start/HardLevelStartGameManager.h"
+#include "round/start/LevelStartAnalytics.h"
+#include "round/start/RadevoStartGameManager.h"
 #include "ui/views/FXAction.h"
 
 namespace {

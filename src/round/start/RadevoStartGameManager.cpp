@@ -1,4 +1,4 @@
-#include "game/start/RadevoStartGameManager.h"
+#include "round/start/RadevoStartGameManager.h"
 
 #include <algorithm>
 #include <exception>
