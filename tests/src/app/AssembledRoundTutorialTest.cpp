@@ -24,10 +24,10 @@
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/mechanics/BeeMechanicRules.h"
 #include "round/mechanics/MechanicsManager.h"
+#include "round/tutorial/RoundLearning.h"
+#include "round/tutorial/RoundTipAnimations.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
-#include "tutorial/round/RoundLearning.h"
-#include "tutorial/round/RoundTipAnimations.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "round/animation/CardSteps.h"
 #include "round/table/GameScreen.h"
 #include "round/table/RoundDriver.h"
+#include "round/tutorial/RoundTipAnimations.h"
 #include "src/round/table/RoundTestSupport.h"
 #include "tutorial/LearningActions.h"
-#include "tutorial/round/RoundTipAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

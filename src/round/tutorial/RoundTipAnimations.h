@@ -14,9 +14,9 @@
 #include "core/TypeTable.h"
 #include "game/table/BaseCard.h"
 #include "platform/engine/Routine.h"
+#include "round/tutorial/BeeTipAnimations.h"
+#include "round/tutorial/RoundLearning.h"
 #include "tutorial/Tips.h"
-#include "tutorial/round/BeeTipAnimations.h"
-#include "tutorial/round/RoundLearning.h"
 #include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {

@@ -1,4 +1,4 @@
-#include "tutorial/round/RoundLearningMaker.h"
+#include "round/tutorial/RoundLearningMaker.h"
 
 #include "core/RoutineManager.h"
 #include "game/table/CardContainer.h"
@@ -14,7 +14,7 @@
 #include "round/hud/GUIStreakMeterView.h"
 #include "round/hud/RadevoGameHUDManager.h"
 #include "round/table/CardView.h"
-#include "tutorial/round/RoundLearning.h"
+#include "round/tutorial/RoundLearning.h"
 
 namespace Tillbrook::Game {
 

@@ -16,10 +16,10 @@
 #include "platform/engine/Engine.h"
 #include "round/animation/PhantomCardAnimations.h"
 #include "round/endround/PendingActionKinds.h"
+#include "round/tutorial/LearningBehaviors.h"
+#include "round/tutorial/RoundLearning.h"
+#include "round/tutorial/RoundLearningMaker.h"
 #include "src/round/endround/EndRoundTestSupport.h"
-#include "tutorial/round/LearningBehaviors.h"
-#include "tutorial/round/RoundLearning.h"
-#include "tutorial/round/RoundLearningMaker.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/FXAction.h"
 

@@ -1,4 +1,4 @@
-#include "tutorial/round/LearningBehaviors.h"
+#include "round/tutorial/LearningBehaviors.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "game/table/BaseCard.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
-#include "tutorial/round/RoundLearning.h"
+#include "round/tutorial/RoundLearning.h"
 
 namespace Tillbrook::Game {
 

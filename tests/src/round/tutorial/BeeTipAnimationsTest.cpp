@@ -16,9 +16,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
+#include "round/tutorial/BeeTipAnimations.h"
+#include "round/tutorial/RoundTipAnimations.h"
 #include "tutorial/Tips.h"
-#include "tutorial/round/BeeTipAnimations.h"
-#include "tutorial/round/RoundTipAnimations.h"
 
 namespace Tillbrook::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "tutorial/round/BeeTipAnimations.h"
+#include "round/tutorial/BeeTipAnimations.h"
 
 #include "platform/ui/Button.h"
 

@@ -1,4 +1,4 @@
-#include "tutorial/round/RoundTipAnimations.h"
+#include "round/tutorial/RoundTipAnimations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/PendingActionKinds.h"
 #include "round/endround/StreakAction.h"
-#include "tutorial/round/LearningBehaviors.h"
+#include "round/tutorial/LearningBehaviors.h"
 #include "ui/framework/PickController.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"

@@ -1,4 +1,4 @@
-#include "tutorial/round/RoundLearning.h"
+#include "round/tutorial/RoundLearning.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "game/learning/LearningRules.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
+#include "round/tutorial/LearningBehaviors.h"
+#include "round/tutorial/RoundTipAnimations.h"
 #include "tutorial/TutorialEvents.h"
-#include "tutorial/round/LearningBehaviors.h"
-#include "tutorial/round/RoundTipAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
