@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/SceneObject.h"
-#include "round/hud/GUIHudViews.h"
 
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"

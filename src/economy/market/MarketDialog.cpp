@@ -7,9 +7,9 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/OfferableProductSource.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "round/hud/GUIHudViews.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogFramework.h"
 

@@ -5,12 +5,12 @@
 #include "economy/buffs/BuffsManager.h"
 
 #include "data/MapRecords.h"
+#include "economy/views/CoinCounters.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "platform/ui/RectTransform.h"
-#include "round/hud/GUIHudViews.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {

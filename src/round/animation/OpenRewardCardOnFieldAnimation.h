@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "economy/views/CoinCounters.h"
 #include "game/table/BaseCard.h"
 #include "platform/anim/Tween.h"
 #include "platform/engine/Routine.h"
@@ -24,18 +25,6 @@ class Camera;
 namespace Tillbrook::Game {
 
 class Layers;
-
-// The coin counter the prize flies to, as the HUD shows it.
-class IRewardFlightCounter {
- public:
-  virtual ~IRewardFlightCounter() = default;
-  // The object the prize flies under (the counter's parent on the HUD).
-  virtual Platform::SceneObject* FlightParent() = 0;
-  // Where the counter's coin is, in the world of the HUD.
-  virtual Platform::Vector3 IconPosition() const = 0;
-  // The counter's own count clip (nothing while it plays).
-  virtual void ShowCountAnimation() = 0;
-};
 
 class OpenRewardCardOnFieldAnimation : public BaseAnimation {
  public:

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "economy/Currency.h"
+#include "economy/views/CoinCounters.h"
 #include "game/table/LevelRecords.h"
 #include "platform/engine/Math.h"
 
@@ -44,15 +45,6 @@ class IStarCounter {
 namespace Tillbrook::Game {
 
 // The round's HUD as the end of the round uses it.
-// The HUD's coin counter: where coin flights land, and the count they add to it as they land.
-class IHudCoinCounter {
- public:
-  virtual ~IHudCoinCounter() = default;
-  virtual Platform::Vector3 CoinCounterPosition() const = 0;
-  // Counts the shown number to the player's coins.
-  virtual void RefreshCoins() = 0;
-};
-
 class IRoundHud {
  public:
   virtual ~IRoundHud() = default;

@@ -1,9 +1,9 @@
 #pragma once
-// The buttons, counters and small parts of the round's HUD: the coin counter (the player's coins),
-// the coin safe (the coins the round holds as pending), the undo button with its price or its count
-// of free undos, the end-round button, the in-round menu, the tap locker and the card plate. The
-// rules of the undo and end-round buttons are the round's (GUIUndoManager, GUIEndGameManager);
-// these views show what the rules decide and pass the player's taps to them.
+// The buttons, counters and small parts of the round's HUD (its coin counter is the economy's,
+// economy/views/CoinCounters.h): the coin safe (the coins the round holds as pending), the undo button with its price or its
+// count of free undos, the end-round button, the in-round menu, the tap locker and the card plate. The rules of the undo and
+// end-round buttons are the round's (GUIUndoManager, GUIEndGameManager); these views show what the rules decide and pass the
+// player's taps to them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "round/animation/OpenRewardCardOnFieldAnimation.h"
@@ -40,60 +41,6 @@ class ProgressivePriceCounter;
 class UserProfileData;
 
 class ActionManager;
-
-// The coin counter of a HUD. A tap on it opens the market: it queues "SHOW_MARKET" on the queue it
-// was given (the main action queue), so the market opens behind what that queue plays first.
-class GUICoinsCounterManager : public Corvanta::Core::Structure::BaseComponent,
-                               public IHudCoinCounter,
-                               public IRewardFlightCounter {
- public:
-  Platform::Handle<Platform::TextLabel> value_;
-  Platform::Handle<Platform::SceneObject> icon_;
-  // The counter's clips: "Count", the coin's pulse when something lands on it.
-  Platform::Handle<Platform::ClipPlayer> animation_;
-  // The counter's tap area (none: the counter takes no taps).
-  Platform::Handle<Platform::Button> button;
-
-  void InjectInto(AccountantManager* ledger, std::shared_ptr<UserProfileData> profile, ActionManager* actionQueue = nullptr);
-  void Destroy();
-  virtual void OnClick();
-  Platform::Vector3 CoinCounterPosition() const override;
-  // What flies to the counter flies under the counter's parent, to its coin.
-  Platform::SceneObject* FlightParent() override { return gameObject().parent(); }
-  Platform::Vector3 IconPosition() const override { return CoinCounterPosition(); }
-  // Plays "Count" unless it plays already.
-  void ShowCountAnimation() override;
-  void RefreshCoins() override;
-  int64_t shownCoins() const { return shown_; }
-  // Coins booked whose flight to the counter has not landed yet: the counter leaves them out
-  // until they are released (when the flight lands, or is cut short).
-  void HoldBack(int64_t coins) {
-    held_ += coins;
-    RefreshCoins();
-  }
-  void ReleaseHeld() {
-    held_ = 0;
-    RefreshCoins();
-  }
-  std::string ClassName() const override { return "GUICoinsCounterManager"; }
-
- private:
-  Platform::Handle<AccountantManager> ledger_;
-  std::weak_ptr<UserProfileData> profile_;
-  Platform::Subscription changed_, view_;
-  ActionManager* actionQueue_ = nullptr;
-  Platform::HandlerId click_ = 0;
-  int64_t shown_ = 0;
-  int64_t held_ = 0;
-};
-
-// The coin counter inside a dialog (the market's own): it shows the balance, and a tap on it does
-// nothing (the dialog it sits in is the market, or stands over it).
-class DialogCoinsCounterManager : public GUICoinsCounterManager {
- public:
-  void OnClick() override {}
-  std::string ClassName() const override { return "DialogCoinsCounterManager"; }
-};
 
 // The coin safe: the pending coins of the round.
 class GUICurrencyStorageManager : public Corvanta::Core::Structure::BaseComponent, public ICurrencySafe {
