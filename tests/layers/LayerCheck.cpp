@@ -221,7 +221,7 @@ std::vector<std::vector<std::string>> Floors(const std::set<Arrow>& arrows) {
   return floors;
 }
 
-// The arrows with every folder cut to its first `depth` levels ("game/table/round" to "game" at 1);
+// The arrows with every folder cut to its first `depth` levels ("round/table/x" to "round" at 1);
 // arrows inside one cut folder go.
 std::set<Arrow> Fold(const std::set<Arrow>& arrows, int depth) {
   const auto cut = [depth](const std::string& folder) {
