@@ -12,8 +12,8 @@
 #include "data/DataTypes.h"
 #include "economy/Currency.h"
 #include "game/cards/CardEnums.h"
-#include "liveops/StreakMeterReward.h"
 #include "platform/engine/Math.h"
+#include "round/endround/StreakMeterReward.h"
 #include "round/endround/StreakModel.h"
 
 namespace Tillbrook::Game {
