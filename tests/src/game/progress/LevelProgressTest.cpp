@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "MapTestSupport.h"
 #include "game/learning/LearningRules.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameResult.h"
 #include "game/table/LevelsFactory.h"
+#include "src/map/MapTestSupport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // mechanic, the common knowledge of a round and what a round records when it ends.
 #include <gtest/gtest.h>
 
-#include "MapTestSupport.h"
 #include "game/learning/LearningRules.h"
+#include "src/map/MapTestSupport.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace {
