@@ -644,6 +644,10 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   EXPECT_EQ(animal->Current(), "Idle");
   pass(5.1f);
   EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
+  EXPECT_EQ(engine.SecondsUntilNeeded(), 0) << "a hop moves the body every frame";
+  pass(0.9f);
+  EXPECT_EQ(animal->Current(), "Idle");
+  EXPECT_GT(engine.SecondsUntilNeeded(), 0) << "an idle animal leaves a window at rest";
 }
 
 // A barn of three stages: each stage's part is made when first reached (never twice), a stage
