@@ -128,7 +128,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.levelProgressManager = progress;
   if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
   std::weak_ptr<RadevoLevelProgressManager> weak = progress;
-  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
+  round.end.addProgress = [weak](const GameSessionModel& session) {
     if (auto p = weak.lock()) {
       p->AddProgress(session);
       // What the round taught is recorded as it is left, won or lost.
@@ -191,7 +191,18 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
-    if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
+    if (hud && hud->dialogs()) {
+      // The next-level offer counts the levels completed before this round: a won round is
+      // already in the profile's count when its dialog asks.
+      LevelEndServices services = levelEnd;
+      services.completedLevels = [count = levelEnd.completedLevels, screen = Platform::SceneObject::HandleOf(&s)]() -> int32_t {
+        const int32_t completed = count ? count() : 0;
+        const RadevoGameScreen* round = screen.get();
+        const GameSessionModel* session = round ? round->gameSessionModel().get() : nullptr;
+        return session && session->IsVictory() && session->GameType != GameType::PvP ? completed - 1 : completed;
+      };
+      hud->dialogs()->SetServices(std::move(services));
+    }
     return hud;
   };
   // The round's tutorial: tips over the HUD, taught by what the player has not learned yet.
