@@ -1,4 +1,5 @@
 #include "app/PurchaseWiring.h"
+#include "app/AppContext.h"
 
 #include <cstdlib>
 #include <memory>
@@ -95,12 +96,12 @@ std::optional<TestPurchaseOutcome> TestPurchaseOutcomeFromEnvironment() {
 
 }  // namespace
 
-MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
+MarketManager* AddPurchaseModule(const AppContext& w) {
   auto* market = w.root->AddComponent<MarketManager>();
-  market->SetDependencies({w.data, w.starter, w.accountant, w.game, w.analytics});
+  market->SetDependencies({w.data, w.starter, w.ledger, w.game, w.analytics});
   market->SetProfileSource([data = w.data] { return data->Profile(); });
   market->SetPreferenceSource([](const std::string& key) { return Preferences::GetString(key); });
-  market->SetAccountant(w.accountant);
+  market->SetAccountant(w.ledger);
   market->SetAnalytics(w.analytics);
   market->SetServerStarter(w.starter);
   market->SetSceneLock(w.locks);

@@ -348,19 +348,32 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
+  // One context for every feature wired below: the modules made so far.
+  AppContext context;
+  context.root = root.get();
+  context.data = data;
+  context.game = game;
+  context.ledger = accountant;
+  context.analytics = analytics;
+  context.locks = locks;
+  context.starter = starter;
+  context.prices = prices;
+  context.boosters = boosters;
+  context.collections = collections;
+  context.session = session;
+  context.dataDir = o.dataDir;
+  MarketManager* market = AddPurchaseModule(context);
+  context.market = market;
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
   // spin through the market.
-  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
-  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  RouletteManager* wheel = AddWheelModule(context);
   // An old-map player's progress is converted once, before the first screen.
-  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
+  RadevoConvertManager* convert = AddConvertModule(context);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
-  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics, accountant};
-  WireMarket(marketWiring);
-  WirePiggyBank(marketWiring);
+  WireMarket(context);
+  WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
-  WireBuffs(marketWiring);
+  WireBuffs(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
