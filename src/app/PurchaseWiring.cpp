@@ -19,6 +19,7 @@
 #include "economy/purchases/PricesManager.h"
 #include "economy/purchases/cardpay/YookassaBrowserGui.h"
 #include "economy/purchases/cardpay/YookassaStore.h"
+#include "game/start/GameStarter.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/codec/Guid.h"
 #include "platform/engine/Engine.h"
@@ -128,7 +129,7 @@ MarketManager* AddPurchaseModule(const AppContext& w) {
       }
     ScreenManager* screens = AppManager::ScreenManager.get();
     context.inLevel = screens && Constants::Scenes::IsGameScene(screens->ActiveScene().value_or(std::string()));
-    if (auto round = GameSessionStorage::Instance().GetLastGame()) context.lastLevel = round->globalLevelId;
+    if (auto round = GameStarter::Sessions().GetLastGame()) context.lastLevel = round->globalLevelId;
     context.appName = Corvanta::Core::Build::GameConfig::buildConfig().productName;
     return context;
   });

@@ -79,6 +79,9 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   GameScreenServices services;
   services.actionManager = AppManager::mainActionManager.get();
   services.sceneLockManager = AppManager::sceneLockManager.get();
+  // The round screen finds the record the level start set.
+  GameStarter::Sessions();
+  services.sessions = GameStarter::Services().sessions;
   services.analyticsManager = AppManager::analyticsManager.get();
   if (auto* time = AppManager::timeManager.get()) services.frameEvent = &time->OnUpdate;
   services.camera = AppManager::mainCamera.get();
@@ -269,6 +272,9 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
 }
 
 void FillGameStartServices(GameStartServices& s) {
+  // The one holder of the current round record in this application: the starts set it, the round
+  // screens read it.
+  if (!s.sessions) s.sessions = std::make_shared<GameSessionStorage>();
   Fill(s.accountant);
   Fill(s.economicManager);
   Fill(s.betManager);
@@ -326,6 +332,8 @@ void FillGameStartServices(GameStartServices& s) {
 
 void ReleaseGameStartServices(GameStartServices& s) {
   if (s.actionManager && s.actionManager == AppManager::mainActionManager.get()) s.actionManager = nullptr;
+  // The holder of the round record stays for the next session of this process, as the map's
+  // return from a round reads it.
 }
 
 }  // namespace Tillbrook::Game

@@ -97,7 +97,7 @@ void LeaveGameScreenHandler::PlayNext() {
     GoToMapScene();
     return;
   }
-  if (auto current = GameSessionStorage::Instance().GetLastGame(); current && current != lastGameSessionModel_) {
+  if (auto current = Sessions().GetLastGame(); current && current != lastGameSessionModel_) {
     current->PendingStars = pending;
     current->IndexInChain += 1;
   }
