@@ -390,7 +390,19 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();
   screens->SetResourceManager(resources);
-  screens->SetCoverFactory(MakeCover);
+  // What the loading cover shows of the player: the bet of the round it covers, the levels played.
+  LoadingScreenCover::PlayerFacts facts;
+  facts.playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  facts.bet = [data] {
+    auto profile = data->Profile();
+    const int32_t bet = profile ? profile->CurrentBet() : 1;
+    return bet < 1 ? 1 : bet;
+  };
+  screens->SetCoverFactory([facts](const std::string& name, Platform::SceneObject* parent) {
+    LoadingScreenCover* cover = MakeCover(name, parent);
+    if (cover) cover->SetPlayerFacts(facts);
+    return cover;
+  });
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
@@ -446,14 +458,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The modules' shares of the loading bar: equal for those that are there.
   tracker->modulesLoadingConfig.Init(root->GetComponentsInChildren<IAppModule>());
 
-  // What the cover and the dialog events read of the player.
-  UiServices::playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  // What the dialog events read of the player.
   UiServices::completedLevels = [data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; };
-  UiServices::bet = [data] {
-    auto profile = data->Profile();
-    const int32_t bet = profile ? profile->CurrentBet() : 1;
-    return bet < 1 ? 1 : bet;
-  };
 
   // Every button of the kit clicks through the sound slot the dialogs play their sounds through.
   GUIBaseButton::SetClickSoundPlayer([] { DialogSounds::Play(SoundKey::Click); });
