@@ -12,8 +12,8 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
 
