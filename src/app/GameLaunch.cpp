@@ -235,7 +235,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     }
     return features;
   };
-  services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };
+  services.session = [] { return GameStarter::Sessions().GetLastGame(); };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->CheckLockScreenConditions();

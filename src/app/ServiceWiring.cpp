@@ -79,6 +79,9 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   GameScreenServices services;
   services.actionManager = AppManager::mainActionManager.get();
   services.sceneLockManager = AppManager::sceneLockManager.get();
+  // The round screen finds the record the level start set.
+  GameStarter::Sessions();
+  services.sessions = GameStarter::Services().sessions;
   services.analyticsManager = AppManager::analyticsManager.get();
   if (auto* time = AppManager::timeManager.get()) services.frameEvent = &time->OnUpdate;
   services.camera = AppManager::mainCamera.get();
@@ -128,7 +131,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.levelProgressManager = progress;
   if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
   std::weak_ptr<RadevoLevelProgressManager> weak = progress;
-  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
+  round.end.addProgress = [weak](const GameSessionModel& session) {
     if (auto p = weak.lock()) {
       p->AddProgress(session);
       // What the round taught is recorded as it is left, won or lost.
@@ -191,7 +194,18 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
-    if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
+    if (hud && hud->dialogs()) {
+      // The next-level offer counts the levels completed before this round: a won round is
+      // already in the profile's count when its dialog asks.
+      LevelEndServices services = levelEnd;
+      services.completedLevels = [count = levelEnd.completedLevels, screen = Platform::SceneObject::HandleOf(&s)]() -> int32_t {
+        const int32_t completed = count ? count() : 0;
+        const RadevoGameScreen* round = screen.get();
+        const GameSessionModel* session = round ? round->gameSessionModel().get() : nullptr;
+        return session && session->IsVictory() && session->GameType != GameType::PvP ? completed - 1 : completed;
+      };
+      hud->dialogs()->SetServices(std::move(services));
+    }
     return hud;
   };
   // The round's tutorial: tips over the HUD, taught by what the player has not learned yet.
@@ -258,6 +272,9 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
 }
 
 void FillGameStartServices(GameStartServices& s) {
+  // The one holder of the current round record in this application: the starts set it, the round
+  // screens read it.
+  if (!s.sessions) s.sessions = std::make_shared<GameSessionStorage>();
   Fill(s.accountant);
   Fill(s.economicManager);
   Fill(s.betManager);
@@ -315,6 +332,8 @@ void FillGameStartServices(GameStartServices& s) {
 
 void ReleaseGameStartServices(GameStartServices& s) {
   if (s.actionManager && s.actionManager == AppManager::mainActionManager.get()) s.actionManager = nullptr;
+  // The holder of the round record stays for the next session of this process, as the map's
+  // return from a round reads it.
 }
 
 }  // namespace Tillbrook::Game

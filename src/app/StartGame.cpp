@@ -350,19 +350,32 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
+  // One context for every feature wired below: the modules made so far.
+  AppContext context;
+  context.root = root.get();
+  context.data = data;
+  context.game = game;
+  context.ledger = accountant;
+  context.analytics = analytics;
+  context.locks = locks;
+  context.starter = starter;
+  context.prices = prices;
+  context.boosters = boosters;
+  context.collections = collections;
+  context.session = session;
+  context.dataDir = o.dataDir;
+  MarketManager* market = AddPurchaseModule(context);
+  context.market = market;
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
   // spin through the market.
-  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
-  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  RouletteManager* wheel = AddWheelModule(context);
   // An old-map player's progress is converted once, before the first screen.
-  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
+  RadevoConvertManager* convert = AddConvertModule(context);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
-  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics, accountant};
-  WireMarket(marketWiring);
-  WirePiggyBank(marketWiring);
+  WireMarket(context);
+  WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
-  WireBuffs(marketWiring);
+  WireBuffs(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -379,7 +392,19 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();
   screens->SetResourceManager(resources);
-  screens->SetCoverFactory(MakeCover);
+  // What the loading cover shows of the player: the bet of the round it covers, the levels played.
+  LoadingScreenCover::PlayerFacts facts;
+  facts.playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  facts.bet = [data] {
+    auto profile = data->Profile();
+    const int32_t bet = profile ? profile->CurrentBet() : 1;
+    return bet < 1 ? 1 : bet;
+  };
+  screens->SetCoverFactory([facts](const std::string& name, Platform::SceneObject* parent) {
+    LoadingScreenCover* cover = MakeCover(name, parent);
+    if (cover) cover->SetPlayerFacts(facts);
+    return cover;
+  });
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
@@ -435,14 +460,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The modules' shares of the loading bar: equal for those that are there.
   tracker->modulesLoadingConfig.Init(root->GetComponentsInChildren<IAppModule>());
 
-  // What the cover and the dialog events read of the player.
-  UiServices::playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  // What the dialog events read of the player.
   UiServices::completedLevels = [data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; };
-  UiServices::bet = [data] {
-    auto profile = data->Profile();
-    const int32_t bet = profile ? profile->CurrentBet() : 1;
-    return bet < 1 ? 1 : bet;
-  };
 
   // Every button of the kit clicks through the sound slot the dialogs play their sounds through.
   GUIBaseButton::SetClickSoundPlayer([] { DialogSounds::Play(SoundKey::Click); });

@@ -18,13 +18,14 @@ GUIUndoManager::~GUIUndoManager() { GUIUndoManager::Destroy(); }
 void GUIUndoManager::InjectInto(std::shared_ptr<UndoManager> undoManager, std::shared_ptr<CoinsManager> coinsManager,
                                 ActionManager* actionManager, std::shared_ptr<CardStorage> cardStorage,
                                 std::shared_ptr<RadevoStreakManager> streakManager, std::shared_ptr<UserProfileData> profile,
-                                SecondsClock clock) {
+                                std::shared_ptr<GameSessionModel> round, SecondsClock clock) {
   if (isInited_) Destroy();
   undoManager_ = std::move(undoManager);
   coinsManager_ = std::move(coinsManager);
   actionManager_ = actionManager;
   cardStorage_ = std::move(cardStorage);
   profile_ = std::move(profile);
+  round_ = std::move(round);
   clock_ = clock ? std::move(clock) : SecondsClock(MonotonicSeconds);
   analyticHandler_ = std::make_unique<UndoAnalyticHandler>(coinsManager_ ? coinsManager_->counterOfUndoAction.get() : nullptr,
                                                            profile_, undoManager_, std::move(streakManager));
@@ -50,7 +51,8 @@ bool GUIUndoManager::OnClick() {
   const double now = clock_();
   const bool affordable = !coinsManager_ || coinsManager_->CheckUndoAffordable();
   if (touched_ && now - lastTimeOfTouching_ < kTimeout) return false;
-  const auto round = GameSessionStorage::Instance().GetActiveGameSessionModel();
+  // The round's record while it is played (the finished record is not the tap's).
+  const auto round = round_ && round_->Id && !round_->Id->empty() ? round_ : nullptr;
   if (!affordable) {
     if (analyticHandler_) analyticHandler_->UndoFailed(round.get());
     AccountantManager* ledger = coinsManager_ ? coinsManager_->accountantManager() : nullptr;

@@ -16,6 +16,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class CardStorage;
 class CoinsManager;
+class GameSessionModel;
 class RadevoStreakManager;
 class UndoAnalyticHandler;
 class UndoManager;
@@ -37,7 +38,7 @@ class GUIUndoManager {
   void InjectInto(std::shared_ptr<UndoManager> undoManager, std::shared_ptr<CoinsManager> coinsManager,
                   ActionManager* actionManager, std::shared_ptr<CardStorage> cardStorage,
                   std::shared_ptr<RadevoStreakManager> streakManager, std::shared_ptr<UserProfileData> profile,
-                  SecondsClock clock = MonotonicSeconds);
+                  std::shared_ptr<GameSessionModel> round, SecondsClock clock = MonotonicSeconds);
   void OnAddedAction(const BaseAction::ActionPtr& action);
   // True when the tap was accepted and an undo step ran.
   virtual bool OnClick();
@@ -54,6 +55,7 @@ class GUIUndoManager {
   std::unique_ptr<UndoAnalyticHandler> analyticHandler_;
   ActionManager* actionManager_ = nullptr;
   std::shared_ptr<UserProfileData> profile_;
+  std::shared_ptr<GameSessionModel> round_;
   SecondsClock clock_;
   double lastTimeOfTouching_ = 0;
   bool touched_ = false;

@@ -52,10 +52,7 @@ bool LeaveGameScreenHandler::TakeDecision(const char* what) {
 }
 
 void LeaveGameScreenHandler::SaveCommonData() {
-  if (!lastGameSessionModel_) return;
-  Call(services_.addProgress, "the map's level progress", *lastGameSessionModel_);
-  if (!profile_) return;
-  profile_->SetLastStartedLevel(0);
+  if (!lastGameSessionModel_ || !profile_) return;
   const int32_t played = profile_->playedLevelsAmount;
   if (played == kTutorialCompletionPlayedLevels) RoundAnalytics::Send(TutorialCompleteEvent());
   Analytics::SkillFactorEvent::TrySend(*profile_, [](const Corvanta::Analytics::HACustomEvent& e) { RoundAnalytics::Send(e); });
@@ -78,7 +75,6 @@ void LeaveGameScreenHandler::HandStarsOn(int32_t stars) {
 void LeaveGameScreenHandler::PlayAgain() {
   if (!TakeDecision("play again")) return;
   const int32_t s = lastGameSessionModel_->Stars();
-  lastGameSessionModel_->PendingStars += s;
   SaveCommonData();
   // The stars go on as with the other two decisions: they are the round's whatever comes next.
   if (s > 0) HandStarsOn(s);
@@ -90,7 +86,6 @@ void LeaveGameScreenHandler::PlayNext() {
   if (!TakeDecision("play next")) return;
   const int32_t s = lastGameSessionModel_->Stars();
   lastGameSessionModel_->Decision = Decision::PLAY_NEXT;
-  lastGameSessionModel_->PendingStars += s;
   const int32_t pending = lastGameSessionModel_->PendingStars;
   SaveCommonData();
   if (s > 0) HandStarsOn(s);
@@ -102,7 +97,7 @@ void LeaveGameScreenHandler::PlayNext() {
     GoToMapScene();
     return;
   }
-  if (auto current = GameSessionStorage::Instance().GetLastGame(); current && current != lastGameSessionModel_) {
+  if (auto current = Sessions().GetLastGame(); current && current != lastGameSessionModel_) {
     current->PendingStars = pending;
     current->IndexInChain += 1;
   }
@@ -112,7 +107,6 @@ void LeaveGameScreenHandler::GoToMap() {
   if (!TakeDecision("go to the map")) return;
   const int32_t s = lastGameSessionModel_->Stars();
   lastGameSessionModel_->Decision = Decision::GO_TO_MAP;
-  lastGameSessionModel_->PendingStars += s;
   SaveCommonData();
   HandStarsOn(s);
   GoToMapScene();

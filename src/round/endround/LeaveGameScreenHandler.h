@@ -1,8 +1,8 @@
 #pragma once
 // What comes after a round: play the level again, go straight on to the next level, or go back to
-// the map. The handler books the round's progress, hands the stars won on to the map and to the
-// star-collecting features, sends the progress analytics, and then switches to the map scene or
-// starts the next level from the round's screen.
+// the map. The round's progress was booked when its outcome was decided (RoundResultBook); the
+// handler hands the stars won on to the star-collecting features, sends the progress analytics,
+// and then switches to the map scene or starts the next level from the round's screen.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +24,6 @@ class UserProfileData;
 // The map-side services the handler hands the round on to. The application wires them; one that
 // is not wired is skipped with a warning in the log.
 struct LeaveGameServices {
-  // Adds the round to the map's level progress.
-  std::function<void(const GameSessionModel&)> addProgress;
   // The star wheel, the endless-levels and master-league events (each when active).
   std::function<void(int32_t stars)> addStarsToRoulette;
   std::function<void(int32_t stars)> addEndlessPendingStars;

@@ -77,7 +77,7 @@ RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gam
   if (services_.economicManager) economicManager_ = Platform::SceneObject::HandleOf(services_.economicManager);
   if (services_.sceneLockManager) sceneLock_ = Platform::SceneObject::HandleOf(services_.sceneLockManager);
   book_ = std::make_unique<RoundResultBook>(gameSessionModel_, services_.profile, ledger_, economicManager_,
-                                            services_.inactiveEndGameHandlers, services_.liveOps);
+                                            services_.inactiveEndGameHandlers, services_.liveOps, services_.addProgress);
   RoundEndDetector::Hooks hooks;
   hooks.roundEnded = [this] { return book_->Ended(); };
   hooks.onAnimationCompleted = [this] { OnLastCardWasDropped(); };
@@ -155,19 +155,25 @@ void RadevoEndGameManager::QueueWinLevelEvent() {
 // ---- the win ----
 
 void RadevoEndGameManager::FinishGame() {
-  if (!gameSessionModel_ || destroyed_ || !book_->TakeEnd(true)) return;
-  // The outcome is decided: the result is booked before anything of the finale plays.
-  ApplyGameResult(*gameSessionModel_, GetGameResultType(true));
-  SaveResult();
-  if (cardStorage_) gameSessionModel_->UpdateCardsAmount(*cardStorage_);
-  const CardList deck = cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
-  gameSessionModel_->UnusedCards = static_cast<int32_t>(deck.size());
-  gameSessionModel_->UnusedCardsBonusCoins = 0;
-  const int32_t startedCoins = ledger() ? ledger()->PendingCoins() : 0;
-  PostGameEvent(static_cast<int32_t>(GameEventType::CollectUnusedCards), static_cast<int32_t>(deck.size()));
+  if (!gameSessionModel_ || destroyed_ || book_->Ended()) return;
   std::vector<RewardForUnusedCardModel> rewards;
-  AddRewardForUnusedCards(deck, startedCoins, 0, rewards);
-  AddCoinsForUnusedCards();
+  {
+    // The outcome is decided: all of it is booked now, in one write of the profile, before
+    // anything of the finale plays; the finale and the win dialog only show it.
+    const RoundResultBook::Booking booking = book_->Hold();
+    book_->TakeEnd(true);
+    ApplyGameResult(*gameSessionModel_, GetGameResultType(true));
+    SaveResult();
+    if (cardStorage_) gameSessionModel_->UpdateCardsAmount(*cardStorage_);
+    const CardList deck = cardStorage_ ? cardStorage_->CopyCards(TypesOfCardPlaces::DECK) : CardList{};
+    gameSessionModel_->UnusedCards = static_cast<int32_t>(deck.size());
+    gameSessionModel_->UnusedCardsBonusCoins = 0;
+    const int32_t startedCoins = ledger() ? ledger()->PendingCoins() : 0;
+    PostGameEvent(static_cast<int32_t>(GameEventType::CollectUnusedCards), static_cast<int32_t>(deck.size()));
+    AddRewardForUnusedCards(deck, startedCoins, 0, rewards);
+    AddCoinsForUnusedCards();
+    book_->BookProgress(streakManager_ ? streakManager_->Stars() : 0);
+  }
   lastUnusedCardRewards_ = rewards;
   if (!TryShowFtue(rewards)) ShowWinAnimation(std::move(rewards));
 }
@@ -296,7 +302,7 @@ void RadevoEndGameManager::TrackEndOfGame(bool fromMenu) {
   RoundAnalytics::Send(
       LevelEndEvent(*gameSessionModel_, streakManager_ ? streakManager_->streakModel().get() : nullptr, fromMenu));
   const auto& profile = services_.profile;
-  if (profile && profile->playedLevelsAmount == 0 && GameResult::IsVictory(gameSessionModel_->ResultType) &&
+  if (profile && book_->PlayedLevelsBefore() == 0 && GameResult::IsVictory(gameSessionModel_->ResultType) &&
       gameSessionModel_->TimeFromStart() <= 59999) {
     Corvanta::Analytics::HACustomEvent fast("fastFirstLevelComplete");
     // Empty without the player's consent: the event then goes without the id.
@@ -371,11 +377,19 @@ void RadevoEndGameManager::SetCardsRemains() {
   gameSessionModel_->CardRemainsOnHands = cardStorage_->CountCards(TypesOfCardPlaces::DECK);
 }
 
-void RadevoEndGameManager::LeaveGame() {
-  if (destroyed_ || !gameSessionModel_ || !book_->TakeEnd(false)) return;
+void RadevoEndGameManager::BookDefeat() {
+  // As a win, a defeat is booked whole when it is decided, in one write of the profile.
+  const RoundResultBook::Booking booking = book_->Hold();
+  book_->TakeEnd(false);
   RunEndGameHandlers();
   DropResult();
   SetCardsRemains();
+  book_->BookProgress(gameSessionModel_->Stars());
+}
+
+void RadevoEndGameManager::LeaveGame() {
+  if (destroyed_ || !gameSessionModel_ || book_->Ended()) return;
+  BookDefeat();
   CardList cards;
   if (cardStorage_) {
     cards = cardStorage_->CopyCards(TypesOfCardPlaces::FIELD);
@@ -426,12 +440,10 @@ void RadevoEndGameManager::OnFinalLoseSceneCompleted() {
 }
 
 void RadevoEndGameManager::SaveDataAndLeaveGameScreen() {
-  if (destroyed_ || !gameSessionModel_ || !book_->TakeEnd(false)) return;
-  RunEndGameHandlers();
-  DropResult();
+  if (destroyed_ || !gameSessionModel_ || book_->Ended()) return;
+  BookDefeat();
   if (services_.hud) services_.hud->EnableHideUiManager(false);
   if (actionManager_) actionManager_->AddAction(std::make_shared<FXAction>(std::any(), FXAction::LEAVE_GAME, Priority::MINOR));
-  SetCardsRemains();
   TrackEndOfGame(true);
   gameSessionModel_->End();
   if (leaveGameScreenHandler_) leaveGameScreenHandler_->GoToMap();
@@ -445,15 +457,20 @@ bool RadevoEndGameManager::IsButtonOfLeaveGameAvailable() const {
 
 #ifdef TILLBROOK_DEV_TOOLS
 void RadevoEndGameManager::TestEndGame(bool, bool isGoNext) {
-  if (!gameSessionModel_ || !book_->TakeEnd(true)) return;
+  if (!gameSessionModel_ || book_->Ended()) return;
   GameSessionModel& s = *gameSessionModel_;
   // The map's step of the level is not part of the round record here: the forced win counts as
   // the level's first star.
   const int32_t p = 1;
-  ApplyGameResult(s, GameResultTypes::VICTORY);
-  s.Decision = isGoNext ? Decision::PLAY_NEXT : Decision::GO_TO_MAP;
-  s.SetStars(p);
-  SaveResult();
+  {
+    const RoundResultBook::Booking booking = book_->Hold();
+    book_->TakeEnd(true);
+    ApplyGameResult(s, GameResultTypes::VICTORY);
+    s.Decision = isGoNext ? Decision::PLAY_NEXT : Decision::GO_TO_MAP;
+    s.SetStars(p);
+    SaveResult();
+    book_->BookProgress(p);
+  }
   s.End();
   if (leaveGameScreenHandler_) {
     if (isGoNext)

@@ -109,6 +109,8 @@ struct RoundEndServices {
   // The glade's prices (the consolation prize); none: the level's price and no compensation range.
   std::optional<RadevoPrices> gladePrices;
   LeaveGameServices leave;
+  // Adds the round to the map's level progress; booked with the rest of the round's end.
+  std::function<void(const GameSessionModel&)> addProgress;
   // For the leave handler's start of the next level: the map's level progress, the glades'
   // configuration and the sources of level mechanics the start may skip (the chest event).
   std::shared_ptr<RadevoLevelProgressManager> levelProgressManager;
@@ -202,6 +204,8 @@ class RadevoEndGameManager : public std::enable_shared_from_this<RadevoEndGameMa
   void QueueWinLevelEvent();
   void WithInterstitial(std::function<void()> then);
   void SetCardsRemains();
+  // Takes the end as a defeat and books all of it (result, cards left, progress) in one write.
+  void BookDefeat();
   SceneLockManager* sceneLock() const;
   AccountantManager* ledger() const;
 

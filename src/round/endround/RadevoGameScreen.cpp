@@ -281,7 +281,8 @@ void RadevoGameScreen::StartGame() {
   if (coinAnimationManager_) coinAnimationManager_->Init(*actionManager_);
   if (endGameManager_) endGameManager_->Init();
   if (undoButton_)
-    undoButton_->InjectInto(radevoUndoManager_, coinsManager_, actionManager_, cardStorage_, streakManager_, services_.profile);
+    undoButton_->InjectInto(radevoUndoManager_, coinsManager_, actionManager_, cardStorage_, streakManager_, services_.profile,
+                            gameSessionModel_);
   if (endGameButton_ && endGameManager_ && endGameManager_->IsButtonOfLeaveGameAvailable())
     endGameButton_->InjectInto(endGameManager_, undoManager_, cardStorage_, gameSessionModel_, unlockedCardManager_,
                                openDeckManager_, actionManager_);

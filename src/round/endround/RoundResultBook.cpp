@@ -19,13 +19,22 @@ constexpr const char* kArea = "RadevoEndGameManager:";
 RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                                  Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
                                  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
-                                 const LiveOpsManager* liveOps)
+                                 const LiveOpsManager* liveOps, std::function<void(const GameSessionModel&)> addProgress)
     : session_(std::move(session)),
       profile_(std::move(profile)),
       ledger_(std::move(ledger)),
       economicManager_(std::move(economicManager)),
       inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)),
-      liveOps_(liveOps) {}
+      liveOps_(liveOps),
+      addProgress_(std::move(addProgress)) {}
+
+RoundResultBook::Booking::Booking(std::shared_ptr<UserProfileData> profile) : profile_(std::move(profile)) {
+  if (profile_) profile_->HoldNotify();
+}
+
+RoundResultBook::Booking::~Booking() {
+  if (profile_) profile_->ReleaseNotify();
+}
 
 bool RoundResultBook::TakeEnd(bool won) {
   if (ended_) return false;
@@ -78,6 +87,23 @@ void RoundResultBook::SaveResult() {
     economic->SaveGameResult(result);
   else
     Platform::Log::Warning(kArea, "no balance module; the round's result is not saved for the deal");
+}
+
+void RoundResultBook::BookProgress(int32_t stars) {
+  if (progressBooked_ || !session_) return;
+  progressBooked_ = true;
+  playedLevelsBefore_ = profile_ ? profile_->playedLevelsAmount : 0;
+  session_->PendingStars += stars;
+  if (addProgress_)
+    addProgress_(*session_);
+  else
+    Platform::Log::Warning(kArea, "nothing wired to the map's level progress; the round's progress is not booked");
+  if (profile_) profile_->SetLastStartedLevel(0);
+}
+
+int32_t RoundResultBook::PlayedLevelsBefore() const {
+  if (playedLevelsBefore_ >= 0) return playedLevelsBefore_;
+  return profile_ ? profile_->playedLevelsAmount : 0;
 }
 
 void RoundResultBook::BookWinCoins() {

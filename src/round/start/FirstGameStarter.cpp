@@ -39,7 +39,7 @@ StartGameResult FirstGameStarter::StartGame(const std::string& /*from*/, std::sh
   if (model->LevelModel && model->LevelModel->prices) model->LevelModel->prices->SetPriceOfLevel(prices->GetLevelPrice());
   model->bet = 1;
   model->gladeId = 1;
-  GameSessionStorage::Instance().SetGame(model);
+  Sessions().SetGame(model);
   OnGameSessionStart(*model);
   BeginLearningStep(*model);
   model->Start(false, true);

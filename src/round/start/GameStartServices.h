@@ -20,6 +20,7 @@ class BetManager;
 class CoinPricesRewardsManager;
 class EconomicManager;
 class GameBoostersManager;
+class GameSessionStorage;
 class RadevoLevelProgressManager;
 class UserProfileData;
 
@@ -50,6 +51,8 @@ struct GameStartServices {
   // reason when it cannot.
   std::function<bool(const std::string& sceneName, std::string& error)> canSwitchScene;
   std::function<bool(const std::string& sceneName, std::string& error)> switchScene;
+  // The holder of the current round record: a start sets the record of the round it starts.
+  std::shared_ptr<GameSessionStorage> sessions;
 };
 
 }  // namespace Tillbrook::Game

@@ -103,6 +103,12 @@ GameStarter::GameStarter(std::vector<std::shared_ptr<ISkippableLevelMechanics>> 
 
 GameStarter::~GameStarter() = default;
 
+GameSessionStorage& GameStarter::Sessions() {
+  auto& sessions = Services().sessions;
+  if (!sessions) sessions = std::make_shared<GameSessionStorage>();
+  return *sessions;
+}
+
 void GameStarter::ResolveServices() { services_ = Services(); }
 
 std::shared_ptr<UserProfileData> GameStarter::Profile() const { return services_.profile ? services_.profile() : nullptr; }
@@ -305,7 +311,7 @@ int32_t GameStarter::ApplyBoosters(GameSessionModel& model) {
 
 void GameStarter::TakeSnapshot(Snapshot& s, const GameSessionModel& /*model*/) const {
   const auto profile = Profile();
-  s.previousGame = GameSessionStorage::Instance().GetLastGame();
+  s.previousGame = Sessions().GetLastGame();
   s.lastGameUsedBooster = lastGameUsedBooster_;
   s.lastGameWasTutor = lastGameWasTutor_;
   if (!profile) return;
@@ -354,7 +360,7 @@ void GameStarter::RollBack(const Snapshot& s, GameSessionModel& model) {
   lastGameUsedBooster_ = s.lastGameUsedBooster;
   lastGameWasTutor_ = s.lastGameWasTutor;
   model.paidCoinsForLevel = 0;
-  GameSessionStorage::Instance().SetGame(s.previousGame);
+  Sessions().SetGame(s.previousGame);
 }
 
 bool GameStarter::Preflight(const GameSessionModel& model, const std::string& scene) {
@@ -409,7 +415,7 @@ StartGameResult GameStarter::StartGame(const std::string& from, std::shared_ptr<
   TakeSnapshot(snapshot, *model);
   try {
     // 2.-3.
-    GameSessionStorage::Instance().SetGame(model);
+    Sessions().SetGame(model);
     OnGameSessionStart(*model);
     BeginLearningStep(*model);
     // 4.-5. The charge, free levels first.

@@ -72,6 +72,8 @@ class GameStarter {
 
   // The collaborators of every starter.
   static GameStartServices& Services();
+  // The round records of the starts (the services' holder; made on first use when none was given).
+  static GameSessionStorage& Sessions();
   // Forgets what the starts of this run remembered of each other (tests).
   static void ResetSharedState();
   static bool LastGameUsedBooster() { return lastGameUsedBooster_; }

@@ -15,14 +15,15 @@ namespace Tillbrook::Game {
 
 DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
                          std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-                         std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<UserProfileData> profile,
-                         SecondsClock clock)
+                         std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
+                         std::shared_ptr<UserProfileData> profile, SecondsClock clock)
     : actionManager_(actionManager),
       cardModels_(std::move(cardModels)),
       layers_(std::move(layers)),
       cardStorage_(std::move(cardStorage)),
       unlockedCardManager_(std::move(unlockedCardManager)),
       gameBalanceManager_(std::move(gameBalanceManager)),
+      session_(std::move(session)),
       profile_(std::move(profile)),
       clock_(clock ? std::move(clock) : SecondsClock(MonotonicSeconds)) {
   if (!cardStorage_) return;
@@ -42,8 +43,7 @@ DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr>
 DeckManager::~DeckManager() = default;
 
 void DeckManager::RecountIfActive() {
-  auto session = GameSessionStorage::Instance().GetActiveGameSessionModel();
-  if (session && cardStorage_) session->UpdateCardsAmount(*cardStorage_);
+  if (session_ && cardStorage_ && session_->Id && !session_->Id->empty()) session_->UpdateCardsAmount(*cardStorage_);
 }
 
 bool DeckManager::DetectCardActions(const CardPtr& baseCard) {

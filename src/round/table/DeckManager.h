@@ -16,6 +16,7 @@ namespace Tillbrook::Game {
 class ActionManager;
 class CardStorage;
 class GameBalanceManager;
+class GameSessionModel;
 class Layers;
 class UnlockedCardManager;
 class UserProfileData;
@@ -28,8 +29,8 @@ class DeckManager {
   // block draws until it caught up). `profile` may be none: the missed-turn counter then stays.
   DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
               std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
-              std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<UserProfileData> profile,
-              SecondsClock clock = MonotonicSeconds);
+              std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
+              std::shared_ptr<UserProfileData> profile, SecondsClock clock = MonotonicSeconds);
   ~DeckManager();
   DeckManager(const DeckManager&) = delete;
   DeckManager& operator=(const DeckManager&) = delete;
@@ -52,6 +53,7 @@ class DeckManager {
   std::shared_ptr<CardStorage> cardStorage_;
   std::shared_ptr<UnlockedCardManager> unlockedCardManager_;
   std::shared_ptr<GameBalanceManager> gameBalanceManager_;
+  std::shared_ptr<GameSessionModel> session_;
   std::shared_ptr<UserProfileData> profile_;
   SecondsClock clock_;
   bool touched_ = false;

@@ -213,7 +213,8 @@ Platform::Routine GameScreen::DelayStart() {
 }
 
 void GameScreen::PrepareConfig() {
-  gameSessionModel_ = services_.gameSessionModel ? services_.gameSessionModel : GameSessionStorage::Instance().GetLastGame();
+  gameSessionModel_ = services_.gameSessionModel;
+  if (!gameSessionModel_ && services_.sessions) gameSessionModel_ = services_.sessions->GetLastGame();
   actionManager_ = services_.actionManager;
 }
 

@@ -51,6 +51,7 @@ class GameBalanceManager;
 class GameConfigsFactory;
 class GamePatternManager;
 class GameSessionModel;
+class GameSessionStorage;
 class ICardCoinsManager;
 class ICardsPatternMechanic;
 class IUndoManager;
@@ -90,8 +91,9 @@ struct GameScreenServices {
   std::shared_ptr<UserProfileData> profile;
   // The resource module's card factory; cards without templates when none.
   std::shared_ptr<ICardsFactory> cardsFactory;
-  // The round record; the session storage's current record when none.
+  // The round record; the current record of `sessions` when none.
   std::shared_ptr<GameSessionModel> gameSessionModel;
+  std::shared_ptr<GameSessionStorage> sessions;
   Platform::Camera* camera = nullptr;
   // The configuration assets the bundles delivered (the add-cards tables of a planned deal); none:
   // a planned deal goes without them.

@@ -92,7 +92,6 @@ RoundDriver::~RoundDriver() {
   if (Platform::Engine::HasCurrent()) Platform::Engine::Current().Step(0);  // carry out the destructions
   screenObject_.reset();
   appObject_.reset();
-  if (GameSessionStorage::Instance().GetLastGame() == session_) GameSessionStorage::Instance().Reset();
   session_.reset();
   actionManager_.reset();
   ownEngine_.reset();
@@ -119,7 +118,6 @@ bool RoundDriver::LoadLevelText(const std::string& text, const std::string& name
   session_->TypeOfBalancer = options_.balancer;
   session_->LevelFileName = name;
   session_->Start(false, true);
-  GameSessionStorage::Instance().SetGame(session_);
   return true;
 }
 

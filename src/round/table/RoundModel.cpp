@@ -71,8 +71,9 @@ RoundModel::RoundModel(RoundModelSetup setup) : actionManager_(setup.actionManag
   std::shared_ptr<ICardCoinsManager> coins = setup.makeCoins ? setup.makeCoins(*this) : nullptr;
   fieldManager_ = std::make_shared<FieldManager>(actionManager_, session_, level, layers_, cardStorage_, openDeckManager_,
                                                  gameBalanceManager_, std::move(coins), setup.bonusCardsAddingStyle);
-  deckManager_ = std::make_shared<DeckManager>(actionManager_, level->deck, layers_, cardStorage_, unlockedCardManager_,
-                                               gameBalanceManager_, std::move(setup.profile), std::move(setup.deckClock));
+  deckManager_ =
+      std::make_shared<DeckManager>(actionManager_, level->deck, layers_, cardStorage_, unlockedCardManager_, gameBalanceManager_,
+                                    session_, std::move(setup.profile), std::move(setup.deckClock));
 }
 
 RoundModel::~RoundModel() = default;

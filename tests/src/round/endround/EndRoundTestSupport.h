@@ -215,7 +215,7 @@ class Round {
       s.end.leave.switchScene = [scenes](const std::string& scene) {
         if (scenes) scenes->push_back(scene);
       };
-      s.end.leave.addProgress = [](const GameSessionModel&) {};
+      s.end.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.makeHud = options.makeHud;
       s.makeLearning = options.makeLearning;

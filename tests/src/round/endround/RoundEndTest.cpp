@@ -438,7 +438,8 @@ TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannot
   double now = 100.0;
   GUIUndoManager& button = *round.screen()->undoButton();
   button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(), &round.driver->actionManager(),
-                    round.screen()->cardStorage(), round.screen()->streakManager(), world.profile, [&now] { return now; });
+                    round.screen()->cardStorage(), round.screen()->streakManager(), world.profile,
+                    round.screen()->gameSessionModel(), [&now] { return now; });
   EXPECT_FALSE(button.IsVisible());
   round.Tap(1);
   round.Tap(2);

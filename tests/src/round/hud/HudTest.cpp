@@ -58,7 +58,8 @@ TEST_F(HudTest, UndoButtonShowsItsPriceOrFreeUndosThroughARound) {
   double now = 100;
   round.screen()->undoButton()->InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(),
                                            &round.driver->actionManager(), round.screen()->cardStorage(),
-                                           round.screen()->streakManager(), world.profile, [&now] { return now; });
+                                           round.screen()->streakManager(), world.profile, round.screen()->gameSessionModel(),
+                                           [&now] { return now; });
   auto press = [&] {
     now += 1;
     ASSERT_TRUE(undo->button.get());

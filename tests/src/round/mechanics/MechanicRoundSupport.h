@@ -73,7 +73,7 @@ struct ViewRound {
       s.end.accountantManager = w->accountant;
       s.end.economicManager = w->economics;
       s.end.leave.switchScene = [](const std::string&) {};
-      s.end.leave.addProgress = [](const GameSessionModel&) {};
+      s.end.addProgress = [](const GameSessionModel&) {};
       s.end.leave.addStarsToRoulette = [](int32_t) {};
       s.cardCoinsBalance = std::make_shared<CardCoinsBalance>();
       screen->SetRoundServices(std::move(s));

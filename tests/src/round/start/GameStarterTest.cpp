@@ -44,7 +44,7 @@ TEST_F(GameStarterTest, ARegularStartChargesPriceTimesBetAndOpensTheGameScene) {
   w.profile->SetCompleteLevelsAmount(2);
   w.profile->SetLastPlayedLevelIndex(2);
   ASSERT_EQ(Start(), StartGameResult::Started);
-  auto model = GameSessionStorage::Instance().GetActiveGameSessionModel();
+  auto model = GameStarter::Sessions().GetActiveGameSessionModel();
   ASSERT_TRUE(model);
   EXPECT_EQ(model->globalLevelId, 3);
   EXPECT_EQ(model->localLevelId, 3);
@@ -84,7 +84,7 @@ TEST_F(GameStarterTest, FreeLevelsPayFirstOnePerUnitOfTheBet) {
     w.SetFreeLevels(c.freeLevels);
     w.profile->SetCurrentBet(c.bet);
     ASSERT_EQ(Start(), StartGameResult::Started) << c.bet << "/" << c.freeLevels;
-    auto model = GameSessionStorage::Instance().GetLastGame();
+    auto model = GameStarter::Sessions().GetLastGame();
     EXPECT_EQ(w.profile->Coins(), 5000 - c.coinsPaid) << c.bet << "/" << c.freeLevels;
     EXPECT_EQ(model->paidCoinsForLevel, -c.coinsPaid);
     EXPECT_EQ(w.FreeLevels(), c.freeLeft);
@@ -100,7 +100,7 @@ TEST_F(GameStarterTest, NotEnoughCoinsReportsTheDeficitOpensTheMarketAndChangesN
   EXPECT_EQ(w.profile->Coins(), 1500);
   EXPECT_EQ(w.profile->deficitCounter, 1);
   EXPECT_TRUE(w.switchedTo.empty());
-  EXPECT_FALSE(GameSessionStorage::Instance().GetLastGame());
+  EXPECT_FALSE(GameStarter::Sessions().GetLastGame());
   ASSERT_EQ(w.queue->GetActionsCount(), 1);
   const auto market = w.queue->GetActionAt(0);
   EXPECT_EQ(market->Type(), "SHOW_MARKET");
@@ -138,7 +138,7 @@ TEST_F(GameStarterTest, AFailingSceneSwitchGivesTheChargeBack) {
   EXPECT_EQ(w.profile->ForcedBalancerForNextGame(), GameBalancers::VictoryWith10Cards)
       << "the forced outcome is kept for the next start";
   EXPECT_TRUE(w.profile->LastBalanceBag().empty());
-  EXPECT_FALSE(GameSessionStorage::Instance().GetLastGame());
+  EXPECT_FALSE(GameStarter::Sessions().GetLastGame());
   EXPECT_TRUE(w.Events("levelStart").empty());
   // The failed start may be tried again once the scene can be opened.
   w.switchWorks = true;
@@ -192,7 +192,7 @@ TEST_F(GameStarterTest, TwoBoostersTheFirstTimeForceACloseVictoryAndTheirFirstGa
   w.boosters->SetBoosterStatus(BoosterType::BoosterTornado, BoosterGameStatus::InUse);
   w.boosters->SetBoosterStatus(BoosterType::BoosterExtraCards, BoosterGameStatus::Infinite);
   ASSERT_EQ(Start(), StartGameResult::Started);
-  auto model = GameSessionStorage::Instance().GetLastGame();
+  auto model = GameStarter::Sessions().GetLastGame();
   EXPECT_EQ(model->usedBoosters, (std::vector<std::string>{"boosterTornadoAmount", "boosterExtraCardsTime"}));
   EXPECT_EQ(model->TypeOfBalancer, GameBalancers::VictoryWith0Cards) << "forced outcomes are used as they are";
   EXPECT_TRUE(model->isForcesBalancer);
@@ -207,7 +207,7 @@ TEST_F(GameStarterTest, TwoBoostersTheFirstTimeForceACloseVictoryAndTheirFirstGa
   EXPECT_EQ(StartWorld::Param<std::string>(*start[0], "Booster_3"), "None");
   // The second time two boosters force nothing more.
   ASSERT_EQ(Start(), StartGameResult::Started);
-  EXPECT_FALSE(GameSessionStorage::Instance().GetLastGame()->isForcesBalancer);
+  EXPECT_FALSE(GameStarter::Sessions().GetLastGame()->isForcesBalancer);
 }
 
 TEST_F(GameStarterTest, TheFirstGameWithoutABoosterRightAfterOneIsForcedToADefeat) {
@@ -218,7 +218,7 @@ TEST_F(GameStarterTest, TheFirstGameWithoutABoosterRightAfterOneIsForcedToADefea
     w.boosters->ClearSelection();
     w.world.clock->AdvanceMs(pause * 1000);
     ASSERT_EQ(Start(), StartGameResult::Started);
-    auto model = GameSessionStorage::Instance().GetLastGame();
+    auto model = GameStarter::Sessions().GetLastGame();
     if (pause == 300) {
       EXPECT_EQ(model->TypeOfBalancer, GameBalancers::DefeatWith5OrMoreCards);
       EXPECT_TRUE(model->isForcesBalancer);
@@ -247,7 +247,7 @@ TEST_F(GameStarterTest, ExceptedMechanicsMoveTheChoiceToALaterFile) {
   w.profile->SetLastPlayedLevelIndex(1);
   RadevoStartGameManager starter(w.queue.get(), nullptr, w.glades, {std::make_shared<Source>()}, nullptr);
   ASSERT_EQ(starter.StartGame("MapScreen", nullptr), StartGameResult::Started);
-  EXPECT_EQ(GameSessionStorage::Instance().GetLastGame()->localLevelId, 3);
+  EXPECT_EQ(GameStarter::Sessions().GetLastGame()->localLevelId, 3);
 }
 
 TEST_F(GameStarterTest, AHardLevelReplaysAConfiguredFileAtOneAndAHalfTimesTheRewards) {
@@ -258,7 +258,7 @@ TEST_F(GameStarterTest, AHardLevelReplaysAConfiguredFileAtOneAndAHalfTimesTheRew
   w.profile->SetCompleteLevelsAmount(9);
   HardLevelStartGameManager starter(w.queue.get(), nullptr, w.glades, {}, nullptr, hard);
   ASSERT_EQ(starter.StartGame("MapScreen", nullptr), StartGameResult::Started);
-  auto model = GameSessionStorage::Instance().GetLastGame();
+  auto model = GameStarter::Sessions().GetLastGame();
   EXPECT_EQ(model->GameType, GameType::Hard);
   EXPECT_EQ(model->LevelFileName.value_or(""), "level_4");
   EXPECT_EQ(model->globalLevelId, 10);
@@ -272,7 +272,7 @@ TEST_F(GameStarterTest, TheFirstGameStartsLevelOneWithoutChargeOrSceneSwitch) {
   w.profile->SetCoins(0);
   FirstGameStarter starter(w.queue.get());
   ASSERT_EQ(starter.StartGame("FirstGameStart", nullptr), StartGameResult::Started);
-  auto model = GameSessionStorage::Instance().GetActiveGameSessionModel();
+  auto model = GameStarter::Sessions().GetActiveGameSessionModel();
   ASSERT_TRUE(model);
   EXPECT_EQ(model->globalLevelId, 1);
   EXPECT_EQ(model->LevelFileName.value_or(""), "level_1");
@@ -292,7 +292,7 @@ TEST_F(GameStarterTest, TheFirstGameStartsLevelOneWithoutChargeOrSceneSwitch) {
 
 TEST_F(GameStarterTest, TheStartChainsFirstGameStartsLevelOneAtBetOne) {
   FirstGameStarter::StartFirstGame(w.queue.get(), "FirstGameStart");
-  auto model = GameSessionStorage::Instance().GetLastGame();
+  auto model = GameStarter::Sessions().GetLastGame();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->localLevelId, 1);
   EXPECT_EQ(model->bet, 1);

@@ -122,12 +122,11 @@ struct StartWorld {
       return true;
     };
     GameStarter::ResetSharedState();
-    GameSessionStorage::Instance().Reset();
+    GameStarter::Services().sessions = std::make_shared<GameSessionStorage>();
   }
   ~StartWorld() {
     GameStarter::Services() = GameStartServices{};
     GameStarter::ResetSharedState();
-    GameSessionStorage::Instance().Reset();
   }
 
   void SetFreeLevels(int32_t n) { profile->FreeHelpers->freeRound.value = n; }
