@@ -17,6 +17,7 @@
 #include "app/PiggyBankWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
@@ -223,6 +224,14 @@ void BuildFirstScene(Platform::Scene& scene) {
                        [saves](const std::string& key, const Json& value) { saves->SaveJson(value, key, true); },
                        [saves] { saves->FlushIfDirty(); }});
   }
+  // The server's start-up summary (cohorts, actions) and the ban and forced-update gates over it.
+  const ServerModules server = AddServerModules(
+      *root, starter,
+      [handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
+        const auto* s = handle.get();
+        return s ? s->Index() : -1;
+      },
+      resources);
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
   data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
@@ -404,6 +413,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(data);
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
+  // A ban or a forced update holds the loading screen: the loader waits for both gates.
+  loader->AddDependency(server.ban);
+  loader->AddDependency(server.forceUpdate);
   loader->SetPreloadManager(preload);
   // The first gift and the first game's coins are booked by the ledger.
   loader->SetAccountantManager(accountant);
