@@ -2,6 +2,7 @@
 // sees of a request, the registration and its token, and what each kind of reply comes to.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "ServerRig.h"
@@ -139,6 +140,41 @@ TEST(ServerProtocol, AfterAFailedRegistrationAWaitingRequestGoesWithoutAToken) {
   EXPECT_EQ(out.code, 401);
   EXPECT_EQ(rig.standIn->ExchangesOf("takePresent").at(0).headers.count("Authorization"), 0u);
   EXPECT_TRUE(Preferences::GetString("Token").empty());
+}
+
+// A first start learns the server's time without waiting for its registration.
+TEST(ServerProtocol, TheTimeQuestionDoesNotWaitForTheRegistration) {
+  ServerRig rig;
+  rig.standIn->SetTime(1'800'000'000'000);
+  rig.standIn->InjectFault("register", Fault{FaultKind::Delay, 200, "", 1500});
+  ASSERT_TRUE(rig.Run(rig.server->Init()));
+  ASSERT_TRUE(rig.server->registering());
+  auto request = std::make_shared<TimeRequest>();
+  int64_t timestamp = 0;
+  request->ResponseEvent.Add([&](const TimeResponse& r) { timestamp = r.timestamp; });
+  ASSERT_TRUE(rig.Run(rig.server->SendRoutine(request), 1000));
+  EXPECT_EQ(timestamp, 1'800'000'000'000);
+  EXPECT_FALSE(rig.server->IsRegistered()) << "answered while the registration was still out";
+  EXPECT_EQ(rig.standIn->ExchangesOf("time").at(0).body, "{}");
+}
+
+TEST(ServerProtocol, TheAddressesComeFromTheDeploymentAndTheCommandLine) {
+  const std::string file = testing::TempDir() + "/deployment.json";
+  std::ofstream(file)
+      << R"({"serverUrl": "http://127.0.0.1:1/", "systemLogUrl": "http://127.0.0.1:1/log/", "backendSecretKey": "k"})";
+  setenv("TILLBROOK_DEPLOYMENT_FILE", file.c_str(), 1);
+  Corvanta::Core::Build::GameConfig::SetResourcesFolder("/nonexistent-folder");
+  EXPECT_EQ(Corvanta::Core::Build::GameConfig::buildConfig().serverUrl, "http://127.0.0.1:1/");
+  EXPECT_EQ(Corvanta::Core::Build::GameConfig::buildConfig().systemLogUrl, "http://127.0.0.1:1/log/");
+  EXPECT_EQ(Corvanta::Core::Build::GameConfig::buildConfig().backendSecretKey, "k");
+  setenv("TILLBROOK_SERVER_URL", "http://127.0.0.1:2/", 1);
+  Corvanta::Core::Build::GameConfig::SetResourcesFolder("/nonexistent-folder");
+  EXPECT_EQ(Corvanta::Core::Build::GameConfig::buildConfig().serverUrl, "http://127.0.0.1:2/");
+  unsetenv("TILLBROOK_SERVER_URL");
+  unsetenv("TILLBROOK_DEPLOYMENT_FILE");
+  Corvanta::Core::Build::GameConfig::SetResourcesFolder("/nonexistent-folder");
+  EXPECT_EQ(Corvanta::Core::Build::GameConfig::buildConfig().serverUrl, "") << "no deployment: no server, offline";
+  Corvanta::Core::Build::GameConfig::SetResourcesFolder("");
 }
 
 TEST(ServerProtocol, BeforeTheFirstCheckARequestFailsAtOnceAsOffline) {

@@ -229,6 +229,15 @@ TEST(Summary, CohortsOfTheWrongTypeOrOutOfRangeAreLeftOut) {
   EXPECT_FALSE(Preferences::HasKey("CountryCode"));
 }
 
+TEST(StartGates, OnlyHttpsAndStorePagesMayBeOpened) {
+  using Corvanta::Core::Summary::IsOpenableAddress;
+  for (const char* yes : {"https://x.example/", "HTTPS://x.example/", "market://details?id=1", "itms-apps://apps/1"})
+    EXPECT_TRUE(IsOpenableAddress(yes)) << yes;
+  for (const char* no :
+       {"http://x.example/", "javascript:alert(1)", "file:///etc/passwd", "https://", "", " https://x/", "xhttps://x/"})
+    EXPECT_FALSE(IsOpenableAddress(no)) << no;
+}
+
 // The gates read the summary as it stands at start.
 TEST(StartGates, ABanHoldsWhileItsTimeIsAheadOrForEver) {
   SummaryRig rig;
