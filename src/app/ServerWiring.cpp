@@ -2,16 +2,18 @@
 
 #include "app/AppManager.h"
 #include "platform/services/SystemShell.h"
+#include "platform/ui/Canvas.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
+#include "ui/framework/DialogsManager.h"
 #include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
 
-// The update dialog over the loading screen: it cannot be closed, and every button opens the
-// store page (an address the game may open, or nothing).
-class ForceUpdateDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
+// The update dialog over the loading screen: a tap on the backdrop does not close it, and every
+// button opens the store page (an address the game may open, or nothing).
+class ForceUpdateDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDialog::Data> {
  public:
   explicit ForceUpdateDialogMediator(std::string storeUrl) : storeUrl_(std::move(storeUrl)) {}
 
@@ -20,6 +22,8 @@ class ForceUpdateDialogMediator : public BaseDialogMediator<InfoDialog, InfoDial
     InfoDialog::Data data;
     data.title = "Update needed";
     data.text = "This version can no longer be played. Please update the game from the store.";
+    data.buttonYesLabel = "Update";
+    data.buttonNoLabel = "Store";
     return data;
   }
   void ActionHandler(const std::string&) override {
@@ -50,6 +54,12 @@ ServerModules AddServerModules(Platform::SceneObject& root, ServerConnectionModu
   if (resources) update->AddDependency(resources);
   auto shown = std::make_shared<std::shared_ptr<ForceUpdateDialogMediator>>();
   update->SetDialogShower([shown](const std::string& storeUrl) {
+    // The dialogs' layer comes over the loading screen, which stays under it for this run.
+    if (DialogsManager* dialogs = DialogFramework::Dialogs())
+      if (auto* layer = dialogs->gameObject().GetComponent<Platform::Canvas>()) {
+        layer->SetSortingLayerName("UIOverDialogs");
+        layer->SetSortingOrder(101);
+      }
     *shown = std::make_shared<ForceUpdateDialogMediator>(storeUrl);
     (*shown)->ShowForcedDialog();
   });

@@ -11,9 +11,13 @@
 #include "app/ServerWiring.h"
 #include "core/Preferences.h"
 #include "platform/engine/Log.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -116,7 +120,7 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
   const std::vector<Case> cases = {
       {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager"},
       {"update",
-       {{"action", "ClientVersions"}, {"data", {{"minVersion", "99.0"}, {"storeUrl", "market://details?id=x"}}}},
+       {{"action", "ClientVersions"}, {"data", {{"minVersion", "99.0"}, {"storeUrl", "https://store.example/tillbrook"}}}},
        "ForceUpdateManager"},
   };
   for (const Case& c : cases) {
@@ -131,6 +135,26 @@ TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
       held |= line.message.find("the start goes no further") != std::string::npos ||
               line.message.find("the update dialog holds the start") != std::string::npos;
     EXPECT_TRUE(held);
+    if (std::string(c.gate) == "ForceUpdateManager") {
+      // Its dialog stays over the loading screen and its buttons open the store page.
+      auto* dialogs = DialogFramework::Dialogs();
+      ASSERT_NE(dialogs, nullptr);
+      const auto shown = dialogs->gameObject().GetComponentsInChildren<QuestionDialog>();
+      ASSERT_EQ(shown.size(), 1u);
+      const auto buttons = shown[0]->gameObject().GetComponentsInChildren<Platform::Button>();
+      ASSERT_FALSE(buttons.empty());
+      bool tapped = false;
+      for (auto* b : buttons) {
+        tapped |= game.player().TapButton(*b);
+        game.player().Step(30);
+      }
+      EXPECT_TRUE(tapped) << buttons.size() << " buttons, none took a tap";
+      auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+      ASSERT_NE(shell, nullptr);
+      ASSERT_FALSE(shell->openedUrls().empty());
+      EXPECT_EQ(shell->openedUrls().back(), "https://store.example/tillbrook");
+      EXPECT_EQ(dialogs->gameObject().GetComponentsInChildren<QuestionDialog>().size(), 1u) << "the dialog stays";
+    }
     // Without the action the same installation starts.
     game.Stop();
     standIn.server.SetSummary(Summary());
