@@ -74,7 +74,9 @@ TEST(AssembledServer, TheFirstStartRegistersReadsItsSummaryAndARestartKeepsTheTo
   ASSERT_EQ(summaries.size(), 2u);
   EXPECT_EQ(summaries[1].headers.at("Authorization"), "Bearer " + token);
   EXPECT_TRUE(summaries[1].signatureValid);
-  EXPECT_EQ(nlohmann::json::parse(summaries[1].body)["sessionNumber"].get<int64_t>() >= 1, true);
+  // The session number follows the saved play session.
+  EXPECT_GT(nlohmann::json::parse(summaries[1].body)["sessionNumber"].get<int64_t>(),
+            nlohmann::json::parse(summaries[0].body)["sessionNumber"].get<int64_t>());
 }
 
 TEST(AssembledServer, WithNoServerNamedTheGamePlaysOfflineAndSaysSoOnce) {
