@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/AppManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
