@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl->seed) Platform::Random::InitState(*cl->seed);
+  // The address given here is the deployment's main address for this run.
+  if (!cl->serverUrl.empty()) ::setenv("TILLBROOK_SERVER_URL", cl->serverUrl.c_str(), 1);
 #ifdef TILLBROOK_DEV_TOOLS
   if (!cl->playLevel.empty()) {
     std::vector<std::string> taps = cl->taps.empty() ? std::vector<std::string>{"greedy"} : cl->taps;

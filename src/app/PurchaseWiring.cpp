@@ -150,8 +150,7 @@ MarketManager* AddPurchaseModule(const AppContext& w) {
   if (const auto outcome = TestPurchaseOutcomeFromEnvironment()) market->SetTestPurchaseOutcome(outcome);
 #endif
   if (Corvanta::Core::Build::GameConfig::buildConfig().realPayments) {
-    // Real payments need the server's confirmation: the facade with a transport.
-    w.starter->SetBackendServer(std::make_unique<HttpBackendServer>());
+    // Real payments need the server's confirmation, through the facade the deployment names.
     Platform::Purchasing::FakeStore::Options options;
     if (!w.dataDir.empty()) options.journal = w.dataDir / "store-purchases.json";
     options.receiptKey = StoreReceiptKey();

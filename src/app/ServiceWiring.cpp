@@ -5,6 +5,7 @@
 
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
+#include "app/ServerWiring.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
@@ -42,7 +43,6 @@
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SessionTracker.h"
-#include "services/SplitTests.h"
 #include "tutorial/Tips.h"
 #include "ui/backgrounds/BackgroundTemplates.h"
 #include "ui/backgrounds/GameBackgrounds.h"
@@ -261,7 +261,7 @@ std::shared_ptr<BackgroundFactory> GameBackgroundTemplates() {
 }
 
 void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
-  if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  if (!cohorts) cohorts = SummaryCohorts();
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
   // One bonus placement for every round of the run. No ad network ships with the game: it stays

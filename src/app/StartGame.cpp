@@ -17,6 +17,7 @@
 #include "app/PiggyBankWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
@@ -219,12 +220,22 @@ void BuildFirstScene(Platform::Scene& scene) {
   session->SetServerStarter(starter);
   session->SetAnalytics(analytics);
   session->SetTouchSource([] { return Platform::Engine::HasCurrent() && Platform::Input::Current().touchCount() > 0; });
+  // The saved play session's index, which the summary request counts on from (none: -1).
+  std::function<int64_t()> savedSession = [] { return int64_t{-1}; };
   if (b.prefs) {
     auto saves = std::make_shared<Corvanta::Core::Persistence::PersistenceManager>(b.prefs, nullptr);
     session->SetStore({[saves](const std::string& key) { return saves->TryLoadJson(key); },
                        [saves](const std::string& key, const Json& value) { saves->SaveJson(value, key, true); },
                        [saves] { saves->FlushIfDirty(); }});
+    savedSession = [saves]() -> int64_t {
+      const auto record = saves->TryLoadJson(Corvanta::Core::Sessions::SessionTracker::kSessionKey);
+      if (!record || !record->is_object()) return -1;
+      auto it = record->find("index");
+      return it != record->end() && it->is_number_integer() ? it->get<int64_t>() : -1;
+    };
   }
+  // The server's start-up summary (cohorts, actions) and the ban and forced-update gates over it.
+  const ServerModules server = AddServerModules(*root, starter, savedSession, resources);
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
   data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
@@ -431,6 +442,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(data);
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
+  // A ban or a forced update holds the loading screen: the loader waits for both gates.
+  loader->AddDependency(server.ban);
+  loader->AddDependency(server.forceUpdate);
   loader->SetPreloadManager(preload);
   // The first gift and the first game's coins are booked by the ledger.
   loader->SetAccountantManager(accountant);

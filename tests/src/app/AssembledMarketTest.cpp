@@ -44,7 +44,7 @@
 #include "ui/framework/DialogButton.h"
 
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 
 namespace TillbrookTest {

@@ -20,7 +20,7 @@
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
