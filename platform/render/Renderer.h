@@ -127,6 +127,8 @@ class SdlRenderer : public Renderer {
   void ReleaseCapture(const std::string& key) override;
   // The next frame draws everything again (the window was uncovered or its pixels were lost).
   void Invalidate();
+  // Whether presenting a frame waits for the screen's refresh (where the window's renderer can).
+  void SetVSync(bool on);
 
   uint32_t windowId() const;
   // Window coordinates of a pointer (points, origin upper-left) to screen pixels (origin lower-left),

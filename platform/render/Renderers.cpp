@@ -261,6 +261,9 @@ void SdlRenderer::RenderFrame(Engine& engine) {
 
 void SdlRenderer::Invalidate() { state_->painter->Invalidate(); }
 
+// The software renderer never waits for the refresh and refuses the change: nothing to do there.
+void SdlRenderer::SetVSync(bool on) { SDL_RenderSetVSync(state_->renderer, on ? 1 : 0); }
+
 std::string SdlRenderer::CaptureScreen(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return {};
   DrawList list;

@@ -31,7 +31,8 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>(options.collectWhenHeadless);
   Display* self = d.get();
   d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
-  d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
+  d->vsync_ = options.window.vsync;
+  d->render_ = engine.renderPhase.Subscribe([self] { self->Draw(); });
   // A scene that changed since the last frame was drawn needs a frame.
   d->wake_ = engine.AddWakeSource(
       [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; });
@@ -55,6 +56,32 @@ Display::~Display() {
   if (source_ != 0 && !engineGone_)
     if (auto* ui = UiSystem::Find(engine_)) ui->input().RemoveSource(source_);
   if (textInput_) SDL_StopTextInput();
+}
+
+void Display::Draw() {
+  if (drawInterval_ > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastDrawn_ < std::chrono::duration<double>(drawInterval_)) return;
+    lastDrawn_ = now;
+  }
+  renderer_->RenderFrame(engine_);
+}
+
+void Display::SetDrawInterval(double seconds) {
+  const bool paced = seconds > 0;
+  if (paced == (drawInterval_ > 0)) {
+    drawInterval_ = paced ? seconds : 0;
+    return;
+  }
+  drawInterval_ = paced ? seconds : 0;
+  lastDrawn_ = {};
+  if (!window_) return;
+  window_->SetVSync(!paced && vsync_);
+  // Back in step: the frame that follows shows the scenes as they are now, whole.
+  if (!paced) {
+    window_->Invalidate();
+    SceneChanges::Mark();
+  }
 }
 
 namespace {

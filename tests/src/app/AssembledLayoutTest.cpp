@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "game/table/UnlockedCardManager.h"
 #include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/hud/RadevoGameHUDManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Renderer.h"
@@ -92,6 +94,17 @@ const Platform::SceneObject* VeilOwner(const Platform::SceneObject& veil) {
     if (o->GetComponent<Platform::Canvas>()) canvas = o;
   }
   return canvas;
+}
+
+// Whether the round's overlay shows the tip made from that template.
+bool RoundShowsTip(AssembledGame& game, const std::string& name) {
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (!overlay) return false;
+  for (auto* tip : overlay->GetComponentsInChildren<Tip>())
+    if (tip->gameObject().name() == name && tip->gameObject().activeInHierarchy()) return true;
+  return false;
 }
 
 class LayoutWalk {
@@ -195,6 +208,16 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(walk.StepLookingAtDialogs(waits, 60 * 60));
   game.player().Step(60);
   walk.Look("round 1");
+  // What fits is played by taps; with nothing left to play, the deck's tip points at the deck.
+  for (int guard = 0; guard < 40; ++guard) {
+    ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
+    const CardList fits = game.player().Round()->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+    if (fits.empty()) break;
+    ASSERT_TRUE(game.player().TapCard(fits.front()));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return RoundShowsTip(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 10));
+  game.player().Step(60);
+  walk.Look("round 1 with the deck's tip");
   // Played to its end by the bot; the end dialogs on the way, then the map with its start dialogs.
   ASSERT_TRUE(walk.StepLookingAtDialogs(
       [&] {

@@ -461,10 +461,10 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, completed + 1) << "the map goes on after the won level";
 }
 
-// A round the bot plays in the window takes a minute or more in the developer build, so a few
-// rounds here; the executable's --autoplay 20 in a window goes through the same call.
+// Twenty rounds over one data folder, as the executable's --autoplay 20 plays them in a window: the
+// bot does not wait for the window to draw every frame, so they take about as long as headless.
 TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
-  constexpr int kRounds = 3;
+  constexpr int kRounds = 20;
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
@@ -473,6 +473,7 @@ TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
   options.window = game.display();
   std::ostringstream out;
   ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  EXPECT_EQ(game.display()->drawInterval(), 0) << "after the rounds the window draws every frame again";
   int wins = 0, rounds = 0;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
