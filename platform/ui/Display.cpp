@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -59,12 +60,19 @@ Display::~Display() {
 }
 
 void Display::Draw() {
-  if (drawInterval_ > 0) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastDrawn_ < std::chrono::duration<double>(drawInterval_)) return;
-    lastDrawn_ = now;
+  if (drawInterval_ <= 0) {
+    renderer_->RenderFrame(engine_);
+    return;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  if (start < nextDraw_) return;
   renderer_->RenderFrame(engine_);
+  // A renderer slow to draw (the software one) draws less often: drawing takes at most a tenth of
+  // the time.
+  const auto took = Clock::now() - start;
+  nextDraw_ = start + std::max<Clock::duration>(
+                          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(drawInterval_)), took * 10);
 }
 
 void Display::SetDrawInterval(double seconds) {
@@ -74,7 +82,7 @@ void Display::SetDrawInterval(double seconds) {
     return;
   }
   drawInterval_ = paced ? seconds : 0;
-  lastDrawn_ = {};
+  nextDraw_ = {};
   if (!window_) return;
   window_->SetVSync(!paced && vsync_);
   // Back in step: the frame that follows shows the scenes as they are now, whole.

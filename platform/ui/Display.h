@@ -52,9 +52,10 @@ class Display {
   bool QueueKeyDown(KeyCode key);
 
   // Playing faster than a player watches (the bot's autoplay): the engine's frames are stepped as
-  // fast as they come, and one of them is drawn at most every `seconds` of real time, without
-  // waiting for the screen's refresh. The frames between are not drawn; what the game does in them
-  // is the same. Zero: every frame is drawn again, in step with the screen's refresh.
+  // fast as they come, and one of them is drawn at most every `seconds` of real time (less often
+  // where drawing is slow, so that it takes at most a tenth of the time), without waiting for the
+  // screen's refresh. The frames between are not drawn; what the game does in them is the same.
+  // Zero: every frame is drawn again, in step with the screen's refresh.
   void SetDrawInterval(double seconds);
   double drawInterval() const { return drawInterval_; }
 
@@ -77,7 +78,7 @@ class Display {
   bool engineGone_ = false;
   bool vsync_ = true;
   double drawInterval_ = 0;
-  std::chrono::steady_clock::time_point lastDrawn_{};
+  std::chrono::steady_clock::time_point nextDraw_{};
   std::map<int64_t, int> fingers_;  // SDL finger ids to our pointer ids
 };
 
