@@ -639,7 +639,7 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
 }
 
 // Twenty rounds over one data folder, as the executable's --autoplay 20 plays them in a window: the
-// bot does not wait for the window to draw every frame, so they take about as long as headless.
+// window draws a few frames a second while the bot plays, so they take minutes, not an hour.
 TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
   constexpr int kRounds = 20;
   AssembledGame game;
