@@ -164,9 +164,15 @@ double FlatShare(const Platform::Picture& picture, const Area& area) {
   std::string path;
   for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
   path.erase(0, 1);
+  // The wheel's spokes are thin turned lines: the check takes the whole square box of each.
+  auto accepted = [](const Platform::LayoutFinding& f) {
+    return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
+           f.other.find("/Wheel/Spoke") != std::string::npos;
+  };
   std::string found;
   for (const auto& f : Platform::CheckLayout(game.engine()))
-    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil) found += f.ToString() + "\n";
+    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil && !accepted(f))
+      found += f.ToString() + "\n";
   if (found.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
 }
