@@ -12,7 +12,7 @@
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
 #include "app/BuffsWiring.h"
-#include "game/table/round/RoundDriver.h"
+#include "round/table/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

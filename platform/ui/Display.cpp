@@ -32,7 +32,6 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>(options.collectWhenHeadless);
   Display* self = d.get();
   d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
-  d->vsync_ = options.window.vsync;
   d->render_ = engine.renderPhase.Subscribe([self] { self->Draw(); });
   // A scene that changed since the last frame was drawn needs a frame.
   d->wake_ = engine.AddWakeSource(
@@ -84,7 +83,6 @@ void Display::SetDrawInterval(double seconds) {
   drawInterval_ = paced ? seconds : 0;
   nextDraw_ = {};
   if (!window_) return;
-  window_->SetVSync(!paced && vsync_);
   // Back in step: the frame that follows shows the scenes as they are now, whole.
   if (!paced) {
     window_->Invalidate();

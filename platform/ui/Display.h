@@ -76,7 +76,6 @@ class Display {
   HandlerId wake_ = 0;
   bool textInput_ = false;
   bool engineGone_ = false;
-  bool vsync_ = true;
   double drawInterval_ = 0;
   std::chrono::steady_clock::time_point nextDraw_{};
   std::map<int64_t, int> fingers_;  // SDL finger ids to our pointer ids

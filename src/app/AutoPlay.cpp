@@ -16,11 +16,11 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameResult.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace Tillbrook::Game {

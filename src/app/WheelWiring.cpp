@@ -12,7 +12,6 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
@@ -23,6 +22,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {

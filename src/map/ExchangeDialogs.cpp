@@ -7,10 +7,10 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
-#include "game/animation/DialogAnimations.h"
 #include "map/WheelMapSteps.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

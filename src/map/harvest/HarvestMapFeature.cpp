@@ -5,7 +5,7 @@
 #include "economy/buffs/BuffsManager.h"
 
 #include "data/MapRecords.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/harvest/GUIHarvestButton.h"

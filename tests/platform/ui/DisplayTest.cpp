@@ -54,7 +54,6 @@ TEST(Display, WindowEventsReachTheGame) {
   DisplayOptions o;
   o.window.width = 200;
   o.window.height = 400;
-  o.window.vsync = false;
   auto d = Display::Open(f.engine, o);
   ASSERT_TRUE(d->windowed()) << d->fallbackReason();
   EXPECT_EQ(f.engine.screenWidth(), 200);
@@ -118,7 +117,6 @@ TEST(Display, QueuedTapsAndTheBackKeyReachTheGameAndTheWindowsPixelsAreReadBack)
   DisplayOptions o;
   o.window.width = 200;
   o.window.height = 400;
-  o.window.vsync = false;
   auto d = Display::Open(f.engine, o);
   ASSERT_TRUE(d->windowed()) << d->fallbackReason();
   Button* b = f.MakeButton("Play", 50, 330, 60, 40);  // screen (20..80, 310..350): window rows 50..90
@@ -195,6 +193,37 @@ TEST(Display, APacedWindowDrawsOneFrameAnIntervalAndBackInStepDrawsTheSceneAsItI
   const Color now = window->ReadPixels().At(50, 70);
   EXPECT_GT(now.b, 0.9f);
   EXPECT_LT(now.r, 0.1f) << "back in step, the frame shows the button as it is now";
+}
+
+// A window frame where one small thing moved draws only around it, and shows it at its new place.
+TEST(Display, AMovedButtonRepaintsOnlyAroundItselfInTheWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  auto* window = dynamic_cast<SdlRenderer*>(&d->renderer());
+  ASSERT_NE(window, nullptr);
+  Button* b = f.MakeButton("Play", 50, 330, 20, 20);
+  b->gameObject().GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  f.Frame();
+  EXPECT_EQ(window->lastPaintedPixels(), 200 * 400) << "the first frame draws everything";
+  const uint64_t painted = window->stats().painted;
+  f.Frame();
+  EXPECT_EQ(window->stats().painted, painted) << "nothing changed, nothing is drawn or presented";
+
+  b->gameObject().transform().SetLocalPosition(b->gameObject().transform().localPosition() + Vector3{0, -200, 0});
+  f.Frame();
+  EXPECT_GT(window->lastPaintedPixels(), 0);
+  EXPECT_LT(window->lastPaintedPixels(), 200 * 400 / 4);
+  const Picture picture = window->ReadPixels();
+  ASSERT_EQ(picture.width, 200);
+  EXPECT_LT(picture.At(50, 70).r, 0.5f) << "the old place is drawn again without the button";
+  EXPECT_GT(picture.At(50, 270).r, 0.9f) << "the button shows at its new place";
 }
 
 }  // namespace

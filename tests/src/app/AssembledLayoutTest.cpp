@@ -15,8 +15,6 @@
 
 #include "app/AppManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
@@ -31,6 +29,8 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"

@@ -23,6 +23,7 @@
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -41,7 +42,6 @@
 #include "src/app/SentReports.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
-#include "ui/rewards/RewardViewItem.h"
 
 #ifdef TB_HAVE_STANDIN
 #include "server/ValidatePurchaseStandIn.h"

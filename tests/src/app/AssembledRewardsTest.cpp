@@ -15,7 +15,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "game/table/hud/RoundEndDialogs.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -23,11 +24,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
 
 namespace {
 

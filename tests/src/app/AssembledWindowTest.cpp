@@ -27,11 +27,9 @@
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/hud/GUIHudViews.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
@@ -46,6 +44,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
@@ -57,8 +59,6 @@
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace {
 

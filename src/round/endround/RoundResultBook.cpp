@@ -1,0 +1,100 @@
+#include "round/endround/RoundResultBook.h"
+
+#include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
+#include "game/balance/strategies/EconomicManager.h"
+#include "game/cards/CardActionTypes.h"
+#include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Log.h"
+#include "round/endround/EndGameHandlers.h"
+#include "round/endround/RadevoEndGameManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "RadevoEndGameManager:";
+}
+
+RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
+                                 Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
+                                 std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
+                                 const LiveOpsManager* liveOps)
+    : session_(std::move(session)),
+      profile_(std::move(profile)),
+      ledger_(std::move(ledger)),
+      economicManager_(std::move(economicManager)),
+      inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)),
+      liveOps_(liveOps) {}
+
+bool RoundResultBook::TakeEnd(bool won) {
+  if (ended_) return false;
+  ended_ = true;
+  won_ = won;
+  // From the win on, the round's coins are owed to the player: the ledger keeps them in the profile
+  // until they are booked, so that a game closed before the booking loses none.
+  if (won)
+    if (auto* ledger = ledger_.get()) ledger->SecurePendingCoins();
+  return true;
+}
+
+GameResultTypes RoundResultBook::ResultType(bool victory) const {
+  bool boosted = false;
+  if (session_) {
+    const auto& used = session_->usedHelpers;
+    boosted = used.count(CardActionTypes::ADD_CARDS_TO_DECK) || used.count(CardActionTypes::ADD_CARDS_TO_DECK_FOR_AD) ||
+              used.count(CardActionTypes::GET_WILD_CARD);
+  }
+  if (victory) return boosted ? GameResultTypes::VICTORY_WITH_BOOSTER : GameResultTypes::VICTORY;
+  return boosted ? GameResultTypes::DEFEAT_WITH_BOOSTER : GameResultTypes::DEFEAT;
+}
+
+void RoundResultBook::RunEndGameHandlers() {
+  if (endHandlersCalled_ || !session_) return;
+  endHandlersCalled_ = true;
+  if (liveOps_)
+    for (const auto& handler : liveOps_->GetManagersOfType<IHasEndGameHandler>(true))
+      if (handler) handler->OnEndGame(*session_);
+  if (inactiveEndGameHandlers_)
+    for (auto* handler : inactiveEndGameHandlers_())
+      if (handler) handler->OnEndGame(*session_);
+}
+
+void RoundResultBook::ApplyResult(GameSessionModel& session, GameResultTypes type) {
+  session.ResultType = type;
+  if (GameResult::IsVictory(type)) {
+    if (profile_) profile_->SetWinInRowAmount(profile_->WinInRowAmount() + 1);
+    RunEndGameHandlers();
+  } else if (profile_) {
+    profile_->SetWinInRowAmount(0);
+  }
+}
+
+void RoundResultBook::SaveResult() {
+  if (!session_) return;
+  const GameSessionModel& s = *session_;
+  const GameResult result(s.ResultType, s.GameType, s.GameResultReasonTypes, s.globalLevelId, !s.isNewLevelForUser);
+  if (auto* economic = economicManager_.get())
+    economic->SaveGameResult(result);
+  else
+    Platform::Log::Warning(kArea, "no balance module; the round's result is not saved for the deal");
+}
+
+void RoundResultBook::BookWinCoins() {
+  winCoinsBooked_ = true;
+  if (auto* ledger = ledger_.get()) ledger->ApplyPendingCoins(EndGameActionTypes::COLLECT_WIN_COINS);
+}
+
+void RoundResultBook::DropCoins() {
+  if (auto* ledger = ledger_.get()) ledger->DropPendingCoins();
+}
+
+void RoundResultBook::OnTeardown() {
+  if (!ended_ || !won_ || winCoinsBooked_) return;
+  auto* ledger = ledger_.get();
+  if (!ledger || ledger->PendingCoins() <= 0) return;
+  Platform::Log::Info(kArea, "the round closes before its coins were collected; they are booked now");
+  BookWinCoins();
+}
+
+}  // namespace Tillbrook::Game
