@@ -105,7 +105,6 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   std::string title = "Tillbrook";
-  bool vsync = true;
   bool resizable = true;
 };
 

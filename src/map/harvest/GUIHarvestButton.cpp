@@ -187,8 +187,9 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   self->rewardMessageContainer_ = messages->handle();
   auto tooltip = WidgetLooks::Panel(root.get(), {420, 90}, "Not ready yet");
   auto* tipRect = tooltip->GetComponent<Platform::RectTransform>();
-  tipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-  tipRect->SetAnchoredPosition({110, 80});
+  // Beside the button, towards the middle: above it lies the glade's progress plate.
+  tipRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+  tipRect->SetAnchoredPosition({230, 0});
   tooltip->SetName("Tooltip");
   tooltip->SetActive(false);
   self->tooltip_ = tooltip->handle();

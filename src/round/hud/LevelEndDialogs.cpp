@@ -429,8 +429,9 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
     Label(*betLabel, "x" + std::to_string(bet), 48, kWhite);
   }
   if (!win) {
+    // Between the badges' columns, which stand in the same row.
     auto text = Ui(panel.get(), "Text");
-    Place(*text, {0.5f, 1}, 0, -220, w - 120, 90);
+    Place(*text, {0.5f, 1}, 0, -220, w - 520, 140);
     Label(*text, Localized("lose_dialog_text"), 36, kInk, false);
   }
   view->coins_ = H(CounterRow(*panel, "Coins", Localized("level_end_coins"), 130, kGold, "$"));

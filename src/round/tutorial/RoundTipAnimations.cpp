@@ -117,14 +117,14 @@ void ShowRadevoNextCardTipAnimation::PrepareTip() {
     if (phantom) phantom->Hide();
     phantoms_.push_back(phantom);
   }
-  // The hint bubble above the first card; the deck's under the deck, where it covers neither the
-  // table nor the open card.
+  // The hint bubble above the first card; the deck's under the deck and its count (which it must
+  // leave readable), where it covers neither the table nor the open card.
   if (Platform::SceneObject* hint = tip->hint.get(); hint && !hints_.empty() && hints_.front().get()) {
     const auto p = hints_.front().get()->transform().position();
     hint->transform().SetPosition({p.x, p.y, hint->transform().position().z});
     if (auto* r = hint->GetComponent<Platform::RectTransform>()) {
       const Platform::Vector2 a = r->anchoredPosition();
-      r->SetAnchoredPosition({a.x, deck_ ? a.y - 200 : a.y + 320});
+      r->SetAnchoredPosition({a.x, deck_ ? a.y - 250 : a.y + 320});
     }
     KeepHintOnScreen(*hint);
   }

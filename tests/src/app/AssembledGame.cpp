@@ -73,7 +73,6 @@ bool AssembledGame::Start(uint32_t seed) {
   GameLaunchOptions launch;
   launch.start.headless = !windowed_;
   launch.start.openDisplay = windowed_;
-  launch.start.window.vsync = false;
   launch.start.printStartUp = false;
   launch.start.assetsDir = (assetsOverride_.empty() ? assetsDir() : assetsOverride_).string();
   launch.start.dataDir = dataDir_.string();
