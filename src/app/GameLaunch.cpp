@@ -13,11 +13,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/start/GameStarter.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/PickController.h"
 #include "map/BoosterBadge.h"
 #include "map/ExchangeDialogs.h"
 #include "map/GladeCompleteDialog.h"
@@ -36,7 +33,6 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/progress/GladeCompleteEvent.h"
 #include "map/progress/RadevoConvertManager.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -45,9 +41,13 @@
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/start/GameStarter.h"
+#include "round/table/CardView.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -235,7 +235,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     }
     return features;
   };
-  services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };
+  services.session = [] { return GameStarter::Sessions().GetLastGame(); };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->CheckLockScreenConditions();

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/framework/StandardDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
 
 namespace Platform {
 class ClipPlayer;

@@ -7,7 +7,7 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/OfferableProductSource.h"
 #include "economy/purchases/MarketManager.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"

@@ -7,7 +7,7 @@
 #include "economy/market/MarketLists.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/PurchaseDialogs.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -5,13 +5,14 @@
 #include "economy/buffs/BuffsManager.h"
 
 #include "data/MapRecords.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "platform/ui/RectTransform.h"
+#include "round/hud/GUIHudViews.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {

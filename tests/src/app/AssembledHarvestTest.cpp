@@ -1,7 +1,7 @@
 // The harvest in the game as it ships: on the map a new player's harvest is ready, a tap on its
 // button books the coins once and flies them into the counter (drawn in an offscreen frame); after
 // a restart the harvest grows (a countdown, an early tap only hints); with the clock moved on by
-// the period it is ready again, and a clock set back keeps the time that was left.
+// the period it is ready again, and a clock set back and returned gains nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,8 +13,6 @@
 #include "core/TimeManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "map/MapHUD.h"
 #include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -27,6 +25,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
@@ -169,18 +169,27 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   EXPECT_TRUE(button->TooltipShown());
   EXPECT_EQ(game.Profile()->Coins(), after);
 
-  // The clock set back a day: still growing, with the time that was left.
+  // The clock set back a day: still growing, the time shown capped at the period.
   clock.clock->shiftSeconds = -86400;
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  harvest = Harvest(game);
+  EXPECT_EQ(harvest->manager()->GetTimeRemains(), period);
+  EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
+  EXPECT_EQ(harvest->button()->TimerText().substr(0, 4), "04:0");
+
+  // The clock returned: the time that was left, no less (a set-back and return ripens nothing).
+  clock.clock->shiftSeconds = 0;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
   const int64_t left = harvest->manager()->GetTimeRemains();
   EXPECT_GT(left, period - 600);
-  EXPECT_LE(left, period);
+  EXPECT_LT(left, period);
   EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
 
   // The period has passed: ready again, and collected again.
-  clock.clock->shiftSeconds = -86400 + period + 60;
+  clock.clock->shiftSeconds = period + 60;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);

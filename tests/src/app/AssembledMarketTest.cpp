@@ -26,6 +26,7 @@
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -47,10 +48,9 @@
 #include "src/app/SentReports.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
-#include "ui/rewards/RewardViewItem.h"
 
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 
 namespace TillbrookTest {
@@ -630,7 +630,9 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   game.player().Step(90);
   EXPECT_TRUE(button->buffBadge.get()->activeInHierarchy()) << "the running buff beside the button";
   const std::string timer = button->buffTimer.get()->text();
-  EXPECT_EQ(timer.substr(0, 2), "59") << timer;
+  // What is left of the hour; the whole hour while the restarted clock still reads before the
+  // purchase's second (a timer never shows more than the buff's span).
+  EXPECT_TRUE(timer.substr(0, 2) == "59" || timer == "01:00") << timer;
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);

@@ -16,7 +16,8 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "game/table/hud/RoundEndDialogs.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
 #include "map/ExchangeDialogs.h"
 #include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Engine.h"
@@ -26,11 +27,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
 #include "ui/views/ClipOps.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
@@ -36,8 +36,6 @@
 #include "economy/market/PiggyBadge.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
-#include "game/table/hud/GUIHudViews.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
@@ -50,6 +48,8 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/framework/CustomButtonAction.h"
