@@ -79,8 +79,8 @@ endfunction()
 
 # tb_test(NAME SOURCES... [DEPS libs...] [LABELS labels...] [SLOW patterns...]): one test binary,
 # registered test by test with CTest. LABELS label every test of the binary ("game": the whole game
-# started as the executable starts it); SLOW names tests (gtest filter patterns) that also carry the
-# label "slow" and a limit of 30 minutes. A quick edit loop leaves both out: ctest -LE 'slow|game'.
+# started as the executable starts it); SLOW names tests (gtest filter patterns) that carry the label
+# "slow" instead and a limit of 30 minutes. A quick edit loop leaves both out: ctest -LE 'slow|game'.
 function(tb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;SLOW" ${ARGN})
   tb_existing_sources(ARG_SOURCES ${ARG_SOURCES})
@@ -115,8 +115,10 @@ function(tb_test name)
   if(ARG_SLOW)
     string(JOIN ":" slow ${ARG_SLOW})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" ${labels})
-    # A slow test gets longer than the suite's limit: on a loaded machine it can take minutes.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES LABELS "${ARG_LABELS};slow" TIMEOUT 1800)
+    # A slow test gets longer than the suite's limit: on a loaded machine it can take minutes. It
+    # carries the one label "slow": the discovery flattens the properties into one list, so a second
+    # label would be read as a property's name and the time limit lost.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES LABELS slow TIMEOUT 1800)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${labels})
   endif()

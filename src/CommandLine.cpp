@@ -15,13 +15,15 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: tillbrook [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed S] [--screenshot FILE]\n"
+  return "usage: tillbrook [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed S] [--screenshot FILE] [--server "
+         "URL]\n"
          "  --headless         run without a window (the default when there is no display)\n"
          "  --frames N         stop after N frames\n"
          "  --data-dir DIR     where the player's data is kept (default $XDG_DATA_HOME/tillbrook)\n"
          "  --assets DIR       the packaged data folder (default: 'assets' beside the executable)\n"
          "  --seed S           seed of the game's random numbers, for a replayable session\n"
          "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n"
+         "  --server URL       the game server's main address (the deployment's otherwise; none: offline)\n"
 #ifdef TILLBROOK_DEV_TOOLS
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
@@ -100,6 +102,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         start = comma + 1;
       }
 #endif
+    } else if (a == "--server") {
+      const std::string* v = value("--server");
+      if (!v) return std::nullopt;
+      if (v->empty() || v->back() != '/') {
+        error = "--server takes the main address ending in '/', not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.serverUrl = *v;
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       const std::string* v = value(a.c_str());
       if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct CommandLine {
   std::string assetsDir;           // empty: beside the executable
   std::optional<uint32_t> seed;    // seeds the global random generator
   std::string screenshot;          // write what the first screen shows, then exit
+  std::string serverUrl;           // the game server's main address; empty: the deployment's
   // Developer tools only: play a level file by a list of taps, printing the table after each.
   std::string playLevel;
   std::vector<std::string> taps;

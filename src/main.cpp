@@ -12,7 +12,7 @@
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
 #include "app/BuffsWiring.h"
-#include "game/table/round/RoundDriver.h"
+#include "round/table/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl->seed) Platform::Random::InitState(*cl->seed);
+  // The address given here is the deployment's main address for this run.
+  if (!cl->serverUrl.empty()) ::setenv("TILLBROOK_SERVER_URL", cl->serverUrl.c_str(), 1);
 #ifdef TILLBROOK_DEV_TOOLS
   if (!cl->playLevel.empty()) {
     std::vector<std::string> taps = cl->taps.empty() ? std::vector<std::string>{"greedy"} : cl->taps;
@@ -111,21 +113,25 @@ int main(int argc, char** argv) {
     return game->StartUpFailed() ? stopped() : 0;
   }
 
-  // Headless (and screenshots): until start-up is complete, or for exactly --frames frames.
-  constexpr uint64_t kStartUpFrameLimit = 60 * 60;  // a start-up that takes a minute is stuck
+  // Headless (and screenshots): until start-up is complete, or for exactly --frames frames. The
+  // start-up's limit is real time: headless frames are not paced, so thousands of them pass in the
+  // seconds a slow disk or a large level's check takes.
+  constexpr double kStartUpLimitSeconds = 120;  // a start-up that takes two minutes is stuck
   uint64_t frame = 0;
-  for (;;) {
+  if (cl->frames) {
+    for (; frame < *cl->frames; ++frame) {
+      if (game->StartUpFailed()) return stopped();
+      engine.Step(1.0f / 60.0f);
+    }
     if (game->StartUpFailed()) return stopped();
-    if (cl->frames) {
-      if (frame >= *cl->frames) break;
-    } else if (game->IsStartUpComplete()) {
-      break;
-    } else if (frame >= kStartUpFrameLimit) {
-      std::fprintf(stderr, "tillbrook: start-up did not complete in %llu frames\n", static_cast<unsigned long long>(frame));
+  } else {
+    const auto run = Tillbrook::Game::RunHeadlessStartUp(engine, *game, kStartUpLimitSeconds);
+    if (run.timedOut) {
+      std::fprintf(stderr, "tillbrook: start-up did not complete: %s\n", run.failure.c_str());
       return 1;
     }
-    engine.Step(1.0f / 60.0f);
-    ++frame;
+    if (!run.complete) return stopped();
+    frame = run.frames;
   }
   if (!cl->screenshot.empty()) {
     std::string why;

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/animation/FlyingPoints.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/animation/FlyingPoints.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 
 namespace {
 

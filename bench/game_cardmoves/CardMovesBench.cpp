@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/animation/CardAnimationAssets.h"
-#include "game/animation/CardClips.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
+#include "round/animation/CardAnimationAssets.h"
+#include "round/animation/CardClips.h"
+#include "round/table/CardView.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 
 namespace {
 

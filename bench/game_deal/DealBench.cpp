@@ -22,9 +22,9 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/DealSimulation.h"
-#include "game/table/round/RoundModel.h"
 #include "platform/engine/Random.h"
+#include "round/table/DealSimulation.h"
+#include "round/table/RoundModel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/balance/GameBalancersName.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/DealSimulation.h"
+#include "round/table/DealSimulation.h"
 
 namespace DealBench {
 

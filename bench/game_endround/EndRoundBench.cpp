@@ -10,13 +10,13 @@
 #include "economy/AccountantManager.h"
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/CardCoinsManager.h"
-#include "game/table/endround/GUIUndoManager.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/endround/CardCoinsManager.h"
+#include "round/endround/GUIUndoManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/table/RoundDriver.h"
 
 namespace {
 

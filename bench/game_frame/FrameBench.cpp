@@ -13,8 +13,6 @@
 #include "core/ActionManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/GameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -25,6 +23,8 @@
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "round/table/CardView.h"
+#include "round/table/GameScreen.h"
 
 namespace {
 

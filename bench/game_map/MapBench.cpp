@@ -15,7 +15,7 @@
 #include "data/PreferencesDataProxy.h"
 #include "data/ProfileRecords.h"
 #include "data/UserProfileData.h"
-#include "map/progress/RadevoLevelProgressManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Prefs.h"
 

@@ -10,10 +10,10 @@
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "game/mechanics/round/BombDealSupport.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardValueModel.h"
 #include "game/table/Cards.h"
 #include "platform/engine/Random.h"
+#include "round/mechanics/BombDealSupport.h"
 
 namespace {
 

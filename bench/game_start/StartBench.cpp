@@ -17,16 +17,16 @@
 #include "game/balance/strategies/RadevoEconomicManager.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/start/RadevoStartGameManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/LevelLoader.h"
 #include "game/table/LevelsFactory.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Prefs.h"
+#include "round/start/RadevoStartGameManager.h"
 
 namespace {
 

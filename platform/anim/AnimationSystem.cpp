@@ -18,10 +18,35 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
   tweenPhase_ = engine.tweenPhase.Subscribe([this](float dt, float real) { UpdateTweens(dt, real); });
   clipPhase_ = engine.clipPhase.Subscribe([this](float dt, float real) { UpdateClips(dt, real); });
   latePhase_ = engine.lateFramePhase.Subscribe([this] { RunLateMotions(); });
-  wake_ = engine.AddWakeSource([this] { return Animating() ? 0.0 : Engine::kNever; });
+  wake_ = engine.AddWakeSource([this] { return SecondsUntilNeeded(); });
 }
 
 AnimationSystem::~AnimationSystem() { engine_.RemoveWakeSource(wake_); }
+
+double AnimationSystem::SecondsUntilNeeded() const {
+  if (TweenCount() > 0 || !late_.empty()) return 0;
+  bool any = false;
+  auto& self = const_cast<AnimationSystem&>(*this);
+  self.clips.ForEach([&](ClipPlayer& p) { any = any || (p.isActiveAndEnabled() && p.IsPlaying()); });
+  if (any) return 0;
+  self.particles.ForEach([&](ParticleSystem& p) { any = any || (p.isActiveAndEnabled() && p.AnyAlive()); });
+  if (any) return 0;
+  double best = Engine::kNever;
+  const double scale = engine_.timeScale();
+  self.skeletons.ForEach([&](SkeletonPlayer& s) {
+    if (best <= 0 || !s.isActiveAndEnabled() || !s.IsAnimating()) return;
+    const double due = s.SecondsUntilNeeded();
+    if (due <= 0) {
+      best = 0;
+      return;
+    }
+    if (s.useRealTime)
+      best = std::min(best, due);
+    else if (scale > 0)
+      best = std::min(best, due / scale);
+  });
+  return best;
+}
 
 bool AnimationSystem::Animating() const {
   if (TweenCount() > 0 || !late_.empty()) return true;

@@ -84,6 +84,9 @@ class AnimationSystem {
   size_t LateMotionCount() const;
   // Whether anything moves on its own: a tween, a playing clip, a skeleton with an animation,
   // particles, a late-frame motion. While it does, the engine's loop keeps the frame rate.
+  // Seconds until an animation needs the next frame: 0 while anything moves, later for players
+  // that only time events, Engine::kNever when nothing plays.
+  double SecondsUntilNeeded() const;
   bool Animating() const;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -262,13 +263,40 @@ bool SkeletonPlayer::IsAnimating() const {
   return false;
 }
 
+double SkeletonPlayer::SecondsUntilNeeded() const {
+  if (!timingOnly || drawPlaceholder) return 0;
+  double best = std::numeric_limits<double>::infinity();
+  for (const Track& t : tracks_) {
+    if (!t.queue.empty()) return 0;
+    if (!t.current) continue;
+    const TrackEntry& e = *t.current;
+    const double rate = static_cast<double>(timeScale) * e.timeScale_;
+    const double dur = e.duration();
+    if (rate <= 0) continue;
+    if (dur <= 0) {
+      if (!e.completedOnce_) return 0;
+      continue;
+    }
+    if (!e.loop_ && e.completedOnce_) continue;
+    const double now = e.trackTime_;
+    const double base = std::floor(now / dur) * dur;
+    double next = base + dur;  // the end of this pass
+    for (const auto& ev : e.animation().events)
+      if (base + ev.time > now) next = std::min(next, base + ev.time);
+    best = std::min(best, (next - now) / rate);
+  }
+  return best;
+}
+
 void SkeletonPlayer::Advance(float dt, float realDt) {
   const float frame = (useRealTime ? realDt : dt) * timeScale;
-  for (const Track& t : tracks_)
-    if (t.current) {
-      MarkChanged();  // the pose moves with the track time
-      break;
-    }
+  // The placeholder, when drawn, and the owners who follow the track time move with every step.
+  if (!timingOnly || drawPlaceholder)
+    for (const Track& t : tracks_)
+      if (t.current) {
+        MarkChanged();
+        break;
+      }
   for (size_t ti = 0; ti < tracks_.size(); ++ti) {
     Track& t = tracks_[ti];
     if (!t.current) continue;

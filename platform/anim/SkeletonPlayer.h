@@ -110,6 +110,12 @@ class SkeletonPlayer : public Drawable {
   float timeScale = 1;
   bool useRealTime = false;
   bool drawPlaceholder = true;
+  // The player only times events and ends for its owner (nothing follows its track time frame by
+  // frame and it draws no placeholder): it asks the loop for frames at those moments alone, so a
+  // long idle loop does not keep a window at rest turning.
+  bool timingOnly = false;
+  // Game seconds until the next event or end of a track, or 0 when it needs every frame.
+  double SecondsUntilNeeded() const;
   Color placeholderColor{0.95f, 0.8f, 0.3f, 1};
 
   // Raised for every entry of this player, before the entry's own listeners.

@@ -137,7 +137,8 @@ void RoutineScheduler::ResumeFrame() {
     if (s->finished || s->running || s->waitFrame >= frame_) continue;
     bool ready = false;
     switch (s->wait) {
-      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::NextFrame:
+      case WaitKind::AnyFrame: ready = true; break;
       case WaitKind::Seconds: ready = gameTime_ >= s->until; break;
       case WaitKind::RealSeconds: ready = realTime_ >= s->until; break;
       case WaitKind::Until: try { ready = !s->predicate || s->predicate();
@@ -170,6 +171,7 @@ double RoutineScheduler::SecondsUntilDue(float timeScale, double untilPoll) cons
         break;
       case WaitKind::RealSeconds: best = std::min(best, std::max(0.0, s->until - realTime_)); break;
       case WaitKind::Until: best = std::min(best, untilPoll); break;
+      case WaitKind::AnyFrame:
       case WaitKind::None: break;
     }
   }

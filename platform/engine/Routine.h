@@ -9,7 +9,9 @@
 //   }
 //   auto handle = host.Start(Blink(view));   // runs at once up to its first wait
 //
-// Waits: NextFrame, EndOfFrame, Seconds (game time), RealSeconds (real time), Until (a predicate
+// Waits: NextFrame, AnyFrame (the next frame the loop makes for some other reason: a routine that
+// only counts what happened between frames waits so, and a window at rest is not kept turning for
+// it), EndOfFrame, Seconds (game time), RealSeconds (real time), Until (a predicate
 // checked once a frame, first in the frame after the wait begins) and another Routine (run inline, as
 // if its steps were the caller's; the caller goes on in the frame the child ends).
 // A routine belongs to a RoutineHost; stopping it (by handle, or by destroying or clearing its host)
@@ -30,6 +32,7 @@ class RoutineHost;
 struct RoutineState;
 
 struct NextFrame {};
+struct AnyFrame {};
 struct EndOfFrame {};
 struct Seconds {
   float seconds;
@@ -54,7 +57,7 @@ struct Until {
   std::function<bool()>* predicate;
 };
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until };
+enum class WaitKind { None, NextFrame, AnyFrame, EndOfFrame, Seconds, RealSeconds, Until };
 
 class Routine {
  public:
@@ -82,6 +85,7 @@ class Routine {
     };
     WaitAwaiter Wait(WaitKind kind, double value);
     WaitAwaiter await_transform(NextFrame) { return Wait(WaitKind::NextFrame, 0); }
+    WaitAwaiter await_transform(AnyFrame) { return Wait(WaitKind::AnyFrame, 0); }
     WaitAwaiter await_transform(EndOfFrame) { return Wait(WaitKind::EndOfFrame, 0); }
     WaitAwaiter await_transform(Seconds s) { return Wait(WaitKind::Seconds, s.seconds); }
     WaitAwaiter await_transform(RealSeconds s) { return Wait(WaitKind::RealSeconds, s.seconds); }

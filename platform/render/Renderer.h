@@ -105,7 +105,6 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   std::string title = "Tillbrook";
-  bool vsync = true;
   bool resizable = true;
 };
 
@@ -122,9 +121,8 @@ class SdlRenderer : public Renderer {
   int width() const override;
   int height() const override;
   void RenderFrame(Engine& engine) override;
-  // Into a target texture of the window's renderer.
-  std::string CaptureScreen(Engine& engine, int width, int height) override;
-  void ReleaseCapture(const std::string& key) override;
+  // Pixels the last frame drew again: only the area around what changed is drawn and sent up.
+  int64_t lastPaintedPixels() const;
   // The next frame draws everything again (the window was uncovered or its pixels were lost).
   void Invalidate();
 
@@ -133,9 +131,7 @@ class SdlRenderer : public Renderer {
   // and back.
   void WindowToScreen(float wx, float wy, float& sx, float& sy) const;
   void ScreenToWindow(float sx, float sy, float& wx, float& wy) const;
-  // What the window shows: the last frame presented, read back from the window's renderer (empty
-  // when it cannot be read). A renderer on the GPU keeps no presented frame to read, so there the
-  // last frame is drawn again and read before it is presented once more.
+  // What the window shows: the last frame presented (empty before the first).
   Picture ReadPixels();
   // Reads the drawable size again (after a resize) and gives it to the engine.
   void UpdateSize(Engine& engine);

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -146,14 +147,64 @@ bool WriteScreenshot(Engine& engine, const std::string& path, std::string* error
 
 // ---- SdlRenderer ----
 
+// The window's picture is painted in memory by the same painter as screenshots, over what it
+// showed before (only the area that changed), and that area alone is copied to the window's
+// surface and sent to the screen: a frame costs what changed, not the whole screen drawn again.
 struct SdlWindowState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlPainter> painter;
+  SDL_Surface* frame = nullptr;
+  std::unique_ptr<SoftwarePainter> painter;
   int width = 0, height = 0;
+  bool presented = false;
+
+  // The picture at the window surface's size; false when it cannot be made.
+  bool Resize(std::string* error) {
+    // The picture is ready in memory: the display's own framebuffer (shared memory on X11) takes it
+    // as it is, where a GL texture in between would cost a draw of the whole window per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen) {
+      // A video driver without a framebuffer of its own goes through a texture after all.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+      screen = SDL_GetWindowSurface(window);
+    }
+    if (!screen) {
+      if (error) *error = std::string("no window surface: ") + SDL_GetError();
+      return false;
+    }
+    width = screen->w;
+    height = screen->h;
+    if (frame && frame->w == width && frame->h == height) return true;
+    painter.reset();
+    if (frame) SDL_FreeSurface(frame);
+    frame = nullptr;
+    presented = false;
+    if (width <= 0 || height <= 0) {
+      if (error) *error = "the window has no area";
+      return false;
+    }
+    frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) {
+      if (error) *error = std::string("no window picture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    painter = std::make_unique<SoftwarePainter>(frame);
+    return true;
+  }
+
+  // Copies the area of the picture to the window and shows it.
+  bool Present(SDL_Rect area) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen) return false;
+    SDL_Rect to = area;
+    if (SDL_BlitSurface(frame, &area, screen, &to) != 0) return false;
+    return SDL_UpdateWindowSurfaceRects(window, &area, 1) == 0;
+  }
+
   ~SdlWindowState() {
     painter.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (frame) SDL_FreeSurface(frame);
     if (window) SDL_DestroyWindow(window);
     // Video stays up until the process ends: quitting it unloads the GL drivers, whose
     // process-long allocations then can no longer be told apart from our own in leak reports.
@@ -177,7 +228,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return nullptr;
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL there, only the software path
   }
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -187,15 +237,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (error) *error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!screenless) state->renderer = SDL_CreateRenderer(state->window, -1, rflags);
-  if (!state->renderer) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!state->renderer) {
-    if (error) *error = std::string("no renderer: ") + SDL_GetError();
-    return nullptr;
-  }
-  state->painter = std::make_unique<SdlPainter>(state->renderer);
-  SDL_GetRendererOutputSize(state->renderer, &state->width, &state->height);
+  if (!state->Resize(error)) return nullptr;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->state_ = std::move(state);
   return r;
@@ -208,9 +250,10 @@ int SdlRenderer::height() const { return state_->height; }
 uint32_t SdlRenderer::windowId() const { return SDL_GetWindowID(state_->window); }
 
 void SdlRenderer::UpdateSize(Engine& engine) {
-  SDL_GetRendererOutputSize(state_->renderer, &state_->width, &state_->height);
+  std::string error;
+  if (!state_->Resize(&error)) Log::Error("Renderer:", "the window's picture cannot follow its size: " + error);
   engine.SetScreenSize(state_->width, state_->height);
-  state_->painter->Invalidate();
+  if (state_->painter) state_->painter->Invalidate();
 }
 
 void SdlRenderer::WindowToScreen(float wx, float wy, float& sx, float& sy) const {
@@ -233,46 +276,44 @@ void SdlRenderer::ScreenToWindow(float sx, float sy, float& wx, float& wy) const
 
 Picture SdlRenderer::ReadPixels() {
   Picture picture;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(state_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) return picture;
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(state_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (!software) {
-    state_->painter->Invalidate();
-    state_->painter->Paint(list_);
-  }
-  picture.width = w;
-  picture.height = h;
-  picture.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  if (SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(), w * 4) != 0) picture = {};
-  if (!software) SDL_RenderPresent(state_->renderer);
+  SDL_Surface* f = state_->frame;
+  if (!f || !state_->presented) return picture;
+  picture.width = f->w;
+  picture.height = f->h;
+  picture.argb.resize(static_cast<size_t>(f->w) * static_cast<size_t>(f->h));
+  for (int y = 0; y < f->h; ++y)
+    std::memcpy(picture.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(f->w),
+                static_cast<const uint8_t*>(f->pixels) + static_cast<size_t>(y) * static_cast<size_t>(f->pitch),
+                static_cast<size_t>(f->w) * 4);
   return picture;
 }
 
 void SdlRenderer::RenderFrame(Engine& engine) {
+  if (!state_->painter) {
+    Count();
+    return;
+  }
   SceneCollector::Collect(engine, state_->width, state_->height, list_);
   // The window keeps showing the last frame presented while nothing changed.
   if (state_->painter->Paint(list_)) {
-    SDL_RenderPresent(state_->renderer);
+    const SoftwarePainter::Clip area = state_->painter->lastPaintedArea();
+    if (area.x1 > area.x0 && area.y1 > area.y0) {
+      if (state_->Present({area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0})) {
+        state_->presented = true;
+      } else {
+        // The window's surface went away (a resize under way): the next frame draws it all again.
+        state_->painter->Invalidate();
+      }
+    }
     ++stats_.painted;
   }
   Count();
 }
 
-void SdlRenderer::Invalidate() { state_->painter->Invalidate(); }
-
-std::string SdlRenderer::CaptureScreen(Engine& engine, int width, int height) {
-  if (width <= 0 || height <= 0) return {};
-  DrawList list;
-  SceneCollector::Collect(engine, width, height, list);
-  std::string key = state_->painter->PaintToTexture(list);
-  // A renderer that cannot draw into textures still gets its picture, drawn in memory.
-  return key.empty() ? Renderer::CaptureScreen(engine, width, height) : key;
+void SdlRenderer::Invalidate() {
+  if (state_->painter) state_->painter->Invalidate();
 }
 
-void SdlRenderer::ReleaseCapture(const std::string& key) {
-  state_->painter->Release(key);
-  RenderTextures::Release(key);
-}
+int64_t SdlRenderer::lastPaintedPixels() const { return state_->painter ? state_->painter->lastPaintedPixels() : 0; }
 
 }  // namespace Platform

@@ -9,18 +9,6 @@
 #include "platform/render/RenderTextures.h"
 
 namespace Platform {
-namespace {
-
-Uint8 ToByte(float v) {
-  v = v < 0 ? 0 : (v > 1 ? 1 : v);
-  return static_cast<Uint8>(std::lround(v * 255.0f));
-}
-
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-void DestroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
-
-}  // namespace
 
 // A grey ARGB copy of a picture: each pixel by its brightness, alpha kept.
 static SDL_Surface* GreyCopy(SDL_Surface* source) {
@@ -39,241 +27,6 @@ static SDL_Surface* GreyCopy(SDL_Surface* source) {
   }
   if (SDL_MUSTLOCK(grey)) SDL_UnlockSurface(grey);
   return grey;
-}
-
-// ---- SdlPainter ----
-
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), texts_(&DestroyTexture) {}
-
-SdlPainter::~SdlPainter() {
-  for (auto& [k, t] : images_)
-    if (t) SDL_DestroyTexture(t);
-  for (auto& [k, t] : greyImages_)
-    if (t) SDL_DestroyTexture(t);
-  for (auto& [k, t] : targets_) SDL_DestroyTexture(t);
-}
-
-std::string SdlPainter::PaintToTexture(const DrawList& list) {
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
-  if (!target) return {};
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, target) != 0) {
-    SDL_DestroyTexture(target);
-    return {};
-  }
-  Draw(list);
-  // The pixels also go to the run-time textures, so that pictures drawn off the window (a
-  // screenshot) show the texture as well.
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
-    SDL_FreeSurface(copy);
-    copy = nullptr;
-  }
-  SDL_SetRenderTarget(renderer_, previous);
-  if (!copy) {
-    SDL_DestroyTexture(target);
-    return {};
-  }
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-  const std::string key = RenderTextures::Add(copy);
-  targets_.emplace(key, target);
-  // The window's own picture is untouched, but its clip and blend state were changed.
-  painted_.clear();
-  return key;
-}
-
-void SdlPainter::Release(const std::string& key) {
-  for (const std::string& k : {key, key + "#grey"}) {
-    if (auto it = targets_.find(k); it != targets_.end()) {
-      SDL_DestroyTexture(it->second);
-      targets_.erase(it);
-    }
-  }
-}
-
-SDL_Texture* SdlPainter::Image(const std::string& key) {
-  if (RenderTextures::IsRuntimeKey(key)) {
-    if (auto it = targets_.find(key); it != targets_.end()) return it->second;
-    SDL_Surface* s = RenderTextures::Find(key);
-    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-    if (!tex) {
-      RenderAssets::ReportMissing("image", key, s ? SDL_GetError() : "released");
-      return nullptr;
-    }
-    targets_.emplace(key, tex);
-    return tex;
-  }
-  if (auto it = images_.find(key); it != images_.end()) return it->second;
-  SDL_Texture* tex = nullptr;
-  if (SDL_Surface* s = IMG_Load(RenderAssets::Resolve(key).c_str())) {
-    tex = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-  }
-  if (!tex) RenderAssets::ReportMissing("image", key, IMG_GetError());
-  images_.emplace(key, tex);
-  return tex;
-}
-
-SDL_Texture* SdlPainter::GreyImage(const std::string& key) {
-  if (auto it = greyImages_.find(key); it != greyImages_.end()) return it->second;
-  if (auto it = targets_.find(key + "#grey"); it != targets_.end()) return it->second;
-  SDL_Surface* source = RenderTextures::IsRuntimeKey(key) ? nullptr : IMG_Load(RenderAssets::Resolve(key).c_str());
-  SDL_Surface* grey = GreyCopy(source ? source : RenderTextures::Find(key));
-  if (source) SDL_FreeSurface(source);
-  SDL_Texture* tex = grey ? SDL_CreateTextureFromSurface(renderer_, grey) : nullptr;
-  if (grey) SDL_FreeSurface(grey);
-  if (!tex) return Image(key);  // reports a missing picture as the plain look would
-  if (!RenderTextures::IsRuntimeKey(key))
-    greyImages_.emplace(key, tex);  // run-time textures come and go
-  else
-    targets_.emplace(key + "#grey", tex);
-  return tex;
-}
-
-void SdlPainter::Flush() {
-  if (batch_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-  batch_.clear();
-}
-
-void SdlPainter::SetClip(int32_t clip, const DrawList& list) {
-  if (clip == clip_) return;
-  Flush();
-  clip_ = clip;
-  if (clip < 0) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const ScreenClip& c = list.clips[static_cast<size_t>(clip)];
-  SDL_Rect r;
-  r.x = static_cast<int>(std::floor(c.x0));
-  r.y = static_cast<int>(std::floor(static_cast<float>(list.height) - c.y1));
-  r.w = std::max(0, static_cast<int>(std::ceil(c.x1)) - r.x);
-  r.h = std::max(0, static_cast<int>(std::ceil(static_cast<float>(list.height) - c.y0)) - r.y);
-  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing may show
-  SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void SdlPainter::DrawText(const TextDraw& t, Color color, float height) {
-  if (t.boxWidthPx < 1 || t.boxHeightPx < 1) return;
-  TextImage& img = texts_.Get(t, frame_);
-  const TextPlacement pl = PlaceText(t, img);
-  const Vector2 tl = t.corners[0];
-  const Vector2 ux = (t.corners[1] - t.corners[0]) * (1.0f / t.boxWidthPx);
-  const Vector2 uy = (t.corners[3] - t.corners[0]) * (1.0f / t.boxHeightPx);
-  auto map = [&](float bx, float by) {
-    const Vector2 p = tl + ux * bx + uy * by;
-    return SDL_FPoint{p.x, height - p.y};
-  };
-  const SDL_Color col = ToSdl(color);
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  if (img.placeholder) {
-    const SDL_Color dim{col.r, col.g, col.b, static_cast<Uint8>(col.a / 3)};
-    for (const auto& b : img.bars) {
-      const float x0 = pl.x0 + b.x * img.scale, y0 = pl.y0 + b.y * img.scale;
-      const float x1 = x0 + b.w * img.scale, y1 = y0 + b.h * img.scale;
-      const SDL_FPoint p[4] = {map(x0, y0), map(x1, y0), map(x1, y1), map(x0, y1)};
-      for (int i : order) batch_.push_back({p[i], dim, {0, 0}});
-    }
-    Flush();
-    return;
-  }
-  if (!img.surface) return;
-  if (!img.userTexture) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img.surface);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    img.userTexture = tex;
-  }
-  const SDL_FPoint p[4] = {map(pl.x0, pl.y0), map(pl.x1, pl.y0), map(pl.x1, pl.y1), map(pl.x0, pl.y1)};
-  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  SDL_Vertex verts[6];
-  for (int i = 0; i < 6; ++i) verts[i] = {p[order[i]], {255, 255, 255, col.a}, uv[order[i]]};
-  SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(img.userTexture), verts, 6, nullptr, 0);
-}
-
-bool SdlPainter::Paint(const DrawList& list) {
-  if (AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list).kind == RepaintArea::Kind::None) return false;
-  RememberPainted(list, painted_);
-  paintedWidth_ = list.width;
-  paintedHeight_ = list.height;
-  Draw(list);
-  return true;
-}
-
-void SdlPainter::Draw(const DrawList& list) {
-  ++frame_;
-  clip_ = -2;
-  batchTexture_ = nullptr;
-  batch_.clear();
-  const float H = static_cast<float>(list.height);
-  SetClip(-1, list);
-  for (const DrawItem& item : list.items) {
-    for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
-      const DrawCommand& cmd = list.commands[item.firstCommand + ci];
-      if (cmd.kind == DrawKind::Clear) {
-        SetClip(-1, list);
-        Flush();
-        const SDL_Color c = ToSdl(cmd.color);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
-        continue;
-      }
-      SetClip(cmd.clip, list);
-      const SDL_Color col = ToSdl(cmd.color);
-      if (cmd.kind == DrawKind::Text) {
-        Flush();
-        batchTexture_ = nullptr;
-        DrawText(list.texts[static_cast<size_t>(cmd.resource)], cmd.color, H);
-        continue;
-      }
-      SDL_Texture* tex = nullptr;
-      if (cmd.kind == DrawKind::Texture) {
-        const std::string& key = list.textures[static_cast<size_t>(cmd.resource)];
-        tex = cmd.grey ? GreyImage(key) : Image(key);
-      }
-      if (cmd.isRect && !tex) {
-        Flush();
-        const SDL_FRect r{cmd.rect.x, H - cmd.rect.yMax(), cmd.rect.width, cmd.rect.height};
-        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &r);
-        continue;
-      }
-      if (tex != batchTexture_) {
-        Flush();
-        batchTexture_ = tex;
-      }
-      const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
-      auto put = [&](const DrawVertex& dv) { batch_.push_back({{dv.x, H - dv.y}, col, {dv.u, 1.0f - dv.v}}); };
-      if (cmd.shape == CommandShape::ConvexFan) {
-        for (uint32_t i = 2; i < cmd.vertexCount; ++i) {
-          put(vs[0]);
-          put(vs[i - 1]);
-          put(vs[i]);
-        }
-      } else if (cmd.shape == CommandShape::Ring) {
-        const uint32_t n = cmd.vertexCount / 2;
-        for (uint32_t i = 0; i < n; ++i) {
-          const uint32_t j = (i + 1) % n;
-          put(vs[i]);
-          put(vs[j]);
-          put(vs[n + j]);
-          put(vs[i]);
-          put(vs[n + j]);
-          put(vs[n + i]);
-        }
-      } else {
-        for (uint32_t v = 0; v < cmd.vertexCount; ++v) put(vs[v]);
-      }
-    }
-  }
-  Flush();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  texts_.Evict(frame_);
 }
 
 // ---- SoftwarePainter ----
@@ -606,11 +359,16 @@ void SoftwarePainter::DrawText(const TextDraw& t, const Color& color, const Clip
   TextureTriangle(p0, p2, p3, img.surface, tint, clip);
 }
 
+SoftwarePainter::Clip SoftwarePainter::lastPaintedArea() const {
+  return {lastArea_[0], lastArea_[1], lastArea_[2], lastArea_[3]};
+}
+
 bool SoftwarePainter::Paint(const DrawList& list) {
   const int W = target_->w, H = target_->h;
   const RepaintArea area =
       W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list) : RepaintArea{};
   lastPixels_ = 0;
+  lastArea_[0] = lastArea_[1] = lastArea_[2] = lastArea_[3] = 0;
   if (area.kind == RepaintArea::Kind::None) return false;
   RememberPainted(list, painted_);
   paintedWidth_ = list.width;
@@ -627,6 +385,10 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
   lastPixels_ = static_cast<int64_t>(limit.x1 - limit.x0) * (limit.y1 - limit.y0);
+  lastArea_[0] = limit.x0;
+  lastArea_[1] = limit.y0;
+  lastArea_[2] = limit.x1;
+  lastArea_[3] = limit.y1;
   auto clipOf = [&](int32_t index) {
     if (index < 0) return limit;
     const ScreenClip& c = list.clips[static_cast<size_t>(index)];

@@ -1,8 +1,8 @@
 #pragma once
-// Painters of a DrawList, internal to this folder: SdlPainter draws with an SDL renderer (a
-// window, on the GPU where there is one); SoftwarePainter rasterises into an ARGB surface itself
-// (the offscreen renderer), scanline by scanline, which is much faster than SDL's software
-// geometry for a screen of rotated cards.
+// The painter of a DrawList, internal to this folder: it rasterises into an ARGB surface itself
+// (the window's picture, screenshots and the offscreen renderer), scanline by scanline, which is
+// much faster than SDL's software geometry for a screen of rotated cards, and draws again only
+// around what changed.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,44 +14,6 @@
 #include "platform/render/TextRaster.h"
 
 namespace Platform {
-
-class SdlPainter {
- public:
-  explicit SdlPainter(SDL_Renderer* renderer);
-  ~SdlPainter();
-  SdlPainter(const SdlPainter&) = delete;
-  SdlPainter& operator=(const SdlPainter&) = delete;
-
-  // Draws the list when it differs from what was drawn last (or after Invalidate); false when
-  // the picture on screen already shows it.
-  bool Paint(const DrawList& list);
-  void Invalidate() { painted_.clear(); }
-  // Draws the list into a new target texture of its size (the window's picture stays); answers
-  // the texture's run-time key, or empty when the renderer cannot draw into textures.
-  std::string PaintToTexture(const DrawList& list);
-  void Release(const std::string& key);
-
- private:
-  SDL_Texture* Image(const std::string& key);
-  // The grey copy of a picture, made once per key.
-  SDL_Texture* GreyImage(const std::string& key);
-  void Draw(const DrawList& list);
-  void DrawText(const TextDraw& t, Color color, float height);
-  void Flush();
-  void SetClip(int32_t clip, const DrawList& list);
-
-  SDL_Renderer* renderer_;
-  std::unordered_map<std::string, SDL_Texture*> images_;
-  std::unordered_map<std::string, SDL_Texture*> targets_;  // run-time textures, drawn here or uploaded
-  std::unordered_map<std::string, SDL_Texture*> greyImages_;
-  TextCache texts_;
-  std::vector<SDL_Vertex> batch_;
-  SDL_Texture* batchTexture_ = nullptr;
-  int32_t clip_ = -2;
-  uint64_t frame_ = 0;
-  std::vector<PaintedItem> painted_;
-  int paintedWidth_ = 0, paintedHeight_ = 0;
-};
 
 class SoftwarePainter {
  public:
@@ -74,6 +36,8 @@ class SoftwarePainter {
   struct Clip {
     int x0, y0, x1, y1;  // half-open
   };
+  // The part of the surface the last paint drew again (target pixels, y downwards; empty when none).
+  Clip lastPaintedArea() const;
 
  private:
   SDL_Surface* Image(const std::string& key);
@@ -99,6 +63,7 @@ class SoftwarePainter {
   std::vector<PaintedItem> painted_;
   int paintedWidth_ = 0, paintedHeight_ = 0;
   int64_t lastPixels_ = 0;
+  int lastArea_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace Platform

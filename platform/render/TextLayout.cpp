@@ -188,11 +188,23 @@ TextBlock LayoutText(const std::string& text, const TextStyle& style, float font
     Line* line = &lines.back();
     if (t.space && line->pieces.empty() && lines.size() > 1) continue;  // no leading spaces on wrapped lines
     if (wrap && !t.space && !line->pieces.empty() && line->width + m.width > wrapWidth) {
-      // Drop the trailing space of the full line.
-      while (!line->pieces.empty() && line->pieces.back().sprite < 0 && !line->pieces.back().text.empty() &&
-             line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
-        line->width -= line->pieces.back().width;
-        line->pieces.pop_back();
+      // Drop the trailing space of the full line, a piece of its own or merged into the last word:
+      // kept, it would widen the line and shift it off its alignment.
+      while (!line->pieces.empty() && line->pieces.back().sprite < 0 && !line->pieces.back().text.empty()) {
+        TextPiece& last = line->pieces.back();
+        const size_t end = last.text.find_last_not_of(' ');
+        if (end == std::string::npos) {
+          line->width -= last.width;
+          line->pieces.pop_back();
+          continue;
+        }
+        if (end + 1 < last.text.size()) {
+          last.text.erase(end + 1);
+          const float width = Measure(last.text, last.px, last.style, block.fontMissing).width;
+          line->width -= last.width - width;
+          last.width = width;
+        }
+        break;
       }
       lines.emplace_back();
       line = &lines.back();

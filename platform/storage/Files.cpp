@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -157,7 +159,23 @@ Result<int> RemoveStaleTemporaries(const fs::path& folder) {
   return removed;
 }
 
+namespace {
+std::mutex g_readHookMutex;
+std::shared_ptr<const std::function<void(const fs::path&)>> g_readHook;
+}  // namespace
+
+void SetReadFileHook(std::function<void(const fs::path&)> hook) {
+  std::lock_guard lock(g_readHookMutex);
+  g_readHook = hook ? std::make_shared<const std::function<void(const fs::path&)>>(std::move(hook)) : nullptr;
+}
+
 Result<std::string> ReadFile(const fs::path& file) {
+  std::shared_ptr<const std::function<void(const fs::path&)>> hook;
+  {
+    std::lock_guard lock(g_readHookMutex);
+    hook = g_readHook;
+  }
+  if (hook) (*hook)(file);
   Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return Failure{SystemError("cannot open", file, errno)};
   struct stat st {};

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ Result<int> RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // The whole content. The error names the path and the system's reason.
 Result<std::string> ReadFile(const std::filesystem::path& file);
+
+// Called on the reading thread before every ReadFile opens its file; none by default. For tests of
+// a slow disk: set it before the reads it is meant for, and take it away (nullptr) after them.
+void SetReadFileHook(std::function<void(const std::filesystem::path&)> hook);
 
 }  // namespace Platform

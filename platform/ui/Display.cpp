@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,7 +32,7 @@ std::unique_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>(options.collectWhenHeadless);
   Display* self = d.get();
   d->quitting_ = engine.quitting.Subscribe([self] { self->engineGone_ = true; });
-  d->render_ = engine.renderPhase.Subscribe([self] { self->renderer_->RenderFrame(self->engine_); });
+  d->render_ = engine.renderPhase.Subscribe([self] { self->Draw(); });
   // A scene that changed since the last frame was drawn needs a frame.
   d->wake_ = engine.AddWakeSource(
       [self] { return self->renderer_->lastFrame().epoch() != SceneChanges::Epoch() ? 0.0 : Engine::kNever; });
@@ -55,6 +56,38 @@ Display::~Display() {
   if (source_ != 0 && !engineGone_)
     if (auto* ui = UiSystem::Find(engine_)) ui->input().RemoveSource(source_);
   if (textInput_) SDL_StopTextInput();
+}
+
+void Display::Draw() {
+  if (drawInterval_ <= 0) {
+    renderer_->RenderFrame(engine_);
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  if (start < nextDraw_) return;
+  renderer_->RenderFrame(engine_);
+  // A renderer slow to draw (the software one) draws less often: drawing takes at most a tenth of
+  // the time.
+  const auto took = Clock::now() - start;
+  nextDraw_ = start + std::max<Clock::duration>(
+                          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(drawInterval_)), took * 10);
+}
+
+void Display::SetDrawInterval(double seconds) {
+  const bool paced = seconds > 0;
+  if (paced == (drawInterval_ > 0)) {
+    drawInterval_ = paced ? seconds : 0;
+    return;
+  }
+  drawInterval_ = paced ? seconds : 0;
+  nextDraw_ = {};
+  if (!window_) return;
+  // Back in step: the frame that follows shows the scenes as they are now, whole.
+  if (!paced) {
+    window_->Invalidate();
+    SceneChanges::Mark();
+  }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // text, the wheel, focus changes (engine SetFocus), resizes and the close button (engine Quit).
 // A frame is drawn only when the scenes changed since the last one; at rest the engine's loop
 // waits in SDL for the next input event.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,12 +51,21 @@ class Display {
   // Queues a key's press as the window's own event (Escape: the back key). False without a window.
   bool QueueKeyDown(KeyCode key);
 
+  // Playing faster than a player watches (the bot's autoplay): the engine's frames are stepped as
+  // fast as they come, and one of them is drawn at most every `seconds` of real time (less often
+  // where drawing is slow, so that it takes at most a tenth of the time), without waiting for the
+  // screen's refresh. The frames between are not drawn; what the game does in them is the same.
+  // Zero: every frame is drawn again, in step with the screen's refresh.
+  void SetDrawInterval(double seconds);
+  double drawInterval() const { return drawInterval_; }
+
   // A modal error message over the window; returns when the player has closed it. Nothing when
   // there is no window (the caller prints the message there).
   void ShowError(const std::string& title, const std::string& message) const;
 
  private:
   Display(Engine& engine) : engine_(engine) {}
+  void Draw();
   Engine& engine_;
   std::unique_ptr<Renderer> renderer_;
   SdlRenderer* window_ = nullptr;
@@ -66,6 +76,8 @@ class Display {
   HandlerId wake_ = 0;
   bool textInput_ = false;
   bool engineGone_ = false;
+  double drawInterval_ = 0;
+  std::chrono::steady_clock::time_point nextDraw_{};
   std::map<int64_t, int> fingers_;  // SDL finger ids to our pointer ids
 };
 

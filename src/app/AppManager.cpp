@@ -10,13 +10,13 @@
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "core/TimeTools.h"
-#include "game/start/GameStarter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/LoadingTracker.h"
@@ -26,6 +26,7 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/AuxiliaryAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -55,6 +56,7 @@ Platform::Handle<Corvanta::Core::ResourceManagement::ExtensibleResourceManager> 
 Platform::Handle<GameResourceManager>& AppManager::gameResourceManager = UiServices::gameResourceManager;
 Platform::Handle<BundlesLoadingManager>& AppManager::bundlesLoadingManager = UiServices::bundlesLoadingManager;
 Platform::Handle<PreloadManager> AppManager::preloadManager;
+Platform::Handle<AuxiliaryAnimationManager> AppManager::auxiliaryAnimationManager;
 std::unique_ptr<BackgroundActivityManager>& AppManager::backgroundActivityManager = UiServices::backgroundActivityManager;
 std::unique_ptr<StartViewManager>& AppManager::mainStartViewManager = UiServices::mainStartViewManager;
 std::unique_ptr<ActionManager>& AppManager::mainActionManager = UiServices::mainActionManager;
@@ -98,6 +100,8 @@ void AppManager::ResetStatics() {
   timeManager.reset();
   resourcesManager.reset();
   preloadManager.reset();
+  auxiliaryAnimationManager.reset();
+  AuxiliaryAnimation::UseApplicationManager({});
   ReleaseGameStartServices(GameStarter::Services());
   UiServices::Reset();
   managers.clear();
@@ -151,6 +155,9 @@ void AppManager::FillStatics() {
   gameResourceManager = FirstInTree<GameResourceManager>(root);
   bundlesLoadingManager = FirstInTree<BundlesLoadingManager>(root);
   preloadManager = FirstInTree<PreloadManager>(root);
+  // Every auxiliary animation that is given no manager of its own registers with the application's.
+  auxiliaryAnimationManager = FirstInTree<AuxiliaryAnimationManager>(root);
+  AuxiliaryAnimation::UseApplicationManager(auxiliaryAnimationManager);
 }
 
 void AppManager::RegisterFactories() {

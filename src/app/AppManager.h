@@ -46,6 +46,7 @@ class DialogsManager;
 class EventSystemManager;
 class GameResourceManager;
 class PreloadManager;
+class AuxiliaryAnimationManager;
 class RoutineManager;
 class SceneLockManager;
 class ScreenManager;
@@ -80,6 +81,7 @@ class AppManager : public Corvanta::Core::Structure::BaseAppManager {
   static Platform::Handle<GameResourceManager>& gameResourceManager;
   static Platform::Handle<BundlesLoadingManager>& bundlesLoadingManager;
   static Platform::Handle<PreloadManager> preloadManager;
+  static Platform::Handle<AuxiliaryAnimationManager> auxiliaryAnimationManager;
 
   // ---- plain objects of the class set-up and of preparation ----
   static std::unique_ptr<BackgroundActivityManager>& backgroundActivityManager;

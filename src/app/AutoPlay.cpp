@@ -16,10 +16,11 @@
 #include "data/UserProfileData.h"
 #include "game/table/GameResult.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Display.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace Tillbrook::Game {
@@ -83,6 +84,17 @@ int RunAutoPlay(Platform::Engine& engine, const AutoPlayOptions& options, std::o
   struct RestoreSink {
     ~RestoreSink() { Platform::Log::SetSink({}); }
   } restore;
+
+  // The bot does not wait for the screen: the window shows how the game goes a few times a second
+  // while the rounds are played as fast as headless.
+  struct Pacing {
+    Platform::Display* window;
+    double before;
+    ~Pacing() {
+      if (window) window->SetDrawInterval(before);
+    }
+  } pacing{options.window, options.window ? options.window->drawInterval() : 0.0};
+  if (options.window) options.window->SetDrawInterval(options.drawInterval);
 
   GamePlayer player(engine, options.window);
   std::shared_ptr<GameSessionModel> round;     // the round being played

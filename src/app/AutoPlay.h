@@ -21,6 +21,8 @@ struct AutoPlayOptions {
   // The window the rounds are played in, its taps going through the window's events; none: the
   // taps go straight to the input (headless).
   Platform::Display* window = nullptr;
+  // In the window, a frame is drawn at most this often (real time) while the rounds are played.
+  double drawInterval = 1.0 / 15.0;
   // A dialog that comes up this many times with no progress in between is a cycle of dialogs (an
   // offer that fails and comes back): stalled.
   int cycleRepeats = 8;

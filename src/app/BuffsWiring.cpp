@@ -1,4 +1,5 @@
 #include "app/BuffsWiring.h"
+#include "app/AppContext.h"
 
 #include <memory>
 #include <vector>
@@ -59,7 +60,7 @@ std::shared_ptr<BuffEventState> BattlePassState() {
 void SetDeveloperBattlePass(bool runsWithPremium) { DeveloperBattlePass::Instance().Set(runsWithPremium); }
 #endif
 
-BuffsManager* WireBuffs(const MarketWiring& w) {
+BuffsManager* WireBuffs(const AppContext& w) {
   if (!w.root) return nullptr;
   auto* buffs = w.root->AddComponent<BuffsManager>();
   BuffsManager::Services s;

@@ -7,10 +7,10 @@
 // premium owned, so that the harvest buff can be bought and seen.
 namespace Tillbrook::Game {
 
-struct MarketWiring;
+struct AppContext;
 class BuffsManager;
 
-BuffsManager* WireBuffs(const MarketWiring& wiring);
+BuffsManager* WireBuffs(const AppContext& context);
 
 #ifdef TILLBROOK_DEV_TOOLS
 // The developer's battle pass: running with its premium owned (from now on, raising its start or

@@ -14,11 +14,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/start/GameStarter.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/CardView.h"
-#include "game/table/round/PickController.h"
 #include "map/BoosterBadge.h"
 #include "map/ExchangeDialogs.h"
 #include "map/GladeCompleteDialog.h"
@@ -37,7 +34,6 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "map/progress/GladeCompleteEvent.h"
 #include "map/progress/RadevoConvertManager.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -46,9 +42,13 @@
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/start/GameStarter.h"
+#include "round/table/CardView.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -237,7 +237,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     }
     return features;
   };
-  services.session = [] { return GameSessionStorage::Instance().GetLastGame(); };
+  services.session = [] { return GameStarter::Sessions().GetLastGame(); };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->CheckLockScreenConditions();
@@ -276,6 +276,7 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   RadevoLevelMapScreen::ResetRunState();
   WheelDialogTemplates::Register();
   GladeDialogTemplates::Register();
+  ExchangeDialogTemplates::Register();
   // The map templates come with the map bundles the resource module loads at start.
   auto mapsFactory = std::make_shared<LevelMapsFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(mapsFactory);

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "game/balance/strategies/GladesBalanceConfig.h"
+#include "game/learning/LearningRules.h"
+#include "game/progress/LevelContentManager.h"
+#include "game/progress/LevelExceptionsConfig.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
-#include "map/progress/LevelContentManager.h"
-#include "map/progress/LevelExceptionsConfig.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
-#include "tutorial/LearningRules.h"
 
 namespace Tillbrook::Game {
 

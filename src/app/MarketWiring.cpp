@@ -1,4 +1,5 @@
 #include "app/MarketWiring.h"
+#include "app/AppContext.h"
 
 #include <memory>
 
@@ -48,7 +49,7 @@ std::shared_ptr<T> Config(const Platform::Handle<GameResourceManager>& game) {
 
 }  // namespace
 
-void WireMarket(const MarketWiring& w) {
+void WireMarket(const AppContext& w) {
   MarketTemplates::Register();
   MarketServices::market = [h = Platform::SceneObject::HandleOf(w.market)] { return h.get(); };
   MarketServices::locks = [h = Platform::SceneObject::HandleOf(w.locks)] { return h.get(); };

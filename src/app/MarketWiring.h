@@ -6,38 +6,14 @@
 #include <functional>
 #include <string>
 
-namespace Platform {
-class SceneObject;
-}
-namespace Corvanta::Analytics {
-class BaseAnalyticsManager;
-}
+#include "app/AppContext.h"
 
 namespace Tillbrook::Game {
 
-class AccountantManager;
-class BackendServerStarter;
-class CoinPricesRewardsManager;
-class DataManager;
-class GameResourceManager;
-class MarketManager;
-class SceneLockManager;
 class ScreenManager;
 
-struct MarketWiring {
-  Platform::SceneObject* root = nullptr;  // the application object: the piggy bank's module goes under it
-  MarketManager* market = nullptr;
-  SceneLockManager* locks = nullptr;
-  BackendServerStarter* starter = nullptr;
-  DataManager* data = nullptr;
-  GameResourceManager* game = nullptr;
-  CoinPricesRewardsManager* prices = nullptr;
-  Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
-  AccountantManager* ledger = nullptr;
-};
-
 // Fills the market's services; run in the first scene once the purchase module exists.
-void WireMarket(const MarketWiring& wiring);
+void WireMarket(const AppContext& context);
 // Runs the screen hooks on the screen module; run once the screen module exists.
 void WireMapEffects(ScreenManager& screens);
 // Runs the hook with the active scene's name at every change of screen.

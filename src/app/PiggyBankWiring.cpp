@@ -1,4 +1,5 @@
 #include "app/PiggyBankWiring.h"
+#include "app/AppContext.h"
 
 #include <memory>
 #include <vector>
@@ -52,7 +53,7 @@ PiggyBadgeContainer* PiggyBadgeSlot(RadevoLevelMapHUD& hud) {
 
 }  // namespace
 
-void WirePiggyBank(const MarketWiring& w) {
+void WirePiggyBank(const AppContext& w) {
   if (!w.root) return;
   RegisterPiggyBankTemplates();
   // The HUD's piggy slot is the jar's own kind of slot.

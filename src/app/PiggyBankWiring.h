@@ -4,8 +4,8 @@
 // that introduces the jar and offers it when it is full.
 namespace Tillbrook::Game {
 
-struct MarketWiring;
+struct AppContext;
 
-void WirePiggyBank(const MarketWiring& wiring);
+void WirePiggyBank(const AppContext& context);
 
 }  // namespace Tillbrook::Game

@@ -1,4 +1,5 @@
 #include "app/PurchaseWiring.h"
+#include "app/AppContext.h"
 
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
 #include "server/BackendConnection.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
@@ -95,12 +97,12 @@ std::optional<TestPurchaseOutcome> TestPurchaseOutcomeFromEnvironment() {
 
 }  // namespace
 
-MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
+MarketManager* AddPurchaseModule(const AppContext& w) {
   auto* market = w.root->AddComponent<MarketManager>();
-  market->SetDependencies({w.data, w.starter, w.accountant, w.game, w.analytics});
+  market->SetDependencies({w.data, w.starter, w.ledger, w.game, w.analytics});
   market->SetProfileSource([data = w.data] { return data->Profile(); });
   market->SetPreferenceSource([](const std::string& key) { return Preferences::GetString(key); });
-  market->SetAccountant(w.accountant);
+  market->SetAccountant(w.ledger);
   market->SetAnalytics(w.analytics);
   market->SetServerStarter(w.starter);
   market->SetSceneLock(w.locks);
@@ -127,7 +129,7 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
       }
     ScreenManager* screens = AppManager::ScreenManager.get();
     context.inLevel = screens && Constants::Scenes::IsGameScene(screens->ActiveScene().value_or(std::string()));
-    if (auto round = GameSessionStorage::Instance().GetLastGame()) context.lastLevel = round->globalLevelId;
+    if (auto round = GameStarter::Sessions().GetLastGame()) context.lastLevel = round->globalLevelId;
     context.appName = Corvanta::Core::Build::GameConfig::buildConfig().productName;
     return context;
   });
@@ -148,8 +150,7 @@ MarketManager* AddPurchaseModule(const PurchaseWiring& w) {
   if (const auto outcome = TestPurchaseOutcomeFromEnvironment()) market->SetTestPurchaseOutcome(outcome);
 #endif
   if (Corvanta::Core::Build::GameConfig::buildConfig().realPayments) {
-    // Real payments need the server's confirmation: the facade with a transport.
-    w.starter->SetBackendServer(std::make_unique<HttpBackendServer>());
+    // Real payments need the server's confirmation, through the facade the deployment names.
     Platform::Purchasing::FakeStore::Options options;
     if (!w.dataDir.empty()) options.journal = w.dataDir / "store-purchases.json";
     options.receiptKey = StoreReceiptKey();

@@ -5,30 +5,23 @@
 
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
+#include "app/ServerWiring.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "game/balance/strategies/BalanceDataBoxes.h"
 #include "game/balance/strategies/EconomicManager.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/mechanics/round/MechanicsFactory.h"
-#include "game/mechanics/round/RewardCardMechanicRules.h"
-#include "game/start/GameStartServices.h"
-#include "game/start/GameStarter.h"
+#include "game/learning/LearningRules.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/EndGameHandlers.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/hud/GameHudFactory.h"
-#include "game/table/hud/RadevoGameHUDManager.h"
-#include "game/table/hud/RoundEndDialogs.h"
-#include "game/table/round/PickController.h"
 #include "liveops/LiveOpsManager.h"
-#include "map/progress/RadevoLevelProgressManager.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -37,19 +30,26 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/endround/EndGameHandlers.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GameHudFactory.h"
+#include "round/hud/RadevoGameHUDManager.h"
+#include "round/hud/RoundEndDialogs.h"
+#include "round/mechanics/MechanicsFactory.h"
+#include "round/mechanics/RewardCardMechanicRules.h"
+#include "round/start/GameStartServices.h"
+#include "round/start/GameStarter.h"
+#include "round/tutorial/RoundLearningMaker.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/SessionTracker.h"
-#include "services/SplitTests.h"
-#include "tutorial/LearningRules.h"
 #include "tutorial/Tips.h"
-#include "tutorial/round/RoundLearningMaker.h"
 #include "ui/backgrounds/BackgroundTemplates.h"
 #include "ui/backgrounds/GameBackgrounds.h"
 #include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -79,6 +79,9 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   GameScreenServices services;
   services.actionManager = AppManager::mainActionManager.get();
   services.sceneLockManager = AppManager::sceneLockManager.get();
+  // The round screen finds the record the level start set.
+  GameStarter::Sessions();
+  services.sessions = GameStarter::Services().sessions;
   services.analyticsManager = AppManager::analyticsManager.get();
   if (auto* time = AppManager::timeManager.get()) services.frameEvent = &time->OnUpdate;
   services.camera = AppManager::mainCamera.get();
@@ -128,7 +131,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.levelProgressManager = progress;
   if (configs) round.end.gladesConfig = configs->GetConfig<GladesBalanceConfig>();
   std::weak_ptr<RadevoLevelProgressManager> weak = progress;
-  round.end.leave.addProgress = [weak](const GameSessionModel& session) {
+  round.end.addProgress = [weak](const GameSessionModel& session) {
     if (auto p = weak.lock()) {
       p->AddProgress(session);
       // What the round taught is recorded as it is left, won or lost.
@@ -191,7 +194,18 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
-    if (hud && hud->dialogs()) hud->dialogs()->SetServices(levelEnd);
+    if (hud && hud->dialogs()) {
+      // The next-level offer counts the levels completed before this round: a won round is
+      // already in the profile's count when its dialog asks.
+      LevelEndServices services = levelEnd;
+      services.completedLevels = [count = levelEnd.completedLevels, screen = Platform::SceneObject::HandleOf(&s)]() -> int32_t {
+        const int32_t completed = count ? count() : 0;
+        const RadevoGameScreen* round = screen.get();
+        const GameSessionModel* session = round ? round->gameSessionModel().get() : nullptr;
+        return session && session->IsVictory() && session->GameType != GameType::PvP ? completed - 1 : completed;
+      };
+      hud->dialogs()->SetServices(std::move(services));
+    }
     return hud;
   };
   // The round's tutorial: tips over the HUD, taught by what the player has not learned yet.
@@ -247,7 +261,7 @@ std::shared_ptr<BackgroundFactory> GameBackgroundTemplates() {
 }
 
 void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
-  if (!cohorts) cohorts = [](std::string_view testName) { return Corvanta::Core::SplitTests::GetCohort(testName); };
+  if (!cohorts) cohorts = SummaryCohorts();
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
   // One bonus placement for every round of the run. No ad network ships with the game: it stays
@@ -258,6 +272,9 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
 }
 
 void FillGameStartServices(GameStartServices& s) {
+  // The one holder of the current round record in this application: the starts set it, the round
+  // screens read it.
+  if (!s.sessions) s.sessions = std::make_shared<GameSessionStorage>();
   Fill(s.accountant);
   Fill(s.economicManager);
   Fill(s.betManager);
@@ -315,6 +332,8 @@ void FillGameStartServices(GameStartServices& s) {
 
 void ReleaseGameStartServices(GameStartServices& s) {
   if (s.actionManager && s.actionManager == AppManager::mainActionManager.get()) s.actionManager = nullptr;
+  // The holder of the round record stays for the next session of this process, as the map's
+  // return from a round reads it.
 }
 
 }  // namespace Tillbrook::Game

@@ -18,13 +18,16 @@
 #include "app/PiggyBankWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
 #include "app/WarmUpModule.h"
 #include "app/WheelWiring.h"
 #include "core/ActionManager.h"
+#include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
+#include "core/IAppModule.h"
 #include "core/PlatformPreferencesStore.h"
 #include "core/Preferences.h"
 #include "core/RoutineManager.h"
@@ -36,6 +39,8 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/RewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -43,11 +48,6 @@
 #include "game/boosters/BetManager.h"
 #include "game/boosters/GameBoostersConfig.h"
 #include "game/boosters/GameBoostersManager.h"
-#include "game/start/FirstGameStarter.h"
-#include "game/start/HardLevelStartGameManager.h"
-#include "game/start/LevelStartSetup.h"
-#include "game/start/RadevoStartGameManager.h"
-#include "game/table/round/PickController.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/LevelStartDialog.h"
@@ -69,6 +69,10 @@
 #include "resources/DataManager.h"
 #include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/FirstGameStarter.h"
+#include "round/start/HardLevelStartGameManager.h"
+#include "round/start/LevelStartSetup.h"
+#include "round/start/RadevoStartGameManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
@@ -85,11 +89,11 @@
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/LoadingScreenCover.h"
 #include "ui/framework/PaymentLocker.h"
+#include "ui/framework/PickController.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/UiServices.h"
-#include "ui/rewards/RewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
+#include "ui/views/AuxiliaryAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -218,12 +222,22 @@ void BuildFirstScene(Platform::Scene& scene) {
   session->SetServerStarter(starter);
   session->SetAnalytics(analytics);
   session->SetTouchSource([] { return Platform::Engine::HasCurrent() && Platform::Input::Current().touchCount() > 0; });
+  // The saved play session's index, which the summary request counts on from (none: -1).
+  std::function<int64_t()> savedSession = [] { return int64_t{-1}; };
   if (b.prefs) {
     auto saves = std::make_shared<Corvanta::Core::Persistence::PersistenceManager>(b.prefs, nullptr);
     session->SetStore({[saves](const std::string& key) { return saves->TryLoadJson(key); },
                        [saves](const std::string& key, const Json& value) { saves->SaveJson(value, key, true); },
                        [saves] { saves->FlushIfDirty(); }});
+    savedSession = [saves]() -> int64_t {
+      const auto record = saves->TryLoadJson(Corvanta::Core::Sessions::SessionTracker::kSessionKey);
+      if (!record || !record->is_object()) return -1;
+      auto it = record->find("index");
+      return it != record->end() && it->is_number_integer() ? it->get<int64_t>() : -1;
+    };
   }
+  // The server's start-up summary (cohorts, actions) and the ban and forced-update gates over it.
+  const ServerModules server = AddServerModules(*root, starter, savedSession, resources);
   auto* data = root->AddComponent<DataManager>();
   data->SetDependencies(starter, resources);
   data->SetSessionIndex([handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
@@ -349,19 +363,32 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The round's helper prices (undo, wild card, added cards) are the price module's.
   HelperProgressivePriceCounter::SetPriceSource(CoinPricesRewardsManager::HelperPricesOf(prices));
   // Purchases: the catalogue, the store and the server's confirmation.
-  MarketManager* market = AddPurchaseModule({root.get(), starter, data, game, accountant, analytics, locks, o.dataDir, session});
+  // One context for every feature wired below: the modules made so far.
+  AppContext context;
+  context.root = root.get();
+  context.data = data;
+  context.game = game;
+  context.ledger = accountant;
+  context.analytics = analytics;
+  context.locks = locks;
+  context.starter = starter;
+  context.prices = prices;
+  context.boosters = boosters;
+  context.collections = collections;
+  context.session = session;
+  context.dataDir = o.dataDir;
+  MarketManager* market = AddPurchaseModule(context);
+  context.market = market;
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
   // spin through the market.
-  const WheelWiring wheelWiring{root.get(), data, game, accountant, boosters, collections, analytics, market};
-  RouletteManager* wheel = AddWheelModule(wheelWiring);
+  RouletteManager* wheel = AddWheelModule(context);
   // An old-map player's progress is converted once, before the first screen.
-  RadevoConvertManager* convert = AddConvertModule(wheelWiring);
+  RadevoConvertManager* convert = AddConvertModule(context);
   // The market on screen: its dialogs, what they reach, the map's effects queue.
-  const MarketWiring marketWiring{root.get(), market, locks, starter, data, game, prices, analytics, accountant};
-  WireMarket(marketWiring);
-  WirePiggyBank(marketWiring);
+  WireMarket(context);
+  WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
-  WireBuffs(marketWiring);
+  WireBuffs(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -378,7 +405,19 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();
   screens->SetResourceManager(resources);
-  screens->SetCoverFactory(MakeCover);
+  // What the loading cover shows of the player: the bet of the round it covers, the levels played.
+  LoadingScreenCover::PlayerFacts facts;
+  facts.playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  facts.bet = [data] {
+    auto profile = data->Profile();
+    const int32_t bet = profile ? profile->CurrentBet() : 1;
+    return bet < 1 ? 1 : bet;
+  };
+  screens->SetCoverFactory([facts](const std::string& name, Platform::SceneObject* parent) {
+    LoadingScreenCover* cover = MakeCover(name, parent);
+    if (cover) cover->SetPlayerFacts(facts);
+    return cover;
+  });
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
@@ -406,6 +445,9 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(data);
   loader->SetScreenManager(screens);
   loader->AddDependency(analytics);
+  // A ban or a forced update holds the loading screen: the loader waits for both gates.
+  loader->AddDependency(server.ban);
+  loader->AddDependency(server.forceUpdate);
   loader->SetPreloadManager(preload);
   // The first gift and the first game's coins are booked by the ledger.
   loader->SetAccountantManager(accountant);
@@ -423,6 +465,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* warmUp = startObject->AddComponent<WarmUpModule>();
   warmUp->SetStartScenesLoader(loader);
 
+  // Auxiliary motions are applied late in every frame, after the clips.
+  auto auxiliaryObject = Platform::SceneObject::Create("AuxiliaryAnimationManager", root.get());
+  auxiliaryObject->AddComponent<AuxiliaryAnimationManager>();
+
   auto routinesObject = Platform::SceneObject::Create("RoutineManager", root.get());
   auto* routines = routinesObject->AddComponent<RoutineManager>();
   auto mainCameraObject = Platform::SceneObject::Create("MainCamera", root.get());
@@ -435,14 +481,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // The modules' shares of the loading bar: equal for those that are there.
   tracker->modulesLoadingConfig.Init(root->GetComponentsInChildren<IAppModule>());
 
-  // What the cover and the dialog events read of the player.
-  UiServices::playedLevels = [data] { return data->Profile() ? data->Profile()->PlayedLevelsAmount() : 0; };
+  // What the dialog events read of the player.
   UiServices::completedLevels = [data] { return data->Profile() ? data->Profile()->CompleteLevelsAmount() : 0; };
-  UiServices::bet = [data] {
-    auto profile = data->Profile();
-    const int32_t bet = profile ? profile->CurrentBet() : 1;
-    return bet < 1 ? 1 : bet;
-  };
 
   // Every button of the kit clicks through the sound slot the dialogs play their sounds through.
   GUIBaseButton::SetClickSoundPlayer([] { DialogSounds::Play(SoundKey::Click); });
@@ -481,6 +521,50 @@ bool GameSession::IsFirstScreenActive() const { return firstScreenFrame_ != 0; }
 bool GameSession::IsStartUpComplete() const {
   AppManager* a = app();
   return a && a->AfterStartDone() && IsFirstScreenActive();
+}
+
+std::string GameSession::StartUpWaitingFor() const {
+  if (IsStartUpComplete()) return "";
+  AppManager* a = app();
+  if (!a) return "the application to be built";
+  if (!Corvanta::Core::Structure::BaseAppManager::IsInitialisingComplete()) {
+    std::string names;
+    for (const auto* module : Corvanta::Core::Structure::BaseAppManager::modules()) {
+      if (!module || module->IsInitialized()) continue;
+      if (!names.empty()) names += ", ";
+      names += module->analyticsName();
+    }
+    return names.empty() ? std::string("the modules to start") : "the modules " + names + " to start";
+  }
+  if (!a->AfterStartDone()) return "the steps after start-up";
+  return "the first screen";
+}
+
+HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& game, double limitSeconds,
+                                   const std::function<double()>& realSeconds) {
+  const auto steady = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+  const auto now = [&] { return realSeconds ? realSeconds() : steady(); };
+  HeadlessStartUp run;
+  const double started = now();
+  for (;;) {
+    run.seconds = now() - started;
+    if (game.StartUpFailed()) {
+      run.failure = game.startUpFailure();
+      return run;
+    }
+    if (game.IsStartUpComplete()) {
+      run.complete = true;
+      return run;
+    }
+    if (run.seconds >= limitSeconds) {
+      run.timedOut = true;
+      run.failure = "waited " + std::to_string(static_cast<long long>(run.seconds)) + " s (" + std::to_string(run.frames) +
+                    " frames) for " + game.StartUpWaitingFor();
+      return run;
+    }
+    engine.Step(1.0f / 60.0f);
+    ++run.frames;
+  }
 }
 
 void GameSession::Print(const std::string& line) const {

@@ -14,6 +14,7 @@
 // Headless (printStartUp), it prints what a window would show: each module's start, the loading
 // progress, the loading screen going away and every screen that becomes active.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,9 @@ class GameSession {
   // an error dialog and the engine is asked to quit; headless the caller stops with it.
   bool StartUpFailed() const { return !startUpFailure_.empty(); }
   const std::string& startUpFailure() const { return startUpFailure_; }
+  // What the start-up still waits for ("the modules A, B to start", "the first screen", ...);
+  // empty once it is complete.
+  std::string StartUpWaitingFor() const;
   // The frame in which the first screen became active (0 before), and the real time it took.
   uint64_t firstScreenFrame() const { return firstScreenFrame_; }
   double firstScreenSeconds() const { return firstScreenSeconds_; }
@@ -82,6 +86,20 @@ class GameSession {
 // Registers the scenes, builds the first scene and starts the application; nullptr (with the reason
 // in the log) when the first scene could not be built.
 std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStartOptions& options);
+
+// A headless start: frames are stepped as fast as they run until the start-up completes or fails,
+// or `limitSeconds` of real time pass (counted on `realSeconds`, the steady clock when none; frames
+// are not paced, so a frame count would be no measure of the time given).
+struct HeadlessStartUp {
+  bool complete = false;
+  // The failure's reason, or for a start stopped by the limit what it waited for.
+  std::string failure;
+  bool timedOut = false;
+  uint64_t frames = 0;
+  double seconds = 0;
+};
+HeadlessStartUp RunHeadlessStartUp(Platform::Engine& engine, const GameSession& game, double limitSeconds,
+                                   const std::function<double()>& realSeconds = {});
 
 // What keeps the packaged data folder from starting the game ("the packaged data folder X does not
 // exist", "... holds no Bundles/description.json ..."), or empty when it has what the start needs.

@@ -1,4 +1,5 @@
 #include "app/WheelWiring.h"
+#include "app/AppContext.h"
 
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
@@ -12,7 +13,6 @@
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/boosters/GameBoostersManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "liveops/collections/CollectionManager.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
@@ -23,6 +23,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -79,7 +80,7 @@ std::vector<std::shared_ptr<IHasLevelEndBadge>> LevelEndBadgeProviders() {
   return providers;
 }
 
-RouletteManager* AddWheelModule(const WheelWiring& w) {
+RouletteManager* AddWheelModule(const AppContext& w) {
   auto* wheel = w.root->AddComponent<RouletteManager>();
   WheelBadgeProvider() = std::make_shared<WheelLevelEndBadge>(wheel);
   LevelEndBadgeTemplates::Register(WheelOfFortuneLevelEndBadge::kTemplateName, [](Platform::SceneObject* parent) {
@@ -127,12 +128,12 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
       return m && m->CanSell(RouletteConfig::ProductId);
     };
   for (Corvanta::Core::Structure::IAppModule* m :
-       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.accountant, w.boosters, w.collections})
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger, w.boosters, w.collections})
     if (m) s.dependencies.push_back(m);
   wheel->SetServices(std::move(s));
 
   RouletteGrants grants;
-  grants.ledger = Platform::SceneObject::HandleOf(w.accountant);
+  grants.ledger = Platform::SceneObject::HandleOf(w.ledger);
   grants.boosters = Platform::SceneObject::HandleOf(w.boosters);
   grants.collections = Platform::SceneObject::HandleOf(w.collections);
   grants.levelPrice = [profile] {
@@ -158,7 +159,7 @@ RouletteManager* AddWheelModule(const WheelWiring& w) {
   return wheel;
 }
 
-RadevoConvertManager* AddConvertModule(const WheelWiring& w) {
+RadevoConvertManager* AddConvertModule(const AppContext& w) {
   auto* convert = w.root->AddComponent<RadevoConvertManager>();
   auto data = Platform::SceneObject::HandleOf(w.data);
   auto game = Platform::SceneObject::HandleOf(w.game);
@@ -199,9 +200,9 @@ RadevoConvertManager* AddConvertModule(const WheelWiring& w) {
     return map;
   };
   // The maps' bundles are packaged with the game: a map is never missing at start-up here.
-  s.ledger = Platform::SceneObject::HandleOf(w.accountant);
+  s.ledger = Platform::SceneObject::HandleOf(w.ledger);
   for (Corvanta::Core::Structure::IAppModule* m :
-       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.accountant})
+       std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game, w.ledger})
     if (m) s.dependencies.push_back(m);
   convert->SetServices(std::move(s));
   return convert;

@@ -41,8 +41,6 @@ BaseAppManager::~BaseAppManager() {
   if (g_instance == this) g_instance = nullptr;
 }
 
-BaseAppManager* BaseAppManager::Instance() { return g_instance; }
-
 const std::vector<IAppModule*>& BaseAppManager::modules() {
   if (!g_instance) return kNoModules;
   // A module may leave the tree after start-up (the preload module removes itself); the list never
@@ -192,7 +190,7 @@ void BaseAppManager::ReportStartUpFailure(const std::string& reason) {
 }
 
 void BaseAppManager::ReportStartUpFailureOfApp(const std::string& reason) {
-  if (BaseAppManager* host = Instance()) {
+  if (BaseAppManager* host = g_instance) {
     host->ReportStartUpFailure(reason);
   } else {
     Platform::Log::Error(kArea, "the start-up cannot complete: " + reason);

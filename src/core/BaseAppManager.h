@@ -31,8 +31,6 @@ class BaseAppManager : public BaseComponent {
   BaseAppManager();
   ~BaseAppManager() override;
 
-  // The host of this process, or nullptr before creation and after its destruction.
-  static BaseAppManager* Instance();
   // Every module of the application object, in tree order, fixed at creation; a module destroyed
   // since is left out.
   static const std::vector<IAppModule*>& modules();

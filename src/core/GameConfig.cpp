@@ -172,6 +172,20 @@ std::string ReadBackendSecretKeyFromDeployment() {
   return {};
 }
 
+void ApplyDeploymentAddresses(BuildConfig& config) {
+  if (const char* file = std::getenv("TILLBROOK_DEPLOYMENT_FILE"); file && *file) {
+    bool found = false;
+    const std::string text = ReadFile(file, found);
+    auto j = found ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+    if (j.is_object()) {
+      Read(j, "serverUrl", config.serverUrl);
+      Read(j, "analyticsUrl", config.analyticsUrl);
+      Read(j, "systemLogUrl", config.systemLogUrl);
+    }
+  }
+  if (const char* env = std::getenv("TILLBROOK_SERVER_URL"); env && *env) config.serverUrl = env;
+}
+
 void GameConfig::SetResourcesFolder(std::string folder) {
   S().folder = std::move(folder);
   S().loaded = false;
@@ -202,6 +216,7 @@ void GameConfig::EnsureLoaded() {
   }
   if (auto text = ReadResourceText("Temp/BuildInfo")) s.info = BuildInfo::FromJson(*text);
   s.config.backendSecretKey = ReadBackendSecretKeyFromDeployment();
+  ApplyDeploymentAddresses(s.config);
 }
 
 const BuildConfig& GameConfig::buildConfig() {

@@ -7,6 +7,11 @@
 // record are ignored), and the server signing key is never taken from the package. It comes from a
 // setting outside the repository: the environment variable TILLBROOK_BACKEND_SECRET_KEY, or the
 // "backendSecretKey" member of the JSON file named by TILLBROOK_DEPLOYMENT_FILE. Nothing logs it.
+//
+// Addresses: the source names no server, so a build is offline unless its deployment names one.
+// The deployment file's "serverUrl", "analyticsUrl" and "systemLogUrl" members, or the variable
+// TILLBROOK_SERVER_URL (the main address; the command line's --server sets it), replace what the
+// build record says.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +36,9 @@ struct BuildConfig {
   int32_t bundleVersionCode = 1;
   std::string ftpBundlesFolder = "ftp://bundles.stage.tillbrook.example/lm_bundles";
   std::optional<std::vector<std::string>> scenes;
-  std::string serverUrl = "https://api.stage.tillbrook.example/";
+  std::string serverUrl;
   std::string analyticsUrl;
-  std::string systemLogUrl = "https://logs.stage.tillbrook.example:9900/";
+  std::string systemLogUrl;
   std::string projectCode;
   std::string backendSecretKey;  // from the deployment setting only, see above
   bool realPayments = false;
@@ -84,5 +89,7 @@ class GameConfig {
 
 // The signing key from the deployment setting, or empty.
 std::string ReadBackendSecretKeyFromDeployment();
+// The deployment's addresses over the record's (members the deployment leaves out stay).
+void ApplyDeploymentAddresses(BuildConfig& config);
 
 }  // namespace Corvanta::Core::Build

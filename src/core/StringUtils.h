@@ -39,14 +39,27 @@ struct Decimal {
   static std::optional<Decimal> Parse(const std::string& text);
 };
 
-// A span of time in 100-ns ticks.
+// A span of time in 100-ns ticks. Spans beyond the tick range (about 29,000 years, a time no
+// clock gives but a damaged save may) saturate at its ends instead of overflowing.
 struct TimeSpan {
   int64_t ticks = 0;
-  static TimeSpan FromSeconds(int64_t s) { return {s * 10'000'000}; }
-  static TimeSpan FromMinutes(int64_t m) { return FromSeconds(m * 60); }
-  static TimeSpan FromHours(int64_t h) { return FromSeconds(h * 3600); }
+  static TimeSpan FromSeconds(int64_t s) { return {Scaled(s, 10'000'000)}; }
+  static TimeSpan FromMinutes(int64_t m) { return {Scaled(Scaled(m, 60), 10'000'000)}; }
+  static TimeSpan FromHours(int64_t h) { return {Scaled(Scaled(h, 3600), 10'000'000)}; }
   static TimeSpan FromParts(int64_t days, int64_t hours, int64_t minutes, int64_t seconds) {
-    return FromSeconds(((days * 24 + hours) * 60 + minutes) * 60 + seconds);
+    const int64_t h = Added(Scaled(days, 24), hours);
+    const int64_t m = Added(Scaled(h, 60), minutes);
+    return FromSeconds(Added(Scaled(m, 60), seconds));
+  }
+  static int64_t Scaled(int64_t value, int64_t factor) {
+    int64_t out = 0;
+    if (!__builtin_mul_overflow(value, factor, &out)) return out;
+    return value < 0 ? INT64_MIN : INT64_MAX;
+  }
+  static int64_t Added(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return a < 0 ? INT64_MIN : INT64_MAX;
   }
   int64_t Days() const { return ticks / 864'000'000'000LL; }
   int64_t Hours() const { return (ticks / 36'000'000'000LL) % 24; }

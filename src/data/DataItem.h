@@ -14,6 +14,9 @@
 
 // One stored field: its JSON name is the member's own name.
 #define TB_F(name) v(#name, name)
+// A stored number with the range play can produce, declared beside the field: the loader refuses
+// or clamps a value outside it by the member's name (the writer ignores the range).
+#define TB_FR(name, range) ::Tillbrook::Game::RangedField(v, #name, name, range)
 
 namespace Tillbrook::Game {
 
@@ -27,6 +30,34 @@ struct JsonReadReport {
   void Note(const char* field, const char* reason);
   bool Clean() const { return mismatches == 0; }
 };
+
+// The values of a stored number that play can produce. A value outside is either refused (the
+// member keeps its default, as a member of the wrong kind does) or clamped to the nearer bound;
+// either way the read notes it by the member's name, so the record counts as damaged and its text
+// is kept aside.
+struct FieldRange {
+  double lo;
+  double hi;
+  bool clamp;
+};
+// Outside [lo, hi] the member keeps its default: for values whose bound would mean something else
+// (a kind, a period the catalog gives).
+constexpr FieldRange Within(double lo, double hi) { return {lo, hi, false}; }
+// Outside [lo, hi] the member takes the nearer bound: for amounts and counts.
+constexpr FieldRange Clamped(double lo, double hi) { return {lo, hi, true}; }
+// Bounds shared by many records.
+inline constexpr double kMaxStoredAmount = 2'000'000'000;  // coins, stars and counts a save can hold
+// Unix seconds up to the year 9999: a time beyond is no clock's (and overflows tick arithmetic).
+inline constexpr double kLatestStoredSecond = 253'402'300'799;
+
+// A visitor that knows ranges takes v(name, field, range); every other one sees the plain field.
+template <class V, class T>
+void RangedField(V& v, const char* name, T& field, FieldRange range) {
+  if constexpr (requires { v(name, field, range); })
+    v(name, field, range);
+  else
+    v(name, field);
+}
 
 class DataItem {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/StoredJson.h"
+#include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
 
@@ -31,7 +32,8 @@ void UserHarvestData::InjectData(std::shared_ptr<HarvestData> data) {
 void UserHarvestData::Seen(std::int64_t nowSeconds) { lastSeenTime = std::max(lastSeenTime, static_cast<double>(nowSeconds)); }
 
 std::int64_t UserHarvestData::GetTimeRemains(std::int64_t nowSeconds) const {
-  const double r = endTime - static_cast<double>(nowSeconds);
+  double r = endTime - static_cast<double>(nowSeconds);
+  if (growPeriod >= 1) r = std::min(r, static_cast<double>(growPeriod));
   return r > 0 ? static_cast<std::int64_t>(std::ceil(r)) : 0;
 }
 
@@ -99,15 +101,13 @@ void UserHarvestData::OpenForTutorial(std::int64_t nowSeconds) {
 }
 
 void UserHarvestData::SolveTimeIssues(std::int64_t nowSeconds) {
-  const double now = static_cast<double>(nowSeconds);
-  // The latest second the timer is known to have seen: the clock reads earlier only when it was
-  // set back. The period moves back with it, so what was left is left still.
-  const double reference = std::max(lastSeenTime, beginTime);
-  if (now < reference) {
-    const double shift = reference - now;
-    beginTime -= shift;
-    if (endTime > 0) endTime = std::max(1.0, endTime - shift);
-    lastSeenTime = now;
+  // A clock set back is not repaired here: the end stays put and the time shown is capped at the
+  // period (GetTimeRemains), so a clock set back and returned gains nothing.
+  Seen(nowSeconds);
+  if (growPeriod >= 1 && endTime > beginTime + static_cast<double>(growPeriod)) {
+    Platform::Log::Warning("HARVEST", "The harvest's stored endTime lies beyond one grow period after its beginTime; it ends " +
+                                          std::to_string(growPeriod) + " s after the begin");
+    endTime = beginTime + static_cast<double>(growPeriod);
     Notify();
   }
   // A record that never ran starts ready; saved by the state update that follows.

@@ -79,6 +79,9 @@ class HarvestReward : public DataItem {
   }
 };
 
+// A grow period longer than a year is no catalog's.
+inline constexpr double kLongestGrowPeriod = 366.0 * 86400;
+
 // The player's harvest record, stored in the profile under "Harvest" and linked to the catalog's.
 class UserHarvestData : public UserDataItem<HarvestData> {
   TB_DATA_ITEM(UserHarvestData)
@@ -102,7 +105,8 @@ class UserHarvestData : public UserDataItem<HarvestData> {
   // The last second the game saw the timer (kept so that a clock set back keeps the time left).
   double LastSeenTime() const { return lastSeenTime; }
 
-  // max(0, end - now).
+  // max(0, end - now), never more than the grow period: a clock set back leaves the end where it
+  // was, and what a timer can show is at most one period.
   std::int64_t GetTimeRemains(std::int64_t nowSeconds) const;
   // The seconds since the harvest became ready (0 while it grows or when the timer does not run).
   std::int64_t GetTimeAfter(std::int64_t nowSeconds) const;
@@ -126,21 +130,24 @@ class UserHarvestData : public UserDataItem<HarvestData> {
   // Collectable now for the first-use guide; saved, with no state event.
   void OpenForTutorial(std::int64_t nowSeconds);
   // Repairs the timer once per map visit before the state is read:
-  //  - a clock read before the last second the timer was seen (the clock was set back) moves the
-  //    whole period back with it, so the time left stays what it was: setting the clock back neither
-  //    ripens the harvest nor costs the player waiting already done;
+  //  - an end beyond one period after the begin (no play gives one: a damaged or edited save) is
+  //    brought back to begin + period;
+  //  - a clock set back changes nothing stored: the end stays where it was (moving the period back
+  //    with the clock would ripen the harvest early once the clock returns), and the time left
+  //    shown is capped at the period;
   //  - a record that never ran (begin and end 0) starts ready.
   void SolveTimeIssues(std::int64_t nowSeconds);
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    TB_F(endTime);
+    TB_FR(endTime, Clamped(0, kLatestStoredSecond));
     TB_F(attendABTest);
-    TB_F(beginTime);
+    TB_FR(beginTime, Clamped(0, kLatestStoredSecond));
     TB_F(speedModifier);
-    TB_F(growPeriod);
-    TB_F(lastSeenTime);
+    // 0: none stored, the catalog's is taken; a negative one is refused and the catalog's taken too.
+    TB_FR(growPeriod, Within(0, kLongestGrowPeriod));
+    TB_FR(lastSeenTime, Clamped(0, kLatestStoredSecond));
   }
 
   // The stored fields (whole seconds held as doubles, as the saves have them).

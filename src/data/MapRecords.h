@@ -193,8 +193,8 @@ class UserGladeData : public UserDataItem<GladeData>, public std::enable_shared_
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(isRewardApplied);
-    TB_F(starsProgress);
-    TB_F(starsToComplete);
+    TB_FR(starsProgress, Clamped(0, kMaxStoredAmount));
+    TB_FR(starsToComplete, Clamped(0, kMaxStoredAmount));
     TB_F(isUnlocked);
     TB_F(isComplete);
     TB_F(fitted);

@@ -67,12 +67,13 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
           }
         }
       }
-      Platform::Log::Error(kArea, "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
-                                      (damage.quarantineKey.empty() ? std::string("its text stays in place")
-                                                                    : "its text is kept under '" + damage.quarantineKey + "'") +
-                                      (damage.partial              ? "; members of the wrong kind keep their defaults"
-                                       : damage.restoredFromBackup ? "; restored from the backup"
-                                                                   : "; no backup holds it"));
+      Platform::Log::Error(
+          kArea, "Stored record '" + key + "' could not be read (" + damage.problem + "); " +
+                     (damage.quarantineKey.empty() ? std::string("its text stays in place")
+                                                   : "its text is kept under '" + damage.quarantineKey + "'") +
+                     (damage.partial ? "; members of the wrong kind keep their defaults, ones out of range are refused or clamped"
+                      : damage.restoredFromBackup ? "; restored from the backup"
+                                                  : "; no backup holds it"));
       OnDamagedRecord.Invoke(damage);
       if (!item) continue;  // the load goes on with the next number
       if (damage.restoredFromBackup) {
@@ -83,6 +84,26 @@ void PreferencesDataProxy::LoadRecords(const std::string& collection, const Data
 
     // Copies from the backup folder are not migrated: they were written by this build's format.
     if (!restored) SaveVersionConverter::TryUpdateToNewestVersion(*item, text);
+    if (item->Id != 0 && item->Id != n) {
+      // A record under another record's key. Kept aside by name; where the key of its Id holds a
+      // record, that one is the real one and this one is left out rather than replacing it.
+      const std::string own = Key(collection, item->Id);
+      const bool ownStored = texts.contains(own) || prefs_->HasKey(own);
+      DamagedRecord damage;
+      damage.collection = collection;
+      damage.key = key;
+      damage.problem = "its Id " + std::to_string(item->Id) + " is not the Id " + std::to_string(n) + " its key names";
+      damage.partial = !ownStored;
+      damage.quarantineKey = KeepAside(*prefs_, key);
+      wrote = true;
+      Platform::Log::Error(kArea, "Stored record '" + key + "' holds the Id " + std::to_string(item->Id) + "; " +
+                                      (damage.quarantineKey.empty() ? std::string("its text stays in place")
+                                                                    : "its text is kept under '" + damage.quarantineKey + "'") +
+                                      (ownStored ? "; it is left out: the record under '" + own + "' is that Id's"
+                                                 : "; it is read as that Id's: no record is stored under '" + own + "'"));
+      OnDamagedRecord.Invoke(damage);
+      if (ownStored) continue;
+    }
     if (result.contains(item->Id)) {
       Platform::Log::Warning(kArea, "Stored record '" + key + "' has the Id " + std::to_string(item->Id) +
                                         " of an earlier record of '" + collection + "'; the earlier one is kept");

@@ -328,8 +328,8 @@ struct PiggyBankModel {
     TB_F(unlocked);
     TB_F(featureIsIntroduced);
     TB_F(featureWidgetIsRestarted);
-    TB_F(pendingCoinAmount);
-    TB_F(currentCoinAmount);
+    TB_FR(pendingCoinAmount, Clamped(0, kMaxStoredAmount));
+    TB_FR(currentCoinAmount, Clamped(0, kMaxStoredAmount));
     TB_F(fullPiggyDialogWasShown);
     TB_F(startTime);
     TB_F(pendingDepositAnimation);
@@ -388,9 +388,8 @@ struct BuffModel {
   }
 };
 
-// `lastSeenTime` (Unix ms, an added key) is the latest clock reading the buffs were checked at: a
-// clock found earlier than it at the next start was set back, and the buffs' times move back with
-// it, so that setting the clock back never lengthens a buff (0: never seen, nothing to repair).
+// `lastSeenTime` (Unix ms, an added key) is the latest clock reading the buffs were checked at (0:
+// never seen); a clock set back moves no buff (a buff keeps its end).
 struct BuffsModel {
   std::vector<BuffModel> buffModels;
   std::int64_t lastSeenTime = 0;
@@ -573,6 +572,15 @@ struct GameBoosterProfile {
   std::int64_t ReachTimestamp = 0;     // Unix seconds: the latest time grant
   std::int32_t Amount = 0;
   bool IsSelected = false;
+
+  // The running period's end minus now (negative once it is over), never more than the span of the
+  // latest grant: a clock set back leaves the end where it was, so returning the clock gains
+  // nothing, and a timer shows at most the period.
+  std::int64_t SecondsLeft(std::int64_t nowSeconds) const {
+    const std::int64_t left = InfiniteTimestamp - nowSeconds;
+    if (ReachTimestamp <= 0 || InfiniteTimestamp < ReachTimestamp) return left;
+    return left < InfiniteTimestamp - ReachTimestamp ? left : InfiniteTimestamp - ReachTimestamp;
+  }
 
   template <class V>
   void Fields(V& v) {

@@ -95,7 +95,7 @@ RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
   }
   if (!report.Clean()) {
     outcome.kind = RecordReadOutcome::Kind::Partial;
-    outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind: " + report.problems;
+    outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind or out of range: " + report.problems;
   }
   return outcome;
 }

@@ -16,7 +16,7 @@ std::string ToRecordText(const DataItem& item);
 struct RecordReadOutcome {
   enum class Kind {
     Clean,    // every member read
-    Partial,  // an object, but some members were of the wrong kind and kept their defaults
+    Partial,  // an object, but some members were of the wrong kind or out of range (kept their defaults or clamped)
     Invalid,  // not a JSON object at all: nothing was read
   };
   Kind kind = Kind::Clean;

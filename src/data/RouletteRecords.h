@@ -34,6 +34,8 @@ enum class RouletteRewardType : std::int32_t {
   PackLegendary = 18,
 };
 
+inline constexpr double kLastRouletteRewardType = static_cast<double>(RouletteRewardType::PackLegendary);
+
 // "CoinsSmall" for CoinsSmall; "Unknown" for a number outside the list.
 const char* RouletteRewardTypeName(RouletteRewardType type);
 // Whether the number names one of the kinds above.
@@ -48,13 +50,14 @@ class RadevoRouletteData : public DataItem {
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
-    v("starsToComplete", starsToComplete_);
-    v("starsProgress", starsProgress_);
-    v("starsRemains", starsRemains_);
-    v("progressStarsToShow", progressStarsToShow_);
-    v("pendingReward", pendingReward_);
-    v("pendingPaidReward", pendingPaidReward_);
-    v("_index", index_);
+    // 0: no target set yet (a new wheel is written before its module sets the target).
+    RangedField(v, "starsToComplete", starsToComplete_, Within(0, kMaxStoredAmount));
+    RangedField(v, "starsProgress", starsProgress_, Clamped(0, kMaxStoredAmount));
+    RangedField(v, "starsRemains", starsRemains_, Clamped(0, kMaxStoredAmount));
+    RangedField(v, "progressStarsToShow", progressStarsToShow_, Clamped(0, kMaxStoredAmount));
+    RangedField(v, "pendingReward", pendingReward_, Within(0, kLastRouletteRewardType));
+    RangedField(v, "pendingPaidReward", pendingPaidReward_, Within(0, kLastRouletteRewardType));
+    RangedField(v, "_index", index_, Clamped(0, kMaxStoredAmount));
   }
 
   // Not stored: what the paid wheel's map step calls when it ends (set for a paid spin pending from

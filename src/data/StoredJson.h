@@ -101,6 +101,42 @@ struct Reader {
     // A nested record names its own bad member; only a mismatch at this level is noted here.
     if (!Decode(*member, value, *report) && report->mismatches == before) report->Note(name, member->type_name());
   }
+
+  // A number with its range: one outside is refused (the field keeps the value it had) or clamped,
+  // and noted by name like a member of the wrong kind.
+  template <class T>
+  void operator()(const char* name, T& value, FieldRange range) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "a range is for numbers");
+    const Json* member = Member(name);
+    if (!member || member->is_null()) return;
+    const T kept = value;
+    if (!Decode(*member, value, *report)) {
+      report->Note(name, member->type_name());
+      return;
+    }
+    double read;
+    if constexpr (std::is_enum_v<T>)
+      read = static_cast<double>(static_cast<std::underlying_type_t<T>>(value));
+    else
+      read = static_cast<double>(value);
+    if (read >= range.lo && read <= range.hi) return;  // a NaN is outside too
+    std::string why = "out of range (" + member->dump() + ")";
+    if (range.clamp) {
+      const double bound = read > range.hi ? range.hi : range.lo;
+      if constexpr (std::is_enum_v<T>)
+        value = static_cast<T>(static_cast<std::underlying_type_t<T>>(bound));
+      else
+        value = static_cast<T>(bound);
+      if constexpr (std::is_floating_point_v<T>)
+        why += ", clamped to " + Json(bound).dump();
+      else
+        why += ", clamped to " + std::to_string(static_cast<long long>(bound));
+    } else {
+      value = kept;
+      why += ", refused";
+    }
+    report->Note(name, why.c_str());
+  }
 };
 
 // Writes the fields of a record of exactly this static type into `object`.

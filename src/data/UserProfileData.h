@@ -45,6 +45,9 @@ struct GameStatusSources {
     NotifyAboutUpdating();                     \
   }
 
+// More levels than a player completes in years of daily play: a count beyond is no play's.
+inline constexpr double kMaxCompletedLevels = 50'000;
+
 class UserProfileData : public UserDataItem<ProfileData> {
   TB_DATA_ITEM(UserProfileData)
 
@@ -392,7 +395,7 @@ void UserProfileData::Fields(V& v) {
   TB_F(playedLevelsAmount);
   TB_F(lastStartedLevel);
   TB_F(playedLevelsAfterPiggyBankBecameAvailable);
-  TB_F(completeLevelsAmount);
+  TB_FR(completeLevelsAmount, Clamped(0, kMaxCompletedLevels));
   TB_F(hardLevelsPlayed);
   TB_F(priceOfLastOpenedLevel);
   TB_F(totalPlayedLevelsAmount);
@@ -401,7 +404,7 @@ void UserProfileData::Fields(V& v) {
   // userId (53) is not stored.
   TB_F(socialId);
   TB_F(countryCode);
-  TB_F(coins);
+  TB_FR(coins, Clamped(0, kMaxStoredAmount));
   TB_F(extraCoins);
   TB_F(additionalCoins);
   TB_F(lastBalanceBag);

@@ -6,14 +6,13 @@
 #include "core/ActionManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "game/animation/AnimationData.h"
-#include "game/animation/DialogAnimations.h"
 #include "game/table/GameSessionModel.h"
 #include "map/GladeAnimations.h"
 #include "map/MapHUD.h"
 #include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

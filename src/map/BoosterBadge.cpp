@@ -33,7 +33,7 @@ const char* BoosterName(BoosterType booster) {
   return "";
 }
 
-int64_t SecondsLeft(const GameBoosterProfile& profile) { return profile.InfiniteTimestamp - TimeManager::NowInSeconds(); }
+int64_t SecondsLeft(const GameBoosterProfile& profile) { return profile.SecondsLeft(TimeManager::NowInSeconds()); }
 
 }  // namespace
 

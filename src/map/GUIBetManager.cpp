@@ -2,7 +2,6 @@
 
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
-#include "game/animation/DummyAnimation.h"
 #include "game/boosters/BetManager.h"
 #include "map/LevelStartDialog.h"
 #include "platform/anim/ClipAsset.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/components/Switchers.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

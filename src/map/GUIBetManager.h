@@ -10,11 +10,11 @@
 
 #include "core/BaseComponent.h"
 #include "data/DataTypes.h"
-#include "game/animation/IAnimationFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/views/BaseAnimation.h"
 #include "ui/views/EventableAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Platform {
 class ClipPlayer;

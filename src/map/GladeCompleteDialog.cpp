@@ -6,12 +6,12 @@
 #include "core/StringUtils.h"
 #include "data/MapRecords.h"
 #include "economy/AccountantManager.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Tillbrook::Game {
 namespace {

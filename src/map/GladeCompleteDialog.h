@@ -19,9 +19,9 @@
 #include "data/HarvestRecords.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/IRewardDropContainer.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
-#include "ui/rewards/RewardViewItem.h"
 
 namespace Platform {
 class TextLabel;

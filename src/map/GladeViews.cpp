@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/MapRecords.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "map/MapLooks.h"
 #include "map/MapViewAnimations.h"
 #include "platform/anim/AnimationCurve.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/components/KitLooks.h"
 #include "ui/components/Tooltips.h"
-#include "ui/rewards/RewardViewItem.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {

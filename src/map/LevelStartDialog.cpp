@@ -16,9 +16,9 @@
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/hud/HudLooks.h"
 #include "map/BoosterBadge.h"
 #include "map/GUIBetManager.h"
 #include "map/LevelStartManager.h"
@@ -30,12 +30,12 @@
 #include "resources/AssetDecoder.h"
 #include "resources/ConfigAssetJson.h"
 #include "resources/ObjectTemplate.h"
+#include "round/hud/HudLooks.h"
 #include "ui/components/Switchers.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
 #include "ui/framework/FrameworkTemplates.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Tillbrook::Game {
 
@@ -190,7 +190,7 @@ void LevelStartBoosterView::UpdateView() {
 }
 
 void LevelStartBoosterView::UpdateTimer() {
-  const int64_t left = data_.Profile.InfiniteTimestamp - TimeManager::NowInSeconds();
+  const int64_t left = data_.Profile.SecondsLeft(TimeManager::NowInSeconds());
   if (Platform::TextLabel* t = timer.get()) {
     t->gameObject().SetActive(left >= 0);
     if (left >= 0) t->SetText(BoosterTimeLeftText(left));

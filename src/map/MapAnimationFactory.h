@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/animation/RoundAnimationFactories.h"
 #include "platform/engine/SceneObject.h"
+#include "round/animation/RoundAnimationFactories.h"
 #include "tutorial/MapLearning.h"
 
 namespace Tillbrook::Game {

@@ -3,8 +3,8 @@
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
-#include "game/animation/DummyAnimation.h"
 #include "map/MapHUD.h"
+#include "ui/views/DummyAnimation.h"
 
 namespace Tillbrook::Game {
 namespace {

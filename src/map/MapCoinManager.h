@@ -4,9 +4,9 @@
 // map's coin queue plays those actions onto the HUD's counter.
 #include <memory>
 
-#include "game/animation/BaseAnimationManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "platform/engine/SceneObject.h"
+#include "round/animation/BaseAnimationManager.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/BaseComponent.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/SceneObject.h"
 
 #include "platform/render/TextLabel.h"

@@ -1,11 +1,11 @@
 #include "map/MapMoveManager.h"
 
-#include "game/table/round/PickController.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/anim/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/framework/PickController.h"
 
 namespace Tillbrook::Game {
 

@@ -4,12 +4,12 @@
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/SimpleRewardManager.h"
-#include "game/animation/DialogAnimations.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "map/GladeAnimations.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
-#include "ui/rewards/RewardDialog.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/table/hud/LevelEndBadges.h"
+#include "round/hud/LevelEndBadges.h"
 
 namespace Platform {
 class Image;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/BaseComponent.h"
-#include "game/animation/IAnimationFactory.h"
 #include "map/progress/RouletteActions.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -17,6 +16,7 @@
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Platform {
 class TextLabel;

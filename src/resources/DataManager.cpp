@@ -217,6 +217,9 @@ Platform::Routine DataManager::InitRoutine(DataManager* self) {
 void DataManager::CountPlayedDays(UserProfileData& profile) {
   // Both dates on the game clock (UTC plus the developer shift), the clock the day is stored with.
   const std::int64_t now = TimeManager::NowInTicks();
+  // A clock set back reads a day already counted: the latest day stays, so returning the clock
+  // does not count that day again.
+  if (now <= profile.LastPlayedDay()) return;
   if (profile.LastPlayedDay() / Platform::kTicksPerDay < now / Platform::kTicksPerDay)
     profile.SetPlayedDaysCount(profile.PlayedDaysCount() + 1);
   profile.SetLastPlayedDay(now);

@@ -4,7 +4,7 @@ namespace Tillbrook::Game {
 
 void BackendServer::Send(std::shared_ptr<IServerRequest> request) {
   if (!request) return;
-  // No transport yet: the device is offline for the game.
+  // No server is named: the device is offline for the game.
   request->Fail(0, "Device is offline");
 }
 
@@ -14,5 +14,10 @@ Platform::Routine BackendServer::SendRoutine(std::shared_ptr<IServerRequest> req
 }
 
 Platform::Routine BackendServer::ForceCheckConnection() { co_return; }
+
+Platform::Routine BackendServer::Init() {
+  initialized_ = true;
+  co_return;
+}
 
 }  // namespace Tillbrook::Game

@@ -1,8 +1,9 @@
 #pragma once
-// The server facade as far as start-up needs it. Until the server protocol is built this facade has
-// no transport: the device counts as offline, every request fails at once through its ErrorEvent
-// with code 0 and the text "Device is offline", and the connection reports "offline" and quality 0.
-// The protocol layer replaces it through BackendServerStarter::SetBackendServer.
+// The one door to the game server. This base is the facade of a build whose deployment names no
+// server: the device counts as offline, every request fails at once through its ErrorEvent with
+// code 0 and the text "Device is offline", and the connection reports "offline" and quality 0. The
+// facade with a transport (HttpBackendServer, BackendConnection.h) takes its place when a server
+// is named.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,12 @@ struct ServerSettings {
   std::string systemLogUrl;
   std::string backendSecretKey;
   std::string projectCode;
+  // Every exchange ends by these limits, so that a server that accepts and never answers holds
+  // nothing: a reply that has not come by then fails with code 0.
+  int32_t connectTimeoutMs = 10000;
+  int32_t requestTimeoutMs = 20000;
+  // Seconds between the connectivity checks once the first has run.
+  int32_t checkInterval = 30;
 };
 
 class BackendServer {
@@ -46,6 +53,16 @@ class BackendServer {
   virtual Platform::Routine ForceCheckConnection();
   // Advances the exchanges in flight; the server starter calls it once a frame.
   virtual void Poll() {}
+  // The start: the stored registration, then the first connectivity check. Ends whether or not
+  // the server was reached.
+  virtual Platform::Routine Init();
+  // The first connectivity check has finished.
+  bool IsInitialized() const { return initialized_; }
+  // A registration failed in this run (requests then go without a token).
+  bool IsRegisteredFailed() const { return registeredFailed_; }
+  // The developer panel's switches: a fixed state instead of probing.
+  virtual void SetDebugConnection(bool /*isFake*/) {}
+  virtual void SetDebugOnlineStatus(bool /*isOnline*/) {}
 
   // The player's registration at the server: the player's id and the session token that
   // authenticates the player's requests. Empty until the registration completes. Setting it raises
@@ -57,7 +74,7 @@ class BackendServer {
   }
   const std::string& UserId() const { return userId_; }
   const std::string& AuthToken() const { return token_; }
-  bool IsRegistered() const { return !userId_.empty() && !token_.empty(); }
+  bool IsRegistered() const { return token_.find_first_not_of(" \t\r\n") != std::string::npos; }
 
   // True when the connection is gained, false when it is lost.
   Platform::Event<bool> ConnectionStatus;
@@ -68,6 +85,8 @@ class BackendServer {
   ServerSettings settings_;
   std::string userId_;
   std::string token_;
+  bool initialized_ = false;
+  bool registeredFailed_ = false;
 };
 
 }  // namespace Tillbrook::Game

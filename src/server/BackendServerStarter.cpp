@@ -1,6 +1,8 @@
 #include "server/BackendServerStarter.h"
 
 #include "core/GameConfig.h"
+#include "platform/engine/Log.h"
+#include "server/BackendConnection.h"
 #include "server/ServerRequest.h"
 
 namespace Tillbrook::Game {
@@ -21,6 +23,7 @@ BackendServerStarter::BackendServerStarter() : server_(std::make_unique<BackendS
 BackendServerStarter::~BackendServerStarter() = default;
 
 void BackendServerStarter::SetBackendServer(std::unique_ptr<BackendServer> server) {
+  chosen_ = server != nullptr;
   server_ = server ? std::move(server) : std::make_unique<BackendServer>();
 }
 
@@ -53,7 +56,23 @@ void BackendServerStarter::Prepare() {
   settings.systemLogUrl = config.systemLogUrl;
   settings.backendSecretKey = config.backendSecretKey;
   settings.projectCode = config.projectCode;
+  if (!chosen_) {
+    chosen_ = true;
+    // Offline is the default: a deployment that names no server keeps the facade without a
+    // transport, and the game says so once.
+    if (settings.serverUrl.empty()) {
+      Platform::Log::Info("Server", "no game server is named by the deployment: the game plays offline");
+    } else {
+      server_ = std::make_unique<HttpBackendServer>();
+    }
+  }
   server_->Configure(settings);
+}
+
+Platform::Routine BackendServerStarter::Init() {
+  if (!chosen_) Prepare();
+  co_await server_->Init();
+  SetIsInitialized(true);
 }
 
 }  // namespace Tillbrook::Game

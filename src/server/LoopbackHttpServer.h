@@ -3,6 +3,7 @@
 // runs on. Start registers the routes, binds (0 picks a free port) and listens; Stop ends the thread.
 #include <httplib.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -27,6 +28,8 @@ class LoopbackHttpServer {
       return 0;
     }
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // A stop before the loop runs would be lost and leave the thread listening for ever.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
   }
 

@@ -189,7 +189,7 @@ void SessionTracker::Save() {
 Platform::Routine SessionTracker::DurationCounter() {
   const int64_t deadTime = static_cast<int64_t>(sessionDeadTime) * 60'000;
   int64_t last = TimeManager::Now();
-  co_await Platform::NextFrame{};
+  co_await Platform::AnyFrame{};
   for (;;) {
     const int64_t now = TimeManager::Now();
     const int64_t gap = now - last;
@@ -206,17 +206,17 @@ Platform::Routine SessionTracker::DurationCounter() {
       lifespan_.duration += gap;
     }
     last = now;
-    co_await Platform::NextFrame{};
+    co_await Platform::AnyFrame{};
   }
 }
 
 Platform::Routine SessionTracker::ActiveTimeCounter() {
-  while (!Touched()) co_await Platform::NextFrame{};
+  while (!Touched()) co_await Platform::AnyFrame{};
   const int64_t deadTime = static_cast<int64_t>(activeTimeCooldown) * 1000;
   int64_t last = TimeManager::Now();
   for (;;) {
     do {
-      co_await Platform::NextFrame{};
+      co_await Platform::AnyFrame{};
     } while (!Touched());
     const int64_t now = TimeManager::Now();
     const int64_t gap = now - last;
@@ -240,7 +240,7 @@ Platform::Routine SessionTracker::SavingRoutine() {
       elapsed = 0;
       forceSave_ = false;
     }
-    co_await Platform::NextFrame{};
+    co_await Platform::AnyFrame{};
   }
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/StringUtils.h"
-#include "game/animation/DummyAnimation.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "tutorial/LearningActions.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

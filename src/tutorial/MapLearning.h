@@ -8,11 +8,11 @@
 #include <string>
 
 #include "data/Knowledge.h"
-#include "game/animation/IAnimationFactory.h"
 #include "platform/engine/Routine.h"
 #include "services/AnalyticsEvent.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -1,14 +1,16 @@
 // Checks the include graph of src/ against the allowed arrows between its folders, and prints the
 // floors the arrows make (bottom to top) and the knots left when folders are folded to their top
-// one and two levels.
+// level. Folded to their top two levels the folders are the layers of the tree (round/table,
+// economy/rewards): the arrows between them must form no cycle either.
 //
 //   layercheck REPO_ROOT ARROWS_FILE
 //
 // Every `#include "..."` of a file under src/ that names another file under src/ is an arrow from the
 // including file's folder to the included file's folder. The check fails on an arrow the file does
-// not list, on a cycle among the listed arrows, on a file under platform/ that includes one under
-// src/, and on a malformed line of the arrows file. Listed arrows that no longer occur are reported
-// so the list can be kept true, but do not fail.
+// not list, on a cycle among the listed arrows or among the folders cut to their top two levels,
+// on a file under platform/ that includes one under src/, and on a malformed line of the arrows
+// file. Listed arrows that no longer occur are reported so the list can be kept true, but do not
+// fail.
 //
 // A line `debt from -> to : reason` lists a back arrow that still exists and is still to be broken:
 // it is allowed, but left out of the cycle check, and reported on every run until it is gone.
@@ -219,7 +221,7 @@ std::vector<std::vector<std::string>> Floors(const std::set<Arrow>& arrows) {
   return floors;
 }
 
-// The arrows with every folder cut to its first `depth` levels ("game/table/round" to "game" at 1);
+// The arrows with every folder cut to its first `depth` levels ("round/table/x" to "round" at 1);
 // arrows inside one cut folder go.
 std::set<Arrow> Fold(const std::set<Arrow>& arrows, int depth) {
   const auto cut = [depth](const std::string& folder) {
@@ -377,18 +379,31 @@ int main(int argc, char** argv) {
       std::printf("  %2zu: %s\n", f, line.c_str());
     }
   }
-  // Folded to their top levels the folders still knot where a parent's children sit on different
-  // floors with other folders between them; the figures show what is left to untangle.
+  // Folded to their top levels the folders knot where a parent's children sit on different floors
+  // with other folders between them. At two levels that fails: a folder there is one layer of the
+  // tree, and its children must not lie above and below another's. At one level the knots are
+  // what is left to untangle; they are printed.
   for (const int depth : {1, 2}) {
-    const auto knots = Knots(Fold(layered, depth));
+    const auto folded = Fold(layered, depth);
+    const auto knots = Knots(folded);
     if (knots.empty()) {
       std::printf("folded to %d level%s: no cycle\n", depth, depth == 1 ? "" : "s");
       continue;
     }
-    std::string text;
-    for (const auto& v : knots.front()) text += (text.empty() ? "" : ", ") + v;
-    std::printf("folded to %d level%s: %zu knot%s, the largest of %zu folders: %s\n", depth, depth == 1 ? "" : "s", knots.size(),
-                knots.size() == 1 ? "" : "s", knots.front().size(), text.c_str());
+    for (const auto& knot : knots) {
+      std::string text;
+      for (const auto& v : knot) text += (text.empty() ? "" : ", ") + v;
+      std::printf("folded to %d level%s: a knot of %zu folders: %s\n", depth, depth == 1 ? "" : "s", knot.size(), text.c_str());
+    }
+    if (depth == 2) {
+      std::string text;
+      for (const auto& v : FindCycle(folded)) text += (text.empty() ? "" : " -> ") + v;
+      std::fprintf(stderr,
+                   "%s: folded to two levels the allowed arrows form a cycle: %s (move the folder that sits on the wrong side, "
+                   "or list the back arrow as debt)\n",
+                   argv[2], text.c_str());
+      ok = false;
+    }
   }
   for (const auto& a : allowed)
     if (!found.count(a)) std::printf("note: %s -> %s is allowed but no longer used\n", a.from.c_str(), a.to.c_str());

@@ -18,9 +18,9 @@
 #include "Tuning.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/progress/LevelContentManager.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
-#include "map/progress/LevelContentManager.h"
 
 namespace {
 

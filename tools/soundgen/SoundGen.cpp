@@ -25,11 +25,11 @@ constexpr double kPi = 3.14159265358979323846;
 enum class Wave { Sine, Triangle, Square, Noise };
 
 struct Note {
-  double start;     // seconds
-  double length;    // seconds
-  double freq;      // Hz (start)
-  double freqEnd;   // Hz (end; a slide when it differs)
-  double gain;      // 0..1
+  double start;    // seconds
+  double length;   // seconds
+  double freq;     // Hz (start)
+  double freqEnd;  // Hz (end; a slide when it differs)
+  double gain;     // 0..1
   Wave wave = Wave::Sine;
 };
 
@@ -82,7 +82,8 @@ std::vector<Note> Recipe(const std::string& name) {
   if (name.rfind("card_drop_", 0) == 0) {
     // Each card of a run a semitone higher than the last.
     const int n = std::stoi(name.substr(10));
-    return {{0, 0.06, 0, 0, 0.2, Wave::Noise}, {0.01, 0.2, Midi(64 + n), Midi(64 + n), 0.4, Wave::Triangle},
+    return {{0, 0.06, 0, 0, 0.2, Wave::Noise},
+            {0.01, 0.2, Midi(64 + n), Midi(64 + n), 0.4, Wave::Triangle},
             {0.01, 0.2, Midi(76 + n), Midi(76 + n), 0.12, Wave::Sine}};
   }
   if (name == "coins_spawn") return chime({88, 91, 95}, 0.05, 0.15, 0.25);
@@ -105,8 +106,9 @@ std::vector<Note> Recipe(const std::string& name) {
   if (name == "music_map" || name == "music_round") {
     // Eight bars of a gentle arpeggio over a bass line, a loop that ends where it began.
     const bool map = name == "music_map";
-    const std::vector<std::vector<double>> chords = map ? std::vector<std::vector<double>>{{60, 64, 67}, {57, 60, 64}, {65, 69, 72}, {67, 71, 74}}
-                                                        : std::vector<std::vector<double>>{{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
+    const std::vector<std::vector<double>> chords =
+        map ? std::vector<std::vector<double>>{{60, 64, 67}, {57, 60, 64}, {65, 69, 72}, {67, 71, 74}}
+            : std::vector<std::vector<double>>{{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
     const double beat = map ? 0.25 : 0.35;
     std::vector<Note> v;
     double t = 0;
@@ -155,9 +157,12 @@ int main(int argc, char** argv) {
   std::string config, outDir, stamp;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--config") config = argv[i + 1];
-    else if (a == "--out") outDir = argv[i + 1];
-    else if (a == "--stamp") stamp = argv[i + 1];
+    if (a == "--config")
+      config = argv[i + 1];
+    else if (a == "--out")
+      outDir = argv[i + 1];
+    else if (a == "--stamp")
+      stamp = argv[i + 1];
   }
   if (config.empty() || outDir.empty()) {
     std::fprintf(stderr, "usage: soundgen --config SoundConfig.json --out DIR [--stamp FILE]\n");
@@ -175,7 +180,8 @@ int main(int argc, char** argv) {
   for (const char* table : {"sounds", "music"})
     if (j.contains(table))
       for (const auto& [key, entry] : j[table].items())
-        if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) files.insert(entry["file"].get<std::string>());
+        if (entry.is_object() && entry.contains("file") && entry["file"].is_string())
+          files.insert(entry["file"].get<std::string>());
   std::filesystem::create_directories(outDir);
   std::mt19937 random(7);  // the same files on every build
   for (const std::string& file : files) {

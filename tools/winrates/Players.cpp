@@ -7,10 +7,10 @@
 #include "game/table/CardStorage.h"
 #include "game/table/GameResult.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/DealSimulation.h"
-#include "game/table/round/GameScreen.h"
-#include "game/table/round/RoundDriver.h"
-#include "game/table/round/RoundModel.h"
+#include "round/table/DealSimulation.h"
+#include "round/table/GameScreen.h"
+#include "round/table/RoundDriver.h"
+#include "round/table/RoundModel.h"
 
 namespace Tillbrook::Tools {
 namespace {

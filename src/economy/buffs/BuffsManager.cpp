@@ -66,7 +66,8 @@ Platform::Routine BuffsManager::Init() {
       if (std::none_of(kept.begin(), kept.end(), [&](const BuffModel& k) { return k.buffType == m.buffType; })) kept.push_back(m);
     }
     model_->buffModels = std::move(kept);
-    RepairClock();
+    // A clock set back is not repaired: a buff keeps its end, so a clock set back and returned
+    // gains nothing, and the time left shown is capped at the buff's span (TryGetRemainTime).
     const int64_t now = Now();
     for (const auto& m : model_->buffModels)
       if (m.endTime > now)
@@ -138,7 +139,8 @@ std::optional<BuffConfig> BuffsManager::TryGetConfig(BuffType type) const {
 std::optional<int64_t> BuffsManager::TryGetRemainTime(BuffType type) const {
   const BuffModel* m = Held(type);
   if (!m) return std::nullopt;
-  return std::max<int64_t>(0, m->endTime - Now());
+  const int64_t span = std::max<int64_t>(0, m->endTime - m->startTime);
+  return std::clamp<int64_t>(m->endTime - Now(), 0, span);
 }
 
 std::vector<BuffViewData> BuffsManager::GetViewDataByProductId(const std::string& productInGameId) const {
@@ -266,18 +268,6 @@ void BuffsManager::Save() {
   if (!record_ || !model_) return;
   model_->lastSeenTime = std::max(model_->lastSeenTime, Now());
   record_->SetModel(model_);
-}
-
-void BuffsManager::RepairClock() {
-  const int64_t now = Now();
-  if (!model_ || model_->lastSeenTime <= now) return;
-  const int64_t back = model_->lastSeenTime - now;
-  for (auto& m : model_->buffModels) {
-    m.startTime -= back;
-    m.endTime -= back;
-  }
-  model_->lastSeenTime = now;
-  Platform::Log::Warning(kArea, "the clock was set back " + std::to_string(back / 1000) + " s; every buff keeps its time left");
 }
 
 void BuffsManager::ScheduleWatch() {

@@ -5,9 +5,9 @@
 // answers whether a buff runs, with which multiplier and for how long yet.
 //
 // Its clock is the game's trusted clock (the server's time when known, else the device's read once
-// and moved on in real time). A device clock set back while the game was closed is found against
-// the last time the buffs were seen and moves every buff back with it: a buff keeps the time it had
-// left and is never lengthened by setting the clock back.
+// and moved on in real time). A device clock set back while the game was closed leaves every buff's
+// end where it was: setting the clock back and returning it gains nothing, and while it reads early
+// the time left shown is at most the buff's span.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -101,8 +101,6 @@ class BuffsManager : public Corvanta::Core::Structure::BaseAppModule {
   void RemoveModel(BuffType type);
   void OnBuffStateChanged(BuffType type, bool isActive);
   void Save();
-  // The clock is earlier than the buffs were last seen: it was set back; every buff moves back with it.
-  void RepairClock();
   void ScheduleWatch();
   Platform::Routine Watch(float seconds);
 

@@ -7,9 +7,11 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/OfferableProductSource.h"
 #include "economy/purchases/MarketManager.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/components/ScrollLists.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogFramework.h"
 
@@ -87,14 +89,21 @@ void MarketDialog::ShowShortList() {
     if (std::string product = OfferProduct(*list.offer); !product.empty()) ids.push_back(product);
   ids.insert(ids.end(), list.bundles.begin(), list.bundles.end());
   if (!list.coinPack.empty()) ids.push_back(list.coinPack);
-  Place(ids, false);
+  Place(ids);
   currentTab_ = MarketLists::kLessOffers;
   // The more-offers card goes last.
+  std::vector<Platform::Handle<Platform::RectTransform>> rows;
+  for (const auto& id : shown_)
+    if (BaseMarketProductView* card = Card(id))
+      rows.push_back(Platform::SceneObject::HandleOf(card->GetComponent<Platform::RectTransform>()));
   if (Platform::SceneObject* more = moreOffersButton_.get()) {
     more->SetActive(true);
-    if (auto* rect = more->GetComponent<Platform::RectTransform>())
-      rect->SetAnchoredPosition({0, listTop - rowHeight * static_cast<float>(shown_.size())});
+    if (auto* rect = more->GetComponent<Platform::RectTransform>()) {
+      PlaceInRow(*rect, shown_.size(), {rect->sizeDelta().x, rowHeight - kRowGap});
+      rows.push_back(Platform::SceneObject::HandleOf(rect));
+    }
   }
+  FitContent(std::move(rows));
   Appear();
 }
 
@@ -106,13 +115,19 @@ void MarketDialog::ShowFullList() {
   for (const auto& kind : list.offers)
     if (std::string product = OfferProduct(kind); !product.empty()) ids.push_back(product);
   if (Platform::SceneObject* more = moreOffersButton_.get()) more->SetActive(false);
-  Place(ids, true);
+  // The full list is longer than the window: a card a row, scrolled.
+  Place(ids);
+  std::vector<Platform::Handle<Platform::RectTransform>> rows;
+  for (const auto& id : shown_)
+    if (BaseMarketProductView* card = Card(id))
+      rows.push_back(Platform::SceneObject::HandleOf(card->GetComponent<Platform::RectTransform>()));
+  FitContent(std::move(rows));
   fullBankIsActive_ = true;
   currentTab_ = MarketLists::kMoreOffers;
   Appear();
 }
 
-void MarketDialog::Place(const std::vector<std::string>& ids, bool twoColumns) {
+void MarketDialog::Place(const std::vector<std::string>& ids) {
   for (auto& [id, card] : productView_)
     if (BaseMarketProductView* c = card.get()) c->gameObject().SetActive(false);
   shown_.clear();
@@ -126,14 +141,33 @@ void MarketDialog::Place(const std::vector<std::string>& ids, bool twoColumns) {
     shown_.push_back(id);
     card->gameObject().SetActive(true);
     card->ForceHide();
-    if (auto* rect = card->GetComponent<Platform::RectTransform>()) {
-      const float x = twoColumns ? (at % 2 == 0 ? -columnWidth * 0.5f : columnWidth * 0.5f) : 0;
-      const float row = twoColumns ? static_cast<float>(at / 2) : static_cast<float>(at);
-      rect->SetAnchoredPosition({x, listTop - rowHeight * row});
-      rect->SetSizeDelta({twoColumns ? columnWidth - 20 : columnWidth * 2 - 20, rowHeight - 20});
-    }
+    if (auto* rect = card->GetComponent<Platform::RectTransform>())
+      PlaceInRow(*rect, at, {columnWidth * 2 - kRowGap, rowHeight - kRowGap});
   }
   UpdateProduct(data_);
+}
+
+void MarketDialog::PlaceInRow(Platform::RectTransform& rect, size_t row, Platform::Vector2 size) {
+  rect.SetSizeDelta(size);
+  if (!contentSizing_.get()) {
+    rect.SetAnchoredPosition({0, listTop - rowHeight * static_cast<float>(row)});
+    return;
+  }
+  // Rows hang from the top of the scrolled content.
+  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect.SetAnchoredPosition({0, -rowHeight * (static_cast<float>(row) + 0.5f) - kRowGap * 0.5f});
+}
+
+void MarketDialog::FitContent(std::vector<Platform::Handle<Platform::RectTransform>> rows) {
+  ScrollContentBehavior* sizing = contentSizing_.get();
+  if (!sizing) return;
+  sizing->Children = std::move(rows);
+  sizing->Destroy();
+  sizeRoutine_ = sizing->StartRoutine(sizing->UpdateSize(), "MarketDialog.Size");
+  if (Platform::ScrollRect* scroll = scrollRect_.get()) {
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1);
+  }
 }
 
 void MarketDialog::Appear() {

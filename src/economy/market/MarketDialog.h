@@ -19,11 +19,14 @@
 
 namespace Platform {
 class Button;
-}
+class RectTransform;
+class ScrollRect;
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
 class DialogCoinsCounterManager;
+class ScrollContentBehavior;
 class IOfferableProductSource;
 
 using ProductMap = std::map<std::string, std::shared_ptr<Corvanta::Core::Payments::CustomProduct>>;
@@ -64,6 +67,12 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   // The player's coins at the top of the market (a tap on them does nothing here).
   Platform::Handle<DialogCoinsCounterManager> coinsCounter;
   float rowHeight = 190, columnWidth = 470, listTop = 560;
+  // The gap between two rows of cards.
+  static constexpr float kRowGap = 20;
+  // The window the lists scroll in, and the sizing of its content (none: the rows lie on the
+  // content about its middle, from listTop down).
+  Platform::Handle<Platform::ScrollRect> scrollRect_;
+  Platform::Handle<ScrollContentBehavior> contentSizing_;
 
   void Show() override;
   void Hide() override;
@@ -87,9 +96,13 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   std::string OfferProduct(const std::string& kind) const;
   void ShowShortList();
   void Bind(const std::vector<std::string>& ids, const ProductMap& products);
-  void Place(const std::vector<std::string>& ids, bool twoColumns);
+  void Place(const std::vector<std::string>& ids);
   void Appear();
   void StopAppearing();
+  // Puts a card (or the more-offers card) in its row.
+  void PlaceInRow(Platform::RectTransform& rect, size_t row, Platform::Vector2 size);
+  // The content sized anew for the rows and the list shown from its top.
+  void FitContent(std::vector<Platform::Handle<Platform::RectTransform>> rows);
 
   MarketLists::Supported supported_;
   bool supportedTaken_ = false;
@@ -97,6 +110,7 @@ class MarketDialog : public TypedBaseDialog<MarketDialogData> {
   std::string currentTab_ = MarketLists::kLessOffers;
   std::vector<std::string> shown_;
   std::vector<Platform::RoutineHandle> appearRoutines_;
+  Platform::RoutineHandle sizeRoutine_;
 };
 
 class MarketDialogMediator : public PaymentDialogMediator<MarketDialog, MarketDialog::Data> {

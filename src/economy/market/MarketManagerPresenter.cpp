@@ -5,7 +5,7 @@
 #include "economy/market/MarketServices.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
-#include "game/animation/DialogAnimations.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {

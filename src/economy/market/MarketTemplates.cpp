@@ -7,13 +7,15 @@
 #include "economy/market/MarketLists.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/market/PurchaseDialogs.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "resources/ObjectTemplate.h"
+#include "ui/components/ScrollLists.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -164,12 +166,42 @@ std::shared_ptr<SceneObject> BuildMarket(const RM::ObjectTemplate& t, SceneObjec
   Localize(f.title, t.String("titleKey", ""), "Market");
   if (f.text) f.text->SetText("");
   auto* view = f.root->AddComponent<MarketDialog>();
-  auto content = FT::Ui(f.panel.get(), "Content");
-  FT::Stretch(*content);
-  view->contentContainer_ = ObjHandle(content.get());
   view->rowHeight = t.Float("rowHeight", 190, 40, 600);
   view->columnWidth = t.Float("columnWidth", 470, 100, 2000);
   view->listTop = t.Float("listTop", 520, -2000, 2000);
+  // The lists scroll in a window from the first row's top to the panel's foot: a drag anywhere on
+  // it (cards included) moves the rows, which the window clips.
+  const float panelHeight = t.Float("height", 1500, 200, 3000);
+  const float top = view->listTop + view->rowHeight * 0.5f + 10, bottom = -panelHeight * 0.5f + 30;
+  auto viewport = FT::Ui(f.panel.get(), "Viewport");
+  FT::Place(*viewport, 0, (top + bottom) * 0.5f, t.Float("width", 1000, 200, 2000) - 40, top - bottom);
+  auto* catcher = viewport->AddComponent<Platform::Image>();
+  catcher->SetColor({1, 1, 1, 0});
+  viewport->AddComponent<Platform::RectMask>();
+  auto* scroll = viewport->AddComponent<Platform::ScrollRect>();
+  scroll->vertical = true;
+  scroll->horizontal = false;
+  auto content = FT::Ui(viewport.get(), "Content");
+  auto* contentRect = content->GetComponent<Platform::RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetAnchoredPosition({0, 0});
+  contentRect->SetSizeDelta({0, top - bottom});
+  auto* viewportRect = viewport->GetComponent<Platform::RectTransform>();
+  scroll->SetViewport(viewportRect);
+  scroll->SetContent(contentRect);
+  // The content is as long as its rows (a card a row counted, the gaps between them and a margin
+  // above and below), and never shorter than the window.
+  auto* sizing = content->AddComponent<ScrollContentBehavior>();
+  sizing->content = SceneObject::HandleOf(contentRect);
+  sizing->parentRectTransform_ = SceneObject::HandleOf(viewportRect);
+  sizing->Vertical = true;
+  sizing->SupportMinSizeAsParent = true;
+  sizing->step = MarketDialog::kRowGap;
+  sizing->offset = MarketDialog::kRowGap * 2;
+  view->contentContainer_ = ObjHandle(content.get());
+  view->scrollRect_ = SceneObject::HandleOf(scroll);
+  view->contentSizing_ = SceneObject::HandleOf(sizing);
   const Color bundlePlate = t.ColorValue("bundleColor", {0.99f, 0.86f, 0.6f, 1});
   const Color packPlate = t.ColorValue("packColor", {0.93f, 0.91f, 0.78f, 1});
   for (const auto& id : MarketLists::BundleTypes())

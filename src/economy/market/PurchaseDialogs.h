@@ -11,12 +11,12 @@
 
 #include "data/DataTypes.h"
 #include "data/EventRecords.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
-#include "ui/rewards/RewardDialog.h"
 
 namespace Platform {
 class TextLabel;

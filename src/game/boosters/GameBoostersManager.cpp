@@ -15,9 +15,6 @@ TB_CONFIG_ASSET_JSON(GameBoostersConfig)
 
 namespace {
 constexpr const char* kArea = "GameBoostersManager:";
-// A clock that reads this many seconds earlier than the tick before has been set back (a tick can
-// come a little late or early; a real jump is far longer).
-constexpr int64_t kClockBackToleranceSeconds = 2;
 
 int64_t Now() { return TimeManager::NowInSeconds(); }
 
@@ -115,7 +112,6 @@ Platform::Routine GameBoostersManager::Init() {
       if (s.IsSelected || now < s.InfiniteTimestamp) ToggleBoosterUse(s.BoosterType, true);
     RefreshBoostersInUse();
   }
-  lastSeenNow_ = Now();
   if (!secondTick_) secondTick_ = TimeManager::SecondPassedEvent().Add([this] { OnSecondPassed(); });
   SetIsInitialized(true);
   return {};
@@ -343,26 +339,9 @@ std::map<std::string, int64_t> GameBoostersManager::GetGameStatusData() const {
 // ---- the once-a-second refresh, the unlock pass and the clock ----
 
 void GameBoostersManager::OnSecondPassed() {
-  const int64_t now = Now();
-  if (lastSeenNow_ > 0 && now < lastSeenNow_ - kClockBackToleranceSeconds) {
-    // The clock went back while the game ran: every running period keeps the time it had left.
-    const int64_t back = lastSeenNow_ - now;
-    if (GameBoostersData* record = Record()) {
-      bool changed = false;
-      for (auto& s : record->BoosterProfiles)
-        if (s.InfiniteTimestamp > lastSeenNow_) {
-          s.InfiniteTimestamp -= back;
-          s.ReachTimestamp = std::min(s.ReachTimestamp, now);
-          changed = true;
-        }
-      if (changed) {
-        Platform::Log::Warning(kArea,
-                               "the device clock went back " + std::to_string(back) + " s; running periods keep their time");
-        record->Notify();
-      }
-    }
-  }
-  lastSeenNow_ = now;
+  // A clock set back is not repaired: a running period keeps its end (moving it back with the clock
+  // would hand the set-back out again once the clock returns), and its timer shows at most the
+  // period (GameBoosterProfile::SecondsLeft).
   RefreshBoostersInUse();
 }
 
@@ -400,29 +379,7 @@ void GameBoostersManager::UnlockPass() {
                      config->SampleBoosterCount, "BoosterFTUE");
     gifted = true;
   }
-  ValidateBoosterTimer();
   if (gifted) record->Notify();
-}
-
-void GameBoostersManager::ValidateBoosterTimer() {
-  GameBoostersData* record = Record();
-  if (!record) return;
-  const int64_t now = Now();
-  bool changed = false;
-  for (auto& s : record->BoosterProfiles) {
-    if (!(now < s.InfiniteTimestamp && now < s.ReachTimestamp)) continue;
-    // The clock reads earlier than the latest time grant: the period keeps what it had left at the
-    // grant, counted from now, instead of the longer span the earlier clock would give it.
-    const int64_t remaining = std::max<int64_t>(0, s.InfiniteTimestamp - s.ReachTimestamp);
-    s.InfiniteTimestamp = now + remaining;
-    s.ReachTimestamp = now;
-    changed = true;
-  }
-  if (changed) {
-    Platform::Log::Warning(kArea,
-                           "the device clock reads earlier than a booster's time grant; its period keeps its remaining time");
-    record->Notify();
-  }
 }
 
 // ---- the prolong-session bonus ----

@@ -9,8 +9,8 @@
 // it at start-up, so a selection made in the level-start dialog survives a restart.
 //
 // Clock: periods count whole Unix seconds (TimeManager::NowInSeconds). A device clock set back
-// behind the latest time grant (or behind the moment the once-a-second tick saw last) does not
-// lengthen nor end a running period: the period keeps the time it had left (end = now + remaining).
+// leaves a running period's end where it was, so setting the clock back and returning it gains
+// nothing; while the clock reads early, the timer shows at most the period granted.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -192,12 +192,11 @@ class GameBoostersManager : public Corvanta::Core::Structure::BaseAppModule {
   GameBoosterProfile ApplyPendingProlongSessionBooster();
 
   // Once a second: boosters without stock leave the selection, ended periods with pieces left go
-  // back to InUse; a clock set back since the last tick keeps the periods' remaining time.
+  // back to InUse.
   void OnSecondPassed();
-  // At start-up and after every screen change: the unlock pass and the clock-back check.
+  // At start-up and after every screen change: the unlock pass.
   void OnScreenChanged();
   void RefreshBoostersInUse();
-  void ValidateBoosterTimer();
 
   Platform::Event<> BoostersInUseChangeEvent;
   Platform::Event<const GameBoosterProfile&> OnBoosterAdded;
@@ -221,7 +220,6 @@ class GameBoostersManager : public Corvanta::Core::Structure::BaseAppModule {
   std::vector<GameBoosterProfile> earlyRewarded_;
   bool prolongBonusGiven_ = false;
   BoosterType pendingProlongReward_ = BoosterType::None;
-  int64_t lastSeenNow_ = 0;
   Platform::HandlerId secondTick_ = 0;
   std::mt19937 random_{std::random_device{}()};
 };

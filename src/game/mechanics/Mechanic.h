@@ -45,7 +45,7 @@ class Mechanic {
 
   // A kind's rules in a round: a model class derived from the kind's record that overrides Init,
   // ProcessAction and CheckUndoTrigger. Rules move the table's cards, so they live above the table
-  // (game/mechanics/round) and register from their own file pair there; CreateModel then makes the
+  // (round/mechanics) and register from their own file pair there; CreateModel then makes the
   // rules' class. A program without them (a level tool) reads plain records.
   using RulesMaker = std::shared_ptr<BaseMechanicsModel> (*)();
   static RulesMaker RulesOf(Mechanics kind);

@@ -1,7 +1,7 @@
 #pragma once
 // The reward card: a prize hidden under one field card, found when that card leaves the field.
 // Level files never carry it: the level start adds it to a round for which the booster module has
-// set up a pending prize. Its rules are in game/mechanics/round.
+// set up a pending prize. Its rules are in round/mechanics.
 #include <cstdint>
 #include <functional>
 #include <memory>

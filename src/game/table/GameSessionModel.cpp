@@ -106,11 +106,6 @@ void GameSessionModel::AddXpForBooster(std::string_view boosterActionName) {
   if (s.addPendingExperience) s.addPendingExperience(source, 1.0f);
 }
 
-GameSessionStorage& GameSessionStorage::Instance() {
-  static GameSessionStorage storage;
-  return storage;
-}
-
 std::shared_ptr<GameSessionModel> GameSessionStorage::GetActiveGameSessionModel() const {
   if (gameSessionModel_ && gameSessionModel_->Id && !gameSessionModel_->Id->empty()) return gameSessionModel_;
   return nullptr;

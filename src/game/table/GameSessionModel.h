@@ -122,11 +122,10 @@ class GameSessionModel {
   int64_t timeStart_ = 0;
 };
 
-// The holder of the current round record, one per application, in memory only.
+// The holder of the current round record, in memory only. The composition root makes one and hands
+// it to the level starts (which set the record) and the round screens (which find it there).
 class GameSessionStorage {
  public:
-  static GameSessionStorage& Instance();
-
   void SetGame(std::shared_ptr<GameSessionModel> model) { gameSessionModel_ = std::move(model); }
   // The current record between its Start and its End; none otherwise.
   std::shared_ptr<GameSessionModel> GetActiveGameSessionModel() const;

@@ -4,6 +4,7 @@
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonPlayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -50,6 +51,8 @@ IdleToActiveAnim* IdleToActiveAnim::Create(SceneObject& parent, Platform::Vector
   auto* button = root->AddComponent<Platform::Button>();
   auto* skeleton = root->AddComponent<Platform::SkeletonPlayer>();
   skeleton->drawPlaceholder = false;
+  // Its animations only time the hop, which this component draws and asks frames for itself.
+  skeleton->timingOnly = true;
   skeleton->SetSkeletonData(SheepSkeleton());
   auto body = SceneObject::Create("Body", root.get());
   auto* bodyRect = body->AddComponent<Platform::RectTransform>();
@@ -77,10 +80,22 @@ void IdleToActiveAnim::OnEnable() {
   clickAnimation_ = SceneObject::HandleOf(click->GetComponent<Platform::ClipPlayer>());
   durations_.clear();
   for (const auto& a : skeleton->skeletonData()->animations()) durations_[a.name] = a.duration;
+  if (Platform::Engine::HasCurrent() && wake_ == 0)
+    wake_ = Platform::Engine::Current().AddWakeSource([this] { return Hopping() ? 0.0 : Platform::Engine::kNever; });
   StartOwn(StartDelayRoutine(StartDelay));
 }
 
-void IdleToActiveAnim::OnDisable() { routine_.Stop(); }
+void IdleToActiveAnim::OnDisable() {
+  routine_.Stop();
+  if (wake_ != 0 && Platform::Engine::HasCurrent()) Platform::Engine::Current().RemoveWakeSource(wake_);
+  wake_ = 0;
+}
+
+bool IdleToActiveAnim::Hopping() const {
+  const Platform::SkeletonPlayer* skeleton = skeleton_.get();
+  const auto entry = skeleton ? skeleton->GetCurrent(0) : nullptr;
+  return entry && entry->animation().name == currentActive && entry->duration() > 0 && !entry->IsComplete();
+}
 
 void IdleToActiveAnim::StartOwn(Platform::Routine routine) {
   routine_.Stop();
@@ -139,8 +154,7 @@ void IdleToActiveAnim::Update() {
   auto* rect = body->GetComponent<Platform::RectTransform>();
   const auto entry = skeleton->GetCurrent(0);
   float y = 0;
-  if (entry && entry->animation().name == currentActive && entry->duration() > 0 && !entry->IsComplete())
-    y = kHop * std::sin(3.14159265f * std::min(1.0f, entry->trackTime() / entry->duration()));
+  if (Hopping()) y = kHop * std::sin(3.14159265f * std::min(1.0f, entry->trackTime() / entry->duration()));
   if (rect) rect->SetAnchoredPosition({0, y});
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
@@ -47,6 +48,8 @@ class IdleToActiveAnim : public Platform::Component {
   bool TapActs() const { return tapActs_; }
 
  private:
+  // The hop plays: the body moves every frame.
+  bool Hopping() const;
   Platform::Routine StartDelayRoutine(float delay);
   Platform::Routine ContinueDelayRoutine(float delay);
   void StartOwn(Platform::Routine routine);
@@ -57,6 +60,7 @@ class IdleToActiveAnim : public Platform::Component {
   std::map<std::string, float> durations_;
   bool tapActs_ = false;
   Platform::RoutineHandle routine_;
+  Platform::HandlerId wake_ = 0;
 };
 
 }  // namespace Tillbrook::Game

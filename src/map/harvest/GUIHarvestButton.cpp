@@ -76,8 +76,9 @@ void GUIHarvestButton::Update() {
 
 std::string GUIHarvestButton::TimerText() const {
   const int64_t now = now_ ? now_() : 0;
-  const double left = endTime_ - static_cast<double>(now);
-  const int64_t seconds = left > 0 ? static_cast<int64_t>(left) : 0;
+  // The record's own count: never more than a period, whatever the clock or a damaged save says.
+  const auto harvest = harvestManager_ ? harvestManager_->HarvestData() : nullptr;
+  const int64_t seconds = harvest ? harvest->GetTimeRemains(now) : 0;
   return StringUtils::TitleTimeFormat(TimeSpan::FromSeconds(seconds));
 }
 
@@ -103,8 +104,6 @@ void GUIHarvestButton::SetButtonState(HARVEST_PROGRESS progress) {
   if (ready) {
     if (Platform::TextLabel* t = timerText.get())
       t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
-  } else {
-    endTime_ = harvest->EndTime();
   }
   const int64_t now = now_ ? now_() : 0;
   if (SceneObject* icon = speedUpIcon.get()) icon->SetActive(harvest->SpeedModifier().GetValue(now) > 1);
@@ -190,8 +189,9 @@ GUIRadevoHarvestButton* GUIRadevoHarvestButton::Create(SceneObject& parent) {
   self->rewardMessageContainer_ = messages->handle();
   auto tooltip = WidgetLooks::Panel(root.get(), {420, 90}, "Not ready yet");
   auto* tipRect = tooltip->GetComponent<Platform::RectTransform>();
-  tipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-  tipRect->SetAnchoredPosition({110, 80});
+  // Beside the button, towards the middle: above it lies the glade's progress plate.
+  tipRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+  tipRect->SetAnchoredPosition({230, 0});
   tooltip->SetName("Tooltip");
   tooltip->SetActive(false);
   self->tooltip_ = tooltip->handle();
@@ -264,7 +264,6 @@ Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress
       t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
   } else {
     if (Platform::TextLabel* c = coinValue_.get()) c->SetText("");
-    if (harvest) endTime_ = harvest->EndTime();
     if (Platform::TextLabel* t = timerText.get()) t->SetText(TimerText());
   }
   ShowReady(ready);

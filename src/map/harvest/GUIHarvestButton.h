@@ -77,7 +77,6 @@ class GUIHarvestButton : public Platform::Component {
   RadevoHarvestManager* harvestManager_ = nullptr;
   std::shared_ptr<const CropsAssetFactory> cropsAssetFactory_;
   std::function<int64_t()> now_;
-  double endTime_ = 0;
   bool ready_ = false;
   Corvanta::ReactiveProperty<HARVEST_PROGRESS>::Handle progressSubscription_;
   Platform::HandlerId collected_ = 0, early_ = 0, click_ = 0;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "economy/AccountantManager.h"
-#include "game/animation/DummyAnimation.h"
 #include "map/RadevoLevelMap.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/views/DummyAnimation.h"
 #include "ui/views/TimeIntervalAnimation.h"
 
 namespace Tillbrook::Game {

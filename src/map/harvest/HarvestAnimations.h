@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/animation/BaseAnimationManager.h"
-#include "game/animation/IAnimationFactory.h"
 #include "map/harvest/CropsAssetsConfig.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Event.h"
@@ -21,8 +19,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "resources/BaseFactory.h"
+#include "round/animation/BaseAnimationManager.h"
 #include "ui/views/AnimationHost.h"
 #include "ui/views/BaseAnimation.h"
+#include "ui/views/IAnimationFactory.h"
 
 namespace Tillbrook::Game {
 

@@ -5,12 +5,14 @@
 #include "economy/buffs/BuffsManager.h"
 
 #include "data/MapRecords.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "economy/views/CoinCounters.h"
+#include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
 #include "platform/ui/RectTransform.h"
+#include "round/hud/GUIHudViews.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {
@@ -74,9 +76,12 @@ HarvestMapFeature::HarvestMapFeature(RadevoLevelMapScreen& screen, Services serv
       BaseHarvestSector* sector = nullptr;
       if (record->Id % 3 == 2)
         sector = HarvestTrees::Create(glade->gameObject(), 2, 3, color);
-      else if (record->Id % 3 == 0)
-        sector = HarvestBuilding::Create(glade->gameObject(), "barn", 3, services_.sendAnalytics, services_.lastPlayedLevel);
-      else
+      else if (record->Id % 3 == 0) {
+        auto* building =
+            HarvestBuilding::Create(glade->gameObject(), "barn", 3, services_.sendAnalytics, services_.lastPlayedLevel);
+        if (GladeStateContainer* states = glade->StateContainer()) building->desaturateOverlay_ = states->desaturate_;
+        sector = building;
+      } else
         sector = HarvestPlants::Create(glade->gameObject(), 3, 5, color, look ? look->shape : Platform::SpriteShape::Ellipse);
       sector->SetData(record);
       sector->OnStart(sector->PercentOfDoneOfGlade());

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/MapRecords.h"
+#include "map/MapViewAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -371,7 +372,10 @@ HarvestBuilding* HarvestBuilding::Create(SceneObject& parent, std::string key, i
   rect->SetAnchoredPosition({60, 260});
   auto* sector = root->AddComponent<HarvestBuilding>();
   sector->buildingKey_ = key;
-  for (int32_t i = 0; i <= stages; ++i) sector->buildingStagesAccordingToAnimation_.push_back({i, key + "_" + std::to_string(i)});
+  for (int32_t i = 0; i <= stages; ++i) {
+    sector->buildingStagesAccordingToAnimation_.push_back({i, key + "_" + std::to_string(i)});
+    sector->desaturatedObjectNames_.push_back(std::to_string(i));
+  }
   auto animation = SceneObject::Create("BuildingAnimation", root.get());
   auto* arect = animation->AddComponent<Platform::RectTransform>();
   arect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -417,8 +421,25 @@ Platform::Routine HarvestBuilding::PreloadParts(bool needToUpdateView) {
       LevelMapBuildingFactory::CreateBuilding(buildingKey_ + "_" + base, *animation);
       co_await Platform::NextFrame{};
     }
+  for (const auto& name : desaturatedObjectNames_)
+    if (name == base) Desaturate(base);
+  if (desaturatedObjectName_ == base) Desaturate(base);
   isPrepared_ = true;
   if (needToUpdateView) UpdateView();
+}
+
+void HarvestBuilding::Desaturate(const std::string& base) {
+  DesaturateOverlayController* grey = desaturateOverlay_.get();
+  SceneObject* part = nullptr;
+  for (int32_t stage = 0; stage <= Stages() && !part; ++stage)
+    if (BaseName(stage) == base) part = Part(stage);
+  if (!grey || !part) return;
+  grey->SetDesaturatedTransContainer(part->handle());
+  // A grey-out that is not in force (a grown glade's) greys nothing: it takes the part when it
+  // starts.
+  if (!grey->inited()) return;
+  grey->CreateTransDesaturatedImagesMeta();
+  grey->Clear();
 }
 
 void HarvestBuilding::Play(const std::string& clip, int32_t stage, bool scaffold) {

@@ -22,6 +22,7 @@ class Image;
 
 namespace Tillbrook::Game {
 
+class DesaturateOverlayController;
 class UserGladeData;
 
 // One plant: its look is a stage clip ("Progress0", "Progress1", "Progress2", each with its resting
@@ -137,6 +138,11 @@ class HarvestBuilding : public BaseHarvestSector {
                                  std::function<int32_t()> lastPlayedLevel);
 
   std::string buildingKey_;
+  // The parts (by base name) that the glade's grey-out covers as far as the glade has not grown.
+  std::string desaturatedObjectName_;
+  std::vector<std::string> desaturatedObjectNames_;
+  // The glade's grey-out, above the sector.
+  Platform::Handle<DesaturateOverlayController> desaturateOverlay_;
   std::vector<IndexNamePair> buildingStagesAccordingToAnimation_;
   Platform::Handle<Platform::SceneObject> buildingAnimation_;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendAnalytics;
@@ -156,6 +162,7 @@ class HarvestBuilding : public BaseHarvestSector {
 
  private:
   Platform::Routine PreloadParts(bool needToUpdateView);
+  void Desaturate(const std::string& base);
   void Play(const std::string& clip, int32_t stage, bool scaffold);
   std::string BaseName(int32_t stage) const;
   bool isPrepared_ = false;

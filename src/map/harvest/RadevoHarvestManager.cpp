@@ -6,12 +6,12 @@
 #include "core/StringUtils.h"
 #include "data/MapRecords.h"
 #include "economy/AccountantManager.h"
-#include "game/animation/DialogAnimations.h"
 #include "map/GladeCompleteDialog.h"
 #include "map/harvest/HarvestAction.h"
 #include "platform/engine/Log.h"
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 #include "ui/views/TimeIntervalAnimation.h"
 

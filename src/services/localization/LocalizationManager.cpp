@@ -59,7 +59,8 @@ std::optional<std::string> LocalizationManager::Lookup(const std::string& key) {
   if (currentLang_ != Locale::en)
     if (auto english = asset_->GetString(key, Locale::en)) {
       if (missing_.insert(std::string(LocaleName(currentLang_)) + ":" + key).second)
-        Platform::Log::Warning(kArea, std::string("Loc not found: ") + key + " in " + LocaleName(currentLang_) + ", shown in English");
+        Platform::Log::Warning(kArea,
+                               std::string("Loc not found: ") + key + " in " + LocaleName(currentLang_) + ", shown in English");
       return english;
     }
   if (missing_.insert(key).second) {

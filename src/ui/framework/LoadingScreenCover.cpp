@@ -7,7 +7,6 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
-#include "ui/framework/UiServices.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
@@ -134,19 +133,20 @@ float LoadingScreenCover::GetMinTimeForCover(const std::optional<std::string>& s
 }
 
 LoadingScreenCover::HINT_BACKSTAGE_TYPE LoadingScreenCover::GetBackstageByScene(const std::optional<std::string>& sceneFrom,
-                                                                                const std::string& sceneTo) {
+                                                                                const std::string& sceneTo,
+                                                                                const PlayerFacts& facts) {
   const Tables& t = T();
   if (IsMajor(sceneFrom)) {
     auto it = t.backstageFromScene.find(*sceneFrom);
     return it == t.backstageFromScene.end() ? BT::NONE : it->second;
   }
   if (sceneTo == "RadevoGameScene") {
-    const int32_t bet = UiServices::bet ? UiServices::bet() : 1;
+    const int32_t bet = facts.bet ? facts.bet() : 1;
     auto it = t.backstageByBet.find(bet);
     return it == t.backstageByBet.end() ? BT::NONE : it->second;
   }
   if (sceneFrom && *sceneFrom == "RadevoGameScene") {
-    const int32_t played = UiServices::playedLevels ? UiServices::playedLevels() : 0;
+    const int32_t played = facts.playedLevels ? facts.playedLevels() : 0;
     if (played == 1) return BT::NARRATIVE;
   }
   auto it = t.backstageByScene.find(sceneTo);
@@ -187,7 +187,7 @@ Platform::Routine LoadingScreenCover::Show(std::optional<std::string> sceneFrom,
   // 2.-3.
   showing_ = true;
   DisableCurrentComponents();
-  HINT_BACKSTAGE_TYPE backstage = GetBackstageByScene(sceneFrom, sceneTo);
+  HINT_BACKSTAGE_TYPE backstage = GetBackstageByScene(sceneFrom, sceneTo, facts_);
   const GAME_HINT hint = GetRandomHint(sceneFrom, sceneTo);
   // 4. Every cover has bushes.
   auto back = backs_.find(backstage);

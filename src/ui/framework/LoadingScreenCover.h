@@ -67,6 +67,14 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
 
   static constexpr const char* SCREEN_COVER_GAME_HINT_INDEX = "SCREEN_COVER_GAME_HINT_INDEX";
 
+  // What the cover shows of the player, handed in by whoever makes the cover. Empty: the level bet
+  // reads 1 (the starting bet) and the played levels 0.
+  struct PlayerFacts {
+    std::function<int32_t()> bet;
+    std::function<int32_t()> playedLevels;
+  };
+  void SetPlayerFacts(PlayerFacts facts) { facts_ = std::move(facts); }
+
   LoadingScreenCover();
   ~LoadingScreenCover() override;
 
@@ -83,7 +91,8 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
 
   // The minimum showing time, read by the screen module as milliseconds.
   static float GetMinTimeForCover(const std::optional<std::string>& sceneFrom, const std::string& sceneTo);
-  static HINT_BACKSTAGE_TYPE GetBackstageByScene(const std::optional<std::string>& sceneFrom, const std::string& sceneTo);
+  static HINT_BACKSTAGE_TYPE GetBackstageByScene(const std::optional<std::string>& sceneFrom, const std::string& sceneTo,
+                                                 const PlayerFacts& facts = {});
   static GAME_HINT GetRandomHint(const std::optional<std::string>& sceneFrom, const std::string& sceneTo);
   void DisableCurrentComponents();
 
@@ -97,6 +106,7 @@ class LoadingScreenCover : public Corvanta::Core::Structure::BaseComponent {
   Platform::Handle<LoadingScreenCoverComponent> currentBackstage_;
   Platform::Handle<LoadingScreenCoverComponent> currentHintComponent_;
   bool showing_ = false;
+  PlayerFacts facts_;
   // The panels' routines run on a host of their own, so they go on while the screen module is busy.
   std::unique_ptr<Platform::RoutineHost> panelHost_;
 };

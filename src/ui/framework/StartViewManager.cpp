@@ -152,28 +152,32 @@ void StartViewManager::StopWatch() {
 
 Platform::Routine StartViewManager::Watch(IStartViewPresenter* presenter) {
   auto& engine = Platform::Engine::Current();
-  double idleSince = engine.time().unscaledTime;
-  while (currentPresenter_ == presenter) {
-    co_await Platform::NextFrame{};
-    if (currentPresenter_ != presenter) co_return;
-    const double now = engine.time().unscaledTime;
-    if (AnythingOnScreen()) {
-      idleSince = now;
-      continue;
-    }
-    if (now - idleSince >= stallTimeoutSeconds_) {
-      Platform::Log::Error(kArea, "presenter " + presenter->ClassName() + " showed nothing for " +
-                                      std::to_string(static_cast<int>(stallTimeoutSeconds_)) +
-                                      " s and never completed; the queue moves on without it");
-      presenter->RemoveEventListeners();
-      givenUp_.push_back(presenter);
-      isShowing_ = false;
-      currentPresenter_ = nullptr;
-      // The routine is ours; let the next presenter start its own watch after we return.
-      watch_ = {};
-      Show();
-      co_return;
-    }
+  // Conditions rather than a per-frame loop: a dialog waiting for the player does not keep a window
+  // at rest turning to watch it.
+  auto gone = [this, presenter] { return currentPresenter_ != presenter; };
+  auto quiet = [this, presenter] { return currentPresenter_ != presenter || !AnythingOnScreen(); };
+  double idleSince = 0;
+  auto busyOrOverdue = [this, presenter, &engine, &idleSince] {
+    return currentPresenter_ != presenter || AnythingOnScreen() || engine.time().unscaledTime - idleSince >= stallTimeoutSeconds_;
+  };
+  for (;;) {
+    co_await Platform::Until{quiet};
+    if (gone()) co_return;
+    idleSince = engine.time().unscaledTime;
+    co_await Platform::Until{busyOrOverdue};
+    if (gone()) co_return;
+    if (AnythingOnScreen()) continue;
+    Platform::Log::Error(kArea, "presenter " + presenter->ClassName() + " showed nothing for " +
+                                    std::to_string(static_cast<int>(stallTimeoutSeconds_)) +
+                                    " s and never completed; the queue moves on without it");
+    presenter->RemoveEventListeners();
+    givenUp_.push_back(presenter);
+    isShowing_ = false;
+    currentPresenter_ = nullptr;
+    // The routine is ours; let the next presenter start its own watch after we return.
+    watch_ = {};
+    Show();
+    co_return;
   }
 }
 

@@ -30,8 +30,6 @@ Platform::Handle<Platform::Camera> UiServices::mainCamera;
 Platform::Handle<Platform::Camera> UiServices::snapshotCamera;
 Platform::Handle<RoutineManager> UiServices::routineManager;
 std::function<Locale()> UiServices::locale;
-std::function<int32_t()> UiServices::bet;
-std::function<int32_t()> UiServices::playedLevels;
 std::function<int32_t()> UiServices::completedLevels;
 std::function<void(SoundKey)> UiServices::dialogSound;
 
@@ -61,8 +59,6 @@ void UiServices::Reset() {
   snapshotCamera.reset();
   routineManager.reset();
   locale = nullptr;
-  bet = nullptr;
-  playedLevels = nullptr;
   completedLevels = nullptr;
   dialogSound = nullptr;
 }

@@ -51,11 +51,8 @@ struct UiServices {
   static Platform::Handle<RoutineManager> routineManager;
 
   // What the framework shows or reports of the player and where its sounds go. Empty: the saved
-  // language reads English, the level bet 1 (the starting bet), the played and completed levels 0,
-  // and dialogs make no sound.
+  // language reads English, the completed levels 0, and dialogs make no sound.
   static std::function<Locale()> locale;
-  static std::function<int32_t()> bet;
-  static std::function<int32_t()> playedLevels;
   static std::function<int32_t()> completedLevels;
   static std::function<void(SoundKey)> dialogSound;
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+#include "platform/anim/ClipBindings.h"
 
 namespace Tillbrook::Game {
 
@@ -42,7 +45,23 @@ Platform::Vector3 AuxiliaryAnimationVectorValues::Point() const {
 }
 bool AuxiliaryAnimationVectorValues::Writes() const { return HolderWrites(*this); }
 
+namespace {
+Platform::Handle<AuxiliaryAnimationManager>& ApplicationManager() {
+  static Platform::Handle<AuxiliaryAnimationManager> manager;
+  return manager;
+}
+}  // namespace
+
 void AuxiliaryAnimation::SetManager(AuxiliaryAnimationManager* manager) { manager_ = Platform::SceneObject::HandleOf(manager); }
+
+void AuxiliaryAnimation::UseApplicationManager(Platform::Handle<AuxiliaryAnimationManager> manager) {
+  ApplicationManager() = std::move(manager);
+}
+
+AuxiliaryAnimationManager* AuxiliaryAnimation::Manager() const {
+  if (AuxiliaryAnimationManager* own = manager_.get()) return own;
+  return ApplicationManager().get();
+}
 
 void AuxiliaryAnimation::Drop() {
   isDestroyed_ = false;
@@ -63,13 +82,13 @@ void AuxiliaryAnimation::Drop() {
 
 void AuxiliaryAnimation::Show() {
   EventableAnimation::Show();
-  if (auto* m = manager_.get()) m->Add(this);
+  if (auto* m = Manager()) m->Add(this);
   DoUpdate();
 }
 
 void AuxiliaryAnimation::Hide() {
   EventableAnimation::Hide();
-  if (auto* m = manager_.get()) m->Remove(this);
+  if (auto* m = Manager()) m->Remove(this);
 }
 
 void AuxiliaryAnimation::Destroy() {
@@ -78,7 +97,7 @@ void AuxiliaryAnimation::Destroy() {
 }
 
 void AuxiliaryAnimation::OnDestroy() {
-  if (auto* m = manager_.get()) m->Remove(this);
+  if (auto* m = Manager()) m->Remove(this);
   EventableAnimation::OnDestroy();
 }
 
@@ -117,6 +136,22 @@ void AuxiliaryAnimation::UpdatePosition() {
   else if (Active(extraPositionZ))
     p.z = extraPositionZ->Point();
   t->transform().SetPosition(p);
+}
+
+void AuxiliaryAnimationManager::RegisterClipProperties() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Platform::ClipBindings::RegisterFloat<AuxiliaryAnimationFloatValues>(
+        "AuxiliaryAnimationFloatValues", "Progress", [](AuxiliaryAnimationFloatValues& h, float v) { h.Progress = v; });
+    Platform::ClipBindings::RegisterVector3<AuxiliaryAnimationVectorValues>(
+        "AuxiliaryAnimationVectorValues", "Progress", [](const AuxiliaryAnimationVectorValues& h) { return h.Progress; },
+        [](AuxiliaryAnimationVectorValues& h, Platform::Vector3 v) { h.Progress = v; });
+  });
+}
+
+Platform::Routine AuxiliaryAnimationManager::Init() {
+  SetIsInitialized(true);
+  co_await Platform::NextFrame{};
 }
 
 void AuxiliaryAnimationManager::Add(AuxiliaryAnimation* item) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BaseAppModule.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/views/EventableAnimation.h"
@@ -57,8 +58,11 @@ class AuxiliaryAnimation : public EventableAnimation {
   Platform::Handle<AuxiliaryAnimationVectorValues> extraRotation;
   Platform::Handle<AuxiliaryAnimationFloatValues> extraPositionX, extraPositionY, extraPositionZ;
 
-  // The manager this animation registers with while shown.
+  // The manager this animation registers with while shown; the application's when none is set.
   void SetManager(AuxiliaryAnimationManager* manager);
+  // The application's manager, for every animation that was set none (the application sets it when
+  // it is assembled).
+  static void UseApplicationManager(Platform::Handle<AuxiliaryAnimationManager> manager);
   // Readies the object for a new motion: every holder switched off (the next clip switches on
   // those it drives), the rotation's amplitude 1 and the scale's 0.
   void Drop();
@@ -75,13 +79,20 @@ class AuxiliaryAnimation : public EventableAnimation {
   void OnDestroy() override;
 
  private:
+  AuxiliaryAnimationManager* Manager() const;
   Platform::Handle<AuxiliaryAnimationManager> manager_;
   bool isDestroyed_ = false;
 };
 
-class AuxiliaryAnimationManager : public Platform::Component {
+// An application module: it is ready one frame after its start, and from then on applies, late in
+// every frame, every auxiliary animation shown.
+class AuxiliaryAnimationManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
   std::string ClassName() const override { return "AuxiliaryAnimationManager"; }
+  // Clips drive the holders' progress ("Progress", "Progress.x" ...); named before any clip loads.
+  static void RegisterClipProperties();
+  void Prepare() override { RegisterClipProperties(); }
+  Platform::Routine Init() override;
   void Add(AuxiliaryAnimation* item);
   void Remove(AuxiliaryAnimation* item);
   bool IsRegistered(const AuxiliaryAnimation* item) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,26 @@ TEST(SkeletonPlayer, LoopingEntryCompletesEveryLoop) {
   f.Steps(8);  // 2 s
   EXPECT_EQ(f.trace, (std::vector<std::string>{"start idle", "event blink", "complete idle", "event blink", "complete idle"}));
   EXPECT_TRUE(e->IsComplete());
+}
+
+// A player that only times its owner's events wakes the loop at its next event or loop end; one
+// whose track time is followed (or whose placeholder is drawn) needs every frame.
+TEST(SkeletonPlayer, ATimingOnlyPlayerAsksForFramesAtItsEventsAndEnds) {
+  Fixture f;
+  f.player->SetAnimation(0, "idle", true);
+  EXPECT_EQ(f.player->SecondsUntilNeeded(), 0) << "the placeholder is drawn";
+  f.player->drawPlaceholder = false;
+  EXPECT_EQ(f.player->SecondsUntilNeeded(), 0) << "not timing only";
+  f.player->timingOnly = true;
+  EXPECT_NEAR(f.player->SecondsUntilNeeded(), 0.5, 1e-6) << "the blink event";
+  f.Steps(3);  // 0.75 s
+  EXPECT_NEAR(f.player->SecondsUntilNeeded(), 0.25, 1e-6) << "the loop's end";
+  f.player->timeScale = 0.5f;
+  EXPECT_NEAR(f.player->SecondsUntilNeeded(), 0.5, 1e-6) << "a slower player is due later";
+  f.player->SetAnimation(0, "tap", false);
+  f.Steps(4);
+  EXPECT_TRUE(std::isinf(f.player->SecondsUntilNeeded())) << "a finished entry waits for nothing";
+  EXPECT_EQ(f.trace.back(), "complete tap");
 }
 
 TEST(SkeletonPlayer, SetAnimationEndsTheCurrentAndQueuedOnesFollow) {

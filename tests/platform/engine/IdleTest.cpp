@@ -17,6 +17,12 @@ Routine WaitRealSeconds(float s) { co_await RealSeconds{s}; }
 Routine WaitFrames(int n) {
   for (int i = 0; i < n; ++i) co_await NextFrame{};
 }
+Routine CountFrames(int& frames) {
+  for (;;) {
+    co_await AnyFrame{};
+    ++frames;
+  }
+}
 bool g_flag = false;
 Routine WaitFlag() {
   auto flag = [] { return g_flag; };
@@ -50,6 +56,19 @@ TEST(Idle, ARoutineWaitingForFramesKeepsTheFrameRateUntilItEnds) {
   EXPECT_EQ(engine.SecondsUntilNeeded(), 0);
   for (int i = 0; i < 4; ++i) engine.Step(1.0f / 60);
   EXPECT_TRUE(std::isinf(engine.SecondsUntilNeeded()));
+}
+
+// A counter of what passed between frames goes on with the frames that come, and brings none.
+TEST(Idle, ARoutineWaitingForAnyFrameAsksForNone) {
+  Engine engine;
+  RoutineHost host(&engine.Routines());
+  int frames = 0;
+  host.Start(CountFrames(frames));
+  EXPECT_TRUE(std::isinf(engine.SecondsUntilNeeded()));
+  for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+  EXPECT_EQ(frames, 3);
+  host.Start(WaitFrames(1));
+  EXPECT_EQ(engine.SecondsUntilNeeded(), 0);
 }
 
 TEST(Idle, ConditionsArePolledAtTheIdleTick) {

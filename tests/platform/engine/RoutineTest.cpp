@@ -32,6 +32,7 @@ Routine WaitFor(Probe& p, int kind, float seconds, std::function<bool()> pred = 
     case 2: co_await RealSeconds{seconds}; break;
     case 3: co_await Until{pred}; break;
     case 4: co_await EndOfFrame{}; break;
+    case 5: co_await AnyFrame{}; break;
   }
   p.step = 1;
   p.frameAtEnd = Engine::Current().time().frameCount;
@@ -76,6 +77,7 @@ TEST(Routines, EveryWaitResumesInTheExpectedFrame) {
   };
   const Case cases[] = {
       {"NextFrame", 0, 0, 1},
+      {"AnyFrame resumes in whatever frame comes next", 5, 0, 1},
       {"Seconds 0 waits a frame", 1, 0, 1},
       {"Seconds 0.2 on game time (0.05 s a frame)", 1, 0.2f, 4},
       {"RealSeconds 0.2 on real time (0.1 s a frame)", 2, 0.2f, 2},

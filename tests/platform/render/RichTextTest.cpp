@@ -55,6 +55,20 @@ TEST(TextLayout, WrapsAtTheWidthAndAligns) {
   EXPECT_NEAR((one.minX + one.maxX) / 2, 500, 1);
 }
 
+// A wrapped line ends at its last word: the space before the word that went on keeps no width, so
+// a centred line sits in the middle and a left-aligned one is no wider than its words.
+TEST(TextLayout, AWrappedLineKeepsNoTrailingSpace) {
+  TextStyle st;
+  st.align = TextAlign::UpperCenter;
+  const TextBlock alone = LayoutText("one two", st, 20, 0, 200);
+  const TextBlock wrapped = LayoutText("one two three", st, 20, alone.maxX - alone.minX + 5, 200);
+  ASSERT_GE(wrapped.pieces.size(), 2u);
+  const TextPiece& first = wrapped.pieces.front();
+  EXPECT_EQ(first.text, "one two");
+  EXPECT_FLOAT_EQ(first.width, alone.maxX - alone.minX);
+  EXPECT_NEAR(first.x + first.width / 2, 100, 0.5f) << "centred by its words";
+}
+
 // The text caches know a text by its key: one look (size, style, colour, box width) and one text
 // give one key however many other looks were asked for in between; any difference gives another.
 TEST(TextCacheKey, OneKeyPerLookAndTextWhateverWasAskedBetween) {

@@ -54,7 +54,6 @@ TEST(Display, WindowEventsReachTheGame) {
   DisplayOptions o;
   o.window.width = 200;
   o.window.height = 400;
-  o.window.vsync = false;
   auto d = Display::Open(f.engine, o);
   ASSERT_TRUE(d->windowed()) << d->fallbackReason();
   EXPECT_EQ(f.engine.screenWidth(), 200);
@@ -118,7 +117,6 @@ TEST(Display, QueuedTapsAndTheBackKeyReachTheGameAndTheWindowsPixelsAreReadBack)
   DisplayOptions o;
   o.window.width = 200;
   o.window.height = 400;
-  o.window.vsync = false;
   auto d = Display::Open(f.engine, o);
   ASSERT_TRUE(d->windowed()) << d->fallbackReason();
   Button* b = f.MakeButton("Play", 50, 330, 60, 40);  // screen (20..80, 310..350): window rows 50..90
@@ -153,6 +151,79 @@ TEST(Display, QueuedTapsAndTheBackKeyReachTheGameAndTheWindowsPixelsAreReadBack)
   EXPECT_GT(inside.r, 0.9f);
   EXPECT_LT(inside.g, 0.1f) << "the button's red, upper-left origin";
   EXPECT_LT(picture.At(50, 330).r, 0.5f) << "the same point from the bottom is not the button";
+}
+
+// The bot's pace: frames stepped faster than the interval are not drawn, their work done all the
+// same; back in step, the next frame shows the scenes as they are then.
+TEST(Display, APacedWindowDrawsOneFrameAnIntervalAndBackInStepDrawsTheSceneAsItIs) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  Button* b = f.MakeButton("Play", 50, 330, 60, 40);
+  Image* image = b->gameObject().GetComponent<Image>();
+  image->SetColor({1, 0, 0, 1});
+  int clicks = 0;
+  auto sub = b->onClick.Subscribe([&] { ++clicks; });
+  f.Frame();
+  auto* window = dynamic_cast<SdlRenderer*>(&d->renderer());
+  ASSERT_NE(window, nullptr);
+  const uint64_t drawn = window->stats().frames;
+
+  d->SetDrawInterval(3600);
+  f.Frame(10);
+  EXPECT_EQ(window->stats().frames, drawn + 1) << "one frame in the interval";
+  image->SetColor({0, 0, 1, 1});
+  ASSERT_TRUE(d->QueuePointer(true, {70, 340}));
+  f.Frame();
+  ASSERT_TRUE(d->QueuePointer(false, {70, 340}));
+  f.Frame();
+  EXPECT_EQ(clicks, 1) << "the undrawn frames read their input";
+  EXPECT_EQ(window->stats().frames, drawn + 1);
+  EXPECT_GT(window->ReadPixels().At(50, 70).r, 0.9f) << "the window still shows the frame drawn";
+
+  d->SetDrawInterval(0);
+  f.Frame();
+  EXPECT_EQ(window->stats().frames, drawn + 2);
+  const Color now = window->ReadPixels().At(50, 70);
+  EXPECT_GT(now.b, 0.9f);
+  EXPECT_LT(now.r, 0.1f) << "back in step, the frame shows the button as it is now";
+}
+
+// A window frame where one small thing moved draws only around it, and shows it at its new place.
+TEST(Display, AMovedButtonRepaintsOnlyAroundItselfInTheWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL's offscreen video driver";
+  UiFixture f;
+  DisplayOptions o;
+  o.window.width = 200;
+  o.window.height = 400;
+  auto d = Display::Open(f.engine, o);
+  ASSERT_TRUE(d->windowed()) << d->fallbackReason();
+  auto* window = dynamic_cast<SdlRenderer*>(&d->renderer());
+  ASSERT_NE(window, nullptr);
+  Button* b = f.MakeButton("Play", 50, 330, 20, 20);
+  b->gameObject().GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  f.Frame();
+  EXPECT_EQ(window->lastPaintedPixels(), 200 * 400) << "the first frame draws everything";
+  const uint64_t painted = window->stats().painted;
+  f.Frame();
+  EXPECT_EQ(window->stats().painted, painted) << "nothing changed, nothing is drawn or presented";
+
+  b->gameObject().transform().SetLocalPosition(b->gameObject().transform().localPosition() + Vector3{0, -200, 0});
+  f.Frame();
+  EXPECT_GT(window->lastPaintedPixels(), 0);
+  EXPECT_LT(window->lastPaintedPixels(), 200 * 400 / 4);
+  const Picture picture = window->ReadPixels();
+  ASSERT_EQ(picture.width, 200);
+  EXPECT_LT(picture.At(50, 70).r, 0.5f) << "the old place is drawn again without the button";
+  EXPECT_GT(picture.At(50, 270).r, 0.9f) << "the button shows at its new place";
 }
 
 }  // namespace

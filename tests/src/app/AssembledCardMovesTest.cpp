@@ -9,17 +9,17 @@
 #include <optional>
 
 #include "app/AppManager.h"
-#include "game/animation/CardAnimationConfigs.h"
-#include "game/animation/CardPileKeepers.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/GUIUndoManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "round/animation/CardAnimationConfigs.h"
+#include "round/animation/CardPileKeepers.h"
+#include "round/endround/GUIUndoManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "ui/looks/CardLooks.h"
 

@@ -11,7 +11,7 @@
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"

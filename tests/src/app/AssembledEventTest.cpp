@@ -7,9 +7,9 @@
 
 #include "app/AppManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/round/GameScreen.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "round/table/GameScreen.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -15,8 +15,6 @@
 #include "data/UserProfileData.h"
 #include "game/table/CardAction.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -28,6 +26,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogsManager.h"
@@ -73,7 +73,6 @@ bool AssembledGame::Start(uint32_t seed) {
   GameLaunchOptions launch;
   launch.start.headless = !windowed_;
   launch.start.openDisplay = windowed_;
-  launch.start.window.vsync = false;
   launch.start.printStartUp = false;
   launch.start.assetsDir = (assetsOverride_.empty() ? assetsDir() : assetsOverride_).string();
   launch.start.dataDir = dataDir_.string();

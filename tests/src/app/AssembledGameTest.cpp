@@ -16,12 +16,14 @@
 #include "economy/AccountantManager.h"
 #include "game/table/CardStorage.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/round/CardView.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/anim/ClipAsset.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/codec/Guid.h"
 #include "platform/ui/Button.h"
 #include "resources/BaseAssetComponent.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/table/CardView.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/Consent.h"
 #include "services/LoadingTracker.h"
@@ -33,6 +35,7 @@
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/Preloader.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/views/AuxiliaryAnimation.h"
 
 namespace {
 
@@ -128,6 +131,46 @@ TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
 
 // The loading bar weighs the modules by the shares packaged with the main bundle; without them every
 // module weighs 0 and the bar only jumps to full at the end.
+// The auxiliary motions' manager is a module of the start chain: ready with the game, and a motion
+// shown in the running game without a manager of its own is moved by it late in each frame, after
+// the frame's clips, until it is hidden.
+TEST(AssembledGame, AuxiliaryMotionsAreAppliedByTheApplicationsModuleLateInTheFrame) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto modules = AppManager::GetInheritorsOf<Tillbrook::Game::AuxiliaryAnimationManager>();
+  ASSERT_EQ(modules.size(), 1u);
+  Tillbrook::Game::AuxiliaryAnimationManager* manager = modules[0];
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_EQ(AppManager::auxiliaryAnimationManager.get(), manager);
+
+  auto root = Platform::SceneObject::Create("Motion");
+  auto target = Platform::SceneObject::Create("Target");
+  auto* motion = root->AddComponent<Tillbrook::Game::AuxiliaryAnimation>();
+  motion->target = target->handle();
+  auto* y =
+      Platform::SceneObject::Create("positionY", root.get())->AddComponent<Tillbrook::Game::AuxiliaryAnimationFloatValues>();
+  motion->positionY = Platform::SceneObject::HandleOf(y);
+  y->StartedPoint = 0;
+  y->EndedPoint = 100;
+  // A clip drives the progress; the motion follows it in the same frame.
+  auto* clips = root->AddComponent<Platform::ClipPlayer>();
+  auto rise = Platform::ClipAsset::Create("Rise", 1, Platform::ClipWrap::Once);
+  ASSERT_TRUE(
+      rise->AddCurve("positionY", "AuxiliaryAnimationFloatValues", "Progress", Platform::AnimationCurve::Linear(0, 0, 1, 1)));
+  clips->AddClip(rise);
+  motion->Show();
+  EXPECT_TRUE(manager->IsRegistered(motion));
+  clips->Play("Rise");
+  game.player().Step(30);
+  EXPECT_NEAR(target->transform().position().y, y->Progress * 100, 1e-3) << "moved in the frame its clip set the progress";
+  EXPECT_GT(target->transform().position().y, 40);
+  motion->Hide();
+  EXPECT_FALSE(manager->IsRegistered(motion));
+  const float kept = target->transform().position().y;
+  game.player().Step(10);
+  EXPECT_FLOAT_EQ(target->transform().position().y, kept) << "a hidden motion stays";
+}
+
 TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());

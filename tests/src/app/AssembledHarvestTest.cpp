@@ -1,7 +1,7 @@
 // The harvest in the game as it ships: on the map a new player's harvest is ready, a tap on its
 // button books the coins once and flies them into the counter (drawn in an offscreen frame); after
 // a restart the harvest grows (a countdown, an early tap only hints); with the clock moved on by
-// the period it is ready again, and a clock set back keeps the time that was left.
+// the period it is ready again, and a clock set back and returned gains nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,19 +13,23 @@
 #include "core/TimeManager.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "map/MapHUD.h"
+#include "map/MapViewAnimations.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestMapFeature.h"
+#include "map/harvest/HarvestSectors.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OldMapSave.h"
 #include "src/app/SentReports.h"
 
 namespace {
@@ -165,18 +169,27 @@ TEST(AssembledHarvest, ThePlayerCollectsTheHarvestSeesTheCoinsFlyAndWaitsForTheN
   EXPECT_TRUE(button->TooltipShown());
   EXPECT_EQ(game.Profile()->Coins(), after);
 
-  // The clock set back a day: still growing, with the time that was left.
+  // The clock set back a day: still growing, the time shown capped at the period.
   clock.clock->shiftSeconds = -86400;
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+  harvest = Harvest(game);
+  EXPECT_EQ(harvest->manager()->GetTimeRemains(), period);
+  EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
+  EXPECT_EQ(harvest->button()->TimerText().substr(0, 4), "04:0");
+
+  // The clock returned: the time that was left, no less (a set-back and return ripens nothing).
+  clock.clock->shiftSeconds = 0;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
   const int64_t left = harvest->manager()->GetTimeRemains();
   EXPECT_GT(left, period - 600);
-  EXPECT_LE(left, period);
+  EXPECT_LT(left, period);
   EXPECT_EQ(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::LOCKED);
 
   // The period has passed: ready again, and collected again.
-  clock.clock->shiftSeconds = -86400 + period + 60;
+  clock.clock->shiftSeconds = period + 60;
   ASSERT_TRUE(game.Restart());
   ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
   harvest = Harvest(game);
@@ -224,6 +237,57 @@ TEST(AssembledHarvest, TheGladesAnimalIsDrawnHopsAndAnswersATap) {
   game.player().Step(2);
   EXPECT_EQ(tapsSent(), before + 1);
   EXPECT_EQ(animal->Current(), "Active") << "a tap while it idles makes it hop";
+}
+
+// The barn's part of the stage its glade has reached is greyed by the glade's grey-out as far as the
+// glade has not grown: all grey on a locked glade; in colour where the glade has filled past it.
+TEST(AssembledHarvest, TheBarnIsGreyWhereItsGladeHasNotGrown) {
+  struct Case {
+    const char* name;
+    bool oldSave;  // an old map's save: the barn's glade (the third) is the one filling, at 17 of 20
+    bool grey;
+  };
+  for (const Case& c : {Case{"a locked glade", false, true}, Case{"a glade filled past the barn", true, false}}) {
+    SCOPED_TRACE(c.name);
+    AssembledGame game;
+    ASSERT_TRUE(game.Start());
+    if (c.oldSave) {
+      TillbrookTest::WriteOldMapSave(*game.Profile());
+      ASSERT_TRUE(game.Restart());
+    } else {
+      // A new player's first round comes first, the map after it.
+      auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+      ASSERT_TRUE(game.player().StepUntil(waits, 60 * 60));
+      game.player().Round()->endGameManager()->TestEndGame(true, false);
+      ASSERT_TRUE(game.PlayUntilMap());
+    }
+    ASSERT_TRUE(game.player().StepUntil([&] { return MapReady(game); }, 60 * 10));
+    game.player().Step(2);
+    auto* barn = dynamic_cast<HarvestBuilding*>(Harvest(game)->Sector(3));
+    ASSERT_NE(barn, nullptr) << "the third glade has the barn";
+    // The old save's stars reach the glade as the map presents the exchange, and the barn grows.
+    if (c.oldSave) {
+      ASSERT_TRUE(game.AnswerStartDialogs());
+    }
+    Platform::SceneObject* part = nullptr;
+    ASSERT_TRUE(game.player().StepUntil(
+        [&] { return barn->Prepared() && (part = barn->Part(barn->Reached(barn->PercentOfDoneOfGlade()))) != nullptr; },
+        60 * 20));
+    if (c.oldSave) {
+      EXPECT_GT(barn->Reached(barn->PercentOfDoneOfGlade()), 0);
+    }
+    ASSERT_NE(barn->desaturateOverlay_.get(), nullptr) << "the barn knows its glade's grey-out";
+    EXPECT_EQ(barn->desaturateOverlay_.get()->DesaturatedTransContainer().get(), part) << "the part is handed to the grey-out";
+    const auto images = part->GetComponentsInChildren<Platform::Image>(true);
+    ASSERT_FALSE(images.empty());
+    for (Platform::Image* image : images) {
+      ASSERT_TRUE(image->hasGreyFill()) << image->gameObject().name();
+      if (c.grey)
+        EXPECT_LE(image->greyFill(), 0.0f) << image->gameObject().name() << " is grey throughout";
+      else
+        EXPECT_GE(image->greyFill(), 1.0f) << image->gameObject().name() << " is in colour";
+    }
+  }
 }
 
 #endif

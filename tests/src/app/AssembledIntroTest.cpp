@@ -9,9 +9,9 @@
 
 #include "app/AppManager.h"
 #include "core/Preferences.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/SentReports.h"
 #include "tutorial/NarrativeIntro.h"

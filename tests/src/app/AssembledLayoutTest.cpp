@@ -14,12 +14,23 @@
 #include <vector>
 
 #include "app/AppManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "game/table/UnlockedCardManager.h"
+#include "map/GladeViews.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMap.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/WheelMapSteps.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
@@ -92,6 +103,34 @@ const Platform::SceneObject* VeilOwner(const Platform::SceneObject& veil) {
     if (o->GetComponent<Platform::Canvas>()) canvas = o;
   }
   return canvas;
+}
+
+// Whether the round's overlay shows the tip made from that template.
+bool RoundShowsTip(AssembledGame& game, const std::string& name) {
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  Platform::SceneObject* overlay = hud && hud->manager() ? hud->manager()->Overlay.get() : nullptr;
+  if (!overlay) return false;
+  for (auto* tip : overlay->GetComponentsInChildren<Tip>())
+    if (tip->gameObject().name() == name && tip->gameObject().activeInHierarchy()) return true;
+  return false;
+}
+
+// The rows of the window (pixels from the top) a rectangle spans.
+struct Rows {
+  float top, bottom;
+  bool Meet(const Rows& o) const { return top < o.bottom && o.top < bottom; }
+};
+Rows RowsOf(const Platform::RectTransform& rect) {
+  Platform::Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  float low = 1e9f, high = -1e9f;
+  for (const auto& c : corners) {
+    const float y = Platform::RectTransformUtility::WorldToScreenPoint(rect, c).y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+  return {kHeight - high, kHeight - low};
 }
 
 class LayoutWalk {
@@ -195,6 +234,16 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(walk.StepLookingAtDialogs(waits, 60 * 60));
   game.player().Step(60);
   walk.Look("round 1");
+  // What fits is played by taps; with nothing left to play, the deck's tip points at the deck.
+  for (int guard = 0; guard < 40; ++guard) {
+    ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
+    const CardList fits = game.player().Round()->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+    if (fits.empty()) break;
+    ASSERT_TRUE(game.player().TapCard(fits.front()));
+  }
+  ASSERT_TRUE(game.player().StepUntil([&] { return RoundShowsTip(game, TutorialFactory::TipOfGetRadevoCard); }, 60 * 10));
+  game.player().Step(60);
+  walk.Look("round 1 with the deck's tip");
   // Played to its end by the bot; the end dialogs on the way, then the map with its start dialogs.
   ASSERT_TRUE(walk.StepLookingAtDialogs(
       [&] {
@@ -233,6 +282,38 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60);
   walk.Look("map after two rounds");
+
+  // The map scrolls sideways only and brings each glade to the middle: every glade of the map lies
+  // between the HUD's rows, its title clear of the star wheel's button at the top and its progress
+  // plate clear of the harvest button at the foot.
+  {
+    RadevoLevelMapScreen* map = game.player().Map();
+    ASSERT_TRUE(map && map->map() && map->hud());
+    const auto wheels = map->gameObject().GetComponentsInChildren<RouletteBadge>();
+    ASSERT_FALSE(wheels.empty());
+    auto* wheelRect = wheels.front()->gameObject().GetComponentInChildren<Platform::RectTransform>();
+    IMapHarvest* harvest = map->harvest() ? map->harvest()->Harvest() : nullptr;
+    Platform::Button* harvestButton = harvest ? harvest->HarvestButton() : nullptr;
+    ASSERT_NE(harvestButton, nullptr);
+    const Rows wheel = RowsOf(*wheelRect);
+    const Rows harvestRows = RowsOf(*harvestButton->gameObject().GetComponent<Platform::RectTransform>());
+    ASSERT_GT(map->map()->Glades.size(), 1u);
+    for (const auto& handle : map->map()->Glades) {
+      Glade* glade = handle.get();
+      ASSERT_NE(glade, nullptr);
+      SCOPED_TRACE(glade->gameObject().name());
+      Platform::SceneObject* title = glade->gameObject().Find("Title");
+      GladeProgressState* plate = glade->StateContainer() ? glade->StateContainer()->progressState.get() : nullptr;
+      ASSERT_TRUE(title && plate);
+      const Rows titleRows = RowsOf(*title->GetComponent<Platform::RectTransform>());
+      const Rows plateRows = RowsOf(*plate->gameObject().GetComponent<Platform::RectTransform>());
+      EXPECT_FALSE(titleRows.Meet(wheel)) << "the title (rows " << titleRows.top << ".." << titleRows.bottom
+                                          << ") lies under the star wheel's button (" << wheel.top << ".." << wheel.bottom << ")";
+      EXPECT_FALSE(plateRows.Meet(harvestRows))
+          << "the plate (rows " << plateRows.top << ".." << plateRows.bottom << ") lies under the harvest button ("
+          << harvestRows.top << ".." << harvestRows.bottom << ")";
+    }
+  }
 
   // Every dialog template the game holds, opened on its own over the map.
   DialogsManager* dialogs = DialogFramework::Dialogs();

@@ -13,11 +13,11 @@
 #include "data/UserProfileData.h"
 #include "game/boosters/BetManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "map/LevelStartDialog.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/storage/TempDir.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/ChildRuns.h"
 
 namespace TillbrookTest {

@@ -5,10 +5,12 @@
 // purchase with its failure dialog over the open market, and the market drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
@@ -18,11 +20,13 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/ProgressivePriceCounter.h"
 #include "economy/buffs/BuffsManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "map/LevelStartDialog.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -34,17 +38,19 @@
 #include "platform/render/TextLabel.h"
 #include "platform/storage/TempDir.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/SessionTracker.h"
+#include "src/app/MarketScroll.h"
 #include "src/app/PackagedDataCopy.h"
 #include "src/app/SentReports.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
-#include "ui/rewards/RewardViewItem.h"
 
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 
 namespace TillbrookTest {
@@ -217,6 +223,7 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market()->IsAvailable(); }));
   Market()->SetTestPurchaseOutcome(TestPurchaseOutcome::Refuse);
   game.player().Step(240);
+  ASSERT_TRUE(DragIntoTheWindow(game, *market, "coin_pack_s")) << "the full list scrolls to the coin pack";
   Platform::Button* buy = ButtonOf(market->Card("coin_pack_s")->buyButton.get()->gameObject());
   game.player().TapButton(*buy);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseDialog>(game) != nullptr; }));
@@ -252,6 +259,77 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
   EXPECT_NE(OpenMarketByTheLevelStart(game), nullptr);
 }
 
+// The lists scroll in the market's window: the short list fits in it; the full list is longer, its
+// last cards lie below the window's foot until a drag (begun on a card's buy button, which buys
+// nothing) brings them up, and the window clips the rows that leave it.
+TEST(AssembledMarket, TheFullListScrollsByADragAndTheWindowShowsOnlyTheRowsInIt) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+  MarketDialog* market = OpenMarketByTheLevelStart(game);
+  ASSERT_NE(market, nullptr);
+  Platform::ScrollRect* scroll = market->scrollRect_.get();
+  ASSERT_NE(scroll, nullptr);
+  auto* window = scroll->gameObject().GetComponent<Platform::RectTransform>();
+  const auto windowBox = [&] {
+    const Platform::Vector2 centre = GamePlayer::ScreenPointOf(*window);
+    return std::pair<float, float>{centre.y - window->size().y * 0.5f, centre.y + window->size().y * 0.5f};
+  };
+  const auto centreOf = [&](const std::string& id) {
+    return GamePlayer::ScreenPointOf(*market->Card(id)->gameObject().GetComponent<Platform::RectTransform>());
+  };
+  EXPECT_LE(scroll->content()->size().y, window->size().y + 1) << "the short list fits in the window";
+  game.player().TapButton(*ButtonOf(*market->moreOffersButton_.get()));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return market->currentTab() == "more_offers"; }));
+  game.player().Step(60);
+  // The first bundle and the last coin pack of the list.
+  const std::vector<std::string> shown = market->ShownProducts();
+  const std::string first = shown.front();
+  std::string last;
+  for (const auto& id : shown)
+    if (id.rfind("coin_pack", 0) == 0) last = id;
+  ASSERT_FALSE(last.empty());
+  EXPECT_GT(scroll->content()->size().y, window->size().y * 1.2f) << "the full list is longer than the window";
+  const auto [foot, head] = windowBox();
+  EXPECT_LT(centreOf(last).y, foot) << "the last card starts below the window";
+  EXPECT_GT(centreOf(first).y, foot);
+  EXPECT_LT(centreOf(first).y, head);
+  {
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_full");
+  }
+
+  // Up by a drag begun on the first card's buy button: the list follows, nothing is bought.
+  const int32_t coins = game.Profile()->Coins();
+  const size_t taps = SentCount("buyButton");
+  const Platform::Vector2 from =
+      GamePlayer::ScreenPointOf(*market->Card(first)->buyButton.get()->gameObject().GetComponent<Platform::RectTransform>());
+  const float before = centreOf(last).y;
+  DragOnTheScreen(game, from, {from.x, from.y + window->size().y * 0.9f});
+  game.player().Step(90);  // the list slows to a stop
+  EXPECT_GT(centreOf(last).y, before + window->size().y * 0.5f) << "the rows moved up with the finger";
+  EXPECT_GT(centreOf(last).y, foot) << "the last card came into the window";
+  EXPECT_LT(centreOf(last).y, head);
+  EXPECT_GT(centreOf(first).y, head) << "the first card went out at the top";
+  EXPECT_EQ(SentCount("buyButton"), taps) << "a drag is no tap on a buy button";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_EQ(Top<MarketDialog>(game), market);
+  {
+    // Clipped: where the first card now lies, above the window, the market's panel shows, not the card.
+    Frame frame(Platform::Engine::Current());
+    ASSERT_TRUE(frame.renderer);
+    Keep(frame, "market_scrolled");
+    const Platform::Vector2 hidden = centreOf(first);
+    if (hidden.y < Platform::Engine::Current().screenHeight() - 1) {
+      EXPECT_FALSE(Near(frame.At({hidden.x - 300, hidden.y}), {0.988f, 0.859f, 0.6f, 1})) << "the card left the window";
+    }
+    EXPECT_TRUE(Near(frame.At({centreOf(last).x - 300, centreOf(last).y}), {0.929f, 0.91f, 0.78f, 1}))
+        << "the last coin pack card is drawn in the window";
+  }
+}
+
 // The coins one purchase of the product grants.
 int32_t CoinsOf(const std::string& id) {
   int32_t n = 0;
@@ -259,9 +337,20 @@ int32_t CoinsOf(const std::string& id) {
   return n;
 }
 
+// The free helpers of every kind a product grants, as the profile holds them.
+std::map<RewardTypes, int32_t> HelpersOf(AssembledGame& game, const std::string& id) {
+  std::map<RewardTypes, int32_t> out;
+  for (const auto& r : Market()->GetProduct(id)->Rewards())
+    if (r.RewardType != RewardTypes::coins)
+      if (FreeHelper* helper = FreeHelperOf(*game.Profile(), r.RewardType)) out[r.RewardType] = helper->value;
+  return out;
+}
+
 // The game as it ships has no platform store: its test handler sells, so each kind of market entry
-// (a coin pack, a bundle) is bought through the buy button, granted once, and what was granted is the
-// ledger's after a restart.
+// (the starter pack, another bundle, a coin pack) is bought through its card's buy button, granted
+// once with all its contents, and what was granted is the ledger's after a restart. The starter pack
+// comes first: only a player who has never paid sees it in the short list; a payer's short list
+// shows the larger bundles and the larger coin pack.
 TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARestart) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
@@ -269,22 +358,34 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
       << "the shipped build sells";
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   ASSERT_TRUE(game.PlayUntilMap());
-  const std::vector<std::string> bought = {"coin_pack_s", "fun_pack"};
+  const std::vector<std::string> bought = {"starter_pack", "fun_pack", "coin_pack_m"};
+  std::map<RewardTypes, int32_t> helpers;
   for (const std::string& id : bought) {
     SCOPED_TRACE(id);
     MarketDialog* market = OpenMarketByTheLevelStart(game);  // the coins spent first
     ASSERT_NE(market, nullptr);
+    // Only a card the list shows can be tapped: a card of an earlier list stays hidden where it was,
+    // under another card of the new list.
+    const std::vector<std::string> shown = market->ShownProducts();
+    ASSERT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << "the list shows the entry";
     ASSERT_NE(market->Card(id), nullptr);
+    EXPECT_EQ(market->Card(id)->BuyAction(), id);
     const int32_t coins = CoinsOf(id);
     ASSERT_GT(coins, 0);
+    std::map<RewardTypes, int32_t> expected = HelpersOf(game, id);
+    for (const auto& r : Market()->GetProduct(id)->Rewards())
+      if (r.RewardType != RewardTypes::coins) expected[r.RewardType] += r.Count;
     game.player().TapButton(*ButtonOf(market->Card(id)->buyButton.get()->gameObject()));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return Top<PurchaseSuccessfulAnimatableDialog>(game) != nullptr; }));
     EXPECT_EQ(game.Profile()->Coins(), coins);
     EXPECT_EQ(Booked("Market_" + id), coins) << "a booking of the ledger, once";
+    EXPECT_EQ(HelpersOf(game, id), expected) << "every helper of the entry, once";
     game.player().TapButton(*ActionButton(*Top<PurchaseSuccessfulAnimatableDialog>(game), "COLLECT"));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return LevelStartOnTop(game) != nullptr; }));
     game.player().Step(120);
     EXPECT_EQ(game.Profile()->Coins(), coins) << "nothing granted twice";
+    EXPECT_EQ(HelpersOf(game, id), expected) << "nothing granted twice";
+    for (const auto& [type, n] : expected) helpers[type] = n;
     if (id == bought.back()) break;  // the last purchase's coins go over the restart
     game.player().TapButton(*ActionButton(*LevelStartOnTop(game), "CLOSE"));
     ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
@@ -295,7 +396,13 @@ TEST(AssembledMarket, AsShippedEachKindOfEntryIsBoughtGrantedOnceAndKeptOverARes
   ASSERT_TRUE(StepInRealTimeUntil(game, [] { return Market() && Market()->IsAvailable(); }));
   game.player().Step(120);
   EXPECT_EQ(game.Profile()->Coins(), kept) << "the coins are the ledger's, and no purchase is granted again";
+  for (const auto& [type, n] : helpers) {
+    FreeHelper* helper = FreeHelperOf(*game.Profile(), type);
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->value, n) << "helper " << static_cast<int>(type) << " kept, not granted again";
+  }
   EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), bought.size());
+  EXPECT_TRUE(game.Profile()->PaymentHistory->starterPackWasPurchased) << "the starter pack is sold once";
 }
 
 #ifdef TB_HAVE_STANDIN
@@ -523,7 +630,9 @@ TEST(AssembledMarket, ABundleWithTheHarvestBuffMakesTheHarvestPayMoreAndTheBuffO
   game.player().Step(90);
   EXPECT_TRUE(button->buffBadge.get()->activeInHierarchy()) << "the running buff beside the button";
   const std::string timer = button->buffTimer.get()->text();
-  EXPECT_EQ(timer.substr(0, 2), "59") << timer;
+  // What is left of the hour; the whole hour while the restarted clock still reads before the
+  // purchase's second (a timer never shows more than the buff's span).
+  EXPECT_TRUE(timer.substr(0, 2) == "59" || timer == "01:00") << timer;
   {
     Frame frame(Platform::Engine::Current());
     ASSERT_TRUE(frame.renderer);

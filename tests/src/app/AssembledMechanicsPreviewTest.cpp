@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "map/LevelStartDialog.h"
 #include "map/MechanicsPreview.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "ui/looks/WidgetLooks.h"
 

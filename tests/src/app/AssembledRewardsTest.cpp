@@ -6,6 +6,7 @@
 // its slots and are booked and stored on the collect, before the dialog has gone, and never again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -15,7 +16,10 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
-#include "game/table/hud/RoundEndDialogs.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardFlights.h"
+#include "map/ExchangeDialogs.h"
+#include "platform/anim/SkeletonPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -23,11 +27,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "round/hud/RoundEndDialogs.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
-#include "ui/rewards/ChestRewardDialog.h"
-#include "ui/rewards/RewardFlights.h"
+#include "ui/views/ClipOps.h"
 
 namespace {
 
@@ -131,7 +135,35 @@ TEST(AssembledRewards, AnOldSavesChestOpensOnATapAndItsRewardsAreStoredOnTheColl
   Platform::Button* tap = chest->TapToOpenButton->GetComponent<Platform::Button>();
   ASSERT_NE(tap, nullptr);
   ASSERT_TRUE(player.TapButton(*tap)) << "the chest takes the tap";
+  // The chest jumps at once and bursts open half a second later; the header, the description and
+  // the collect button make way for the rewards.
+  auto* radevo = dynamic_cast<RadevoRewardsDialog*>(chest);
+  ASSERT_NE(radevo, nullptr);
+  ASSERT_NE(radevo->clips.get(), nullptr);
+  EXPECT_TRUE(ClipOps::IsPlaying(radevo->clips.get())) << "the jump plays";
+  Platform::SkeletonPlayer* skeleton = chest->chestAnimation.get();
+  ASSERT_NE(skeleton, nullptr);
+  const auto track = [&] {
+    const auto entry = skeleton->GetCurrent(0);
+    return entry ? entry->animationName() : std::string();
+  };
+  const float rest = chest->chestAnimation->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition().y;
+  float highest = rest;
+  for (int frame = 0; frame < 24; ++frame) {  // 0.4 s
+    player.Step();
+    highest =
+        std::max(highest, chest->chestAnimation->gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition().y);
+  }
+  EXPECT_GT(highest, rest + 30) << "the chest rises in its jump";
+  EXPECT_EQ(track(), "Idle") << "no burst before half a second";
+  EXPECT_FALSE(radevo->header->activeSelf());
+  EXPECT_FALSE(radevo->content->activeSelf());
+  EXPECT_FALSE(chest->collectButton->activeSelf());
+  player.Step(9);
+  EXPECT_EQ(track(), "Finish") << "the burst half a second after the tap";
   ASSERT_TRUE(player.StepUntil([&] { return chest->state() == ChestRewardDialog::State::ReadyToCollect; }, 60 * 10));
+  EXPECT_TRUE(radevo->tapToCollect->activeSelf()) << "the tap to collect takes the collect button's place";
+  EXPECT_FALSE(chest->collectButton->activeSelf());
   EXPECT_GT(chest->TimeBeforeTapOnChest(), 0);
   EXPECT_EQ(chest->revealClip(), "ShowReward_3");
   for (size_t i = 0; i < rewards.size(); ++i) {

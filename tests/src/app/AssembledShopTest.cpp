@@ -15,12 +15,13 @@
 #include "economy/purchases/MarketManager.h"
 #include "platform/codec/Guid.h"
 #include "platform/storage/TempDir.h"
+#include "src/app/MarketScroll.h"
 #include "src/app/OldMapSave.h"
 #include "src/app/PackagedDataCopy.h"
 #include "src/app/RoundDialogs.h"
 #include "src/app/SentReports.h"
 #ifdef TB_HAVE_STANDIN
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #endif
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
@@ -35,8 +36,6 @@
 #include "economy/market/PiggyBadge.h"
 #include "economy/market/PiggyBankDialogs.h"
 #include "economy/piggybank/PiggyBankManager.h"
-#include "game/table/hud/GUIHudViews.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/RadevoLevelMapActionManager.h"
@@ -49,6 +48,8 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/framework/CustomButtonAction.h"
@@ -271,6 +272,7 @@ TEST(AssembledShop, AWonLevelsCoinsFlyIntoThePiggyBadgeAreCountedInAndStayAfterA
   EXPECT_EQ(tile->balanceText->text(), "15,500");
   EXPECT_FALSE(tile->fullIndicator->activeSelf());
   Keep(game.engine(), "market_piggy_tile");
+  ASSERT_TRUE(DragIntoTheWindow(game, *shop, "piggy_bank")) << "the full list scrolls to the jar's card";
   ASSERT_TRUE(game.player().TapButton(*tile->buyButton.get()->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return Top<PiggyBankDialog>(game) != nullptr; })) << "the jar's card opened nothing";
   game.player().Step(60);
@@ -426,7 +428,7 @@ TEST(AssembledShop, AnOldSavesExchangedStarsFlyToTheirGladeWhenTheExchangeLetsTh
     if (a->type != MapActionTypes::FLYING_LEVEL_MAP_STARS) return;
     if (const auto* d = a->DataAs<LevelMapFlyingpointsAnimation::Data>()) flights.push_back(*d);
   });
-  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  ASSERT_TRUE(game.player().StepUntil([&] { return GamePlayer::GoingOnButton(*exchange) != nullptr; }, 120));
   ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
   ASSERT_TRUE(game.player().StepUntil([&] { return !flights.empty(); }, 120)) << "no star flight after the exchange";
   queue->RemoveListenerOfAdding(typeid(FXAction), listener);

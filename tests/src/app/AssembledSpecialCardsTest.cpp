@@ -15,18 +15,18 @@
 
 #include "core/ActionManager.h"
 #include "data/UserProfileData.h"
-#include "game/animation/NetCardAnimations.h"
 #include "game/cards/CardActionTypes.h"
 #include "game/mechanics/BombCardMechanic.h"
 #include "game/mechanics/LockMechanic.h"
-#include "game/mechanics/round/BombCardMechanicRules.h"
-#include "game/mechanics/round/MechanicsManager.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "round/animation/NetCardAnimations.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/mechanics/BombCardMechanicRules.h"
+#include "round/mechanics/MechanicsManager.h"
 #include "src/app/AssembledGame.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "app/AppManager.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
-#include "game/table/hud/LevelEndDialogs.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/render/TextLabel.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
 #include "services/sound/SoundManager.h"
@@ -67,7 +67,7 @@ TEST(AssembledTextsAndSound, ARoundIsHeardAndItsWinDialogSpeaksTheDevicesLanguag
   }
   EXPECT_TRUE(dropHeard) << "the first card of a run drops with its sound";
   EXPECT_TRUE(Played("CardTake2")) << "the next one a step higher";
-    auto* win = dynamic_cast<RadevoGameWinDialog*>(TillbrookTest::WaitForDialog(player, RadevoGameWinDialog::kClassName));
+  auto* win = dynamic_cast<RadevoGameWinDialog*>(TillbrookTest::WaitForDialog(player, RadevoGameWinDialog::kClassName));
   ASSERT_NE(win, nullptr) << "the bot wins the first level under this seed";
   ASSERT_NE(win->title_.get(), nullptr);
   EXPECT_EQ(win->title_.get()->text(), "Level geschafft!");

@@ -8,14 +8,17 @@
 #include <thread>
 
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
+#include "economy/Currency.h"
 #include "economy/purchases/MarketManager.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
+#include "map/ExchangeDialogs.h"
 #include "map/WheelDialogs.h"
 #include "map/progress/RouletteManager.h"
 #include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/OldMapSave.h"
@@ -223,9 +226,43 @@ TEST(AssembledWheel, AnOldMapSaveMigratesOnceAndItsResultsShowOnceOnTheMap) {
   EXPECT_TRUE(p->RadevoConvertResultsData->gladeStarsAdded);
   EXPECT_TRUE(p->RadevoConvertResultsData->rouletteStarsAdded);
   EXPECT_EQ(p->UserRouletteData->StarsProgress(), 12) << "19 wheel stars fill the second wheel, of 12";
-  ASSERT_TRUE(game.player().StepUntil([&] { return !exchange->IsAppearing(); }, 120));
+  // Two lines: the VIP points for their coins, the levels for their stars; no status line.
+  auto* lines = dynamic_cast<ExchangeProgressDialog*>(exchange);
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->activeSlots().size(), 2u);
+  EXPECT_EQ(lines->alignClip(), "TwoLines");
+  EXPECT_FALSE(lines->GetVipStatusCoin()->gameObject().activeSelf());
+  EXPECT_EQ(lines->GetVipPointsCoin()->countTo(), 7 * 500);
+  EXPECT_EQ(lines->GetStars()->countTo(), p->RadevoConvertResultsData->stars);
+  // A tap while the lines are being laid out does nothing.
+  Platform::Button* tap = lines->tapToContinueButton_.get()->gameObject().GetComponent<Platform::Button>();
+  ASSERT_NE(tap, nullptr);
+  ASSERT_FALSE(lines->completed());
+  lines->OnClick();
+  game.player().Step();
+  EXPECT_TRUE(p->RadevoConvertResultsData->ConvertComplete);
+  EXPECT_EQ(game.player().TopDialog(), exchange);
+  // The tap to continue takes once they are; the coins fly from the points' line at once, the stars
+  // 0.65 s later, when the results are marked shown, and the dialog closes.
+  ASSERT_TRUE(game.player().StepUntil([&] { return GamePlayer::GoingOnButton(*exchange) != nullptr; }, 120));
+  EXPECT_TRUE(lines->completed());
+  std::vector<Platform::Vector3> drops;
+  ActionManager* queue = AppManager::mainActionManager.get();
+  const auto listener = queue->AddListenerOfAdding<CurrencyAction>([&](const BaseAction::ActionPtr& a) {
+    if (const auto* flight = a->DataAs<CurrencyFlightData>(); flight && a->type == CurrencyAction::FLYING_COINS)
+      drops.push_back(flight->dropPosition);
+  });
+  const Platform::Vector3 pointsLine = lines->GetVipPointsCoin()->GetSpawnPosition();
   ASSERT_TRUE(game.player().TapButton(*GamePlayer::GoingOnButton(*exchange)));
-  EXPECT_FALSE(p->RadevoConvertResultsData->ConvertComplete);
+  queue->RemoveListenerOfAdding(typeid(CurrencyAction), listener);
+  ASSERT_EQ(drops.size(), 1u) << "one flight, of the points' coins";
+  EXPECT_FLOAT_EQ(drops[0].x, pointsLine.x);
+  EXPECT_FLOAT_EQ(drops[0].y, pointsLine.y);
+  game.player().Step(30);  // 0.5 s
+  EXPECT_TRUE(p->RadevoConvertResultsData->ConvertComplete) << "the stars wait for the coins";
+  game.player().Step(12);  // 0.7 s
+  EXPECT_FALSE(p->RadevoConvertResultsData->ConvertComplete) << "the stars go 0.65 s after the coins";
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().TopDialog() != exchange; }, 60));
   const int32_t coins = p->Coins();
 
   ASSERT_TRUE(game.Restart());

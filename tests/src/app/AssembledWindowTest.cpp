@@ -15,24 +15,41 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ads/PlayForAdMediator.h"
 #include "app/AppManager.h"
 #include "app/AutoPlay.h"
+#include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
+#include "economy/market/PiggyBadge.h"
+#include "economy/market/PiggyBankDialogs.h"
+#include "economy/piggybank/PiggyBankManager.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardDialog.h"
 #include "game/table/GameSessionModel.h"
-#include "game/table/endround/RadevoEndGameManager.h"
-#include "game/table/endround/RadevoGameScreen.h"
-#include "game/table/hud/GUIHudViews.h"
+#include "map/LevelStartDialog.h"
+#include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelDialogs.h"
+#include "map/WheelLevelEndBadge.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHudViews.h"
+#include "round/hud/LevelEndDialogs.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/OldMapSave.h"
 #include "src/app/RoundDialogs.h"
 #include "tutorial/NarrativeIntro.h"
 #include "ui/framework/BaseDialog.h"
@@ -141,6 +158,25 @@ double FlatShare(const Platform::Picture& picture, const Area& area) {
   return ::testing::AssertionSuccess();
 }
 
+// What the layout check finds in the dialog (texts that do not fit, tappable elements covered,
+// texts hidden) as the window shows it: none.
+::testing::AssertionResult LaidOutWithoutOverlap(AssembledGame& game, BaseDialog& dialog) {
+  std::string path;
+  for (const Platform::SceneObject* o = &dialog.gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
+  path.erase(0, 1);
+  // The wheel's spokes are thin turned lines: the check takes the whole square box of each.
+  auto accepted = [](const Platform::LayoutFinding& f) {
+    return f.kind == Platform::LayoutFinding::Kind::TextHidden && f.element.find("/Wheel/Sector") != std::string::npos &&
+           f.other.find("/Wheel/Spoke") != std::string::npos;
+  };
+  std::string found;
+  for (const auto& f : Platform::CheckLayout(game.engine()))
+    if (f.element.rfind(path, 0) == 0 && f.kind != Platform::LayoutFinding::Kind::AboveVeil && !accepted(f))
+      found += f.ToString() + "\n";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the layout check finds in " << path << ":\n" << found;
+}
+
 // ---- reaching the dialogs ----
 
 BaseDialog* Top(AssembledGame& game) { return game.player().TopDialog(); }
@@ -206,6 +242,35 @@ Platform::SceneObject& Hud(AssembledGame& game) { return game.player().Map()->hu
 BaseDialog* OpenSettings(AssembledGame& game) {
   if (!OnTheMapAfterTheFirstRound(game) || !TapNamed(game, Hud(game), "SettingsButton")) return nullptr;
   return Shown(game, "SettingsDialog");
+}
+
+template <class T>
+T* Module() {
+  const auto modules = AppManager::GetInheritorsOf<T>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+std::shared_ptr<UserGladeData> GladeRecord(int32_t id) {
+  DataManager* data = Module<DataManager>();
+  if (!data) return nullptr;
+  for (const auto& map : data->GetAllMapData())
+    if (const auto glade = map ? map->GetGladeById(id) : nullptr) return glade;
+  return nullptr;
+}
+
+// The bot wins the first round by taps (under this seed) and its win dialog comes to rest, its
+// badges counted.
+RadevoGameWinDialog* WinDialogOfTheFirstRound(AssembledGame& game) {
+  for (int i = 0; i < 60 * 600; ++i) {
+    BaseDialog* top = Top(game);
+    if (top && top->ClassName() == "RadevoGameWinDialog") {
+      auto* win = dynamic_cast<RadevoGameWinDialog*>(Shown(game, "RadevoGameWinDialog"));
+      if (win) game.player().Step(240);
+      return win;
+    }
+    game.player().PlayStep();
+  }
+  return nullptr;
 }
 
 // ---- every kind of dialog, in the window ----
@@ -315,6 +380,123 @@ std::vector<DialogCase> Cases() {
          return Shown(game, "RadevoGameLoseDialog");
        },
        action("OK"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "CompensationRewardDialog"); }},
+      {"PiggyBank", "PiggyBankDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         // A player whose jar is open and was introduced: its badge on the map opens it.
+         PiggyBankManager* piggy = Module<PiggyBankManager>();
+         if (!piggy || !game.player().StepUntil([&] { return piggy->model() != nullptr; }, 60 * 20)) return nullptr;
+         piggy->model()->unlocked = true;
+         piggy->model()->featureIsIntroduced = true;
+         piggy->model()->featureWidgetIsRestarted = false;
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         PiggyBadge* badge = nullptr;
+         if (!game.player().StepUntil(
+                 [&] {
+                   BaseBadgeContainer* cell = game.player().Map()->hud()->GetBadgeContainer("piggyBadgeContainer");
+                   auto* slot = cell ? cell->gameObject().GetComponentInChildren<PiggyBadgeContainer>(true) : nullptr;
+                   badge = slot ? slot->piggyBadge() : nullptr;
+                   return badge && badge->PlayingClip().empty() && MapAtRest(game);
+                 },
+                 60 * 30))
+           return nullptr;
+         game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>());
+         return Shown(game, PiggyBankDialog::kClassName);
+       },
+       action("CloseMainDialog"), [](AssembledGame& game, BaseDialog&) { return Closed(game); }},
+      {"GladeComplete", "RadevoGladeCompleteDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         // One star short of the first glade: the next win completes it.
+         const auto first = GladeRecord(1);
+         if (!first) return nullptr;
+         first->SetStarsProgress(first->StarsToComplete() - 1);
+         first->SetMiddleProgressRewardsShown(true);
+         std::shared_ptr<GameSessionModel> session;
+         if (!game.PlayAndWinTheNextRound(session)) return nullptr;
+         return Shown(game, "RadevoGladeCompleteDialog", 60 * 30);
+       },
+       action("APPLY"), [](AssembledGame&, BaseDialog&) { return GladeRecord(1) && GladeRecord(1)->IsRewardApplied(); }},
+      {"Chest", ChestRewardDialog::kClassName,
+       [](AssembledGame& game) -> BaseDialog* {
+         // A player of the old map: the next start converts the save and shows its chest on the map.
+         TillbrookTest::WriteOldMapSave(*game.Profile());
+         game.Profile()->SetCoins(100);
+         if (!game.CloseWindow() || !game.Restart()) return nullptr;
+         auto* chest = dynamic_cast<ChestRewardDialog*>(
+             TillbrookTest::GoOnUntilTheDialog(game.player(), "RadevoChestRewardDialog", 60 * 30));
+         if (!chest ||
+             !game.player().StepUntil([&] { return chest->state() == ChestRewardDialog::State::WaitingForTap; }, 60 * 10))
+           return nullptr;
+         return chest;
+       },
+       [](BaseDialog& d) {
+         Platform::SceneObject* tap = static_cast<ChestRewardDialog&>(d).TapToOpenButton.get();
+         return tap ? tap->GetComponent<Platform::Button>() : nullptr;
+       },
+       [](AssembledGame&, BaseDialog& d) {
+         return static_cast<ChestRewardDialog&>(d).state() == ChestRewardDialog::State::ReadyToCollect;
+       }},
+      {"Reward", RewardDialog::kClassName,
+       [](AssembledGame& game) -> BaseDialog* {
+         // A free round for a watched ad, offered in the level start: the reward dialog grants it.
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         LevelStartManager* start = Module<LevelStartManager>();
+         PlayForAdMediator* ad = start ? start->GetPlayForAdMediator() : nullptr;
+         if (!ad) return nullptr;
+         Platform::Engine* engine = &game.engine();
+         start->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
+         ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
+         game.player().TapButton(*game.player().Map()->playButton());
+         BaseDialog* dialog = Shown(game, LevelStartDialog::kClassName);
+         if (!dialog) return nullptr;
+         game.player().Step(30);
+         if (!TillbrookTest::TapDialogAction(game.player(), "WatchAd")) return nullptr;
+         return Shown(game, RewardDialog::kClassName);
+       },
+       action("APPLY"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, LevelStartDialog::kClassName); }},
+      {"Purchase", "PurchaseSuccessfulAnimatableDialog",
+       [](AssembledGame& game) -> BaseDialog* {
+         // The game as it ships sells through its test handler: a coin pack bought in the market.
+         if (!OnTheMapAfterTheFirstRound(game)) return nullptr;
+         MarketManager* market = Module<MarketManager>();
+         if (!market || !TillbrookTest::StepInRealTimeUntil(game, [&] { return market->CanSell("coin_pack_s"); })) return nullptr;
+         game.player().TapButton(*game.player().Map()->hud()->coinsCounter->button.get());
+         auto* shop = dynamic_cast<MarketDialog*>(Shown(game, "MarketDialog", 60 * 30));
+         if (!shop) return nullptr;
+         game.player().Step(240);  // its cards come in
+         BaseMarketProductView* card = shop->Card("coin_pack_s");
+         DialogButton* buy = card ? card->buyButton.get() : nullptr;
+         if (!buy || !buy->button()) return nullptr;
+         game.player().TapButton(*buy->button());
+         BaseDialog* bought = nullptr;
+         TillbrookTest::StepInRealTimeUntil(game, [&] {
+           BaseDialog* top = Top(game);
+           bought = top && top->ClassName() == "PurchaseSuccessfulAnimatableDialog" ? top : nullptr;
+           return bought != nullptr;
+         });
+         return bought ? Shown(game, "PurchaseSuccessfulAnimatableDialog") : nullptr;
+       },
+       action("COLLECT"),
+       [](AssembledGame& game, BaseDialog&) {
+         BaseDialog* top = Top(game);
+         return !top || top->ClassName() != "PurchaseSuccessfulAnimatableDialog";
+       }},
+      {"Info", InfoDialog::kClassName,
+       [](AssembledGame& game) -> BaseDialog* {
+         // The win dialog's wheel badge, once counted, explains the wheel.
+         RadevoGameWinDialog* win = WinDialogOfTheFirstRound(game);
+         if (!win || win->badges().empty()) return nullptr;
+         auto* badge = dynamic_cast<WheelOfFortuneLevelEndBadge*>(win->badges().front().get());
+         Platform::Button* button = badge ? badge->gameObject().GetComponentInChildren<Platform::Button>() : nullptr;
+         if (!button) return nullptr;
+         game.player().TapButton(*button);
+         return Shown(game, InfoDialog::kClassName);
+       },
+       [](BaseDialog& d) {
+         DialogButton* ok = static_cast<InfoDialog&>(d).buttonOk.get();
+         return ok ? ok->button() : nullptr;
+       },
+       [](AssembledGame& game, BaseDialog&) { return OnTop(game, "RadevoGameWinDialog"); }},
   };
 }
 
@@ -336,6 +518,7 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
   Platform::Button* button = c.button(*dialog);
   ASSERT_NE(button, nullptr) << "the " << c.name << " dialog shows no button to tap";
   EXPECT_TRUE(DrawnInTheWindow(game, *dialog, *button, "window_dialog_" + c.name + ".png"));
+  EXPECT_TRUE(LaidOutWithoutOverlap(game, *dialog));
   game.player().TapButton(*button);
   EXPECT_TRUE(game.player().StepUntil([&] { return c.answered(game, *dialog); }, 60 * 10))
       << "the tap on the " << c.name
@@ -461,10 +644,10 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, completed + 1) << "the map goes on after the won level";
 }
 
-// A round the bot plays in the window takes a minute or more in the developer build, so a few
-// rounds here; the executable's --autoplay 20 in a window goes through the same call.
+// Twenty rounds over one data folder, as the executable's --autoplay 20 plays them in a window: the
+// window draws a few frames a second while the bot plays, so they take minutes, not an hour.
 TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
-  constexpr int kRounds = 3;
+  constexpr int kRounds = 20;
   AssembledGame game;
   game.SetWindowed(true);
   ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
@@ -473,6 +656,7 @@ TEST(AssembledWindow, AutoplayInTheWindowBooksEveryWin) {
   options.window = game.display();
   std::ostringstream out;
   ASSERT_EQ(RunAutoPlay(game.engine(), options, out), 0) << out.str();
+  EXPECT_EQ(game.display()->drawInterval(), 0) << "after the rounds the window draws every frame again";
   int wins = 0, rounds = 0;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {

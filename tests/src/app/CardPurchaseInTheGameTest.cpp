@@ -30,7 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "server/BackendServer.h"
 #include "server/CardPaymentStandIn.h"
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 
 namespace TillbrookTest {
 namespace {

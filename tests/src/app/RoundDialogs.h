@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/GamePlayer.h"
-#include "game/table/endround/RadevoGameScreen.h"
 #include "platform/ui/Button.h"
+#include "round/endround/RadevoGameScreen.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"

@@ -2,9 +2,13 @@
 // every module starts, the first screen appears and the loading screen goes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
 
 #include "app/AppManager.h"
 #include "app/PreloadManager.h"
@@ -13,6 +17,7 @@
 #include "core/BaseAppManager.h"
 #include "core/IAppModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
 #include "services/BaseAnalyticsManager.h"
@@ -244,5 +249,71 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The headless start-up's limit is real time: frames are not paced, so a slow disk lets thousands
+// of frames pass while the workers read. Each case holds the packaged data's reads in the file
+// layer; the start runs as tillbrook runs it.
+TEST_F(StartUpTest, TheHeadlessLimitCountsRealTimeAndAStoppedStartSaysWhatItWaitedFor) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<uint64_t> frames{0};
+  std::atomic<bool> released{false};
+  const auto realSeconds = [&frames] {
+    ++frames;  // read once a frame: the frames the start has stepped
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  const auto waitFor = [](const std::function<bool()>& done, int limitMs) {
+    for (int waited = 0; waited < limitMs && !done(); ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> disk;
+    double limitSeconds;
+    bool completes;
+    uint64_t minFrames;
+  } cases[] = {
+      {"every open 50 ms late", [](const fs::path&) { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 120, true,
+       0},
+      // More frames than a frame count of one minute at 60 frames a second would allow.
+      {"the worker's reads held for 4,000 frames",
+       [&](const fs::path&) {
+         if (std::this_thread::get_id() != mainThread) waitFor([&] { return frames >= 4000; }, 20000);
+       },
+       120, true, 4000},
+      {"the worker's reads held past the limit",
+       [&](const fs::path&) {
+         if (std::this_thread::get_id() != mainThread) waitFor([&] { return released.load(); }, 20000);
+       },
+       0.5, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frames = 0;
+    released = false;
+    Platform::SetReadFileHook(c.disk);
+    game = StartGame(engine, options);
+    ASSERT_TRUE(game);
+    const HeadlessStartUp run = RunHeadlessStartUp(engine, *game, c.limitSeconds, realSeconds);
+    released = true;
+    Platform::SetReadFileHook(nullptr);
+    EXPECT_EQ(run.complete, c.completes) << run.failure;
+    EXPECT_EQ(run.timedOut, !c.completes) << run.failure;
+    if (c.completes) {
+      EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
+      EXPECT_GE(run.frames, c.minFrames);
+    } else {
+      EXPECT_EQ(run.failure.rfind("waited ", 0), 0u) << run.failure;
+      EXPECT_NE(run.failure.find("for the modules "), std::string::npos) << run.failure;
+      EXPECT_NE(run.failure.find(" to start"), std::string::npos) << run.failure;
+      EXPECT_EQ(run.failure.find("for the modules  to start"), std::string::npos) << "names the modules";
+      // The held reads finish before the game goes.
+      RunStartUp();
+    }
+    game.reset();
+  }
+}
 
 }  // namespace

@@ -97,6 +97,13 @@ TEST(StringUtils, TimerForms) {
   EXPECT_EQ(StringUtils::BuffTimeFormat(TimeSpan::FromSeconds(45)), "");
   EXPECT_EQ(StringUtils::BuffTimeFormat(TimeSpan::FromParts(1, 2, 3, 4)), "1d 2h 3m");
   EXPECT_EQ(StringUtils::BoosterTimeFormat(TimeSpan::FromParts(0, 0, 3, 4)), "3mi 4s");
+  // A span beyond the tick range (a damaged save's time) saturates: the text is the longest span's,
+  // never an overflow.
+  EXPECT_EQ(TimeSpan::FromSeconds(930'000'000'000).ticks, INT64_MAX);
+  EXPECT_EQ(TimeSpan::FromSeconds(-930'000'000'000).ticks, INT64_MIN);
+  EXPECT_EQ(TimeSpan::FromParts(INT64_MAX / 2, 1, 0, 0).ticks, INT64_MAX);
+  EXPECT_EQ(StringUtils::TitleTimeFormat(TimeSpan::FromSeconds(930'000'000'000)),
+            StringUtils::TitleTimeFormat(TimeSpan{INT64_MAX}));
 }
 
 // Until the localization module puts its lookup in place, the forms still write their amounts.

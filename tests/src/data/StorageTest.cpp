@@ -66,11 +66,16 @@ TEST_F(StorageTest, CollectionsAreReadFromOneUntilTheFirstGap) {
   EXPECT_FALSE(glades.contains(4));
 }
 
+// Under another key, and none stored under its own: read as its Id's, its text kept aside by name.
 TEST_F(StorageTest, ARecordIsKeptUnderItsOwnId) {
   Put("UserGlades1", Glade(7, 3));
+  std::vector<DamagedRecord> reports;
+  userProxy->OnDamagedRecord.Add([&](const DamagedRecord& d) { reports.push_back(d); });
   auto glades = Load<UserGladeData>(*userProxy, "UserGlades");
   ASSERT_TRUE(glades.contains(7));
   EXPECT_FALSE(glades.contains(1));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].quarantineKey, "UserGlades1.corrupt");
 }
 
 TEST_F(StorageTest, SaveItemWritesUnderTheRecordsOwnIdAndCommitsAtOnce) {

@@ -12,7 +12,6 @@
 
 #include "MapTestSupport.h"
 #include "core/ActionManager.h"
-#include "game/animation/RoundAnimationManagers.h"
 #include "game/table/GameSessionModel.h"
 #include "map/AnimationDependencySolveManager.h"
 #include "map/GladeAnimations.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "round/animation/RoundAnimationManagers.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/views/FXAction.h"
 

@@ -10,12 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "game/learning/LearningRules.h"
 #include "game/mechanics/MechanicClasses.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "game/progress/LevelContentManager.h"
 #include "game/table/LevelLoader.h"
-#include "map/progress/LevelContentManager.h"
-#include "tutorial/LearningRules.h"
 
 namespace {
 

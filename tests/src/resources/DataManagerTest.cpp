@@ -292,6 +292,34 @@ TEST_F(DataManagerTest, PlayedDaysAreCountedOnOneClock) {
   }
 }
 
+// Starts with the clock set back a day and returned count no day twice: the latest day played
+// never moves back.
+TEST_F(DataManagerTest, AClockSetBackAndReturnedCountsNoDayAgain) {
+  const std::int64_t played = Platform::TicksFromUnixMs(kNowMs);
+  StoreReturningProfile(10, played);
+  nlohmann::ordered_json p = Stored("UserProfile1");
+  p["playedDaysCount"] = 4;
+  prefs->SetString("UserProfile1", p.dump());
+  const struct {
+    const char* what;
+    std::int64_t nowMs;
+    int count;
+    std::int64_t lastPlayed;
+  } steps[] = {
+      {"set back a day", kNowMs - kDayMs, 4, played},
+      {"returned, an hour later", kNowMs + 3600000, 4, Platform::TicksFromUnixMs(kNowMs + 3600000)},
+      {"set back again", kNowMs - kDayMs, 4, Platform::TicksFromUnixMs(kNowMs + 3600000)},
+      {"the next day", kNowMs + kDayMs, 5, Platform::TicksFromUnixMs(kNowMs + kDayMs)},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    clock->nowMs = s.nowMs;
+    Start();
+    EXPECT_EQ(dm->Profile()->PlayedDaysCount(), s.count);
+    EXPECT_EQ(dm->Profile()->LastPlayedDay(), s.lastPlayed);
+  }
+}
+
 TEST_F(DataManagerTest, InstallTimeOfDayFromAttributionOrNow) {
   struct Case {
     const char* conversion;  // nullptr: absent

@@ -2,13 +2,13 @@
 // the player's switches (saved at once, read back by the next run) and the packaged sound set.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/Preferences.h"
-#include "platform/engine/Engine.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/settings/PlayerSettings.h"
 #include "services/sound/SoundManager.h"

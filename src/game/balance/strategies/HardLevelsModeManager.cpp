@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/UserProfileData.h"
-#include "map/progress/RadevoLevelProgressManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {

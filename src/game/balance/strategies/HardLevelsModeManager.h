@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/balance/strategies/HardLevelsConfig.h"
-#include "map/progress/IHasExceptionLevelList.h"
+#include "game/progress/IHasExceptionLevelList.h"
 
 namespace Tillbrook::Game {
 

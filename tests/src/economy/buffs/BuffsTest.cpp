@@ -1,6 +1,6 @@
 // Buffs over time on a clock the test moves: a purchase starts one for its length, buying again runs
 // it on, an event that stops or is not running keeps it off, its end comes at the first check after
-// its time, and a clock set back between two runs leaves it the time it had left.
+// its time, and a clock set back between two runs leaves its end where it was.
 #include <gtest/gtest.h>
 
 #include "data/UserProfileData.h"
@@ -159,17 +159,24 @@ TEST_F(BuffsTest, ABuffThatCannotStartIsNeitherMarkedNorStartedAndItsEventsStopE
   EXPECT_FLOAT_EQ(run.buffs->ActiveMultiplier(BuffType::BattlePassHarvest), 1.0f);
 }
 
-TEST_F(BuffsTest, TheTimeLeftSurvivesARestartAndAClockSetBackNeverLengthensIt) {
+TEST_F(BuffsTest, TheTimeLeftSurvivesARestartAndAClockSetBackAndReturnedGainsNothing) {
   {
     GameRun run(profile, now, event);
     run.buffs->OnPurchased("fun_pack");
     Pass(600);  // 50 minutes left
   }
-  // Closed, the device clock set back a day: the buff keeps its 50 minutes.
+  // Closed, the device clock set back a day: the buff keeps its end, and what it shows is capped at
+  // its hour.
   now -= 24 * 60 * kMinute;
   {
     GameRun run(profile, now, event);
     EXPECT_TRUE(run.buffs->IsBuffActive(BuffType::BattlePassHarvest));
+    EXPECT_EQ(run.buffs->TryGetRemainTime(BuffType::BattlePassHarvest), 60 * kMinute);
+  }
+  // The clock returned: the 50 minutes again, no more.
+  now += 24 * 60 * kMinute;
+  {
+    GameRun run(profile, now, event);
     EXPECT_EQ(run.buffs->TryGetRemainTime(BuffType::BattlePassHarvest), 50 * kMinute);
     Pass(60);
   }

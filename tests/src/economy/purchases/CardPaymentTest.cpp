@@ -20,7 +20,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "server/CardPaymentStandIn.h"
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 
 namespace PurchaseTest {
 namespace {

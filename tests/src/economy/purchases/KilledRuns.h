@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 #include "services/BaseAnalyticsManager.h"
 #include "src/ChildRuns.h"
 

@@ -13,7 +13,7 @@
 #include "platform/codec/Guid.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/TempDir.h"
-#include "server/ValidatePurchaseStandIn.h"
+#include "server/standin/ValidatePurchaseStandIn.h"
 
 namespace PurchaseTest {
 namespace {

@@ -26,12 +26,8 @@ class Session : public ::testing::Test {
     GameSessionModel::Services().addPendingExperience = [this](std::string_view source, float m) {
       experience.push_back(std::string(source) + "x" + std::to_string(static_cast<int>(m)));
     };
-    GameSessionStorage::Instance().Reset();
   }
-  void TearDown() override {
-    GameSessionModel::Services() = services;
-    GameSessionStorage::Instance().Reset();
-  }
+  void TearDown() override { GameSessionModel::Services() = services; }
   std::shared_ptr<GameSessionModel> NewRecord() {
     return std::make_shared<GameSessionModel>(GameType::Regular, std::make_shared<LevelModel>(), std::make_shared<Step>(12));
   }
@@ -65,7 +61,7 @@ TEST_F(Session, InitialValues) {
 }
 
 TEST_F(Session, StorageAnswersActiveOnlyBetweenStartAndEnd) {
-  auto& storage = GameSessionStorage::Instance();
+  GameSessionStorage storage;
   const auto r = NewRecord();
   storage.SetGame(r);
   EXPECT_FALSE(storage.GetActiveGameSessionModel());

@@ -14,7 +14,6 @@
 #include "../MapTestSupport.h"
 #include "core/ActionManager.h"
 #include "economy/AccountantManager.h"
-#include "game/animation/DialogAnimations.h"
 #include "map/harvest/AnimalDecoration.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAction.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "services/AnalyticsEvent.h"
 #include "services/NotificationManager.h"
+#include "ui/framework/DialogAnimations.h"
 #include "ui/views/FXAction.h"
 
 namespace {
@@ -66,8 +66,9 @@ TEST(HarvestRecord, TheStateFollowsTheClockByTheRemainingTimeAndTheStoredPeriod)
       {4600, 4599, HARVEST_PROGRESS::GROW_START, 1, 0},
       {4600, 4600, HARVEST_PROGRESS::GROW_COMPLETE, 0, 0},
       {4600, 4700, HARVEST_PROGRESS::GROW_COMPLETE, 0, 100},
-      {10000 + 9000, 10000, HARVEST_PROGRESS::SECTOR_UNLOCKED, 9000, 0},
-      {10000 + 11000, 10000, HARVEST_PROGRESS::UNDEFINED, 11000, 0},
+      // An end more than a period away (a clock set back) shows one period, still growing.
+      {10000 + 9000, 10000, HARVEST_PROGRESS::GROW_START, 3600, 0},
+      {10000 + 86400, 10000, HARVEST_PROGRESS::GROW_START, 3600, 0},
       {0, 10000, HARVEST_PROGRESS::NONE, 0, 0},
       {-5, 10000, HARVEST_PROGRESS::NONE, 0, 0},
   };
@@ -133,7 +134,7 @@ TEST(HarvestRecord, StateEventsComeOnAChangeOrAnInitialCheckAndTheGuideOpensWith
   EXPECT_EQ(g->SpeedModifier().GetValue(3000), 1);
 }
 
-TEST(HarvestRecord, TheClockSetBackKeepsTheTimeLeftAndANewTimerStartsReadyAcrossARestart) {
+TEST(HarvestRecord, AClockSetBackAndReturnedGainsNothingAndANewTimerStartsReady) {
   MapWorld world({CatalogMap(1, {2})});
   auto harvest = world.Profile()->Harvest;
   ASSERT_NE(harvest, nullptr);
@@ -145,24 +146,38 @@ TEST(HarvestRecord, TheClockSetBackKeepsTheTimeLeftAndANewTimerStartsReadyAcross
   EXPECT_EQ(harvest->BeginTime(), 1);
   EXPECT_EQ(harvest->EndTime(), 1);
 
-  // Collected at 50000, seen by a map visit at 53000 with 600 s left, then the clock reads 40000.
+  // Collected at 50000, seen by a map visit at 53000 with 600 s left; then the clock is set back
+  // and returned, each reading seen by a map visit after a restart. The end stays where it was:
+  // what a set-back shows is capped at the period, and the return finds the 600 s again.
   harvest->SetCollected(50000);
   harvest->UpdateProgress(53000, true);
-  Restart(world);
-  harvest = world.Profile()->Harvest;
-  harvest->SolveTimeIssues(40000);
-  EXPECT_EQ(harvest->GetTimeRemains(40000), 600);
-  EXPECT_EQ(harvest->StateAt(40000), HARVEST_PROGRESS::GROW_START);
-  // The repair was saved: a restart finds the same time left.
-  Restart(world);
-  EXPECT_EQ(world.Profile()->Harvest->GetTimeRemains(40000), 600);
+  const struct {
+    const char* what;
+    int64_t now;
+    int64_t left;
+  } visits[] = {
+      {"an hour back", 49400, 3600}, {"returned", 53000, 600},   {"a day back", 53000 - 86400, 3600},
+      {"returned", 53000, 600},      {"ripe on time", 53600, 0},
+  };
+  for (const auto& v : visits) {
+    SCOPED_TRACE(v.what);
+    Restart(world);
+    harvest = world.Profile()->Harvest;
+    harvest->SolveTimeIssues(v.now);
+    harvest->UpdateProgress(v.now, true);
+    EXPECT_EQ(harvest->GetTimeRemains(v.now), v.left);
+    EXPECT_EQ(harvest->StateAt(v.now), v.left > 0 ? HARVEST_PROGRESS::GROW_START : HARVEST_PROGRESS::GROW_COMPLETE);
+    EXPECT_EQ(harvest->EndTime(), 53600);
+  }
 
-  // Set back before the collection with nothing seen since: the whole period is left.
-  auto old = Timer(1000, 4600, 3600);
-  old->SolveTimeIssues(900);
-  EXPECT_EQ(old->BeginTime(), 900);
-  EXPECT_EQ(old->GetTimeRemains(900), 3600);
-  // A clock that moved on normally is left alone.
+  // An end no play gives (beyond one period after the begin, up to the far future a damaged save
+  // holds) ends one period after the begin; a clock that moved on normally is left alone.
+  for (const double end : {4601.0, 9.3e11, 1e300}) {
+    auto far = Timer(1000, end, 3600);
+    far->SolveTimeIssues(2000);
+    EXPECT_EQ(far->EndTime(), 4600) << end;
+    EXPECT_EQ(far->GetTimeRemains(2000), 2600) << end;
+  }
   auto normal = Timer(1000, 4600, 3600);
   normal->SolveTimeIssues(2000);
   EXPECT_EQ(normal->EndTime(), 4600);
@@ -644,6 +659,10 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   EXPECT_EQ(animal->Current(), "Idle");
   pass(5.1f);
   EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
+  EXPECT_EQ(engine.SecondsUntilNeeded(), 0) << "a hop moves the body every frame";
+  pass(0.9f);
+  EXPECT_EQ(animal->Current(), "Idle");
+  EXPECT_GT(engine.SecondsUntilNeeded(), 0) << "an idle animal leaves a window at rest";
 }
 
 // A barn of three stages: each stage's part is made when first reached (never twice), a stage

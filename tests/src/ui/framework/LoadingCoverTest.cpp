@@ -5,7 +5,6 @@
 
 #include "FrameworkTestSupport.h"
 #include "ui/framework/LoadingScreenCover.h"
-#include "ui/framework/UiServices.h"
 
 namespace FrameworkTest {
 namespace {
@@ -16,10 +15,6 @@ using GH = Cover::GAME_HINT;
 
 class LoadingCoverTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    UiServices::bet = nullptr;
-    UiServices::playedLevels = nullptr;
-  }
   World w;
 };
 
@@ -44,9 +39,10 @@ TEST_F(LoadingCoverTest, BackstageHintAndMinimumTimeFollowTheScenes) {
       {"RadevoLevelMap", "Elsewhere", 1, 0, BT::NONE, GH::STARS, 0},
   };
   for (const Case& c : cases) {
-    UiServices::bet = [&c] { return c.bet; };
-    UiServices::playedLevels = [&c] { return c.played; };
-    EXPECT_EQ(Cover::GetBackstageByScene(c.from, c.to), c.back) << c.from.value_or("-") << " -> " << c.to;
+    Cover::PlayerFacts facts;
+    facts.bet = [&c] { return c.bet; };
+    facts.playedLevels = [&c] { return c.played; };
+    EXPECT_EQ(Cover::GetBackstageByScene(c.from, c.to, facts), c.back) << c.from.value_or("-") << " -> " << c.to;
     EXPECT_EQ(Cover::GetRandomHint(c.from, c.to), c.hint) << c.from.value_or("-") << " -> " << c.to;
     EXPECT_EQ(Cover::GetMinTimeForCover(c.from, c.to), c.minTime) << c.from.value_or("-") << " -> " << c.to;
   }

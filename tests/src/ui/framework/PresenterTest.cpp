@@ -222,6 +222,7 @@ TEST_F(PresenterTest, APresenterThatNeverCompletesDoesNotStallTheQueue) {
   busy = true;
   w.Advance(3.0f);
   EXPECT_EQ(log, std::vector<std::string>{"Stuck"}) << "while something is on screen the presenter may take its time";
+  EXPECT_GT(w.engine.SecondsUntilNeeded(), 0) << "the watch does not keep a window at rest turning";
   busy = false;
   Platform::LogCapture capture;
   w.Advance(1.5f);

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/table/LevelLoader.h"
-#include "game/table/round/DealSimulation.h"
+#include "round/table/DealSimulation.h"
 
 namespace Tillbrook::Game {
 namespace {

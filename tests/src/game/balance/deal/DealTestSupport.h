@@ -16,8 +16,8 @@
 #include "game/table/IUndoManager.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
-#include "game/table/round/RoundModel.h"
 #include "platform/engine/Random.h"
+#include "round/table/RoundModel.h"
 
 namespace Tillbrook::Game::DealTesting {
 

@@ -17,8 +17,8 @@
 #include "game/balance/PredictedResultPatternedGameBalanceManager.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/table/CardAction.h"
-#include "game/table/round/DealSimulation.h"
 #include "platform/engine/Log.h"
+#include "round/table/DealSimulation.h"
 
 namespace Tillbrook::Game::DealTesting {
 namespace {

@@ -1,0 +1,79 @@
+#include "app/ServerWiring.h"
+
+#include "app/AppManager.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Canvas.h"
+#include "services/summary/BundlesSummaryManager.h"
+#include "services/summary/StartGates.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+// The update dialog over the loading screen: a tap on the backdrop does not close it, and every
+// button opens the store page (an address the game may open, or nothing).
+class ForceUpdateDialogMediator : public BaseDialogMediator<QuestionDialog, InfoDialog::Data> {
+ public:
+  explicit ForceUpdateDialogMediator(std::string storeUrl) : storeUrl_(std::move(storeUrl)) {}
+
+ protected:
+  InfoDialog::Data GetData() override {
+    InfoDialog::Data data;
+    data.title = "Update needed";
+    data.text = "This version can no longer be played. Please update the game from the store.";
+    data.buttonYesLabel = "Update";
+    data.buttonNoLabel = "Store";
+    return data;
+  }
+  void ActionHandler(const std::string&) override {
+    if (!storeUrl_.empty()) Platform::SystemShell::Current().OpenUrl(storeUrl_);
+  }
+  void CloseDialog() override {}
+
+ private:
+  std::string storeUrl_;
+};
+
+}  // namespace
+
+ServerModules AddServerModules(Platform::SceneObject& root, ServerConnectionModule* starter,
+                               std::function<int64_t()> sessionIndex, Corvanta::Core::Structure::IAppModule* resources) {
+  namespace S = Corvanta::Core::Summary;
+  ServerModules m;
+  auto* summary = root.AddComponent<S::BundlesSummaryManager>();
+  summary->SetServerStarter(starter);
+  summary->SetSessionIndex([sessionIndex]() -> std::optional<int64_t> {
+    const int64_t index = sessionIndex ? sessionIndex() : -1;
+    return index >= 0 ? std::optional<int64_t>(index) : std::nullopt;
+  });
+  auto* ban = root.AddComponent<S::BanManager>();
+  ban->SetSummaryManager(summary);
+  auto* update = root.AddComponent<S::ForceUpdateManager>();
+  update->SetSummaryManager(summary);
+  if (resources) update->AddDependency(resources);
+  auto shown = std::make_shared<std::shared_ptr<ForceUpdateDialogMediator>>();
+  update->SetDialogShower([shown](const std::string& storeUrl) {
+    // The dialogs' layer comes over the loading screen, which stays under it for this run.
+    if (DialogsManager* dialogs = DialogFramework::Dialogs())
+      if (auto* layer = dialogs->gameObject().GetComponent<Platform::Canvas>()) {
+        layer->SetSortingLayerName("UIOverDialogs");
+        layer->SetSortingOrder(101);
+      }
+    *shown = std::make_shared<ForceUpdateDialogMediator>(storeUrl);
+    (*shown)->ShowForcedDialog();
+  });
+  m.summary = summary;
+  m.ban = ban;
+  m.forceUpdate = update;
+  return m;
+}
+
+CohortSource SummaryCohorts() {
+  return [](std::string_view testName) -> int32_t {
+    const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Summary::BundlesSummaryManager>();
+    return modules.empty() ? 0 : modules.front()->GetCohort(std::string(testName));
+  };
+}
+
+}  // namespace Tillbrook::Game

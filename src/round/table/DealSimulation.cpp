@@ -1,0 +1,155 @@
+#include "round/table/DealSimulation.h"
+
+#include "game/table/TapRules.h"
+#include "game/table/UnlockedCardManager.h"
+
+#include "core/ActionManager.h"
+#include "game/balance/GameBalanceManager.h"
+#include "game/balance/PredictedDealFactory.h"
+#include "game/balance/PredictedResultGameBalanceManager.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardsFactory.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/LevelLoader.h"
+#include "round/table/FieldManager.h"
+#include "round/table/RoundModel.h"
+
+namespace Tillbrook::Game {
+
+bool PredictionCameTrue(GameBalancers predicted, GameResultTypes result) {
+  return GameResult::IsPositivePrediction(predicted) ? GameResult::IsVictory(result) : GameResult::IsDefeat(result);
+}
+
+const std::vector<GameBalancers>& SimulatedOutcomes() {
+  static const std::vector<GameBalancers> outcomes = {
+      GameBalancers::VictoryWith0Cards,       GameBalancers::VictoryWith1Or2Cards,  GameBalancers::VictoryWith3Or4Cards,
+      GameBalancers::VictoryWith4OrMoreCards, GameBalancers::DefeatWith1Card,       GameBalancers::DefeatWith1Or2Cards,
+      GameBalancers::DefeatWith3OrMoreCards,  GameBalancers::DefeatWith5OrMoreCards};
+  return outcomes;
+}
+
+DealRound::DealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options)
+    : options_(options), levelText_(levelText), levelName_(levelName), player_(options.seed ^ 0x9e3779b9u) {}
+
+DealRound::~DealRound() {
+  if (round_) round_->DestroyManagers();
+  if (storage_) storage_->Destroy();
+  if (queue_) queue_->Destroy();
+}
+
+bool DealRound::Start() {
+  const LevelLoadResult loaded = LevelLoader::Load(levelText_, levelName_);
+  if (!loaded.ok()) {
+    error_ = loaded.ErrorText();
+    return false;
+  }
+  Platform::Random::InitState(options_.seed);
+
+  const LevelModelPtr level = loaded.level;
+  session_ = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
+  session_->TypeOfBalancer = options_.outcome;
+
+  queue_ = std::make_unique<ActionManager>();
+  queue_->Start(true);
+  RoundModelSetup setup;
+  setup.actionManager = queue_.get();
+  setup.session = session_;
+  if (!options_.levelDeal)
+    setup.makeDeal = [this](const RoundModel& round) -> std::shared_ptr<GameBalanceManager> {
+      PredictedDealServices services;
+      const int32_t truthful = options_.moreTruthfulBalanceCohort;
+      const int32_t generator = options_.newChainGeneratorCohort;
+      services.cohort = [truthful, generator](std::string_view test) {
+        if (test == PredictedResultGameBalanceManager::kMoreTruthfulBalance) return truthful;
+        if (test == PredictedResultGameBalanceManager::kNewChainGenerator) return generator;
+        return 0;
+      };
+      deal_ = CreatePredictedResultGameBalanceManager(round.cardStorage(), round.unlockedCardManager(), round.openDeckManager(),
+                                                      round.undoManager(), session_, nullptr, services);
+      return deal_;
+    };
+  // A clock a second further at every tap, so the deck's tap guard never refuses the player.
+  setup.deckClock = [this] { return clock_ += 1.0; };
+  round_ = std::make_unique<RoundModel>(std::move(setup));
+  storage_ = round_->cardStorage();
+  unlocked_ = round_->unlockedCardManager();
+  anyDeal_ = round_->gameBalanceManager();
+  if (!anyDeal_ || (!options_.levelDeal && !deal_)) {
+    error_ = "the predicted-result deal could not be made";
+    return false;
+  }
+
+  anyDeal_->PrepareCards(false);
+  CardPtr first;
+  if (storage_->TryGetLastCard(TypesOfCardPlaces::DECK, first)) storage_->PopCard(first, TypesOfCardPlaces::OPEN_DECK);
+  return true;
+}
+
+CardList DealRound::PlayableFieldCards() const { return round_ ? round_->PlayableFieldCards() : CardList{}; }
+
+void DealRound::Tap(const CardPtr& card) {
+  if (!anyDeal_) return;
+  ++taps_;
+  round_->Tap(card);
+}
+
+bool DealRound::Step() {
+  if (!anyDeal_ || result_ != GameResultTypes::NONE) return false;
+  if (!storage_->HasAnyCards(TypesOfCardPlaces::FIELD)) {
+    if (storage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
+      round_->fieldManager()->SetNextPatternToField();
+      ++patterns_;
+      anyDeal_->PrepareCards(false);
+      return true;
+    }
+    result_ = GameResultTypes::VICTORY;
+    return false;
+  }
+  CardList playable = round_->PlayableFieldCards();
+  // With nothing to play, a net that only holds its own card is torn with the open card: it costs
+  // no draw.
+  if (playable.empty() && storage_->HasAnyCards(TypesOfCardPlaces::OPEN_DECK) && round_->unlockedCardManager())
+    for (const CardPtr& card : round_->unlockedCardManager()->GetAvailableLockedCards())
+      if (card->Model() && HeldOnlyByItsNet(*card->Model())) playable.push_back(card);
+  CardPtr top;
+  const bool canDraw = storage_->TryGetLastCard(TypesOfCardPlaces::DECK, top);
+  const bool mistake = canDraw && !playable.empty() && options_.mistakeRate > 0 && player_.Value() < options_.mistakeRate;
+  if (!playable.empty() && !mistake) {
+    CardPtr chosen = options_.choose ? options_.choose(playable, *this) : nullptr;
+    Tap(chosen ? chosen : playable.front());
+  } else if (canDraw) {
+    if (!playable.empty()) ++mistakes_;
+    Tap(top);
+  } else {
+    result_ = GameResultTypes::DEFEAT;
+    return false;
+  }
+  return true;
+}
+
+DealRoundResult DealRound::Summary() const {
+  DealRoundResult out;
+  out.error = error_;
+  if (!anyDeal_) return out;
+  out.result = result_;
+  out.deckLeft = storage_->CountCards(TypesOfCardPlaces::DECK);
+  out.fieldLeft = storage_->CountCards(TypesOfCardPlaces::FIELD) + storage_->CountCards(TypesOfCardPlaces::NEXT_PATTERNS);
+  out.plans = deal_ ? deal_->PlanCount() : 0;
+  out.patterns = patterns_;
+  out.skippedTurns = session_->SkippedTurnCounter;
+  out.mistakes = mistakes_;
+  out.taps = taps_;
+  out.finalBehaviour = deal_ ? deal_->PredictionType() : GameBalancers::Default;
+  return out;
+}
+
+DealRoundResult PlayDealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options) {
+  DealRound round(levelText, levelName, options);
+  if (!round.Start()) return round.Summary();
+  for (int32_t step = 0; step < options.maxTaps && round.Step(); ++step) {}
+  DealRoundResult out = round.Summary();
+  if (out.result == GameResultTypes::NONE) out.error = "the round did not end within the tap limit";
+  return out;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,102 @@
+#include "round/table/DeckManager.h"
+
+#include "core/ActionManager.h"
+#include "game/balance/GameBalanceManager.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/UnlockedCardManager.h"
+#include "round/table/ProfileCounters.h"
+#include "round/table/RoundModel.h"
+#include "ui/views/FXAction.h"
+
+namespace Tillbrook::Game {
+
+DeckManager::DeckManager(ActionManager* actionManager, std::vector<CardModelPtr> cardModels, std::shared_ptr<Layers> layers,
+                         std::shared_ptr<CardStorage> cardStorage, std::shared_ptr<UnlockedCardManager> unlockedCardManager,
+                         std::shared_ptr<GameBalanceManager> gameBalanceManager, std::shared_ptr<GameSessionModel> session,
+                         std::shared_ptr<UserProfileData> profile, SecondsClock clock)
+    : actionManager_(actionManager),
+      cardModels_(std::move(cardModels)),
+      layers_(std::move(layers)),
+      cardStorage_(std::move(cardStorage)),
+      unlockedCardManager_(std::move(unlockedCardManager)),
+      gameBalanceManager_(std::move(gameBalanceManager)),
+      session_(std::move(session)),
+      profile_(std::move(profile)),
+      clock_(clock ? std::move(clock) : SecondsClock(MonotonicSeconds)) {
+  if (!cardStorage_) return;
+  if (!cardStorage_->IsPlaceRegistered(TypesOfCardPlaces::DECK)) cardStorage_->RegisterCardPlace(TypesOfCardPlaces::DECK);
+  int32_t k = 0;
+  for (const auto& model : cardModels_) {
+    if (!model) continue;
+    auto card = cardStorage_->CreateCard(model, layers_ ? layers_->deck : nullptr);
+    if (!card) continue;
+    card->SetOrderIndex(k++);
+    card->PutInPlace(Platform::Vector3(0, -3, 0));
+    card->TouchDisable();  // the deck animation makes the top card touchable
+    cardStorage_->PopCard(card, TypesOfCardPlaces::DECK);
+  }
+}
+
+DeckManager::~DeckManager() = default;
+
+void DeckManager::RecountIfActive() {
+  if (session_ && cardStorage_ && session_->Id && !session_->Id->empty()) session_->UpdateCardsAmount(*cardStorage_);
+}
+
+bool DeckManager::DetectCardActions(const CardPtr& baseCard) {
+  if (!cardStorage_ || !actionManager_ || !BaseCard::IsPresent(baseCard)) return false;
+  const double now = clock_();
+  if (touched_ && now - lastTimeOfTouching_ < kTimeout) return false;
+  const TapRefusal refusal = JudgeDeckTap(*cardStorage_, baseCard);
+  if (refusal == TapRefusal::NotDeckTop) return false;
+  if (refusal == TapRefusal::WildCardOnTop) {
+    actionManager_->AddAction(
+        std::make_shared<FXAction>(std::any(), FXAction::NOTIFY_ABOUT_AVAILABLE_WILD_CARD, Priority::MINOR));
+    return false;
+  }
+  touched_ = true;
+  lastTimeOfTouching_ = now;
+
+  if (unlockedCardManager_) {
+    auto hint = std::make_shared<CardList>(unlockedCardManager_->GetAvailableNeighborCardsForHand());
+    const CardList selfLocked = unlockedCardManager_->GetAvailableLockedCards();
+    hint->insert(hint->end(), selfLocked.begin(), selfLocked.end());
+    if (!hint->empty())
+      actionManager_->AddAction(std::make_shared<CardAction>(hint, CardActionTypes::SHAKE_CARD_ON_FIELD, Priority::MINOR));
+    if (profile_ && !unlockedCardManager_->IsNoCardsOnField() && ProfileCounters::PlayedLevelsAmount(*profile_) <= 50)
+      ProfileCounters::AddMissedAvailableTurn(*profile_);
+  }
+
+  auto draw = std::make_shared<CardAction>(baseCard, CardActionTypes::MOVE_CARD_FROM_DECK_TO_OPEN_DECK, Priority::MINOR);
+  cardStorage_->PopCard(baseCard, TypesOfCardPlaces::OPEN_DECK);
+  BaseAction::ActionPtr action = draw;
+  OnDetectAction.Invoke(action);
+  if (gameBalanceManager_) gameBalanceManager_->TryOverrideOpenedCard(baseCard);
+  actionManager_->AddAction(action, true);
+  RecountIfActive();
+  return true;
+}
+
+void DeckManager::OpenCardToEmptyOpenDeck() {
+  if (!cardStorage_ || !actionManager_) return;
+  CardPtr top;
+  if (!cardStorage_->TryGetLastCard(TypesOfCardPlaces::DECK, top) || !top) return;
+  cardStorage_->PopCard(top, TypesOfCardPlaces::OPEN_DECK);
+  actionManager_->AddAction(
+      std::make_shared<CardAction>(top, CardActionTypes::MOVE_CARD_FROM_DECK_TO_EMPTY_OPEN_DECK, Priority::MINOR));
+  if (gameBalanceManager_) gameBalanceManager_->TryOverrideOpenedCard(top);
+}
+
+void DeckManager::Destroy() {
+  cardModels_.clear();
+  layers_.reset();
+  gameBalanceManager_.reset();
+  cardStorage_.reset();
+  unlockedCardManager_.reset();
+  OnDetectAction.Clear();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,352 @@
+#include "round/table/FieldManager.h"
+
+#include <algorithm>
+
+#include "core/ActionManager.h"
+#include "game/balance/GameBalanceManager.h"
+#include "game/mechanics/LockMechanic.h"
+#include "game/table/CardAction.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardValues.h"
+#include "game/table/GameSessionModel.h"
+#include "game/table/Layers.h"
+#include "game/table/OpenDeckManager.h"
+#include "game/table/TapRules.h"
+#include "liveops/GameEventAction.h"
+#include "platform/engine/Log.h"
+#include "round/animation/DropCardAnimationData.h"
+#include "round/table/ICardCoinsManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "FieldManager:";
+const std::vector<int32_t> kNoIds;
+
+bool Locks(const CardModel& m, Mechanics kind) {
+  return std::find(m.features.lockedByFeatures.begin(), m.features.lockedByFeatures.end(), kind) !=
+         m.features.lockedByFeatures.end();
+}
+
+// Free for an event item: nothing on it yet (no event kind, or the None kind 0).
+bool CarriesNoEventItem(const CardModel& m) { return !m.features.tournamentType || *m.features.tournamentType == 0; }
+}  // namespace
+
+FieldManager::FieldManager(ActionManager* actionManager, std::shared_ptr<GameSessionModel> gameSessionModel,
+                           LevelModelPtr levelModel, std::shared_ptr<Layers> layers, std::shared_ptr<CardStorage> cardStorage,
+                           std::shared_ptr<OpenDeckManager> openDeckManager,
+                           std::shared_ptr<GameBalanceManager> gameBalanceManager,
+                           std::shared_ptr<ICardCoinsManager> cardCoinsManager, CardsAddingStyle bonusCardsAddingStyle)
+    : actionManager_(actionManager),
+      gameSessionModel_(std::move(gameSessionModel)),
+      levelModel_(std::move(levelModel)),
+      layers_(std::move(layers)),
+      cardStorage_(std::move(cardStorage)),
+      openDeckManager_(std::move(openDeckManager)),
+      gameBalanceManager_(std::move(gameBalanceManager)),
+      cardCoinsManager_(std::move(cardCoinsManager)),
+      bonusCardsAddingStyle_(bonusCardsAddingStyle) {
+  if (!cardStorage_ || !levelModel_) {
+    Platform::Log::Error(kArea, "a field needs a card registry and a level");
+    return;
+  }
+  for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::CLOUD})
+    if (!cardStorage_->IsPlaceRegistered(place)) cardStorage_->RegisterCardPlace(place);
+  currentPatternId_ = levelModel_->patterns.empty() ? 0 : 1;
+  if (!cardStorage_->IsPlaceRegistered(TypesOfCardPlaces::NEXT_PATTERNS))
+    cardStorage_->RegisterCardPlace(TypesOfCardPlaces::NEXT_PATTERNS);
+
+  if (layers_) {
+    layers_->Destroy();
+    for (const auto& record : levelModel_->layers) {
+      if (!record || !layers_->field) continue;
+      auto layer = cardStorage_->CreateCardsLayer(layers_->field);
+      if (!layer) continue;
+      layer->SetModel(record);
+      layers_->AddCardLayer(record->id, layer);
+    }
+  }
+
+  for (const auto& card : levelModel_->cards)
+    if (card && card->patternId < 0) card->patternId = 0;
+  CreatePatternCards(currentPatternId_, TypesOfCardPlaces::FIELD);
+  std::vector<int32_t> otherPatterns;
+  for (const auto& pattern : levelModel_->patterns) {
+    if (!pattern || pattern->Id == currentPatternId_) continue;
+    CreatePatternCards(pattern->Id, TypesOfCardPlaces::NEXT_PATTERNS);
+    otherPatterns.push_back(pattern->Id);
+  }
+  if (cardCoinsManager_) cardCoinsManager_->PrepareCardsWithCoins(otherPatterns);
+}
+
+FieldManager::~FieldManager() = default;
+
+void FieldManager::CreatePatternCards(int32_t patternId, TypesOfCardPlaces place) {
+  for (const auto& model : levelModel_->cards) {
+    if (!model || model->patternId != patternId) continue;
+    auto layer = layers_ ? layers_->GetCardsLayer(model->layerId) : nullptr;
+    if (!layer) {
+      Platform::Log::Error(kArea, "card " + std::to_string(model->id) + " names layer " + std::to_string(model->layerId) +
+                                      ", which the level does not have; left out");
+      continue;
+    }
+    auto card = cardStorage_->CreateCard(model, layer);
+    if (!card) {
+      Platform::Log::Error(kArea, "no card class for type " + std::to_string(static_cast<int>(model->cardType)) + " of card " +
+                                      std::to_string(model->id) + "; left out");
+      continue;
+    }
+    if (layer->model()) card->SetOrderIndex(layer->model()->CardsSortingOrder());
+    card->PutInPlace();
+    card->Hide();  // the level-start sequence shows it
+    cardStorage_->PopCard(card, place);
+    if (model->cardType == CARD_TYPE::REGULAR_CARD && model->features.UsedByFeature.MechanicsType == Mechanics::NONE &&
+        CarriesNoEventItem(*model) && model->coins <= 0)
+      ++numberOfFeatureFreeCards_;
+  }
+}
+
+int32_t FieldManager::NumberOfFeatureFreeCards() const {
+  return numberOfFeatureFreeCards_ - (cardCoinsManager_ ? cardCoinsManager_->CardsWithCoinsCount() : 0);
+}
+
+void FieldManager::AddAction(BaseAction::ActionPtr action, bool executeImmediate) {
+  if (actionManager_) actionManager_->AddAction(std::move(action), executeImmediate);
+}
+
+void FieldManager::RecountIfActive() {
+  if (gameSessionModel_ && cardStorage_ && gameSessionModel_->Id && !gameSessionModel_->Id->empty())
+    gameSessionModel_->UpdateCardsAmount(*cardStorage_);
+}
+
+CardList FieldManager::DetectCardActions(const CardPtr& card, bool ignoreNeighborhoods) {
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  TypesOfCardPlaces place = TypesOfCardPlaces::NONE;
+  if (!cardStorage_->TryGetPlaceOfCard(card->Model()->id, place) || place != TypesOfCardPlaces::FIELD) return {};
+  if (cardStorage_->GetCardByCardID(card->Model()->id) != card) return {};
+  if (HasPlace(BlackListOfActions, place)) return {};
+
+  CardList freed;
+  switch (JudgeFieldTap(*card->Model(), *openDeckManager_->GetLastOpenCardModel(), ignoreNeighborhoods).outcome) {
+    case FieldTapOutcome::Drop: freed = PullDropAction(card, TypesOfCardPlaces::OPEN_DECK); break;
+    case FieldTapOutcome::FeatureAction: PullFeatureAction(card); break;
+    case FieldTapOutcome::Shake: PullShakeAction(card); break;
+    case FieldTapOutcome::Nothing: break;
+    case FieldTapOutcome::ThrowAtNet: PullThrowAtNetAction(card); break;
+  }
+  RecountIfActive();
+  return freed;
+}
+
+CardList FieldManager::PullDropAction(const CardPtr& card, TypesOfCardPlaces place) {
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return {};
+  const CardModelPtr model = card->Model();
+  const Platform::Vector3 origin = card->WorldPosition();
+  // On the open deck first: the values dealt to the freed cards are judged against it.
+  cardStorage_->PopCard(card, place);
+  BaseAction::ActionPtr drop;
+  CardList freed = DropCard(card, place, drop);
+  if (auto* data = drop->DataAs<DropCardAnimationData>()) data->originalPosition = origin;
+  AddAction(drop, true);
+  // The game events of the drop come after the drop in the log, so undoing the drop (which
+  // walks back from the end) meets them first and takes them back with it.
+  PostDropGameEvents(*model);
+  std::vector<BaseAction::ActionPtr> actions;
+  OpenBonusCard(actions, freed, nullptr);
+  if (actionManager_ && !actions.empty()) actionManager_->AddActions(actions, false);
+  return freed;
+}
+
+CardList FieldManager::DropCard(const CardPtr& baseCard, TypesOfCardPlaces, BaseAction::ActionPtr& dropCardAction) {
+  dropCardAction = std::make_shared<CardAction>(baseCard, std::any(DropCardAnimationData{baseCard->WorldPosition()}),
+                                                CardActionTypes::DROP_CARD_FROM_FIELD, Priority::MINOR);
+  CardList freed = DropCardFromField(baseCard->Model()->id);
+  OpenCards(freed, dropCardAction);
+  return freed;
+}
+
+void FieldManager::PostDropGameEvents(const CardModel& model) {
+  const CardValueModel none;
+  const CardValueModel& value = model.cardValue ? *model.cardValue : none;
+  AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCardOfColor,
+                                              GameEventActionPayload{std::string(ColorName(value.color)), 1}),
+            false);
+  AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCardOfRank,
+                                              GameEventActionPayload{std::string(RankName(value.rank)), 1}),
+            false);
+  AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCardOfSuit,
+                                              GameEventActionPayload{std::string(SuitName(value.suit)), 1}),
+            false);
+  AddAction(std::make_shared<GameEventAction>(GameEventType::CollectCard, GameEventActionPayload{"", 1}), false);
+}
+
+void FieldManager::PullShakeAction(const CardPtr& card) {
+  const char* type =
+      card && card->IsOpen() ? CardActionTypes::SHAKE_UNSUITABLE_OPENED_CARD : CardActionTypes::SHAKE_UNSUITABLE_LOCKED_CARD;
+  AddAction(std::make_shared<CardAction>(card, type, Priority::MINOR), false);
+}
+
+void FieldManager::PullThrowAtNetAction(const CardPtr& card) {
+  if (!cardStorage_ || !BaseCard::IsPresent(card) || !card->Model()) return;
+  const CardList& open = cardStorage_->GetCards(TypesOfCardPlaces::OPEN_DECK);
+  if (open.empty()) return;
+  const CardPtr thrown = open.back();
+  CardList inHand{thrown};
+  if (open.size() >= 2) inHand.push_back(open[open.size() - 2]);
+  cardStorage_->PopCard(thrown, TypesOfCardPlaces::CLOUD);
+  card->RemoveLock(card->Model()->id, Mechanics::NONE);
+  auto action =
+      std::make_shared<CardAction>(card, std::any(std::move(inHand)), MechanicActionTypes::DROP_EXTRA_LOCK, Priority::MINOR);
+  BaseAction::ActionPtr logged = action;
+  OnDetectAction.Invoke(logged);
+  // Its value is dealt against the open card it now lies beside.
+  TryOverrideOpenedCards(CardList{card});
+  AddAction(logged, true);
+}
+
+void FieldManager::PullFeatureAction(const CardPtr& card) {
+  AddAction(std::make_shared<CardAction>(card, CardActionTypes::FIELD_TAP_ON_CARD_WITH_FEATURE, Priority::MINOR), false);
+}
+
+CardList FieldManager::DropCardFromField(int32_t cardId) {
+  if (!cardStorage_) return {};
+  CardPtr card = cardStorage_->GetCardByCardID(cardId);
+  if (!BaseCard::IsPresent(card) || !card->Model()) return {};
+  const CardModelPtr model = card->Model();
+  RemoveExtraLocks(*model);
+  return GetUnlockedCardsByIds(model->locks, model->id, Mechanics::NONE);
+}
+
+CardList FieldManager::GetUnlockedCardsByIds(const std::vector<int32_t>& ids, int32_t lockCardId, Mechanics mechanicsType) {
+  CardList unlocked;
+  if (!cardStorage_) return unlocked;
+  for (int32_t id : ids) {
+    CardPtr card = cardStorage_->GetCardByCardID(id);
+    if (!BaseCard::IsPresent(card) || !card->Model()) continue;
+    card->RemoveLock(lockCardId, mechanicsType);
+    if (card->Unlocked()) {
+      unlocked.push_back(card);
+    } else if (card->Model()->features.hasExtraLock && card->LockedByItself()) {
+      card->TouchEnable();
+    }
+  }
+  return unlocked;
+}
+
+void FieldManager::RemoveExtraLocks(const CardModel& model) {
+  if (!cardStorage_) return;
+  for (int32_t id : model.extraLocks) {
+    CardPtr card = cardStorage_->GetCardByCardID(id);
+    if (BaseCard::IsPresent(card)) card->RemoveExtraLock(model.id);
+  }
+}
+
+bool FieldManager::DoesntHaveDistanceLock(const CardPtr& card) {
+  if (!card || !card->Model()) return true;
+  return !Locks(*card->Model(), Mechanics::MOVING_PATTERN) && !Locks(*card->Model(), Mechanics::VERTICAL_MOVING_PATTERN);
+}
+
+CardList FieldManager::OpenCards(const CardList& allOpenedCards, const BaseAction::ActionPtr& dropCardActon) {
+  auto opened = std::make_shared<CardList>();
+  for (const auto& card : allOpenedCards) {
+    if (!card || !card->Model()) continue;
+    if (CardValues::IsPlayableCard(card->Model()->cardType) && DoesntHaveDistanceLock(card)) opened->push_back(card);
+  }
+  if (dropCardActon && !opened->empty())
+    dropCardActon->AddSubAction(std::make_shared<CardAction>(opened, CardActionTypes::OPEN_CARDS, Priority::MINOR));
+  if (dropCardActon) OnDetectAction.Invoke(dropCardActon);
+  TryOverrideOpenedCards(*opened);
+  return allOpenedCards;
+}
+
+void FieldManager::TryOverrideOpenedCards(const CardList& cards) {
+  const OverrideCardsList hooks = overrideCardsManagers;
+  for (const auto& hook : hooks)
+    if (hook && !hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);
+  if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(cards);
+  for (const auto& hook : hooks)
+    if (hook && hook->IsAfterBalancer()) hook->TryOverrideCardOnField(cards);
+}
+
+const std::vector<int32_t>& FieldManager::GetAddedCardIds(int32_t bonusCardId) const {
+  const auto it = bonusAddedCardIds_.find(bonusCardId);
+  return it == bonusAddedCardIds_.end() ? kNoIds : it->second;
+}
+
+void FieldManager::OpenBonusCard(std::vector<BaseAction::ActionPtr>& actions, const CardList& openedCards,
+                                 CardList* parentOpenedCards) {
+  if (!cardStorage_) return;
+  for (const auto& card : openedCards) {
+    if (!BaseCard::IsPresent(card) || !card->Model()) continue;
+    const CardModelPtr model = card->Model();
+    if (model->cardType == CARD_TYPE::BONUS_CARD) {
+      auto bonusDrop = std::make_shared<CardAction>(card, std::any(DropCardAnimationData{card->WorldPosition()}),
+                                                    CardActionTypes::DROP_BONUS_CARD_FROM_FIELD, Priority::MINOR);
+      cardStorage_->PopCard(card, TypesOfCardPlaces::CLOUD);
+      auto openList = std::make_shared<CardList>();
+      bonusDrop->AddSubAction(std::make_shared<CardAction>(openList, CardActionTypes::OPEN_CARDS, Priority::MINOR));
+
+      auto added = std::make_shared<CardList>();
+      auto& ids = bonusAddedCardIds_[model->id];
+      if (!ids.empty()) {
+        for (int32_t id : ids) {
+          CardPtr again = cardStorage_->GetCardByCardID(id);
+          if (!BaseCard::IsPresent(again)) continue;
+          cardStorage_->PopCard(again, TypesOfCardPlaces::DECK);
+          added->push_back(again);
+        }
+      } else {
+        const int32_t count = std::max(0, model->features.hasAdditionalCards);
+        CardList created = cardStorage_->CreateCards(CARD_TYPE::REGULAR_CARD, count, layers_ ? layers_->cloud : nullptr);
+        for (const auto& fresh : created) {
+          if (bonusCardsAddingStyle_ == CardsAddingStyle::End && cardStorage_->HasAnyCards(TypesOfCardPlaces::DECK))
+            cardStorage_->AddCardTo(fresh, TypesOfCardPlaces::DECK, 0);
+          else
+            cardStorage_->PopCard(fresh, TypesOfCardPlaces::DECK);
+          ids.push_back(fresh->Model()->id);
+          added->push_back(fresh);
+        }
+      }
+      bonusDrop->AddSubAction(std::make_shared<CardAction>(added, CardActionTypes::ADD_CARDS_TO_DECK, Priority::MINOR));
+      actions.push_back(bonusDrop);
+      CardList freedByBonus = DropCardFromField(model->id);
+      OpenBonusCard(actions, freedByBonus, openList.get());
+    } else if (model->ExtraUnlocked()) {
+      if (parentOpenedCards) parentOpenedCards->push_back(card);
+      if (gameBalanceManager_) gameBalanceManager_->OpenCardsOnField(card);
+    }
+  }
+}
+
+void FieldManager::SetNextPatternToField() {
+  if (!levelModel_ || !cardStorage_ || levelModel_->patterns.empty()) return;
+  const auto& last = levelModel_->patterns.back();
+  if (!last || last->Id == currentPatternId_) return;
+  ++currentPatternId_;
+  for (const auto& card : cardStorage_->CopyCards(TypesOfCardPlaces::NEXT_PATTERNS))
+    if (card && card->Model() && card->Model()->patternId == currentPatternId_)
+      cardStorage_->PopCard(card, TypesOfCardPlaces::FIELD);
+}
+
+CardPtr FieldManager::ReplaceCard(const CardPtr& baseCard, CARD_TYPE newCardType) {
+  if (!cardStorage_) return baseCard;
+  CardPtr replaced = cardStorage_->ReplaceCard(baseCard, newCardType);
+  if (replaced && replaced->Model() && layers_) {
+    if (auto layer = layers_->GetCardsLayer(replaced->Model()->layerId); layer && layer->model())
+      replaced->SetOrderIndex(layer->model()->CardsSortingOrder());
+  }
+  return replaced;
+}
+
+void FieldManager::Destroy() {
+  cardStorage_.reset();
+  levelModel_.reset();
+  layers_.reset();
+  openDeckManager_.reset();
+  gameBalanceManager_.reset();
+  cardCoinsManager_.reset();
+  overrideCardsManagers.clear();
+  OnDetectAction.Clear();
+}
+
+}  // namespace Tillbrook::Game

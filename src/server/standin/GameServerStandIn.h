@@ -1,0 +1,126 @@
+#pragma once
+// A stand-in game server of our own: a real HTTP server on 127.0.0.1 (an ephemeral port unless one
+// is asked for) on a thread of its own, speaking the game's protocol. Tests start it in-process;
+// developer builds run it as the program tillbrook_server.
+//
+// Every POST is checked as the real server checks it: the method, "Content-Type:
+// application/json", "ClientVersion", "Content-Encoding: gzip" over a body that unpacks, a JSON
+// object body with "clientTime" (the time question's body is exactly {}), the "Sign" header
+// (Base64 HMAC-SHA256 of the unpacked body under the signing key; 403 otherwise) and, for every kind
+// but register, time and the log records, "Authorization: Bearer" with a token it issued (401
+// otherwise; switchable). Each request is recorded as it was seen.
+//
+// Addresses: main kinds at BaseUrl() + kind ("register", "summary", ...), the analytics kind under
+// BaseUrl() + "an/", the log records under BaseUrl() + "log/". A GET of any address is the
+// connectivity probe.
+//
+// State: registered players and confirmed purchases in SQLite, in a file or in memory. The summary
+// is scripted. Faults are injected per path and per call.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Tillbrook::Game {
+
+class GameServerStandIn {
+ public:
+  struct Options {
+    std::string signingKey;
+    std::string receiptKey;  // the fake store's receipt key, for validatePurchase
+    std::string database;    // a SQLite file; empty: memory
+    bool checkTokens = true;
+  };
+
+  // One request as the server saw it.
+  struct Exchange {
+    std::string method;
+    std::string path;  // without the leading "/": "summary", "an/analytics", "" for the probe
+    std::map<std::string, std::string> headers;
+    bool gzipped = false;  // sent as gzip and it unpacked
+    std::string body;      // unpacked
+    bool signatureValid = false;
+    int status = 0;  // what it answered
+  };
+
+  enum class FaultKind {
+    Status,         // `status` with an error body {"error","message","stack"}
+    NoContent,      // 204 and no body
+    Redirect,       // 302 to another path
+    MalformedJson,  // 200 with text that is not JSON
+    Body,           // 200 with `body` as it stands (a reply that fails validation)
+    GzipReply,      // the normal reply, gzip-packed with "Content-Encoding: gzip"
+    Drop,           // announces a length, sends part of the reply and closes the connection
+    NoAnswer,       // holds the request open, never answering (until Stop)
+    Delay,          // answers normally after `delayMs`
+    PartialBody,    // announces a length, sends `fraction` of it and stalls (for the probe)
+  };
+  struct Fault {
+    Fault(FaultKind k = FaultKind::Status, int s = 500, std::string b = {}, int delay = 0, float part = 0.5f)
+        : kind(k), status(s), body(std::move(b)), delayMs(delay), fraction(part) {}
+    FaultKind kind;
+    int status;
+    std::string body;
+    int delayMs;
+    float fraction;
+  };
+
+  // The purchase confirmation's behaviour.
+  enum class PurchaseMode { Confirm, Refuse, HttpError, InvalidReply };
+  struct Purchase {
+    std::string productId, transactionId, store, price, currency;
+    bool signatureValid = false;
+    bool receiptValid = false;
+  };
+
+  explicit GameServerStandIn(Options options);
+  virtual ~GameServerStandIn();
+  GameServerStandIn(const GameServerStandIn&) = delete;
+  GameServerStandIn& operator=(const GameServerStandIn&) = delete;
+
+  // Listens on 127.0.0.1; 0 picks a free port. The port in use, or 0 when it could not listen.
+  // After Stop, Start(Port()) brings the same address back.
+  int Start(int port = 0);
+  void Stop();
+  int Port() const { return port_; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string AnalyticsUrl() const { return BaseUrl() + "an/"; }
+  std::string SystemLogUrl() const { return BaseUrl() + "log/"; }
+
+  // The next `calls` requests of `path` ("" for the probe) after the first `after` ones meet the
+  // fault; calls < 0: every one.
+  void InjectFault(const std::string& path, Fault fault, int calls = 1, int after = 0);
+  void ClearFaults();
+
+  // The summary it answers (the reply's members as the game reads them).
+  void SetSummary(nlohmann::json summary);
+  // Its clock for the time question, Unix milliseconds; 0: the system clock.
+  void SetTime(int64_t unixMilliseconds);
+  void SetCheckTokens(bool check);
+
+  std::vector<Exchange> Exchanges() const;
+  std::vector<Exchange> ExchangesOf(const std::string& path) const;
+  int RegisteredCount() const;
+  bool KnowsToken(const std::string& token) const;
+
+  void SetPurchaseMode(PurchaseMode mode, int httpStatus = 500);
+  // The USD amounts it answers with, per store product id (1 USD and 0.7 proceeds otherwise).
+  void SetUsdPrice(const std::string& productId, double price);
+  std::vector<Purchase> Purchases() const;
+  // Transaction ids confirmed, each once.
+  int ConfirmedCount() const;
+  bool WasConfirmed(const std::string& transactionId) const;
+
+  // A fresh signing key for tests and local runs (never a real one).
+  static std::string NewTestKey();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int port_ = 0;
+};
+
+}  // namespace Tillbrook::Game

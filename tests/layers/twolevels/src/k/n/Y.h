@@ -1,0 +1,2 @@
+#pragma once
+#include "k/m/z/Z.h"

@@ -1,0 +1,168 @@
+// The game as tillbrook starts it, against the stand-in game server over real HTTP: the first
+// start registers and reads its summary, a restart keeps the token, a server that never answers
+// does not hold the loading screen, and a ban or a forced update does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "app/ServerWiring.h"
+#include "core/Preferences.h"
+#include "platform/engine/Log.h"
+#include "platform/services/SystemShell.h"
+#include "platform/ui/Button.h"
+#include "server/standin/GameServerStandIn.h"
+#include "services/summary/BundlesSummaryManager.h"
+#include "services/summary/StartGates.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StandardDialogs.h"
+
+namespace Tillbrook::Game {
+namespace {
+using TillbrookTest::AssembledGame;
+using TillbrookTest::StepInRealTimeUntil;
+using Fault = GameServerStandIn::Fault;
+using FaultKind = GameServerStandIn::FaultKind;
+
+nlohmann::json Summary(nlohmann::json actions = nlohmann::json::array()) {
+  return {{"countryCode", "GB"}, {"abTests", {{"deficit", 2}, {"more_truthful_balance", 3}}}, {"actions", std::move(actions)}};
+}
+
+Corvanta::Core::Summary::BundlesSummaryManager* SummaryModule() {
+  const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Summary::BundlesSummaryManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+struct StandIn {
+  std::string key = GameServerStandIn::NewTestKey();
+  GameServerStandIn server{{key, "", "", true}};
+  StandIn() {
+    server.Start();
+    setenv("TILLBROOK_SERVER_URL", server.BaseUrl().c_str(), 1);
+    setenv("TILLBROOK_BACKEND_SECRET_KEY", key.c_str(), 1);
+  }
+  ~StandIn() {
+    unsetenv("TILLBROOK_SERVER_URL");
+    unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
+    server.Stop();
+  }
+};
+
+TEST(AssembledServer, TheFirstStartRegistersReadsItsSummaryAndARestartKeepsTheToken) {
+  StandIn standIn;
+  standIn.server.SetSummary(Summary());
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  EXPECT_EQ(standIn.server.RegisteredCount(), 1);
+  auto* summary = SummaryModule();
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return summary->SummaryReceived(); }));
+  // The deal and the round read the server's cohorts.
+  EXPECT_EQ(SummaryCohorts()("deficit"), 2);
+  EXPECT_EQ(SummaryCohorts()("more_truthful_balance"), 3);
+  EXPECT_EQ(SummaryCohorts()("new_chain_generator"), 0);
+  const std::string token = Preferences::GetString("Token");
+  ASSERT_FALSE(token.empty());
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryModule() && SummaryModule()->SummaryReceived(); }));
+  EXPECT_EQ(standIn.server.RegisteredCount(), 1) << "the stored token is used, no second registration";
+  const auto summaries = standIn.server.ExchangesOf("summary");
+  ASSERT_EQ(summaries.size(), 2u);
+  EXPECT_EQ(summaries[1].headers.at("Authorization"), "Bearer " + token);
+  EXPECT_TRUE(summaries[1].signatureValid);
+  // The session number follows the saved play session.
+  EXPECT_GT(nlohmann::json::parse(summaries[1].body)["sessionNumber"].get<int64_t>(),
+            nlohmann::json::parse(summaries[0].body)["sessionNumber"].get<int64_t>());
+}
+
+TEST(AssembledServer, WithNoServerNamedTheGamePlaysOfflineAndSaysSoOnce) {
+  unsetenv("TILLBROOK_SERVER_URL");
+  Platform::LogCapture log;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  int said = 0;
+  for (const auto& line : log.Lines()) said += line.message.find("the game plays offline") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_EQ(SummaryCohorts()("deficit"), 0);
+}
+
+TEST(AssembledServer, AServerThatNeverAnswersDoesNotHoldTheStartAndTheCachedSummaryServes) {
+  StandIn standIn;
+  standIn.server.SetSummary(Summary());
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return SummaryModule() && SummaryModule()->SummaryReceived(); }));
+  game.Stop();
+  // It accepts every request and answers none, the probe included.
+  for (const char* path : {"", "register", "summary", "time"}) standIn.server.InjectFault(path, Fault{FaultKind::NoAnswer}, -1);
+  ASSERT_TRUE(game.Start()) << "start-up held by a silent server";
+  EXPECT_FALSE(SummaryModule()->SummaryReceived());
+  EXPECT_EQ(SummaryCohorts()("deficit"), 2) << "the cached cohorts";
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  game.Stop();
+  // It answers the probe but holds every request open: the summary's own limit lets the start go on.
+  standIn.server.ClearFaults();
+  for (const char* path : {"summary", "time"}) standIn.server.InjectFault(path, Fault{FaultKind::NoAnswer}, -1);
+  ASSERT_TRUE(game.Start()) << "start-up held by a server that never answers a request";
+  EXPECT_FALSE(SummaryModule()->SummaryReceived());
+  EXPECT_EQ(SummaryCohorts()("deficit"), 2);
+}
+
+TEST(AssembledServer, ABanAndAForcedUpdateHoldTheLoadingScreen) {
+  struct Case {
+    const char* name;
+    nlohmann::json action;
+    const char* gate;
+  };
+  const std::vector<Case> cases = {
+      {"ban", {{"action", "Ban"}, {"data", {{"untilTimestamp", -1}}}}, "BanManager"},
+      {"update",
+       {{"action", "ClientVersions"}, {"data", {{"minVersion", "99.0"}, {"storeUrl", "https://store.example/tillbrook"}}}},
+       "ForceUpdateManager"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIn standIn;
+    standIn.server.SetSummary(Summary({c.action}));
+    AssembledGame game;
+    Platform::LogCapture log;
+    EXPECT_FALSE(game.Start()) << "the start went past the gate";
+    bool held = false;
+    for (const auto& line : log.Lines())
+      held |= line.message.find("the start goes no further") != std::string::npos ||
+              line.message.find("the update dialog holds the start") != std::string::npos;
+    EXPECT_TRUE(held);
+    if (std::string(c.gate) == "ForceUpdateManager") {
+      // Its dialog stays over the loading screen and its buttons open the store page.
+      auto* dialogs = DialogFramework::Dialogs();
+      ASSERT_NE(dialogs, nullptr);
+      const auto shown = dialogs->gameObject().GetComponentsInChildren<QuestionDialog>();
+      ASSERT_EQ(shown.size(), 1u);
+      const auto buttons = shown[0]->gameObject().GetComponentsInChildren<Platform::Button>();
+      ASSERT_FALSE(buttons.empty());
+      bool tapped = false;
+      for (auto* b : buttons) {
+        tapped |= game.player().TapButton(*b);
+        game.player().Step(30);
+      }
+      EXPECT_TRUE(tapped) << buttons.size() << " buttons, none took a tap";
+      auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+      ASSERT_NE(shell, nullptr);
+      ASSERT_FALSE(shell->openedUrls().empty());
+      EXPECT_EQ(shell->openedUrls().back(), "https://store.example/tillbrook");
+      EXPECT_EQ(dialogs->gameObject().GetComponentsInChildren<QuestionDialog>().size(), 1u) << "the dialog stays";
+    }
+    // Without the action the same installation starts.
+    game.Stop();
+    standIn.server.SetSummary(Summary());
+    EXPECT_TRUE(game.Start()) << "the gate is read again at each start";
+  }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game

@@ -1,0 +1,164 @@
+// Stored values no play can produce, through the preferences loader: each is refused (the member
+// keeps its default) or clamped by the member's name, the record's text is kept aside, and every
+// other member and record is read as it was stored. A record under another record's key is kept
+// aside, and the record under the matching key is the one loaded.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DataTestSupport.h"
+#include "data/HarvestRecords.h"
+#include "data/MapRecords.h"
+#include "data/PreferencesDataProxy.h"
+#include "data/RecordText.h"
+#include "data/RouletteRecords.h"
+#include "data/UserProfileData.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+using PlainJson = nlohmann::json;  // compared without regard to member order
+
+class StoredRangesTest : public Testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    Fresh();
+  }
+  // Empty preferences and a loader as a new start has it.
+  void Fresh() {
+    ASSERT_TRUE(prefs->DeleteAll());
+    damaged.clear();
+    proxy = std::make_shared<PreferencesDataProxy>(prefs, true);
+    proxy->OnDamagedRecord.Add([this](const DamagedRecord& d) { damaged.push_back(d); });
+  }
+  template <class T>
+  ItemMap<T> Load(const std::string& collection) {
+    ItemMap<T> loaded;
+    proxy->Load<T>(
+        collection, [&](ItemMap<T> items) { loaded = std::move(items); }, true);
+    return loaded;
+  }
+
+  std::shared_ptr<PreferencesDataProxy> proxy;
+  std::vector<DamagedRecord> damaged;
+};
+
+// A player's records as this game writes them.
+std::map<std::string, std::string> SoundRecords() {
+  UserProfileData profile;
+  profile.Id = 1;
+  profile.version = "2.41.7";  // this build's: nothing to migrate
+  profile.coins = 1200;
+  profile.completeLevelsAmount = 14;
+  profile.Harvest->beginTime = 1709640000;
+  profile.Harvest->endTime = 1709654400;
+  profile.Harvest->growPeriod = 14400;
+  profile.Harvest->lastSeenTime = 1709646000;
+  profile.UserRouletteData->SetStarsToComplete(9);
+  profile.UserRouletteData->SetStarsProgress(4);
+  profile.UserRouletteData->SetPendingReward(RouletteRewardType::CoinsSmall);
+  profile.PiggyBank->model = std::make_shared<PiggyBankModel>();
+  profile.PiggyBank->model->currentCoinAmount = 300;
+  std::map<std::string, std::string> records{{"UserProfile1", ToRecordText(profile)}};
+  for (int id = 1; id <= 7; ++id) {
+    UserGladeData glade;
+    glade.Id = id;
+    glade.version = "2.41.7";
+    glade.starsToComplete = 30;
+    glade.starsProgress = id < 3 ? 30 : id == 3 ? 12 : 0;
+    glade.isComplete = id < 3;
+    glade.isRewardApplied = id < 3;
+    glade.isUnlocked = id <= 3;
+    records["UserGlades" + std::to_string(id)] = ToRecordText(glade);
+  }
+  return records;
+}
+
+TEST_F(StoredRangesTest, AValueNoPlayGivesIsRefusedOrClampedByNameAndEveryOtherRecordIsLeftAsItWas) {
+  const struct Case {
+    const char* key;
+    const char* pointer;  // the member in the record's text
+    PlainJson stored;     // the damaged value
+    const char* named;    // what the damage report names
+    PlainJson loaded;     // the member's value once loaded
+  } cases[] = {
+      // A far-future harvest end (its timer's text would overflow): clamped to the latest second.
+      {"UserProfile1", "/Harvest/endTime", 9.3e11, "endTime: out of range", 253402300799.0},
+      {"UserProfile1", "/Harvest/endTime", -5.0, "endTime: out of range", 0.0},
+      // A negative period is refused: the catalog's is taken, as for none at all.
+      {"UserProfile1", "/Harvest/growPeriod", -14400, "growPeriod: out of range", 0},
+      {"UserProfile1", "/coins", -500, "coins: out of range (-500), clamped to 0", 0},
+      {"UserProfile1", "/completeLevelsAmount", -3, "completeLevelsAmount: out of range", 0},
+      {"UserProfile1", "/completeLevelsAmount", 100000, "completeLevelsAmount: out of range", 50000},
+      {"UserProfile1", "/UserRouletteData/starsProgress", -5, "starsProgress: out of range", 0},
+      // A negative target and a prize kind that does not exist are refused.
+      {"UserProfile1", "/UserRouletteData/starsToComplete", -9, "starsToComplete: out of range (-9), refused", 0},
+      {"UserProfile1", "/UserRouletteData/pendingReward", 2147483647, "pendingReward: out of range", 0},
+      {"UserProfile1", "/PiggyBank/model/currentCoinAmount", -1, "currentCoinAmount: out of range", 0},
+      {"UserGlades3", "/starsProgress", -50, "starsProgress: out of range (-50), clamped to 0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pointer) + " = " + c.stored.dump());
+    Fresh();
+    const auto sound = SoundRecords();
+    for (const auto& [key, text] : sound) ASSERT_TRUE(prefs->SetString(key, text));
+    PlainJson damagedRecord = PlainJson::parse(sound.at(c.key));
+    const PlainJson::json_pointer member(c.pointer);
+    ASSERT_TRUE(damagedRecord.contains(member));
+    damagedRecord[member] = c.stored;
+    ASSERT_TRUE(prefs->SetString(c.key, damagedRecord.dump()));
+    Platform::LogCapture log;
+
+    const auto profiles = Load<UserProfileData>("UserProfile");
+    const auto glades = Load<UserGladeData>("UserGlades");
+
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].key, c.key);
+    EXPECT_TRUE(damaged[0].partial);
+    EXPECT_NE(damaged[0].problem.find(c.named), std::string::npos) << damaged[0].problem;
+    EXPECT_EQ(prefs->GetString(std::string(c.key) + ".corrupt"), damagedRecord.dump()) << "the text is kept aside";
+    EXPECT_TRUE(log.Contains(c.named));
+    // The damaged record reads as stored but for the member; every other record as stored.
+    for (const auto& [key, text] : sound) {
+      SCOPED_TRACE(key);
+      const DataItem* read = key == "UserProfile1" ? static_cast<const DataItem*>(profiles.find(1).get())
+                                                   : glades.find(std::stoi(key.substr(10))).get();
+      ASSERT_NE(read, nullptr);
+      PlainJson expected = PlainJson::parse(text);
+      if (key == c.key) expected[member] = c.loaded;
+      EXPECT_EQ(PlainJson::parse(ToRecordText(*read)), expected);
+      if (key != c.key) {
+        EXPECT_EQ(prefs->GetString(key), text);
+        EXPECT_FALSE(prefs->HasKey(key + ".corrupt"));
+      }
+    }
+  }
+}
+
+TEST_F(StoredRangesTest, ARecordUnderAnotherRecordsKeyIsKeptAsideAndTheMatchingKeysRecordWins) {
+  const auto sound = SoundRecords();
+  for (const auto& [key, text] : sound) ASSERT_TRUE(prefs->SetString(key, text));
+  PlainJson stray = PlainJson::parse(sound.at("UserGlades2"));
+  stray["Id"] = 7;  // glade 2's key, holding a complete glade 7
+  ASSERT_TRUE(prefs->SetString("UserGlades2", stray.dump()));
+  Platform::LogCapture log;
+
+  const auto glades = Load<UserGladeData>("UserGlades");
+
+  ASSERT_TRUE(glades.contains(7));
+  EXPECT_EQ(ToRecordText(*glades.find(7)), sound.at("UserGlades7")) << "the record under its own key";
+  EXPECT_FALSE(glades.contains(2)) << "the stray record is left out";
+  for (int id : {1, 3, 4, 5, 6}) EXPECT_EQ(ToRecordText(*glades.find(id)), sound.at("UserGlades" + std::to_string(id)));
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].key, "UserGlades2");
+  EXPECT_EQ(damaged[0].quarantineKey, "UserGlades2.corrupt");
+  EXPECT_NE(damaged[0].problem.find("its Id 7 is not the Id 2 its key names"), std::string::npos) << damaged[0].problem;
+  EXPECT_EQ(prefs->GetString("UserGlades2.corrupt"), stray.dump());
+  EXPECT_EQ(prefs->GetString("UserGlades7"), sound.at("UserGlades7")) << "the real record is not overwritten";
+  EXPECT_FALSE(log.Contains("the earlier one is kept"));
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
