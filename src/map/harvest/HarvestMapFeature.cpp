@@ -1,18 +1,15 @@
 #include "map/harvest/HarvestMapFeature.h"
 
-#include "map/harvest/HarvestBuffPresenters.h"
-
-#include "economy/buffs/BuffsManager.h"
-
 #include "data/MapRecords.h"
+#include "economy/buffs/BuffsManager.h"
 #include "economy/views/CoinCounters.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMap.h"
 #include "map/harvest/GUIHarvestButton.h"
 #include "map/harvest/HarvestAnimations.h"
+#include "map/harvest/HarvestBuffPresenters.h"
 #include "platform/ui/RectTransform.h"
-#include "round/hud/GUIHudViews.h"
 #include "ui/framework/UiServices.h"
 
 namespace Tillbrook::Game {

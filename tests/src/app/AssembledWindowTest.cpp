@@ -30,6 +30,7 @@
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "game/table/GameSessionModel.h"
+#include "map/ExchangeDialogs.h"
 #include "map/LevelStartDialog.h"
 #include "map/LevelStartManager.h"
 #include "map/MapHUD.h"
@@ -416,7 +417,7 @@ std::vector<DialogCase> Cases() {
          return Shown(game, "RadevoGladeCompleteDialog", 60 * 30);
        },
        action("APPLY"), [](AssembledGame&, BaseDialog&) { return GladeRecord(1) && GladeRecord(1)->IsRewardApplied(); }},
-      {"Chest", ChestRewardDialog::kClassName,
+      {"Chest", RadevoRewardsDialog::kClassName,
        [](AssembledGame& game) -> BaseDialog* {
          // A player of the old map: the next start converts the save and shows its chest on the map.
          TillbrookTest::WriteOldMapSave(*game.Profile());
