@@ -15,7 +15,8 @@ class CStringUtils {
   // The text of a localization key in the current language; the key itself for a key without any
   // text, empty while nothing localizes.
   static std::string Localize(const std::string& id);
-  // The text of a key, empty for a key without any text.
+  // The text of a key, empty for a key without any text: for callers with a text of their own to
+  // show then (Localize shows the key itself).
   static std::string Find(const std::string& id);
   // The localization module puts its lookup in place (empty for a key without any text); nullptr
   // takes it away.

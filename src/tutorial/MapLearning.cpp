@@ -345,8 +345,7 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
   TipWithHint* tip = places_.tips ? places_.tips->CreateTip(hint.hintTemplateName, places_.overlay.get()) : nullptr;
   if (tip && !hint.locKey.empty())
     if (auto* label = tip->hint.get() ? tip->hint.get()->GetComponentInChildren<Platform::TextLabel>() : nullptr)
-      if (const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(hint.locKey); !text.empty())
-        label->SetText(text);
+      if (const std::string text = Corvanta::Core::Utils::CStringUtils::Find(hint.locKey); !text.empty()) label->SetText(text);
   ShowTipToTargetData settings = *data;
   settings.target = hint.anchor;
   Platform::Handle<Platform::SceneObject> anchor = hint.anchor;

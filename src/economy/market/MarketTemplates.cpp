@@ -297,7 +297,7 @@ std::shared_ptr<SceneObject> BuildSuccess(const RM::ObjectTemplate& t, SceneObje
 
 void Localize(Platform::TextLabel* label, const std::string& key, const std::string& fallback) {
   if (!label) return;
-  std::string text = key.empty() ? std::string() : Corvanta::Core::Utils::CStringUtils::Localize(key);
+  std::string text = key.empty() ? std::string() : Corvanta::Core::Utils::CStringUtils::Find(key);
   label->SetText(text.empty() ? fallback : text);
 }
 

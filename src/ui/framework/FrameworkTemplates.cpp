@@ -116,7 +116,7 @@ std::string Caption(const std::string& action, bool single) {
   } else {
     return action;
   }
-  const std::string text = Corvanta::Core::Utils::CStringUtils::Localize(caption.first);
+  const std::string text = Corvanta::Core::Utils::CStringUtils::Find(caption.first);
   return text.empty() ? caption.second : text;
 }
 

@@ -22,7 +22,7 @@ void LevelMapLoaderDialogMediator::SetLoadTitle(int current, int total) {
   if (!dialog) return;
   if (ProgressBar* bar = dialog->progressBar.get()) bar->SetNewValue(0);
   if (Platform::TextLabel* label = dialog->title.get()) {
-    std::string text = Corvanta::Core::Utils::CStringUtils::Localize(kTitleKey);
+    std::string text = Corvanta::Core::Utils::CStringUtils::Find(kTitleKey);
     if (text.empty()) text = "{0}/{1}";
     label->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(text, {std::to_string(current), std::to_string(total)}));
   }

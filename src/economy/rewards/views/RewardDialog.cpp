@@ -146,7 +146,7 @@ using RewardViewLooks::Ui;
 // The localized text of the template's key; the template's own text while nothing localizes.
 std::string Text(const RM::ObjectTemplate& t, const char* keyMember, const char* defaultKey, const char* textMember) {
   const std::string key = t.String(keyMember, defaultKey);
-  std::string text = Corvanta::Core::Utils::CStringUtils::Localize(key);
+  std::string text = Corvanta::Core::Utils::CStringUtils::Find(key);
   if (!text.empty()) return text;
   text = t.String(textMember, "");
   return text.empty() ? RewardViewText(key) : text;

@@ -47,7 +47,7 @@ const RewardViewServices& RewardViewServices::Default() { return ViewServices();
 void RewardViewServices::SetDefault(RewardViewServices services) { ViewServices() = std::move(services); }
 
 std::string RewardViewText(const std::string& key) {
-  std::string text = Corvanta::Core::Utils::CStringUtils::Localize(key);
+  std::string text = Corvanta::Core::Utils::CStringUtils::Find(key);
   return text.empty() ? EnglishOf(key) : text;
 }
 
