@@ -1,5 +1,6 @@
 #include "map/LevelStartDialog.h"
 
+#include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 
 #include "core/ActionManager.h"
@@ -47,7 +48,8 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace {
 constexpr const char* kArea = "LevelStartDialog:";
 
-// The dialog's texts by key; the English texts stand in while the game has no localizer.
+// The dialog's texts by key, in the player's language; the English texts stand in for a key the
+// table lacks.
 std::string Text(const std::string& key) {
   static const std::map<std::string, std::string> texts{
       {"level_start_level_header_regular", "Level {0}"},
@@ -66,8 +68,8 @@ std::string Text(const std::string& key) {
       {"booster_BoosterWildCards", "Wild cards"},
       {"booster_BoosterExtraCards", "Extra cards"},
   };
-  auto it = texts.find(key);
-  return it == texts.end() ? key : it->second;
+  const std::string text = Corvanta::Core::Utils::LocalizeOr(key, texts);
+  return text.empty() ? key : text;
 }
 
 std::string Format(std::string text, const std::string& value) {

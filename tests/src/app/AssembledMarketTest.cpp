@@ -210,7 +210,8 @@ TEST(AssembledMarket, TheLevelStartLeadsAPlayerWithoutCoinsToTheMarketWhichCanBe
     EXPECT_EQ(card->BuyAction(), id);
     ASSERT_TRUE(card->buttonBuy.get() && card->buttonBuy.get()->BigPrice.get()) << id;
     EXPECT_EQ(card->buttonBuy.get()->BigPrice.get()->text(), Market()->GetProduct(id)->price.shortPrice()) << id;
-    // A bundle without a text of its own in the table shows the catalogue's title, never a key.
+    // A bundle's card shows its title in the player's language (English here, as the catalogue has
+    // it), never a key.
     if (auto* bundle = dynamic_cast<BundleMarketProductView*>(card)) {
       ASSERT_TRUE(bundle->Title.get()) << id;
       EXPECT_EQ(bundle->Title.get()->text(), Market()->GetProduct(id)->title) << id;

@@ -79,7 +79,12 @@ std::set<std::string> KeysTheGameAsksFor() {
   for (const char* k :
        {"streak_congrats_3", "streak_congrats_4", "streak_congrats_5", "streak_length_wow_1", "streak_length_wow_2",
         "streak_length_wow_3", "level_start_level_header_regular", "level_start_level_header_hard",
-        "level_start_level_header_pvp", "streak_complete_double", "streak_complete_triple"})
+        "level_start_level_header_pvp", "streak_complete_double", "streak_complete_triple",
+        // the market's bundle cards (product id + "_title") and the level start's boosters (by kind)
+        "starter_pack_title", "fun_pack_title", "big_pack_title", "winner_pack_title", "super_pack_title", "grand_pack_title",
+        "level_start_booster_introducing_BoosterTornado", "level_start_booster_introducing_BoosterWildCards",
+        "level_start_booster_introducing_BoosterExtraCards", "booster_BoosterTornado", "booster_BoosterWildCards",
+        "booster_BoosterExtraCards"})
     keys.insert(k);
   for (auto it = keys.begin(); it != keys.end();) it = it->back() == '_' ? keys.erase(it) : std::next(it);
   return keys;
