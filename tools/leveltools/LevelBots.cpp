@@ -10,7 +10,6 @@
 #include "game/table/GameRules.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/OpenDeckManager.h"
-#include "platform/engine/Random.h"
 #include "round/boosters/AddCardsManager.h"
 #include "round/endround/GUIHelperManagers.h"
 #include "round/table/DealSimulation.h"
@@ -266,14 +265,14 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
   // Both replays start from this moment: the extra cards on this table, the wild card on a table
   // built again and brought here by the same taps (the deal, the random source and every counter
   // as they were, not only the cards).
-  auto& random = Platform::Random::Global();
-  const Platform::RandomGenerator::State stuckAt = random.GetState();
+  // The random source is part of that moment too: the same taps from the same seed draw the same.
   const std::vector<int32_t> taps = table.taps();
   const auto& prices = level.level->prices;
 
   {
     Chains replayChains;
     int32_t replayTurns = 0;
+    if (onReplayStart) onReplayStart(table.storage(), "extra cards");
     table.AddCards();
     if (table.Draw()) ++replayTurns;
     if (Play(table, replayChains, replayTurns, settings.maxTurns) == StageEnd::Won) {
@@ -285,9 +284,9 @@ bool BotManager::StartNext(const BotLevel& level, const BotRoundSettings& settin
     BotTable again(level, settings);
     if (again.Start(level.globalLevelId, error)) {
       again.Replay(taps);
-      random.SetState(stuckAt);
       Chains replayChains;
       int32_t replayTurns = 0;
+      if (onReplayStart) onReplayStart(again.storage(), "wild card");
       if (again.UseWildCard() && Play(again, replayChains, replayTurns, settings.maxTurns) == StageEnd::Won) {
         r.haveWonAfterUsingWildCard = true;
         if (!r.haveWonAfterUsingAdditionalCards) r.spentCoinsOnWCBooster = prices ? prices->wildCard.startedPrice : 0;

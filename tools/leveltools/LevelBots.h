@@ -9,6 +9,7 @@
 // building a round reads no text. The round is seeded, so a round is a function of its level, its
 // seed and its deal.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace Tillbrook::Game {
 
 class CardModel;
+class CardStorage;
 
 // One bot round. The round has no star meter and no coins on its cards (the game builds neither
 // for a plain round), so the star, score and coin fields read 0 and the economy is the price.
@@ -85,6 +87,10 @@ class BotManager {
   bool StartNext(const BotLevel& level, const BotRoundSettings& settings, std::string* error = nullptr);
   const std::vector<ResultOfTestGame>& GetResults() const { return result_; }
   void Clear() { result_.clear(); }
+
+  // Told the table of each replay as it starts, before its helper is given ("extra cards", then
+  // "wild card"): both must stand where the round first got stuck.
+  std::function<void(const CardStorage& table, const char* replay)> onReplayStart;
 
  private:
   std::vector<ResultOfTestGame> result_;
