@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/table/LevelLoader.h"
+#include "tools/leveltools/LayoutTools.h"
 #include "tools/leveltools/LevelChecks.h"
 
 namespace Tillbrook::Game {
@@ -113,6 +114,67 @@ TEST(Lint, CoverRewritesTheListsTheBoxesGive) {
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b) << "card " << copy->cards[i]->id;
   }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game
+
+namespace Tillbrook::Game {
+namespace {
+
+std::vector<float> Xs(const std::vector<CardModelPtr>& cards) {
+  std::vector<float> xs;
+  for (const auto& c : cards) xs.push_back(c->x);
+  return xs;
+}
+
+TEST(StartAnimation, PrimaryAndSecondaryOrders) {
+  using P = PropertiesOfPrimaryDirectionIndexing;
+  struct Case {
+    P primary;
+    std::vector<float> xs, expected;
+  };
+  const Case cases[] = {
+      {P::FromCenterToEdges, {3, -2, 1, 0, -1}, {-1, 0, -2, 1, 3}},
+      {P::FromEdgesToCenter, {3, -2, 1, 0, -1}, {-2, 3, -1, 1, 0}},
+      {P::FromRightToLeft, {3, -2, 1}, {3, 1, -2}},
+      {static_cast<P>(8), {3, -2, 1}, {3, -2, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CardModelPtr> cards;
+    for (float x : c.xs) cards.push_back(Card(static_cast<int32_t>(cards.size()) + 1, x, 0, 1));
+    SortForStartAnimation(cards, static_cast<int32_t>(c.primary), 0);
+    EXPECT_EQ(Xs(cards), c.expected) << static_cast<int>(c.primary);
+  }
+  // Top to bottom, each row left to right.
+  std::vector<CardModelPtr> grid = {Card(1, 1, 0, 1), Card(2, -1, 0, 1), Card(3, 1, 2, 1), Card(4, -1, 2, 1)};
+  SortForStartAnimation(grid, static_cast<int32_t>(P::FromTopToBottom),
+                        static_cast<int32_t>(PropertiesOfSecondaryDirectionIndexing::FromLeftToRight));
+  EXPECT_EQ(Xs(grid), (std::vector<float>{-1, 1, -1, 1}));
+  EXPECT_EQ(grid[0]->id, 4);
+}
+
+TEST(LockAreas, ACornerInsideMarksTheCardAndOldMarksGo) {
+  LevelModel level;
+  level.cards = {Card(1, 0, 0, 1), Card(2, 5, 0, 1)};
+  // Card 1's top right corner (0.8, 1.1) lies just inside the area.
+  MarkLockAreas(level, Mechanics::LOCK, {{7, {0.7f, 1.0f, 3.0f, 3.0f}}});
+  EXPECT_EQ(level.cards[0]->features.LockedByFeature, (FeatureInfo{Mechanics::LOCK, 7}));
+  EXPECT_TRUE(level.cards[0]->features.IsLockedBy(Mechanics::LOCK));
+  EXPECT_FALSE(level.cards[1]->features.IsLockedBy(Mechanics::LOCK));
+  // The area moved over card 2: card 1 is no longer marked.
+  MarkLockAreas(level, Mechanics::LOCK, {{7, {4.0f, -2.0f, 6.0f, 2.0f}}});
+  EXPECT_FALSE(level.cards[0]->features.IsLockedBy(Mechanics::LOCK));
+  EXPECT_EQ(level.cards[0]->features.LockedByFeature.MechanicsType, Mechanics::NONE);
+  EXPECT_TRUE(level.cards[1]->features.IsLockedBy(Mechanics::LOCK));
+}
+
+TEST(UiOverlap, OneReportPerCardAgainstTheFirstRectangle) {
+  LevelModel level;
+  level.cards = {Card(1, 0, 0, 1), Card(2, 5, 5, 1)};
+  const auto found = DetectUiIntersections(level, {{"TopBar", {-1, 1, 1, 2}}, {"Wide", {-10, -10, 10, 10}}});
+  EXPECT_EQ(found, (std::vector<std::string>{"UI intersection detected! card id:1 -> TopBar",
+                                             "UI intersection detected! card id:2 -> Wide"}));
 }
 
 }  // namespace
