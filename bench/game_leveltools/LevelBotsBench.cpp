@@ -70,7 +70,7 @@ BENCHMARK(BM_RoundSetup60)->Unit(benchmark::kMicrosecond);
 
 // Open cards of a dense run of ranks around the open 7, so that most cards fit several others.
 void BM_ChainSearch(benchmark::State& state) {
-  Tillbrook::Platform::RandomGenerator random(7);
+  Platform::RandomGenerator random(7);
   std::vector<std::shared_ptr<CardModel>> cards;
   std::vector<const CardModel*> candidates;
   for (int64_t i = 0; i < state.range(0); ++i) {
@@ -87,7 +87,7 @@ void BM_ChainSearch(benchmark::State& state) {
 BENCHMARK(BM_ChainSearch)->ArgName("open")->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculatorOfResult(benchmark::State& state) {
-  Tillbrook::Platform::RandomGenerator random(3);
+  Platform::RandomGenerator random(3);
   std::vector<ResultOfTestGame> results(static_cast<size_t>(state.range(0)));
   for (auto& r : results) {
     r.won = random.Value() < 0.5f;
