@@ -176,6 +176,29 @@ TEST(LevelBots, ARecordsChainsAreThoseOfItsOwnPlay) {
   }
 }
 
+TEST(LevelBots, ARoundThatCannotMoveEndsAndALongOneIsCapped) {
+  // A card held by a mechanic whose rules this round does not play never frees: the round ends as
+  // stuck instead of turning without a move.
+  BotLevel level = Shipped("level_5", 5);
+  for (const auto& c : level.level->cards)
+    if (c->lockedBy.empty()) c->features.lockedByFeatures = {Mechanics::LOCK};
+  BotManager bot;
+  BotRoundSettings settings;
+  settings.outcome = GameBalancers::VictoryWith0Cards;
+  ASSERT_TRUE(bot.StartNext(level, settings));
+  const ResultOfTestGame& stuck = bot.GetResults().back();
+  EXPECT_FALSE(stuck.won || stuck.haveWonAfterUsingAdditionalCards || stuck.haveWonAfterUsingWildCard);
+  EXPECT_EQ(stuck.countOfCardsOnField, static_cast<int32_t>(level.level->cards.size()));
+  EXPECT_FALSE(stuck.turnCapReached);
+
+  settings.maxTurns = 5;
+  ASSERT_TRUE(bot.StartNext(Shipped("level_5", 5), settings));
+  const ResultOfTestGame& capped = bot.GetResults().back();
+  EXPECT_TRUE(capped.turnCapReached);
+  EXPECT_FALSE(capped.won);
+  EXPECT_EQ(capped.countOfTurns, 5);
+}
+
 TEST(LevelBots, OneSeedGivesTheSameCsvWhateverTheWorkers) {
   const std::vector<BotLevel> levels = {Shipped("level_5", 5), Shipped("level_16", 16)};
   TestRunSettings settings;
