@@ -3,6 +3,12 @@
 // least 10,000 rounds per CPU second in a release build), the set-up of one round alone, the
 // chain search by open-card count, the statistics over many results, the covering and depth
 // tools by card count, and a test run with one worker against a worker on every core.
+//
+// What limits a bot round (profile of BM_BotRound60): the round's own taps, about half of it (the
+// deal's plan for each opened card and its chain counting), the round's set-up and teardown about
+// a third (the deal's first plan, making and dropping the card objects; a stuck round builds its
+// round twice, once more for the wild-card replay), the bot's own chain search under a tenth, and
+// allocation throughout.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,6 +59,31 @@ void BM_BotRound60(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());  // items per second: rounds per CPU second
 }
 BENCHMARK(BM_BotRound60)->ArgName("neutral")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Rounds steered to a win: plain play with no stuck-round replay, against the same rounds played
+// from the level text, read and checked for every round.
+void BM_BotRound60Won(benchmark::State& state) {
+  const BotLevel level = ShippedLevel("level_16");
+  std::ifstream file(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels" / "level_16.json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  BotManager bot;
+  uint32_t round = 0;
+  for (auto _ : state) {
+    BotRoundSettings settings;
+    settings.seed = ++round;
+    settings.outcome = GameBalancers::VictoryWith0Cards;
+    if (state.range(0)) {
+      const LevelLoadResult loaded = LevelLoader::Load(text.str(), "level_16");
+      bot.StartNext({"level_16", loaded.level, 16}, settings);
+    } else {
+      bot.StartNext(level, settings);
+    }
+    if (bot.GetResults().size() > 4096) bot.Clear();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BotRound60Won)->ArgName("read_each_round")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Building a round alone: the layout copied, the managers made, the deal's first plan.
 void BM_RoundSetup60(benchmark::State& state) {
