@@ -243,7 +243,10 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const
   BasketView* basketView = view->BasketOf(basket->cardId);
   if (!basketView) return {};
   const auto handle = Platform::SceneObject::HandleOf(basketView);
-  return {std::make_shared<BasketFlyingItemAnimation>(card, handle, BasketMechanicsView::CreateFlyingItem(&view->gameObject())),
+  // The item flies above the cards, in the round's overlay.
+  Platform::SceneObject* overlay = layers_ && layers_->overlay ? layers_->overlay->sceneObject.get() : nullptr;
+  return {std::make_shared<BasketFlyingItemAnimation>(
+              card, handle, BasketMechanicsView::CreateFlyingItem(overlay ? overlay : &view->gameObject())),
           std::make_shared<BasketUpdateViewAnimation>(handle)};
 }
 
