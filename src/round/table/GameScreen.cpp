@@ -59,6 +59,8 @@
 namespace Tillbrook::Game {
 
 static_assert(GameScreen::kTopOverlayOrder == Layers::kTopOverlayOrder);
+// The background draws on the layer the round's layers keep for what nothing picks.
+static_assert(BackgroundManager::kUnselectableLayer == Layers::UNSELECTABLE_LAYER);
 
 namespace {
 constexpr const char* kArea = "GameScreen:";
