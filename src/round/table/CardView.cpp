@@ -26,10 +26,12 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   if (!card) return;
   std::string name = "Card";
   if (card->Model()) name += "_" + std::to_string(card->Model()->id);
-  auto object = Platform::SceneObject::Create(name, &gameObject());
+  const auto container = card->Parent();
+  auto object = Platform::SceneObject::Create(name, container ? ContainerObject(*container) : &gameObject());
   object->AddComponent<CardObject>()->SetCard(card);
   View view;
   view.card = card;
+  view.container = container;
   view.object = object->handle();
   view.collider = object->AddComponent<Platform::BoxCollider2D>();
   view.collider->SetSize(Platform::Vector2(kCardWidth, kCardHeight));
@@ -49,6 +51,27 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   card->Destroyed.Add([handle] {
     if (auto* o = handle.get()) Platform::SceneObject::Destroy(o);
   });
+}
+
+Platform::SceneObject* CardViewLayer::ContainerObject(CardContainer& container, CardContainer* parent) {
+  if (Platform::SceneObject* made = container.sceneObject.get()) return made;
+  Platform::SceneObject* under = parent && parent != &container ? ContainerObject(*parent) : &gameObject();
+  auto object = Platform::SceneObject::Create(container.name, under);
+  container.sceneObject = object->handle();
+  if (auto* layer = dynamic_cast<BaseCardLayer*>(&container)) {
+    auto shadows = Platform::SceneObject::Create("ShadowLayer", object.get());
+    shadows->AddComponent<Platform::SortingGroup>()->SetSortingOrder(layer->shadowSortingOrder);
+    layer->shadowLayer = shadows->handle();
+  }
+  return object.get();
+}
+
+void CardViewLayer::SyncContainer(View& v, BaseCard& card) {
+  const auto container = card.Parent();
+  if (v.container.lock() == container) return;
+  v.container = container;
+  Platform::SceneObject* under = container ? ContainerObject(*container) : &gameObject();
+  if (Platform::SceneObject* object = v.object.get(); object && object->parent() != under) object->SetParent(under, true);
 }
 
 namespace {
@@ -208,6 +231,7 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
 void CardViewLayer::SyncView(View& v, BaseCard& card) {
   Platform::SceneObject* object = v.object.get();
   if (!object) return;
+  SyncContainer(v, card);
   if (!v.synced || v.active != card.IsActive()) {
     v.active = card.IsActive();
     if (object->activeSelf() != v.active) object->SetActive(v.active);
@@ -332,8 +356,19 @@ void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
     v.shadowShown = false;
     return;
   }
+  // A card layer's still shadows lie in its shadow group; elsewhere the shadow lies beside the card.
+  const auto container = card.Parent();
+  auto* layer = dynamic_cast<BaseCardLayer*>(container.get());
+  Platform::SceneObject* shadowParent = container ? ContainerObject(*container) : &gameObject();
+  Platform::SortingGroup* layerGroup = nullptr;
+  if (Platform::SceneObject* group = layer ? layer->shadowLayer.get() : nullptr) {
+    shadowParent = group;
+    layerGroup = group->GetComponent<Platform::SortingGroup>();
+  }
+  if (layerGroup && layerGroup->sortingOrder() != layer->shadowSortingOrder)
+    layerGroup->SetSortingOrder(layer->shadowSortingOrder);
   if (!shadow) {
-    auto made = CardLooks::BuildShadow(&gameObject(), {kShadowWidth, kShadowHeight}, CardLooks::kShadowColor);
+    auto made = CardLooks::BuildShadow(shadowParent, {kShadowWidth, kShadowHeight}, CardLooks::kShadowColor);
     if (!made) return;
     shadow = made.get();
     v.shadow = shadow->handle();
@@ -345,7 +380,9 @@ void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
     shadow->SetActive(true);
     v.shadowShown = true;
   }
-  // Just under the card's own drawing order: above the layers beneath, under the card's layer.
+  if (shadow->parent() != shadowParent) shadow->SetParent(shadowParent, true);
+  // Just under the card's own drawing order: in a shadow group this orders the group's shadows
+  // among themselves; beside the card it puts the shadow above what lies below, under the card.
   v.shadowGroup->SetSortingOrder(card.GetOrderIndex() - 1);
   const Platform::Vector3 p = card.WorldPosition();
   const bool moving = card.AnimatedShadowShown();
@@ -415,7 +452,11 @@ CardPtr SceneCardsFactory::CreateCard(CardModelPtr model, const std::shared_ptr<
 }
 
 std::shared_ptr<CardsLayer> SceneCardsFactory::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
-  return inner_->CreateCardsLayer(parent);
+  auto layer = inner_->CreateCardsLayer(parent);
+  if (!layer) return layer;
+  layer->name = "CardsLayer";
+  if (auto* view = viewLayer_.get()) view->ContainerObject(*layer, parent.get());
+  return layer;
 }
 
 }  // namespace Tillbrook::Game
