@@ -293,4 +293,22 @@ TEST(Localization, AChangeRedrawsALiveLabelAndIsSavedAtOnce) {
   EXPECT_EQ(count->text(), "Level 25");
 }
 
+// Pictures by key: one per key in every language; a key without one clears the picture.
+TEST(Localization, ASpriteOrAnImageShowsItsKeysSprite) {
+  Manager m(R"({"strings":{"loc":{}},"sprites":{"flag":"Sprites/Flags/flag"}})");
+  auto o = Platform::SceneObject::Create("Flag");
+  auto* sprite = o->AddComponent<Platform::SpriteRenderer>();
+  auto* image = o->AddComponent<Platform::Image>();
+  auto* spriteSync = o->AddComponent<SpriteLocSync>();
+  auto* imageSync = o->AddComponent<ImageLocSync>();
+  spriteSync->key.id = imageSync->key.id = "flag";
+  spriteSync->UpdateValue();
+  imageSync->UpdateValue();
+  EXPECT_EQ(sprite->texture(), "Sprites/Flags/flag");
+  EXPECT_EQ(image->texture(), "Sprites/Flags/flag");
+  imageSync->key.id = "none";
+  imageSync->UpdateValue();
+  EXPECT_EQ(image->texture(), "");
+}
+
 }  // namespace
