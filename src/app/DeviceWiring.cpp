@@ -85,6 +85,9 @@ void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir
   UiServices::dialogMusic = [soundHandle](SoundKey key) {
     if (SoundManager* s = soundHandle.get()) s->PlayMusic(key);
   };
+  UiServices::musicVolume = [soundHandle](float volume) {
+    if (SoundManager* s = soundHandle.get()) s->ChangeMusicVolume(volume);
+  };
 }
 
 void UnwireTextsAndSound() {

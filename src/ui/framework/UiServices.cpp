@@ -33,6 +33,7 @@ std::function<Locale()> UiServices::locale;
 std::function<int32_t()> UiServices::completedLevels;
 std::function<void(SoundKey)> UiServices::dialogSound;
 std::function<void(SoundKey)> UiServices::dialogMusic;
+std::function<void(float)> UiServices::musicVolume;
 
 Platform::Routine UiServices::ReloadResource(const std::string& name) {
   auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
@@ -63,6 +64,7 @@ void UiServices::Reset() {
   completedLevels = nullptr;
   dialogSound = nullptr;
   dialogMusic = nullptr;
+  musicVolume = nullptr;
 }
 
 }  // namespace Tillbrook::Game

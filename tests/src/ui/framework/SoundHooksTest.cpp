@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "services/sound/SoundKey.h"
 #include "ui/framework/SoundHooks.h"
+#include "ui/framework/Soundpad.h"
 #include "ui/framework/UiServices.h"
 
 namespace {
@@ -70,5 +71,33 @@ TEST(SoundHooks, AnAnimationsEventsPlayTheirSoundOrMusicByNameOrNumber) {
   EXPECT_EQ(heard.sounds, std::vector<SoundKey>{SoundKey::CardMiss});
   EXPECT_EQ(heard.music, std::vector<SoundKey>{SoundKey::MainSoundtrack});
 }
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(Soundpad, ShowsTheKeysNineToAPageAndPlaysTheTappedOneWithTheMusicSilentWhileItShows) {
+  Platform::Engine engine;
+  Heard heard;
+  std::vector<float> volumes;
+  UiServices::musicVolume = [&](float v) { volumes.push_back(v); };
+  auto root = Platform::SceneObject::Create("Root");
+  SoundpadContainer* pad = SoundpadContainer::Create(*root);
+  pad->gameObject().SetActive(true);
+  EXPECT_EQ(pad->labels[0]->text(), SoundKeyName(AllSoundKeys()[0]));
+  pad->OnKey('3');
+  pad->OnKey('-');
+  pad->OnKey('1');
+  EXPECT_EQ(heard.sounds, (std::vector<SoundKey>{AllSoundKeys()[2], AllSoundKeys()[9]}));
+  pad->OnKey('+');
+  pad->OnKey('+');
+  EXPECT_EQ(pad->page(), 0) << "the first page is the first";
+  pad->SetPage(1000);
+  EXPECT_EQ(pad->page(), pad->LastPage());
+  const size_t onLast = AllSoundKeys().size() - static_cast<size_t>(pad->LastPage()) * SoundpadContainer::kButtons;
+  for (size_t i = 0; i < SoundpadContainer::kButtons; ++i)
+    EXPECT_EQ(pad->buttons[i]->gameObject().activeSelf(), i < onLast) << "button " << i << " beyond the last key is hidden";
+  pad->gameObject().SetActive(false);
+  EXPECT_EQ(volumes, (std::vector<float>{0, 1}));
+  UiServices::musicVolume = nullptr;
+}
+#endif
 
 }  // namespace
