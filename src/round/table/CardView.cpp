@@ -2,6 +2,7 @@
 
 #include "ui/looks/CardLooks.h"
 
+#include "core/StringUtils.h"
 #include "game/table/Cards.h"
 #include "platform/anim/ClipPlayer.h"
 #include "round/animation/AuxiliaryCardAnimation.h"
@@ -138,12 +139,12 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = value ? static_cast<int>(value->suit) : 0;
   const int rank = value ? static_cast<int>(value->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
-  // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
+  // Cards without a value of their own carry a word by key (the wild card, the booster cards), or, with
   // nothing to print, a plain face under their badge (keys and locks, reward cards).
   const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
-  const char* word = type == CARD_TYPE::WILD_CARD         ? "WILD"
-                     : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
-                     : type == CARD_TYPE::BOOSTER_DICE    ? "DICE"
+  const char* word = type == CARD_TYPE::WILD_CARD         ? "card_face_wild"
+                     : type == CARD_TYPE::BOOSTER_TORNADO ? "card_face_tornado"
+                     : type == CARD_TYPE::BOOSTER_DICE    ? "card_face_dice"
                                                           : nullptr;
   const bool plain = !word && key < 0 && model && (type == CARD_TYPE::KEYLOCK_CARD || type == CARD_TYPE::REWARD_CARD);
   if (plain) key = 1000;
@@ -153,7 +154,9 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   v.face.reset();
   v.faceKey = key;
   if (word) {
-    if (auto face = CardLooks::BuildWordFace(object, word, {0.45f, 0.15f, 0.6f, 1}, style)) v.face = face->handle();
+    if (auto face =
+            CardLooks::BuildWordFace(object, Corvanta::Core::Utils::CStringUtils::Localize(word), {0.45f, 0.15f, 0.6f, 1}, style))
+      v.face = face->handle();
     return;
   }
   if (key < 0) return;
