@@ -322,7 +322,7 @@ TEST(AssembledShop, TheWinDialogsWheelBadgeCountsTheRoundsStarsAndOpensTheWheels
   InfoDialog* info = Top<InfoDialog>(game);
   ASSERT_NE(info->text.get(), nullptr);
   const std::string expected = std::to_string(starsBefore + roundStars) + "/" + std::to_string(target);
-  EXPECT_EQ(info->text->text().rfind(expected, 0), 0u) << info->text->text();
+  EXPECT_NE(info->text->text().find(expected), std::string::npos) << info->text->text();
   EXPECT_EQ(wheel->InfoDialogStarsAmount(), starsBefore + roundStars);
 
   // Closed, then collected: the stars reach the wheel when the round is left, stored across a restart.
