@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include "ads/PlayForAdMediator.h"
+#include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
@@ -75,6 +76,7 @@
 #include "round/start/RadevoStartGameManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/BugTracker.h"
 #include "services/Consent.h"
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
@@ -203,7 +205,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   time->SetServerStarter(starter);
   auto* events = root->AddComponent<EventSystemManager>();
   events->SetEventSystem(Platform::SceneObject::Create("EventSystem", root.get())->AddComponent<UiEventSystem>());
-  auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
+  auto* analytics = AddAnalyticsModule(*root);
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
   ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
@@ -265,6 +267,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   state->SetDataManager(data, [data] { return data->Profile(); });
   state->SetSessionTracker(session);
   tracker->SetAppStateTracker(state);
+  // Errors go to the server's system log with the lines logged before them.
+  auto* bugs = root->AddComponent<Corvanta::Core::Logs::BugTracker>();
+  bugs->SetServerStarter(starter);
+  bugs->SetAppStateTracker(state);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 
@@ -377,6 +383,12 @@ void BuildFirstScene(Platform::Scene& scene) {
   context.collections = collections;
   context.session = session;
   context.dataDir = o.dataDir;
+#ifdef TILLBROOK_DEV_TOOLS
+  constexpr bool kAnalyticsDebugLog = true;
+#else
+  constexpr bool kAnalyticsDebugLog = false;
+#endif
+  WireAnalytics(*analytics, context, resources, server.summary, kAnalyticsDebugLog);
   MarketManager* market = AddPurchaseModule(context);
   context.market = market;
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
