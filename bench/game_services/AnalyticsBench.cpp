@@ -94,3 +94,4 @@ void BM_EventsIntoTheCacheFiles(benchmark::State& state) {
 BENCHMARK(BM_EventsIntoTheCacheFiles)->Arg(10)->Arg(100)->UseRealTime();
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -69,7 +69,8 @@ void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const App
     auto profile = data->Profile();
     return profile ? profile->UserId() : std::string();
   };
-  if (starter && starter->backendServer()) s.authEvent = &starter->backendServer()->AuthEvent;
+  // The registration event is not wired: the facade that raises it is made when the starter
+  // starts, after this wiring, and no adapter of this build uses a user id given later.
   analytics.SetServices(std::move(s));
 
   auto adapter = std::make_shared<Corvanta::Analytics::LMAnalyticsAdapter>();

@@ -79,9 +79,12 @@ int32_t HalvernBackendAnalyticsAdapter::GetVersionCode(const std::string& versio
 Platform::Routine HalvernBackendAnalyticsAdapter::Init(HalvernAnalyticsAdapterConfig config,
                                                        const HACategoryFilter* categoryFilter) {
   host_ = std::make_unique<Platform::RoutineHost>();
-  if (!services_.dataFolder.empty())
+  if (!services_.dataFolder.empty()) {
     cache_ = std::make_unique<LogsCache>(services_.dataFolder / saveFile(), services_.limits);
-  else
+    // The frame writes the cache once, whatever number of events it brought.
+    cache_->SetDeferredWrites(true);
+    host_->Start(FlushRoutine(), ObjectName() + ".FlushRoutine");
+  } else
     Platform::Log::Warning(kArea, ObjectName() + ": no data folder; events for the server are not kept");
   appVersionCode_ = GetVersionCode(services_.appVersion);
   co_await SendCache();
@@ -132,6 +135,13 @@ Platform::Routine HalvernBackendAnalyticsAdapter::SendPackage(const LogsCache::P
     if (cache_) cache_->DeletePackage(package.name);
   }
   if (succeeded) *succeeded = ok;
+}
+
+Platform::Routine HalvernBackendAnalyticsAdapter::FlushRoutine() {
+  for (;;) {
+    if (cache_) cache_->Flush();
+    co_await Platform::NextFrame{};
+  }
 }
 
 Platform::Routine HalvernBackendAnalyticsAdapter::SendingRoutine() {

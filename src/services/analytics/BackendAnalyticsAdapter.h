@@ -109,6 +109,7 @@ class HalvernBackendAnalyticsAdapter : public BaseHAAdapter {
   Tillbrook::Game::BackendServer* Server() const { return services_.server ? services_.server() : nullptr; }
   void Store(uint64_t sequence, std::optional<std::string> text);
   Platform::Routine SendingRoutine();
+  Platform::Routine FlushRoutine();
 
   Services services_;
   std::unique_ptr<LogsCache> cache_;

@@ -53,7 +53,16 @@ LogsCache::LogsCache(fs::path directory, Limits limits) : directory_(std::move(d
   StartNewPackage();
 }
 
+LogsCache::~LogsCache() { Flush(); }
+
+void LogsCache::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  if (!WriteCurrent()) Platform::Log::Warning(kArea, "the cache file " + currentFilePath_ + " could not be written");
+}
+
 void LogsCache::StartNewPackage() {
+  Flush();
   // Two files started in one millisecond would share a name, and the second would overwrite the first.
   const int64_t stamp = std::max(Tillbrook::Game::TimeManager::Now(), lastStamp_ + 1);
   lastStamp_ = stamp;
@@ -76,7 +85,8 @@ void LogsCache::AddEvent(const std::string& data) {
   currentFile_ += data;
   ++lines_;
   // A failed write is tried again, whole, with the next line.
-  if (!WriteCurrent()) Platform::Log::Warning(kArea, "the cache file " + currentFilePath_ + " could not be written");
+  dirty_ = true;
+  if (!deferred_) Flush();
   if (lines_ >= kLineLimit) StartNewPackage();
   EnforceLimits(false);
 }
@@ -117,8 +127,11 @@ bool LogsCache::GetNextPackage(Package& package) {
   while (!files_.empty()) {
     const std::string path = files_.front();
     const bool current = lines_ > 0 && path == currentFilePath_;
-    // The current file's text is in memory: a write that failed is tried again.
-    if (current) WriteCurrent();
+    // The current file's text is in memory: a write that failed, or one not yet made, is made now.
+    if (current) {
+      dirty_ = true;
+      Flush();
+    }
     auto bytes = Platform::ReadFile(path);
     if (!bytes) {
       // A file that cannot be read must not stall the files behind it.

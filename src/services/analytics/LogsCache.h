@@ -35,8 +35,16 @@ class LogsCache {
   explicit LogsCache(std::filesystem::path directory);
   LogsCache(std::filesystem::path directory, Limits limits);
 
+  ~LogsCache();
+  LogsCache(const LogsCache&) = delete;
+  LogsCache& operator=(const LogsCache&) = delete;
+
   size_t Size() const { return files_.size(); }
   void AddEvent(const std::string& data);
+  // With deferred writes a line is written by the next Flush (once a frame) rather than at once,
+  // so that a burst of events costs the frame one write; a closed or taken file is always whole.
+  void SetDeferredWrites(bool deferred) { deferred_ = deferred; }
+  void Flush();
   // The oldest waiting file as a package; false when none is left. A listed file that is missing
   // is dropped from the list and the next one is taken. Taking the current file closes it.
   bool GetNextPackage(Package& package);
@@ -63,6 +71,8 @@ class LogsCache {
   size_t lines_ = 0;
   int64_t lastStamp_ = 0;
   size_t dropped_ = 0;
+  bool deferred_ = false;
+  bool dirty_ = false;
 };
 
 }  // namespace Corvanta::Analytics

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
 #include "app/AppManager.h"
+#include "app/AutoPlay.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 
@@ -54,16 +56,15 @@ struct StandIn {
   }
 };
 
-// Counts the tracked reports the running game sends.
+// The tracked reports the running game has sent in this launch (the manager keeps the last ones).
 struct SentCounter {
   std::map<std::string, int> sent;
-  Platform::HandlerId id{};
-  void Listen() {
-    id = AppManager::analyticsManager->eventLogged.Add([this](const Corvanta::Analytics::HACustomEvent& e) {
+  void Stop() {
+    const auto& events = AppManager::analyticsManager->SentEvents();
+    ASSERT_LT(events.size(), Corvanta::Analytics::BaseAnalyticsManager::kKeptEvents) << "some were not kept";
+    for (const auto& e : events)
       if (kTracked.count(e.name())) ++sent[e.name()];
-    });
   }
-  void Stop() { AppManager::analyticsManager->eventLogged.Remove(id); }
 };
 
 size_t CacheFiles(const std::filesystem::path& dataDir) {
@@ -74,10 +75,11 @@ size_t CacheFiles(const std::filesystem::path& dataDir) {
 }
 
 void PlayTenRounds(AssembledGame& game, SentCounter& counter) {
-  for (int round = 0; round < 10; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(game.PlayRoundToItsEnd());
-  }
+  // As tillbrook --autoplay 10 plays them.
+  Tillbrook::Game::AutoPlayOptions options;
+  options.rounds = 10;
+  std::ostringstream out;
+  ASSERT_EQ(Tillbrook::Game::RunAutoPlay(game.engine(), options, out), 0) << out.str();
   counter.Stop();
   EXPECT_EQ(counter.sent["levelStart"], 10);
   EXPECT_EQ(counter.sent["levelEnd"], 10);
@@ -91,9 +93,6 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
     AssembledGame game;
     SentCounter counter;
     ASSERT_TRUE(game.Start());
-    counter.Listen();
-    // The session began before the counter listened.
-    counter.sent["sessionStart"] = 1;
     PlayTenRounds(game, counter);
     int unreadable = 0;
     ASSERT_TRUE(StepInRealTimeUntil(
@@ -108,8 +107,6 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
   SentCounter counter;
   unsetenv("TILLBROOK_SERVER_URL");
   ASSERT_TRUE(game.Start());
-  counter.Listen();
-  counter.sent["sessionStart"] = 1;
   PlayTenRounds(game, counter);
   ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return CacheFiles(game.dataDir()) > 0; }));
   game.Stop();
