@@ -53,11 +53,13 @@ Platform::Routine PlayerStatusManager::Init() {
   const auto profile = Profile();
   if (!profile) {
     Platform::Log::Error(kArea, "no player profile; the player status is off in this run");
+    SetIsInitialized(true);
     co_return;
   }
   // Every profile is made with its record (and the profile forwards the record's saves).
   if (!profile->PlayerStatusUserData) {
     Platform::Log::Error(kArea, "the profile has no player status record; the player status is off in this run");
+    SetIsInitialized(true);
     co_return;
   }
   auto& record = *profile->PlayerStatusUserData;
@@ -66,6 +68,7 @@ Platform::Routine PlayerStatusManager::Init() {
     StoreLevelUpBaseline(record, *profile);
     GiveExperienceForOldPlayers(record, *profile);
   }
+  SetIsInitialized(true);
   co_return;
 }
 
@@ -216,7 +219,7 @@ void PlayerStatusManager::GotPendingXp(int32_t amount) {
   if (CurrentRank() != rank) Send(RankChangeEvent(CurrentRank()));
   if (CurrentLevel() != level) {
     Send(LevelUpEvent(CurrentLevel(), profile->totalPlayedLevelsAmount - record->PlayedLevelsOnLastLevelUp,
-                      TimeManager::Now() - record->TimestampOnLastLevelUp, profile->userId));
+                      TimeManager::Now() - record->TimestampOnLastLevelUp, character_ ? character_() : std::string()));
     Platform::Log::Info(kArea, "AN: FB LevelUpEvent");
     StoreLevelUpBaseline(*record, *profile);
   }

@@ -51,6 +51,9 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profile_ = std::move(source); }
   void SetConfigSource(std::function<std::shared_ptr<PlayerStatusConfig>()> source) { configSource_ = std::move(source); }
   void SetAnalytics(Corvanta::Analytics::BaseAnalyticsManager* analytics);
+  // The player's id as analytics may carry it (the empty text without the player's consent); the
+  // level-up's "character" is that, never the profile's id itself.
+  void SetCharacterSource(std::function<std::string()> source) { character_ = std::move(source); }
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
   // Fetches the tables, makes the record of a new player, and grants an old player (one past the
@@ -118,6 +121,7 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::function<std::shared_ptr<UserProfileData>()> profile_;
   std::function<std::shared_ptr<PlayerStatusConfig>()> configSource_;
+  std::function<std::string()> character_;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
   std::shared_ptr<PlayerStatusConfig> config_ = std::make_shared<PlayerStatusConfig>();
   bool configLoaded_ = false;
