@@ -23,8 +23,8 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   auto root = Ui(&hudRoot, kObjectName);
   auto* rect = root->GetComponent<Platform::RectTransform>();
   rect->SetAnchors({0, 1}, {0, 1});
-  rect->SetSizeDelta({400, 130});
-  rect->SetAnchoredPosition({240, -260});
+  rect->SetSizeDelta({400, 124});
+  rect->SetAnchoredPosition({240, -382});
   auto* back = root->AddComponent<Platform::Image>();
   back->SetShape(Platform::SpriteShape::RoundedRectangle);
   back->SetCornerRadius(30);
@@ -32,6 +32,8 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
   auto* button = root->AddComponent<Platform::Button>();
   button->SetTargetGraphic(back);
+  // Under the HUD's other parts: the menu's panel and the tips open over it.
+  root->SetAsFirstSibling();
   auto* badge = root->AddComponent<PlayerStatusBadge>();
   badge->click_ = button->onClick.Subscribe([h = Platform::SceneObject::HandleOf(badge)] {
     if (PlayerStatusBadge* b = h.get()) b->OnClick.Invoke();

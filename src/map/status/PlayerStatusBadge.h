@@ -23,7 +23,7 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   static constexpr const char* kObjectName = "PlayerStatusBadge";
   static constexpr float kBarWidth = 300;
 
-  // The badge at the HUD's top left, under the coin counter.
+  // The badge at the HUD's top left, under the coin counter and the menu button.
   static PlayerStatusBadge* Build(Platform::SceneObject& hudRoot);
   std::string ClassName() const override { return "PlayerStatusBadge"; }
 

@@ -49,7 +49,10 @@ std::shared_ptr<Platform::SceneObject> BuildCard(Platform::SceneObject& content)
   view->plate = Platform::SceneObject::HandleOf(image);
   auto numeral = Ui(plate.get(), "LevelText");
   Place(*numeral, 0, 110, 190, 70);
-  view->numeral = Platform::SceneObject::HandleOf(Label(*numeral, "", 52, kInk));
+  auto* numeralLabel = Label(*numeral, "", 52, kInk);
+  // A rank's name takes the numeral's place on the card that opens the rank.
+  numeralLabel->SetShrinkToFit(true);
+  view->numeral = Platform::SceneObject::HandleOf(numeralLabel);
   auto reward = Ui(plate.get(), "Reward");
   Place(*reward, 0, 10, 190, 120);
   auto* rewardLabel = Label(*reward, "", 26, kInk);
@@ -69,7 +72,9 @@ std::string RewardsText(const std::vector<RewardData>& rewards) {
   for (const RewardData& r : rewards) {
     if (r.Count <= 0) continue;
     if (!text.empty()) text += "\n";
-    text += Utils::StringUtils::GetRewardText(r, false);
+    // "220 coins", "1 undo": the amount as the player gets it, and the reward's name.
+    const std::string name(RewardTypeName(r.RewardType));
+    text += Utils::StringUtils::GetRewardText(r, false) + " " + RewardViewText("reward_name_" + name);
   }
   return text;
 }

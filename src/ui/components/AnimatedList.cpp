@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
@@ -35,6 +36,8 @@ AnimatedHorizontalList* AnimatedHorizontalList::Create(Platform::SceneObject* pa
   // The viewport takes the drags that start between the items.
   auto* back = root->AddComponent<Platform::Image>();
   back->SetColor({0, 0, 0, 0});
+  // Cards half in view are cut at the strip's edges.
+  root->AddComponent<Platform::RectMask>();
   auto content = Platform::SceneObject::Create("Content", root.get());
   auto* contentRect = content->AddComponent<Platform::RectTransform>();
   auto* scroll = root->AddComponent<Platform::ScrollRect>();
@@ -122,9 +125,10 @@ int AnimatedHorizontalList::VisibleCount() const {
 }
 
 void AnimatedHorizontalList::SetDraggable(bool on) {
+  // The scroll view stops taking drags; the strip still scrolls by code (its axis stays).
   if (auto* s = scroll_.get()) {
-    s->horizontal = on;
     if (!on) s->StopMovement();
+    s->SetEnabled(on);
   }
 }
 
