@@ -1,7 +1,10 @@
 #include "app/PlayerStatusWiring.h"
 
+#include <optional>
+
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "data/UserProfileData.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "map/MapHUD.h"
@@ -39,6 +42,12 @@ void WirePlayerStatus(const AppContext& w) {
   for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game})
     if (m) deps.push_back(m);
   status->SetDependencies(std::move(deps));
+  // The profile's game status carries the status level once the tables are there.
+  UserProfileData::StatusSources().playerStatusLevel = [h = Platform::SceneObject::HandleOf(status)]() -> std::optional<int32_t> {
+    const PlayerStatusManager* s = h.get();
+    if (!s || !s->IsConfigLoaded()) return std::nullopt;
+    return s->CurrentLevel();
+  };
 }
 
 std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScreen& screen) {

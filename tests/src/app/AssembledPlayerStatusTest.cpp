@@ -123,6 +123,7 @@ TEST(AssembledPlayerStatus, WonRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndA
   EXPECT_EQ(Status()->CurrentXp(), 20);
   EXPECT_EQ(Status()->CurrentLevel(), 1);
   EXPECT_EQ(Status()->CurrentRank(), 0);
+  EXPECT_EQ(game.Profile()->GetGameStatus().at("playerStatusLevel").get<int32_t>(), 1) << "the game status carries the level";
   game.player().Step(30);
   ASSERT_NE(Badge(game), nullptr);
   EXPECT_EQ(Badge(game)->LevelText(), "1") << "a restart keeps the level";
