@@ -202,8 +202,9 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     const auto progress = GameStarter::Services().levelProgress;
     const auto glade = progress ? progress->GetCurrentGLade() : nullptr;
     if (!glade) return "The map has no glade to fill";
-    return Corvanta::Core::Utils::LocalizeFormat(
-        "map_glade_stars", "Glade {0}: {1} / {2} stars",
+    using Corvanta::Core::Utils::CStringUtils;
+    return CStringUtils::FormatTemplate(
+        CStringUtils::LocalizeCount("map_glade_stars", glade->StarsToComplete()),
         {std::to_string(glade->Id), std::to_string(glade->StarsProgress()), std::to_string(glade->StarsToComplete())});
   };
   services.profile = [] { return Profile(); };
