@@ -16,6 +16,7 @@
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
+#include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
 #include "app/ServerWiring.h"
@@ -388,6 +389,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
   WireBuffs(context);
+  // The player's status: XP, levels and ranks.
+  WirePlayerStatus(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

@@ -679,6 +679,10 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), completed);
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), completed) << "the won levels are kept";
   EXPECT_EQ(game.Profile()->Coins(), coins) << "and the coins";
+  // What the map's start shows first (the status dialog of the level the two wins reached).
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20));
+  game.player().Step(30);  // past the buttons' double-tap guard after the last answer
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(RoundWaits(game));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, completed + 1) << "the map goes on after the won level";
