@@ -7,7 +7,9 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
+#include "resources/SoundFactory.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/localization/LocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
@@ -42,6 +44,10 @@ void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir
     LocalizationManager* manager = textsHandle.get();
     return manager ? manager->FindString(key).value_or(std::string()) : std::string();
   });
+  Corvanta::Core::Utils::CStringUtils::SetCountLocalizer([textsHandle](const std::string& key, int64_t count) {
+    LocalizationManager* manager = textsHandle.get();
+    return manager ? manager->FindCountString(key, count).value_or(std::string()) : std::string();
+  });
   const Platform::Handle<LMLocalizationManager> languageHandle = Platform::SceneObject::HandleOf(language);
   UiServices::locale = [languageHandle] {
     const LMLocalizationManager* l = languageHandle.get();
@@ -63,6 +69,8 @@ void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir
     sound->SetConfig(std::move(*config), sounds.string());
   else
     Platform::Log::Error(kArea, "no sound configuration (" + error + "): nothing is heard");
+  // A bundle may bring a sound configuration of its own: kept, while the packaged one plays.
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(std::make_shared<SoundFactory>());
   // Without a device the output says so once and records what would have been heard.
   sound->SetOutput(Platform::AudioOutput::Create(headless));
   sound->SetPlayerSettings(services->settings);
@@ -74,10 +82,17 @@ void WireTextsAndSound(Platform::SceneObject& root, const std::string& assetsDir
   UiServices::dialogSound = [soundHandle](SoundKey key) {
     if (SoundManager* s = soundHandle.get()) s->PlaySound(key);
   };
+  UiServices::dialogMusic = [soundHandle](SoundKey key) {
+    if (SoundManager* s = soundHandle.get()) s->PlayMusic(key);
+  };
+  UiServices::musicVolume = [soundHandle](float volume) {
+    if (SoundManager* s = soundHandle.get()) s->ChangeMusicVolume(volume);
+  };
 }
 
 void UnwireTextsAndSound() {
   Corvanta::Core::Utils::CStringUtils::SetLocalizer(nullptr);
+  Corvanta::Core::Utils::CStringUtils::SetCountLocalizer(nullptr);
   if (auto& services = SettingsServices::Default()) services->localization = {};
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/AppManager.h"
 #include "app/MapExtras.h"
+#include "app/PlayerStatusWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
 #include "core/SceneLockManager.h"
@@ -201,8 +202,9 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     const auto progress = GameStarter::Services().levelProgress;
     const auto glade = progress ? progress->GetCurrentGLade() : nullptr;
     if (!glade) return "The map has no glade to fill";
-    return Corvanta::Core::Utils::LocalizeFormat(
-        "map_glade_stars", "Glade {0}: {1} / {2} stars",
+    using Corvanta::Core::Utils::CStringUtils;
+    return CStringUtils::FormatTemplate(
+        CStringUtils::LocalizeCount("map_glade_stars", glade->StarsToComplete()),
         {std::to_string(glade->Id), std::to_string(glade->StarsProgress()), std::to_string(glade->StarsToComplete())});
   };
   services.profile = [] { return Profile(); };
@@ -231,6 +233,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
+    if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));

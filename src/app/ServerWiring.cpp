@@ -1,6 +1,7 @@
 #include "app/ServerWiring.h"
 
 #include "app/AppManager.h"
+#include "core/StringUtils.h"
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Canvas.h"
 #include "services/summary/BundlesSummaryManager.h"
@@ -20,10 +21,11 @@ class ForceUpdateDialogMediator : public BaseDialogMediator<QuestionDialog, Info
  protected:
   InfoDialog::Data GetData() override {
     InfoDialog::Data data;
-    data.title = "Update needed";
-    data.text = "This version can no longer be played. Please update the game from the store.";
-    data.buttonYesLabel = "Update";
-    data.buttonNoLabel = "Store";
+    using Corvanta::Core::Utils::CStringUtils;
+    data.title = CStringUtils::Localize("force_update_title");
+    data.text = CStringUtils::Localize("force_update_text");
+    data.buttonYesLabel = CStringUtils::Localize("force_update_button");
+    data.buttonNoLabel = CStringUtils::Localize("force_update_store");
     return data;
   }
   void ActionHandler(const std::string&) override {

@@ -17,6 +17,7 @@
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
+#include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
 #include "app/ServerWiring.h"
@@ -84,7 +85,6 @@
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
-#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
@@ -401,6 +401,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
   WireBuffs(context);
+  // The player's status: XP, levels and ranks.
+  WirePlayerStatus(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -519,7 +521,6 @@ GameSession::~GameSession() {
   UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   UnwireTextsAndSound();
-  if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
   HelperProgressivePriceCounter::SetPriceSource({});
@@ -618,12 +619,6 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       Platform::SystemShell::Use(std::make_shared<Platform::SdlSystemShell>());
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
-    // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.
-    if (Platform::Display* shown = session->display_.get()) {
-      Platform::Engine* e = &engine;
-      DialogShadow::SetScreenCapture([shown, e](int w, int h) { return shown->renderer().CaptureScreen(*e, w, h); },
-                                     [shown](const std::string& key) { shown->renderer().ReleaseCapture(key); });
-    }
   }
 
   FrameworkTemplates::Register();

@@ -15,6 +15,10 @@ std::function<std::string(const std::string&)>& Localizer() {
   static std::function<std::string(const std::string&)> f;
   return f;
 }
+std::function<std::string(const std::string&, int64_t)>& CountLocalizer() {
+  static std::function<std::string(const std::string&, int64_t)> f;
+  return f;
+}
 bool& WarnedNoLocalizer() {
   static bool warned = false;
   return warned;
@@ -46,6 +50,17 @@ void CStringUtils::SetLocalizer(std::function<std::string(const std::string&)> l
 }
 
 bool CStringUtils::HasLocalizer() { return static_cast<bool>(Localizer()); }
+
+std::string CStringUtils::LocalizeCount(const std::string& id, int64_t count) {
+  auto& f = CountLocalizer();
+  if (!f) return Localize(id);
+  std::string text = f(id, count);
+  return text.empty() ? id : text;
+}
+
+void CStringUtils::SetCountLocalizer(std::function<std::string(const std::string&, int64_t)> localizer) {
+  CountLocalizer() = std::move(localizer);
+}
 
 std::string CStringUtils::FormatTemplate(const std::string& text, const std::vector<std::string>& args) {
   std::string out;

@@ -22,6 +22,10 @@ class CStringUtils {
   // takes it away.
   static void SetLocalizer(std::function<std::string(const std::string&)> localizer);
   static bool HasLocalizer();
+  // The text of a key that counts something, in the form that `count` takes in the current
+  // language (its forms are split by '|'); the key itself for a key without any text.
+  static std::string LocalizeCount(const std::string& id, int64_t count);
+  static void SetCountLocalizer(std::function<std::string(const std::string&, int64_t)> localizer);
   // Fills "{0}", "{1}", ... of a template.
   static std::string FormatTemplate(const std::string& text, const std::vector<std::string>& args);
 };

@@ -38,10 +38,14 @@ void Tint(DialogButton* button, bool enabled) {
 
 // The price in coins with the coin sign; the free rounds the bet uses up, named.
 std::string LevelPriceText(int32_t price, int32_t bet, int32_t freeLevels) {
-  if (freeLevels >= bet && bet > 0) return "Free round x" + std::to_string(bet);
+  using Corvanta::Core::Utils::CStringUtils;
+  if (freeLevels >= bet && bet > 0)
+    return CStringUtils::FormatTemplate(CStringUtils::Localize("level_start_price_free"), {std::to_string(bet)});
   const int64_t coins = int64_t(price) * (bet - (freeLevels > 0 ? freeLevels : 0));
   const std::string cost = "<sprite=0> " + Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins);
-  if (freeLevels > 0) return cost + " + free round x" + std::to_string(freeLevels);
+  if (freeLevels > 0)
+    return CStringUtils::FormatTemplate(CStringUtils::Localize("level_start_price_with_free"),
+                                        {cost, std::to_string(freeLevels)});
   return cost;
 }
 

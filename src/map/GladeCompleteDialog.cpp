@@ -54,12 +54,15 @@ void GladeCompleteDialog::ShowHeader() {
 
 std::string GladeCompleteDialog::GetGladeTitleText() const {
   const std::string name = HarvestName();
-  return Text("harvest_" + name, name.empty() ? std::string("Glade") : Capitalized(name));
+  return name.empty() ? CStringUtils::Localize("glade_complete_default_name") : Text("harvest_" + name, Capitalized(name));
 }
 
 void GladeCompleteDialog::ShowRewards() {
-  if (Platform::TextLabel* price = priceBehavior_.get())
-    price->SetText(Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(data_.reward ? data_.reward->Coins : 0) + " coins");
+  if (Platform::TextLabel* price = priceBehavior_.get()) {
+    const int64_t coins = data_.reward ? data_.reward->Coins : 0;
+    price->SetText(CStringUtils::FormatTemplate(CStringUtils::LocalizeCount("glade_complete_coins", coins),
+                                                {Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(coins)}));
+  }
 }
 
 void GladeCompleteDialog::ShowGladeImage() {

@@ -48,29 +48,8 @@ namespace RM = Corvanta::Core::ResourceManagement;
 namespace {
 constexpr const char* kArea = "LevelStartDialog:";
 
-// The dialog's texts by key, in the player's language; the English texts stand in for a key the
-// table lacks.
-std::string Text(const std::string& key) {
-  static const std::map<std::string, std::string> texts{
-      {"level_start_level_header_regular", "Level {0}"},
-      {"level_start_level_header_hard", "Hard level {0}"},
-      {"level_start_level_header_pvp", "Duel {0}"},
-      {"level_start_play", "Play"},
-      {"level_start_free_rounds", "Free rounds: {0}"},
-      {"level_start_booster_available_from_level_x", "Opens at level {0}"},
-      {"level_start_booster_introducing_BoosterTornado", "New: the tornado! Tap it to take it along"},
-      {"level_start_booster_introducing_BoosterWildCards", "New: wild cards! Tap them to take them along"},
-      {"level_start_booster_introducing_BoosterExtraCards", "New: extra cards! Tap them to take them along"},
-      {"level_start_buy", "Buy"},
-      {"level_start_watch_ad", "Free round for an ad"},
-      {"level_start_boosters_owned", "Your boosters:"},
-      {"booster_BoosterTornado", "Tornado"},
-      {"booster_BoosterWildCards", "Wild cards"},
-      {"booster_BoosterExtraCards", "Extra cards"},
-  };
-  const std::string text = Corvanta::Core::Utils::LocalizeOr(key, texts);
-  return text.empty() ? key : text;
-}
+// The dialog's texts by key, in the player's language.
+std::string Text(const std::string& key) { return Corvanta::Core::Utils::CStringUtils::Localize(key); }
 
 std::string Format(std::string text, const std::string& value) {
   const auto at = text.find("{0}");
@@ -165,8 +144,8 @@ std::string LevelStartBoosterView::StateText() const {
     case BoosterGameStatus::Locked:
       return Format(Text("level_start_booster_available_from_level_x"), std::to_string(unlockLevel_));
     case BoosterGameStatus::PurchaseAvailable: return Text("level_start_buy");
-    case BoosterGameStatus::Infinite: return "Timed";
-    case BoosterGameStatus::InUse: return "Selected " + pieces;
+    case BoosterGameStatus::Infinite: return Text("level_start_booster_timed");
+    case BoosterGameStatus::InUse: return Format(Text("level_start_booster_selected"), pieces);
     default: return pieces;
   }
 }
@@ -226,9 +205,8 @@ LevelStartBoosterView* LevelStartDialog::BoosterView(BoosterType booster) const 
 }
 
 DialogButton* LevelStartDialog::IntroducedBoosterButton() const {
-  LevelStartBoosterView* view = BoosterView(data_.boosterHint);
-  if (!view || !view->hint.get() || !view->hint->gameObject().activeSelf()) return nullptr;
-  return view->button.get();
+  LevelStartBoosterView* view = introducing_ ? BoosterView(data_.boosterHint) : nullptr;
+  return view ? view->button.get() : nullptr;
 }
 
 void LevelStartDialog::OnSetData() {
@@ -301,8 +279,10 @@ void LevelStartDialog::UpdateBoostersView() {
   // The introduction has done its job once the new booster is taken along.
   if (LevelStartBoosterView* hinted = BoosterView(data_.boosterHint))
     for (const auto& d : data_.gameBoosterViewDatas)
-      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse)
+      if (d.Profile.BoosterType == data_.boosterHint && d.GetStatus && d.GetStatus() == BoosterGameStatus::InUse) {
         hinted->HideHint();
+        introducing_ = false;
+      }
 }
 
 void LevelStartDialog::IncreaseBet() {
@@ -418,6 +398,9 @@ void LevelStartDialog::ShowBoosterLockHint(BoosterType booster, int32_t level) {
 void LevelStartDialog::TryShowFtue() {
   // The new booster's introduction: the hint on its button, the other buttons held back while it
   // shows; it comes back at every showing until a round is started with the booster selected.
+  // The tip at the button says what the booster is: the button's own hint stays hidden, so the
+  // player reads it once.
+  introducing_ = false;
   const BoosterType hinted = data_.boosterHint;
   if (hinted == BoosterType::None) return;
   LevelStartBoosterView* view = BoosterView(hinted);
@@ -425,11 +408,8 @@ void LevelStartDialog::TryShowFtue() {
   BoosterGameStatus status = BoosterGameStatus::Empty;
   for (const auto& d : data_.gameBoosterViewDatas)
     if (d.Profile.BoosterType == hinted && d.GetStatus) status = d.GetStatus();
-  if (status == BoosterGameStatus::NotInUse || status == BoosterGameStatus::Infinite) {
-    view->ShowHint(Text(std::string("level_start_booster_introducing_") + EnumName(hinted)));
-  } else {
-    view->HideHint();
-  }
+  introducing_ = status == BoosterGameStatus::NotInUse || status == BoosterGameStatus::Infinite;
+  view->HideHint();
 }
 
 // ---- the mediator ----

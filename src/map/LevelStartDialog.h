@@ -243,6 +243,8 @@ class LevelStartDialog : public TypedBaseDialog<LevelStartDialogData>, public IL
                                       std::function<void()> then);
   Platform::RoutineHandle layerRoutine_;
   int64_t layerTimeOpened_ = 0;
+  // The hinted booster is being introduced (until the player takes it along).
+  bool introducing_ = false;
 };
 
 class ILevelStartDialogMediator {

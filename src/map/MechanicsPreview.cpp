@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StringUtils.h"
 #include "game/mechanics/BaseMechanicsModel.h"
 #include "game/table/LevelModel.h"
 #include "platform/engine/Engine.h"
@@ -66,25 +67,27 @@ void MechanicsPreview::Init(const LevelModel& level) {
 }
 
 std::vector<std::pair<Mechanics, MechanicsPreview::IconTemplate>> MechanicsPreview::DefaultIcons() {
-  static const std::pair<Mechanics, const char*> kNames[] = {{Mechanics::LOCK, "LOCK"},
-                                                             {Mechanics::BASKET, "BASKET"},
-                                                             {Mechanics::DOOR, "DOOR"},
+  static const std::pair<Mechanics, const char*> kNames[] = {{Mechanics::LOCK, "mechanic_icon_lock"},
+                                                             {Mechanics::BASKET, "mechanic_icon_basket"},
+                                                             {Mechanics::DOOR, "mechanic_icon_door"},
                                                              {Mechanics::MULTIRANK_CARD, "+/-"},
-                                                             {Mechanics::MAGNET_CARD, "MAGNET"},
-                                                             {Mechanics::BEE, "BEE"},
-                                                             {Mechanics::BOMB_CARD, "BOMB"},
-                                                             {Mechanics::KEYLOCK_CARD, "KEY"},
-                                                             {Mechanics::ONLYSUIT_CARD, "SUIT"},
-                                                             {Mechanics::NET_CARD, "NET"},
-                                                             {Mechanics::WILD_CARD, "WILD"},
-                                                             {Mechanics::CURTAINS, "CURTAIN"},
-                                                             {Mechanics::CURTAINS_RANDOM, "CURTAIN?"},
+                                                             {Mechanics::MAGNET_CARD, "mechanic_icon_magnet"},
+                                                             {Mechanics::BEE, "mechanic_icon_bee"},
+                                                             {Mechanics::BOMB_CARD, "mechanic_icon_bomb"},
+                                                             {Mechanics::KEYLOCK_CARD, "mechanic_icon_key"},
+                                                             {Mechanics::ONLYSUIT_CARD, "mechanic_icon_suit"},
+                                                             {Mechanics::NET_CARD, "mechanic_icon_net"},
+                                                             {Mechanics::WILD_CARD, "mechanic_icon_wild"},
+                                                             {Mechanics::CURTAINS, "mechanic_icon_curtain"},
+                                                             {Mechanics::CURTAINS_RANDOM, "mechanic_icon_curtain_random"},
                                                              {Mechanics::MOVING_PATTERN, ">>"},
                                                              {Mechanics::VERTICAL_MOVING_PATTERN, "^^"}};
   std::vector<std::pair<Mechanics, IconTemplate>> out;
   for (const auto& [kind, name] : kNames) {
-    std::string text = name;
-    out.emplace_back(kind, [text](Platform::SceneObject* parent) {
+    const std::string key = name;
+    out.emplace_back(kind, [key](Platform::SceneObject* parent) {
+      // Words by key, in the language of the moment the icon is made; signs read the same in all.
+      const std::string text = key.rfind("mechanic_icon_", 0) == 0 ? Corvanta::Core::Utils::CStringUtils::Localize(key) : key;
       auto badge = WidgetLooks::Badge(parent, text, kIconDiameter);
       // A long name gets a smaller type, so that it stays on its badge.
       if (Platform::TextLabel* label = badge ? WidgetLooks::LabelOf(*badge) : nullptr)

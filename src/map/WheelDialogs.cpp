@@ -10,6 +10,7 @@
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -19,6 +20,7 @@
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
+#include "ui/framework/DialogSounds.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/PartOfDialog.h"
 #include "ui/looks/WidgetLooks.h"
@@ -36,6 +38,38 @@ float Normalized(float degrees) {
 
 void SetAngle(Platform::SceneObject* o, float degrees) {
   if (o) o->transform().SetLocalEulerAngles({0, 0, degrees});
+}
+
+// The picture of a prize kind: the reward picture of what it grants; the kinds no reward stands for
+// (the level bonus, the harvest's speed-up) have pictures of their own.
+RewardSprite SectorSprite(RouletteRewardType type) {
+  using T = RouletteRewardType;
+  const auto reward = [](RewardTypes kind) {
+    const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(kind);
+    return sprite ? *sprite : RewardSprite{};
+  };
+  switch (type) {
+    case T::Jackpot:
+    case T::CoinsSmall:
+    case T::CoinsMedium:
+    case T::CoinsBig: return reward(RewardTypes::coins);
+    case T::FreeRoundsSmall:
+    case T::FreeRoundsMedium: return reward(RewardTypes::freeLevels);
+    case T::AddCardsMedium: return reward(RewardTypes::freeExtraCards);
+    case T::WildCardMedium: return reward(RewardTypes::freeWildCard);
+    case T::UndoMedium: return reward(RewardTypes::freeUndo);
+    case T::BoosterTornadoTime: return reward(RewardTypes::boosterTornadoTime);
+    case T::BoosterWcTime: return reward(RewardTypes::boosterWildCardsTime);
+    case T::BoosterDiceTime: return reward(RewardTypes::boosterExtraCardsTime);
+    case T::PackCommon:
+    case T::PackRare:
+    case T::PackLegendary: return reward(RewardTypes::AlbumPack);
+    case T::LevelBonusMultiplierSmall:
+    case T::LevelBonusMultiplierMedium: return {Platform::SpriteShape::Diamond, {0.95f, 0.55f, 0.2f, 1}, "x"};
+    case T::HarvestSpeedUp: return {Platform::SpriteShape::Ellipse, {0.36f, 0.69f, 0.26f, 1}, "H"};
+    case T::None: break;
+  }
+  return {};
 }
 
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
@@ -59,10 +93,24 @@ void WheelOfFortuneDialog::SetRewards() {
   const auto kinds = RewardSectorIndex();
   for (size_t i = 0; i < sectorLabels.size(); ++i)
     if (Platform::TextLabel* label = sectorLabels[i].get()) label->SetText(SectorText(static_cast<int>(i)));
+  for (size_t i = 0; i < sectorIcons.size(); ++i) {
+    Platform::Image* icon = sectorIcons[i].get();
+    if (!icon) continue;
+    const auto* model = i < kinds.size() ? data_.RewardModels.Find(kinds[i]) : nullptr;
+    const bool known = model && *model;
+    icon->gameObject().SetActive(known);
+    if (!known) continue;
+    const RewardSprite sprite = SectorSprite(kinds[i]);
+    icon->SetShape(sprite.shape);
+    icon->SetColor(sprite.color);
+    if (i < sectorGlyphs.size())
+      if (Platform::TextLabel* glyph = sectorGlyphs[i].get()) glyph->SetText(sprite.glyph);
+  }
   if (kinds.size() < sectorLabels.size())
     Platform::Log::Warning(kArea, "the wheel's table holds " + std::to_string(kinds.size()) + " prizes for " +
                                       std::to_string(sectorLabels.size()) + " sectors");
-  if (Platform::TextLabel* label = spinLabel.get()) label->SetText(data_.spinLabel.empty() ? "Spin" : data_.spinLabel);
+  if (Platform::TextLabel* label = spinLabel.get())
+    label->SetText(data_.spinLabel.empty() ? Utils::Localize("wof_spin") : data_.spinLabel);
 }
 
 std::string WheelOfFortuneDialog::SectorText(int index) const {
@@ -124,6 +172,7 @@ void WheelOfFortuneDialog::Spin() {
   Platform::SceneObject* w = wheel.get();
   const float from = w ? w->transform().localEulerAngles().z : 0.0f;
   const float to = PrizeAngle(data_.CurrentRewardType) + 360.0f * static_cast<float>(stopFx_);
+  DialogSounds::Play(SoundKey::FortuneWheelSpin);
   routine_ = StartRoutine(SpinRoutine(Normalized(from), to), "WheelOfFortuneDialog.Spin");
 }
 
@@ -136,6 +185,7 @@ Platform::Routine WheelOfFortuneDialog::SpinRoutine(float from, float to) {
     SetAngle(wheel.get(), from + (to - from) * EaseOut(std::min(t / seconds, 1.0f)));
   }
   SetAngle(wheel.get(), Normalized(to));
+  DialogSounds::Play(SoundKey::FortuneWheelStop);
   ShowPrize();
 }
 
@@ -263,7 +313,8 @@ void PaidWheelOfFortuneDialogMediator::SetMarket(MarketManager* market) {
   const auto product = market ? market->GetProduct(RouletteConfig::ProductId) : nullptr;
   // Without the product the spin cannot be bought: the button is off, the way out stays open.
   data_.spinAvailable = product != nullptr || isPendingReward_;
-  data_.spinLabel = product ? "Spin for " + product->GetPriceAndCurrency() : std::string("Not on sale");
+  data_.spinLabel = product ? Utils::FormatTemplate(Utils::Localize("wof_paid_spin_price"), {product->GetPriceAndCurrency()})
+                            : Utils::Localize("wof_paid_spin_not_on_sale");
 }
 
 void PaidWheelOfFortuneDialogMediator::Destroy() {
@@ -369,9 +420,8 @@ WheelOfFortuneInfoDialogMediator::WheelOfFortuneInfoDialogMediator(RouletteManag
 
 InfoDialog::Data WheelOfFortuneInfoDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = "Star wheel";
-  d.text = Utils::FormatTemplate("{0}/{1}", {std::to_string(current_), std::to_string(max_)}) +
-           " stars: a full wheel spins for a prize";
+  d.title = Utils::Localize("map_star_wheel");
+  d.text = Utils::FormatTemplate(Utils::Localize("wof_info_stars"), {std::to_string(current_), std::to_string(max_)});
   return d;
 }
 
@@ -420,7 +470,8 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
   const bool paid = t.Bool("paid", false);
   auto root = Child(parent, t.name, {w, h}, {0, 0});
   WidgetStyle panelStyle;
-  auto panel = WidgetLooks::Panel(root.get(), {w, h}, t.String("title", paid ? "One more spin" : "Star wheel"), panelStyle);
+  auto panel = WidgetLooks::Panel(root.get(), {w, h},
+                                  Utils::Localize(t.String("titleKey", paid ? "wof_paid_title" : "map_star_wheel")), panelStyle);
   panel->AddComponent<PartOfDialog>();
 
   auto wheelObject = Child(panel.get(), "Wheel", {radius * 2, radius * 2}, {0, t.Float("wheelY", 90, -1000, 1000)});
@@ -448,6 +499,16 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
     sector->transform().SetLocalEulerAngles({0, 0, angle * 180.0f / pi - 90.0f});
     view->sectorLabels.push_back(
         Platform::SceneObject::HandleOf(Text(*sector, "", t.Float("sectorFontSize", 34, 8, 120), {0.3f, 0.16f, 0.05f, 1})));
+    // The prize's picture between the amount and the rim (the sector's y points outwards).
+    const float iconSize = t.Float("sectorIconSize", 64, 16, 200);
+    auto iconObject = Child(sector.get(), "Icon", {iconSize, iconSize}, {0, radius * 0.22f});
+    auto* icon = iconObject->AddComponent<Platform::Image>();
+    icon->SetCornerRadius(iconSize * 0.2f);
+    icon->SetOutline(3, {0.55f, 0.33f, 0.12f, 1});
+    icon->SetRaycastTarget(false);
+    view->sectorIcons.push_back(Platform::SceneObject::HandleOf(icon));
+    auto glyph = Child(iconObject.get(), "Glyph", {iconSize, iconSize}, {0, 0});
+    view->sectorGlyphs.push_back(Platform::SceneObject::HandleOf(Text(*glyph, "", iconSize * 0.55f, {1, 1, 1, 1})));
   }
   auto pointer = Child(panel.get(), "Pointer", {70, 70}, {0, t.Float("wheelY", 90, -1000, 1000) + radius + 20});
   auto* arrow = pointer->AddComponent<Platform::Image>();
@@ -463,16 +524,19 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
 
   const Platform::Vector2 button{380, 120};
   const float row = -h * 0.5f + 140;
-  auto spin = DialogAction(panel.get(), paid ? "Buy" : "Spin", "OK", button, {0, row}, {0.27f, 0.62f, 0.25f, 1});
+  auto spin = DialogAction(panel.get(), Utils::Localize(paid ? "level_start_buy" : "wof_spin"), "OK", button, {0, row},
+                           {0.27f, 0.62f, 0.25f, 1});
   view->spinButton = Platform::SceneObject::HandleOf(spin->GetComponent<DialogButton>());
   view->spinLabel = Platform::SceneObject::HandleOf(WidgetLooks::LabelOf(*spin));
-  auto collect = DialogAction(panel.get(), "Collect", "COLLECT", button, {0, row}, {0.2f, 0.45f, 0.8f, 1});
+  auto collect =
+      DialogAction(panel.get(), Utils::Localize("standard_text_collect"), "COLLECT", button, {0, row}, {0.2f, 0.45f, 0.8f, 1});
   view->collectButton = collect->handle();
   // In the corner, clear of the title (its caption shrinks to fit).
-  auto close = DialogAction(panel.get(), paid ? "No, thanks" : "Later", paid ? "CANCEL" : "CLOSE", {220, 90},
-                            {w * 0.5f - 135, h * 0.5f - 70}, {0.75f, 0.35f, 0.3f, 1});
+  auto close = DialogAction(panel.get(), Utils::Localize(paid ? "wof_paid_decline" : "wof_later"), paid ? "CANCEL" : "CLOSE",
+                            {220, 90}, {w * 0.5f - 135, h * 0.5f - 70}, {0.75f, 0.35f, 0.3f, 1});
   view->closeButton = close->handle();
-  auto ads = DialogAction(panel.get(), "Watch an ad: x2", "YES", {380, 100}, {0, row + 130}, {0.55f, 0.3f, 0.7f, 1});
+  auto ads = DialogAction(panel.get(), Utils::Localize("wof_watch_ad_double"), "YES", {380, 100}, {0, row + 130},
+                          {0.55f, 0.3f, 0.7f, 1});
   view->adsButton = ads->handle();
   view->spinSeconds = t.Float("spinSeconds", 2.5f, 0.05f, 20);
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);

@@ -10,16 +10,15 @@
 #include "MechanicDressing.h"
 #include "game/mechanics/MechanicModels.h"
 #include "game/mechanics/MechanicUtils.h"
+#include "tools/leveltools/LevelChecks.h"
 
 namespace Tillbrook::Tools {
 namespace {
 
 using Game::CARD_TYPE;
 
-constexpr float kStepX = 1.6f;   // one card width
-constexpr float kStepY = 1.1f;   // half a card height
-constexpr float kCoverX = 1.5f;  // boxes overlap when closer than this across
-constexpr float kCoverY = 2.1f;  // and this up and down
+constexpr float kStepX = 1.6f;  // one card width
+constexpr float kStepY = 1.1f;  // half a card height
 
 float Round(float v) { return std::round(v * 100.0f) / 100.0f; }
 
@@ -58,8 +57,10 @@ std::vector<Spot> Towers(int columns, int height, float gap) {
 std::vector<Spot> Cross(int armLength) {
   std::vector<Spot> s{{0, 0, 1}};
   const float dx[4] = {1, -1, 1, -1}, dy[4] = {1, 1, -1, -1};
+  // The arms start a little off the middle row, so that the first cards of the upper and the lower
+  // arms, which lie on one layer, do not overlap.
   for (int k = 1; k <= armLength; ++k)
-    for (int a = 0; a < 4; ++a) s.push_back({dx[a] * 1.2f * k, dy[a] * 1.0f * k, k + 1, dx[a] * dy[a] * 8.0f});
+    for (int a = 0; a < 4; ++a) s.push_back({dx[a] * 1.2f * k, dy[a] * (1.0f * k + 0.1f), k + 1, dx[a] * dy[a] * 8.0f});
   return s;
 }
 
@@ -447,15 +448,7 @@ Game::LevelModelPtr BuildLevel(const Design& design) {
   }
   for (auto& [id, layer] : layers) level->layers.push_back(layer);
 
-  // Covering from the boxes, within one pattern.
-  for (const auto& upper : level->cards)
-    for (const auto& lower : level->cards) {
-      if (upper->layerId <= lower->layerId || upper->patternId != lower->patternId) continue;
-      if (std::fabs(upper->x - lower->x) < kCoverX && std::fabs(upper->y - lower->y) < kCoverY) {
-        lower->lockedBy.push_back(upper->id);
-        upper->locks.push_back(lower->id);
-      }
-    }
+  Game::ComputeCovering(*level, nullptr);
   int32_t order = 0;
   for (const auto& c : level->cards) {
     c->open = c->lockedBy.empty();

@@ -103,6 +103,32 @@ std::vector<Note> Recipe(const std::string& name) {
     for (int i = 0; i < 3; ++i) v.push_back({0.9 + i * 0.25, 0.4, 0, 0, 0.18, Wave::Noise});
     return v;
   }
+  if (name == "wheel_spin") {
+    // The pointer ticking over the pegs, fast at first and slower as the wheel runs down.
+    std::vector<Note> v;
+    double t = 0, gap = 0.045;
+    while (t < 2.4) {
+      v.push_back({t, 0.03, 2400, 1800, 0.3, Wave::Triangle});
+      v.push_back({t, 0.012, 0, 0, 0.12, Wave::Noise});
+      t += gap;
+      gap *= 1.06;
+    }
+    return v;
+  }
+  if (name == "wheel_stop")
+    return {{0, 0.1, 160, 90, 0.45, Wave::Sine},
+            {0.05, 0.45, Midi(79), Midi(79), 0.3, Wave::Triangle},
+            {0.05, 0.45, Midi(91), Midi(91), 0.1, Wave::Sine}};
+  if (name == "lose") {
+    // Three falling minor steps ending low: the coins at stake.
+    std::vector<Note> v;
+    double t = 0;
+    for (double m : {69.0, 65.0, 62.0, 57.0}) {
+      v.push_back({t, 0.32, Midi(m), Midi(m) * 0.98, 0.3, Wave::Triangle});
+      t += 0.16;
+    }
+    return v;
+  }
   if (name == "music_map" || name == "music_round") {
     // Eight bars of a gentle arpeggio over a bass line, a loop that ends where it began.
     const bool map = name == "music_map";

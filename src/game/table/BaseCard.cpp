@@ -204,13 +204,16 @@ void CardContainer::SetSiblingIndex(const BaseCard& card, int32_t index) {
   children_.insert(children_.begin() + to, keep);
 }
 
-void BaseCardLayer::Destroy() {
+void CardContainer::DestroyCards() {
   const auto cards = Children();  // a copy: destroying changes the list
   for (const auto& card : cards) {
+    if (!card) continue;
     card->Destroy();
     Detach(card);
   }
 }
+
+void BaseCardLayer::Destroy() { DestroyCards(); }
 
 void CardsLayer::SetModel(std::shared_ptr<CardsLayerModel> model) {
   model_ = std::move(model);

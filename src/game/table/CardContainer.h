@@ -4,10 +4,12 @@
 // are containers; a view layer attaches scene objects to them later.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/table/LevelRecords.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -28,11 +30,19 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
   // Moves a child to another sibling position (clamped to the children).
   void SetSiblingIndex(const BaseCard& card, int32_t index);
   const std::vector<std::shared_ptr<BaseCard>>& Children() const { return children_; }
+  // Destroys every card of the container and takes it out.
+  void DestroyCards();
 
   // Where local card positions are measured from, and their scale, on the table.
   Platform::Vector3 origin;
   float scale = 1.0f;
   Platform::Vector3 ToWorld(Platform::Vector3 local) const { return origin + local * scale; }
+
+  // The scene object the container's cards are drawn under; none in a round without views (the
+  // view layer makes it when it first draws a card of the container).
+  Platform::Handle<Platform::SceneObject> sceneObject;
+  // The name of that scene object.
+  std::string name = "Cards";
 
  protected:
   // View hooks.
@@ -46,7 +56,10 @@ class CardContainer : public std::enable_shared_from_this<CardContainer> {
 // A container of cards with a drawing-order group for their still shadows.
 class BaseCardLayer : public CardContainer {
  public:
+  // The drawing order of the group the still shadows of the layer's cards lie in.
   int32_t shadowSortingOrder = 0;
+  // The scene object of that group; made by the view layer with the container's object.
+  Platform::Handle<Platform::SceneObject> shadowLayer;
   // Destroys every card of the layer and takes it out.
   virtual void Destroy();
 };

@@ -19,11 +19,13 @@ CardsOrderInLayerManager& CardsOrderInLayerManager::Instance() {
 
 void CardsOrderInLayerManager::Destroy() { Current().reset(); }
 
-float DeckFan::OffsetX(int32_t placesBelowTop) {
-  const float s = FieldScale::SCALE_FACTOR;
-  const auto steps = static_cast<float>(std::clamp(placesBelowTop, 0, kVisibleCards));
-  return -kStep * steps * s * s;
+float DeckFan::LocalX(int32_t placesBelowTop) {
+  const int32_t visible = CardsOrderInLayerManager::Instance().MAX_SIZE_VISIBLE_DECK_FROM_CFG;
+  const auto steps = static_cast<float>(std::clamp(placesBelowTop, 0, std::max(visible, 0)));
+  return -kStep * steps * FieldScale::SCALE_FACTOR;
 }
+
+float DeckFan::OffsetX(int32_t placesBelowTop) { return LocalX(placesBelowTop) * FieldScale::SCALE_FACTOR; }
 
 Platform::Vector3 DeckFan::Position(Platform::Vector3 deckAnchor, int32_t placesBelowTop) {
   return Platform::Vector3(deckAnchor.x + OffsetX(placesBelowTop), deckAnchor.y, deckAnchor.z);

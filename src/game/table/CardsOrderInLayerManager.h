@@ -3,6 +3,7 @@
 // field layer L draws its cards at 2L and its still shadows at 2L - 1; flying bonus and keylock
 // cards at N + 1; the k-th deck card from the bottom at N + 4 + k; every card put on the open
 // deck at N + 24 + c, c counting the open-deck orders handed out this round.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,10 @@ class CardsOrderInLayerManager {
   int32_t GetBonusCardOrderInLayer() const { return cardLayersAmount + BONUS_CARD_LAYER; }
   // The bottom deck card's order; the k-th card from the bottom draws at this plus k.
   int32_t GetDeckOrderInLayer() const { return cardLayersAmount + DECK_LAYER; }
+  // The order of the card `placesBelowTop` places under the top of a deck of `deckSize` cards.
+  int32_t GetDeckCardOrderInLayer(int32_t placesBelowTop, int32_t deckSize) const {
+    return GetDeckOrderInLayer() + std::max(deckSize - 1 - placesBelowTop, 0);
+  }
   int32_t GetNextOrderInOpenDeckLayer() { return cardLayersAmount + MAX_SIZE_VISIBLE_DECK_FROM_CFG + counter++ + DECK_LAYER; }
 
  private:
@@ -37,11 +42,14 @@ class CardsOrderInLayerManager {
 };
 
 // The deck's fan: the card `placesBelowTop` places under the top lies left of the deck anchor by
-// 0.15 * min(20, placesBelowTop) * S * S (the field scale enters twice).
+// 0.15 * min(20, placesBelowTop) * S * S in the world (the field scale enters twice: once in the
+// offset, once in the deck layer's own scale). The top card lies on the anchor.
 class DeckFan {
  public:
-  static constexpr int32_t kVisibleCards = 20;
   static constexpr float kStep = 0.15f;
+  // The offset in the deck layer (whose scale is S).
+  static float LocalX(int32_t placesBelowTop);
+  // The offset in the world.
   static float OffsetX(int32_t placesBelowTop);
   static Platform::Vector3 Position(Platform::Vector3 deckAnchor, int32_t placesBelowTop);
 };

@@ -6,7 +6,16 @@ Layers::Layers()
     : field(std::make_shared<CardContainer>()),
       deck(std::make_shared<BaseCardLayer>()),
       openDeck(std::make_shared<BaseCardLayer>()),
-      cloud(std::make_shared<BaseCardLayer>()) {}
+      cloud(std::make_shared<BaseCardLayer>()),
+      overlay(std::make_shared<CardContainer>()),
+      phantomOverlay(std::make_shared<CardContainer>()) {
+  field->name = "Field";
+  deck->name = "Deck";
+  openDeck->name = "OpenDeck";
+  cloud->name = "Cloud";
+  overlay->name = "Overlay";
+  phantomOverlay->name = "PhantomOverlay";
+}
 
 void Layers::Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale) {
   field->origin = Platform::Vector3{0, 0, field->origin.z};
@@ -39,8 +48,16 @@ std::vector<std::shared_ptr<CardsLayer>> Layers::GetCardsLayers() const {
 }
 
 void Layers::ResetLayers() {
-  for (auto& [id, layer] : cardLayers_)
-    if (layer) layer->Destroy();
+  for (auto& [id, layer] : cardLayers_) {
+    if (!layer) continue;
+    layer->Destroy();
+    if (auto* object = layer->sceneObject.get()) {
+      object->SetParent(nullptr);
+      Platform::SceneObject::Destroy(object);
+    }
+    layer->sceneObject.reset();
+    layer->shadowLayer.reset();
+  }
   cardLayers_.clear();
   cardsLayerModels_.clear();
 }
@@ -50,7 +67,14 @@ void Layers::Destroy() {
   if (deck) deck->Destroy();
   if (openDeck) openDeck->Destroy();
   if (cloud) cloud->Destroy();
+  for (const auto& flying : {overlay, phantomOverlay}) {
+    if (!flying) continue;
+    flying->DestroyCards();
+    if (auto* object = flying->sceneObject.get()) object->DestroyChildren();
+  }
   field->origin = Platform::Vector3{0, 0, field->origin.z};
+  if (auto* object = field->sceneObject.get()) object->DestroyChildren();
+  if (auto* object = topOverlay.get()) object->DestroyChildren();
 }
 
 }  // namespace Tillbrook::Game

@@ -1,7 +1,10 @@
 #pragma once
 // The round's table containers: one card layer per level layer (the field), the draw deck, the
-// open deck and the cloud of cards out of play. The game screen holds them; the field fills the
-// card layers and the layers are torn down with the round.
+// open deck, the cloud of cards out of play, and the overlays for what flies above the cards. The
+// game screen holds them; the field fills the card layers and the layers are torn down with the
+// round. Which card draws on top follows from the containers: the cards of the field, the decks
+// and the cloud draw by their own orders (see CardsOrderInLayerManager); everything in the
+// overlay draws above all of them, the phantom overlay above that and the top overlay above all.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "game/table/CardContainer.h"
 #include "game/table/LevelRecords.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Tillbrook::Game {
 
@@ -19,10 +23,25 @@ class Layers {
 
   Layers();
 
+  // The drawing orders of the overlays' scene objects: above every card order a round hands out.
+  static constexpr int32_t kOverlayOrder = 20000;
+  static constexpr int32_t kPhantomOverlayOrder = 25000;
+  static constexpr int32_t kTopOverlayOrder = 30000;
+
   std::shared_ptr<CardContainer> field;
   std::shared_ptr<BaseCardLayer> deck;
   std::shared_ptr<BaseCardLayer> openDeck;
   std::shared_ptr<BaseCardLayer> cloud;
+  // Cards that fly across the field (drawn, dropped, thrown, opened rewards); its scene object also
+  // holds the flying items. At the world origin, unscaled: a card's local place there is its world place.
+  std::shared_ptr<CardContainer> overlay;
+  // The tutorial tips' phantom cards, over the cards they point at.
+  std::shared_ptr<CardContainer> phantomOverlay;
+  // Scene containers without cards, set by the round's screen (none in a round without views):
+  // above everything (the bee's flight), the lock and basket views, the background canvas.
+  Platform::Handle<Platform::SceneObject> topOverlay;
+  Platform::Handle<Platform::SceneObject> lockLayer;
+  Platform::Handle<Platform::SceneObject> background;
 
   // Field at the world origin (z kept); the decks on their anchors' x and y (z kept).
   void Init(Platform::Vector3 deckAnchor, Platform::Vector3 openDeckAnchor, float scale);
@@ -34,7 +53,9 @@ class Layers {
   int32_t CardLayersCount() const { return static_cast<int32_t>(cardLayers_.size()); }
   // Every field layer and its cards go.
   void ResetLayers();
-  // ResetLayers, then the cards of the deck, open-deck and cloud layers (the layers stay).
+  // ResetLayers; the cards of the deck, open-deck and cloud layers (the layers stay); everything in
+  // the overlays and the phantom overlay; the field back at the origin with every scene child gone;
+  // everything in the top overlay.
   void Destroy();
 
  private:

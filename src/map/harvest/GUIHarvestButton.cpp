@@ -208,7 +208,7 @@ void GUIRadevoHarvestButton::ShowBuff(BuffsManager* buffs) {
   float multiplier = 1.0f;
   if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
   const std::string percent = "+" + std::to_string(static_cast<int>(multiplier * 100.0f + 0.5f) - 100) + "%";
-  Label(*bonus, 32, {1, 1, 1, 1})->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_coins", "{0} coins", {percent}));
+  Label(*bonus, 32, {1, 1, 1, 1})->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_buff_coins", "{0} coins", {percent}));
   auto timer = Ui(badge.get(), "Timer", {0.5f, 0}, {0, 30}, {190, 44});
   buffTimer = SceneObject::HandleOf(Label(*timer, 32, {1, 0.95f, 0.6f, 1}));
   buffBadge = badge->handle();
@@ -256,10 +256,12 @@ Platform::Routine GUIRadevoHarvestButton::StateRoutine(HARVEST_PROGRESS progress
                         ? "HarvestButtonChangeStateToCompleteState"
                         : (prevState_ != BUTTON_STATE::NONE ? "HarvestButtonChangeStateToTimerState" : "HarvestButtonTimerState");
   if (ready) {
-    if (Platform::TextLabel* c = coinValue_.get())
-      c->SetText(Corvanta::Core::Utils::LocalizeFormat(
-          "harvest_button_coins", "{0} coins",
-          {StringUtils::ConvertToMoneyFormat(harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0)}));
+    if (Platform::TextLabel* c = coinValue_.get()) {
+      const int64_t coins = harvestManager_ ? harvestManager_->GetHarvestCoinsAmount() : 0;
+      c->SetText(Corvanta::Core::Utils::CStringUtils::FormatTemplate(
+          Corvanta::Core::Utils::CStringUtils::LocalizeCount("harvest_button_coins", coins),
+          {StringUtils::ConvertToMoneyFormat(coins)}));
+    }
     if (Platform::TextLabel* t = timerText.get())
       t->SetText(Corvanta::Core::Utils::LocalizeFormat("harvest_button_collect", "Collect!"));
   } else {

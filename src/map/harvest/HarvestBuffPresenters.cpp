@@ -9,16 +9,17 @@ namespace Tillbrook::Game {
 
 InfoDialog::Data HarvestBuffDialogMediator::GetData() {
   InfoDialog::Data d;
-  d.title = "Harvest bonus";
+  using Corvanta::Core::Utils::CStringUtils;
+  d.title = CStringUtils::Localize("harvest_buff_title");
   BuffsManager* buffs = buffs_.get();
   float multiplier = 1.0f;
   if (buffs) buffs->TryGetMultiplier(BuffType::BattlePassHarvest, multiplier);
   const int percent = static_cast<int>(std::lround(multiplier * 100.0f)) - 100;
-  d.text = "Every harvest pays " + std::to_string(percent) + "% more coins";
+  d.text = CStringUtils::FormatTemplate(CStringUtils::Localize("harvest_buff_text"), {std::to_string(percent)});
   if (const auto left = buffs ? buffs->TryGetRemainTime(BuffType::BattlePassHarvest) : std::nullopt)
-    d.text += "\nfor " +
-              Tillbrook::Utils::StringUtils::HhmmssTimeFormat(Tillbrook::Utils::TimeSpan::FromSeconds((*left + 999) / 1000)) +
-              " more";
+    d.text += "\n" + CStringUtils::FormatTemplate(CStringUtils::Localize("harvest_buff_time_left"),
+                                                  {Tillbrook::Utils::StringUtils::HhmmssTimeFormat(
+                                                      Tillbrook::Utils::TimeSpan::FromSeconds((*left + 999) / 1000))});
   return d;
 }
 

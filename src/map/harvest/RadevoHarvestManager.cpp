@@ -56,11 +56,13 @@ HarvestDialogMediator::HarvestDialogMediator(int32_t coins, std::shared_ptr<Doub
 
 InfoDialogData HarvestDialogMediator::GetData() {
   InfoDialogData data;
-  data.title = "Harvest";
-  data.text = StringUtils::ConvertToMoneyFormat(data_.Value) + " coins, or " +
-              StringUtils::ConvertToMoneyFormat(data_.ValueWithAd) + " with an advertisement";
-  data.buttonYesLabel = "Collect";
-  data.buttonNoLabel = "Watch";
+  using Corvanta::Core::Utils::CStringUtils;
+  data.title = CStringUtils::Localize("harvest_button_title");
+  data.text = CStringUtils::FormatTemplate(
+      CStringUtils::LocalizeCount("harvest_dialog_text", data_.Value),
+      {StringUtils::ConvertToMoneyFormat(data_.Value), StringUtils::ConvertToMoneyFormat(data_.ValueWithAd)});
+  data.buttonYesLabel = CStringUtils::Localize("standard_text_collect");
+  data.buttonNoLabel = CStringUtils::Localize("harvest_dialog_watch_ad");
   return data;
 }
 

@@ -36,30 +36,27 @@ RouletteRewardModel::RouletteRewardModel(RouletteRewardType type, const Roulette
 
 void RouletteRewardModel::LogInvalidAdBonus() { Platform::Log::Error(kArea, "Invalid reward type for ad multiplier."); }
 
-std::string RouletteRewardModel::KeyText() const {
-  std::string text = congratsTextKey_.empty() ? std::string() : Utils::Localize(congratsTextKey_);
-  return text.empty() ? DefaultCongratulationText(rewardType_) : text;
+std::string RouletteRewardModel::KeyText(std::int64_t count) const {
+  // A prize configured without a text of its own reads its kind's.
+  return Utils::LocalizeCount(congratsTextKey_.empty() ? DefaultCongratulationKey(rewardType_) : congratsTextKey_, count);
 }
 
-std::string DefaultCongratulationText(RouletteRewardType type) {
+std::string DefaultCongratulationKey(RouletteRewardType type) {
   using T = RouletteRewardType;
   switch (type) {
-    case T::Jackpot: return "Jackpot! {0} coins";
-    case T::CoinsSmall:
-    case T::CoinsMedium:
-    case T::CoinsBig: return "{0} coins";
+    case T::Jackpot: return "wof_prize_jackpot";
     case T::FreeRoundsSmall:
-    case T::FreeRoundsMedium: return "{0} free levels";
-    case T::AddCardsMedium: return "{0} free extra cards";
-    case T::WildCardMedium: return "{0} free wild cards";
-    case T::UndoMedium: return "{0} free undos";
-    case T::HarvestSpeedUp: return "The harvest is ready";
+    case T::FreeRoundsMedium: return "wof_prize_free_rounds";
+    case T::AddCardsMedium: return "wof_prize_add_cards";
+    case T::WildCardMedium: return "wof_prize_wild_card";
+    case T::UndoMedium: return "wof_prize_undo";
+    case T::HarvestSpeedUp: return "wof_prize_harvest";
     case T::LevelBonusMultiplierSmall:
-    case T::LevelBonusMultiplierMedium: return "Level bonus";
-    case T::BoosterTornadoTime: return "{0} minutes of the tornado booster";
-    case T::BoosterWcTime: return "{0} minutes of the wild-cards booster";
-    case T::BoosterDiceTime: return "{0} minutes of the extra-cards booster";
-    default: return "{0}";
+    case T::LevelBonusMultiplierMedium: return "wof_prize_level_bonus";
+    case T::BoosterTornadoTime: return "wof_prize_booster_tornado";
+    case T::BoosterWcTime: return "wof_prize_booster_wild_cards";
+    case T::BoosterDiceTime: return "wof_prize_booster_extra_cards";
+    default: return "wof_prize_coins";
   }
 }
 
@@ -89,7 +86,7 @@ std::string CoinsRouletteRewardModel::GetRouletteSectorText() const {
 
 std::string CoinsRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = coins_;
-  return KeyText();
+  return KeyText(coins_);
 }
 
 std::string CoinsRouletteRewardModel::GetAsString() const { return Record(rewardType_, "coinsAmount", coins_); }
@@ -103,7 +100,7 @@ FreeHelperRouletteRewardModel::FreeHelperRouletteRewardModel(RouletteRewardType 
 
 std::string FreeHelperRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = count_;
-  return KeyText();
+  return KeyText(count_);
 }
 
 void FreeHelperRouletteRewardModel::Apply() {
@@ -120,14 +117,11 @@ std::string FreeHelperRouletteRewardModel::GetAsString() const { return Record(r
 
 // ---- harvest ----
 
-std::string HarvestRouletteRewardModel::GetRouletteSectorText() const {
-  const std::string text = Utils::Localize("roulette_sector_harvest");
-  return text.empty() ? "Harvest" : text;
-}
+std::string HarvestRouletteRewardModel::GetRouletteSectorText() const { return Utils::Localize("roulette_sector_harvest"); }
 
 std::string HarvestRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = 1;
-  return Utils::FormatTemplate(KeyText(), {"0", "0"});
+  return Utils::FormatTemplate(KeyText(1), {"0", "0"});
 }
 
 float HarvestRouletteRewardModel::SpeedUpFactor(const UserHarvestData* harvest, std::int64_t nowSeconds) {
@@ -161,12 +155,16 @@ std::string HarvestRouletteRewardModel::GetAsString() const {
 
 std::string LevelBonusRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = 0;
-  return KeyText();
+  return KeyText(0);
 }
 
 std::string LevelBonusRouletteRewardModel::GetAsString() const { return Record(rewardType_, nullptr, 0); }
 
 // ---- boosters ----
+
+std::string BoosterRouletteRewardModel::GetRouletteSectorText() const {
+  return Utils::FormatTemplate(Utils::Localize("wof_sector_minutes"), {std::to_string(count_)});
+}
 
 RewardTypes BoosterRouletteRewardModel::BoosterRewardType() const {
   switch (rewardType_) {
@@ -178,7 +176,7 @@ RewardTypes BoosterRouletteRewardModel::BoosterRewardType() const {
 
 std::string BoosterRouletteRewardModel::GetRewardCongratulationText(std::int32_t& amount) const {
   amount = count_;
-  return Utils::FormatTemplate(KeyText(), {std::to_string(count_)});
+  return Utils::FormatTemplate(KeyText(count_), {std::to_string(count_)});
 }
 
 void BoosterRouletteRewardModel::Apply() {

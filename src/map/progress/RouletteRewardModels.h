@@ -64,7 +64,8 @@ class RouletteRewardModel {
 
  protected:
   static void LogInvalidAdBonus();
-  std::string KeyText() const;
+  // The prize's text in the form its amount takes.
+  std::string KeyText(std::int64_t count) const;
 
   RouletteRewardType rewardType_;
   std::int32_t adsRewardAmount_ = 0;
@@ -170,7 +171,7 @@ class BoosterRouletteRewardModel : public RouletteRewardModel {
  public:
   using RouletteRewardModel::RouletteRewardModel;
   void ApplyAdWatchedBonus() override { LogInvalidAdBonus(); }
-  std::string GetRouletteSectorText() const override { return std::to_string(count_) + "min"; }
+  std::string GetRouletteSectorText() const override;
   std::string GetRewardCongratulationText(std::int32_t& amount) const override;
   void Apply() override;
   RewardTypes BoosterRewardType() const;
@@ -192,8 +193,8 @@ std::shared_ptr<RouletteRewardModel> CreateRouletteReward(RouletteRewardType typ
                                                           const RouletteConfig& config, bool isPaid,
                                                           std::shared_ptr<const RouletteGrants> grants);
 
-// The prize text of the kind when its key has no localized text (the game ships without
-// localization): English, with "{0}" for the number.
-std::string DefaultCongratulationText(RouletteRewardType type);
+// The key of the prize text of a kind, for a prize configured without one; its text holds "{0}"
+// for the amount.
+std::string DefaultCongratulationKey(RouletteRewardType type);
 
 }  // namespace Tillbrook::Game

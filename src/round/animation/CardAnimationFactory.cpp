@@ -112,7 +112,7 @@ void PlaceAt(const CardPtr& card, Platform::Vector3 world) {
 void CardAnimationFactory::PlaceCards(const CardStorage& storage, const Layers& layers) {
   // The deck's cards lie in its row, the top one drawn highest, and belong to the deck keeper, so a
   // real card move of the same round finds them there; a card added later, such as a streak
-  // reward, gets its order from its place in the pile, never the 0 that no touch picks.
+  // reward, gets its order from its place in the pile.
   const CardList& deck = storage.GetCards(TypesOfCardPlaces::DECK);
   auto& keeper = CardsInDeckAnimationManager::Instance();
   int32_t fromTop = 0;
@@ -121,7 +121,7 @@ void CardAnimationFactory::PlaceCards(const CardStorage& storage, const Layers& 
     if (!Alive(card)) continue;
     keeper.RegisterCardInDeck(card);
     PlaceAt(card, layers.deck->ToWorld(Platform::Vector3(MoveCardsIntoDeckAnimation::TargetLocalX(fromTop), 0, 0)));
-    const int32_t order = MoveCardsIntoDeckAnimation::DrawOrder(fromTop);
+    const int32_t order = MoveCardsIntoDeckAnimation::DrawOrder(fromTop, static_cast<int32_t>(deck.size()));
     if (card->GetOrderIndex() != order) card->SetOrderIndex(order);
   }
   for (const auto& c : storage.GetCards(TypesOfCardPlaces::OPEN_DECK)) PlaceAt(c, layers.openDeck->origin);

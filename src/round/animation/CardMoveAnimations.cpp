@@ -416,6 +416,8 @@ void DropCardAnimation::OnInitialStart() {
     OnCompleted();
     return;
   }
+  // It flies above the field; the open deck takes it in when the pile settles.
+  CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   card_->TouchDisable();
   // The drop's sound climbs with the card's number in the run.
@@ -476,6 +478,7 @@ void DropCardAnimation::Undo() {
     return;
   }
   card_->Show();
+  CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   openDeckKeeper_.RemoveCardOpenDeck(card_);
   // A card back on the field shows itself even when the open deck hid it.

@@ -19,15 +19,10 @@ namespace Tillbrook::Game {
 MoveCardsIntoDeckAnimation::MoveCardsIntoDeckAnimation(CardList cardsInDeck, CardList cardsInFlying)
     : cardsInDeck_(std::move(cardsInDeck)), cardsInFlying_(std::move(cardsInFlying)) {}
 
-float MoveCardsIntoDeckAnimation::TargetLocalX(int32_t placesBelowTop) {
-  const int32_t steps =
-      std::min(std::max(placesBelowTop, 0), CardsOrderInLayerManager::Instance().MAX_SIZE_VISIBLE_DECK_FROM_CFG);
-  return -(FieldScale::SCALE_FACTOR * 0.15f * static_cast<float>(steps));
-}
+float MoveCardsIntoDeckAnimation::TargetLocalX(int32_t placesBelowTop) { return DeckFan::LocalX(placesBelowTop); }
 
-int32_t MoveCardsIntoDeckAnimation::DrawOrder(int32_t placesBelowTop) {
-  const auto& order = CardsOrderInLayerManager::Instance();
-  return std::max(order.GetDeckOrderInLayer() + order.MAX_SIZE_VISIBLE_DECK_FROM_CFG - placesBelowTop, 0);
+int32_t MoveCardsIntoDeckAnimation::DrawOrder(int32_t placesBelowTop, int32_t deckSize) {
+  return CardsOrderInLayerManager::Instance().GetDeckCardOrderInLayer(placesBelowTop, deckSize);
 }
 
 void MoveCardsIntoDeckAnimation::OnInitialStart() {
@@ -41,7 +36,7 @@ void MoveCardsIntoDeckAnimation::OnInitialStart() {
     const CardPtr card = *it;
     if (!CardMoves::Alive(card)) continue;
     card->TouchDisable();
-    card->SetOrderIndex(DrawOrder(i));
+    card->SetOrderIndex(DrawOrder(i, static_cast<int32_t>(cardsInDeck_.size())));
     if (std::find(cardsInFlying_.begin(), cardsInFlying_.end(), card) != cardsInFlying_.end()) continue;
     const float target = TargetLocalX(i);
     Platform::Vector3 local = card->LocalPosition();
@@ -102,6 +97,8 @@ void MoveFromDeckToOpenDeckAnimation::OnInitialStart() {
   }
   DialogSounds::Play(SoundKey::CardTurn);
   card_->Show();
+  // It flies above the field; the open deck takes it in when the pile settles.
+  if (layers_) CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   card_->TouchDisable();
   deckKeeper_.AddAnimationForRemoveCardFromDeck(card_);
@@ -137,6 +134,7 @@ void MoveFromDeckToOpenDeckAnimation::Undo() {
     return;
   }
   card_->Show();
+  if (layers_) CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   deckKeeper_.AddAnimationForCardInFlyingToDeck(card_);
   openDeckKeeper_.RemoveCardOpenDeck(card_);

@@ -27,9 +27,10 @@ class MoveCardsIntoDeckAnimation : public ManagedCardAnimation {
 
   std::string_view ClassName() const override { return "MoveCardsIntoDeckAnimation"; }
 
-  // The local x of the card `placesBelowTop` places under the top, and its draw order.
+  // The local x of the card `placesBelowTop` places under the top, and its draw order in a deck of
+  // `deckSize` cards (the bottom card lowest).
   static float TargetLocalX(int32_t placesBelowTop);
-  static int32_t DrawOrder(int32_t placesBelowTop);
+  static int32_t DrawOrder(int32_t placesBelowTop, int32_t deckSize);
 
   void OnInitialStart() override;
   // A re-lay that replaces this one takes the cards from where they are: the moves stop here.

@@ -117,6 +117,16 @@ AnimationPtr MechanicsAnimationFactory::CreateAnimationByAction(const BaseAction
   return std::make_shared<DummyAnimation>();
 }
 
+void AddRewardCardToFieldAnimation::SlipUnder(const CardPtr& card, const CardPtr& under) {
+  const auto layer = under->Parent();
+  if (layer && card->Parent() != layer) {
+    const Platform::Vector3 world = card->WorldPosition();
+    layer->Attach(card, layer->IndexOf(*under));
+    CardMoves::SetWorldPosition(card, world);
+  }
+  card->SetOrderIndex(under->GetOrderIndex() - 1);
+}
+
 Platform::Vector3 AddRewardCardToFieldAnimation::EntryPoint(Platform::Vector3 end) {
   return Platform::Vector3(end.x > 0 ? end.x + 1 : end.x - 1, end.y > 0 ? end.y + 0.5f : end.y - 0.5f, end.z);
 }
@@ -125,7 +135,9 @@ void AddRewardCardToFieldAnimation::PutUnder() {
   const auto& card = data_.RewardCard;
   const auto& under = data_.RelativeCard;
   if (!CardMoves::Alive(card) || !CardMoves::Alive(under)) return;
-  // Under its card, drawn just below it, where the card leaves it when it goes.
+  // Under its card, drawn just below it, where the card leaves it when it goes: in the card's
+  // layer, just before it.
+  SlipUnder(card, under);
   Platform::Vector3 at = under->WorldPosition();
   if (auto parent = card->Parent()) at = (at - parent->origin) * (1.0f / (parent->scale != 0.0f ? parent->scale : 1.0f));
   card->PutInPlace(at);
@@ -161,6 +173,7 @@ void AddRewardCardToFieldAnimation::OnInitialStart() {
       a->SetChannel(AuxiliaryCardAnimation::positionZ, fieldZ, end.z);
       a->SetChannel(AuxiliaryCardAnimation::rotation, Platform::Vector3(0, 0, 0), Platform::Vector3(0, 0, r));
       // Above the field while it comes in.
+      if (layers_ && layers_->overlay) CardMoves::Reparent(card, layers_->overlay);
       card->SetOrderIndex(under->GetOrderIndex() + 1);
       a->Play(kClip);
       a->Show();
@@ -184,8 +197,7 @@ Platform::Routine AddRewardCardToFieldAnimation::Fly() {
   };
   co_await Platform::Until{beforeUnder};
   // It slips under its card before it comes to rest.
-  if (const CardPtr under = data_.RelativeCard; CardMoves::Alive(card) && CardMoves::Alive(under))
-    card->SetOrderIndex(under->GetOrderIndex() - 1);
+  if (const CardPtr under = data_.RelativeCard; CardMoves::Alive(card) && CardMoves::Alive(under)) SlipUnder(card, under);
   auto ended = [&state] {
     Platform::ClipState* s = state();
     return !s || !s->isPlaying();
@@ -231,7 +243,10 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateBasketAnimation(const
   BasketView* basketView = view->BasketOf(basket->cardId);
   if (!basketView) return {};
   const auto handle = Platform::SceneObject::HandleOf(basketView);
-  return {std::make_shared<BasketFlyingItemAnimation>(card, handle, BasketMechanicsView::CreateFlyingItem(&view->gameObject())),
+  // The item flies above the cards, in the round's overlay.
+  Platform::SceneObject* overlay = layers_ && layers_->overlay ? layers_->overlay->sceneObject.get() : nullptr;
+  return {std::make_shared<BasketFlyingItemAnimation>(
+              card, handle, BasketMechanicsView::CreateFlyingItem(overlay ? overlay : &view->gameObject())),
           std::make_shared<BasketUpdateViewAnimation>(handle)};
 }
 
@@ -246,7 +261,10 @@ std::vector<AnimationPtr> MechanicsAnimationFactory::CreateDoorAnimations(const 
   const auto handle = Platform::SceneObject::HandleOf(door);
   std::vector<AnimationPtr> steps;
   // Without the key's picture the key does not fly; the door still counts and opens.
-  std::shared_ptr<Platform::SceneObject> icon = flyingKeyMaker_ ? flyingKeyMaker_(door->gameObject().parent()) : nullptr;
+  // The key flies above the cards, in the round's overlay.
+  Platform::SceneObject* overlay = layers_ && layers_->overlay ? layers_->overlay->sceneObject.get() : nullptr;
+  std::shared_ptr<Platform::SceneObject> icon =
+      flyingKeyMaker_ ? flyingKeyMaker_(overlay ? overlay : door->gameObject().parent()) : nullptr;
   if (!flyingKeyMaker_) Platform::Log::Warning(kArea, "no \"FlyingKey\" template; the key does not fly");
   if (icon)
     steps.push_back(std::make_shared<FlyingKeyAnimation>(data.StartPosition, door->KeyTargetPosition(), icon, handle, keysLeft));

@@ -65,6 +65,8 @@ class AddRewardCardToFieldAnimation : public BaseAnimation {
 
  private:
   Platform::Routine Fly();
+  // Into the relative card's layer just before it, drawn one below it.
+  static void SlipUnder(const CardPtr& card, const CardPtr& under);
   void PutUnder();
   void Finish();
 

@@ -438,7 +438,8 @@ void RemoveNetAndDropOpenCardAnimation::OnInitialStart() {
     return;
   }
   openDeckKeeper_.RemoveCardOpenDeck(spent_);
-  // The card stays drawn above the table while it flies out.
+  // The card flies out above the table.
+  CardMoves::Reparent(spent_, layers_->overlay);
   spent_->Show();
   spent_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   if (CardMoves::Alive(below_)) below_->Show();

@@ -44,6 +44,7 @@ void OpenRewardCardOnFieldAnimation::OnInitialStart() {
     return;
   }
   // Over every card of the table while it opens.
+  if (layers_ && layers_->overlay) CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(CardsOrderInLayerManager::Instance().GetNextOrderInOpenDeckLayer());
   card_->Show();
   // It rises off the table: no resting shadow stays behind on the table while it shrinks away.
@@ -178,6 +179,7 @@ void OpenRewardCardOnFieldAnimation::Stop() {
       a->Drop();
     }
     card_->SetScale(1);
+    if (layers_ && layers_->cloud) CardMoves::Reparent(card_, layers_->cloud);
     card_->Hide();
   }
 }

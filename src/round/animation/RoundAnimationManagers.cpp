@@ -16,7 +16,11 @@ CardsAnimationManager::CardsAnimationManager(std::shared_ptr<CardStorage> cardSt
       droppedCardsCounter_(std::move(droppedCardsCounter)) {
   CardsInDeckAnimationManager::Instance().SetDeck(cardStorage_);
   CardsInOpenDeckAnimationManager::Instance().SetOpenDeckData(cardStorage_, layers);
-  CardsOrderInLayerManager::Instance().SetCardLayersAmount(layers ? layers->CardLayersCount() : 0);
+  auto& orders = CardsOrderInLayerManager::Instance();
+  orders.SetCardLayersAmount(layers ? layers->CardLayersCount() : 0);
+  // The deck's still shadows lie under all of its cards and over the field's. The open deck's stay
+  // at the bottom: its settled top card draws at order 1.
+  if (layers && layers->deck) layers->deck->shadowSortingOrder = orders.GetDeckOrderInLayer() - 1;
 }
 
 CardsAnimationManager::~CardsAnimationManager() { Destroy(); }

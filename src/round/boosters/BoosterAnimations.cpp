@@ -10,6 +10,7 @@
 #include "game/cards/CardActionTypes.h"
 #include "game/table/CardAction.h"
 #include "game/table/CardStorage.h"
+#include "game/table/CardsOrderInLayerManager.h"
 #include "game/table/FieldScale.h"
 #include "game/table/GameSessionModel.h"
 #include "game/table/Layers.h"
@@ -72,6 +73,9 @@ void TornadoCardsRemoveAnimation::OnInitialStart() {
     tornado->TouchDisable();
     CardsInOpenDeckAnimationManager::Instance().RemoveCardOpenDeck(tornado);
     CardAnimationFactory::SettleOpenDeck(*data_.cardStorage);
+    // It blows across the field above its cards.
+    if (layers_ && layers_->overlay) CardMoves::Reparent(tornado, layers_->overlay);
+    tornado->SetOrderIndex(CardsOrderInLayerManager::Instance().GetBonusCardOrderInLayer());
   }
   // Left to right, then bottom to top.
   std::stable_sort(data_.OpenCards.begin(), data_.OpenCards.end(), [](const CardPtr& a, const CardPtr& b) {
@@ -80,7 +84,10 @@ void TornadoCardsRemoveAnimation::OnInitialStart() {
   });
   if (SceneLockManager* l = lock_.get()) l->LockTouch(nullptr);
   if (!real_ || !host_.get()) {
-    if (CardMoves::Alive(tornado)) tornado->Hide();
+    if (CardMoves::Alive(tornado)) {
+      tornado->Hide();
+      if (layers_ && layers_->cloud) CardMoves::Reparent(tornado, layers_->cloud);
+    }
     Sweep();
     OnCompleted();
     return;
@@ -126,7 +133,10 @@ Platform::Routine TornadoCardsRemoveAnimation::Run() {
     a->Hide();
     a->Drop();
   }
-  if (CardMoves::Alive(tornado)) tornado->Hide();
+  if (CardMoves::Alive(tornado)) {
+    tornado->Hide();
+    if (layers_ && layers_->cloud) CardMoves::Reparent(tornado, layers_->cloud);
+  }
   OnCompleted();
 }
 

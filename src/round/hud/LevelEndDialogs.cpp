@@ -54,6 +54,10 @@ NextLevelOffer NextLevelOffer::Check(const LevelEndServices& s) {
 
 // ---- win view ----
 
+SoundKey RadevoGameWinDialog::ShowSound() const { return SoundKey::WinFireworks; }
+
+SoundKey RadevoGameLoseDialog::ShowSound() const { return SoundKey::SafeOpen; }
+
 void RadevoGameWinDialog::Show() {
   if (GUICurrencyStorageManager* safe = data_.currencyStorage.get()) safe->HideSafe();
   if (Platform::SceneObject* ad = adButton_.get()) ad->SetActive(data_.isAdAvailable && !data_.isAdApplied);
@@ -62,7 +66,7 @@ void RadevoGameWinDialog::Show() {
   TypedBaseDialog::Show();
   if (built_) return;
   built_ = true;
-  DialogSounds::Play(SoundKey::WinFireworks);
+  DialogSounds::Play(ShowSound());
   if (AnimatedCounter* c = coins_.get()) {
     c->SetFrom(0);
     c->SetTo(data_.total);

@@ -28,6 +28,7 @@ class TextLabel;
 }
 
 namespace Tillbrook::Game {
+enum class SoundKey;
 
 class AccountantManager;
 class ActionManager;
@@ -89,6 +90,8 @@ class RadevoGameWinDialog : public RadevoLevelEndDialog {
 
   Platform::Handle<AnimatedCounter> coins_;
   Platform::Handle<AnimatedCounter> stars_;
+  // Heard when the dialog first shows.
+  virtual SoundKey ShowSound() const;
   Platform::Handle<Platform::SceneObject> adButton_;
   Platform::Handle<Platform::TextLabel> acceptRewardButtonLabel_;
   Platform::Handle<Platform::SceneObject> returnButton_;
@@ -141,6 +144,8 @@ class RadevoGameLoseDialog : public RadevoGameWinDialog {
   void ShowStorage();
   void ShowSafe();
   std::string ClassName() const override { return kClassName; }
+  // The safe comes up with the coins at stake: not the win's fireworks.
+  SoundKey ShowSound() const override;
 };
 
 // What the win and lose mediators are made with.

@@ -2,6 +2,7 @@
 
 #include "ui/looks/CardLooks.h"
 
+#include "core/StringUtils.h"
 #include "game/table/Cards.h"
 #include "platform/anim/ClipPlayer.h"
 #include "round/animation/AuxiliaryCardAnimation.h"
@@ -26,10 +27,12 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   if (!card) return;
   std::string name = "Card";
   if (card->Model()) name += "_" + std::to_string(card->Model()->id);
-  auto object = Platform::SceneObject::Create(name, &gameObject());
+  const auto container = card->Parent();
+  auto object = Platform::SceneObject::Create(name, container ? ContainerObject(*container) : &gameObject());
   object->AddComponent<CardObject>()->SetCard(card);
   View view;
   view.card = card;
+  view.container = container;
   view.object = object->handle();
   view.collider = object->AddComponent<Platform::BoxCollider2D>();
   view.collider->SetSize(Platform::Vector2(kCardWidth, kCardHeight));
@@ -49,6 +52,27 @@ void CardViewLayer::AddCard(const CardPtr& card) {
   card->Destroyed.Add([handle] {
     if (auto* o = handle.get()) Platform::SceneObject::Destroy(o);
   });
+}
+
+Platform::SceneObject* CardViewLayer::ContainerObject(CardContainer& container, CardContainer* parent) {
+  if (Platform::SceneObject* made = container.sceneObject.get()) return made;
+  Platform::SceneObject* under = parent && parent != &container ? ContainerObject(*parent) : &gameObject();
+  auto object = Platform::SceneObject::Create(container.name, under);
+  container.sceneObject = object->handle();
+  if (auto* layer = dynamic_cast<BaseCardLayer*>(&container)) {
+    auto shadows = Platform::SceneObject::Create("ShadowLayer", object.get());
+    shadows->AddComponent<Platform::SortingGroup>()->SetSortingOrder(layer->shadowSortingOrder);
+    layer->shadowLayer = shadows->handle();
+  }
+  return object.get();
+}
+
+void CardViewLayer::SyncContainer(View& v, BaseCard& card) {
+  const auto container = card.Parent();
+  if (v.container.lock() == container) return;
+  v.container = container;
+  Platform::SceneObject* under = container ? ContainerObject(*container) : &gameObject();
+  if (Platform::SceneObject* object = v.object.get(); object && object->parent() != under) object->SetParent(under, true);
 }
 
 namespace {
@@ -115,12 +139,12 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   const int suit = value ? static_cast<int>(value->suit) : 0;
   const int rank = value ? static_cast<int>(value->rank) : 0;
   if (suit >= 1 && suit <= 4) key = rank * 8 + suit;
-  // Cards without a value of their own carry a word (the wild card, the booster cards), or, with
+  // Cards without a value of their own carry a word by key (the wild card, the booster cards), or, with
   // nothing to print, a plain face under their badge (keys and locks, reward cards).
   const CARD_TYPE type = model ? model->cardType : CARD_TYPE::REGULAR_CARD;
-  const char* word = type == CARD_TYPE::WILD_CARD         ? "WILD"
-                     : type == CARD_TYPE::BOOSTER_TORNADO ? "TORNADO"
-                     : type == CARD_TYPE::BOOSTER_DICE    ? "DICE"
+  const char* word = type == CARD_TYPE::WILD_CARD         ? "card_face_wild"
+                     : type == CARD_TYPE::BOOSTER_TORNADO ? "card_face_tornado"
+                     : type == CARD_TYPE::BOOSTER_DICE    ? "card_face_dice"
                                                           : nullptr;
   const bool plain = !word && key < 0 && model && (type == CARD_TYPE::KEYLOCK_CARD || type == CARD_TYPE::REWARD_CARD);
   if (plain) key = 1000;
@@ -130,7 +154,9 @@ void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   v.face.reset();
   v.faceKey = key;
   if (word) {
-    if (auto face = CardLooks::BuildWordFace(object, word, {0.45f, 0.15f, 0.6f, 1}, style)) v.face = face->handle();
+    if (auto face =
+            CardLooks::BuildWordFace(object, Corvanta::Core::Utils::CStringUtils::Localize(word), {0.45f, 0.15f, 0.6f, 1}, style))
+      v.face = face->handle();
     return;
   }
   if (key < 0) return;
@@ -208,6 +234,7 @@ void CardViewLayer::SyncBadge(View& v, BaseCard& card) {
 void CardViewLayer::SyncView(View& v, BaseCard& card) {
   Platform::SceneObject* object = v.object.get();
   if (!object) return;
+  SyncContainer(v, card);
   if (!v.synced || v.active != card.IsActive()) {
     v.active = card.IsActive();
     if (object->activeSelf() != v.active) object->SetActive(v.active);
@@ -332,8 +359,19 @@ void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
     v.shadowShown = false;
     return;
   }
+  // A card layer's still shadows lie in its shadow group; elsewhere the shadow lies beside the card.
+  const auto container = card.Parent();
+  auto* layer = dynamic_cast<BaseCardLayer*>(container.get());
+  Platform::SceneObject* shadowParent = container ? ContainerObject(*container) : &gameObject();
+  Platform::SortingGroup* layerGroup = nullptr;
+  if (Platform::SceneObject* group = layer ? layer->shadowLayer.get() : nullptr) {
+    shadowParent = group;
+    layerGroup = group->GetComponent<Platform::SortingGroup>();
+  }
+  if (layerGroup && layerGroup->sortingOrder() != layer->shadowSortingOrder)
+    layerGroup->SetSortingOrder(layer->shadowSortingOrder);
   if (!shadow) {
-    auto made = CardLooks::BuildShadow(&gameObject(), {kShadowWidth, kShadowHeight}, CardLooks::kShadowColor);
+    auto made = CardLooks::BuildShadow(shadowParent, {kShadowWidth, kShadowHeight}, CardLooks::kShadowColor);
     if (!made) return;
     shadow = made.get();
     v.shadow = shadow->handle();
@@ -345,7 +383,9 @@ void CardViewLayer::SyncShadow(View& v, BaseCard& card) {
     shadow->SetActive(true);
     v.shadowShown = true;
   }
-  // Just under the card's own drawing order: above the layers beneath, under the card's layer.
+  if (shadow->parent() != shadowParent) shadow->SetParent(shadowParent, true);
+  // Just under the card's own drawing order: in a shadow group this orders the group's shadows
+  // among themselves; beside the card it puts the shadow above what lies below, under the card.
   v.shadowGroup->SetSortingOrder(card.GetOrderIndex() - 1);
   const Platform::Vector3 p = card.WorldPosition();
   const bool moving = card.AnimatedShadowShown();
@@ -415,7 +455,11 @@ CardPtr SceneCardsFactory::CreateCard(CardModelPtr model, const std::shared_ptr<
 }
 
 std::shared_ptr<CardsLayer> SceneCardsFactory::CreateCardsLayer(const std::shared_ptr<CardContainer>& parent) {
-  return inner_->CreateCardsLayer(parent);
+  auto layer = inner_->CreateCardsLayer(parent);
+  if (!layer) return layer;
+  layer->name = "CardsLayer";
+  if (auto* view = viewLayer_.get()) view->ContainerObject(*layer, parent.get());
+  return layer;
 }
 
 }  // namespace Tillbrook::Game

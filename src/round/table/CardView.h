@@ -3,7 +3,13 @@
 // collider and its drawing-order group on the same object (what a touch picks). They draw
 // nothing of their own; the looks of later work attach renderers to these objects. The view layer
 // on the table's root object follows every card once a frame (position, shown or hidden, drawing
-// order, touch), and a card's object goes when the card is destroyed.
+// order, touch, and the container it is in), and a card's object goes when the card is destroyed.
+//
+// Each card container of the table (a field layer, the decks, the cloud, the overlays) has a scene
+// object of its own under the table's root, and a card's object sits under the object of the
+// container its card is in. A card layer's still shadows lie in the layer's shadow group, whose
+// drawing order is the layer's shadow order; a card in a container without one (an overlay) has its
+// shadow beside it, just under its own order.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +53,11 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   static void SetLooksShown(bool shown);
   static bool LooksShown();
 
-  // Makes the card's object under this layer's object.
+  // Makes the card's object under the scene object of the card's container.
   void AddCard(const CardPtr& card);
+  // The container's scene object, made under the object of `parent` (this layer's object when none)
+  // the first time it is asked for; a card layer gets its shadow group with it.
+  Platform::SceneObject* ContainerObject(CardContainer& container, CardContainer* parent = nullptr);
   // Brings every object in line with its card now (the layer does it once a frame as well).
   void Sync();
   Platform::SceneObject* ObjectOf(const BaseCard& card) const;
@@ -98,11 +107,14 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
     Platform::Handle<Platform::TextLabel> extraTextLabel;
     Platform::SpriteRenderer* shadowRenderer = nullptr;  // owned by the shadow's object
     Platform::SortingGroup* shadowGroup = nullptr;
+    // The container the objects sit under now.
+    std::weak_ptr<CardContainer> container;
     bool shadowShown = false;
     Platform::Vector3 shadowFrom{1e9f, 1e9f, 1e9f};
     float shadowAlpha = -1;
   };
-  static void SyncView(View& view, BaseCard& card);
+  void SyncView(View& view, BaseCard& card);
+  void SyncContainer(View& view, BaseCard& card);
   static void SyncLooks(View& view, BaseCard& card);
   static void SyncBadge(View& view, BaseCard& card);
   static void SyncIcon(View& view, BaseCard& card);

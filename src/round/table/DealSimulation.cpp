@@ -31,6 +31,9 @@ const std::vector<GameBalancers>& SimulatedOutcomes() {
 DealRound::DealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options)
     : options_(options), levelText_(levelText), levelName_(levelName), player_(options.seed ^ 0x9e3779b9u) {}
 
+DealRound::DealRound(LevelModelPtr level, const std::string& levelName, const DealSimulationOptions& options)
+    : options_(options), levelName_(levelName), level_(std::move(level)), player_(options.seed ^ 0x9e3779b9u) {}
+
 DealRound::~DealRound() {
   if (round_) round_->DestroyManagers();
   if (storage_) storage_->Destroy();
@@ -38,14 +41,17 @@ DealRound::~DealRound() {
 }
 
 bool DealRound::Start() {
-  const LevelLoadResult loaded = LevelLoader::Load(levelText_, levelName_);
-  if (!loaded.ok()) {
-    error_ = loaded.ErrorText();
-    return false;
+  LevelModelPtr level = level_;
+  if (!level) {
+    const LevelLoadResult loaded = LevelLoader::Load(levelText_, levelName_);
+    if (!loaded.ok()) {
+      error_ = loaded.ErrorText();
+      return false;
+    }
+    level = loaded.level;
   }
   Platform::Random::InitState(options_.seed);
 
-  const LevelModelPtr level = loaded.level;
   session_ = std::make_shared<GameSessionModel>(GameType::Regular, level, nullptr);
   session_->TypeOfBalancer = options_.outcome;
 
@@ -93,15 +99,18 @@ void DealRound::Tap(const CardPtr& card) {
   round_->Tap(card);
 }
 
+bool DealRound::BringNextPattern() {
+  if (!anyDeal_ || !storage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) return false;
+  round_->fieldManager()->SetNextPatternToField();
+  ++patterns_;
+  anyDeal_->PrepareCards(false);
+  return true;
+}
+
 bool DealRound::Step() {
   if (!anyDeal_ || result_ != GameResultTypes::NONE) return false;
   if (!storage_->HasAnyCards(TypesOfCardPlaces::FIELD)) {
-    if (storage_->HasAnyCards(TypesOfCardPlaces::NEXT_PATTERNS)) {
-      round_->fieldManager()->SetNextPatternToField();
-      ++patterns_;
-      anyDeal_->PrepareCards(false);
-      return true;
-    }
+    if (BringNextPattern()) return true;
     result_ = GameResultTypes::VICTORY;
     return false;
   }

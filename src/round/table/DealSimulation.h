@@ -13,6 +13,7 @@
 #include "data/GameBalancers.h"
 #include "game/table/BaseCard.h"
 #include "game/table/GameResult.h"
+#include "game/table/LevelModel.h"
 #include "platform/engine/Random.h"
 
 namespace Tillbrook::Game {
@@ -62,6 +63,9 @@ struct DealRoundResult {
 class DealRound {
  public:
   DealRound(const std::string& levelText, const std::string& levelName, const DealSimulationOptions& options);
+  // A round of a level already read and checked: the round plays on `level` itself and changes
+  // it, so each round is given its own copy (tools that play one level many times read it once).
+  DealRound(LevelModelPtr level, const std::string& levelName, const DealSimulationOptions& options);
   ~DealRound();
   DealRound(const DealRound&) = delete;
   DealRound& operator=(const DealRound&) = delete;
@@ -74,6 +78,9 @@ class DealRound {
   // One move of the player, or the next pattern when the field is clear; false once the round
   // has ended (result() tells how).
   bool Step();
+  // With the field cleared, lays out the next pattern and lets the deal plan for it, as the
+  // pattern manager does on the door's signal; false when no pattern waits.
+  bool BringNextPattern();
   // A tap as the game screen routes it: the deal, the field, the draw deck.
   void Tap(const CardPtr& card);
   GameResultTypes result() const { return result_; }
@@ -86,11 +93,14 @@ class DealRound {
   const std::shared_ptr<CardStorage>& storage() const { return storage_; }
   const std::shared_ptr<UnlockedCardManager>& unlocked() const { return unlocked_; }
   const std::shared_ptr<GameSessionModel>& session() const { return session_; }
+  RoundModel* round() const { return round_.get(); }
+  ActionManager* queue() const { return queue_.get(); }
 
  private:
   DealSimulationOptions options_;
   std::string levelText_;
   std::string levelName_;
+  LevelModelPtr level_;  // given read; the text is not read then
   std::string error_;
   Platform::RandomGenerator player_;
   std::unique_ptr<ActionManager> queue_;

@@ -58,6 +58,10 @@
 
 namespace Tillbrook::Game {
 
+static_assert(GameScreen::kTopOverlayOrder == Layers::kTopOverlayOrder);
+// The background draws on the layer the round's layers keep for what nothing picks.
+static_assert(BackgroundManager::kUnselectableLayer == Layers::UNSELECTABLE_LAYER);
+
 namespace {
 constexpr const char* kArea = "GameScreen:";
 
@@ -199,6 +203,7 @@ void GameScreen::ShowBackground(float ratio) {
   }
   auto* canvas = backgroundObject_->GetComponent<Platform::Canvas>();
   if (canvas && camera) canvas->SetWorldCamera(camera);
+  if (layers_) layers_->background = backgroundObject_->handle();
   backgroundManager_->Init(backgroundObject_.get(), GetBackgroundId(), ratio, canvas);
 }
 
@@ -257,6 +262,7 @@ void GameScreen::ManagersDependencyInjection() {
   fieldManager_ = roundModel_->fieldManager();
   deckManager_ = roundModel_->deckManager();
   droppedCardsCounter_ = std::make_shared<DroppedCardsCounter>();
+  BuildLayerObjects(*viewLayer);
 
   // The mechanics listen to the log before any animation queue does, so every model has reacted
   // to an action before its animation is asked for.
@@ -330,7 +336,8 @@ void GameScreen::ManagersDependencyInjection() {
   mechanicsContext.cardLandingOnOpenDeck = [] {
     return CardsInOpenDeckAnimationManager::Exists() && !CardsInOpenDeckAnimationManager::Instance().CardsInFlying().empty();
   };
-  MechanicsParents parents{mechanicsObject_.get(), mechanicsObject_.get(), mechanicsObject_.get()};
+  Platform::SceneObject* lockLayer = layers_ && layers_->lockLayer ? layers_->lockLayer.get() : mechanicsObject_.get();
+  MechanicsParents parents{lockLayer, mechanicsObject_.get(), mechanicsObject_.get()};
   mechanicsManager_ = std::make_shared<MechanicsManager>(std::move(mechanicsContext), services_.mechanicsFactory, level, parents);
 
   overlayAnimationManager_ = std::make_shared<OverlayAnimationManager>(undoManager_, std::make_shared<OverlayAnimationFactory>());
@@ -380,12 +387,7 @@ void GameScreen::ManagersDependencyInjection() {
 void GameScreen::InitAnimations() {
   mechanicsAnimationFactory_ =
       std::make_shared<MechanicsAnimationFactory>(mechanicsManager_, cardStorage_, layers_, &DoorMechanicsView::CreateFlyingKey);
-  // What flies over the table (the bee) is drawn above every card, the flying ones too.
-  if (!topOverlayObject_) {
-    topOverlayObject_ = Platform::SceneObject::Create("TopOverlay", &gameObject());
-    topOverlayObject_->AddComponent<Platform::SortingGroup>()->SetSortingOrder(kTopOverlayOrder);
-  }
-  mechanicsAnimationFactory_->SetTopOverlay(topOverlayObject_->handle());
+  if (topOverlayObject_) mechanicsAnimationFactory_->SetTopOverlay(topOverlayObject_->handle());
   mechanicAnimationManager_ = std::make_shared<MechanicAnimationManager>(undoManager_, mechanicsAnimationFactory_);
   // The card queue plays the mechanics' entrance steps through the mechanics factory.
   auto cardFactory =
@@ -394,6 +396,32 @@ void GameScreen::InitAnimations() {
       std::make_shared<CardsAnimationManager>(cardStorage_, undoManager_, cardFactory, layers_, droppedCardsCounter_);
   fxAnimationManager_ = std::make_shared<FXAnimationManager>(undoManager_, CreateFXAnimationFactory());
   startAnimationManager_ = CreateStartAnimationManager();
+}
+
+void GameScreen::BuildLayerObjects(CardViewLayer& views) {
+  // What flies over the table (the bee) is drawn above every card, the flying ones too.
+  if (!topOverlayObject_) {
+    topOverlayObject_ = Platform::SceneObject::Create("TopOverlay", &gameObject());
+    topOverlayObject_->AddComponent<Platform::SortingGroup>()->SetSortingOrder(kTopOverlayOrder);
+  }
+  if (!layers_) return;
+  layers_->topOverlay = topOverlayObject_->handle();
+  // The table's containers under its root, bottom to top; the field's layers are already there.
+  const std::initializer_list<CardContainer*> table = {layers_->field.get(), layers_->cloud.get(), layers_->deck.get(),
+                                                       layers_->openDeck.get()};
+  for (CardContainer* container : table)
+    if (container) views.ContainerObject(*container);
+  layers_->lockLayer = Platform::SceneObject::Create("LockLayer", &views.gameObject())->handle();
+  // The overlays draw as units above every card order of the round.
+  const std::pair<CardContainer*, int32_t> overlays[] = {{layers_->overlay.get(), Layers::kOverlayOrder},
+                                                         {layers_->phantomOverlay.get(), Layers::kPhantomOverlayOrder}};
+  for (const auto& [container, order] : overlays) {
+    if (!container) continue;
+    Platform::SceneObject* object = views.ContainerObject(*container);
+    auto* group = object->GetComponent<Platform::SortingGroup>();
+    if (!group) group = object->AddComponent<Platform::SortingGroup>();
+    group->SetSortingOrder(order);
+  }
 }
 
 std::shared_ptr<IUndoManager> GameScreen::CreateUndoManager() { return std::make_shared<DummyUndoManager>(); }

@@ -252,6 +252,9 @@ class GameScreen : public BaseScreen {
   std::shared_ptr<Platform::SceneObject> mechanicsObject_;   // the parent of the mechanics' views
   std::shared_ptr<Platform::SceneObject> backgroundObject_;  // the canvas behind the table, kept between rounds
   void ShowBackground(float ratio);
+  // The scene objects of the round's layers: the table's containers under the card views' root, the
+  // overlays with their drawing orders, the lock layer and the top overlay.
+  void BuildLayerObjects(CardViewLayer& views);
   std::shared_ptr<Platform::SceneObject> topOverlayObject_;  // over every card: what flies over the table
   // Who holds the table's taps now (touches still reach onRoundTouch_, raised by every touch).
   std::set<const void*> tapLockers_;

@@ -20,18 +20,18 @@ namespace Tillbrook::Game {
 
 namespace {
 
-// The tutorial owns the container its phantoms hang in (world positions, over the table).
+// The tutorial's phantoms go with it from the container they hang in (world positions, over the table).
 class RoundLearningWithPhantoms : public RadevoGameLearningManager {
  public:
-  RoundLearningWithPhantoms(RoundLearningContext context, RoundTipPlaces places, std::shared_ptr<BaseCardLayer> phantoms)
+  RoundLearningWithPhantoms(RoundLearningContext context, RoundTipPlaces places, std::shared_ptr<CardContainer> phantoms)
       : RadevoGameLearningManager(std::move(context), std::move(places)), phantoms_(std::move(phantoms)) {}
   ~RoundLearningWithPhantoms() override {
     RadevoGameLearningManager::Destroy();
-    if (phantoms_) phantoms_->Destroy();
+    if (phantoms_) phantoms_->DestroyCards();
   }
 
  private:
-  std::shared_ptr<BaseCardLayer> phantoms_;
+  std::shared_ptr<CardContainer> phantoms_;
 };
 
 }  // namespace
@@ -113,10 +113,12 @@ std::shared_ptr<IRoundLearning> MakeRoundLearning(RadevoGameScreen& screen, cons
     Platform::SceneObject* object = layer ? layer->ObjectOf(card) : nullptr;
     return toScreen(object ? object->transform().position() : card.WorldPosition());
   };
-  auto phantoms = std::make_shared<BaseCardLayer>();
-  if (const auto layers = screen.layers(); layers && layers->field) phantoms->scale = 1.0f;
+  // The tips' phantom cards are drawn in the round's phantom overlay, over the cards they copy; a
+  // round without layers keeps them in a container of their own.
+  std::shared_ptr<CardContainer> phantoms = screen.layers() ? screen.layers()->phantomOverlay : nullptr;
+  if (!phantoms) phantoms = std::make_shared<BaseCardLayer>();
   std::weak_ptr<CardStorage> storage = screen.cardStorage();
-  std::weak_ptr<BaseCardLayer> container = phantoms;
+  std::weak_ptr<CardContainer> container = phantoms;
   places.makePhantom = [storage, container](const BaseCard& card, bool blank) -> CardPtr {
     auto s = storage.lock();
     auto parent = container.lock();

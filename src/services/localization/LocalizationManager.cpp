@@ -76,6 +76,14 @@ std::optional<std::string> LocalizationManager::FindString(const std::string& ke
   return ReplaceTags(*text, tagsData);
 }
 
+std::optional<std::string> LocalizationManager::FindCountString(const std::string& key, int64_t count) {
+  // A text missing in the current language is shown in English, and with English forms.
+  const Locale written = asset_ && !asset_->GetString(key, currentLang_) ? Locale::en : currentLang_;
+  std::optional<std::string> text = FindString(key);
+  if (!text) return std::nullopt;
+  return CountForm(*text, written, count);
+}
+
 std::string LocalizationManager::GetString(const std::string& key, const LocalizationTagsData* tagsData) {
   // Without a table nothing is known yet: the empty text, as before any bundle came.
   if (!asset_) return {};

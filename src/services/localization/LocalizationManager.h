@@ -38,6 +38,9 @@ class LocalizationManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string GetString(const std::string& key, const std::vector<std::string>& insert);
   // The text, or nothing when the key has no text in any language (logged once per key).
   std::optional<std::string> FindString(const std::string& key, const LocalizationTagsData* tagsData = nullptr);
+  // The form of a counting text (see CountForm) that `count` takes, in the language the text is
+  // shown in; nothing when the key has no text.
+  std::optional<std::string> FindCountString(const std::string& key, int64_t count);
   std::optional<std::string> GetSprite(const std::string& key) const;
 
   Locale CurrentLang() const { return currentLang_; }

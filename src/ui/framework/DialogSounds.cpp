@@ -7,4 +7,8 @@ void DialogSounds::Play(SoundKey key) {
   if (auto& p = UiServices::dialogSound) p(key);
 }
 
+void DialogSounds::PlayMusic(SoundKey key) {
+  if (auto& p = UiServices::dialogMusic) p(key);
+}
+
 }  // namespace Tillbrook::Game

@@ -10,6 +10,8 @@ namespace Tillbrook::Game {
 class DialogSounds {
  public:
   static void Play(SoundKey key);
+  // Starts a piece of music (looping); the music already playing is not restarted.
+  static void PlayMusic(SoundKey key);
 };
 
 }  // namespace Tillbrook::Game

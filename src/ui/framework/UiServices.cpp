@@ -32,6 +32,8 @@ Platform::Handle<RoutineManager> UiServices::routineManager;
 std::function<Locale()> UiServices::locale;
 std::function<int32_t()> UiServices::completedLevels;
 std::function<void(SoundKey)> UiServices::dialogSound;
+std::function<void(SoundKey)> UiServices::dialogMusic;
+std::function<void(float)> UiServices::musicVolume;
 
 Platform::Routine UiServices::ReloadResource(const std::string& name) {
   auto* resources = Corvanta::Core::ResourceManagement::BaseResourceManager::instance();
@@ -61,6 +63,8 @@ void UiServices::Reset() {
   locale = nullptr;
   completedLevels = nullptr;
   dialogSound = nullptr;
+  dialogMusic = nullptr;
+  musicVolume = nullptr;
 }
 
 }  // namespace Tillbrook::Game

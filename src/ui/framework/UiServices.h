@@ -55,6 +55,8 @@ struct UiServices {
   static std::function<Locale()> locale;
   static std::function<int32_t()> completedLevels;
   static std::function<void(SoundKey)> dialogSound;
+  static std::function<void(SoundKey)> dialogMusic;
+  static std::function<void(float)> musicVolume;
 
   // The resource packs a screen needs while it is set up: reloaded through the resource module's
   // provider (an invalid routine when there is nothing to do), released when the screen ends.

@@ -34,6 +34,10 @@ void TextUILocSync::ApplyValue(Platform::TextLabel& label) {
   label.SetText(text ? *text : fallback);
 }
 
+void SpriteLocSync::ApplyValue(Platform::SpriteRenderer& target) { target.SetTexture(Loc::Img(key).value_or(std::string())); }
+
+void ImageLocSync::ApplyValue(Platform::Image& target) { target.SetTexture(Loc::Img(key).value_or(std::string())); }
+
 namespace {
 template <class T>
 T* SyncOn(Platform::TextLabel& label, const std::string& key) {

@@ -6,7 +6,9 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
 #include "services/localization/LocalizationManager.h"
 
 namespace Tillbrook::Game {
@@ -81,6 +83,24 @@ class TextUILocSync : public BaseLocSyncOf<Platform::TextLabel> {
 
  protected:
   void ApplyValue(Platform::TextLabel& label) override;
+};
+
+// A sprite or a UI image whose picture is the key's sprite (one per key, in every language); a key
+// without one clears the picture.
+class SpriteLocSync : public BaseLocSyncOf<Platform::SpriteRenderer> {
+ public:
+  std::string ClassName() const override { return "SpriteLocSync"; }
+
+ protected:
+  void ApplyValue(Platform::SpriteRenderer& target) override;
+};
+
+class ImageLocSync : public BaseLocSyncOf<Platform::Image> {
+ public:
+  std::string ClassName() const override { return "ImageLocSync"; }
+
+ protected:
+  void ApplyValue(Platform::Image& target) override;
 };
 
 // Puts a plain-label sync with `key` on the label's object (or gives it the key when it has one)

@@ -212,16 +212,17 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
     if (level == 9) {
       EXPECT_EQ(wild->StateText(), "x2") << "the unlock gift";
       ASSERT_NE(wild->hint.get(), nullptr);
-      EXPECT_TRUE(wild->hint->gameObject().activeSelf()) << "the new booster is introduced";
+      EXPECT_NE(dialog->IntroducedBoosterButton(), nullptr) << "the new booster is introduced";
+      EXPECT_FALSE(wild->hint->gameObject().activeSelf()) << "by its tip alone, not twice";
       ASSERT_TRUE(Tap(game, "StartGame"));
       EXPECT_EQ(game.player().TopDialog(), dialog) << "Play waits for the new booster";
       EXPECT_EQ(Module<GameBoostersManager>()->GetBoosterGameStatus(BoosterType::BoosterWildCards), BoosterGameStatus::NotInUse);
       ASSERT_TRUE(Tap(game, "BoosterWildCards"));
-      EXPECT_FALSE(wild->hint->gameObject().activeSelf());
+      EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr);
     }
     if (level == 10) {
       EXPECT_EQ(wild->StateText(), "Selected x1");
-      EXPECT_FALSE(wild->hint->gameObject().activeSelf()) << "learned: no more introduction";
+      EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr) << "learned: no more introduction";
     }
     if (level == 11) {
       EXPECT_EQ(wild->StateText(), "Buy");

@@ -46,7 +46,7 @@ std::shared_ptr<const LocalizationModel> PackagedTable() {
 // the code builds from a stem (listed with their endings).
 std::set<std::string> KeysTheGameAsksFor() {
   static const std::regex call(
-      R"re(\b\w*(?:Text|Localize|Localized|LocalizedOr|LocalizedOrKey|LocalizedOrKeyText|LocalizeOr|LocalizeFormat)\(\s*(?:\*?\w+,\s*)?"([a-z][a-z0-9_]*[a-z0-9])")re");
+      R"re(\b\w*(?:Text|Localize|Localized|LocalizedOr|LocalizedOrKey|LocalizedOrKeyText|LocalizeOr|LocalizeFormat|LocalizeCount)\(\s*(?:\*?\w+,\s*)?"([a-z][a-z0-9_]*[a-z0-9])")re");
   static const std::regex pair(R"re(\{"([a-z][a-z0-9]*_[a-z0-9_]+)",\s*"(?:[^"\\]|\\.)*"\})re");
   static const std::regex constant(
       R"re((?:constexpr|const|static|inline)[^=;\n(]*\b\w*(?:Key|KEY|Dialog|LOC|Title|Text|TITLE|TEXT|BUTTON)\w*\s*(?:=|\{)\s*"([a-z][a-z0-9]*_[a-z0-9_]+)")re");
@@ -84,8 +84,15 @@ std::set<std::string> KeysTheGameAsksFor() {
         "starter_pack_title", "fun_pack_title", "big_pack_title", "winner_pack_title", "super_pack_title", "grand_pack_title",
         "level_start_booster_introducing_BoosterTornado", "level_start_booster_introducing_BoosterWildCards",
         "level_start_booster_introducing_BoosterExtraCards", "booster_BoosterTornado", "booster_BoosterWildCards",
-        "booster_BoosterExtraCards"})
+        "booster_BoosterExtraCards",
+        // chosen between two keys, or a card's word, or a prize kind's own text
+        "wof_spin", "wof_later", "wof_paid_decline", "card_face_wild", "card_face_tornado", "card_face_dice", "wof_prize_harvest",
+        "wof_prize_level_bonus", "wof_prize_booster_extra_cards"})
     keys.insert(k);
+  // the level start's icons of the special cards
+  for (const char* icon :
+       {"lock", "basket", "door", "magnet", "bee", "bomb", "key", "suit", "net", "wild", "curtain", "curtain_random"})
+    keys.insert(std::string("mechanic_icon_") + icon);
   for (auto it = keys.begin(); it != keys.end();) it = it->back() == '_' ? keys.erase(it) : std::next(it);
   return keys;
 }
@@ -103,13 +110,28 @@ TEST_P(EveryLanguage, EveryKeyTheGameAsksForHasATextThatKeepsItsPlaceholders) {
     for (std::sregex_iterator it(s.begin(), s.end(), placeholder), end; it != end; ++it) out.insert(it->str());
     return out;
   };
+  auto forms = [](const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t begin = 0;;) {
+      const size_t end = s.find('|', begin);
+      out.push_back(s.substr(begin, end == std::string::npos ? end : end - begin));
+      if (end == std::string::npos) return out;
+      begin = end + 1;
+    }
+  };
   for (const std::string& key : keys) {
     const auto text = table->GetString(key, GetParam());
     ASSERT_TRUE(text.has_value()) << key << " has no " << LocaleName(GetParam()) << " text";
     EXPECT_FALSE(text->empty()) << key;
     const auto english = table->GetString(key, Locale::en);
     ASSERT_TRUE(english.has_value()) << key;
-    EXPECT_EQ(placeholders(*text), placeholders(*english)) << key << " in " << LocaleName(GetParam());
+    // A counting text has every form of its language or one for all counts; each keeps the
+    // placeholders of the English one.
+    const auto own = forms(*text);
+    EXPECT_TRUE(own.size() == 1 || own.size() == static_cast<size_t>(PluralFormCount(GetParam())))
+        << key << " in " << LocaleName(GetParam()) << " has " << own.size() << " forms";
+    for (const std::string& form : own)
+      EXPECT_EQ(placeholders(form), placeholders(forms(*english).front())) << key << " in " << LocaleName(GetParam());
   }
 }
 
@@ -143,6 +165,35 @@ TEST(Localization, AMissingLanguageShowsEnglishAndAMissingKeyShowsItselfLoggedOn
   EXPECT_EQ(m.manager->GetString("nowhere"), "nowhere");
   EXPECT_EQ(m.manager->missingKeys(), std::vector<std::string>{"nowhere"}) << "once per key";
   EXPECT_FALSE(m.manager->FindString("nowhere").has_value());
+}
+
+// Each language's plural classes, by the counts where they change.
+TEST(Localization, ACountTakesTheFormOfItsLanguage) {
+  struct Case {
+    Locale locale;
+    int64_t count;
+    const char* shown;
+  };
+  const char* english = "{0} coin|{0} coins";
+  const char* french = "{0} pièce|{0} pièces";
+  const char* russian = "{0} монета|{0} монеты|{0} монет";
+  for (const Case& c : {Case{Locale::en, 1, "{0} coin"}, Case{Locale::en, 0, "{0} coins"}, Case{Locale::en, 21, "{0} coins"},
+                        Case{Locale::fr, 0, "{0} pièce"}, Case{Locale::fr, 2, "{0} pièces"}, Case{Locale::ru, 1, "{0} монета"},
+                        Case{Locale::ru, 21, "{0} монета"}, Case{Locale::ru, 11, "{0} монет"}, Case{Locale::ru, 3, "{0} монеты"},
+                        Case{Locale::ru, 22, "{0} монеты"}, Case{Locale::ru, 12, "{0} монет"}, Case{Locale::ru, 25, "{0} монет"},
+                        Case{Locale::ru, 0, "{0} монет"}}) {
+    const char* text = c.locale == Locale::ru ? russian : c.locale == Locale::fr ? french : english;
+    EXPECT_EQ(CountForm(text, c.locale, c.count), c.shown) << LocaleName(c.locale) << " " << c.count;
+  }
+  EXPECT_EQ(CountForm("{0} coin|{0} coins", Locale::ru, 5), "{0} coins") << "a short text gives its last form";
+  EXPECT_EQ(CountForm("Level bonus", Locale::ru, 3), "Level bonus");
+  // Through the manager: a text missing in the language takes English forms.
+  Manager m(R"({"strings":{"loc":{"c":{"en":"{0} coin|{0} coins","ru":"{0} монета|{0} монеты|{0} монет"},
+                                  "e":{"en":"{0} egg|{0} eggs"}}}})");
+  m.manager->SetLang(Locale::ru);
+  EXPECT_EQ(m.manager->FindCountString("c", 4), "{0} монеты");
+  EXPECT_EQ(m.manager->FindCountString("e", 1), "{0} egg");
+  EXPECT_EQ(m.manager->FindCountString("e", 5), "{0} eggs");
 }
 
 TEST(Localization, StyleTagsAndPlaceholders) {
@@ -240,6 +291,24 @@ TEST(Localization, AChangeRedrawsALiveLabelAndIsSavedAtOnce) {
   language->SetLocale(Locale::de);
   EXPECT_EQ(label->text(), "Settings") << "a destroyed component is no longer called";
   EXPECT_EQ(count->text(), "Level 25");
+}
+
+// Pictures by key: one per key in every language; a key without one clears the picture.
+TEST(Localization, ASpriteOrAnImageShowsItsKeysSprite) {
+  Manager m(R"({"strings":{"loc":{}},"sprites":{"flag":"Sprites/Flags/flag"}})");
+  auto o = Platform::SceneObject::Create("Flag");
+  auto* sprite = o->AddComponent<Platform::SpriteRenderer>();
+  auto* image = o->AddComponent<Platform::Image>();
+  auto* spriteSync = o->AddComponent<SpriteLocSync>();
+  auto* imageSync = o->AddComponent<ImageLocSync>();
+  spriteSync->key.id = imageSync->key.id = "flag";
+  spriteSync->UpdateValue();
+  imageSync->UpdateValue();
+  EXPECT_EQ(sprite->texture(), "Sprites/Flags/flag");
+  EXPECT_EQ(image->texture(), "Sprites/Flags/flag");
+  imageSync->key.id = "none";
+  imageSync->UpdateValue();
+  EXPECT_EQ(image->texture(), "");
 }
 
 }  // namespace

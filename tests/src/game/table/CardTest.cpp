@@ -3,6 +3,7 @@
 #include "game/table/CardStorage.h"
 #include "game/table/Cards.h"
 #include "game/table/CardsFactory.h"
+#include "game/table/Layers.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -240,6 +241,44 @@ TEST(CardsLayer, ShadowsDrawJustBelowTheLayersCards) {
   copy->AddCard(1);
   EXPECT_EQ(model->cardIds.size(), 2u);
   EXPECT_EQ(copy->id, 3);
+}
+
+TEST(Layers, KeepTheFieldsLayersByIdAndLeaveNoCardBehindAtTheRoundsEnd) {
+  Layers layers;
+  auto layerOf = [](int32_t id) {
+    auto layer = std::make_shared<CardsLayer>();
+    auto model = std::make_shared<CardsLayerModel>();
+    model->id = id;
+    layer->SetModel(model);
+    return layer;
+  };
+  const auto first = layerOf(1), second = layerOf(2), again = layerOf(1);
+  layers.AddCardLayer(1, first);
+  layers.AddCardLayer(2, second);
+  layers.AddCardLayer(1, again);
+  EXPECT_EQ(layers.GetCardsLayer(1), again) << "a layer under a taken id replaces the one there";
+  EXPECT_EQ(layers.GetCardsLayer(3), nullptr);
+  EXPECT_EQ(layers.CardLayersCount(), 2);
+  EXPECT_EQ(layers.CardsLayerModels().size(), 3u) << "every record, in the order added";
+
+  // A card in every container the round's cards can be in.
+  const auto onField = NewCard(T::REGULAR_CARD, again), inDeck = NewCard(T::REGULAR_CARD, layers.deck),
+             open = NewCard(T::REGULAR_CARD, layers.openDeck), outOfPlay = NewCard(T::REGULAR_CARD, layers.cloud),
+             flying = NewCard(T::REGULAR_CARD, layers.overlay), phantom = NewCard(T::PHANTOM_CARD, layers.phantomOverlay);
+  layers.Init(Platform::Vector3(2, -3, 1), Platform::Vector3(-2, -3, 1), 0.75f);
+  EXPECT_EQ(layers.deck->origin, Platform::Vector3(2, -3, 0)) << "on the anchor's x and y, its own z";
+  EXPECT_EQ(layers.openDeck->origin, Platform::Vector3(-2, -3, 0));
+  EXPECT_FLOAT_EQ(layers.deck->scale, 0.75f);
+  EXPECT_EQ(layers.overlay->origin, Platform::Vector3()) << "what flies keeps its world place";
+  EXPECT_FLOAT_EQ(layers.overlay->scale, 1.0f);
+
+  layers.Destroy();
+  for (const auto& card : {onField, inDeck, open, outOfPlay, flying, phantom}) EXPECT_FALSE(card->IsAlive());
+  EXPECT_EQ(layers.CardLayersCount(), 0);
+  EXPECT_TRUE(layers.CardsLayerModels().empty());
+  for (const std::shared_ptr<CardContainer>& container : std::initializer_list<std::shared_ptr<CardContainer>>{
+           layers.deck, layers.openDeck, layers.cloud, layers.overlay, layers.phantomOverlay, layers.field})
+    EXPECT_TRUE(container->Children().empty());
 }
 
 }  // namespace

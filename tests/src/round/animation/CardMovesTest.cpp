@@ -114,9 +114,10 @@ TEST_F(RealCards, TheDeckRowOf25CardsFansTwentyStepsAndOrdersTheTopHighest) {
   Run(relay);
   const int32_t deckOrder = CardsOrderInLayerManager::Instance().GetDeckOrderInLayer();
   EXPECT_FLOAT_EQ(deck.back()->LocalPosition().x, 0);
-  EXPECT_EQ(deck.back()->GetOrderIndex(), deckOrder + 20);
+  // The bottom card at the deck's order, each card above it one higher: the five at the fan's end
+  // still draw in the deck's order.
+  for (size_t k = 0; k < deck.size(); ++k) EXPECT_EQ(deck[k]->GetOrderIndex(), deckOrder + static_cast<int32_t>(k)) << k;
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(deck[static_cast<size_t>(i)]->LocalPosition().x, -3.0f, 1e-4f) << i;
-  for (const auto& c : deck) EXPECT_GE(c->GetOrderIndex(), 0);
 }
 
 TEST_F(RealCards, ACardFlyingIntoTheDeckKeepsItsOwnPlaceDuringTheRelay) {

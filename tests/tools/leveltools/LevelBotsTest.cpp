@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "Players.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
+#include "game/table/CardValueModel.h"
+#include "game/table/GameRules.h"
+#include "game/table/LevelLoader.h"
+#include "platform/engine/Random.h"
+#include "round/table/DealSimulation.h"
+#include "tools/leveltools/LevelBots.h"
+#include "tools/leveltools/RunnerCsv.h"
+#include "tools/leveltools/Statistics.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+std::string ShippedText(const std::string& name) {
+  std::ifstream in(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels" / (name + ".json"));
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+BotLevel Shipped(const std::string& name, int32_t place) {
+  const LevelLoadResult loaded = LevelLoader::Load(ShippedText(name), name);
+  EXPECT_TRUE(loaded.ok()) << loaded.ErrorText();
+  return {name, loaded.level, place};
+}
+
+std::shared_ptr<CardModel> Valued(int32_t id, int rank, int suit = 1) {
+  auto m = std::make_shared<CardModel>(id);
+  m->SetCardValue(std::make_shared<CardValueModel>(static_cast<CARD_SUIT>(suit), static_cast<CARD_RANK>(rank)));
+  return m;
+}
+
+// The search as first written: every order, the candidate list copied at every step.
+std::vector<const CardModel*> Reference(const CardModel& from, std::vector<const CardModel*> candidates, int depth, int max) {
+  std::vector<const CardModel*> best;
+  if (depth >= max) return best;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!GameRules::AreNeighbors(from, *candidates[i])) continue;
+    std::vector<const CardModel*> rest = candidates;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<const CardModel*> chain{candidates[i]};
+    const auto tail = Reference(*candidates[i], rest, depth + 1, max);
+    chain.insert(chain.end(), tail.begin(), tail.end());
+    if (chain.size() > best.size()) best = chain;
+  }
+  return best;
+}
+
+TEST(ChainSearch, TheFirstLongestChainInTableOrder) {
+  struct Case {
+    std::vector<int> ranks;  // candidates in table order, onto an open 7
+    int maxLength;
+    int first, length;
+  };
+  const Case cases[] = {
+      {{}, 12, -1, 0},
+      {{2, 11}, 12, -1, 0},
+      {{8, 6}, 12, 0, 1},           // two chains of one: the earlier card
+      {{8, 6, 5}, 12, 1, 2},        // 6 then 5 is longer than 8 alone
+      {{6, 8, 9, 10}, 12, 1, 3},    // 8, 9, 10
+      {{6, 8, 9, 10}, 2, 1, 2},     // the cap cuts 8, 9, 10 to two
+      {{8, 6, 7, 8, 6}, 12, 0, 3},  // 8, 7, 6 and 6, 7, 8 tie: the one that starts earlier
+  };
+  CardModel open = *Valued(100, 7);
+  for (const Case& c : cases) {
+    std::vector<std::shared_ptr<CardModel>> owned;
+    std::vector<const CardModel*> candidates;
+    for (size_t i = 0; i < c.ranks.size(); ++i) {
+      owned.push_back(Valued(static_cast<int32_t>(i + 1), c.ranks[i], 1 + static_cast<int>(i % 4)));
+      candidates.push_back(owned.back().get());
+    }
+    const ChainChoice choice = FindFirstOfLongestChain(open, candidates, c.maxLength);
+    EXPECT_EQ(choice.first, c.first) << ::testing::PrintToString(c.ranks) << " cap " << c.maxLength;
+    EXPECT_EQ(choice.length, c.length) << ::testing::PrintToString(c.ranks) << " cap " << c.maxLength;
+  }
+}
+
+TEST(ChainSearch, PruningKeepsTheChoiceOfTheFullSearch) {
+  Platform::RandomGenerator random(11);
+  for (int field = 0; field < 300; ++field) {
+    std::vector<std::shared_ptr<CardModel>> owned;
+    std::vector<const CardModel*> candidates;
+    const int n = random.Range(0, 9);
+    for (int i = 0; i < n; ++i) {
+      owned.push_back(Valued(i + 1, random.Range(4, 11), random.Range(1, 5)));
+      candidates.push_back(owned.back().get());
+    }
+    const CardModel open = *Valued(100, random.Range(4, 11));
+    const int cap = random.Range(1, 8);
+    const auto full = Reference(open, candidates, 0, cap);
+    const ChainChoice choice = FindFirstOfLongestChain(open, candidates, cap);
+    ASSERT_EQ(choice.length, static_cast<int32_t>(full.size())) << "field " << field;
+    if (!full.empty()) {
+      ASSERT_EQ(candidates[static_cast<size_t>(choice.first)], full.front()) << "field " << field;
+    }
+  }
+}
+
+// Where every card is, with its value, and the random source: the whole moment of a round.
+std::string Fingerprint(const CardStorage& storage) {
+  std::ostringstream s;
+  for (auto place : {TypesOfCardPlaces::FIELD, TypesOfCardPlaces::DECK, TypesOfCardPlaces::OPEN_DECK}) {
+    s << static_cast<int>(place) << ':';
+    for (const CardPtr& card : storage.GetCards(place)) {
+      const auto& m = *card->Model();
+      s << m.id << '/' << (m.cardValue ? static_cast<int>(m.cardValue->rank) * 10 + static_cast<int>(m.cardValue->suit) : -1)
+        << ' ';
+    }
+  }
+  const auto state = Platform::Random::Global().GetState();
+  for (auto word : state.s) s << '#' << word;
+  return s.str();
+}
+
+TEST(LevelBots, BothReplaysStartFromTheMomentTheRoundGotStuck) {
+  const BotLevel level = Shipped("level_16", 16);
+  BotManager bot;
+  std::vector<std::pair<std::string, std::string>> starts;
+  bot.onReplayStart = [&](const CardStorage& table, const char* replay) { starts.emplace_back(replay, Fingerprint(table)); };
+  int stuck = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    BotRoundSettings settings;
+    settings.seed = seed;
+    settings.outcome = GameBalancers::DefeatWith3OrMoreCards;
+    starts.clear();
+    ASSERT_TRUE(bot.StartNext(level, settings));
+    const ResultOfTestGame& r = bot.GetResults().back();
+    if (r.won) {
+      EXPECT_TRUE(starts.empty());
+      continue;
+    }
+    ++stuck;
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].first, "extra cards");
+    EXPECT_EQ(starts[1].first, "wild card");
+    EXPECT_EQ(starts[0].second, starts[1].second) << "seed " << seed;
+    // The record is the moment of getting stuck: the deck spent, cards left on the field.
+    EXPECT_EQ(r.countOfCardsInHand, 0);
+    EXPECT_GT(r.countOfCardsOnField, 0);
+    const auto& prices = *level.level->prices;
+    EXPECT_EQ(r.spentCoinsOnExtraCardsBooster, r.haveWonAfterUsingAdditionalCards ? prices.addCards.startedPrice : 0);
+    EXPECT_EQ(r.spentCoinsOnWCBooster,
+              r.haveWonAfterUsingWildCard && !r.haveWonAfterUsingAdditionalCards ? prices.wildCard.startedPrice : 0);
+  }
+  EXPECT_GT(stuck, 0);
+}
+
+TEST(LevelBots, ARecordsChainsAreThoseOfItsOwnPlay) {
+  const BotLevel level = Shipped("level_5", 5);
+  BotManager bot;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    BotRoundSettings settings;
+    settings.seed = seed;
+    settings.outcome = SimulatedOutcomes()[seed % SimulatedOutcomes().size()];
+    ASSERT_TRUE(bot.StartNext(level, settings));
+  }
+  for (const ResultOfTestGame& r : bot.GetResults()) {
+    ASSERT_EQ(r.countOfChains, static_cast<int32_t>(r.chains.size()));
+    const float played = std::accumulate(r.chains.begin(), r.chains.end(), 0.0f);
+    // Only the plain play's drops: never more field cards than the level has.
+    EXPECT_LE(played, static_cast<float>(level.level->cards.size()));
+    if (r.chains.empty()) continue;
+    EXPECT_EQ(r.minLengthChain, *std::min_element(r.chains.begin(), r.chains.end()));
+    EXPECT_EQ(r.maxLengthChain, *std::max_element(r.chains.begin(), r.chains.end()));
+    EXPECT_FLOAT_EQ(r.avgLengthChain, played / static_cast<float>(r.chains.size()));
+    EXPECT_FALSE(r.turnCapReached);
+  }
+}
+
+TEST(LevelBots, ARoundThatCannotMoveEndsAndALongOneIsCapped) {
+  // A card held by a mechanic whose rules this round does not play never frees: the round ends as
+  // stuck instead of turning without a move.
+  BotLevel level = Shipped("level_5", 5);
+  for (const auto& c : level.level->cards)
+    if (c->lockedBy.empty()) c->features.lockedByFeatures = {Mechanics::LOCK};
+  BotManager bot;
+  BotRoundSettings settings;
+  settings.outcome = GameBalancers::VictoryWith0Cards;
+  ASSERT_TRUE(bot.StartNext(level, settings));
+  const ResultOfTestGame& stuck = bot.GetResults().back();
+  EXPECT_FALSE(stuck.won || stuck.haveWonAfterUsingAdditionalCards || stuck.haveWonAfterUsingWildCard);
+  EXPECT_EQ(stuck.countOfCardsOnField, static_cast<int32_t>(level.level->cards.size()));
+  EXPECT_FALSE(stuck.turnCapReached);
+
+  settings.maxTurns = 5;
+  ASSERT_TRUE(bot.StartNext(Shipped("level_5", 5), settings));
+  const ResultOfTestGame& capped = bot.GetResults().back();
+  EXPECT_TRUE(capped.turnCapReached);
+  EXPECT_FALSE(capped.won);
+  EXPECT_EQ(capped.countOfTurns, 5);
+}
+
+TEST(LevelBots, OneSeedGivesTheSameCsvWhateverTheWorkers) {
+  const std::vector<BotLevel> levels = {Shipped("level_5", 5), Shipped("level_16", 16)};
+  TestRunSettings settings;
+  settings.users = 3;
+  settings.iterations = 8;
+  settings.seed = 42;
+  const TestRunOutput one = RunLevels(levels, settings);
+  ASSERT_TRUE(one.error.empty()) << one.error;
+  settings.jobs = 3;
+  const TestRunOutput three = RunLevels(levels, settings);
+  EXPECT_EQ(one.csv, three.csv);
+  EXPECT_EQ(one.csv, RunLevels(levels, settings).csv);
+  settings.seed = 43;
+  EXPECT_NE(one.csv, RunLevels(levels, settings).csv);
+  // A header and one row per level and predicted outcome.
+  EXPECT_EQ(std::count(one.csv.begin(), one.csv.end(), '\n'), 1 + 2 * static_cast<long>(SimulatedOutcomes().size()));
+
+  std::map<std::string, CsvRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadRunnerCsv(one.csv, rows, error)) << error;
+  const CsvRow& row = rows.at("level_16;VictoryWith0Cards");
+  EXPECT_EQ(row.rounds, 3);
+  EXPECT_LE(row.low, row.winRate);
+  EXPECT_GE(row.high, row.winRate);
+}
+
+TEST(LevelBots, RunnerRatesAgreeWithAutoplayedRounds) {
+  // The neutral deal is the level's own deal; the autoplayed rounds take the first fitting card,
+  // the bot the first of the longest chain, so the two agree only roughly.
+  const std::vector<BotLevel> levels = {Shipped("level_5", 5), Shipped("level_16", 16)};
+  TestRunSettings settings;
+  settings.neutralDeal = true;
+  settings.iterations = 400;
+  settings.jobs = 4;
+  const TestRunOutput run = RunLevels(levels, settings);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  std::map<std::string, CsvRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadRunnerCsv(run.csv, rows, error)) << error;
+  for (const BotLevel& level : levels) {
+    const std::string text = ShippedText(level.name);
+    int wins = 0;
+    const int rounds = 400;
+    for (int seed = 1; seed <= rounds; ++seed)
+      wins += Tools::PlayRound(text, level.name, static_cast<uint32_t>(seed), Tools::Player::Greedy, false).won;
+    const double autoplayed = static_cast<double>(wins) / rounds;
+    EXPECT_NEAR(rows.at(level.name + ";neutral").winRate, autoplayed, 0.2) << level.name;
+  }
+}
+
+}  // namespace
+}  // namespace Tillbrook::Game

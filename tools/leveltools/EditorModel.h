@@ -1,0 +1,57 @@
+#pragma once
+// The level editor's model: one level record with the editing operations a designer needs before
+// saving it as an ordinary level file. Mechanics are numbered as they are added, the prices and
+// the star meter are derived from a few inputs, and card ids are checked for repeats.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/table/LevelModel.h"
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+// The whole price set from a level price p. Every share is multiplied before it is divided, so a
+// step follows p (the second undo step of p = 1000 is 375) and a helper step is never free.
+void UpdateEditorPrices(Prices& prices, int32_t priceOfLevel);
+// The start price of the coins for an unused card: one hundredth of the level price.
+int32_t UnusedCardsStartPrice(int32_t priceOfLevel);
+// The star meter a new level starts with.
+void ClearEditorStarMeter(StarMeterModel& starMeter);
+
+// The card ids a designer types for a basket: whole numbers separated by any run of commas,
+// spaces and semicolons ("1, 2;3" gives 1, 2, 3). False, with the piece named, on anything else.
+bool ParseCardIdList(const std::string& text, std::vector<int32_t>& ids, std::string* error);
+
+class EditorLevelModel {
+ public:
+  explicit EditorLevelModel(LevelModelPtr level);
+  const LevelModelPtr& level() const { return level_; }
+
+  Platform::Event<const std::shared_ptr<BaseMechanicsModel>&> OnMechanicsAdded;
+
+  // Numbers the present mechanics 1, 2, ... in list order and appends the new one after them.
+  void AddMechanics(const std::shared_ptr<BaseMechanicsModel>& mechanic);
+  // The others keep their numbers until the next addition.
+  void RemoveMechanics(const std::shared_ptr<BaseMechanicsModel>& mechanic);
+  // Sets the level price and derives every other price from it.
+  void SetPriceOfLevel(int32_t price);
+  // A fresh level on the same layout: the balance, background, deck, purposes, mechanics, prices
+  // (for the price 1000) and star meter reset; field cards, layers, patterns and the start
+  // animation kept.
+  void Clear();
+  // Before saving: the first repeated id among the field and deck cards (a card without an id is
+  // numbered by the round and skipped), or among the start-animation entries; a card of scale 0
+  // gets scale 1. Empty when no id repeats, else the reason.
+  std::string CheckDuplicatedCards();
+  // The editor's right-edge and interface bounds are off for levels whose patterns move.
+  bool DisableRightBound() const;
+  bool DisableUIBound() const;
+  void Destroy() { OnMechanicsAdded.Clear(); }
+
+ private:
+  LevelModelPtr level_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,99 @@
+#pragma once
+// The instant bot that measures a level: it plays whole rounds inside one call, with the game's
+// own table rules and deal, always taking the first card of the longest chain it can see and
+// drawing when none fits. When a round gets stuck it is recorded as lost at that moment and then
+// replayed twice from that same moment, once with the five extra cards and once with a wild card,
+// to learn whether each helper would have saved it.
+//
+// A level is read and checked once (BotLevel); every round plays its own copy of the layout, so
+// building a round reads no text. The round is seeded, so a round is a function of its level, its
+// seed and its deal.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/GameBalancers.h"
+#include "game/table/LevelModel.h"
+
+namespace Tillbrook::Game {
+
+class CardModel;
+class CardStorage;
+
+// One bot round. The round has no star meter and no coins on its cards (the game builds neither
+// for a plain round), so the star, score and coin fields read 0 and the economy is the price.
+struct ResultOfTestGame {
+  bool won = false;                               // cleared without any helper
+  bool haveWonAfterUsingWildCard = false;         // the wild-card replay cleared the field
+  bool haveWonAfterUsingAdditionalCards = false;  // the extra-cards replay cleared the field
+  bool winningTurn = false;                       // deck and field both empty when recorded
+  int32_t countOfChains = 0;
+  int32_t minLengthChain = 0;  // 0 until the first chain closes
+  int32_t maxLengthChain = 0;
+  float avgLengthChain = 0;
+  std::vector<float> chains;  // every chain's length in order of play
+  int32_t countOfCardsOnField = 0;
+  int32_t countOfCardsInHand = 0;
+  int32_t countOfTurns = 0;
+  int32_t stars = 0;
+  int32_t score = 0;
+  int32_t collectedCoinsInGame = 0;
+  int32_t spentCoinsInGame = 0;  // the level price
+  int32_t gotCoinBonusForLevel = 0;
+  int32_t spentCoinsOnWCBooster = 0;
+  int32_t spentCoinsOnExtraCardsBooster = 0;
+  bool makeLose = false;
+  int32_t mechanic = -1;  // the level's first mechanic kind, -1 for none
+  // The round hit the turn cap instead of ending: its numbers are not a played-out round.
+  bool turnCapReached = false;
+};
+
+// A level read and checked once, played by many rounds.
+struct BotLevel {
+  std::string name;
+  LevelModelPtr level;
+  int32_t globalLevelId = 0;  // the level's place in its sequence (the add-cards rule reads it)
+
+  // The layout a new round plays on: every card and list copied, nothing read from text.
+  LevelModelPtr CopyForRound() const;
+};
+
+// The first card of the first longest chain of candidates playable one after another from
+// `from`, the chain at most `maxLength` long; -1 when none fits. Candidates are tried in the
+// given order and a later chain replaces an earlier one only when strictly longer, so the order
+// decides ties; a branch stops as soon as no longer chain is possible.
+struct ChainChoice {
+  int32_t first = -1;  // index into the candidates
+  int32_t length = 0;
+};
+ChainChoice FindFirstOfLongestChain(const CardModel& from, const std::vector<const CardModel*>& candidates, int32_t maxLength);
+
+struct BotRoundSettings {
+  uint32_t seed = 1;
+  // The deal: the predicted-result deal steering to `outcome`, or with `neutralDeal` the level's
+  // own deal with no predicted outcome.
+  GameBalancers outcome = GameBalancers::VictoryWith0Cards;
+  bool neutralDeal = false;
+  int32_t maxTurns = 2000;  // per stage; a round that reaches it is flagged, not looped on
+};
+
+class BotManager {
+ public:
+  static constexpr int32_t MAX_ITERATION_FOR_CHAIN = 12;
+
+  // Plays one whole round of the level and appends its record; false (and no record) when the
+  // round could not be built.
+  bool StartNext(const BotLevel& level, const BotRoundSettings& settings, std::string* error = nullptr);
+  const std::vector<ResultOfTestGame>& GetResults() const { return result_; }
+  void Clear() { result_.clear(); }
+
+  // Told the table of each replay as it starts, before its helper is given ("extra cards", then
+  // "wild card"): both must stand where the round first got stuck.
+  std::function<void(const CardStorage& table, const char* replay)> onReplayStart;
+
+ private:
+  std::vector<ResultOfTestGame> result_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,180 @@
+// tillbrook_leveltest: plays every level file of a folder by the instant bot and writes one row
+// per level (per level and predicted outcome under the planned deal) with the statistics of its
+// rounds. Run with --help for the options.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "Players.h"
+#include "RunnerCsv.h"
+#include "game/table/LevelLoader.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+
+constexpr const char* kHelp =
+    "usage: tillbrook_leveltest FOLDER [options]\n"
+    "Plays each level file (*.json) of FOLDER users x iterations times by the instant bot, with the\n"
+    "game's own table rules and deal, and prints a table of win rates; with --out, writes the CSV.\n"
+    "\n"
+    "  --users N        simulated players per level (default 1); each plays its own rounds\n"
+    "  --iterations N   rounds per player and level (default 100)\n"
+    "  --seed N         the run's seed (default 1); the same seed gives the same CSV, byte for byte,\n"
+    "                   whatever the number of workers\n"
+    "  --deal MODE      planned: the predicted-result deal, the rounds spread evenly over the\n"
+    "                   predicted outcomes, one row per level and outcome (default);\n"
+    "                   neutral: the level's own deal with no predicted outcome, one row per level\n"
+    "  --jobs N         worker processes (default: every core)\n"
+    "  --out FILE       write the CSV (';'-separated, UTF-8) to FILE\n"
+    "  --quiet          no progress line\n"
+    "\n"
+    "A stuck round counts as lost and is replayed from the moment it got stuck with the five extra\n"
+    "cards and with a wild card; 'rescued by' is the share of lost rounds that helper would have won.\n"
+    "The round has no star meter and no coins on its cards, so the star, score and coin columns are 0\n"
+    "and the economy per round is the level price.\n"
+    "\n"
+    "Levels with mechanics that have rules of their own (locks, baskets, bombs, doors...) are not\n"
+    "measured: the bot's round plays the table and the deal only. They are named on the terminal.\n"
+    "\n"
+    "Exit codes: 0 done, 1 a level could not be read or played (or none can be measured), 2 wrong\n"
+    "arguments.\n";
+
+bool Count(const char* text, int32_t& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!end || *end || v < 1 || v > 100000000) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TestRunSettings settings;
+  settings.jobs = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  std::string folder, out;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--users" || a == "--iterations" || a == "--jobs") {
+      const char* v = value();
+      int32_t& target = a == "--users" ? settings.users : a == "--iterations" ? settings.iterations : settings.jobs;
+      if (!v || !Count(v, target)) {
+        std::fprintf(stderr, "%s takes a whole number above 0\n", a.c_str());
+        return 2;
+      }
+    } else if (a == "--seed") {
+      const char* v = value();
+      char* end = nullptr;
+      const unsigned long long s = v ? std::strtoull(v, &end, 10) : 0;
+      if (!v || !end || *end || s > 0xffffffffull) {
+        std::fprintf(stderr, "--seed takes a whole number from 0 to 4294967295\n");
+        return 2;
+      }
+      settings.seed = static_cast<uint32_t>(s);
+    } else if (a == "--deal") {
+      const char* v = value();
+      if (v && std::string(v) == "planned") {
+        settings.neutralDeal = false;
+      } else if (v && std::string(v) == "neutral") {
+        settings.neutralDeal = true;
+      } else {
+        std::fprintf(stderr, "--deal is planned or neutral\n");
+        return 2;
+      }
+    } else if (a == "--out") {
+      const char* v = value();
+      if (!v) {
+        std::fprintf(stderr, "--out takes a file name\n");
+        return 2;
+      }
+      out = v;
+    } else if (!a.empty() && a[0] != '-' && folder.empty()) {
+      folder = a;
+    } else {
+      std::fprintf(stderr, "unknown argument '%s' (see --help)\n", a.c_str());
+      return 2;
+    }
+  }
+  if (folder.empty()) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+
+  // Every level is read and checked once, before the workers start.
+  const LevelTexts texts = LevelLoader::ReadFolder(folder);
+  for (const std::string& e : texts.errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (!texts.errors.empty()) return 1;
+  if (texts.levels.empty()) {
+    std::fprintf(stderr, "%s holds no level files\n", folder.c_str());
+    return 1;
+  }
+  std::vector<BotLevel> levels;
+  std::vector<std::string> skipped;
+  for (size_t i = 0; i < texts.levels.size(); ++i) {
+    const auto& [name, text] = texts.levels[i];
+    const LevelLoadResult loaded = LevelLoader::Load(text, name);
+    if (!loaded.ok()) {
+      std::fprintf(stderr, "%s", loaded.ErrorText().c_str());
+      return 1;
+    }
+    // The bot's round is the table and the deal; a level whose mechanics have rules of their own
+    // would be measured wrongly, so it is left out and named.
+    if (Tillbrook::Tools::HasMechanics(*loaded.level)) {
+      skipped.push_back(name);
+      continue;
+    }
+    // The level's place on the road is the number its file is named by ("level_12"); a file named
+    // otherwise takes its place in the folder.
+    int32_t place = static_cast<int32_t>(i) + 1;
+    const size_t digits = name.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < name.size() && name.size() - digits <= 7)
+      place = std::atoi(name.c_str() + digits + 1);
+    levels.push_back({name, loaded.level, place});
+  }
+
+  if (!skipped.empty()) {
+    std::fprintf(stderr,
+                 "not measured (%zu): their mechanics have rules the bot's round does not play; tillbrook_winrates "
+                 "plays them on the game screen:",
+                 skipped.size());
+    for (const std::string& name : skipped) std::fprintf(stderr, " %s", name.c_str());
+    std::fputs("\n", stderr);
+  }
+  if (levels.empty()) {
+    std::fprintf(stderr, "no level of %s can be measured\n", folder.c_str());
+    return 1;
+  }
+  const bool showProgress = !quiet && isatty(STDERR_FILENO);
+  const auto progress = [showProgress](int64_t done, int64_t all) {
+    if (showProgress) std::fprintf(stderr, "\r%lld of %lld rounds", static_cast<long long>(done), static_cast<long long>(all));
+  };
+  const TestRunOutput run = RunLevels(levels, settings, progress);
+  if (showProgress) std::fputs("\n", stderr);
+  if (!run.error.empty()) {
+    std::fprintf(stderr, "%s\n", run.error.c_str());
+    return 1;
+  }
+  std::fputs(run.table.c_str(), stdout);
+  if (!out.empty()) {
+    std::ofstream file(out, std::ios::binary);
+    file << run.csv;
+    if (!file.flush()) {
+      std::fprintf(stderr, "%s could not be written\n", out.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
