@@ -1,5 +1,11 @@
 #include "platform/engine/Log.h"
 
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/LogListeners.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +18,13 @@ struct LogState {
   std::mutex mutex;
   Log::Sink sink;
   LogLevel level = LogLevel::Info;
+  struct Listener {
+    uint64_t id;
+    std::thread::id thread;
+    LogListener listener;
+  };
+  std::vector<Listener> listeners;
+  uint64_t nextListener = 1;
   LogState() {
     if (const char* env = std::getenv("TILLBROOK_LOG")) {
       if (std::strcmp(env, "debug") == 0)
@@ -47,15 +60,41 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view area, std::string_view message) {
   auto& s = State();
-  // Worker tasks may log too; the lock keeps lines whole.
-  std::lock_guard<std::mutex> lock(s.mutex);
-  if (level < s.level) return;
-  if (s.sink) {
-    s.sink(level, area, message);
-    return;
+  std::vector<LogListener> listeners;
+  {
+    // Worker tasks may log too; the lock keeps lines whole.
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (level < s.level) return;
+    if (s.sink) {
+      s.sink(level, area, message);
+    } else {
+      std::fprintf(stderr, "[%s] %.*s%s%.*s\n", LevelName(level), static_cast<int>(area.size()), area.data(),
+                   area.empty() ? "" : " ", static_cast<int>(message.size()), message.data());
+    }
+    const auto self = std::this_thread::get_id();
+    for (const auto& l : s.listeners)
+      if (l.thread == self) listeners.push_back(l.listener);
   }
-  std::fprintf(stderr, "[%s] %.*s%s%.*s\n", LevelName(level), static_cast<int>(area.size()), area.data(), area.empty() ? "" : " ",
-               static_cast<int>(message.size()), message.data());
+  // Outside the lock: a listener may log. What it logs while it listens reaches no listener.
+  thread_local bool listening = false;
+  if (listening || listeners.empty()) return;
+  listening = true;
+  for (const auto& l : listeners) l(level, area, message);
+  listening = false;
+}
+
+uint64_t AddLogListener(LogListener listener) {
+  auto& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const uint64_t id = s.nextListener++;
+  s.listeners.push_back({id, std::this_thread::get_id(), std::move(listener)});
+  return id;
+}
+
+void RemoveLogListener(uint64_t id) {
+  auto& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::erase_if(s.listeners, [id](const LogState::Listener& l) { return l.id == id; });
 }
 
 void Log::SetLevel(LogLevel level) {

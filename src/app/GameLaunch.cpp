@@ -3,6 +3,7 @@
 
 #include "app/AppManager.h"
 #include "app/MapExtras.h"
+#include "app/PlayerStatusWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
 #include "core/SceneLockManager.h"
@@ -232,6 +233,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
+    if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));

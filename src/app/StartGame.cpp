@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include "ads/PlayForAdMediator.h"
+#include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
@@ -16,6 +17,7 @@
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/PiggyBankWiring.h"
+#include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
 #include "app/ServerWiring.h"
@@ -75,6 +77,7 @@
 #include "round/start/RadevoStartGameManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "services/BugTracker.h"
 #include "services/Consent.h"
 #include "services/LoadingTracker.h"
 #include "services/NotificationManager.h"
@@ -82,7 +85,6 @@
 #include "ui/components/GUIBaseButton.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
-#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogSounds.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/EmptyScreen.h"
@@ -203,7 +205,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   time->SetServerStarter(starter);
   auto* events = root->AddComponent<EventSystemManager>();
   events->SetEventSystem(Platform::SceneObject::Create("EventSystem", root.get())->AddComponent<UiEventSystem>());
-  auto* analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
+  auto* analytics = AddAnalyticsModule(*root);
   auto* tracker = root->AddComponent<Corvanta::Core::Trackers::LoadingTracker>();
   tracker->SetServerStarter(starter);
   ReadModulesLoadingConfig(o.assetsDir, tracker->modulesLoadingConfig);
@@ -265,6 +267,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   state->SetDataManager(data, [data] { return data->Profile(); });
   state->SetSessionTracker(session);
   tracker->SetAppStateTracker(state);
+  // Errors go to the server's system log with the lines logged before them.
+  auto* bugs = root->AddComponent<Corvanta::Core::Logs::BugTracker>();
+  bugs->SetServerStarter(starter);
+  bugs->SetAppStateTracker(state);
   auto* gate = root->AddComponent<LoaderAnimationSolveManager>();
   gate->SetDependencies({resources, starter});
 
@@ -377,6 +383,12 @@ void BuildFirstScene(Platform::Scene& scene) {
   context.collections = collections;
   context.session = session;
   context.dataDir = o.dataDir;
+#ifdef TILLBROOK_DEV_TOOLS
+  constexpr bool kAnalyticsDebugLog = true;
+#else
+  constexpr bool kAnalyticsDebugLog = false;
+#endif
+  WireAnalytics(*analytics, context, resources, server.summary, kAnalyticsDebugLog);
   MarketManager* market = AddPurchaseModule(context);
   context.market = market;
   // The star wheel: the rounds' stars, its prizes through the ledger, boosters and albums, its paid
@@ -389,6 +401,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePiggyBank(context);
   // Buffs started by purchases, on the trusted clock.
   WireBuffs(context);
+  // The player's status: XP, levels and ranks.
+  WirePlayerStatus(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -507,7 +521,6 @@ GameSession::~GameSession() {
   UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   UnwireTextsAndSound();
-  if (display_) DialogShadow::SetScreenCapture({}, {});  // the display goes with the session
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
   HelperProgressivePriceCounter::SetPriceSource({});
@@ -606,12 +619,6 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       Platform::SystemShell::Use(std::make_shared<Platform::SdlSystemShell>());
     if (session->display_ && !session->display_->windowed() && !options.headless)
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
-    // The dialogs' backdrop is a picture of the screen, drawn by the display's renderer.
-    if (Platform::Display* shown = session->display_.get()) {
-      Platform::Engine* e = &engine;
-      DialogShadow::SetScreenCapture([shown, e](int w, int h) { return shown->renderer().CaptureScreen(*e, w, h); },
-                                     [shown](const std::string& key) { shown->renderer().ReleaseCapture(key); });
-    }
   }
 
   FrameworkTemplates::Register();

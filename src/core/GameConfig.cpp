@@ -184,6 +184,13 @@ void ApplyDeploymentAddresses(BuildConfig& config) {
     }
   }
   if (const char* env = std::getenv("TILLBROOK_SERVER_URL"); env && *env) config.serverUrl = env;
+  // A deployment that names only the main address has its analytics and system-log records taken
+  // beneath it, as the game server lays them out; without this they would have no address at all.
+  if (!config.serverUrl.empty()) {
+    const std::string base = config.serverUrl.back() == '/' ? config.serverUrl : config.serverUrl + "/";
+    if (config.analyticsUrl.empty()) config.analyticsUrl = base + "an/";
+    if (config.systemLogUrl.empty()) config.systemLogUrl = base + "log/";
+  }
 }
 
 void GameConfig::SetResourcesFolder(std::string folder) {

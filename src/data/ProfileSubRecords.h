@@ -632,7 +632,28 @@ class GameBoostersData : public DataItem {
     return nullptr;
   }
 };
-TB_PLAIN_SUB_RECORD(PlayerStatusUserData, BaseEventDataItem)
+// The player's status: the XP that sets the status level and rank, the XP earned and not yet shown
+// (it becomes XP when the badge or the status dialog shows it), and the baseline of the level-up
+// analytics.
+class PlayerStatusUserData : public BaseEventDataItem {
+  TB_DATA_ITEM(PlayerStatusUserData)
+ public:
+  std::int32_t Xp = 0;
+  std::int32_t PendingXp = 0;
+  std::int32_t PendingBadgeXp = 0;
+  std::int64_t PlayedLevelsOnLastLevelUp = 0;
+  std::int64_t TimestampOnLastLevelUp = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    BaseEventDataItem::Fields(v);
+    TB_F(Xp);
+    TB_F(PendingXp);
+    TB_F(PendingBadgeXp);
+    TB_F(PlayedLevelsOnLastLevelUp);
+    TB_F(TimestampOnLastLevelUp);
+  }
+};
 TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
 
 class CosmeticUserData : public DataItem {

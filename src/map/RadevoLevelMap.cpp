@@ -323,7 +323,11 @@ void RadevoLevelMap::Build(const UserLevelMapData& map) {
   buttonPrevious.get()->onClick.Add([this] { ButtonPreviousClicked.Invoke(); });
   auto marker = Ui(&self, "NextLevelMarker", {0, 0}, {150, 150});
   Decor(*marker, {0, 0, 0, 0}, Platform::SpriteShape::Ellipse)->SetOutline(12, kMarker);
-  auto flag = Centred(marker.get(), "Flag", {0, 110}, {90, 70});
+  // The flag points at the step from the gap between it and its diagonal neighbours: straight
+  // above or beside it, it would cover the next row's number.
+  const float gap = layout_.stepSpacing * 0.5f;
+  auto flag = Centred(marker.get(), "Flag", {gap, gap}, {60, 50});
+  flag->transform().SetLocalEulerAngles({0, 0, -45});
   Decor(*flag, kMarker, Platform::SpriteShape::TriangleDown);
   nextLevelMarker_ = SceneObject::HandleOf(marker->GetComponent<Platform::RectTransform>());
 }

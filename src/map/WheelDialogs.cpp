@@ -10,6 +10,7 @@
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "economy/purchases/MarketManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -39,6 +40,38 @@ void SetAngle(Platform::SceneObject* o, float degrees) {
   if (o) o->transform().SetLocalEulerAngles({0, 0, degrees});
 }
 
+// The picture of a prize kind: the reward picture of what it grants; the kinds no reward stands for
+// (the level bonus, the harvest's speed-up) have pictures of their own.
+RewardSprite SectorSprite(RouletteRewardType type) {
+  using T = RouletteRewardType;
+  const auto reward = [](RewardTypes kind) {
+    const auto sprite = RewardImageMapConfig::Placeholder()->TryGetSprite(kind);
+    return sprite ? *sprite : RewardSprite{};
+  };
+  switch (type) {
+    case T::Jackpot:
+    case T::CoinsSmall:
+    case T::CoinsMedium:
+    case T::CoinsBig: return reward(RewardTypes::coins);
+    case T::FreeRoundsSmall:
+    case T::FreeRoundsMedium: return reward(RewardTypes::freeLevels);
+    case T::AddCardsMedium: return reward(RewardTypes::freeExtraCards);
+    case T::WildCardMedium: return reward(RewardTypes::freeWildCard);
+    case T::UndoMedium: return reward(RewardTypes::freeUndo);
+    case T::BoosterTornadoTime: return reward(RewardTypes::boosterTornadoTime);
+    case T::BoosterWcTime: return reward(RewardTypes::boosterWildCardsTime);
+    case T::BoosterDiceTime: return reward(RewardTypes::boosterExtraCardsTime);
+    case T::PackCommon:
+    case T::PackRare:
+    case T::PackLegendary: return reward(RewardTypes::AlbumPack);
+    case T::LevelBonusMultiplierSmall:
+    case T::LevelBonusMultiplierMedium: return {Platform::SpriteShape::Diamond, {0.95f, 0.55f, 0.2f, 1}, "x"};
+    case T::HarvestSpeedUp: return {Platform::SpriteShape::Ellipse, {0.36f, 0.69f, 0.26f, 1}, "H"};
+    case T::None: break;
+  }
+  return {};
+}
+
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 
 }  // namespace
@@ -60,6 +93,19 @@ void WheelOfFortuneDialog::SetRewards() {
   const auto kinds = RewardSectorIndex();
   for (size_t i = 0; i < sectorLabels.size(); ++i)
     if (Platform::TextLabel* label = sectorLabels[i].get()) label->SetText(SectorText(static_cast<int>(i)));
+  for (size_t i = 0; i < sectorIcons.size(); ++i) {
+    Platform::Image* icon = sectorIcons[i].get();
+    if (!icon) continue;
+    const auto* model = i < kinds.size() ? data_.RewardModels.Find(kinds[i]) : nullptr;
+    const bool known = model && *model;
+    icon->gameObject().SetActive(known);
+    if (!known) continue;
+    const RewardSprite sprite = SectorSprite(kinds[i]);
+    icon->SetShape(sprite.shape);
+    icon->SetColor(sprite.color);
+    if (i < sectorGlyphs.size())
+      if (Platform::TextLabel* glyph = sectorGlyphs[i].get()) glyph->SetText(sprite.glyph);
+  }
   if (kinds.size() < sectorLabels.size())
     Platform::Log::Warning(kArea, "the wheel's table holds " + std::to_string(kinds.size()) + " prizes for " +
                                       std::to_string(sectorLabels.size()) + " sectors");
@@ -453,6 +499,16 @@ std::shared_ptr<SceneObject> BuildWheel(const RM::ObjectTemplate& t, SceneObject
     sector->transform().SetLocalEulerAngles({0, 0, angle * 180.0f / pi - 90.0f});
     view->sectorLabels.push_back(
         Platform::SceneObject::HandleOf(Text(*sector, "", t.Float("sectorFontSize", 34, 8, 120), {0.3f, 0.16f, 0.05f, 1})));
+    // The prize's picture between the amount and the rim (the sector's y points outwards).
+    const float iconSize = t.Float("sectorIconSize", 64, 16, 200);
+    auto iconObject = Child(sector.get(), "Icon", {iconSize, iconSize}, {0, radius * 0.22f});
+    auto* icon = iconObject->AddComponent<Platform::Image>();
+    icon->SetCornerRadius(iconSize * 0.2f);
+    icon->SetOutline(3, {0.55f, 0.33f, 0.12f, 1});
+    icon->SetRaycastTarget(false);
+    view->sectorIcons.push_back(Platform::SceneObject::HandleOf(icon));
+    auto glyph = Child(iconObject.get(), "Glyph", {iconSize, iconSize}, {0, 0});
+    view->sectorGlyphs.push_back(Platform::SceneObject::HandleOf(Text(*glyph, "", iconSize * 0.55f, {1, 1, 1, 1})));
   }
   auto pointer = Child(panel.get(), "Pointer", {70, 70}, {0, t.Float("wheelY", 90, -1000, 1000) + radius + 20});
   auto* arrow = pointer->AddComponent<Platform::Image>();

@@ -21,8 +21,9 @@
 #include "ui/framework/StandardDialogs.h"
 
 namespace Platform {
+class Image;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Tillbrook::Game {
 
@@ -59,6 +60,9 @@ class WheelOfFortuneDialog : public TypedBaseDialog<WheelOfFortuneDialogData> {
   Platform::Handle<Platform::SceneObject> wheel;
   Platform::Handle<Platform::SceneObject> shadow;
   std::vector<Platform::Handle<Platform::TextLabel>> sectorLabels;
+  // Each sector's prize picture (a shape of a colour) and its glyph, beside its amount.
+  std::vector<Platform::Handle<Platform::Image>> sectorIcons;
+  std::vector<Platform::Handle<Platform::TextLabel>> sectorGlyphs;
   Platform::Handle<Platform::TextLabel> prizeLabel;
   Platform::Handle<Platform::SceneObject> prizePlaceHolder;
   Platform::Handle<DialogButton> spinButton;

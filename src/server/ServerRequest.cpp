@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 
 namespace Tillbrook::Game {
@@ -66,7 +67,12 @@ bool TimeRequest::Parse(const std::string& text, TimeResponse& out) const {
   return true;
 }
 
+LogBackendRequest::LogBackendRequest(RequestType kind, LogPackage package)
+    : kind_(kind), package_(std::move(package)), clientTime_(TimeManager::Now()) {}
+
 void LogBackendRequest::WriteBody(nlohmann::json& body) const {
+  body["clientTime"] = clientTime_;
+  body["deviceId"] = deviceId_;
   body["packageId"] = package_.timestamp;
   body["events"] = package_.data;
   body["compressed"] = package_.compressed;

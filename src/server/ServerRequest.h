@@ -159,11 +159,13 @@ struct EmptyResponse {};
 
 class LogBackendRequest : public BaseServerRequest<EmptyResponse> {
  public:
-  LogBackendRequest(RequestType kind, LogPackage package) : kind_(kind), package_(std::move(package)) {}
+  LogBackendRequest(RequestType kind, LogPackage package);
   RequestType Type() const override { return kind_; }
   void WriteBody(nlohmann::json& body) const override;
   bool AuthRequired() const override { return false; }
   const LogPackage& Package() const { return package_; }
+  // The device the records come from (the body's "deviceId").
+  void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
 
  protected:
   bool Parse(const std::string&, EmptyResponse&) const override { return true; }
@@ -171,6 +173,8 @@ class LogBackendRequest : public BaseServerRequest<EmptyResponse> {
  private:
   RequestType kind_;
   LogPackage package_;
+  std::string deviceId_;
+  int64_t clientTime_ = 0;
 };
 
 // A reply that says whether the server did what was asked. "success" false, or missing, is a

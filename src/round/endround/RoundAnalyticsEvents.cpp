@@ -42,9 +42,8 @@ using Corvanta::Analytics::AnalyticsValue;
 AnalyticsValue Bool(bool v) { return AnalyticsValue(v); }
 AnalyticsValue Long(int64_t v) { return AnalyticsValue(v); }
 
-// A list parameter travels as the text of a JSON array (the analytics values hold no lists of
-// texts), as the level-start event sends its mechanics.
-AnalyticsValue TextList(const std::vector<std::string>& texts) { return AnalyticsValue(nlohmann::json(texts).dump()); }
+// A list parameter travels as a list, as the level-start event sends its mechanics.
+AnalyticsValue TextList(const std::vector<std::string>& texts) { return Corvanta::Analytics::AnalyticsJson::List(texts); }
 
 std::vector<std::string> MechanicsOfLevel(const LevelModel& level) {
   std::vector<std::string> names;

@@ -5,9 +5,9 @@
 // at that moment and lands as one write (a Booking holds the profile's writes while the end
 // books): the round record's result, the run of wins, the last games kept for the deal balance,
 // the level's progress and, for a win, the coins won, secured in the profile until the win dialog
-// moves them to the balance. A process killed at any moment after the decision keeps all of it;
-// the finale and the dialogs only show it. A round torn down before its coins were collected (the
-// application closed during the finale or on the dialog) books them then.
+// moves them to the balance, and the player status's XP of the win. A process killed at any moment after the decision keeps all
+// of it; the finale and the dialogs only show it. A round torn down before its coins were collected (the application closed
+// during the finale or on the dialog) books them then.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,7 +29,8 @@ class RoundResultBook {
   RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                   Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
                   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
-                  const LiveOpsManager* liveOps = nullptr, std::function<void(const GameSessionModel&)> addProgress = nullptr);
+                  const LiveOpsManager* liveOps = nullptr, std::function<void(const GameSessionModel&)> addProgress = nullptr,
+                  std::function<void(const GameSessionModel&)> addWinXp = nullptr);
 
   // While one lives, the profile's changes are announced (and written) once, when it goes.
   class Booking {
@@ -51,8 +52,8 @@ class RoundResultBook {
 
   // The result type with the helpers the round used (extra cards, a wild card) counted.
   GameResultTypes ResultType(bool victory) const;
-  // Sets the record's result; a victory raises the run of wins and tells the events the round
-  // ended, any other result resets the run.
+  // Sets the record's result; a victory raises the run of wins, earns the win's XP and tells the
+  // events the round ended, any other result resets the run.
   void ApplyResult(GameSessionModel& session, GameResultTypes type);
   // The live-ops events' end handlers, once per round.
   void RunEndGameHandlers();
@@ -79,6 +80,7 @@ class RoundResultBook {
   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers_;
   const LiveOpsManager* liveOps_ = nullptr;
   std::function<void(const GameSessionModel&)> addProgress_;
+  std::function<void(const GameSessionModel&)> addWinXp_;
   bool ended_ = false;
   bool progressBooked_ = false;
   int32_t playedLevelsBefore_ = -1;

@@ -217,30 +217,36 @@ std::shared_ptr<SceneObject> BuildRadevoUI(const RM::ObjectTemplate& t, SceneObj
     undo->priceLabel_ = H(Label(*price, "", 34, kGold));
     hud->guiUndoManager = H(undo);
   }
-  // The helpers over the decks, clear of the cards: the wild card on the open deck's side, "+5
-  // cards" on the deck's (it shows with the end-round button when the deck is empty).
+  // The helpers beside the decks, at the window's edges: the wild card on the open deck's side,
+  // "+5 cards" on the deck's (it shows with the end-round button when the deck is empty). Clear of
+  // the decks and of every level's field: the lowest cards of the widest fans end just above them.
+  constexpr float kHelperRow = 465, kHelperWidth = 180, kHelperInset = 106;
   {
     Platform::TextLabel* caption = nullptr;
-    auto* wildButton =
-        HudButton(*root, "WildCardButton", HudTexts::Localize("hud_wild"), kBottomLeft, 160, 620, 240, 150, kGreen, &caption);
-    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
+    auto* wildButton = HudButton(*root, "WildCardButton", HudTexts::Localize("hud_wild"), kBottomLeft, kHelperInset, kHelperRow,
+                                 kHelperWidth, 150, kGreen, &caption);
+    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(6, 60, 6, 0);
+    caption->SetShrinkToFit(true);
     auto price = Ui(&wildButton->gameObject(), "Price");
-    Place(*price, {0.5f, 0}, 0, 36, 220, 56);
+    Place(*price, {0.5f, 0}, 0, 36, kHelperWidth - 12, 56);
     auto* wild = wildButton->gameObject().AddComponent<GUIWildCardButton>();
     wild->button = H(wildButton);
     wild->priceLabel_ = H(Label(*price, "", 34, kGold));
+    wild->priceLabel_.get()->SetShrinkToFit(true);
     hud->guiUseWildCardManager = H(wild);
   }
   {
     Platform::TextLabel* caption = nullptr;
-    auto* addButton = HudButton(*root, "AddCardsButton", HudTexts::Localize("hud_add_cards"), kBottomRight, -190, 620, 300, 150,
-                                kGreen, &caption);
-    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(0, 60, 0, 0);
+    auto* addButton = HudButton(*root, "AddCardsButton", HudTexts::Localize("hud_add_cards"), kBottomRight, -kHelperInset,
+                                kHelperRow, kHelperWidth, 150, kGreen, &caption);
+    if (auto* rect = caption->gameObject().GetComponent<Platform::RectTransform>()) rect->StretchToParent(6, 60, 6, 0);
+    caption->SetShrinkToFit(true);
     auto price = Ui(&addButton->gameObject(), "Price");
-    Place(*price, {0.5f, 0}, 0, 36, 280, 56);
+    Place(*price, {0.5f, 0}, 0, 36, kHelperWidth - 12, 56);
     auto* add = addButton->gameObject().AddComponent<GUIAddCardsButton>();
     add->button = H(addButton);
     add->priceLabel_ = H(Label(*price, "", 34, kGold));
+    add->priceLabel_.get()->SetShrinkToFit(true);
     hud->guiAddCardsManager = H(add);
   }
   {

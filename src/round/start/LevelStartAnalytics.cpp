@@ -47,7 +47,7 @@ LevelStartEvent::LevelStartEvent(const GameSessionModel& model, const std::strin
     }
   }
   std::sort(mechanics.begin(), mechanics.end());
-  AddParams("mechanics", AnalyticsValue(nlohmann::json(mechanics).dump()));
+  AddParams("mechanics", Corvanta::Analytics::AnalyticsJson::List(mechanics));
 
   for (size_t i = 0; i < 3; ++i)
     AddParams("Booster_" + std::to_string(i + 1),

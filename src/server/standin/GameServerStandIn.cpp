@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/codec/Base64.h"
 #include "platform/codec/Digest.h"
 #include "platform/codec/Guid.h"
 #include "platform/codec/Gzip.h"
@@ -60,6 +61,7 @@ struct GameServerStandIn::Impl {
   int purchaseStatus = 500;
   std::map<std::string, double> usd;
   std::vector<Purchase> purchases;
+  std::vector<LogPackage> logPackages;
 
   ~Impl() {
     if (db) sqlite3_close(db);
@@ -278,11 +280,46 @@ struct GameServerStandIn::Impl {
     } else if (path == "validatePurchase") {
       return ValidatePurchase(body, res);
     } else if (path.rfind("an/", 0) == 0 || path.rfind("log/", 0) == 0) {
+      if (!KeepPackage(path, body)) return Refuse(res, 400, "the package's events do not unpack");
       reply = nlohmann::json::object();
     } else {
       return Refuse(res, 404, "no such request kind here");
     }
     res.set_content(reply.dump(), "application/json");
+  }
+
+  // The lock is held.
+  bool KeepPackage(const std::string& path, const nlohmann::json& body) {
+    const auto id = body.find("packageId");
+    const auto events = body.find("events");
+    if (id == body.end() || !id->is_number_integer() || events == body.end() || !events->is_string()) return false;
+    std::string text = events->get<std::string>();
+    if (body.value("compressed", false)) {
+      auto packed = Platform::Base64Decode(text);
+      if (!packed) return false;
+      auto unpacked = Platform::GzipDecompress(Platform::ByteSpan(*packed));
+      if (!unpacked) return false;
+      text = Platform::ToString(*unpacked);
+    }
+    const int64_t packageId = id->get<int64_t>();
+    for (auto& p : logPackages)
+      if (p.path == path && p.packageId == packageId) {
+        ++p.received;
+        return true;
+      }
+    LogPackage p;
+    p.path = path;
+    p.packageId = packageId;
+    p.deviceId = body.value("deviceId", std::string());
+    for (size_t start = 0;;) {
+      const size_t end = text.find('\n', start);
+      p.lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    p.received = 1;
+    logPackages.push_back(std::move(p));
+    return true;
   }
 
   void RecordPurchase(const nlohmann::json& json, bool signatureValid) {
@@ -386,6 +423,20 @@ void GameServerStandIn::SetTime(int64_t unixMilliseconds) {
 void GameServerStandIn::SetCheckTokens(bool check) {
   std::lock_guard lock(impl_->mutex);
   impl_->options.checkTokens = check;
+}
+
+std::vector<GameServerStandIn::LogPackage> GameServerStandIn::Packages(const std::string& path) const {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<LogPackage> out;
+  for (const auto& p : impl_->logPackages)
+    if (p.path == path) out.push_back(p);
+  return out;
+}
+
+std::vector<std::string> GameServerStandIn::Records(const std::string& path) const {
+  std::vector<std::string> out;
+  for (const auto& p : Packages(path)) out.insert(out.end(), p.lines.begin(), p.lines.end());
+  return out;
 }
 
 std::vector<GameServerStandIn::Exchange> GameServerStandIn::Exchanges() const {

@@ -16,6 +16,10 @@
 //
 // State: registered players and confirmed purchases in SQLite, in a file or in memory. The summary
 // is scripted. Faults are injected per path and per call.
+//
+// The analytics and log kinds take packages of records ({"packageId", "events", "compressed",
+// "deviceId"}; compressed events are the Base64 of a gzip of the lines). A package is kept once by
+// its id, however often it comes; one whose events do not unpack is refused with 400.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -100,6 +104,19 @@ class GameServerStandIn {
   // Its clock for the time question, Unix milliseconds; 0: the system clock.
   void SetTime(int64_t unixMilliseconds);
   void SetCheckTokens(bool check);
+
+  // One package of records as the server kept it.
+  struct LogPackage {
+    std::string path;  // "an/analytics", "log/error", ...
+    int64_t packageId = 0;
+    std::string deviceId;
+    std::vector<std::string> lines;
+    int received = 0;  // how often it came
+  };
+  // The packages of a path in the order they first came.
+  std::vector<LogPackage> Packages(const std::string& path) const;
+  // The records of a path, each package's once, in that order.
+  std::vector<std::string> Records(const std::string& path) const;
 
   std::vector<Exchange> Exchanges() const;
   std::vector<Exchange> ExchangesOf(const std::string& path) const;

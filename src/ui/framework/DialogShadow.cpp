@@ -1,35 +1,14 @@
 #include "ui/framework/DialogShadow.h"
 
 #include "platform/anim/ClipPlayer.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "ui/views/ClipOps.h"
 
 namespace Tillbrook::Game {
 namespace {
-DialogShadow::ScreenCapture& Capture() {
-  static DialogShadow::ScreenCapture capture;
-  return capture;
-}
-DialogShadow::CaptureRelease& Release() {
-  static DialogShadow::CaptureRelease release;
-  return release;
-}
-// The veil shown when there is no picture of the screen, and the same dimming of the picture.
+// The veil over the screen under the dialogs.
 constexpr Platform::Color kVeil{0, 0, 0, 0.6f};
-constexpr Platform::Color kDimmedPicture{1 - kVeil.a, 1 - kVeil.a, 1 - kVeil.a, 1};
 }  // namespace
-
-void DialogShadow::SetScreenCapture(ScreenCapture capture, CaptureRelease release) {
-  Capture() = std::move(capture);
-  Release() = std::move(release);
-}
-
-void DialogShadow::ReleaseTexture() {
-  if (!renderTexture_.empty() && Release()) Release()(renderTexture_);
-  renderTexture_.clear();
-}
-bool DialogShadow::HasScreenCapture() { return static_cast<bool>(Capture()); }
 
 void DialogShadow::SetAnimation(Platform::ClipPlayer* player) {
   animation_ = Platform::SceneObject::HandleOf(player);
@@ -43,18 +22,9 @@ Platform::ClipPlayer* DialogShadow::animation() const {
 
 void DialogShadow::Show() {
   if (!isActive_) {
-    if (renderTexture_.empty() && Capture()) {
-      auto& engine = Platform::Engine::Current();
-      renderTexture_ = Capture()(engine.screenWidth(), engine.screenHeight());
-    }
     if (Platform::Image* image = background_.get()) {
-      if (!renderTexture_.empty()) {
-        image->SetTexture(renderTexture_);
-        image->SetColor(kDimmedPicture);
-      } else {
-        image->SetTexture(std::string());
-        image->SetColor(kVeil);
-      }
+      image->SetTexture(std::string());
+      image->SetColor(kVeil);
     }
     Platform::ClipPlayer* player = animation();
     ClipOps::Stop(player);
@@ -79,13 +49,9 @@ Platform::Routine DialogShadow::Hide(std::function<void()> callback) {
 void DialogShadow::Drop() {
   isVisible_ = false;
   gameObject().SetActive(false);
-  ReleaseTexture();
-  if (Platform::Image* image = background_.get()) image->SetTexture(std::string());
 }
 
-void DialogShadow::Destroy() {
-  ReleaseTexture();
-  if (Platform::Image* image = background_.get()) image->SetTexture(std::string());
-}
+// The veil holds nothing to free.
+void DialogShadow::Destroy() {}
 
 }  // namespace Tillbrook::Game

@@ -250,10 +250,6 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
       snapshotPrepared = true;
       if (Platform::Camera* snap = SnapshotCamera()) snap->SetEnabled(true);
       if (auto* activities = UiServices::backgroundActivityManager.get()) activities->SetupWorldCanvases();
-      // The main camera draws only the UI layers once the still picture stands for the rest; with
-      // no picture of the screen (no capture installed) it keeps drawing everything.
-      if (DialogShadow::HasScreenCapture())
-        if (Platform::Camera* main = MainCamera()) main->SetCullingMask(DialogShadow::UiLayersMask());
     }
   }
   // 2.
@@ -262,7 +258,7 @@ Platform::Routine DialogsManager::DelayShow(Platform::Handle<BaseDialog> dialog)
     routineShowDialogs_.erase(dialog.get());
     co_return;
   }
-  // 3. The still picture of the screen.
+  // 3. The veil over the screen, which goes on living under it.
   if (snapshotPrepared) {
     snapshotRoutine_.Stop();
     if (DialogShadow* shadow = snapshot_.get()) shadow->Show();

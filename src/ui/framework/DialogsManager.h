@@ -4,7 +4,7 @@
 // at a time. Normal requests wait in a queue, first come first shown. Forced requests are shown at
 // once over the dialog on screen, which is hidden and waits; after a dialog closes, the newest forced
 // dialog still waiting returns first, then the oldest queued one. While dialogs are shown the screen
-// is covered by a still backdrop (taken once per chain of dialogs), the active screen hides its HUD,
+// is dimmed by a backdrop (one per chain of dialogs) under which it lives on, the active screen hides its HUD,
 // and when the last dialog has gone the backdrop fades out and the HUD comes back.
 //
 // Three situations the plain rules would leave stuck are finished here instead:

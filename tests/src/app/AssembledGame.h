@@ -78,7 +78,7 @@ class AssembledGame {
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
 
   // Window mode: the next starts open the game's window as the executable does where there is a
-  // display (the window's renderer, the dialogs' backdrop drawn from a picture of the screen, the
+  // display (the window's renderer drawing every frame, the screen living on under the dialogs, the
   // cards' looks), on the video driver SDL_VIDEODRIVER names (the tests' launcher names SDL's
   // offscreen one, a window in memory). The player's taps and the back key go through the window's
   // events. A start that cannot open the window fails, with the reason in windowProblem().

@@ -6,14 +6,24 @@
 // reason.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "game/table/CardModel.h"
+#include "game/table/CardStorage.h"
 #include "game/table/UnlockedCardManager.h"
 #include "map/GladeViews.h"
 #include "map/MapHUD.h"
@@ -23,6 +33,7 @@
 #include "map/harvest/HarvestMapFeature.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +42,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "round/table/CardView.h"
 #include "src/app/AssembledGame.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
@@ -67,8 +79,6 @@ const Accepted kAccepted[] = {
      "the log-in and log-out buttons share a place; the dialog's data shows one"},
     {"template SettingsDialog", LayoutFinding::Kind::Covered, "/Button_FbButton", "/Button_FbLogout",
      "the log-in and log-out buttons share a place; the dialog's data shows one"},
-    {"map", LayoutFinding::Kind::TextHidden, "/Step ", "/NextLevelMarker",
-     "the marker of the next level stands on that level's step, over its number"},
 };
 
 bool IsAccepted(const std::string& screen, const LayoutFinding& f) {
@@ -76,6 +86,17 @@ bool IsAccepted(const std::string& screen, const LayoutFinding& f) {
     return a.kind == f.kind && screen.find(a.screen) != std::string::npos && f.element.find(a.element) != std::string::npos &&
            f.other.find(a.other) != std::string::npos;
   });
+}
+
+// The ring of the next level's marker stands around that level's own step, over its number (it
+// draws only its outline): any other step's number it meets is a finding.
+bool RingAroundItsOwnStep(AssembledGame& game, const LayoutFinding& f) {
+  const std::string ring = "/NextLevelMarker";
+  const auto profile = game.Profile();
+  if (!profile || f.kind != LayoutFinding::Kind::TextHidden || f.other.size() < ring.size() ||
+      f.other.compare(f.other.size() - ring.size(), ring.size(), ring) != 0)
+    return false;
+  return f.element.find("/Step " + std::to_string(profile->CompleteLevelsAmount() + 1) + "/") != std::string::npos;
 }
 
 // Dialog templates that cannot be opened on their own, with why.
@@ -133,6 +154,97 @@ Rows RowsOf(const Platform::RectTransform& rect) {
   return {kHeight - high, kHeight - low};
 }
 
+// The window pixels a rectangle spans, turned or not (origin at the lower left).
+struct Box {
+  float x0, y0, x1, y1;
+  bool Meet(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.x0 << "," << b.y0 << ".." << b.x1 << "," << b.y1 << ")";
+}
+Box BoxOf(const Platform::RectTransform& rect) {
+  Platform::Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const auto& c : corners) {
+    const Platform::Vector2 p = Platform::RectTransformUtility::WorldToScreenPoint(rect, c);
+    b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+  }
+  return b;
+}
+
+// The HUD's buttons in the round (undo, the helpers, the round's end; shown or not) lie clear of
+// every card of every shipped level's field. The field is laid out the same way for every level (a
+// layout unit is the same number of pixels, the origin the same point): the round on screen gives
+// both, and each level file's cards are placed by them. Each button that meets a card is listed
+// with the level, the card and both boxes.
+::testing::AssertionResult HudButtonsClearOfEveryLevelsField(AssembledGame& game) {
+  RadevoGameScreen* round = game.player().Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  CardViewLayer* views = round ? round->cardViewLayer() : nullptr;
+  const Platform::Camera* camera = AppManager::mainCamera.get();
+  if (!hud || !hud->manager() || !views || !round->cardStorage() || !camera)
+    return ::testing::AssertionFailure() << "no round with its HUD and cards";
+  std::vector<std::pair<std::string, Box>> buttons;
+  for (const auto* b : hud->manager()->gameObject().GetComponentsInChildren<Platform::Button>(true)) {
+    const std::string& name = b->gameObject().name();
+    if (name == "UndoButton" || name == "WildCardButton" || name == "AddCardsButton" || name == "EndGameButton")
+      buttons.emplace_back(name, BoxOf(*b->gameObject().GetComponent<Platform::RectTransform>()));
+  }
+  if (buttons.size() != 4) return ::testing::AssertionFailure() << "the round has " << buttons.size() << " of its 4 buttons";
+  // Where the round's cards stand: the pixels of a layout unit and of the layout's origin, and a
+  // card's half size in pixels.
+  struct Seen {
+    float x, y, sx, sy;
+  };
+  std::vector<Seen> seen;
+  float halfW = 0, halfH = 0;
+  for (const auto& card : round->cardStorage()->GetCards(TypesOfCardPlaces::FIELD)) {
+    Platform::SceneObject* object = card ? views->ObjectOf(*card) : nullptr;
+    if (!object || !object->activeInHierarchy() || object->transform().localEulerAngles().z != 0) continue;
+    const Platform::Vector3 centre = camera->WorldToScreenPoint(object->transform().position());
+    const Platform::Vector3 corner = camera->WorldToScreenPoint(
+        object->transform().TransformPoint({CardViewLayer::kCardWidth * 0.5f, CardViewLayer::kCardHeight * 0.5f, 0}));
+    halfW = corner.x - centre.x;
+    halfH = corner.y - centre.y;
+    seen.push_back({card->Model()->x, card->Model()->y, centre.x, centre.y});
+  }
+  const auto spread = std::minmax_element(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.x < b.x; });
+  if (seen.size() < 2 || spread.second->x - spread.first->x < 1 || halfW <= 0 || halfH <= 0)
+    return ::testing::AssertionFailure() << "the round shows too few cards to read the field's layout";
+  const float unit = (spread.second->sx - spread.first->sx) / (spread.second->x - spread.first->x);
+  const float originX = seen.front().sx - unit * seen.front().x, originY = seen.front().sy - unit * seen.front().y;
+
+  std::string found;
+  int levels = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TB_SOURCE_DIR) / "assets" / "levels")) {
+    std::ifstream in(entry.path());
+    const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+    if (!level.is_object() || !level.contains("cards")) continue;
+    ++levels;
+    for (const auto& card : level["cards"]) {
+      const float x = card.value("x", 0.0f), y = card.value("y", 0.0f);
+      // A turned card takes the box of its turned corners.
+      const float turn = card.value("rotation", 0.0f) * 3.14159265f / 180.0f;
+      const float w = std::fabs(halfW * std::cos(turn)) + std::fabs(halfH * std::sin(turn));
+      const float h = std::fabs(halfW * std::sin(turn)) + std::fabs(halfH * std::cos(turn));
+      const float cx = originX + unit * x, cy = originY + unit * y;
+      const Box c{cx - w, cy - h, cx + w, cy + h};
+      for (const auto& [name, box] : buttons) {
+        // Touching edges (a pixel or two) do not count.
+        if (!Box{box.x0 + 2, box.y0 + 2, box.x1 - 2, box.y1 - 2}.Meet(c)) continue;
+        std::ostringstream line;
+        line << entry.path().filename().string() << ": " << name << " " << box << " meets card " << card.value("id", 0) << " "
+             << c << "\n";
+        found += line.str();
+      }
+    }
+  }
+  if (levels < 100) return ::testing::AssertionFailure() << "only " << levels << " level files read";
+  if (!found.empty()) return ::testing::AssertionFailure() << found;
+  return ::testing::AssertionSuccess();
+}
+
 class LayoutWalk {
  public:
   explicit LayoutWalk(AssembledGame& game) : game_(game) {}
@@ -149,7 +261,7 @@ class LayoutWalk {
     bool anyNew = false;
     for (const auto& f : findings) {
       if (!within.empty() && f.element.rfind(within, 0) != 0) continue;
-      const bool accepted = IsAccepted(screen, f);
+      const bool accepted = IsAccepted(screen, f) || RingAroundItsOwnStep(game_, f);
       const std::string line = screen + ": " + f.ToString();
       if (!printed_.insert(line).second) continue;
       std::printf("%s%s\n", accepted ? "[accepted] " : "", line.c_str());
@@ -234,6 +346,7 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
   ASSERT_TRUE(walk.StepLookingAtDialogs(waits, 60 * 60));
   game.player().Step(60);
   walk.Look("round 1");
+  EXPECT_TRUE(HudButtonsClearOfEveryLevelsField(game));
   // What fits is played by taps; with nothing left to play, the deck's tip points at the deck.
   for (int guard = 0; guard < 40; ++guard) {
     ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 10));
@@ -313,6 +426,35 @@ TEST(AssembledLayout, EveryScreenAndDialogFitsAtTheSizeOfASmallPhone) {
           << "the plate (rows " << plateRows.top << ".." << plateRows.bottom << ") lies under the harvest button ("
           << harvestRows.top << ".." << harvestRows.bottom << ")";
     }
+  }
+
+  // The next level's flag, put on each step of the map in turn, covers no step's number.
+  {
+    RadevoLevelMap* strip = game.player().Map()->map();
+    Platform::RectTransform* marker = strip->NextLevelMarker();
+    ASSERT_NE(marker, nullptr);
+    Platform::SceneObject* flagObject = marker->gameObject().Find("Flag");
+    ASSERT_NE(flagObject, nullptr);
+    const auto& flag = *flagObject->GetComponent<Platform::RectTransform>();
+    std::vector<std::pair<std::string, const Platform::RectTransform*>> numbers;
+    std::vector<std::pair<Glade*, const Platform::RectTransform*>> steps;
+    for (const auto& handle : strip->Glades)
+      for (const auto& child : handle.get()->gameObject().children())
+        if (child->name().rfind("Step ", 0) == 0)
+          if (Platform::SceneObject* number = child->Find("Number")) {
+            numbers.emplace_back(child->name(), number->GetComponent<Platform::RectTransform>());
+            steps.emplace_back(handle.get(), child->GetComponent<Platform::RectTransform>());
+          }
+    ASSERT_GT(steps.size(), 10u);
+    const Platform::Vector2 kept = marker->anchoredPosition();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      marker->SetAnchoredPosition(steps[i].first->GetBounds() + steps[i].second->anchoredPosition());
+      const Box flagBox = BoxOf(flag);
+      for (const auto& [name, number] : numbers)
+        EXPECT_FALSE(flagBox.Meet(BoxOf(*number)))
+            << "on " << numbers[i].first << " the flag " << flagBox << " covers the number of " << name << " " << BoxOf(*number);
+    }
+    marker->SetAnchoredPosition(kept);
   }
 
   // Every dialog template the game holds, opened on its own over the map.

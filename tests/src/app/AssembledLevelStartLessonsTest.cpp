@@ -67,14 +67,18 @@ LevelStartDialog* OpenTheLevelStart(AssembledGame& game) {
   if (!game.AnswerStartDialogs()) return nullptr;
   RadevoLevelMapScreen* map = game.player().Map();
   if (!map || !game.player().StepUntil([&] { return game.player().MapWaitsForPlayer(); }, 60 * 10)) return nullptr;
-  game.player().TapButton(*map->playButton());
+  // Tapped again while no dialog comes: a tap too close to the last one (the start dialogs'
+  // answers) is dropped by the buttons' double-tap guard.
   LevelStartDialog* dialog = nullptr;
-  game.player().StepUntil(
-      [&] {
-        dialog = dynamic_cast<LevelStartDialog*>(game.player().TopDialog());
-        return dialog != nullptr;
-      },
-      60 * 5);
+  for (int attempt = 0; attempt < 5 && !dialog; ++attempt) {
+    game.player().TapButton(*map->playButton());
+    game.player().StepUntil(
+        [&] {
+          dialog = dynamic_cast<LevelStartDialog*>(game.player().TopDialog());
+          return dialog != nullptr;
+        },
+        60);
+  }
   return dialog;
 }
 

@@ -16,7 +16,9 @@
 #include "map/ExchangeDialogs.h"
 #include "map/WheelDialogs.h"
 #include "map/progress/RouletteManager.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "services/BaseAnalyticsManager.h"
@@ -74,6 +76,46 @@ bool Tap(AssembledGame& game, Platform::SceneObject* object) {
   return button && game.player().TapButton(*button);
 }
 
+bool IsCoinPrize(RouletteRewardType t) {
+  return t == RouletteRewardType::Jackpot || t == RouletteRewardType::CoinsSmall || t == RouletteRewardType::CoinsMedium ||
+         t == RouletteRewardType::CoinsBig;
+}
+
+// Each sector shows its prize's picture beside its amount: every coin prize the same one, and a
+// prize of another kind a picture of its own.
+::testing::AssertionResult SectorsShowTheirPrizes(const WheelOfFortuneDialog& wheel) {
+  const auto kinds = wheel.RewardSectorIndex();
+  if (kinds.size() < static_cast<size_t>(WheelOfFortuneDialog::kSectors) ||
+      wheel.sectorIcons.size() != static_cast<size_t>(WheelOfFortuneDialog::kSectors) ||
+      wheel.sectorGlyphs.size() != wheel.sectorIcons.size())
+    return ::testing::AssertionFailure() << "the wheel has " << wheel.sectorIcons.size() << " prize pictures for " << kinds.size()
+                                         << " prizes";
+  struct Picture {
+    Platform::SpriteShape shape;
+    Platform::Color color;
+    std::string glyph;
+    bool operator==(const Picture&) const = default;
+  };
+  std::vector<Picture> pictures;
+  for (size_t i = 0; i < wheel.sectorIcons.size(); ++i) {
+    const Platform::Image* icon = wheel.sectorIcons[i].get();
+    const Platform::TextLabel* glyph = wheel.sectorGlyphs[i].get();
+    if (!icon || !glyph || !icon->gameObject().activeInHierarchy() || icon->color().a < 0.9f || glyph->text().empty())
+      return ::testing::AssertionFailure() << "sector " << i << " (" << RouletteRewardTypeName(kinds[i]) << ") shows no picture";
+    pictures.push_back({icon->shape(), icon->color(), glyph->text()});
+  }
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j) {
+      const bool coins = IsCoinPrize(kinds[i]) && IsCoinPrize(kinds[j]);
+      const bool oneCoin = IsCoinPrize(kinds[i]) != IsCoinPrize(kinds[j]);
+      if ((coins && !(pictures[i] == pictures[j])) || (oneCoin && pictures[i] == pictures[j]))
+        return ::testing::AssertionFailure()
+               << "sectors " << i << " (" << RouletteRewardTypeName(kinds[i]) << ") and " << j << " ("
+               << RouletteRewardTypeName(kinds[j]) << ") show " << (coins ? "different pictures" : "the same picture");
+    }
+  return ::testing::AssertionSuccess();
+}
+
 // The player stands one star short of a full wheel with that number, wins a round, and the map
 // opens the free wheel; the player spins it and collects.
 void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
@@ -88,6 +130,7 @@ void SpinTheFreeWheel(AssembledGame& game, int32_t wheelIndex) {
   ASSERT_TRUE(
       game.player().StepUntil([&] { return (wheel = WheelDialogOnTop(game, "WheelOfFortuneDialog")) != nullptr; }, 60 * 20))
       << "the map opens the free wheel";
+  EXPECT_TRUE(SectorsShowTheirPrizes(*wheel));
   EXPECT_EQ(record->PendingReward(), RouletteRewardType::None);
   ASSERT_TRUE(Tap(game, &wheel->spinButton.get()->gameObject()));
   EXPECT_NE(record->PendingReward(), RouletteRewardType::None) << "the spin's prize is stored as it starts";

@@ -1,10 +1,8 @@
 // The game in its window, as a new player meets it: the window's renderer draws every frame, the
-// dialogs' backdrop is a picture of the screen taken by that renderer, and every tap and the back
-// key reach the game as the window's own events through its event pump. The window is SDL's
+// screen goes on living under the dialogs' veil, and every tap and the back key reach the game as
+// the window's own events through its event pump. The window is SDL's
 // offscreen one (the tests' launcher names that video driver): no display is needed.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +35,11 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/WheelDialogs.h"
 #include "map/WheelLevelEndBadge.h"
+#include "map/harvest/HarvestMapFeature.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/RenderTextures.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/RectTransform.h"
@@ -56,7 +56,6 @@
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
-#include "ui/framework/DialogShadow.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/StandardDialogs.h"
@@ -113,10 +112,20 @@ double FlatShare(const Platform::Picture& picture, const Area& area) {
   return area.pixels() ? double(best) / double(area.pixels()) : 1.0;
 }
 
-// The dialog's button is drawn in the window: the window is not one colour (black, or the clear
-// colour), and where the button is, the window shows pixels of its own, not the dimmed picture of
-// the screen that the backdrop holds (a dialog shown without the backdrop: not one flat colour
-// either). The window's picture is saved as `shot` to be looked at.
+// The share of the area's pixels that differ between the two pictures.
+double ChangedShare(const Platform::Picture& a, const Platform::Picture& b, const Area& area) {
+  if (a.width != b.width || a.height != b.height || !area.pixels()) return 0;
+  int64_t changed = 0;
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x)
+      if (Difference(a.At(x, y), b.At(x, y)) > 0.12f) ++changed;
+  return double(changed) / double(area.pixels());
+}
+
+// The dialog with its button is drawn in the window: the window is not one colour (black, or the
+// clear colour), and where the button is, the window shows the dialog's own pixels: with the dialog
+// made see-through for a frame, the window shows there what lies under it (the screen, under the
+// veil when the dialog has one). The window's picture is saved as `shot` to be looked at.
 ::testing::AssertionResult DrawnInTheWindow(AssembledGame& game, BaseDialog& dialog, Platform::Button& button,
                                             const std::string& shot) {
   const Platform::Picture picture = game.WindowPixels();
@@ -129,33 +138,17 @@ double FlatShare(const Platform::Picture& picture, const Area& area) {
   if (!rect) return ::testing::AssertionFailure() << "the button has no rectangle";
   const Area area = AreaOf(*rect, picture);
   if (area.pixels() < 16) return ::testing::AssertionFailure() << "the button lies outside the window";
-  if (!dialog.SupportDialogShadow()) {
-    if (const double flat = FlatShare(picture, area); flat > 0.97)
-      return ::testing::AssertionFailure() << "where the button is, the window shows one colour, see " << shot;
-    return ::testing::AssertionSuccess();
-  }
-  DialogsManager* dialogs = AppManager::dialogsManager.get();
-  DialogShadow* backdrop = dialogs ? dialogs->snapshot() : nullptr;
-  SDL_Surface* behind = backdrop ? Platform::RenderTextures::Find(backdrop->renderTexture()) : nullptr;
-  if (!behind) return ::testing::AssertionFailure() << "the dialogs' backdrop holds no picture of the screen";
-  // The backdrop's picture, dimmed as the backdrop dims it.
-  auto dimmedBehind = [&](int x, int y) {
-    const int bx = std::min(behind->w - 1, x * behind->w / picture.width);
-    const int by = std::min(behind->h - 1, y * behind->h / picture.height);
-    const Uint32 px = static_cast<const Uint32*>(behind->pixels)[by * (behind->pitch / 4) + bx];
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(px, behind->format, &r, &g, &b, &a);
-    constexpr float kDim = 0.4f;
-    return Platform::Color{kDim * r / 255.0f, kDim * g / 255.0f, kDim * b / 255.0f, 1};
-  };
-  int64_t own = 0;
-  for (int y = area.y0; y < area.y1; ++y)
-    for (int x = area.x0; x < area.x1; ++x)
-      if (Difference(picture.At(x, y), dimmedBehind(x, y)) > 0.12f) ++own;
-  const double share = double(own) / double(area.pixels());
-  if (share < 0.3)
-    return ::testing::AssertionFailure() << "where the button is, the window shows the backdrop (only " << share * 100
-                                         << "% of its pixels are the button's own), see " << shot;
+  auto* group = dialog.gameObject().GetComponent<Platform::CanvasGroup>();
+  if (!group) group = dialog.gameObject().AddComponent<Platform::CanvasGroup>();
+  const float alpha = group->alpha();
+  group->SetAlpha(0);
+  game.player().Step();
+  const Platform::Picture without = game.WindowPixels();
+  group->SetAlpha(alpha);
+  game.player().Step();
+  if (const double own = ChangedShare(picture, without, area); own < 0.3)
+    return ::testing::AssertionFailure() << "where the button is, the window shows what lies under the dialog (only " << own * 100
+                                         << "% of its pixels are the dialog's own), see " << shot;
   return ::testing::AssertionSuccess();
 }
 
@@ -529,6 +522,52 @@ TEST_P(AssembledWindowDialogs, OpensIsDrawnInTheWindowAndAnswersATapThroughTheWi
 INSTANTIATE_TEST_SUITE_P(Kinds, AssembledWindowDialogs, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
+// ---- the screen under a dialog ----
+
+// The texts a button shows, one after another.
+std::string TextsOf(const Platform::Button& button) {
+  std::string all;
+  for (const auto* label : button.gameObject().GetComponentsInChildren<Platform::TextLabel>())
+    if (label->gameObject().activeInHierarchy()) all += label->text() + "|";
+  return all;
+}
+
+// The harvest's countdown on the map goes on ticking under the quit question: the window shows its
+// new time where the button is, not a picture of the screen taken when the question opened.
+TEST(AssembledWindow, TheHarvestCountdownGoesOnTickingUnderADialog) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(kWinningSeed)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
+  IMapHarvest* harvest = game.player().Map()->harvest() ? game.player().Map()->harvest()->Harvest() : nullptr;
+  Platform::Button* button = harvest ? harvest->HarvestButton() : nullptr;
+  ASSERT_NE(button, nullptr);
+  // The first harvest is ready: collected, the next one counts down.
+  if (harvest->IsHarvestReady()) game.player().TapButton(*button);
+  ASSERT_TRUE(game.player().StepUntil([&] { return !harvest->IsHarvestReady() && MapAtRest(game); }, 60 * 20));
+  game.player().Step(60);
+  ASSERT_TRUE(TapNamed(game, Hud(game), "MenuButton"));
+  Platform::SceneObject* panel = Hud(game).Find("MenuPanel");
+  ASSERT_TRUE(panel && TapNamed(game, *panel, "Menu_Exit"));
+  ASSERT_NE(Shown(game, "QuestionDialog"), nullptr);
+  game.player().Step(30);  // the veil has faded in
+  const Platform::Picture before = game.WindowPixels();
+  ASSERT_FALSE(before.empty());
+  const std::string shownBefore = TextsOf(*button);
+  const Area area = AreaOf(*button->gameObject().GetComponent<Platform::RectTransform>(), before);
+  ASSERT_GT(area.pixels(), 16) << "the harvest button lies in the window";
+
+  // The countdown runs on the real clock: a second or two goes by.
+  EXPECT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return TextsOf(*button) != shownBefore; }, 4000))
+      << "the countdown moved on";
+  game.player().Step();
+  const Platform::Picture after = game.WindowPixels();
+  after.SavePng(std::string(TB_BINARY_DIR) + "/window_countdown_under_a_dialog.png");
+  ASSERT_NE(Top(game), nullptr) << "the question is still open";
+  EXPECT_GT(ChangedShare(before, after, area), 0.01) << "and the window shows it, see window_countdown_under_a_dialog.png";
+}
+
 // ---- stories in the window ----
 
 int StoredInt(const nlohmann::json& profile, const char* key) {
@@ -640,6 +679,10 @@ TEST(AssembledWindow, ANewPlayerWinsByTapsClaimsTheWinPlaysLevelTwoAndAfterARest
   EXPECT_EQ(StoredInt(game.StoredProfile(), "completeLevelsAmount"), completed);
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), completed) << "the won levels are kept";
   EXPECT_EQ(game.Profile()->Coins(), coins) << "and the coins";
+  // What the map's start shows first (the status dialog of the level the two wins reached).
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapAtRest(game); }, 60 * 20));
+  game.player().Step(30);  // past the buttons' double-tap guard after the last answer
   ASSERT_TRUE(game.PressPlay()) << "through the level-start dialog";
   ASSERT_TRUE(RoundWaits(game));
   EXPECT_EQ(game.player().Round()->gameSessionModel()->globalLevelId, completed + 1) << "the map goes on after the won level";

@@ -474,10 +474,14 @@ TEST(RoundAnalyticsTest, LevelEndCarriesTheRoundAndThePredictionOutcome) {
   EXPECT_EQ(Param<int64_t>(e, "level"), 9);
   EXPECT_EQ(Param<std::string>(e, "win"), "VICTORY");
   EXPECT_EQ(Param<int64_t>(e, "streakCount"), 1);
-  EXPECT_EQ(Param<std::string>(e, "streaksRewards"), "[\"Gold\"]");
+  const auto* rewards = e.Find("streaksRewards");
+  ASSERT_TRUE(rewards && std::holds_alternative<Corvanta::Analytics::AnalyticsJson>(*rewards)) << "a list";
+  EXPECT_EQ(std::get<Corvanta::Analytics::AnalyticsJson>(*rewards).value->dump(), "[\"Gold\"]");
   EXPECT_EQ(Param<int64_t>(e, "totalCardsOnField"), 3);
   EXPECT_TRUE(Param<bool>(e, "predictionCameTrue"));
-  EXPECT_EQ(Param<std::string>(e, "mechanics"), "[\"BEE_CARD\"]");
+  const auto* mechanics = e.Find("mechanics");
+  ASSERT_TRUE(mechanics && std::holds_alternative<Corvanta::Analytics::AnalyticsJson>(*mechanics)) << "a list";
+  EXPECT_EQ(std::get<Corvanta::Analytics::AnalyticsJson>(*mechanics).value->dump(), "[\"BEE_CARD\"]");
   EXPECT_EQ(Param<std::string>(e, "Booster_1"), "BoosterTornado");
   EXPECT_EQ(Param<std::string>(e, "Booster_3"), "None");
   EXPECT_EQ(e.Find("changePredictionCounter"), nullptr);

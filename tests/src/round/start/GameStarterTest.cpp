@@ -315,7 +315,10 @@ TEST(LevelStartEventTest, MechanicsAreNamedOnceAndSortedAndMissingBoostersReadNo
   profile.SetWinInRowAmount(4);
   Analytics::LevelStartEvent e(model, "MapScreen", false, &profile);
   EXPECT_EQ(e.name(), "levelStart");
-  EXPECT_EQ(StartWorld::Param<std::string>(e, "mechanics"), R"(["DOOR","LOCK","WILD_CARD"])");
+  // A list, embedded in the server's record as a list.
+  const auto* mechanics = e.Find("mechanics");
+  ASSERT_TRUE(mechanics && std::holds_alternative<Corvanta::Analytics::AnalyticsJson>(*mechanics));
+  EXPECT_EQ(std::get<Corvanta::Analytics::AnalyticsJson>(*mechanics).value->dump(), R"(["DOOR","LOCK","WILD_CARD"])");
   EXPECT_EQ(StartWorld::Param<std::string>(e, "Booster_3"), "None");
   EXPECT_EQ(StartWorld::Param<std::string>(e, "prediction"), "VictoryWith0Cards");
   EXPECT_EQ(StartWorld::Param<int64_t>(e, "cardsInHand"), 4);

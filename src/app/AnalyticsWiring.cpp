@@ -1,0 +1,113 @@
+#include "app/AnalyticsWiring.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/AppContext.h"
+#include "core/GameConfig.h"
+#include "data/UserProfileData.h"
+#include "platform/codec/Digest.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/BaseFactory.h"
+#include "resources/BaseResourceManager.h"
+#include "resources/DataManager.h"
+#include "server/BackendServerStarter.h"
+#include "services/SessionTracker.h"
+#include "services/analytics/BackendAnalyticsAdapter.h"
+#include "services/analytics/BaseAnalyticsManager.h"
+#include "services/summary/BundlesSummaryManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+namespace RM = Corvanta::Core::ResourceManagement;
+using Corvanta::Analytics::AnalyticsJson;
+
+// Every analytics table of a bundle goes to the manager as text; the bundle need not stay loaded.
+class AnalyticsTablesFactory : public RM::TypedFactory<RM::TextAsset> {
+ public:
+  explicit AnalyticsTablesFactory(Platform::Handle<Corvanta::Analytics::LmAnalyticsManager> manager)
+      : manager_(std::move(manager)) {}
+  std::string AssetType() const override { return Corvanta::Analytics::BaseAnalyticsManager::kAssetType; }
+  void AddAsset(const std::string&, const RM::AssetLink<RM::TextAsset>& link) override {
+    auto text = link.Get();
+    if (auto* manager = manager_.get(); manager && text) manager->AddPackage({text->text});
+    link.Unload();
+  }
+
+ private:
+  Platform::Handle<Corvanta::Analytics::LmAnalyticsManager> manager_;
+};
+
+// The device's id in the server's records: derived from the machine's id, never the id itself.
+std::string DeviceId() {
+  std::ifstream in("/etc/machine-id");
+  std::string id((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (id.empty()) return "unknown";
+  auto hex = Platform::Md5Hex("tillbrook:" + id);
+  return hex ? *hex : "unknown";
+}
+
+}  // namespace
+
+Corvanta::Analytics::LmAnalyticsManager* AddAnalyticsModule(Platform::SceneObject& root) {
+  return root.AddComponent<Corvanta::Analytics::LmAnalyticsManager>();
+}
+
+void WireAnalytics(Corvanta::Analytics::LmAnalyticsManager& analytics, const AppContext& c,
+                   Corvanta::Core::Structure::IAppModule* resources, Corvanta::Core::Summary::BundlesSummaryManager* summary,
+                   bool debugLog) {
+  DataManager* data = c.data;
+  BackendServerStarter* starter = c.starter;
+  Corvanta::Analytics::LmAnalyticsManager::Services s;
+  s.dependencies = {starter, data, resources};
+  s.isNewUser = [data] {
+    auto profile = data->Profile();
+    return !profile || profile->IsNewUser();
+  };
+  s.userId = [data] {
+    auto profile = data->Profile();
+    return profile ? profile->UserId() : std::string();
+  };
+  // The registration event is not wired: the facade that raises it is made when the starter
+  // starts, after this wiring, and no adapter of this build uses a user id given later.
+  analytics.SetServices(std::move(s));
+
+  auto adapter = std::make_shared<Corvanta::Analytics::LMAnalyticsAdapter>();
+  Corvanta::Analytics::HalvernBackendAnalyticsAdapter::Services services;
+  services.server = [handle = Platform::SceneObject::HandleOf(starter)]() -> BackendServer* {
+    auto* s = handle.get();
+    return s ? s->backendServer() : nullptr;
+  };
+  services.dataFolder = c.dataDir;
+  const auto& build = Corvanta::Core::Build::GameConfig::buildConfig();
+  services.appVersion = build.version;
+  services.android = build.target == Corvanta::Core::Build::Target::android;
+  services.deviceId = DeviceId();
+  adapter->SetServices(std::move(services));
+  auto session = Platform::SceneObject::HandleOf(c.session);
+  auto summaryHandle = Platform::SceneObject::HandleOf(summary);
+  adapter->SetGameFields([data, session, summaryHandle] {
+    Corvanta::Analytics::GameFields f;
+    if (const auto* s = session.get()) {
+      f.sessionId = s->Id();
+      f.sessionStartTime = s->StartTimestamp();
+      f.sessionIndex = s->Index();
+      f.lifespan = {s->Lifespan().duration, s->Lifespan().activeTime};
+    }
+    if (auto profile = data->Profile()) {
+      const auto status = profile->GetGameStatus();
+      if (status.is_object())
+        for (const auto& [key, value] : status.items()) f.gameStatus.Set(key, AnalyticsJson::Of(value));
+      f.completedLevels = profile->CompleteLevelsAmount();
+      if (!profile->SocialId().empty()) f.socialId = profile->SocialId();
+    }
+    if (const auto* m = summaryHandle.get(); m && m->SummaryReceived()) f.abTests = m->Summary().abTests;
+    return f;
+  });
+  analytics.service().AddListener(adapter);
+  if (debugLog) analytics.service().AddListener(std::make_shared<Corvanta::Analytics::HalvernAnalyticsDebugger>());
+  RM::BaseResourceManager::AddFactory(std::make_shared<AnalyticsTablesFactory>(Platform::SceneObject::HandleOf(&analytics)));
+}
+
+}  // namespace Tillbrook::Game

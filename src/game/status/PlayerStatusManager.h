@@ -1,0 +1,142 @@
+#pragma once
+// The player's status: experience (XP), status level and rank. Features report a rewarded action by
+// its key (AddPendingXp); the XP table gives its worth, which joins a pending pool. Pending XP
+// becomes the player's XP only when it is shown: by the map's status badge (below the next level)
+// or by the status dialog, which replays it level by level. XP sets the level through the level
+// costs, the level sets the rank through the rank thresholds. Every change is saved at once.
+//
+//   status.AddPendingXp(PlayerStatusXpKeys::GameX(bet));   // a won round
+//   status.GotPendingXp(shown);                            // the badge showed `shown` of it
+//   status.GotLevelWithRewards(span, grant);               // the dialog reached a level
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BaseAppModule.h"
+#include "data/ProfileSubRecords.h"
+#include "game/status/PlayerStatusConfig.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "services/AnalyticsEvent.h"
+
+namespace Corvanta::Analytics {
+class BaseAnalyticsManager;
+}
+
+namespace Tillbrook::Game {
+
+class UserProfileData;
+
+// "getExp", "levelUp", "rankChange".
+class GetExpEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  GetExpEvent(int32_t amount, const std::string& from, int32_t currentRank);
+};
+class LevelUpEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  LevelUpEvent(int32_t level, int64_t levels, int64_t time, const std::string& character);
+};
+class RankChangeEvent : public Corvanta::Analytics::HACustomEvent {
+ public:
+  explicit RankChangeEvent(int32_t rank);
+};
+
+class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
+ public:
+  static constexpr const char* RankLocalizationString = "player_status_rank_";
+
+  // Wiring (the composition root).
+  void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profile_ = std::move(source); }
+  void SetConfigSource(std::function<std::shared_ptr<PlayerStatusConfig>()> source) { configSource_ = std::move(source); }
+  void SetAnalytics(Corvanta::Analytics::BaseAnalyticsManager* analytics);
+  // The player's id as analytics may carry it (the empty text without the player's consent); the
+  // level-up's "character" is that, never the profile's id itself.
+  void SetCharacterSource(std::function<std::string()> source) { character_ = std::move(source); }
+  void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
+  // Fetches the tables, makes the record of a new player, and grants an old player (one past the
+  // first glade with no XP yet) the XP of the rank of the map reached, once.
+  Platform::Routine Init() override;
+  std::string ClassName() const override { return "PlayerStatusManager"; }
+
+  // Level and XP (pending XP does not count).
+  int32_t CurrentXp() const;
+  int32_t PendingXp() const;
+  int32_t PendingBadgeXp() const;
+  int32_t CurrentLevel() const { return LevelOfXp(CurrentXp()); }
+  int32_t LevelOfXp(int32_t xp) const;
+  int32_t MaxLevel() const;
+  int32_t CurrentLevelXp() const;
+  int32_t CurrentLevelProgressXp() const { return CurrentXp() - CurrentLevelXp(); }
+  // The entry of level + 1; the last one at or past the end (and the first below level 0).
+  const RewardsWithCostData& NextReward(int32_t level) const;
+  // The XP span from that level to the next (0 at the top level).
+  int32_t NextLevelProgressXp(int32_t level) const;
+  std::vector<RewardData> Rewards(int32_t level) const;
+  const std::vector<RewardsWithCostData>& RanksList() const { return config_->levelRewardsList; }
+  bool EnoughForNextLevel() const;
+  bool IsConfigLoaded() const { return configLoaded_; }
+  // The map's choice: the dialog replays pending XP that reaches the next level; XP below it plays
+  // into the badge. Nothing moves at the top level.
+  bool NeedToShowDialog() const { return EnoughForNextLevel() && CurrentLevel() != MaxLevel(); }
+  bool NeedToShowBadgeProgress() const { return CurrentLevel() != MaxLevel() && PendingBadgeXp() > 0; }
+
+  // Ranks.
+  int32_t RankByLevel(int32_t level) const;
+  int32_t CurrentRank() const { return RankByLevel(CurrentLevel()); }
+  int32_t LastRankIndex() const;
+  int32_t LevelByRank(int32_t rank) const;
+  int32_t NextRang(int32_t index) const;
+  int32_t NextRangLevel(int32_t level) const { return NextRang(RankByLevel(level)); }
+  int32_t CurrentRangLevel(int32_t level) const { return level - NextRang(RankByLevel(level) - 1); }
+  int32_t XpByRank(int32_t rank) const;
+  std::string GetRankName(int32_t rank) const;
+
+  // XP changes. An unknown key logs "No such key: " with the key and changes nothing (false).
+  bool AddPendingXp(const std::string& fromKey, int32_t multiplier = 1);
+  void SavePendingXp(int32_t amount);
+  // Moves exactly `amount` of the pending XP into XP (never more than is pending) and clears the
+  // badge's share: a badge that shows 0 moves nothing.
+  void GotPendingXp(int32_t amount);
+  // Moves the whole pending pool.
+  void GotAllPendingXp();
+  // The dialog reached a level: its rewards are granted (`grant`) and the level's span of pending
+  // XP moves into XP in one write of the profile, so that a process killed at any moment neither
+  // loses the level's chest nor pays it twice.
+  void GotLevelWithRewards(int32_t span, const std::function<void()>& grant);
+
+  // Raised after pending XP grew (the map shows it when it is on screen).
+  Platform::Event<> OnXpGain;
+  const PlayerStatusConfig& Config() const { return *config_; }
+  std::shared_ptr<PlayerStatusUserData> Record() const;
+
+ private:
+  std::shared_ptr<UserProfileData> Profile() const { return profile_ ? profile_() : nullptr; }
+  void StoreLevelUpBaseline(PlayerStatusUserData& record, const UserProfileData& profile);
+  void GiveExperienceForOldPlayers(PlayerStatusUserData& record, const UserProfileData& profile);
+  void Send(const Corvanta::Analytics::HACustomEvent& e) const;
+
+  std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
+  std::function<std::shared_ptr<UserProfileData>()> profile_;
+  std::function<std::shared_ptr<PlayerStatusConfig>()> configSource_;
+  std::function<std::string()> character_;
+  Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
+  std::shared_ptr<PlayerStatusConfig> config_ = std::make_shared<PlayerStatusConfig>();
+  bool configLoaded_ = false;
+};
+
+// The dialog's replay of pending XP, level by level: each step plays `amount` into `level` from
+// `fromXp`; a step that fills its level reaches the next one. The replay stops at the top level,
+// and what is left there stays pending.
+struct PlayerStatusReplayStep {
+  int32_t level = 0;
+  int32_t fromXp = 0;
+  int32_t amount = 0;
+  bool completesLevel = false;
+};
+std::vector<PlayerStatusReplayStep> PlanPendingXpReplay(int32_t level, int32_t currentXp, int32_t pendingXp, int32_t maxLevel,
+                                                        const std::function<int32_t(int32_t level)>& span);
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,124 @@
+#include "map/status/PlayerStatusBadge.h"
+
+#include <algorithm>
+
+#include "core/LocalizedText.h"
+#include "economy/rewards/views/RewardViewItem.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+using RewardViewLooks::Label;
+using RewardViewLooks::Place;
+using RewardViewLooks::Ui;
+constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+}  // namespace
+
+PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
+  auto root = Ui(&hudRoot, kObjectName);
+  auto* rect = root->GetComponent<Platform::RectTransform>();
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetSizeDelta({400, 124});
+  rect->SetAnchoredPosition({240, -382});
+  auto* back = root->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(30);
+  back->SetColor({0.97f, 0.93f, 0.82f, 1});
+  back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
+  auto* button = root->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(back);
+  // Under the HUD's other parts: the menu's panel and the tips open over it.
+  root->SetAsFirstSibling();
+  auto* badge = root->AddComponent<PlayerStatusBadge>();
+  badge->click_ = button->onClick.Subscribe([h = Platform::SceneObject::HandleOf(badge)] {
+    if (PlayerStatusBadge* b = h.get()) b->OnClick.Invoke();
+  });
+
+  // The level in a round mark on the left.
+  auto mark = Ui(root.get(), "Level");
+  Place(*mark, -135, 0, 100, 100);
+  auto* markImage = mark->AddComponent<Platform::Image>();
+  markImage->SetShape(Platform::SpriteShape::Ellipse);
+  markImage->SetColor({0.3f, 0.5f, 0.85f, 1});
+  markImage->SetOutline(4, {0.15f, 0.28f, 0.55f, 1});
+  markImage->SetRaycastTarget(false);
+  badge->level_ = Platform::SceneObject::HandleOf(Label(*mark, "0", 52, {1, 1, 1, 1}));
+
+  auto rank = Ui(root.get(), "Rank");
+  Place(*rank, 50, 32, 260, 50);
+  badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kInk));
+
+  auto bar = Ui(root.get(), "Bar");
+  Place(*bar, 50, -28, kBarWidth, 40);
+  auto* barImage = bar->AddComponent<Platform::Image>();
+  barImage->SetShape(Platform::SpriteShape::RoundedRectangle);
+  barImage->SetCornerRadius(18);
+  barImage->SetColor({0.45f, 0.33f, 0.22f, 1});
+  barImage->SetRaycastTarget(false);
+  auto fill = Ui(bar.get(), "Fill");
+  auto* fillRect = fill->GetComponent<Platform::RectTransform>();
+  fillRect->SetAnchors({0, 0}, {0, 1});
+  fillRect->SetPivot({0, 0.5f});
+  fillRect->SetAnchoredPosition({0, 0});
+  fillRect->SetSizeDelta({0, 0});
+  auto* fillImage = fill->AddComponent<Platform::Image>();
+  fillImage->SetShape(Platform::SpriteShape::RoundedRectangle);
+  fillImage->SetCornerRadius(18);
+  fillImage->SetColor({0.4f, 0.78f, 0.3f, 1});
+  fillImage->SetRaycastTarget(false);
+  badge->fill_ = Platform::SceneObject::HandleOf(fillRect);
+  auto text = Ui(bar.get(), "Text");
+  text->GetComponent<Platform::RectTransform>()->StretchToParent();
+  badge->progress_ = Platform::SceneObject::HandleOf(Label(*text, "", 28, {1, 1, 1, 1}));
+  return badge;
+}
+
+void PlayerStatusBadge::SetBar(float share, const std::string& text) {
+  share_ = std::clamp(share, 0.0f, 1.0f);
+  if (auto* fill = fill_.get()) fill->SetSizeDelta({kBarWidth * share_, 0});
+  if (auto* label = progress_.get()) label->SetText(text);
+}
+
+void PlayerStatusBadge::SetData(int32_t level, int32_t curXp, int32_t maxXp, bool isMaxLevel, const std::string& rankName) {
+  if (auto* label = level_.get()) label->SetText(std::to_string(level));
+  if (auto* label = rank_.get()) label->SetText(rankName);
+  if (isMaxLevel || maxXp <= 0) {
+    SetBar(1, Corvanta::Core::Utils::LocalizeFormat("player_status_max_level", "Top level"));
+    return;
+  }
+  SetBar(static_cast<float>(curXp) / static_cast<float>(maxXp), std::to_string(curXp) + " / " + std::to_string(maxXp));
+}
+
+Platform::Routine PlayerStatusBadge::ShowProgressAnimation(int32_t curXp, int32_t maxXp, int32_t pending, float seconds,
+                                                           std::function<void(int32_t)> onComplete) {
+  if (maxXp > 0 && pending > 0) {
+    const int32_t target = std::min(maxXp, curXp + pending);
+    float t = 0;
+    while (true) {
+      const float k = seconds > 0 ? std::min(1.0f, t / seconds) : 1.0f;
+      const int32_t shown = curXp + static_cast<int32_t>(static_cast<float>(target - curXp) * k);
+      SetBar(static_cast<float>(shown) / static_cast<float>(maxXp), std::to_string(shown) + " / " + std::to_string(maxXp));
+      if (k >= 1) break;
+      co_await Platform::NextFrame{};
+      t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().unscaledDeltaTime : seconds;
+    }
+  }
+  if (onComplete) onComplete(pending);
+}
+
+std::string PlayerStatusBadge::LevelText() const {
+  const auto* label = level_.get();
+  return label ? label->text() : std::string();
+}
+
+std::string PlayerStatusBadge::ProgressText() const {
+  const auto* label = progress_.get();
+  return label ? label->text() : std::string();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,52 @@
+#pragma once
+// The player status's badge on the map's HUD: the status level, the rank's name and an XP bar with
+// its "cur / span" text. It plays pending XP into the bar (PlayProgress) and reports taps.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/BaseComponent.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Platform {
+class TextLabel;
+class RectTransform;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  static constexpr const char* kObjectName = "PlayerStatusBadge";
+  static constexpr float kBarWidth = 300;
+
+  // The badge at the HUD's top left, under the coin counter and the menu button.
+  static PlayerStatusBadge* Build(Platform::SceneObject& hudRoot);
+  std::string ClassName() const override { return "PlayerStatusBadge"; }
+
+  // The shown level with curXp of maxXp XP gathered in it; at the top level the bar is full and
+  // without text.
+  void SetData(int32_t level, int32_t curXp, int32_t maxXp, bool isMaxLevel, const std::string& rankName);
+  // The bar fills from curXp by pending over `seconds`, then onComplete(pending) runs.
+  Platform::Routine ShowProgressAnimation(int32_t curXp, int32_t maxXp, int32_t pending, float seconds,
+                                          std::function<void(int32_t)> onComplete);
+
+  std::string LevelText() const;
+  std::string ProgressText() const;
+  float BarShare() const { return share_; }
+  Platform::Event<> OnClick;
+
+ private:
+  void SetBar(float share, const std::string& text);
+  Platform::Handle<Platform::TextLabel> level_;
+  Platform::Handle<Platform::TextLabel> rank_;
+  Platform::Handle<Platform::TextLabel> progress_;
+  Platform::Handle<Platform::RectTransform> fill_;
+  Platform::Subscription click_;
+  float share_ = 0;
+};
+
+}  // namespace Tillbrook::Game

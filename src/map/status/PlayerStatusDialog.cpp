@@ -1,0 +1,427 @@
+#include "map/status/PlayerStatusDialog.h"
+
+#include <algorithm>
+
+#include "core/LocalizedText.h"
+#include "core/StringUtils.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "economy/rewards/views/RewardDialog.h"
+#include "economy/rewards/views/RewardViewItem.h"
+#include "game/status/PlayerStatusManager.h"
+#include "map/status/RomeNumbersConverter.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/components/AnimatedList.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+using Corvanta::Core::Utils::LocalizeFormat;
+using RewardViewLooks::Label;
+using RewardViewLooks::Place;
+using RewardViewLooks::Ui;
+constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+
+// The parts of one card view, filled for whichever level it shows.
+class PlayerStatusCardView : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::Image> plate;
+  Platform::Handle<Platform::TextLabel> numeral, reward, gauge, mark;
+  std::string ClassName() const override { return "PlayerStatusScrollItemView"; }
+};
+
+std::shared_ptr<Platform::SceneObject> BuildCard(Platform::SceneObject& content) {
+  auto root = Ui(&content, "RankCard");
+  auto* view = root->AddComponent<PlayerStatusCardView>();
+  auto plate = Ui(root.get(), "Plate");
+  plate->GetComponent<Platform::RectTransform>()->StretchToParent(8, 8, 8, 8);
+  auto* image = plate->AddComponent<Platform::Image>();
+  image->SetShape(Platform::SpriteShape::RoundedRectangle);
+  image->SetCornerRadius(24);
+  image->SetRaycastTarget(false);
+  view->plate = Platform::SceneObject::HandleOf(image);
+  auto numeral = Ui(plate.get(), "LevelText");
+  Place(*numeral, 0, 110, 190, 70);
+  auto* numeralLabel = Label(*numeral, "", 52, kInk);
+  // A rank's name takes the numeral's place on the card that opens the rank.
+  numeralLabel->SetShrinkToFit(true);
+  view->numeral = Platform::SceneObject::HandleOf(numeralLabel);
+  auto reward = Ui(plate.get(), "Reward");
+  Place(*reward, 0, 10, 190, 120);
+  auto* rewardLabel = Label(*reward, "", 26, kInk);
+  rewardLabel->SetWrap(true);
+  view->reward = Platform::SceneObject::HandleOf(rewardLabel);
+  auto gauge = Ui(plate.get(), "RoundProgress");
+  Place(*gauge, 0, -100, 200, 50);
+  view->gauge = Platform::SceneObject::HandleOf(Label(*gauge, "", 24, {0.2f, 0.45f, 0.15f, 1}));
+  auto mark = Ui(plate.get(), "RankAchievedIcon");
+  Place(*mark, 0, -100, 200, 60);
+  view->mark = Platform::SceneObject::HandleOf(Label(*mark, "\u2713", 56, {0.2f, 0.55f, 0.2f, 1}));
+  return root;
+}
+
+std::string RewardsText(const std::vector<RewardData>& rewards) {
+  std::string text;
+  for (const RewardData& r : rewards) {
+    if (r.Count <= 0) continue;
+    if (!text.empty()) text += "\n";
+    // "220 coins", "1 undo": the amount as the player gets it, and the reward's name.
+    const std::string name(RewardTypeName(r.RewardType));
+    text += Utils::StringUtils::GetRewardText(r, false) + " " + RewardViewText("reward_name_" + name);
+  }
+  return text;
+}
+
+std::string GaugeText(int32_t cur, int32_t total) { return std::to_string(cur) + " XP / " + std::to_string(total) + "XP"; }
+
+Platform::Button* MakeButton(Platform::SceneObject& parent, const std::string& action, const std::string& caption, float x,
+                             float y, float w, float h, Platform::Color color) {
+  auto b = Ui(&parent, "Button_" + action);
+  Place(*b, x, y, w, h);
+  auto* image = b->AddComponent<Platform::Image>();
+  image->SetShape(Platform::SpriteShape::RoundedRectangle);
+  image->SetCornerRadius(30);
+  image->SetColor(color);
+  auto* button = b->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(image);
+  button->SetAction(action);
+  b->AddComponent<DialogButtonAction>(action);
+  auto label = Ui(b.get(), "Label");
+  label->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  Label(*label, caption, 44, {1, 1, 1, 1});
+  b->AddComponent<DialogButton>();
+  return button;
+}
+
+}  // namespace
+
+// ---- the dialog ----
+
+void PlayerStatusDialog::OnSetData() { SetLevel(); }
+
+int32_t PlayerStatusDialog::RankInData() const { return data_.currentRankIndex ? data_.currentRankIndex(data_.currentLevel) : 0; }
+
+std::string PlayerStatusDialog::HeaderText() const {
+  const auto* label = headerText_.get();
+  return label ? label->text() : std::string();
+}
+
+void PlayerStatusDialog::SetLevel() {
+  const int32_t rank = RankInData();
+  std::string header = data_.rankName ? data_.rankName(rank) : std::string();
+  const std::string numeral =
+      RomeNumbersConverter::GetRomeString(data_.currentRankLevel ? data_.currentRankLevel(data_.currentLevel) : 0);
+  if (!numeral.empty()) header += " " + numeral;
+  if (auto* label = headerText_.get()) label->SetText(header);
+  if (auto* label = levelText_.get())
+    label->SetText(LocalizeFormat("player_status_level", "Level {0}", {std::to_string(data_.currentLevel)}));
+}
+
+void PlayerStatusDialog::BuildCards() {
+  cards_.clear();
+  if (data_.maxLevel < 1 || !data_.levelByRank) return;
+  const int32_t rank = RankInData();
+  const int32_t rankStart = data_.levelByRank(rank);
+  const int32_t nextRankStart = data_.levelByRank(rank + 1);
+  const bool lastRank = nextRankStart <= rankStart;
+  firstShownLevel_ = std::max(1, rankStart);
+  const int32_t last = lastRank ? data_.maxLevel : std::min(nextRankStart, data_.maxLevel);
+  for (int32_t i = firstShownLevel_; i <= std::max(firstShownLevel_, last); ++i) {
+    RankCardData card;
+    card.Index = i;
+    card.Level = data_.currentRankLevel ? data_.currentRankLevel(i) : 0;
+    card.IsProgress = i == data_.currentLevel + 1;
+    card.IsAchieved = i <= data_.currentLevel;
+    card.Rewards = data_.CurrentReward ? data_.CurrentReward(i) : std::vector<RewardData>{};
+    card.CurXp = card.IsProgress ? data_.currentXp : 0;
+    card.TotalXp = data_.maxXp ? data_.maxXp(i - 1) : 0;
+    card.OpensRank = !lastRank && i == nextRankStart;
+    cards_.push_back(std::move(card));
+  }
+}
+
+int PlayerStatusDialog::CurrentScrollTarget() const {
+  if (cards_.empty()) return 0;
+  return std::clamp(data_.currentLevel + 1 - firstShownLevel_, 0, static_cast<int>(cards_.size()) - 1);
+}
+
+void PlayerStatusDialog::UpdateScrollView() {
+  AnimatedHorizontalList* strip = strip_.get();
+  if (!strip) return;
+  std::vector<float> widths(cards_.size(), NORMAL_SIZE);
+  if (!cards_.empty() && !IsMaxLevel()) widths[static_cast<size_t>(CurrentScrollTarget())] = INCREASED_SIZE;
+  strip->ResetItems(std::move(widths));
+}
+
+void PlayerStatusDialog::FillCard(int index, Platform::SceneObject& view) const {
+  auto* card = view.GetComponent<PlayerStatusCardView>();
+  if (!card || index < 0 || index >= static_cast<int>(cards_.size())) return;
+  const RankCardData& data = cards_[static_cast<size_t>(index)];
+  const bool badge = data.OpensRank || data.Level == 0;
+  if (auto* plate = card->plate.get()) {
+    plate->SetColor(data.IsAchieved
+                        ? Platform::Color{0.85f, 0.95f, 0.78f, 1}
+                        : (data.IsProgress ? Platform::Color{1, 0.93f, 0.7f, 1} : Platform::Color{0.96f, 0.92f, 0.85f, 1}));
+    plate->SetOutline(data.IsProgress ? 8 : 4,
+                      data.IsProgress ? Platform::Color{0.9f, 0.6f, 0.1f, 1} : Platform::Color{0.55f, 0.38f, 0.2f, 1});
+  }
+  const int32_t rank = data_.currentRankIndex ? data_.currentRankIndex(data.Index) : 0;
+  if (auto* label = card->numeral.get())
+    label->SetText(badge ? (data_.rankName ? data_.rankName(rank) : std::string())
+                         : RomeNumbersConverter::GetRomeString(data.Level));
+  if (auto* label = card->reward.get()) label->SetText(data.IsAchieved ? std::string() : RewardsText(data.Rewards));
+  if (auto* label = card->gauge.get()) {
+    label->gameObject().SetActive(data.IsProgress);
+    label->SetText(GaugeText(data.CurXp, data.TotalXp));
+  }
+  if (auto* label = card->mark.get()) label->gameObject().SetActive(data.IsAchieved);
+}
+
+bool PlayerStatusDialog::IsChestShown() const {
+  const Platform::SceneObject* layer = chestLayer_.get();
+  return layer && layer->activeSelf();
+}
+
+void PlayerStatusDialog::SetButtonsInteractable(bool on) {
+  isButtonsActive_ = on;
+  for (const auto& h : dialogButtons_)
+    if (Platform::Button* b = h.get()) b->SetInteractable(on);
+  if (AnimatedHorizontalList* strip = strip_.get()) strip->SetDraggable(on);
+}
+
+void PlayerStatusDialog::Show() {
+  TypedBaseDialog::Show();
+  if (AnimatedHorizontalList* strip = strip_.get())
+    strip->Init([](Platform::SceneObject& content) { return BuildCard(content); },
+                [this](int index, Platform::SceneObject& view) { FillCard(index, view); });
+  BuildCards();
+  UpdateScrollView();
+  if (AnimatedHorizontalList* strip = strip_.get()) strip->ScrollTo(std::max(0, CurrentScrollTarget() - 1));
+  routine_.Stop();
+  routine_ = StartRoutine(ShowingRoutine(), "PlayerStatusDialog.Showing");
+}
+
+void PlayerStatusDialog::Destroy() {
+  routine_.Stop();
+  TypedBaseDialog::Destroy();
+}
+
+Platform::Routine PlayerStatusDialog::ShowingRoutine() {
+  SetButtonsInteractable(false);
+  while (IsAppearing()) co_await Platform::NextFrame{};
+  if (!IsMaxLevel() && data_.pendingXp > 0) co_await ProgressRoutine();
+  SetButtonsInteractable(true);
+}
+
+Platform::Routine PlayerStatusDialog::ProgressRoutine() {
+  AnimatedHorizontalList* strip = strip_.get();
+  if (!strip || !data_.maxXp) co_return;
+  co_await strip->SmoothScrollTo(std::max(0, CurrentScrollTarget() - 1), SMOOTH_SCROLL_DURATION);
+  while (!IsMaxLevel() && data_.pendingXp > 0) {
+    const int target = CurrentScrollTarget();
+    const int32_t span = std::max(0, data_.maxXp(data_.currentLevel) - data_.currentXp);
+    co_await GaugeRoutine(target, data_.currentXp, data_.currentXp + std::min(data_.pendingXp, span));
+    if (data_.pendingXp < span) {
+      if (data_.gotPendingXp) data_.gotPendingXp(data_.pendingXp);
+      data_.currentXp += data_.pendingXp;
+      data_.pendingXp = 0;
+      break;
+    }
+    const int32_t rankBefore = RankInData();
+    const int32_t reached = data_.currentLevel + 1;
+    co_await ChestRoutine(reached, span);
+    data_.currentLevel = reached;
+    data_.currentXp = 0;
+    data_.pendingXp -= span;
+    SetLevel();
+    if (RankInData() != rankBefore) {
+      // The rank is complete: the strip shows the next rank's levels, growing in one after another.
+      BuildCards();
+      std::vector<float> zero(cards_.size(), 0.0f);
+      strip->ResetItems(std::move(zero));
+      strip->ScrollTo(0);
+      co_await AppearRoutine();
+      continue;
+    }
+    if (target < static_cast<int>(cards_.size())) {
+      cards_[static_cast<size_t>(target)].IsAchieved = true;
+      cards_[static_cast<size_t>(target)].IsProgress = false;
+    }
+    const int next = target + 1;
+    if (next < static_cast<int>(cards_.size()) && !IsMaxLevel()) {
+      cards_[static_cast<size_t>(next)].IsProgress = true;
+      cards_[static_cast<size_t>(next)].CurXp = 0;
+    }
+    strip->RefreshViews();
+    co_await strip->AnimateItemSize(target, INCREASED_SIZE, NORMAL_SIZE, CHANGE_SIZE_DURATION);
+    if (next < static_cast<int>(cards_.size()) && !IsMaxLevel()) {
+      co_await strip->SmoothScrollTo(std::max(0, next - 1), CHANGE_SIZE_DURATION * 2);
+      co_await strip->AnimateItemSize(next, NORMAL_SIZE, INCREASED_SIZE, CHANGE_SIZE_DURATION);
+    }
+  }
+  BuildCards();
+  UpdateScrollView();
+  strip->ScrollTo(std::max(0, CurrentScrollTarget() - 1));
+}
+
+Platform::Routine PlayerStatusDialog::GaugeRoutine(int card, int32_t from, int32_t to) {
+  if (card < 0 || card >= static_cast<int>(cards_.size())) co_return;
+  const int32_t total = cards_[static_cast<size_t>(card)].TotalXp;
+  to = std::min(to, total);
+  float t = 0;
+  while (true) {
+    const float k = std::min(1.0f, t / PROGRESS_DURATION);
+    cards_[static_cast<size_t>(card)].CurXp = from + static_cast<int32_t>(static_cast<float>(to - from) * k);
+    if (AnimatedHorizontalList* strip = strip_.get())
+      if (Platform::SceneObject* view = strip->GetViewIfVisible(card)) FillCard(card, *view);
+    if (k >= 1) co_return;
+    co_await Platform::NextFrame{};
+    t += Platform::Engine::HasCurrent() ? Platform::Engine::Current().time().unscaledDeltaTime : PROGRESS_DURATION;
+  }
+}
+
+Platform::Routine PlayerStatusDialog::ChestRoutine(int32_t level, int32_t span) {
+  const std::vector<RewardData> rewards = data_.CurrentReward ? data_.CurrentReward(level) : std::vector<RewardData>{};
+  chestLevel_ = level;
+  chestSpan_ = span;
+  chestCollected_ = false;
+  Platform::SceneObject* layer = chestLayer_.get();
+  if (rewards.empty() || !layer) {
+    // Nothing to collect: the level's XP moves at once.
+    CollectBoxReward();
+    co_return;
+  }
+  if (auto* title = chestTitle_.get())
+    title->SetText(LocalizeFormat("player_status_chest_title", "Level {0} reached!", {std::to_string(level)}));
+  if (auto* text = chestRewards_.get()) text->SetText(RewardsText(rewards));
+  layer->SetActive(true);
+  while (!chestCollected_) co_await Platform::NextFrame{};
+  if (Platform::SceneObject* l = chestLayer_.get()) l->SetActive(false);
+}
+
+void PlayerStatusDialog::CollectBoxReward() {
+  if (chestLevel_ < 0 || chestCollected_) return;
+  if (data_.claimLevel) data_.claimLevel(chestLevel_, chestSpan_);
+  chestCollected_ = true;
+  chestLevel_ = -1;
+}
+
+Platform::Routine PlayerStatusDialog::AppearRoutine() {
+  AnimatedHorizontalList* strip = strip_.get();
+  if (!strip) co_return;
+  // The new rank's last card (the rank after it) first, then the rest from the end, the card in
+  // progress last and wider.
+  const int n = strip->ItemCount() - 1;
+  const int progress = CurrentScrollTarget();
+  for (int i = n; i >= 0; --i)
+    co_await strip->AnimateItemSize(i, 0, i == progress && !IsMaxLevel() ? INCREASED_SIZE : NORMAL_SIZE,
+                                    CHANGE_SIZE_DURATION * 0.5f);
+  strip->ScrollTo(std::max(0, progress - 1));
+}
+
+// ---- the mediator ----
+
+PlayerStatusDialogMediator::PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards)
+    : status_(Platform::SceneObject::HandleOf(&status)), rewards_(std::move(rewards)) {}
+
+PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
+  PlayerStatusDialogData data;
+  PlayerStatusManager* s = status_.get();
+  if (!s) return data;
+  data.currentLevel = s->CurrentLevel();
+  data.currentXp = s->CurrentLevelProgressXp();
+  data.pendingXp = s->PendingXp();
+  data.maxLevel = s->MaxLevel();
+  const auto h = status_;
+  data.maxXp = [h](int32_t level) { return h.get() ? h.get()->NextLevelProgressXp(level) : 0; };
+  data.CurrentReward = [h](int32_t level) { return h.get() ? h.get()->Rewards(level) : std::vector<RewardData>{}; };
+  data.currentRankIndex = [h](int32_t level) { return h.get() ? h.get()->RankByLevel(level) : 0; };
+  data.currentRankLevel = [h](int32_t level) { return h.get() ? h.get()->CurrentRangLevel(level) : 0; };
+  data.levelByRank = [h](int32_t rank) { return h.get() ? h.get()->LevelByRank(rank) : 0; };
+  data.rankName = [h](int32_t rank) { return h.get() ? h.get()->GetRankName(rank) : std::string(); };
+  data.gotPendingXp = [h](int32_t amount) {
+    if (PlayerStatusManager* m = h.get()) m->GotPendingXp(amount);
+  };
+  data.claimLevel = [h, services = rewards_](int32_t level, int32_t span) {
+    PlayerStatusManager* m = h.get();
+    if (!m) return;
+    SimpleRewardManager granter(services, m->Rewards(level), "PlayerStatusDialog");
+    m->GotLevelWithRewards(span, [&granter] { granter.ApplyRewards(nullptr, std::string("PlayerStatus")); });
+  };
+  return data;
+}
+
+void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
+  if (action == PlayerStatusDialog::kCollectBoxReward)
+    if (PlayerStatusDialog* dialog = Dialog()) dialog->CollectBoxReward();
+}
+
+// ---- the template ----
+
+namespace PlayerStatusDialogTemplates {
+namespace {
+namespace RM = Corvanta::Core::ResourceManagement;
+
+std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
+  const float w = t.Float("width", 1000, 600, 1080), h = t.Float("height", 1000, 600, 1900);
+  auto root = Ui(parent, t.name);
+  Place(*root, 0, 0, w, h);
+  auto panel = RewardDialogTemplates::Panel(t, *root);
+  auto* view = root->AddComponent<PlayerStatusDialog>();
+  auto header = Ui(panel.get(), "Header");
+  Place(*header, 0, h * 0.5f - 90, w - 200, 90);
+  view->headerText_ = Platform::SceneObject::HandleOf(Label(*header, "", 60, kInk));
+  auto level = Ui(panel.get(), "LevelText");
+  Place(*level, 0, h * 0.5f - 170, w - 200, 60);
+  view->levelText_ = Platform::SceneObject::HandleOf(Label(*level, "", 40, kInk));
+  view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(
+      MakeButton(*panel, "CLOSE", "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.8f, 0.3f, 0.25f, 1})));
+  AnimatedHorizontalList* strip = AnimatedHorizontalList::Create(panel.get(), {w - 60, 400});
+  if (auto* rect = strip->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  view->strip_ = Platform::SceneObject::HandleOf(strip);
+
+  // The chest of a reached level, over the strip until it is collected.
+  auto chest = Ui(panel.get(), "BoxRewardLayer");
+  Place(*chest, 0, -60, w - 160, 560);
+  auto* shade = chest->AddComponent<Platform::Image>();
+  shade->SetShape(Platform::SpriteShape::RoundedRectangle);
+  shade->SetCornerRadius(36);
+  shade->SetColor({1, 0.9f, 0.62f, 0.97f});
+  shade->SetOutline(6, {0.75f, 0.5f, 0.12f, 1});
+  auto title = Ui(chest.get(), "Title");
+  Place(*title, 0, 200, w - 220, 80);
+  view->chestTitle_ = Platform::SceneObject::HandleOf(Label(*title, "", 52, kInk));
+  auto box = Ui(chest.get(), "Chest");
+  Place(*box, 0, 70, 200, 140);
+  auto* boxImage = box->AddComponent<Platform::Image>();
+  boxImage->SetShape(Platform::SpriteShape::RoundedRectangle);
+  boxImage->SetCornerRadius(20);
+  boxImage->SetColor({0.7f, 0.42f, 0.18f, 1});
+  boxImage->SetOutline(6, {0.45f, 0.25f, 0.08f, 1});
+  boxImage->SetRaycastTarget(false);
+  auto rewards = Ui(chest.get(), "Rewards");
+  Place(*rewards, 0, -70, w - 220, 120);
+  auto* rewardsLabel = Label(*rewards, "", 40, kInk);
+  rewardsLabel->SetWrap(true);
+  view->chestRewards_ = Platform::SceneObject::HandleOf(rewardsLabel);
+  MakeButton(*chest, PlayerStatusDialog::kCollectBoxReward, LocalizeFormat("player_status_collect", "Collect"), 0, -210, 380, 110,
+             {0.36f, 0.69f, 0.26f, 1});
+  chest->SetActive(false);
+  view->chestLayer_ = chest->handle();
+  return root;
+}
+
+}  // namespace
+
+void Register() { RM::ObjectTemplates::Register("Dialog", PlayerStatusDialog::kClassName, BuildDialog); }
+
+}  // namespace PlayerStatusDialogTemplates
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,142 @@
+#pragma once
+// The status dialog: the rank's name with the level's numeral inside the rank, and the strip of the
+// rank's level cards (reached levels, the level in progress with its XP gauge, the levels ahead with
+// their chests; the card that opens the next rank shows that rank). Pending XP plays into the strip
+// level by level: each level reached opens its chest, and the player's collect grants the chest and
+// moves the level's XP in one write; a completed rank rebuilds the strip for the next one. XP that
+// does not finish a level moves when its gauge has played. Input is off while it plays.
+//
+//   auto mediator = std::make_shared<PlayerStatusDialogMediator>(status, RewardServices::Default());
+//   mediator->ShowDialog();
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/EventRecords.h"
+#include "economy/rewards/BaseRewardManager.h"
+#include "platform/engine/Routine.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+
+namespace Platform {
+class TextLabel;
+class Button;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class AnimatedHorizontalList;
+class PlayerStatusManager;
+
+// The dialog's record: where the replay starts, and the status's tables as callbacks.
+struct PlayerStatusDialogData {
+  int32_t currentLevel = 0;
+  int32_t currentXp = 0;  // inside the shown level
+  int32_t pendingXp = 0;
+  int32_t maxLevel = 0;
+  std::function<int32_t(int32_t level)> maxXp;  // the span from a level to the next
+  std::function<std::vector<RewardData>(int32_t level)> CurrentReward;
+  std::function<int32_t(int32_t level)> currentRankIndex;
+  std::function<int32_t(int32_t level)> currentRankLevel;
+  std::function<int32_t(int32_t rank)> levelByRank;
+  std::function<std::string(int32_t rank)> rankName;
+  std::function<void(int32_t amount)> gotPendingXp;
+  // The level was reached and its chest collected: grant and move `span` together.
+  std::function<void(int32_t level, int32_t span)> claimLevel;
+  bool IsFirstShow = false;
+};
+
+// One card of the strip.
+struct RankCardData {
+  bool IsProgress = false;
+  bool IsAchieved = false;
+  int32_t Level = 0;  // the level's place inside its rank
+  int32_t Index = 0;  // the status level
+  std::vector<RewardData> Rewards;
+  int32_t CurXp = 0;
+  int32_t TotalXp = 0;
+  bool OpensRank = false;
+};
+
+class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
+ public:
+  static constexpr const char* kClassName = "PlayerStatusDialog";
+  static constexpr const char* kCollectBoxReward = "CollectBoxReward";
+  static constexpr float SMOOTH_SCROLL_DURATION = 1.0f;
+  static constexpr float CHANGE_SIZE_DURATION = 0.2f;
+  static constexpr float PROGRESS_DURATION = 0.5f;
+  static constexpr float NORMAL_SIZE = 220;
+  static constexpr float INCREASED_SIZE = 245;
+
+  Platform::Handle<Platform::TextLabel> headerText_;
+  Platform::Handle<Platform::TextLabel> levelText_;
+  Platform::Handle<AnimatedHorizontalList> strip_;
+  Platform::Handle<Platform::SceneObject> chestLayer_;
+  Platform::Handle<Platform::TextLabel> chestTitle_;
+  Platform::Handle<Platform::TextLabel> chestRewards_;
+  std::vector<Platform::Handle<Platform::Button>> dialogButtons_;
+
+  std::string ClassName() const override { return kClassName; }
+  bool canBeClosedByShadowTap() const override { return isButtonsActive_; }
+  void Show() override;
+  void Destroy() override;
+  // The chest layer's collect: grants the reached level's chest with its XP.
+  void CollectBoxReward();
+
+  // For tools and tests.
+  const std::vector<RankCardData>& cards() const { return cards_; }
+  bool IsPlaying() const { return routine_.IsRunning(); }
+  bool IsChestShown() const;
+  int32_t ShownLevel() const { return data_.currentLevel; }
+  std::string HeaderText() const;
+  // The strip position of the level in progress.
+  int CurrentScrollTarget() const;
+  void FillCard(int index, Platform::SceneObject& view) const;
+
+ protected:
+  void OnSetData() override;
+
+ private:
+  bool IsMaxLevel() const { return data_.currentLevel >= data_.maxLevel; }
+  int32_t RankInData() const;
+  void SetLevel();
+  void BuildCards();
+  void UpdateScrollView();
+  void SetButtonsInteractable(bool on);
+  Platform::Routine ShowingRoutine();
+  Platform::Routine ProgressRoutine();
+  Platform::Routine GaugeRoutine(int card, int32_t from, int32_t to);
+  Platform::Routine ChestRoutine(int32_t level, int32_t span);
+  Platform::Routine AppearRoutine();
+
+  std::vector<RankCardData> cards_;
+  int32_t firstShownLevel_ = 0;
+  Platform::RoutineHandle routine_;
+  bool isButtonsActive_ = true;
+  bool chestCollected_ = false;
+  int32_t chestLevel_ = -1, chestSpan_ = 0;
+};
+
+// Builds the dialog's record from the status and answers its buttons: the chest's collect grants
+// the level's rewards through a reward granter.
+class PlayerStatusDialogMediator : public BaseDialogMediator<PlayerStatusDialog, PlayerStatusDialogData> {
+ public:
+  PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards);
+  void ActionHandler(const std::string& action) override;
+
+ protected:
+  std::string GetName() const override { return PlayerStatusDialog::kClassName; }
+  PlayerStatusDialogData GetData() override;
+
+ private:
+  Platform::Handle<PlayerStatusManager> status_;
+  RewardServices rewards_;
+};
+
+namespace PlayerStatusDialogTemplates {
+void Register();
+}  // namespace PlayerStatusDialogTemplates
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,111 @@
+#include "map/status/PlayerStatusMapFeature.h"
+
+#include "game/status/PlayerStatusManager.h"
+#include "map/MapHUD.h"
+#include "map/status/PlayerStatusBadge.h"
+#include "map/status/PlayerStatusDialog.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "PlayerStatus:";
+
+void SetBadgeData(PlayerStatusBadge& badge, const PlayerStatusManager& status) {
+  const int32_t level = status.CurrentLevel();
+  badge.SetData(level, status.CurrentLevelProgressXp(), status.NextLevelProgressXp(level), level == status.MaxLevel(),
+                status.GetRankName(status.CurrentRank()));
+}
+}  // namespace
+
+// ---- the presenter ----
+
+PlayerStatusPresenter::PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge,
+                                             RewardServices rewards)
+    : status_(Platform::SceneObject::HandleOf(&status)), badge_(std::move(badge)), rewards_(std::move(rewards)) {
+  SetCanAutoshow(true);
+}
+
+bool PlayerStatusPresenter::NeedToAutoshow() {
+  const PlayerStatusManager* s = status_.get();
+  return s && (s->NeedToShowDialog() || s->NeedToShowBadgeProgress());
+}
+
+void PlayerStatusPresenter::Show() {
+  PlayerStatusManager* s = status_.get();
+  if (!s) {
+    Complete();
+    return;
+  }
+  if (s->NeedToShowDialog()) {
+    ShowDialogAndCompleteOnClose(std::make_shared<PlayerStatusDialogMediator>(*s, rewards_));
+    return;
+  }
+  PlayerStatusBadge* badge = badge_.get();
+  if (!badge || !badge->gameObject().activeInHierarchy()) {
+    // Without a badge on screen the XP stays pending for the next visit or the dialog.
+    Complete();
+    return;
+  }
+  const int32_t level = s->CurrentLevel();
+  std::weak_ptr<bool> alive = alive_;
+  badge->StartRoutine(badge->ShowProgressAnimation(s->CurrentLevelProgressXp(), s->NextLevelProgressXp(level),
+                                                   s->PendingBadgeXp(), kBadgeProgressSeconds,
+                                                   [this, alive, status = status_](int32_t shown) {
+                                                     // What the badge showed becomes XP, exactly that amount.
+                                                     if (PlayerStatusManager* m = status.get()) m->GotPendingXp(shown);
+                                                     if (auto a = alive.lock(); a && *a) Complete();
+                                                   }));
+}
+
+// ---- the feature ----
+
+PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards)
+    : status_(Platform::SceneObject::HandleOf(status)), rewards_(std::move(rewards)) {
+  if (!status) {
+    Platform::Log::Warning(kArea, "no player status module; the map shows no status badge");
+    return;
+  }
+  PlayerStatusBadge* badge = PlayerStatusBadge::Build(hud.gameObject());
+  badge_ = Platform::SceneObject::HandleOf(badge);
+  tapped_ = badge->OnClick.Subscribe([this] { OpenDialog(); });
+  if (const auto record = status->Record()) recordChanged_ = record->OnUpdated.Subscribe([this](DataItem&) { UpdateBadge(); });
+  UpdateBadge();
+}
+
+PlayerStatusMapFeature::~PlayerStatusMapFeature() { PlayerStatusMapFeature::Destroy(); }
+
+std::vector<std::shared_ptr<IStartViewPresenter>> PlayerStatusMapFeature::Presenters() {
+  PlayerStatusManager* status = status_.get();
+  if (!status) return {};
+  return {std::make_shared<PlayerStatusPresenter>(*status, badge_, rewards_)};
+}
+
+PlayerStatusBadge* PlayerStatusMapFeature::badge() const { return badge_.get(); }
+
+void PlayerStatusMapFeature::UpdateBadge() {
+  PlayerStatusBadge* badge = badge_.get();
+  const PlayerStatusManager* status = status_.get();
+  if (badge && status) SetBadgeData(*badge, *status);
+}
+
+void PlayerStatusMapFeature::OpenDialog() {
+  PlayerStatusManager* status = status_.get();
+  if (!status) return;
+  if (tapMediator_ && tapMediator_->GetDialog() && !tapMediator_->GetDialog()->IsClosed()) return;
+  if (tapMediator_) tapMediator_->Destroy();
+  tapMediator_ = std::make_shared<PlayerStatusDialogMediator>(*status, rewards_);
+  tapMediator_->ShowDialog();
+}
+
+void PlayerStatusMapFeature::Destroy() {
+  recordChanged_.Reset();
+  tapped_.Reset();
+  if (tapMediator_) tapMediator_->Destroy();
+  tapMediator_.reset();
+  // The HUD outlives the visit: the next visit's feature builds its own badge.
+  if (PlayerStatusBadge* badge = badge_.get()) Platform::SceneObject::Destroy(&badge->gameObject());
+  badge_ = {};
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,61 @@
+#pragma once
+// The player status on the map: its badge on the HUD (level, rank, XP bar), the start-of-screen
+// presenter that plays pending XP into the badge when it stays below the next level and opens the
+// status dialog when it reaches one, and the badge's tap, which opens the dialog. The badge follows
+// every change of the status record.
+#include <memory>
+#include <vector>
+
+#include "economy/rewards/BaseRewardManager.h"
+#include "map/MapScreenFeature.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
+
+namespace Tillbrook::Game {
+
+class PlayerStatusBadge;
+class PlayerStatusDialogMediator;
+class PlayerStatusManager;
+class RadevoLevelMapHUD;
+
+class PlayerStatusPresenter : public BasePresenterWithAutoshow {
+ public:
+  static constexpr float kBadgeProgressSeconds = 0.6f;
+  PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge, RewardServices rewards);
+  ~PlayerStatusPresenter() override { *alive_ = false; }
+  bool NeedToAutoshow() override;
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override;
+  void Destroy() override {}
+  std::string ClassName() const override { return "Tillbrook.Game.PlayerStatusPresenter"; }
+
+ private:
+  Platform::Handle<PlayerStatusManager> status_;
+  Platform::Handle<PlayerStatusBadge> badge_;
+  RewardServices rewards_;
+  // Read by the badge's completion, which may outlive the presenter.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class PlayerStatusMapFeature : public MapScreenFeature {
+ public:
+  PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards);
+  ~PlayerStatusMapFeature() override;
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
+  void Destroy() override;
+  PlayerStatusBadge* badge() const;
+  void UpdateBadge();
+  // The badge's tap: the dialog, unless it is open already.
+  void OpenDialog();
+
+ private:
+  Platform::Handle<PlayerStatusManager> status_;
+  Platform::Handle<PlayerStatusBadge> badge_;
+  RewardServices rewards_;
+  std::shared_ptr<PlayerStatusDialogMediator> tapMediator_;
+  Platform::Subscription recordChanged_;
+  Platform::Subscription tapped_;
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,177 @@
+// The player status in the game as it ships: won rounds earn XP that the map's status badge plays
+// in, the status dialog replays XP that reaches a level with that level's chest, and a restart
+// keeps the level, the rank and what is still pending.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "game/status/PlayerStatusManager.h"
+#include "game/table/GameSessionModel.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/status/PlayerStatusBadge.h"
+#include "map/status/PlayerStatusDialog.h"
+#include "platform/ui/Button.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "tutorial/Tips.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+PlayerStatusManager* Status() {
+  const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+PlayerStatusBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map ? map->gameObject().GetComponentInChildren<PlayerStatusBadge>() : nullptr;
+}
+
+PlayerStatusDialog* StatusDialog(AssembledGame& game) { return dynamic_cast<PlayerStatusDialog*>(game.player().TopDialog()); }
+
+int64_t StoredStatus(AssembledGame& game, const char* field) {
+  const auto stored = game.StoredProfile();
+  return stored.at("PlayerStatusUserData").at(field).get<int64_t>();
+}
+
+// Answers the map's start of screen as a player going on does (its dialogs, the harvest's lesson,
+// the tips' shades) until `done`.
+bool AnswerStartUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 30) {
+  for (int frame = 0; frame < maxFrames; frame += 10) {
+    if (done()) return true;
+    GamePlayer& player = game.player();
+    if (BaseDialog* dialog = player.TopDialog()) {
+      if (!dialog->IsAppearing())
+        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
+      player.TapButton(*harvest);
+    } else if (RadevoLevelMapScreen* map = player.Map(); map && map->hud() && map->hud()->Overlay.get()) {
+      for (auto* pointer : map->hud()->Overlay.get()->GetComponentsInChildren<LightPointer>())
+        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
+    }
+    player.Step(10);
+  }
+  return done();
+}
+
+// The first round won through the developer panel; the map back, its start of screen answered.
+bool WinTheFirstRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  if (!game.PlayUntilANewRoundWaits(nullptr)) return false;
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap();
+}
+
+TEST(AssembledPlayerStatus, WonRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndARestartKeepsIt) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(WinTheFirstRound(game, session));
+  EXPECT_EQ(StoredStatus(game, "PendingXp") + StoredStatus(game, "Xp"), 10) << "a won round at bet 1 is worth 10 XP";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60 * 2);
+  PlayerStatusBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr) << "the map's HUD shows the status badge";
+  EXPECT_EQ(badge->LevelText(), "0");
+  EXPECT_EQ(badge->ProgressText(), "10 / 20") << "the badge played the round's XP in";
+  EXPECT_EQ(StoredStatus(game, "Xp"), 10) << "what the badge showed is the player's XP";
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
+
+  // The second win reaches level 1: the dialog replays it and opens the level's chest.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  const int32_t coinsBefore = game.Profile()->coins;
+  ASSERT_TRUE(AnswerStartUntil(game, [&] {
+    PlayerStatusDialog* dialog = StatusDialog(game);
+    return dialog && dialog->IsChestShown();
+  })) << "the status dialog comes by itself and reaches the level's chest";
+  PlayerStatusDialog* dialog = StatusDialog(game);
+  EXPECT_EQ(dialog->HeaderText().rfind("Sprout", 0), 0u) << dialog->HeaderText();
+  EXPECT_EQ(StoredStatus(game, "Xp"), 10) << "nothing moves before the chest is collected";
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "no closing while the replay plays";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), PlayerStatusDialog::kCollectBoxReward));
+  EXPECT_EQ(StoredStatus(game, "Xp"), 20) << "the chest and its level's XP are stored together";
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
+  EXPECT_GT(game.StoredProfile().at("coins").get<int64_t>(), coinsBefore) << "the chest's coins";
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 10));
+  EXPECT_EQ(dialog->ShownLevel(), 1);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(30);
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_EQ(Badge(game)->LevelText(), "1");
+  EXPECT_EQ(Badge(game)->ProgressText(), "0 / 25");
+
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  ASSERT_NE(Status(), nullptr);
+  EXPECT_EQ(Status()->CurrentXp(), 20);
+  EXPECT_EQ(Status()->CurrentLevel(), 1);
+  EXPECT_EQ(Status()->CurrentRank(), 0);
+  EXPECT_EQ(game.Profile()->GetGameStatus().at("playerStatusLevel").get<int32_t>(), 1) << "the game status carries the level";
+  game.player().Step(30);
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_EQ(Badge(game)->LevelText(), "1") << "a restart keeps the level";
+}
+
+TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEachAndARankChange) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(WinTheFirstRound(game, session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60 * 2);
+  PlayerStatusManager* status = Status();
+  ASSERT_NE(status, nullptr);
+  // XP the events would report, enough for levels 1 to 5 (level 5 opens the second rank), and some.
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
+  const int32_t pending = status->PendingXp();
+  ASSERT_EQ(pending, 180);
+  PlayerStatusBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr; }, 60 * 5)) << "a tap on the badge opens it";
+  PlayerStatusDialog* dialog = StatusDialog(game);
+  int chests = 0;
+  std::vector<int64_t> xpAfterEachChest;
+  ASSERT_TRUE(game.player().StepUntil(
+      [&] {
+        if (dialog->IsChestShown() && TillbrookTest::TapDialogAction(game.player(), PlayerStatusDialog::kCollectBoxReward)) {
+          ++chests;
+          xpAfterEachChest.push_back(StoredStatus(game, "Xp"));
+        }
+        return !dialog->IsPlaying();
+      },
+      60 * 60));
+  // Levels cost 20, 45, 75, 110, 150 XP in total: from 10 XP, 180 more pass five levels.
+  EXPECT_EQ(chests, 5) << "one chest per level crossed";
+  EXPECT_EQ(xpAfterEachChest, (std::vector<int64_t>{20, 45, 75, 110, 150}));
+  EXPECT_EQ(status->CurrentXp(), 190) << "the rest after the last level moved when its gauge played";
+  EXPECT_EQ(status->PendingXp(), 0);
+  EXPECT_EQ(status->CurrentLevel(), 5);
+  EXPECT_EQ(status->CurrentRank(), 1);
+  EXPECT_EQ(dialog->HeaderText(), "Seedling") << "the new rank's first level has no numeral";
+  ASSERT_FALSE(dialog->cards().empty());
+  EXPECT_EQ(dialog->cards().front().Index, 5) << "the strip shows the new rank's levels";
+  EXPECT_TRUE(dialog->cards().front().IsAchieved);
+  EXPECT_TRUE(dialog->cards()[1].IsProgress);
+}
+
+#endif
+
+}  // namespace

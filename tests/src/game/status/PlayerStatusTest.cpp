@@ -1,0 +1,200 @@
+// The player status over its tables: levels and ranks by XP (the ends of both tables), pending XP
+// that only becomes XP when shown, the analytics of a move, the grant for old players, and the
+// dialog's level-by-level replay with the level's chest booked together with its XP.
+#include <gtest/gtest.h>
+
+#include "data/UserProfileData.h"
+#include "game/status/PlayerStatusManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "services/BaseAnalyticsManager.h"
+
+namespace {
+using namespace Tillbrook::Game;
+
+std::shared_ptr<PlayerStatusConfig> Tables(std::vector<int32_t> costs, std::vector<int32_t> ranks) {
+  auto config = std::make_shared<PlayerStatusConfig>();
+  config->levelRewardsList.clear();
+  for (size_t i = 0; i < costs.size(); ++i)
+    config->levelRewardsList.push_back({costs[i], {RewardData{RewardTypes::coins, 100 * static_cast<int32_t>(i), ""}}});
+  config->rangCostList = std::move(ranks);
+  config->PlayerStatusXpTable.Set("gameX1", 10);
+  config->PlayerStatusXpTable.Set("dicesRoll", 3);
+  return config;
+}
+
+struct Status {
+  explicit Status(std::shared_ptr<PlayerStatusConfig> tables = Tables({0, 20, 50, 90, 140}, {0, 2, 2, 4}),
+                  std::shared_ptr<UserProfileData> existing = nullptr)
+      : config(std::move(tables)) {
+    profile = existing ? existing : std::make_shared<UserProfileData>();
+    if (!existing) profile->InitDefaultValuesOnCreate();
+    writes = profile->OnUpdated.Add([this](Tillbrook::Game::DataItem&) {
+      const auto& r = *profile->PlayerStatusUserData;
+      written.push_back({r.Xp, r.PendingXp, profile->coins});
+    });
+    root = Platform::SceneObject::Create("App");
+    analytics = root->AddComponent<Corvanta::Analytics::BaseAnalyticsManager>();
+    status = root->AddComponent<PlayerStatusManager>();
+    status->SetProfileSource([this] { return profile; });
+    status->SetConfigSource([this] { return config; });
+    status->SetAnalytics(analytics);
+    status->StartRoutine(status->Init());
+  }
+  ~Status() {
+    profile->OnUpdated.Remove(writes);
+    Platform::SceneObject::Destroy(root.get());
+  }
+  std::vector<Corvanta::Analytics::HACustomEvent> Sent(const std::string& name) const {
+    std::vector<Corvanta::Analytics::HACustomEvent> out;
+    for (const auto& e : analytics->SentEvents())
+      if (e.name() == name) out.push_back(e);
+    return out;
+  }
+  static int64_t Int(const Corvanta::Analytics::HACustomEvent& e, const char* key) { return std::get<int64_t>(*e.Find(key)); }
+  PlayerStatusUserData& Record() { return *profile->PlayerStatusUserData; }
+
+  struct Written {
+    int32_t xp, pending, coins;
+  };
+  Platform::Engine engine;
+  std::shared_ptr<PlayerStatusConfig> config;
+  std::shared_ptr<UserProfileData> profile;
+  std::vector<Written> written;
+  Platform::HandlerId writes = 0;
+  std::shared_ptr<Platform::SceneObject> root;
+  Corvanta::Analytics::BaseAnalyticsManager* analytics = nullptr;
+  PlayerStatusManager* status = nullptr;
+};
+
+TEST(PlayerStatusTest, LevelsAndRanksFollowTheTablesToTheirEnds) {
+  Status s;
+  struct Case {
+    int32_t xp, level, rank;
+  };
+  // Costs 0 20 50 90 140; ranks start at levels 0, 2, 2 (a repeat counts at its first place), 4.
+  for (const Case c : {Case{0, 0, 0}, Case{19, 0, 0}, Case{20, 1, 0}, Case{49, 1, 0}, Case{50, 2, 1}, Case{89, 2, 1},
+                       Case{90, 3, 1}, Case{140, 4, 3}, Case{10'000, 4, 3}}) {
+    s.Record().Xp = c.xp;
+    EXPECT_EQ(s.status->CurrentLevel(), c.level) << c.xp << " XP";
+    EXPECT_EQ(s.status->CurrentRank(), c.rank) << c.xp << " XP";
+  }
+  EXPECT_EQ(s.status->MaxLevel(), 4);
+  EXPECT_EQ(s.status->LastRankIndex(), 3);
+  EXPECT_EQ(s.status->NextLevelProgressXp(0), 20);
+  EXPECT_EQ(s.status->NextLevelProgressXp(3), 50);
+  EXPECT_EQ(s.status->NextLevelProgressXp(4), 0) << "nothing lies past the top level";
+  EXPECT_EQ(s.status->NextReward(4).Cost, 140) << "past the end reads the last entry";
+  EXPECT_EQ(s.status->LevelByRank(9), 4);
+  EXPECT_EQ(s.status->NextRang(3), 4);
+  EXPECT_EQ(s.status->XpByRank(1), 50);
+  EXPECT_EQ(s.status->CurrentRangLevel(3), 1) << "level 3 is the second level of rank 1";
+}
+
+TEST(PlayerStatusTest, EarnedXpWaitsUntilShownAndAnUnknownKeyEarnsNothing) {
+  Status s;
+  EXPECT_TRUE(s.status->AddPendingXp("gameX1"));
+  EXPECT_TRUE(s.status->AddPendingXp("dicesRoll", 3));
+  EXPECT_FALSE(s.status->AddPendingXp("decorX"));
+  EXPECT_EQ(s.status->CurrentXp(), 0);
+  EXPECT_EQ(s.status->PendingXp(), 19);
+  EXPECT_EQ(s.status->PendingBadgeXp(), 19);
+  ASSERT_EQ(s.Sent("getExp").size(), 2u);
+  EXPECT_EQ(Status::Int(s.Sent("getExp")[1], "amount"), 9);
+  EXPECT_FALSE(s.status->NeedToShowDialog()) << "19 of 20: the badge plays it";
+  EXPECT_TRUE(s.status->NeedToShowBadgeProgress());
+}
+
+TEST(PlayerStatusTest, ABadgeThatShowedNothingMovesNothing) {
+  Status s;
+  s.status->AddPendingXp("gameX1");
+  s.status->GotPendingXp(0);
+  EXPECT_EQ(s.status->CurrentXp(), 0);
+  EXPECT_EQ(s.status->PendingXp(), 10) << "0 is no amount, never all of it";
+  EXPECT_EQ(s.status->PendingBadgeXp(), 0);
+  s.status->GotPendingXp(25);
+  EXPECT_EQ(s.status->CurrentXp(), 10) << "never more than is pending";
+  EXPECT_EQ(s.status->PendingXp(), 0);
+  s.status->AddPendingXp("gameX1");
+  s.status->AddPendingXp("gameX1");
+  s.status->GotAllPendingXp();
+  EXPECT_EQ(s.status->CurrentXp(), 30);
+  EXPECT_EQ(s.status->PendingXp(), 0);
+}
+
+TEST(PlayerStatusTest, AJumpOverLevelsAndARankSendsOneRankChangeThenOneLevelUp) {
+  Status s;
+  s.profile->totalPlayedLevelsAmount = 7;
+  for (int i = 0; i < 6; ++i) s.status->AddPendingXp("gameX1");
+  s.status->GotAllPendingXp();
+  EXPECT_EQ(s.status->CurrentLevel(), 2);
+  const auto& sent = s.analytics->SentEvents();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2].name(), "rankChange");
+  EXPECT_EQ(Status::Int(sent[sent.size() - 2], "rank"), 1);
+  EXPECT_EQ(sent.back().name(), "levelUp");
+  EXPECT_EQ(Status::Int(sent.back(), "level"), 2);
+  EXPECT_EQ(Status::Int(sent.back(), "levels"), 7);
+  EXPECT_EQ(s.Record().PlayedLevelsOnLastLevelUp, 7) << "the next level-up counts from here";
+}
+
+TEST(PlayerStatusTest, AnOldPlayerGetsTheXpOfTheMapsRankOnceAndANewPlayerNone) {
+  auto old = std::make_shared<UserProfileData>();
+  old->InitDefaultValuesOnCreate();
+  old->currentGladeId = 3;
+  old->currentMapId = 1;
+  {
+    Status s(Tables({0, 20, 50, 90, 140}, {0, 2, 2, 4}), old);
+    EXPECT_EQ(s.status->CurrentXp(), 50) << "the XP at which rank 1 begins";
+    EXPECT_EQ(s.status->PendingXp(), 0);
+    s.Record().Xp = 60;
+  }
+  old->currentMapId = 3;
+  Status again(Tables({0, 20, 50, 90, 140}, {0, 2, 2, 4}), old);
+  EXPECT_EQ(again.status->CurrentXp(), 60) << "a player with XP is never granted again";
+  Status fresh;
+  EXPECT_EQ(fresh.status->CurrentXp(), 0);
+}
+
+TEST(PlayerStatusTest, TheReplayFillsLevelByLevelAndStopsAtTheTop) {
+  const auto span = [](int32_t level) { return std::vector<int32_t>{20, 30, 40, 50}.at(static_cast<size_t>(level)); };
+  struct Case {
+    int32_t level, xp, pending;
+    std::vector<PlayerStatusReplayStep> steps;
+  };
+  const std::vector<Case> cases{
+      {0, 5, 10, {{0, 5, 10, false}}},
+      {0, 5, 15, {{0, 5, 15, true}}},
+      {0, 5, 60, {{0, 5, 15, true}, {1, 0, 30, true}, {2, 0, 15, false}}},
+      {3, 40, 500, {{3, 40, 10, true}}},
+      {4, 0, 50, {}},
+      {1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const auto steps = PlanPendingXpReplay(c.level, c.xp, c.pending, 4, span);
+    ASSERT_EQ(steps.size(), c.steps.size()) << "level " << c.level << " pending " << c.pending;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].level, c.steps[i].level);
+      EXPECT_EQ(steps[i].fromXp, c.steps[i].fromXp);
+      EXPECT_EQ(steps[i].amount, c.steps[i].amount);
+      EXPECT_EQ(steps[i].completesLevel, c.steps[i].completesLevel);
+    }
+  }
+}
+
+TEST(PlayerStatusTest, ALevelsChestAndItsXpAreWrittenTogether) {
+  Status s;
+  for (int i = 0; i < 3; ++i) s.status->AddPendingXp("gameX1");
+  s.written.clear();
+  const int32_t coinsBefore = s.profile->coins;
+  s.status->GotLevelWithRewards(20, [&] {
+    s.profile->coins += 100;
+    s.profile->NotifyAboutUpdating();
+  });
+  ASSERT_EQ(s.written.size(), 1u) << "one write: a kill keeps both the chest and its level's XP, or neither";
+  EXPECT_EQ(s.written[0].xp, 20);
+  EXPECT_EQ(s.written[0].pending, 10);
+  EXPECT_EQ(s.written[0].coins, coinsBefore + 100);
+}
+
+}  // namespace
