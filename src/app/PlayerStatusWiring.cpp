@@ -1,12 +1,16 @@
 #include "app/PlayerStatusWiring.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "game/status/PlayerStatusManager.h"
+#include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/status/PlayerStatusDialog.h"
@@ -42,6 +46,15 @@ void WirePlayerStatus(const AppContext& w) {
   for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game})
     if (m) deps.push_back(m);
   status->SetDependencies(std::move(deps));
+  // Every round start, and every helper used while the player holds stars, earns status XP.
+  GameSessionServices& session = GameSessionModel::Services();
+  session.addPendingExperience = [h = Platform::SceneObject::HandleOf(status)](std::string_view source, float multiplier) {
+    if (PlayerStatusManager* s = h.get()) s->AddPendingXp(std::string(source), static_cast<int32_t>(std::lround(multiplier)));
+  };
+  session.profileStars = [h = Platform::SceneObject::HandleOf(w.data)]() -> int32_t {
+    DataManager* d = h.get();
+    return d && d->Profile() ? d->Profile()->Stars() : 0;
+  };
   // The profile's game status carries the status level once the tables are there.
   UserProfileData::StatusSources().playerStatusLevel = [h = Platform::SceneObject::HandleOf(status)]() -> std::optional<int32_t> {
     const PlayerStatusManager* s = h.get();

@@ -19,7 +19,6 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/learning/LearningRules.h"
 #include "game/progress/RadevoLevelProgressManager.h"
-#include "game/status/PlayerStatusManager.h"
 #include "game/table/CardsFactory.h"
 #include "game/table/GameSessionModel.h"
 #include "liveops/LiveOpsManager.h"
@@ -139,10 +138,6 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
       if (const auto rules = p->learningRules()) rules->FinishStep();
     } else
       Platform::Log::Error("ServiceWiring:", "a round ended without the map's level progress; it is not booked");
-  };
-  // A won round earns the player status's XP of its bet.
-  round.end.addWinXp = [](const GameSessionModel& session) {
-    if (auto* status = FirstModule<PlayerStatusManager>()) status->AddPendingXp(PlayerStatusXpKeys::GameX(session.bet));
   };
   // The round's stars fill the star wheel.
   round.end.leave.addStarsToRoulette = [wheel = FirstModuleHandle<RouletteManager>()](int32_t stars) {

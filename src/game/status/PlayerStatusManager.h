@@ -5,7 +5,7 @@
 // or by the status dialog, which replays it level by level. XP sets the level through the level
 // costs, the level sets the rank through the rank thresholds. Every change is saved at once.
 //
-//   status.AddPendingXp(PlayerStatusXpKeys::GameX(bet));   // a won round
+//   status.AddPendingXp(PlayerStatusXpKeys::GameX(bet));   // a round started
 //   status.GotPendingXp(shown);                            // the badge showed `shown` of it
 //   status.GotLevelWithRewards(span, grant);               // the dialog reached a level
 #include <cstdint>

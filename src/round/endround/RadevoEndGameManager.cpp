@@ -77,8 +77,7 @@ RadevoEndGameManager::RadevoEndGameManager(std::shared_ptr<GameSessionModel> gam
   if (services_.economicManager) economicManager_ = Platform::SceneObject::HandleOf(services_.economicManager);
   if (services_.sceneLockManager) sceneLock_ = Platform::SceneObject::HandleOf(services_.sceneLockManager);
   book_ = std::make_unique<RoundResultBook>(gameSessionModel_, services_.profile, ledger_, economicManager_,
-                                            services_.inactiveEndGameHandlers, services_.liveOps, services_.addProgress,
-                                            services_.addWinXp);
+                                            services_.inactiveEndGameHandlers, services_.liveOps, services_.addProgress);
   RoundEndDetector::Hooks hooks;
   hooks.roundEnded = [this] { return book_->Ended(); };
   hooks.onAnimationCompleted = [this] { OnLastCardWasDropped(); };

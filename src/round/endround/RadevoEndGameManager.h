@@ -111,8 +111,6 @@ struct RoundEndServices {
   LeaveGameServices leave;
   // Adds the round to the map's level progress; booked with the rest of the round's end.
   std::function<void(const GameSessionModel&)> addProgress;
-  // The player status's XP of a won round; booked with the rest of the round's end.
-  std::function<void(const GameSessionModel&)> addWinXp;
   // For the leave handler's start of the next level: the map's level progress, the glades'
   // configuration and the sources of level mechanics the start may skip (the chest event).
   std::shared_ptr<RadevoLevelProgressManager> levelProgressManager;

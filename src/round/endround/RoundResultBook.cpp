@@ -19,16 +19,14 @@ constexpr const char* kArea = "RadevoEndGameManager:";
 RoundResultBook::RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                                  Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
                                  std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
-                                 const LiveOpsManager* liveOps, std::function<void(const GameSessionModel&)> addProgress,
-                                 std::function<void(const GameSessionModel&)> addWinXp)
+                                 const LiveOpsManager* liveOps, std::function<void(const GameSessionModel&)> addProgress)
     : session_(std::move(session)),
       profile_(std::move(profile)),
       ledger_(std::move(ledger)),
       economicManager_(std::move(economicManager)),
       inactiveEndGameHandlers_(std::move(inactiveEndGameHandlers)),
       liveOps_(liveOps),
-      addProgress_(std::move(addProgress)),
-      addWinXp_(std::move(addWinXp)) {}
+      addProgress_(std::move(addProgress)) {}
 
 RoundResultBook::Booking::Booking(std::shared_ptr<UserProfileData> profile) : profile_(std::move(profile)) {
   if (profile_) profile_->HoldNotify();
@@ -75,7 +73,6 @@ void RoundResultBook::ApplyResult(GameSessionModel& session, GameResultTypes typ
   session.ResultType = type;
   if (GameResult::IsVictory(type)) {
     if (profile_) profile_->SetWinInRowAmount(profile_->WinInRowAmount() + 1);
-    if (addWinXp_) addWinXp_(session);
     RunEndGameHandlers();
   } else if (profile_) {
     profile_->SetWinInRowAmount(0);

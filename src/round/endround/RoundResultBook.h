@@ -29,8 +29,7 @@ class RoundResultBook {
   RoundResultBook(std::shared_ptr<GameSessionModel> session, std::shared_ptr<UserProfileData> profile,
                   Platform::Handle<AccountantManager> ledger, Platform::Handle<EconomicManager> economicManager,
                   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers,
-                  const LiveOpsManager* liveOps = nullptr, std::function<void(const GameSessionModel&)> addProgress = nullptr,
-                  std::function<void(const GameSessionModel&)> addWinXp = nullptr);
+                  const LiveOpsManager* liveOps = nullptr, std::function<void(const GameSessionModel&)> addProgress = nullptr);
 
   // While one lives, the profile's changes are announced (and written) once, when it goes.
   class Booking {
@@ -80,7 +79,6 @@ class RoundResultBook {
   std::function<std::vector<IHasInactiveEndGameHandler*>()> inactiveEndGameHandlers_;
   const LiveOpsManager* liveOps_ = nullptr;
   std::function<void(const GameSessionModel&)> addProgress_;
-  std::function<void(const GameSessionModel&)> addWinXp_;
   bool ended_ = false;
   bool progressBooked_ = false;
   int32_t playedLevelsBefore_ = -1;

@@ -1,4 +1,4 @@
-// The player status in the game as it ships: won rounds earn XP that the map's status badge plays
+// The player status in the game as it ships: started rounds earn XP that the map's status badge plays
 // in, the status dialog replays XP that reaches a level with that level's chest, and a restart
 // keeps the level, the rank and what is still pending.
 #include <gtest/gtest.h>
@@ -75,12 +75,23 @@ bool WinTheFirstRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& se
   return game.PlayUntilMap();
 }
 
-TEST(AssembledPlayerStatus, WonRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndARestartKeepsIt) {
+// A round started from the map and won through the developer panel; the map back.
+bool WinANextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  if (!game.PlayUntilANewRoundWaits(session)) return false;
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap();
+}
+
+TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndARestartKeepsIt) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(WinTheFirstRound(game, session));
-  EXPECT_EQ(StoredStatus(game, "PendingXp") + StoredStatus(game, "Xp"), 10) << "a won round at bet 1 is worth 10 XP";
+  EXPECT_EQ(StoredStatus(game, "PendingXp") + StoredStatus(game, "Xp"), 0)
+      << "the new player's very first round, started during start-up, earns nothing";
+  ASSERT_TRUE(WinANextRound(game, session));
+  EXPECT_EQ(StoredStatus(game, "PendingXp") + StoredStatus(game, "Xp"), 10) << "a round started at bet 1 is worth 10 XP";
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(60 * 2);
   PlayerStatusBadge* badge = Badge(game);
@@ -90,11 +101,8 @@ TEST(AssembledPlayerStatus, WonRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndA
   EXPECT_EQ(StoredStatus(game, "Xp"), 10) << "what the badge showed is the player's XP";
   EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
 
-  // The second win reaches level 1: the dialog replays it and opens the level's chest.
-  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
-  session = game.player().Round()->gameSessionModel();
-  game.player().Round()->endGameManager()->TestEndGame(true, false);
-  ASSERT_TRUE(game.PlayUntilMap());
+  // The next round's start reaches level 1: back on the map the dialog replays it and opens the level's chest.
+  ASSERT_TRUE(WinANextRound(game, session));
   const int32_t coinsBefore = game.Profile()->coins;
   ASSERT_TRUE(AnswerStartUntil(game, [&] {
     PlayerStatusDialog* dialog = StatusDialog(game);
@@ -158,10 +166,10 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
         return !dialog->IsPlaying();
       },
       60 * 60));
-  // Levels cost 20, 45, 75, 110, 150 XP in total: from 10 XP, 180 more pass five levels.
+  // Levels cost 20, 45, 75, 110, 150 XP in total: 180 XP pass five levels.
   EXPECT_EQ(chests, 5) << "one chest per level crossed";
   EXPECT_EQ(xpAfterEachChest, (std::vector<int64_t>{20, 45, 75, 110, 150}));
-  EXPECT_EQ(status->CurrentXp(), 190) << "the rest after the last level moved when its gauge played";
+  EXPECT_EQ(status->CurrentXp(), 180) << "the rest after the last level moved when its gauge played";
   EXPECT_EQ(status->PendingXp(), 0);
   EXPECT_EQ(status->CurrentLevel(), 5);
   EXPECT_EQ(status->CurrentRank(), 1);

@@ -82,7 +82,6 @@ TEST(AssembledRoundBooking, AWonRoundIsBookedAtItsDecisionInOneWriteAndARestartB
   EXPECT_EQ(StoredInt(stored, "pendingStars"), stars);
   EXPECT_EQ(StoredInt(stored, "lastStartedLevel"), 0);
   EXPECT_EQ(StoredInt(stored, "unbookedRoundCoins"), pending) << "the coins won, secured";
-  EXPECT_EQ(stored.at("PlayerStatusUserData").at("PendingXp").get<int32_t>(), 10) << "the win's XP at bet 1, in the same write";
 
   const int32_t coinsAtKill = StoredInt(stored, "coins");
   ASSERT_TRUE(game.Start(kWinningSeed));
