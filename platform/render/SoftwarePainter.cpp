@@ -1,4 +1,4 @@
-#include "platform/render/SdlPainter.h"
+#include "platform/render/SoftwarePainter.h"
 
 #include <SDL_image.h>
 
