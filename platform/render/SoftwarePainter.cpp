@@ -59,6 +59,24 @@ inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint3
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+// One colour laid over many pixels: Blend's arithmetic with the source's share worked out once,
+// and red with blue, alpha with green, each pair in one word (every sum stays within its 16 bits).
+struct Solid {
+  uint32_t rb, g, sa, inv;
+};
+inline Solid SolidOf(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return {(r * a) << 16 | (b * a), g * a, a, 255 - a}; }
+inline uint32_t Over(uint32_t d, const Solid& s) {
+  uint32_t rb = (d & 0x00FF00FFu) * s.inv + s.rb;
+  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * s.inv + s.g;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  return ((ag + (s.sa << 16)) << 8) | rb;
+}
+// Lays a colour of 0 < alpha < 255 over a span.
+inline void OverSpan(uint32_t* p, int x0, int x1, const Solid& s) {
+  for (int x = x0; x < x1; ++x) p[x] = Over(p[x], s);
+}
+
 // Calls row(y, x0, x1) for the pixel centres inside the triangle, rows top down, x1 exclusive.
 // Edges shared by two triangles go to exactly one of them, so fans blend without seams.
 template <class Row>
@@ -146,12 +164,13 @@ void SoftwarePainter::FillTriangle(P a, P b, P c, const Color& color, const Clip
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
   const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  const Solid over = SolidOf(s.r, s.g, s.b, s.a);
   Scan(a, b, c, clip, [&](int y, int x0, int x1) {
     uint32_t* p = pixels + y * pitch;
     if (s.a == 255) {
       std::fill(p + x0, p + x1, solid);
     } else {
-      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+      OverSpan(p, x0, x1, over);
     }
   });
 }
@@ -222,8 +241,8 @@ void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, ui
   uint32_t* p = static_cast<uint32_t*>(target_->pixels) + y * (target_->pitch / 4);
   if (a == 255)
     std::fill(p + x0, p + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
-  else
-    for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], r, g, b, a);
+  else if (a != 0)
+    OverSpan(p, x0, x1, SolidOf(r, g, b, a));
 }
 
 void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
@@ -335,12 +354,13 @@ void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& cl
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
   const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  const Solid over = SolidOf(s.r, s.g, s.b, s.a);
   for (int y = y0; y < y1; ++y) {
     uint32_t* p = pixels + y * pitch;
     if (s.a == 255)
       std::fill(p + x0, p + x1, solid);
     else
-      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+      OverSpan(p, x0, x1, over);
   }
 }
 
@@ -630,8 +650,11 @@ bool SoftwarePainter::PlanScroll(const DrawList& list, Scroll& plan) const {
     plan.redraw.push_back(RedrawOf(b.bounds, W, H));
     plan.redraw.push_back(Meet(Moved(before, plan.dx, plan.dy), view));
   }
+  // Each area walks the whole list again: many small ones cost more than one repaint around them.
+  constexpr size_t kMostAreas = 12;
+  if (plan.redraw.size() > 4 * kMostAreas) return false;
   Merge(plan.redraw);
-  return true;
+  return plan.redraw.size() <= kMostAreas;
 }
 
 void SoftwarePainter::MovePixels(const Clip& view, int dx, int dy) {
@@ -669,9 +692,28 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
-  TakeShots(list, newShots_, newPoints_);
+  // What each item drew is kept unless the frame is one of a move by fractions of a pixel (some
+  // item kept its size and moved by a fraction): then keeping it costs more than it can save.
+  bool fractionalMove = false;
+  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !fractionalMove; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.commandCount == 0) continue;
+    const PaintedItem& was = painted_[j++];
+    if (was.stamp == item.stamp) continue;
+    const float dx = item.bounds.x0 - was.bounds.x0, dy = item.bounds.y0 - was.bounds.y0;
+    const bool sameSize =
+        std::fabs(item.bounds.x1 - was.bounds.x1 - dx) < 1e-3f && std::fabs(item.bounds.y1 - was.bounds.y1 - dy) < 1e-3f;
+    fractionalMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
+  }
   Scroll& plan = scroll_;
-  bool scrolled = W == list.width && H == list.height && PlanScroll(list, plan);
+  bool scrolled = false;
+  if (!fractionalMove) {
+    TakeShots(list, newShots_, newPoints_);
+    scrolled = W == list.width && H == list.height && PlanScroll(list, plan);
+  } else {
+    newShots_.clear();
+    newPoints_.clear();
+  }
   if (scrolled) {
     int64_t redraw = 0;
     for (const Clip& c : plan.redraw) redraw += AreaOf(c);
