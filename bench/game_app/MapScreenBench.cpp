@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -163,7 +164,9 @@ void BM_MapScreenBuiltAndFirstFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_MapScreenBuiltAndFirstFrameDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// One frame while the finger drags the map back and forth across the screen.
+// One frame while the finger drags the map back and forth across the screen. A window reports the
+// pointer in whole pixels, so the map moves by whole pixels (Arg 1); a finger between pixels (a
+// touch screen's, or the glide after a swipe) moves it by fractions (Arg 0).
 void BM_MapScrollingFrame(benchmark::State& state) {
   StartedGame& game = TheGame();
   if (!game.ok() || !game.PlayUntilTheMapWaits()) {
@@ -171,22 +174,31 @@ void BM_MapScrollingFrame(benchmark::State& state) {
     return;
   }
   auto& input = Platform::Input::Current();
+  const bool wholePixels = state.range(0) != 0;
   const float w = static_cast<float>(game.engine.screenWidth()), h = static_cast<float>(game.engine.screenHeight());
   float x = w * 0.8f, dx = -w * 0.02f;
+  if (wholePixels) {
+    x = std::round(x);
+    dx = std::round(dx);
+  }
   input.PointerDown(Platform::Input::kMousePointer, {x, h * 0.5f});
   game.player->Step();
+  int64_t painted = 0, frames = 0;
   for (auto _ : state) {
     x += dx;
     if (x < w * 0.2f || x > w * 0.8f) dx = -dx;
     input.PointerMove(Platform::Input::kMousePointer, {x, h * 0.5f});
     game.player->Step();
+    painted += game.renderer->lastPaintedPixels();
+    ++frames;
   }
   input.PointerUp(Platform::Input::kMousePointer, {x, h * 0.5f});
   game.player->Step();
   state.counters["graphics"] = static_cast<double>(game.renderer->stats().graphics);
   state.counters["texts"] = static_cast<double>(game.renderer->stats().texts);
+  state.counters["painted_share"] = frames ? static_cast<double>(painted) / static_cast<double>(frames) / (w * h) : 0;
 }
-BENCHMARK(BM_MapScrollingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapScrollingFrame)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 
 }  // namespace
 

@@ -74,7 +74,6 @@ class NullRenderer : public Renderer {
   int width_ = 0, height_ = 0;
 };
 
-class SdlPainter;
 struct OffscreenTarget;
 
 // Draws into a software surface of a fixed size.

@@ -10,7 +10,7 @@
 #include "platform/render/RenderTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneCollector.h"
-#include "platform/render/SdlPainter.h"
+#include "platform/render/SoftwarePainter.h"
 
 namespace Platform {
 

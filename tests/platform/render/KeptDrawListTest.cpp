@@ -244,6 +244,97 @@ TEST(KeptDrawList, AMovingCardRedrawsOnlyAroundItself) {
   EXPECT_LT(renderer->lastPaintedPixels(), kW * kH / 2);
 }
 
+// A clipped view over striped, textured and labelled content, a half-clear backdrop partly under
+// it, a badge over it that stays, and a marker elsewhere.
+struct ScrollView {
+  Engine engine;
+  std::shared_ptr<SceneObject> canvas;
+  SceneObject *content = nullptr, *marker = nullptr;
+  std::string texture;
+  ScrollView() {
+    engine.SetScreenSize(kW, kH);
+    canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    auto backdrop = SceneObject::Create("backdrop", canvas.get());
+    auto* br = backdrop->AddComponent<RectTransform>();
+    br->SetSizeDelta({24, 30});
+    br->SetAnchoredPosition({-40, 30});
+    backdrop->AddComponent<Image>()->SetColor({0.7f, 0.2f, 0.4f, 0.6f});
+    auto view = SceneObject::Create("view", canvas.get());
+    auto* vr = view->AddComponent<RectTransform>();
+    vr->SetSizeDelta({80, 100});
+    vr->SetAnchoredPosition({5, 0});
+    view->AddComponent<RectMask>();
+    auto c = SceneObject::Create("content", view.get());
+    c->AddComponent<RectTransform>()->SetSizeDelta({300, 300});
+    content = c.get();
+    std::vector<uint32_t> argb(16 * 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        argb[static_cast<size_t>(y * 16 + x)] = 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 |
+                                                static_cast<uint32_t>(y * 16) << 8 | static_cast<uint32_t>((x + y) % 2 * 200);
+    texture = RenderTextures::AddPixels(16, 16, argb);
+    for (int i = 0; i < 12; ++i) {
+      auto stripe = SceneObject::Create("stripe", c.get());
+      auto* sr = stripe->AddComponent<RectTransform>();
+      sr->SetSizeDelta({37, 23});
+      sr->SetAnchoredPosition({-130.0f + static_cast<float>(i) * 23.5f, -110.0f + static_cast<float>(i * 37 % 220)});
+      stripe->transform().SetLocalEulerAngles({0, 0, static_cast<float>(i) * 7.0f});
+      auto* image = stripe->AddComponent<Image>();
+      if (i % 2 == 0) image->SetTexture(texture);
+      image->SetColor(
+          {0.2f + 0.06f * static_cast<float>(i), 0.9f - 0.05f * static_cast<float>(i), 0.5f, i % 3 == 0 ? 0.7f : 1.0f});
+      auto label = SceneObject::Create("label", stripe.get());
+      label->AddComponent<RectTransform>()->StretchToParent();
+      label->AddComponent<TextLabel>()->SetText(std::to_string(i * 7));
+    }
+    auto badge = SceneObject::Create("badge", canvas.get());
+    auto* bg = badge->AddComponent<RectTransform>();
+    bg->SetSizeDelta({20, 14});
+    bg->SetAnchoredPosition({20, 30});
+    badge->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.9f, 0.5f});
+    auto m = SceneObject::Create("marker", canvas.get());
+    auto* mr = m->AddComponent<RectTransform>();
+    mr->SetSizeDelta({10, 10});
+    mr->SetAnchoredPosition({-50, -85});
+    m->AddComponent<Image>()->SetColor({1, 1, 0, 1});
+    marker = m.get();
+  }
+  ~ScrollView() { RenderTextures::Release(texture); }
+};
+
+TEST(KeptDrawList, AScrolledViewShowsTheSamePixelsAsOneDrawnAfresh) {
+  ScrollView v;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(v.engine);
+  const int64_t viewPixels = 80 * 100;
+  struct Step {
+    Vector2 by;
+    bool markerMoves;
+    bool shortcut;  // whole pixels move what is painted; fractions draw it again
+  };
+  const Step steps[] = {{{-7, 0}, false, true},     {{-7, 0}, true, true},    {{12, 0}, false, true},
+                        {{0, 9}, false, true},      {{-5, -4}, false, false}, {{3.5f, 0}, false, false},
+                        {{-3.5f, 0}, false, false}, {{-60, 0}, false, false}, {{1, 0}, false, true}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    auto* rt = v.content->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(rt->anchoredPosition() + steps[i].by);
+    if (steps[i].markerMoves) v.marker->GetComponent<RectTransform>()->SetAnchoredPosition({-45, -80});  // beside the view
+    v.engine.Step(1.0f / 60);
+    renderer->RenderFrame(v.engine);
+    if (steps[i].shortcut) {
+      EXPECT_LT(renderer->lastPaintedPixels(), viewPixels / 2) << "step " << i;
+    }
+    auto whole = OffscreenRenderer::Create(kW, kH);
+    whole->RenderFrame(v.engine);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (!(renderer->PixelAt(x, y) == whole->PixelAt(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "step " << i;
+  }
+}
+
 TEST(KeptDrawList, AScreenSizeChangeDrawsEverythingAgain) {
   Table t;
   DrawList kept;

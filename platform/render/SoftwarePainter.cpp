@@ -1,9 +1,12 @@
-#include "platform/render/SdlPainter.h"
+#include "platform/render/SoftwarePainter.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderTextures.h"
@@ -54,6 +57,24 @@ inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint3
   const uint32_t r = Div255(sr * sa + dr * inv), g = Div255(sg * sa + dg * inv), b = Div255(sb * sa + db * inv);
   const uint32_t a = sa + Div255(da * inv);
   return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// One colour laid over many pixels: Blend's arithmetic with the source's share worked out once,
+// and red with blue, alpha with green, each pair in one word (every sum stays within its 16 bits).
+struct Solid {
+  uint32_t rb, g, sa, inv;
+};
+inline Solid SolidOf(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return {(r * a) << 16 | (b * a), g * a, a, 255 - a}; }
+inline uint32_t Over(uint32_t d, const Solid& s) {
+  uint32_t rb = (d & 0x00FF00FFu) * s.inv + s.rb;
+  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * s.inv + s.g;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  return ((ag + (s.sa << 16)) << 8) | rb;
+}
+// Lays a colour of 0 < alpha < 255 over a span.
+inline void OverSpan(uint32_t* p, int x0, int x1, const Solid& s) {
+  for (int x = x0; x < x1; ++x) p[x] = Over(p[x], s);
 }
 
 // Calls row(y, x0, x1) for the pixel centres inside the triangle, rows top down, x1 exclusive.
@@ -143,12 +164,13 @@ void SoftwarePainter::FillTriangle(P a, P b, P c, const Color& color, const Clip
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
   const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  const Solid over = SolidOf(s.r, s.g, s.b, s.a);
   Scan(a, b, c, clip, [&](int y, int x0, int x1) {
     uint32_t* p = pixels + y * pitch;
     if (s.a == 255) {
       std::fill(p + x0, p + x1, solid);
     } else {
-      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+      OverSpan(p, x0, x1, over);
     }
   });
 }
@@ -219,8 +241,8 @@ void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, ui
   uint32_t* p = static_cast<uint32_t*>(target_->pixels) + y * (target_->pitch / 4);
   if (a == 255)
     std::fill(p + x0, p + x1, 0xFF000000u | (r << 16) | (g << 8) | b);
-  else
-    for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], r, g, b, a);
+  else if (a != 0)
+    OverSpan(p, x0, x1, SolidOf(r, g, b, a));
 }
 
 void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
@@ -284,15 +306,30 @@ void SoftwarePainter::TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Col
   const auto* texels = static_cast<const uint32_t*>(tex->pixels);
   const int tpitch = tex->pitch / 4, tw = tex->w, th = tex->h;
   const bool plain = t.r == 255 && t.g == 255 && t.b == 255;
+  // A texel index from a texture coordinate: truncation equals floor for every coordinate the
+  // clamp lets through (below zero both clamp to the first texel), without a floor call per pixel.
+  auto texelIndex = [](float w, int size) { return std::clamp(static_cast<int>(w), 0, size - 1); };
   Scan(a, b, c, clip, [&](int y, int x0, int x1) {
     uint32_t* p = pixels + y * pitch;
     const float yc = static_cast<float>(y) + 0.5f;
     float u = u0 + dudx * (static_cast<float>(x0) + 0.5f) + dudy * yc;
     float v = v0 + dvdx * (static_cast<float>(x0) + 0.5f) + dvdy * yc;
+    if (dvdx == 0 && plain && t.a == 255) {
+      // Upright and untinted (most pictures): one texture row for the whole span, and opaque
+      // texels copied as they are.
+      const uint32_t* row = texels + texelIndex(v, th) * tpitch;
+      for (int x = x0; x < x1; ++x, u += dudx) {
+        const uint32_t texel = row[texelIndex(u, tw)];
+        const uint32_t sa = texel >> 24;
+        if (sa == 255)
+          p[x] = texel;
+        else if (sa != 0)
+          p[x] = Blend(p[x], (texel >> 16) & 255, (texel >> 8) & 255, texel & 255, sa);
+      }
+      return;
+    }
     for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-      const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, tw - 1);
-      const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, th - 1);
-      const uint32_t texel = texels[ty * tpitch + tx];
+      const uint32_t texel = texels[texelIndex(v, th) * tpitch + texelIndex(u, tw)];
       uint32_t sa = texel >> 24, sr = (texel >> 16) & 255, sg = (texel >> 8) & 255, sb = texel & 255;
       if (t.a != 255) sa = Div255(sa * t.a);
       if (!plain) {
@@ -317,12 +354,13 @@ void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& cl
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
   const uint32_t solid = 0xFF000000u | (s.r << 16) | (s.g << 8) | s.b;
+  const Solid over = SolidOf(s.r, s.g, s.b, s.a);
   for (int y = y0; y < y1; ++y) {
     uint32_t* p = pixels + y * pitch;
     if (s.a == 255)
       std::fill(p + x0, p + x1, solid);
     else
-      for (int x = x0; x < x1; ++x) p[x] = Blend(p[x], s.r, s.g, s.b, s.a);
+      OverSpan(p, x0, x1, over);
   }
 }
 
@@ -363,18 +401,288 @@ SoftwarePainter::Clip SoftwarePainter::lastPaintedArea() const {
   return {lastArea_[0], lastArea_[1], lastArea_[2], lastArea_[3]};
 }
 
+namespace {
+
+inline uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xBF58476D1CE4E5B9ull;
+}
+inline uint64_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+inline uint64_t Mix(uint64_t h, const Color& c) { return Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a)); }
+
+using Clip = SoftwarePainter::Clip;
+bool Empty(const Clip& c) { return c.x1 <= c.x0 || c.y1 <= c.y0; }
+Clip Meet(const Clip& a, const Clip& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+Clip Moved(const Clip& c, int dx, int dy) { return {c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy}; }
+bool Contains(const Clip& outer, const Clip& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+bool SameClip(const Clip& a, const Clip& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+int64_t AreaOf(const Clip& c) { return Empty(c) ? 0 : static_cast<int64_t>(c.x1 - c.x0) * (c.y1 - c.y0); }
+
+// The rows and columns of a clip area the painter draws in (pixel centres inside, y downwards).
+Clip PixelsOf(const ScreenClip& c, int width, int height) {
+  const float h = static_cast<float>(height);
+  Clip k{static_cast<int>(std::ceil(c.x0 - 0.5f)), static_cast<int>(std::ceil(h - c.y1 - 0.5f)),
+         static_cast<int>(std::ceil(c.x1 - 0.5f)), static_cast<int>(std::ceil(h - c.y0 - 0.5f))};
+  return Meet(k, {0, 0, width, height});
+}
+
+// An item's area as pixels to draw again: whole pixels, one more on each side for edges that
+// round outwards.
+Clip RedrawOf(const ScreenClip& b, int width, int height) {
+  if (b.x1 <= b.x0 || b.y1 <= b.y0) return {0, 0, 0, 0};
+  const float h = static_cast<float>(height);
+  Clip k{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(h - b.y1)) - 1,
+         static_cast<int>(std::ceil(b.x1)) + 1, static_cast<int>(std::ceil(h - b.y0)) + 1};
+  return Meet(k, {0, 0, width, height});
+}
+
+// Overlapping areas become one, so that no pixel is drawn twice.
+void Merge(std::vector<Clip>& areas) {
+  areas.erase(std::remove_if(areas.begin(), areas.end(), Empty), areas.end());
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size() && !merged; ++i)
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const Clip& a = areas[i];
+        const Clip& b = areas[j];
+        if (a.x0 >= b.x1 || b.x0 >= a.x1 || a.y0 >= b.y1 || b.y0 >= a.y1) continue;
+        areas[i] = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+void SoftwarePainter::TakeShots(const DrawList& list, std::vector<Shot>& shots, std::vector<float>& points) const {
+  shots.clear();
+  points.clear();
+  const int W = list.width, H = list.height;
+  for (const DrawItem& item : list.items) {
+    if (item.commandCount == 0) continue;
+    Shot s;
+    s.stamp = item.stamp;
+    // User-space addresses stay below bit 48: the pass goes above them.
+    s.who = reinterpret_cast<uintptr_t>(item.component) ^ static_cast<uint64_t>(item.key.pass) << 48 ^
+            static_cast<uint64_t>(item.kind == DrawItemKind::Clear) << 63;
+    s.bounds = item.bounds;
+    s.clear = item.kind == DrawItemKind::Clear;
+    s.firstPoint = static_cast<uint32_t>(points.size() / 2);
+    auto point = [&](float x, float y) {
+      points.push_back(x);
+      points.push_back(y);
+    };
+    uint64_t h = Mix(0, static_cast<uint64_t>(item.kind));
+    int32_t clip = -2;
+    bool oneClip = true;
+    for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
+      const DrawCommand& cmd = list.commands[item.firstCommand + ci];
+      h = Mix(h, static_cast<uint64_t>(cmd.kind) | static_cast<uint64_t>(cmd.shape) << 8 |
+                     static_cast<uint64_t>(cmd.isRect) << 16 | static_cast<uint64_t>(cmd.grey) << 17 |
+                     static_cast<uint64_t>(cmd.vertexCount) << 32);
+      h = Mix(h, cmd.color);
+      if (clip == -2)
+        clip = cmd.clip;
+      else if (clip != cmd.clip)
+        oneClip = false;
+      if (cmd.kind == DrawKind::Texture) h = Mix(h, std::hash<std::string>{}(list.textures[static_cast<size_t>(cmd.resource)]));
+      if (cmd.kind == DrawKind::Text) {
+        const TextDraw& t = list.texts[static_cast<size_t>(cmd.resource)];
+        h = Mix(h, std::hash<std::string>{}(t.cacheKey));
+        h = Mix(h, std::hash<std::string>{}(t.text));
+        // The box's size and the font's pixels follow from its corners, compared below, and the
+        // cache key holds them rounded: their own floats carry the noise of where the box is.
+        h = Mix(h, t.style.color);
+        h = Mix(h, static_cast<uint64_t>(t.style.align) | static_cast<uint64_t>(t.style.wrap) << 8 |
+                       static_cast<uint64_t>(t.style.richText) << 9 | static_cast<uint64_t>(t.style.bold) << 10);
+        h = Mix(Mix(h, Bits(t.style.fontSize)), Bits(t.style.lineSpacing));
+        for (const Vector2& c : t.corners) point(c.x, c.y);
+      }
+      if (cmd.isRect) {
+        point(cmd.rect.xMin(), cmd.rect.yMin());
+        point(cmd.rect.xMax(), cmd.rect.yMax());
+      }
+      for (uint32_t v = 0; v < cmd.vertexCount; ++v) {
+        const DrawVertex& dv = list.vertices[cmd.firstVertex + v];
+        point(dv.x, dv.y);
+        h = Mix(Mix(h, Bits(dv.u)), Bits(dv.v));
+      }
+    }
+    s.look = h;
+    s.pointCount = static_cast<uint32_t>(points.size() / 2) - s.firstPoint;
+    // Drawn without a clip, an item is clipped by the screen.
+    if (oneClip) {
+      s.clipped = true;
+      s.clip = clip >= 0 ? PixelsOf(list.clips[static_cast<size_t>(clip)], W, H) : Clip{0, 0, W, H};
+    }
+    const DrawCommand& first = list.commands[item.firstCommand];
+    if (item.commandCount == 1 && first.isRect && first.kind == DrawKind::Triangles) {
+      // The pixels FillRect fills.
+      const Rect& r = first.rect;
+      const float fh = static_cast<float>(H);
+      Clip f{static_cast<int>(std::ceil(r.xMin() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMax() - 0.5f)),
+             static_cast<int>(std::ceil(r.xMax() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMin() - 0.5f))};
+      if (first.clip >= 0) f = Meet(f, PixelsOf(list.clips[static_cast<size_t>(first.clip)], W, H));
+      s.fills = true;
+      s.fill = f;
+    }
+    shots.push_back(s);
+  }
+}
+
+// Content that moved inside a clipped view by the same whole pixels, and nothing but its place
+// changed, shows the same pixels as before, moved: they are moved, and only what came into view,
+// what changed and what lies over or under the view without moving with it is drawn again. The
+// plan is taken only when it draws fewer pixels than a repaint of the area around the changes.
+bool SoftwarePainter::PlanScroll(const DrawList& list, Scroll& plan) const {
+  const std::vector<Shot>& was = shots_;
+  const std::vector<Shot>& now = newShots_;
+  if (was.empty() || paintedWidth_ != list.width || paintedHeight_ != list.height) return false;
+  // Items are known by what drew them; those drawn both times must keep their order (moved
+  // pixels keep the order they were drawn in).
+  std::unordered_map<uint64_t, uint32_t> wasAt;
+  wasAt.reserve(was.size() * 2);
+  for (uint32_t i = 0; i < was.size(); ++i)
+    if (!wasAt.emplace(was[i].who, i).second) return false;
+  std::vector<int32_t> partner(now.size(), -1);
+  std::vector<char> stays(was.size(), 0);
+  int64_t last = -1;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const auto it = wasAt.find(now[i].who);
+    if (it == wasAt.end()) continue;
+    if (static_cast<int64_t>(it->second) <= last) return false;
+    last = it->second;
+    partner[i] = static_cast<int32_t>(it->second);
+    stays[it->second] = 1;
+  }
+  const int W = list.width, H = list.height;
+  // Float noise of a transform applied again at another place; far below what moves a pixel centre.
+  constexpr float kSlack = 1e-3f;
+  enum : uint8_t { kSame, kMoved, kChanged };
+  std::vector<uint8_t> fate(now.size(), kChanged);
+  bool found = false;
+  float mx = 0, my = 0;
+  size_t moved = 0;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (partner[i] < 0) continue;
+    const Shot& a = was[static_cast<size_t>(partner[i])];
+    const Shot& b = now[i];
+    if (a.stamp == b.stamp) {
+      fate[i] = kSame;
+      continue;
+    }
+    if (a.look != b.look || a.pointCount != b.pointCount || a.pointCount == 0 || !a.clipped || !b.clipped ||
+        !SameClip(a.clip, b.clip)) {
+      continue;
+    }
+    const float* pa = points_.data() + 2 * a.firstPoint;
+    const float* pb = newPoints_.data() + 2 * b.firstPoint;
+    if (!found) {
+      const float dx = pb[0] - pa[0], dy = pb[1] - pa[1];
+      const float rx = std::round(dx), ry = std::round(dy);
+      if (std::fabs(dx - rx) > kSlack || std::fabs(dy - ry) > kSlack || (rx == 0 && ry == 0)) {
+        continue;
+      }
+      if (std::fabs(rx) >= static_cast<float>(b.clip.x1 - b.clip.x0) ||
+          std::fabs(ry) >= static_cast<float>(b.clip.y1 - b.clip.y0))
+        continue;
+      found = true;
+      mx = rx;
+      my = ry;
+      plan.view = b.clip;
+    } else if (!SameClip(b.clip, plan.view)) {
+      continue;
+    }
+    bool translated = true;
+    for (uint32_t k = 0; k < 2 * a.pointCount && translated; k += 2)
+      translated = std::fabs(pb[k] - pa[k] - mx) <= kSlack && std::fabs(pb[k + 1] - pa[k + 1] - my) <= kSlack;
+    if (translated) {
+      fate[i] = kMoved;
+      ++moved;
+    }
+  }
+  if (!found || moved == 0 || Empty(plan.view)) return false;
+  // Pixels move right by dx and down by dy (the list's y is upwards).
+  plan.dx = static_cast<int>(mx);
+  plan.dy = -static_cast<int>(my);
+  const Clip& view = plan.view;
+  plan.redraw.clear();
+  // What came into view: the view's pixels whose source lay outside it.
+  if (plan.dx > 0) plan.redraw.push_back({view.x0, view.y0, view.x0 + plan.dx, view.y1});
+  if (plan.dx < 0) plan.redraw.push_back({view.x1 + plan.dx, view.y0, view.x1, view.y1});
+  if (plan.dy > 0) plan.redraw.push_back({view.x0, view.y0, view.x1, view.y0 + plan.dy});
+  if (plan.dy < 0) plan.redraw.push_back({view.x0, view.y1 + plan.dy, view.x1, view.y1});
+  // What is drawn no more showed where it was, and its pixels moved with the view.
+  for (size_t i = 0; i < was.size(); ++i) {
+    if (stays[i]) continue;
+    const Clip before = RedrawOf(was[i].bounds, W, H);
+    plan.redraw.push_back(before);
+    plan.redraw.push_back(Meet(Moved(before, plan.dx, plan.dy), view));
+  }
+  for (size_t i = 0; i < now.size(); ++i) {
+    const Shot& b = now[i];
+    if (partner[i] < 0) {
+      plan.redraw.push_back(RedrawOf(b.bounds, W, H));
+      continue;
+    }
+    const Shot& a = was[static_cast<size_t>(partner[i])];
+    if (fate[i] == kMoved) continue;
+    const Clip before = RedrawOf(a.bounds, W, H);
+    if (fate[i] == kSame) {
+      // It stayed while the pixels under or over it moved, unless it looks the same everywhere.
+      if (b.clear || (b.fills && Contains(b.fill, view))) continue;
+      if (Empty(Meet(before, view))) continue;
+      plan.redraw.push_back(Meet(before, view));
+      plan.redraw.push_back(Meet(Moved(before, plan.dx, plan.dy), view));
+      continue;
+    }
+    plan.redraw.push_back(before);
+    plan.redraw.push_back(RedrawOf(b.bounds, W, H));
+    plan.redraw.push_back(Meet(Moved(before, plan.dx, plan.dy), view));
+  }
+  // Each area walks the whole list again: many small ones cost more than one repaint around them.
+  constexpr size_t kMostAreas = 12;
+  if (plan.redraw.size() > 4 * kMostAreas) return false;
+  Merge(plan.redraw);
+  return plan.redraw.size() <= kMostAreas;
+}
+
+void SoftwarePainter::MovePixels(const Clip& view, int dx, int dy) {
+  auto* pixels = static_cast<uint8_t*>(target_->pixels);
+  const int pitch = target_->pitch;
+  const int x0 = std::max(view.x0, view.x0 + dx), x1 = std::min(view.x1, view.x1 + dx);
+  const int y0 = std::max(view.y0, view.y0 + dy), y1 = std::min(view.y1, view.y1 + dy);
+  if (x1 <= x0 || y1 <= y0) return;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+  auto row = [&](int y) {
+    std::memmove(pixels + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x0) * 4,
+                 pixels + static_cast<ptrdiff_t>(y - dy) * pitch + static_cast<ptrdiff_t>(x0 - dx) * 4, bytes);
+  };
+  // Rows in the order that reads each source row before it is written over.
+  if (dy > 0)
+    for (int y = y1 - 1; y >= y0; --y) row(y);
+  else
+    for (int y = y0; y < y1; ++y) row(y);
+}
+
 bool SoftwarePainter::Paint(const DrawList& list) {
   const int W = target_->w, H = target_->h;
   const RepaintArea area =
       W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list) : RepaintArea{};
   lastPixels_ = 0;
+  lastMoved_ = 0;
   lastArea_[0] = lastArea_[1] = lastArea_[2] = lastArea_[3] = 0;
   if (area.kind == RepaintArea::Kind::None) return false;
-  RememberPainted(list, painted_);
-  paintedWidth_ = list.width;
-  paintedHeight_ = list.height;
-  ++frame_;
-  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
   const float fh = static_cast<float>(H);
   // Everything is drawn inside limit: the area that changed, or the whole surface.
   Clip limit{0, 0, W, H};
@@ -384,11 +692,70 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
-  lastPixels_ = static_cast<int64_t>(limit.x1 - limit.x0) * (limit.y1 - limit.y0);
+  // What each item drew is kept unless the frame is one of a move by fractions of a pixel (some
+  // item kept its size and moved by a fraction): then keeping it costs more than it can save.
+  bool fractionalMove = false;
+  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !fractionalMove; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.commandCount == 0) continue;
+    const PaintedItem& was = painted_[j++];
+    if (was.stamp == item.stamp) continue;
+    const float dx = item.bounds.x0 - was.bounds.x0, dy = item.bounds.y0 - was.bounds.y0;
+    const bool sameSize =
+        std::fabs(item.bounds.x1 - was.bounds.x1 - dx) < 1e-3f && std::fabs(item.bounds.y1 - was.bounds.y1 - dy) < 1e-3f;
+    fractionalMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
+  }
+  Scroll& plan = scroll_;
+  bool scrolled = false;
+  if (!fractionalMove) {
+    TakeShots(list, newShots_, newPoints_);
+    scrolled = W == list.width && H == list.height && PlanScroll(list, plan);
+  } else {
+    newShots_.clear();
+    newPoints_.clear();
+  }
+  if (scrolled) {
+    int64_t redraw = 0;
+    for (const Clip& c : plan.redraw) redraw += AreaOf(c);
+    scrolled = redraw < AreaOf(limit);
+  }
+  RememberPainted(list, painted_);
+  shots_.swap(newShots_);
+  points_.swap(newPoints_);
+  paintedWidth_ = list.width;
+  paintedHeight_ = list.height;
+  ++frame_;
+  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+  if (scrolled) {
+    MovePixels(plan.view, plan.dx, plan.dy);
+    Clip all = plan.view;
+    for (const Clip& c : plan.redraw) {
+      PaintArea(list, c);
+      lastPixels_ += AreaOf(c);
+      all = {std::min(all.x0, c.x0), std::min(all.y0, c.y0), std::max(all.x1, c.x1), std::max(all.y1, c.y1)};
+    }
+    lastMoved_ = AreaOf(plan.view);
+    limit = all;
+  } else {
+    PaintArea(list, limit);
+    lastPixels_ = AreaOf(limit);
+  }
   lastArea_[0] = limit.x0;
   lastArea_[1] = limit.y0;
   lastArea_[2] = limit.x1;
   lastArea_[3] = limit.y1;
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  texts_.Evict(frame_);
+  return true;
+}
+
+void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
+  const int W = target_->w, H = target_->h;
+  const float fh = static_cast<float>(H);
+  const bool partial = limit.x0 > 0 || limit.y0 > 0 || limit.x1 < W || limit.y1 < H;
+  // The limit in the list's coordinates (y upwards).
+  const ScreenClip near{static_cast<float>(limit.x0), fh - static_cast<float>(limit.y1), static_cast<float>(limit.x1),
+                        fh - static_cast<float>(limit.y0)};
   auto clipOf = [&](int32_t index) {
     if (index < 0) return limit;
     const ScreenClip& c = list.clips[static_cast<size_t>(index)];
@@ -399,12 +766,10 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     k.y1 = std::min(limit.y1, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
     return k;
   };
-  const bool partial = area.kind == RepaintArea::Kind::Rect;
   for (const DrawItem& item : list.items) {
     // Outside the area that changed, the surface already shows the item.
     if (partial && item.kind != DrawItemKind::Clear &&
-        (item.bounds.x1 < area.rect.x0 || item.bounds.x0 > area.rect.x1 || item.bounds.y1 < area.rect.y0 ||
-         item.bounds.y0 > area.rect.y1))
+        (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1))
       continue;
     for (uint32_t ci = 0; ci < item.commandCount; ++ci) {
       const DrawCommand& cmd = list.commands[item.firstCommand + ci];
@@ -467,9 +832,6 @@ bool SoftwarePainter::Paint(const DrawList& list) {
       }
     }
   }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
-  texts_.Evict(frame_);
-  return true;
 }
 
 }  // namespace Platform

@@ -23,11 +23,18 @@ class SoftwarePainter {
   SoftwarePainter& operator=(const SoftwarePainter&) = delete;
 
   // Draws the list over what the surface shows: only the area around items that changed since
-  // the last paint (nothing at all when none did). False when nothing was drawn.
+  // the last paint (nothing at all when none did), and when a clipped view's content moved by
+  // whole pixels, the pixels already painted in the view are moved and only what came into view
+  // or changed is drawn. False when nothing was drawn.
   bool Paint(const DrawList& list);
-  void Invalidate() { painted_.clear(); }
-  // Pixels drawn again by the last paint (for figures).
+  void Invalidate() {
+    painted_.clear();
+    shots_.clear();
+  }
+  // Pixels drawn again by the last paint (for figures); pixels moved are not counted.
   int64_t lastPaintedPixels() const { return lastPixels_; }
+  // Pixels the last paint moved instead of drawing them again.
+  int64_t lastMovedPixels() const { return lastMoved_; }
 
   // A point in target pixels (y downwards) with texture coordinates in texels.
   struct P {
@@ -51,6 +58,32 @@ class SoftwarePainter {
   void TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip);
   void FillRect(const Rect& yUp, const Color& color, const Clip& clip, int height);
   void DrawText(const TextDraw& t, const Color& color, const Clip& clip, int height);
+  // Draws the items of the list that reach into limit, inside it.
+  void PaintArea(const DrawList& list, const Clip& limit);
+
+  // What the painter keeps of each item it drew, to tell an item that only moved from one that
+  // changed: its look apart from where it is, its points on screen and its clip.
+  struct Shot {
+    uint64_t stamp = 0;
+    uint64_t who = 0;  // what drew it: its component and camera pass
+    ScreenClip bounds{0, 0, 0, 0};
+    uint64_t look = 0;
+    uint32_t firstPoint = 0, pointCount = 0;
+    bool clipped = false;  // all its commands inside one clip, clip below
+    Clip clip{0, 0, 0, 0};
+    bool clear = false;  // a clear of the screen: the same wherever the pixels under it come from
+    bool fills = false;  // one fill of one colour, over fill below
+    Clip fill{0, 0, 0, 0};
+  };
+  // A view whose content moved: its pixels move by (dx, dy), then the areas in redraw are drawn.
+  struct Scroll {
+    Clip view;
+    int dx = 0, dy = 0;
+    std::vector<Clip> redraw;
+  };
+  void TakeShots(const DrawList& list, std::vector<Shot>& shots, std::vector<float>& points) const;
+  bool PlanScroll(const DrawList& list, Scroll& plan) const;
+  void MovePixels(const Clip& view, int dx, int dy);
 
   SDL_Surface* target_;
   std::unordered_map<std::string, SDL_Surface*> images_, greyImages_;
@@ -62,7 +95,10 @@ class SoftwarePainter {
   uint64_t frame_ = 0;
   std::vector<PaintedItem> painted_;
   int paintedWidth_ = 0, paintedHeight_ = 0;
-  int64_t lastPixels_ = 0;
+  int64_t lastPixels_ = 0, lastMoved_ = 0;
+  std::vector<Shot> shots_, newShots_;
+  std::vector<float> points_, newPoints_;
+  Scroll scroll_;
   int lastArea_[4] = {0, 0, 0, 0};
 };
 
