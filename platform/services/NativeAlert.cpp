@@ -48,11 +48,12 @@ TextLabel* Label(SceneObject& o, const std::string& text, float size, Color colo
 
 WindowAlert::~WindowAlert() {
   *alive_ = false;
-  if (root_) SceneObject::Destroy(root_.get());
+  // The scene may have gone first (the game quit while the alert was open).
+  if (root_ && root_->IsAlive()) SceneObject::Destroy(root_.get());
 }
 
 void WindowAlert::Show(const AlertRequest& request, std::function<void(AlertOutcome)> listener) {
-  if (root_) SceneObject::Destroy(root_.get());
+  if (root_ && root_->IsAlive()) SceneObject::Destroy(root_.get());
   listener_ = std::move(listener);
   root_ = Ui(parent_, "NativeAlert");
   auto* canvas = root_->AddComponent<Canvas>();
@@ -98,7 +99,7 @@ void WindowAlert::Show(const AlertRequest& request, std::function<void(AlertOutc
 void WindowAlert::Answer(AlertOutcome outcome) {
   auto listener = std::exchange(listener_, nullptr);
   // The objects go at the end of the frame; the buttons are forgotten at once.
-  if (root_) SceneObject::Destroy(root_.get());
+  if (root_ && root_->IsAlive()) SceneObject::Destroy(root_.get());
   root_.reset();
   positive_ = negative_ = nullptr;
   if (listener) listener(outcome);
