@@ -24,12 +24,15 @@ const char* CommandLine::Usage() {
          "  --seed S           seed of the game's random numbers, for a replayable session\n"
          "  --screenshot FILE  write a PNG of what the first screen shows, then exit\n"
          "  --server URL       the game server's main address (the deployment's otherwise; none: offline)\n"
+         "  --consent ANSWER   answer the consent prompt without a tap: agree, policy (the policy page once,\n"
+         "                     then agree) or hold (never: the start-up waits); asked in the window otherwise\n"
 #ifdef TILLBROOK_DEV_TOOLS
          "developer tools:\n"
          "  --play-level FILE  play a level file headless, printing the table after each tap\n"
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
          "  --autoplay N       play N rounds by taps (in the window where there is a display), one line per round\n"
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
+         "  --list-notifications  list what the device holds scheduled for the data folder, then exit\n"
          "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
 #endif
       ;
@@ -69,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       cl.seed = s;
 #ifdef TILLBROOK_DEV_TOOLS
+    } else if (a == "--list-notifications") {
+      cl.listNotifications = true;
     } else if (a == "--play-level") {
       const std::string* v = value("--play-level");
       if (!v) return std::nullopt;
@@ -110,6 +115,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.serverUrl = *v;
+    } else if (a == "--consent") {
+      const std::string* v = value("--consent");
+      if (!v) return std::nullopt;
+      if (*v != "agree" && *v != "policy" && *v != "hold") {
+        error = "--consent takes agree, policy or hold, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.consent = *v;
     } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot") {
       const std::string* v = value(a.c_str());
       if (!v) return std::nullopt;

@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<uint32_t> seed;    // seeds the global random generator
   std::string screenshot;          // write what the first screen shows, then exit
   std::string serverUrl;           // the game server's main address; empty: the deployment's
+  std::string consent;             // how the consent prompt is answered without a tap; empty: asked
   // Developer tools only: play a level file by a list of taps, printing the table after each.
   std::string playLevel;
   std::vector<std::string> taps;
@@ -24,6 +25,8 @@ struct CommandLine {
   // Developer tools only: once the start-up is complete, write the backup files of the player's
   // data (the developer panel's backup button), then exit.
   bool saveBackup = false;
+  // Developer tools only: list the local notifications the device holds for the data folder.
+  bool listNotifications = false;
   // Developer tools only: a battle pass runs with its premium owned (this build has no battle pass
   // of its own), so that its buffs can be bought and seen.
   bool battlePass = false;

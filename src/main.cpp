@@ -12,6 +12,7 @@
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
 #include "app/BuffsWiring.h"
+#include "app/NotificationWiring.h"
 #include "round/table/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tillbrook: %s\n", problem.c_str());
     return 1;
   }
+#ifdef TILLBROOK_DEV_TOOLS
+  if (cl->listNotifications) {
+    std::fputs(Tillbrook::Game::DescribeScheduledNotifications(folders->data).c_str(), stdout);
+    return 0;
+  }
+#endif
   auto prefs = Platform::Prefs::Open(folders->data / Platform::kPrefsFileName);
   if (!prefs) {
     // The player's data cannot be kept this session; say so instead of silently losing it later.
@@ -83,6 +90,11 @@ int main(int argc, char** argv) {
   options.assetsDir = folders->assets.string();
   options.dataDir = folders->data.string();
   options.prefs = prefs->get();
+  options.consentAnswer = cl->consent;
+#ifdef TILLBROOK_DEV_TOOLS
+  // The bot taps no alert: its runs agree unless told otherwise.
+  if (options.consentAnswer.empty() && cl->autoplay) options.consentAnswer = "agree";
+#endif
   // Cards get their looks only where someone sees a frame.
   launch.looksShown = !options.headless || !cl->screenshot.empty();
 #ifdef TILLBROOK_DEV_TOOLS

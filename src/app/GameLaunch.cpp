@@ -92,7 +92,7 @@ HarvestMapFeature::Services HarvestServices(std::shared_ptr<HarvestClock> clock,
     if (auto* analytics = AppManager::analyticsManager.get()) analytics->Send(e);
   };
   services.notifications = []() -> Corvanta::Notifications::INotificationManager* {
-    const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::LocalNotificationManager>();
+    const auto n = AppManager::GetInheritorsOf<Corvanta::Notifications::NotificationManager>();
     return n.empty() ? nullptr : n.front();
   };
   services.levelMaps = [] {

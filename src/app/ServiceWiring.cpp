@@ -147,9 +147,9 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
       Platform::Log::Error("ServiceWiring:", "no star wheel; " + std::to_string(stars) + " stars do not reach it");
   };
   // The player's id goes to outside analytics only with the player's consent.
-  auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::ConsentManager>(),
+  auto sharedUserId = [consent = FirstModuleHandle<Corvanta::Privacy::GDPRManager>(),
                        data = FirstModuleHandle<DataManager>()]() -> std::string {
-    const Corvanta::Privacy::ConsentManager* c = consent.get();
+    const Corvanta::Privacy::GDPRManager* c = consent.get();
     DataManager* d = data.get();
     return c && d ? c->SharedUserId(d->Profile()->UserId()) : std::string();
   };

@@ -13,9 +13,11 @@
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
+#include "app/ConsentWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
+#include "app/NotificationWiring.h"
 #include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
@@ -261,8 +263,6 @@ void BuildFirstScene(Platform::Scene& scene) {
   locks->SetPickController(pick);
   auto* bundles = root->AddComponent<BundlesLoadingManager>();
   bundles->SetResourceManager(resources);
-  // Nothing is agreed until the consent dialog asks.
-  root->AddComponent<Corvanta::Privacy::ConsentManager>();
   auto* state = root->AddComponent<AppStateTracker>();
   state->SetDataManager(data, [data] { return data->Profile(); });
   state->SetSessionTracker(session);
@@ -449,9 +449,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   tutor->SetResourceManager(resources);
   auto* preload = preloadObject->AddComponent<PreloadManager>();
   preload->SetLoadingTracker(tracker);
-  // This game asks for no consent at start-up (no consent dialog stores the flag).
-  preload->SetConsentAsked(false);
+  preload->SetConsentAsked(true);
   preload->SetViews(regular, tutor);
+  // Nothing is agreed until the player answers the consent prompt, which holds the loading screen.
+  auto* consent = AddConsentModule(*root, o.assetsDir, o.openDisplay && !o.headless, o.consentAnswer, send);
+  consent->SetDependencies({preload});
 
   auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());
   auto* loader = startObject->AddComponent<StartScenesLoader>();
@@ -463,9 +465,11 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(server.ban);
   loader->AddDependency(server.forceUpdate);
   loader->SetPreloadManager(preload);
+  loader->AddDependency(consent);
   // The first gift and the first game's coins are booked by the ledger.
   loader->SetAccountantManager(accountant);
-  auto* notifications = root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
+  auto* notifications = AddNotificationModule(*root, o.assetsDir, o.dataDir, send);
+  notifications->SetDependencies({analytics, resources});
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
   loader->SetProfileSource([data] { return data->Profile(); });

@@ -39,6 +39,9 @@ struct GameStartOptions {
   Platform::Prefs* prefs = nullptr;  // the player's preferences (owned by the caller); none: memory only
   bool openDisplay = true;           // a window where there is a display (or the null renderer)
   Platform::WindowOptions window;
+  // How the consent prompt is answered without a tap ("agree", "policy", "hold"); empty: asked in
+  // the window where there is one, agreed at once without.
+  std::string consentAnswer;
 };
 
 class GameSession {

@@ -290,7 +290,7 @@ void RadevoHarvestManager::DoCollect() {
   OnHarvestCollected.Invoke(HarvestRewards);
   if (services_.notifications) {
     services_.notifications->CreateBasicNotification(kHarvestCompleteNotification, harvest->GetGrowPeriod(now));
-    services_.notifications->CancelNotifications(kHarvestRemainedNotification);
+    services_.notifications->CancelNotification(kHarvestRemainedNotification);
   }
   // The coins of the next harvest (the amount can change with the player's progress).
   totalCoinsReward_ = GetHarvestCoinsAmount();

@@ -59,6 +59,12 @@ fs::path AssembledGame::assetsDir() const { return fs::path(TB_BINARY_DIR) / "sr
 
 bool AssembledGame::Start(uint32_t seed) {
   if (session_) return true;
+  if (!Launch(seed)) return false;
+  return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+}
+
+bool AssembledGame::Launch(uint32_t seed) {
+  if (session_) return true;
   Platform::Random::InitState(seed);
   if (storeInMemory_) {
     prefs_ = Platform::Prefs::OpenInMemory();
@@ -77,6 +83,7 @@ bool AssembledGame::Start(uint32_t seed) {
   launch.start.assetsDir = (assetsOverride_.empty() ? assetsDir() : assetsOverride_).string();
   launch.start.dataDir = dataDir_.string();
   launch.start.prefs = prefs_.get();
+  launch.start.consentAnswer = consentAnswer_;
   launch.cohorts = cohorts_;
   launch.looksShown = looksShown_ || windowed_;
   windowProblem_.clear();
@@ -94,7 +101,7 @@ bool AssembledGame::Start(uint32_t seed) {
     Platform::SystemShell::Use(std::make_shared<Platform::HeadlessSystemShell>());
   }
   player_ = std::make_unique<GamePlayer>(*engine_, windowed_ ? session_->display() : nullptr);
-  return player_->StepUntil([this] { return session_->IsStartUpComplete(); }, 60 * 60);
+  return true;
 }
 
 void AssembledGame::Stop() {

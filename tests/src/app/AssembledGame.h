@@ -62,6 +62,9 @@ class AssembledGame {
 
   // Starts the game and runs frames until start-up is complete; false when it did not complete.
   bool Start(uint32_t seed = 7);
+  // Starts the game without running a frame (a start-up that waits for the player is then stepped
+  // by the test); false when it could not be launched.
+  bool Launch(uint32_t seed = 7);
   // Tears the game down as quitting does (the preferences are closed).
   void Stop();
   bool Restart(uint32_t seed = 7) {
@@ -76,6 +79,10 @@ class AssembledGame {
   // The next starts get what the executable falls back to when the store cannot be opened: a store
   // in memory, over the same data folder.
   void SetStoreInMemory(bool inMemory) { storeInMemory_ = inMemory; }
+  // How the next starts answer the consent prompt (the executable's --consent); "agree" unless set.
+  // Empty: as the executable without the flag (in window mode the prompt is drawn and waits for a
+  // tap).
+  void SetConsentAnswer(std::string answer) { consentAnswer_ = std::move(answer); }
 
   // Window mode: the next starts open the game's window as the executable does where there is a
   // display (the window's renderer drawing every frame, the screen living on under the dialogs, the
@@ -137,6 +144,7 @@ class AssembledGame {
 
  private:
   std::filesystem::path dataDir_;
+  std::string consentAnswer_ = "agree";
   bool ownsDataDir_ = true;
   std::filesystem::path assetsOverride_;
   Tillbrook::Game::CohortSource cohorts_;

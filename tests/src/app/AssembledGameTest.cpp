@@ -96,10 +96,9 @@ T* OnlyModule() {
 TEST(AssembledGame, EachLaunchIsANewSessionAndCountsOnceWhenALevelIsPlayed) {
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
-  auto* notifications = OnlyModule<Corvanta::Notifications::LocalNotificationManager>();
+  auto* notifications = OnlyModule<Corvanta::Notifications::NotificationManager>();
   ASSERT_NE(notifications, nullptr);
-  ASSERT_EQ(notifications->scheduled().size(), 1u);
-  EXPECT_EQ(notifications->scheduled().front().key, "DailyBonus");
+  EXPECT_TRUE(notifications->PendingNotificationsIds().contains("DailyBonus"));
   auto* session = OnlyModule<Corvanta::Core::Sessions::SessionTracker>();
   ASSERT_NE(session, nullptr);
   const int32_t first = session->Index();
@@ -180,17 +179,15 @@ TEST(AssembledGame, TheLoadingBarWeighsTheModulesByThePackagedShares) {
   EXPECT_TRUE(tracker->LoadingComplete());
 }
 
-// The player's id reaches outside analytics only once the player has agreed to share it.
-class AssembledGameConsent : public ::testing::TestWithParam<bool> {};
-
-TEST_P(AssembledGameConsent, TheFastFirstWinCarriesThePlayersIdOnlyWithConsent) {
-  const bool agreed = GetParam();
+// The start-up ends only once the player has agreed, and then the player's id reaches outside
+// analytics (the prompt holding the start-up is tested with the device services).
+TEST(AssembledGame, TheFastFirstWinCarriesThePlayersIdOnceThePlayerAgreed) {
+  const bool agreed = true;
   AssembledGame game;
   ASSERT_TRUE(game.Start(kWinningSeed));
-  auto* consent = OnlyModule<Corvanta::Privacy::ConsentManager>();
+  auto* consent = OnlyModule<Corvanta::Privacy::GDPRManager>();
   ASSERT_NE(consent, nullptr);
-  EXPECT_FALSE(consent->UserIdSharing()) << "nothing is agreed before the consent dialog asks";
-  consent->SetUserIdSharing(agreed);
+  EXPECT_TRUE(consent->HasAgreed());
   game.Profile()->SetUserId("player-42");
   ASSERT_TRUE(game.PlayRoundToItsEnd());
   int fast = 0;
@@ -204,9 +201,6 @@ TEST_P(AssembledGameConsent, TheFastFirstWinCarriesThePlayersIdOnlyWithConsent) 
   }
   EXPECT_EQ(fast, 1) << "the first level is won within a minute";
 }
-
-INSTANTIATE_TEST_SUITE_P(Consent, AssembledGameConsent, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Agreed" : "NotAsked"; });
 
 TEST(AssembledGame, ALossKeepsTheLevelAndDropsThePendingCoins) {
   AssembledGame game;

@@ -151,6 +151,8 @@ namespace {
 TEST_F(StartUpTest, InAWindowTheLoadingScreenAndTheFirstScreenAreDrawn) {
   options.headless = false;
   options.openDisplay = true;
+  // The first start's consent prompt is agreed at once (the tap on it is tested on its own).
+  options.consentAnswer = "agree";
   options.window.width = 270;
   options.window.height = 480;
   game = StartGame(engine, options);

@@ -478,15 +478,4 @@ TEST(DummyLmSessionTracker, KeepsNoRecordAndSendsNothing) {
   world.engine.Step(kFrame);
 }
 
-TEST(LocalNotificationManager, SchedulingAKeyAgainReplacesItsEarlierReminder) {
-  Corvanta::Notifications::LocalNotificationManager notifications;
-  notifications.CreateBasicNotification("DailyBonus", 0);
-  notifications.CreateBasicNotification("Other", 60);
-  notifications.CreateBasicNotification("DailyBonus", 30);
-  ASSERT_EQ(notifications.scheduled().size(), 2u);
-  EXPECT_EQ(notifications.scheduled()[0].key, "Other");
-  EXPECT_EQ(notifications.scheduled()[1].key, "DailyBonus");
-  EXPECT_EQ(notifications.scheduled()[1].delaySeconds, 30);
-}
-
 }  // namespace

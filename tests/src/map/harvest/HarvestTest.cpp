@@ -226,8 +226,18 @@ struct HarvestWorld {
   MapWorld world;
   std::shared_ptr<SceneObject> root = SceneObject::Create("App");
   AccountantManager* ledger = root->AddComponent<AccountantManager>();
-  Corvanta::Notifications::LocalNotificationManager* notifications =
-      root->AddComponent<Corvanta::Notifications::LocalNotificationManager>();
+  // What the harvest asks of the notifications, in order ("+key delay" and "-key").
+  struct Notifications : Corvanta::Notifications::INotificationManager {
+    std::vector<std::string> asked;
+    void CreateBasicNotification(const std::string& key, int64_t delaySeconds) override {
+      asked.push_back("+" + key + " " + std::to_string(delaySeconds));
+    }
+    void CreateEventNotification(const Corvanta::Notifications::PushNotificationData& data) override {
+      asked.push_back("+" + data.key + " @" + std::to_string(data.startTimestamp));
+    }
+    void CancelNotification(const std::string& key) override { asked.push_back("-" + key); }
+  };
+  std::unique_ptr<Notifications> notifications = std::make_unique<Notifications>();
   ActionManager queue;
   int64_t now = 100000;
   int32_t baseCoins = 101;
@@ -259,7 +269,7 @@ struct HarvestWorld {
       std::map<std::string, Corvanta::Analytics::AnalyticsValue> params(e.map().begin(), e.map().end());
       events.emplace_back(e.name(), params);
     };
-    s.notifications = notifications;
+    s.notifications = notifications.get();
     s.levelMaps = [this] { return world.Maps(); };
     s.adMediator = std::make_shared<DoubleHarvestForAdMediator>(ad);
     s.routineHost = HostOf(ledger);
@@ -319,9 +329,12 @@ TEST(HarvestManager, AReadyHarvestIsCollectedOncePerRipeningAndRipensAgainAfterI
   ASSERT_EQ(get.first, "getHarvest");
   EXPECT_EQ(std::get<int64_t>(get.second.at("coins")), 101);
   EXPECT_EQ(std::get<int64_t>(get.second.at("timeToNext")), 60);
-  ASSERT_EQ(w.notifications->scheduled().size(), 1u);
-  EXPECT_EQ(w.notifications->scheduled()[0].key, "HarvestComplete");
-  EXPECT_EQ(w.notifications->scheduled()[0].delaySeconds, 3600);
+  // Collecting starts the next growing: its reminder at the growing time, the waiting reminder gone.
+  // (A ripe harvest asked for the waiting reminder before; asking again replaces it.)
+  ASSERT_GE(w.notifications->asked.size(), 3u);
+  EXPECT_EQ(w.notifications->asked.front(), "+HarvestRemained 0");
+  EXPECT_EQ(std::vector<std::string>(w.notifications->asked.end() - 2, w.notifications->asked.end()),
+            (std::vector<std::string>{"+HarvestComplete 3600", "-HarvestRemained"}));
 
   // The re-check waits in real time for the end second.
   w.now += 3599;
@@ -331,6 +344,8 @@ TEST(HarvestManager, AReadyHarvestIsCollectedOncePerRipeningAndRipensAgainAfterI
   w.Frames(2, 1.0f);
   EXPECT_EQ(m.HarvestProgress.Value(), HARVEST_PROGRESS::GROW_COMPLETE);
   EXPECT_EQ(w.Count("harvestReady"), 2);
+  // Ripe and not yet gathered: the waiting reminder, at its own delay.
+  EXPECT_EQ(w.notifications->asked.back(), "+HarvestRemained 0");
   m.TryCollectHarvest();
   EXPECT_EQ(w.Booked("Harvest"), 202);
 }

@@ -1,0 +1,80 @@
+#include "services/Consent.h"
+
+#include "core/Preferences.h"
+#include "platform/engine/Log.h"
+#include "platform/services/NativeAlert.h"
+
+namespace Corvanta::Privacy {
+namespace {
+constexpr const char* kArea = "GDPRManager";
+}
+
+Platform::Routine GDPRManager::Init() {
+  if (Tillbrook::Game::Preferences::GetInt(PRIVACY_POLICY, 0) == 0) {
+    agree_ = false;
+    Send("shown");
+    ShowDialog();
+  }
+  while (!agree_) {
+    if (repeat_) {
+      repeat_ = false;
+      co_await Platform::Seconds{kRepeatSeconds};
+      ShowDialog();
+    }
+    co_await Platform::AnyFrame{};
+  }
+  SetIsInitialized(true);
+}
+
+std::string GDPRManager::In(const LocalisedString& text, const std::string& language) {
+  if (auto it = text.find(language); it != text.end()) return it->second;
+  if (auto it = text.find("en"); it != text.end()) return it->second;
+  return {};
+}
+
+void GDPRManager::ShowDialog() {
+  if (!services_.alert) {
+    // Without a device alert nobody can be asked: the start-up would wait for ever.
+    Platform::Log::Error(kArea, "no alert to ask for consent with; the start-up waits");
+    return;
+  }
+  const std::string language = services_.savedLocale ? services_.savedLocale() : std::string("en");
+  services_.alert->Show(
+      {In(gdprTitle_, language), In(gdprMainText_, language), "Ok", In(gdprPrivacyPolicy_, language)},
+      [this](Platform::Services::AlertOutcome outcome) { OnSelected(outcome == Platform::Services::AlertOutcome::Positive); });
+}
+
+void GDPRManager::OnSelected(bool agree) {
+  if (agree) {
+    Agree();
+    return;
+  }
+  OpenWebsite();
+  repeat_ = true;
+}
+
+void GDPRManager::Agree() {
+  agree_ = true;
+  Tillbrook::Game::Preferences::SetInt(PRIVACY_POLICY, 1);
+  Tillbrook::Game::Preferences::Save();
+  Send("agreed");
+}
+
+void GDPRManager::OpenWebsite() {
+  if (services_.openUrl && !services_.privacyPolicyUrl.empty()) services_.openUrl(services_.privacyPolicyUrl);
+  Send("learn");
+}
+
+void GDPRManager::ShowPolicyDialog() {
+  if (!services_.alert) return;
+  services_.alert->Show({"Important", "Our Terms of Use and Privacy Policy", "Close", "Privacy Policy"},
+                        [this](Platform::Services::AlertOutcome outcome) {
+                          if (outcome != Platform::Services::AlertOutcome::Positive) OpenWebsite();
+                        });
+}
+
+void GDPRManager::Send(const char* name) const {
+  if (services_.send) services_.send(Analytics::HACustomEvent(name));
+}
+
+}  // namespace Corvanta::Privacy
