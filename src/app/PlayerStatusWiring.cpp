@@ -38,7 +38,7 @@ void WirePlayerStatus(const AppContext& w) {
   status->SetAnalytics(w.analytics);
   // The player's id reaches analytics only with the player's consent.
   status->SetCharacterSource([data = Platform::SceneObject::HandleOf(w.data)]() -> std::string {
-    const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::ConsentManager>();
+    const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
     DataManager* d = data.get();
     return !consents.empty() && d && d->Profile() ? consents.front()->SharedUserId(d->Profile()->UserId()) : std::string();
   });
