@@ -152,7 +152,7 @@ TEST(AssembledRewardCard, ThePlayersTapsFindThePrizeWhichFliesToTheCoinCounterAn
 
   // Read back after a restart: the map grants the kept prize as ten minutes of the tornado.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
-  ASSERT_TRUE(player.StepUntil(
+  ASSERT_TRUE(game.player().StepUntil(
       [&] {
         if (Platform::Button* harvest = game.player().HarvestLessonButton()) game.player().TapButton(*harvest);
         return PeriodLeft(BoosterType::BoosterTornado) > 0;

@@ -112,6 +112,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "ModulesLoadingConfig",
                                                "NarrativeWelcomeDialogConfig",
                                                "PiggyBankConfig",
+                                               "PlayerStatusConfig",
                                                "PoolableObjectsConfig",
                                                "ProductIdsConfig",
                                                "ProductRewardsConfig",
