@@ -78,7 +78,9 @@ void BM_SendOnTheMainThread(benchmark::State& state) {
   rig.Drain();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SendOnTheMainThread);
+// A fixed count: the drains between batches are paused, and an open count grows until the paused
+// drains take minutes.
+BENCHMARK(BM_SendOnTheMainThread)->Iterations(100000);
 
 // Sent and written: a batch of events until every one is a line of a cache file.
 void BM_EventsIntoTheCacheFiles(benchmark::State& state) {
