@@ -21,30 +21,9 @@
 #include "game/progress/LevelContentManager.h"
 #include "game/table/LevelJson.h"
 #include "game/table/LevelValidator.h"
+#include "tools/leveltools/LevelChecks.h"
 
-namespace {
-
-// One member a line, and each element of a list of records on its own line.
-std::string Layout(const nlohmann::ordered_json& level) {
-  std::string out = "{\n";
-  bool firstMember = true;
-  for (auto it = level.begin(); it != level.end(); ++it) {
-    if (!firstMember) out += ",\n";
-    firstMember = false;
-    out += "  " + nlohmann::ordered_json(it.key()).dump() + ": ";
-    const auto& v = it.value();
-    if (v.is_array() && !v.empty() && v.front().is_object()) {
-      out += "[\n";
-      for (size_t i = 0; i < v.size(); ++i) out += "    " + v[i].dump() + (i + 1 < v.size() ? ",\n" : "\n");
-      out += "  ]";
-    } else {
-      out += v.dump();
-    }
-  }
-  return out + "\n}\n";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // How many glades at the end of the road repeat once the player has played every level.
 constexpr int kRepeatedGlades = 4;
@@ -117,7 +96,7 @@ int main(int argc, char** argv) {
         failed = true;
       }
     }
-    files.emplace_back(folder / (design.name + ".json"), Layout(Game::LevelWriter::ToJson(*level, true)));
+    files.emplace_back(folder / (design.name + ".json"), Game::LayoutLevelText(Game::LevelWriter::ToJson(*level, true)));
     std::printf("%s: %zu cards, %zu layers, deck %zu\n", design.name.c_str(), level->cards.size(), level->layers.size(),
                 level->deck.size());
   }
