@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
+#include "StandInServer.h"
 #include "app/AppManager.h"
 #include "app/ServerWiring.h"
 #include "core/Preferences.h"
@@ -22,6 +23,7 @@
 namespace Tillbrook::Game {
 namespace {
 using TillbrookTest::AssembledGame;
+using StandIn = TillbrookTest::StandInServer;
 using TillbrookTest::StepInRealTimeUntil;
 using Fault = GameServerStandIn::Fault;
 using FaultKind = GameServerStandIn::FaultKind;
@@ -34,21 +36,6 @@ Corvanta::Core::Summary::BundlesSummaryManager* SummaryModule() {
   const auto modules = AppManager::GetInheritorsOf<Corvanta::Core::Summary::BundlesSummaryManager>();
   return modules.size() == 1 ? modules[0] : nullptr;
 }
-
-struct StandIn {
-  std::string key = GameServerStandIn::NewTestKey();
-  GameServerStandIn server{{key, "", "", true}};
-  StandIn() {
-    server.Start();
-    setenv("TILLBROOK_SERVER_URL", server.BaseUrl().c_str(), 1);
-    setenv("TILLBROOK_BACKEND_SECRET_KEY", key.c_str(), 1);
-  }
-  ~StandIn() {
-    unsetenv("TILLBROOK_SERVER_URL");
-    unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
-    server.Stop();
-  }
-};
 
 TEST(AssembledServer, TheFirstStartRegistersReadsItsSummaryAndARestartKeepsTheToken) {
   StandIn standIn;
