@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AssembledGame.h"
+#include "StandInServer.h"
 #include "app/AppManager.h"
 #include "app/AutoPlay.h"
-#include "server/standin/GameServerStandIn.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 
 namespace Tillbrook::Game {
@@ -26,20 +26,9 @@ using TillbrookTest::StepInRealTimeUntil;
 // coins and boosters they book.
 const std::set<std::string> kTracked = {"sessionStart", "levelStart", "levelEnd", "earnCurrency", "spendCurrency", "getCoins"};
 
-struct StandIn {
-  std::string key = GameServerStandIn::NewTestKey();
-  GameServerStandIn server{{key, "", "", true}};
-  StandIn() {
-    server.Start();
-    setenv("TILLBROOK_SERVER_URL", server.BaseUrl().c_str(), 1);
-    setenv("TILLBROOK_BACKEND_SECRET_KEY", key.c_str(), 1);
-  }
-  ~StandIn() {
-    unsetenv("TILLBROOK_SERVER_URL");
-    unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
-    server.Stop();
-  }
-  // Tracked reports on the server by name; every record must be one JSON object.
+// The stand-in server, with the tracked reports it received by name; every record must be one JSON
+// object.
+struct StandIn : TillbrookTest::StandInServer {
   std::map<std::string, int> Received(int& unreadable) const {
     std::map<std::string, int> out;
     unreadable = 0;
@@ -95,12 +84,13 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
     ASSERT_TRUE(game.Start());
     PlayTenRounds(game, counter);
     int unreadable = 0;
+    // A file goes once the server's answer for it is read, which can be frames after the server
+    // stored its records.
     ASSERT_TRUE(StepInRealTimeUntil(
-        game, [&] { return standIn.Received(unreadable) == counter.sent; }, 90000))
+        game, [&] { return standIn.Received(unreadable) == counter.sent && CacheFiles(game.dataDir()) == 0; }, 90000))
         << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump() << ", the game sent "
-        << nlohmann::json(counter.sent).dump();
+        << nlohmann::json(counter.sent).dump() << ", files left " << CacheFiles(game.dataDir());
     EXPECT_EQ(unreadable, 0);
-    EXPECT_EQ(CacheFiles(game.dataDir()), 0u) << "every file the server took is gone";
   }
   // Offline, then online over the same data.
   AssembledGame game;
