@@ -70,7 +70,9 @@ void BonusCardAppearAnimation::OnInitialStart() {
   // The table has put it out of play already: it is only drawn over the deck while it gives.
   bonus_->Show();
   bonus_->SetScale(1.0f);
-  // Drawn over the field while it gives its cards (the bonus order lies between the field's layers).
+  // Drawn over the field while it gives its cards, from the overlay; it leaves for the cloud, and
+  // an undo puts it back in its layer.
+  if (layers_->overlay) CardMoves::Reparent(bonus_, layers_->overlay);
   bonus_->SetOrderIndex(orderKeeper_.GetNextOrderInOpenDeckLayer());
   DialogSounds::Play(SoundKey::MechanicBonusCardReveal);
   // It leaves from where it lay when its last cover left.

@@ -44,6 +44,9 @@ void FlyingKeyKeylockAnimation::OnInitialStart() {
     OnCompleted();
     return;
   }
+  // It flies above the field to its lock, over the cards on its way; its vanishing puts it in the
+  // cloud and an undo back in its layer.
+  if (layers_ && layers_->overlay) CardMoves::Reparent(card_, layers_->overlay);
   card_->SetOrderIndex(orderKeeper_.GetKeylockCardOrderInLayer() + 1);
   card_->ShowAllParts();
   card_->TouchDisable();

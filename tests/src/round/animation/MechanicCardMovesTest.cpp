@@ -227,7 +227,9 @@ TEST_F(SpecialCardMoves, TheCardsUnderAKeyAndItsLockOpenOnlyOnceTheKeyHasReached
       std::make_shared<DropKeylockAndKeyAndOpenAnimation>(CardList{key, lock}, keyFrom, lockFrom, CardList{under}, layers, 1);
   bool openedBeforeArrival = false;
   bool arrived = false;
+  bool flewOutsideTheOverlay = false;
   Run(opening, false, [&] {
+    if (!opening->flyingKey()->Completed() && key->Parent() != layers->overlay) flewOutsideTheOverlay = true;
     if (!arrived && opening->flyingKey()->Completed()) {
       arrived = true;
       EXPECT_NEAR(key->WorldPosition().x, lockFrom.x, 1e-4f) << "the key lies on the lock";
@@ -238,6 +240,8 @@ TEST_F(SpecialCardMoves, TheCardsUnderAKeyAndItsLockOpenOnlyOnceTheKeyHasReached
   });
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(arrived);
+  EXPECT_FALSE(flewOutsideTheOverlay) << "the key flies above the field";
+  EXPECT_EQ(key->Parent(), layers->cloud) << "gone out of play";
   EXPECT_FALSE(openedBeforeArrival);
   EXPECT_TRUE(under->IsOpen());
   EXPECT_FALSE(key->IsActive());

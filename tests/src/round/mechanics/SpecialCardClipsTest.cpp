@@ -186,6 +186,7 @@ TEST_F(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeave
   std::vector<int32_t> shown;
   float nearestToMiddle = 1e9f;
   int heldFrames = 0;
+  int framesInOverlay = 0;
   CardList added;
   std::vector<int> landedAt;
   const int64_t logged = round.driver->actionManager().GetActionsCount();
@@ -196,6 +197,7 @@ TEST_F(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeave
     }
     if (shown.empty() || shown.back() != bonus->ShownCount()) shown.push_back(bonus->ShownCount());
     if (bonus->IsActive()) nearestToMiddle = std::min(nearestToMiddle, Distance2D(bonus->WorldPosition(), {}));
+    if (bonus->IsActive() && bonus->Parent() == round.screen()->layers()->overlay) ++framesInOverlay;
     if (round.screen()->TapsHeld()) ++heldFrames;
     int landed = 0;
     const auto& keeper = CardsInDeckAnimationManager::Instance();
@@ -216,6 +218,8 @@ TEST_F(BonusCardClips, TheBonusCardFliesToTheMiddleGivesItsCardsOneByOneAndLeave
   EXPECT_GT(heldFrames, 5) << "the table's taps waited while it gave its cards";
   EXPECT_FALSE(round.screen()->TapsHeld());
   EXPECT_FALSE(bonus->IsActive()) << "it has left the table";
+  EXPECT_GT(framesInOverlay, 5) << "it flew and gave its cards above the field";
+  EXPECT_EQ(bonus->Parent(), round.screen()->layers()->cloud);
   // The given cards lie in their deck slots, whole and face down, the top one touchable.
   const CardList& deck = round.storage().GetCards(TypesOfCardPlaces::DECK);
   for (size_t i = 0; i < deck.size(); ++i) {
@@ -346,6 +350,8 @@ TEST_F(BonusCardClips, UndoFliesTheCardsBackAndPutsTheBonusCardInItsPlace) {
   EXPECT_NEAR(bonus->WorldPosition().x, place.x, 1e-3f) << "the bonus card is back in its place";
   EXPECT_NEAR(bonus->WorldPosition().y, place.y, 1e-3f);
   EXPECT_EQ(bonus->ShownCount(), 2) << "with its number";
+  ASSERT_TRUE(bonus->Model());
+  EXPECT_EQ(bonus->Parent(), round.screen()->layers()->GetCardsLayer(bonus->Model()->layerId)) << "back in its layer";
   EXPECT_EQ(round.storage().GetCards(TypesOfCardPlaces::DECK).size(), deckBefore);
   EXPECT_EQ(Snapshot(*round.driver), before);
   EXPECT_FALSE(round.screen()->TapsHeld());
