@@ -261,11 +261,11 @@ void ProgressiveDailyProgressTracker::Init(int32_t curDay, int32_t curDayOfWeek,
     light->SetAsFirstSibling();
     item->LightImage = light->handle();
     auto done = Ui(container, "Done");
-    Place(*done, 30, -30, 56, 56);
+    Place(*done, big ? 56 : 40, big ? 52 : 44, 48, 48);
     Plate(*done, {0.3f, 0.7f, 0.3f, 1}, 28);
     auto mark = Ui(done.get(), "Mark");
     mark->GetComponent<Platform::RectTransform>()->StretchToParent();
-    Label(*mark, "v", 40, {1, 1, 1, 1});
+    Label(*mark, "v", 34, {1, 1, 1, 1});
     item->DoneImage = done->handle();
     slots_.push_back(Platform::SceneObject::HandleOf(item));
   }
@@ -539,7 +539,7 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   view->progressTracker = Platform::SceneObject::HandleOf(progress);
   // The big day's rewards behind a "?".
   const float bigX = -step * 3.25f + 6 * step + step * 0.25f;
-  MakeButton(*tracker, "CONTINUE", "?", bigX + 62, 92, 56, 56, {0.3f, 0.5f, 0.85f, 1}, 36);
+  MakeButton(*tracker, "CONTINUE", "?", bigX + 78, 40, 52, 52, {0.3f, 0.5f, 0.85f, 1}, 34);
   auto tip = Ui(panel.get(), "BigTooltip");
   Place(*tip, w * 0.5f - 230, slotsY + 250, 400, 230);
   Plate(*tip, {1, 0.97f, 0.86f, 0.98f}, 24, 4);
