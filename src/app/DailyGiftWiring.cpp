@@ -8,6 +8,7 @@
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
+#include "liveops/collections/CollectionManager.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
@@ -70,9 +71,20 @@ std::shared_ptr<MapScreenFeature> MakeDailyGiftMapFeature(RadevoLevelMapScreen& 
     if (!state.defaultPuzzle) state.defaultPuzzle = MakePuzzleView(DefaultPuzzlePainting());
     return *state.defaultPuzzle;
   };
-  looks.shownCoins = [](int32_t coins) {
-    const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
-    return prices.empty() ? coins : prices.front()->GetCoinReward(coins);
+  looks.shownReward = [](const RewardData& configured) {
+    RewardData shown = configured;
+    if (shown.RewardType == RewardTypes::AlbumPack) {
+      const auto albums = AppManager::GetInheritorsOf<CollectionManager>();
+      const auto pack = CollectionManager::ParsePackId(shown.Key);
+      if (!albums.empty() && !albums.front()->IsCurrentMetaGameEventActive() && pack)
+        if (const auto gold = albums.front()->GetPackGoldEquivalentById(*pack))
+          shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
+    }
+    if (shown.RewardType == RewardTypes::coins) {
+      const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+      if (!prices.empty()) shown.Count = prices.front()->GetCoinReward(shown.Count);
+    }
+    return shown;
   };
   // The puzzles' download is offered on the first visit of a run.
   std::shared_ptr<IStartViewPresenter> download;

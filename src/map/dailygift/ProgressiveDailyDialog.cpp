@@ -227,7 +227,7 @@ void ProgressiveDailyProgressTracker::SetFill(float value) {
 
 void ProgressiveDailyProgressTracker::Init(int32_t curDay, int32_t curDayOfWeek, const std::vector<RewardData>& rewardDatas,
                                            const std::vector<RewardData>& bigDayRewards,
-                                           const std::function<int32_t(int32_t)>& shownCoins) {
+                                           const std::function<RewardData(const RewardData&)>& shownReward) {
   for (auto& s : slots_)
     if (auto* v = s.get()) Platform::SceneObject::Destroy(&v->gameObject());
   slots_.clear();
@@ -246,7 +246,7 @@ void ProgressiveDailyProgressTracker::Init(int32_t curDay, int32_t curDayOfWeek,
       reward = bigDayRewards.front();
     }
     // A copy: the configured reward keeps its count.
-    if (reward.RewardType == RewardTypes::coins && shownCoins) reward.Count = shownCoins(reward.Count);
+    if (shownReward) reward = shownReward(reward);
     const bool big = i == kSlots - 1;
     auto* item = RewardViewLooks::Item<ProgressiveDailyRewardViewItem>(
         *container, big ? Platform::Vector2{150, 150} : Platform::Vector2{112, 120});
@@ -335,14 +335,14 @@ void ProgressiveDailyDialog::Show() {
     std::string text;
     for (const RewardData& r : data_.BigDayRewards) {
       RewardData shown = r;
-      if (shown.RewardType == RewardTypes::coins && data_.shownCoins) shown.Count = data_.shownCoins(shown.Count);
+      if (data_.shownReward) shown = data_.shownReward(r);
       text += (text.empty() ? "" : "\n") + std::to_string(shown.Count) + " " + std::string(RewardTypeName(shown.RewardType));
     }
     tip->SetText(text);
   }
   if (auto* t = bigTooltip.get()) t->SetActive(false);
   if (ProgressiveDailyProgressTracker* tracker = progressTracker.get())
-    tracker->Init(data_.CurrentDay, data_.DayOfWeek, data_.RewardDatas, data_.BigDayRewards, data_.shownCoins);
+    tracker->Init(data_.CurrentDay, data_.DayOfWeek, data_.RewardDatas, data_.BigDayRewards, data_.shownReward);
   TypedBaseDialog::Show();
 }
 
@@ -406,11 +406,11 @@ void ProgressiveDailyDialog::Destroy() {
 
 ProgressiveDailyMediator::ProgressiveDailyMediator(std::shared_ptr<ProgressiveDailyRewardManager> rewardManager,
                                                    ProgressiveDailyGift gift, PuzzleView puzzleView,
-                                                   std::function<int32_t(int32_t)> shownCoins)
+                                                   std::function<RewardData(const RewardData&)> shownReward)
     : rewardManager_(std::move(rewardManager)) {
   static_cast<ProgressiveDailyGift&>(data_) = std::move(gift);
   data_.puzzleView = std::move(puzzleView);
-  data_.shownCoins = std::move(shownCoins);
+  data_.shownReward = std::move(shownReward);
 }
 
 void ProgressiveDailyMediator::ShowDialog() {

@@ -5,7 +5,7 @@
 // today, today's slot plays its collect and the dialog closes; the gift's reward dialog comes
 // after it and pays the day.
 //
-//   auto mediator = std::make_shared<ProgressiveDailyMediator>(granter, gift, puzzleView, shownCoins);
+//   auto mediator = std::make_shared<ProgressiveDailyMediator>(granter, gift, puzzleView, shownReward);
 //   mediator->ShowDialog();
 #include <cstdint>
 #include <functional>
@@ -33,8 +33,9 @@ namespace Tillbrook::Game {
 
 struct ProgressiveDailyDialogData : ProgressiveDailyGift {
   PuzzleView puzzleView;
-  // The coins a day slot shows for a configured coin reward (the player's price level).
-  std::function<int32_t(int32_t)> shownCoins;
+  // What a day slot shows for a configured reward: coins at the player's price level, an album
+  // pack as its coin value while no album runs. The configured record is never changed.
+  std::function<RewardData(const RewardData&)> shownReward;
   bool IsFirstShow = false;
 };
 
@@ -110,7 +111,7 @@ class ProgressiveDailyProgressTracker : public Platform::Component {
   Platform::Handle<Platform::Image> progressFill;
 
   void Init(int32_t curDay, int32_t curDayOfWeek, const std::vector<RewardData>& rewardDatas,
-            const std::vector<RewardData>& bigDayRewards, const std::function<int32_t(int32_t)>& shownCoins);
+            const std::vector<RewardData>& bigDayRewards, const std::function<RewardData(const RewardData&)>& shownReward);
   // The bar's fill for a slot (0 at the first, 1 at the big day).
   static float FillOf(int32_t slot) { return static_cast<float>(slot) / (kSlots - 1); }
   void SetFill(float fill);
@@ -159,7 +160,7 @@ class ProgressiveDailyMediator : public BaseDialogMediator<ProgressiveDailyDialo
   static constexpr float MAX_MOVE_DELTA_TO_CLICK = 0.2f;  // of a piece's side
 
   ProgressiveDailyMediator(std::shared_ptr<ProgressiveDailyRewardManager> rewardManager, ProgressiveDailyGift gift,
-                           PuzzleView puzzleView, std::function<int32_t(int32_t)> shownCoins);
+                           PuzzleView puzzleView, std::function<RewardData(const RewardData&)> shownReward);
   void ShowDialog() override;
   void ActionHandler(const std::string& action) override;
   void Destroy() override;

@@ -128,7 +128,7 @@ void ProgressiveDailyPresenter::Show() {
   // Both dialogs are made now: the reward dialog's list is the prepared day's.
   rewardMediator_ = GetProgressiveDailyRewardMediator(*m);
   const PuzzleView view = looks_.puzzleView ? looks_.puzzleView(gift->CurrentWeek) : PuzzleView{};
-  giftMediator_ = std::make_shared<ProgressiveDailyMediator>(m->rewardManager(), *gift, view, looks_.shownCoins);
+  giftMediator_ = std::make_shared<ProgressiveDailyMediator>(m->rewardManager(), *gift, view, looks_.shownReward);
   giftMediator_->ShowDialog();
   BaseDialog* dialog = giftMediator_->GetDialog();
   if (ProgressiveDailyBadgeContainer* b = badge_.get()) b->Hide();

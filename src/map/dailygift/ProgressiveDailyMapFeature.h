@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/EventRecords.h"
 #include "map/MapScreenFeature.h"
 #include "map/dailygift/PuzzleArt.h"
 #include "platform/engine/SceneObject.h"
@@ -27,8 +28,8 @@ class RadevoLevelMapHUD;
 struct ProgressiveDailyLooks {
   // The puzzle of a week index (the default picture when the week's is not loaded).
   std::function<PuzzleView(int32_t puzzleIndex)> puzzleView;
-  // The coins a configured coin reward shows at the player's price level.
-  std::function<int32_t(int32_t)> shownCoins;
+  // What a day slot shows for a configured reward (see ProgressiveDailyDialogData).
+  std::function<RewardData(const RewardData&)> shownReward;
 };
 
 class ProgressiveDailyBadgeContainer : public Platform::Component {

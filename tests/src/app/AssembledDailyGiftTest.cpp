@@ -91,10 +91,12 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(WinARound(game, session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.player().Step(60);
-  EXPECT_EQ(GiftDialog(game), nullptr) << "no gift in a new player's first run";
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+    game.player().Step(60);
+    EXPECT_EQ(GiftDialog(game), nullptr) << "no gift in a new player's first run";
+  }
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 0);
 
   // The next run: after a round the map opens the gift.
