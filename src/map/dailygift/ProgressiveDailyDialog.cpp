@@ -331,14 +331,22 @@ void ProgressiveDailyDialog::Show() {
   }
   if (auto* d = description.get()) d->SetActive(!data_.MissedDay);
   if (auto* d = missedDescription.get()) d->SetActive(data_.MissedDay);
-  if (auto* tip = bigTooltipText.get()) {
-    std::string text;
-    for (const RewardData& r : data_.BigDayRewards) {
-      RewardData shown = r;
-      if (data_.shownReward) shown = data_.shownReward(r);
-      text += (text.empty() ? "" : "\n") + std::to_string(shown.Count) + " " + std::string(RewardTypeName(shown.RewardType));
+  if (Platform::SceneObject* tip = bigTooltip.get()) {
+    if (auto* title = bigTooltipTitle.get())
+      title->SetText(LocalizeFormat("progressive_daily_day", "Day {0}", {std::to_string(data_.CurrentDay / 7 * 7 + 7)}));
+    // The big day's whole list, as the slots show their rewards.
+    for (auto* old : tip->GetComponentsInChildren<RewardViewItem>(true)) Platform::SceneObject::Destroy(&old->gameObject());
+    const auto images = RewardImageMapConfig::Placeholder();
+    const auto& list = data_.BigDayRewards;
+    const float step = 100, left = -step * (static_cast<float>(list.size()) - 1) / 2;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const RewardData shown = data_.shownReward ? data_.shownReward(list[i]) : list[i];
+      auto* item = RewardViewLooks::Item<RewardViewItem>(*tip, {90, 110});
+      if (auto sprite = images->TryGetSprite(shown)) item->SetSprite(*sprite, true);
+      item->SetData(shown);
+      if (auto* rect = item->gameObject().GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPosition({left + step * static_cast<float>(i), -20});
     }
-    tip->SetText(text);
   }
   if (auto* t = bigTooltip.get()) t->SetActive(false);
   if (ProgressiveDailyProgressTracker* tracker = progressTracker.get())
@@ -541,13 +549,11 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   const float bigX = -step * 3.25f + 6 * step + step * 0.25f;
   MakeButton(*tracker, "CONTINUE", "?", bigX + 78, 40, 52, 52, {0.3f, 0.5f, 0.85f, 1}, 34);
   auto tip = Ui(panel.get(), "BigTooltip");
-  Place(*tip, w * 0.5f - 230, slotsY + 250, 400, 230);
+  Place(*tip, w * 0.5f - 260, slotsY + 230, 460, 190);
   Plate(*tip, {1, 0.97f, 0.86f, 0.98f}, 24, 4);
-  auto tipText = Ui(tip.get(), "Text");
-  tipText->GetComponent<Platform::RectTransform>()->StretchToParent(16, 16, 16, 16);
-  auto* tipLabel = Label(*tipText, "", 34, kInk);
-  tipLabel->SetWrap(true);
-  view->bigTooltipText = Platform::SceneObject::HandleOf(tipLabel);
+  auto tipTitle = Ui(tip.get(), "Title");
+  Place(*tipTitle, 0, 70, 420, 40);
+  view->bigTooltipTitle = Platform::SceneObject::HandleOf(Label(*tipTitle, "", 30, kInk));
   view->bigTooltip = tip->handle();
   tip->SetActive(false);
 

@@ -134,7 +134,7 @@ class ProgressiveDailyDialog : public TypedBaseDialog<ProgressiveDailyDialogData
   Platform::Handle<MovingPuzzlePiece> newPiece;
   Platform::Handle<ProgressiveDailyProgressTracker> progressTracker;
   Platform::Handle<Platform::SceneObject> description, missedDescription, bigTooltip;
-  Platform::Handle<Platform::TextLabel> bigTooltipText;
+  Platform::Handle<Platform::TextLabel> bigTooltipTitle;
 
   std::string ClassName() const override { return kClassName; }
   bool canBeClosedByShadowTap() const override { return false; }

@@ -110,9 +110,9 @@ std::shared_ptr<IBaseDialogMediator> ProgressiveDailyPresenter::GetProgressiveDa
     ProgressiveDailyManager& manager) {
   const auto& granter = manager.rewardManager();
   if (manager.DayOfWeek() == 6)
-    return std::make_shared<ChestRewardDialogMediator>(granter, std::string(ProgressiveDailyManager::kRewardSource),
-                                                       ProgressiveDailyManager::REWARD_CHEST_TYPE, false, std::nullopt,
-                                                       std::nullopt);
+    return std::make_shared<ChestRewardDialogMediator>(
+        granter, std::string(ChestRewardDialog::kClassName), std::string(ProgressiveDailyManager::kRewardSource),
+        ProgressiveDailyManager::REWARD_CHEST_TYPE, false, std::nullopt, std::nullopt);
   return std::make_shared<RewardDialogMediator<>>(granter, ProgressiveDailyManager::SIMPLE_REWARD_DIALOG,
                                                   std::string(ProgressiveDailyManager::kRewardSource));
 }

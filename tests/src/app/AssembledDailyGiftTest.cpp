@@ -11,6 +11,7 @@
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "game/table/GameSessionModel.h"
 #include "map/RadevoLevelMapScreen.h"
@@ -23,6 +24,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
 
 namespace {
 
@@ -161,6 +163,37 @@ TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaid
   ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) != nullptr; }));
   EXPECT_EQ(GiftDialog(game)->data().CurrentDay, 1);
   EXPECT_FALSE(GiftDialog(game)->data().MissedDay);
+}
+
+TEST(AssembledDailyGift, TheWeeksBigDayCompletesThePictureAndPaysItsWholeListInAChest) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+  }
+  // Six gifts in a row, the last one yesterday.
+  const auto record = game.Profile()->ProgressiveDaily;
+  record->daysInARow = 6;
+  record->lastRewardCollectedDay = record->lastCompletedDay = TimeManager::Now() - 24 * 3600 * 1000LL;
+  game.Profile()->NotifyAboutUpdating();
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] {
+    ProgressiveDailyDialog* d = GiftDialog(game);
+    return d && !d->IsAppearing();
+  }));
+  EXPECT_EQ(GiftDialog(game)->data().DayOfWeek, 6);
+  EXPECT_EQ(GiftDialog(game)->data().SetPieces.size(), 8u) << "all but today's piece";
+  const int32_t extraBefore = game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "COLLECT"));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10))
+      << "the big day's chest";
+  ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards) - extraBefore, 2) << "the whole list";
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 7);
 }
 
 #endif
