@@ -2,6 +2,7 @@
 #include "core/LocalizedText.h"
 
 #include "app/AppManager.h"
+#include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/ServiceWiring.h"
@@ -175,7 +176,8 @@ class WheelMapFeature : public MapScreenFeature {
 };
 
 // The map: its play button leads through the level start (the level-start dialog) into a round.
-RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> mapsFactory,
+RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> dailyGift,
+                                           std::shared_ptr<LevelMapsFactory> mapsFactory,
                                            std::shared_ptr<CropsAssetFactory> crops) {
   RadevoLevelMapScreen::Services services;
   services.levelStart = []() -> LevelStartManager* {
@@ -227,13 +229,15 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
   services.mapsFactory = mapsFactory;
   // The map's features of one visit, in the order their steps are asked for: the star wheel, the
   // harvest, the menu with the tips and the stories, the running booster's badge.
-  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops))](RadevoLevelMapScreen& screen) {
+  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops)),
+                           dailyGift = std::move(dailyGift)](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
     if (Platform::Canvas* canvas = screen.mapCanvas.get())
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
+    if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));
@@ -287,7 +291,9 @@ std::unique_ptr<GameSession> LaunchGame(Platform::Engine& engine, const GameLaun
   auto crops = std::make_shared<CropsAssetFactory>();
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(crops);
   WireSettings(engine);
-  RadevoLevelMapScreen::RegisterScene(MapServices(mapsFactory, crops));
+  // The daily gift's puzzles come with their own bundle.
+  auto dailyGift = MakeDailyGiftMapState();
+  RadevoLevelMapScreen::RegisterScene(MapServices(std::move(dailyGift), mapsFactory, crops));
   return StartGame(engine, options.start);
 }
 

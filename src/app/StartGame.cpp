@@ -14,6 +14,7 @@
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
 #include "app/ConsentWiring.h"
+#include "app/DailyGiftWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
@@ -403,6 +404,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireBuffs(context);
   // The player's status: XP, levels and ranks.
   WirePlayerStatus(context);
+  // The progressive daily gift.
+  WireDailyGift(context);
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();

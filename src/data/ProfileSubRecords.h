@@ -64,17 +64,24 @@ class RewardedAdsData : public DataItem {
   }
 };
 
+// The daily gift's run: gifts collected in a row, whole weeks kept from earlier runs, and the two
+// stamps (Unix ms) of the last paid gift and of the last prepared one; they differ while a prepared
+// gift waits to be paid.
 class ProgressiveDailyData : public DataItem {
   TB_DATA_ITEM(ProgressiveDailyData)
  public:
   std::int32_t daysInARow = 0;
   std::int32_t chain = 0;
+  std::int64_t lastRewardCollectedDay = 0;
+  std::int64_t lastCompletedDay = 0;
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(daysInARow);
     TB_F(chain);
+    TB_F(lastRewardCollectedDay);
+    TB_F(lastCompletedDay);
   }
 };
 

@@ -1,0 +1,106 @@
+#include "app/DailyGiftWiring.h"
+
+#include <optional>
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "economy/dailygift/ProgressiveDailyManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
+#include "liveops/collections/CollectionManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/dailygift/ProgressiveDailyDialog.h"
+#include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "resources/BaseResourceManager.h"
+#include "resources/DataManager.h"
+#include "resources/ExtensibleResourceManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
+
+namespace Tillbrook::Game {
+
+struct DailyGiftMapState {
+  std::shared_ptr<ProgressiveDailyPuzzlesFactory> puzzles = std::make_shared<ProgressiveDailyPuzzlesFactory>();
+  std::optional<PuzzleView> defaultPuzzle;
+  bool downloadOffered = false;
+};
+
+std::shared_ptr<DailyGiftMapState> MakeDailyGiftMapState() {
+  auto state = std::make_shared<DailyGiftMapState>();
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(state->puzzles);
+  return state;
+}
+
+void WireDailyGift(const AppContext& w) {
+  if (!w.root) return;
+  ProgressiveDailyDialogTemplates::Register();
+  auto* gift = w.root->AddComponent<ProgressiveDailyManager>();
+  gift->SetProfileSource([h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = h.get();
+    return d ? d->Profile() : nullptr;
+  });
+  gift->SetConfigSource([game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<ProgressiveDailyConfig> {
+    GameResourceManager* g = game.get();
+    auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
+    return factory ? factory->GetConfig<ProgressiveDailyConfig>() : nullptr;
+  });
+  gift->SetRewardServices(RewardServices::Default());
+  gift->SetAnalytics(w.analytics);
+  gift->SetPlayedLevelsInCurrentSession([]() -> int32_t {
+    const auto& progress = GameStarter::Services().levelProgress;
+    return progress ? progress->PlayedLevelsInCurrentSession() : 0;
+  });
+  std::vector<Corvanta::Core::Structure::IAppModule*> deps;
+  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game})
+    if (m) deps.push_back(m);
+  gift->SetDependencies(std::move(deps));
+}
+
+std::shared_ptr<MapScreenFeature> MakeDailyGiftMapFeature(RadevoLevelMapScreen& screen, DailyGiftMapState& state) {
+  const auto modules = AppManager::GetInheritorsOf<ProgressiveDailyManager>();
+  ProgressiveDailyManager* gift = modules.empty() ? nullptr : modules.front();
+  if (!gift) return nullptr;
+  ProgressiveDailyLooks looks;
+  looks.puzzleView = [puzzles = state.puzzles, &state](int32_t index) -> PuzzleView {
+    if (auto config = puzzles->GetViewConfig(index)) {
+      const PuzzleView& view = config->View();
+      if (!view.Empty()) return view;
+    }
+    if (!state.defaultPuzzle) state.defaultPuzzle = MakePuzzleView(DefaultPuzzlePainting());
+    return *state.defaultPuzzle;
+  };
+  looks.shownReward = [](const RewardData& configured) {
+    RewardData shown = configured;
+    if (shown.RewardType == RewardTypes::AlbumPack) {
+      const auto albums = AppManager::GetInheritorsOf<CollectionManager>();
+      const auto pack = CollectionManager::ParsePackId(shown.Key);
+      if (!albums.empty() && !albums.front()->IsCurrentMetaGameEventActive() && pack)
+        if (const auto gold = albums.front()->GetPackGoldEquivalentById(*pack))
+          shown = RewardData{RewardTypes::coins, *gold * shown.Count, {}};
+    }
+    if (shown.RewardType == RewardTypes::coins) {
+      const auto prices = AppManager::GetInheritorsOf<CoinPricesRewardsManager>();
+      if (!prices.empty()) shown.Count = prices.front()->GetCoinReward(shown.Count);
+    }
+    return shown;
+  };
+  // The puzzles' download is offered on the first visit of a run.
+  std::shared_ptr<IStartViewPresenter> download;
+  if (!state.downloadOffered) {
+    state.downloadOffered = true;
+    const auto resources = AppManager::GetInheritorsOf<Corvanta::Core::ResourceManagement::ExtensibleResourceManager>();
+    if (!resources.empty())
+      download =
+          std::make_shared<LoadAbsentPuzzlesPresenter>(&screen, std::make_shared<PuzzlesResourcesLoader>(resources.front()),
+                                                       [h = Platform::SceneObject::HandleOf(gift)]() -> int32_t {
+                                                         const ProgressiveDailyManager* g = h.get();
+                                                         const auto record = g ? g->ProgressiveDaily() : nullptr;
+                                                         return record ? record->daysInARow : 0;
+                                                       });
+  }
+  return std::make_shared<ProgressiveDailyMapFeature>(screen.hud(), gift, std::move(looks), std::move(download));
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,95 @@
+#pragma once
+// The daily gift on the map: its badge on the HUD (today's piece, while a gift is due), the
+// start-of-screen presenter that opens the puzzle dialog and then the day's reward dialog, and,
+// once a run, the download of the puzzles' bundle for a player two days or more into a run.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/EventRecords.h"
+#include "map/MapScreenFeature.h"
+#include "map/dailygift/PuzzleArt.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
+
+namespace Platform {
+class Image;
+}
+
+namespace Tillbrook::Game {
+
+class BaseScreen;
+class IBaseDialogMediator;
+class ProgressiveDailyManager;
+class ProgressiveDailyMediator;
+class RadevoLevelMapHUD;
+
+// Where the dialog's pictures and shown coin counts come from.
+struct ProgressiveDailyLooks {
+  // The puzzle of a week index (the default picture when the week's is not loaded).
+  std::function<PuzzleView(int32_t puzzleIndex)> puzzleView;
+  // What a day slot shows for a configured reward (see ProgressiveDailyDialogData).
+  std::function<RewardData(const RewardData&)> shownReward;
+};
+
+class ProgressiveDailyBadgeContainer : public Platform::Component {
+ public:
+  static constexpr const char* kObjectName = "ProgressiveDailyBadge";
+  std::string ClassName() const override { return "ProgressiveDailyBadgeContainer"; }
+  static ProgressiveDailyBadgeContainer* Build(Platform::SceneObject& hudRoot);
+  // Shows today's piece while the gift is due (for the badge); hidden otherwise.
+  void Init(const ProgressiveDailyManager& manager, const ProgressiveDailyLooks& looks);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+
+  Platform::Handle<Platform::SceneObject> content;
+  Platform::Handle<Platform::Image> front;
+};
+
+class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
+ public:
+  ProgressiveDailyPresenter(ProgressiveDailyManager& manager, Platform::Handle<ProgressiveDailyBadgeContainer> badge,
+                            ProgressiveDailyLooks looks);
+  ~ProgressiveDailyPresenter() override;
+  bool NeedToAutoshow() override;
+  void RequestToShow(std::function<void()>) override {}
+  void Show() override;
+  void Destroy() override;
+  std::string ClassName() const override { return "Tillbrook.Game.ProgressiveDailyPresenter"; }
+  // The reward dialog of the day: a chest on the big day, else the simple reward dialog.
+  static std::shared_ptr<IBaseDialogMediator> GetProgressiveDailyRewardMediator(ProgressiveDailyManager& manager);
+
+  ProgressiveDailyMediator* giftMediator() const { return giftMediator_.get(); }
+
+ private:
+  void ShowRewardDialog();
+
+  Platform::Handle<ProgressiveDailyManager> manager_;
+  Platform::Handle<ProgressiveDailyBadgeContainer> badge_;
+  ProgressiveDailyLooks looks_;
+  bool waitingAnimation_ = false;
+  bool rewardShown_ = false;
+  std::shared_ptr<ProgressiveDailyMediator> giftMediator_;
+  std::shared_ptr<IBaseDialogMediator> rewardMediator_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class ProgressiveDailyMapFeature : public MapScreenFeature {
+ public:
+  // `downloadPresenter`: the puzzles' download of this visit, or none.
+  ProgressiveDailyMapFeature(RadevoLevelMapHUD* hud, ProgressiveDailyManager* manager, ProgressiveDailyLooks looks,
+                             std::shared_ptr<IStartViewPresenter> downloadPresenter);
+  ~ProgressiveDailyMapFeature() override;
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
+  void Destroy() override;
+  ProgressiveDailyBadgeContainer* badge() const { return badge_.get(); }
+
+ private:
+  Platform::Handle<ProgressiveDailyManager> manager_;
+  Platform::Handle<ProgressiveDailyBadgeContainer> badge_;
+  ProgressiveDailyLooks looks_;
+  std::shared_ptr<IStartViewPresenter> downloadPresenter_;
+};
+
+}  // namespace Tillbrook::Game

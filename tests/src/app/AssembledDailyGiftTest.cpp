@@ -1,0 +1,201 @@
+// The progressive daily gift in the game as it ships: not in a new player's first run; in a later
+// run, back on the map after a round, the gift's dialog opens, its piece is dragged into the
+// puzzle by the pointer (a drop away from the puzzle flies it back), the day's reward dialog pays
+// the day once, and a restart keeps it; the next gift day brings the next gift.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/AppManager.h"
+#include "data/UserProfileData.h"
+#include "economy/dailygift/ProgressiveDailyManager.h"
+#include "economy/prices/CoinPricesRewardsManager.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "economy/rewards/views/RewardDialog.h"
+#include "game/table/GameSessionModel.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/dailygift/ProgressiveDailyDialog.h"
+#include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+ProgressiveDailyManager* Gift() {
+  const auto modules = AppManager::GetInheritorsOf<ProgressiveDailyManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+ProgressiveDailyDialog* GiftDialog(AssembledGame& game) {
+  return dynamic_cast<ProgressiveDailyDialog*>(game.player().TopDialog());
+}
+
+nlohmann::json StoredGift(AssembledGame& game) { return game.StoredProfile().at("ProgressiveDaily"); }
+
+// A round started from the map (or waiting at start) and won through the developer panel; the
+// map back.
+bool WinARound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  if (!game.PlayUntilANewRoundWaits(session)) return false;
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  return game.PlayUntilMap();
+}
+
+// Answers the map's start of screen as a player going on does until `done`, but leaves the gift's
+// dialog to the test.
+bool AnswerUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 40) {
+  for (int frame = 0; frame < maxFrames; frame += 10) {
+    if (done()) return true;
+    GamePlayer& player = game.player();
+    if (BaseDialog* dialog = player.TopDialog(); dialog && !dynamic_cast<ProgressiveDailyDialog*>(dialog)) {
+      if (!dialog->IsAppearing())
+        if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+    } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
+      player.TapButton(*harvest);
+    }
+    player.Step(10);
+  }
+  return done();
+}
+
+Platform::Vector2 ScreenOf(const Platform::Component& c) {
+  return GamePlayer::ScreenPointOf(*c.gameObject().GetComponent<Platform::RectTransform>());
+}
+
+// The pointer pressed at `from`, moved to `to` over a few frames, and lifted there.
+void Drag(AssembledGame& game, Platform::Vector2 from, Platform::Vector2 to) {
+  auto& input = Platform::Input::Current();
+  input.PointerDown(Platform::Input::kMousePointer, from);
+  game.player().Step();
+  constexpr int kSteps = 12;
+  for (int i = 1; i <= kSteps; ++i) {
+    input.PointerMove(Platform::Input::kMousePointer, from + (to - from) * (static_cast<float>(i) / kSteps));
+    game.player().Step();
+  }
+  input.PointerUp(Platform::Input::kMousePointer, to);
+  game.player().Step();
+}
+
+TEST(AssembledDailyGift, ANewDayOpensThePuzzleItsPieceIsDraggedInAndTheDayIsPaidOnceAndKept) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+    game.player().Step(60);
+    EXPECT_EQ(GiftDialog(game), nullptr) << "no gift in a new player's first run";
+  }
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 0);
+
+  // The next run: after a round the map opens the gift.
+  ASSERT_TRUE(game.Restart());
+  ASSERT_NE(Gift(), nullptr);
+  EXPECT_FALSE(Gift()->NeedToShow()) << "no level played in this run yet";
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] {
+    ProgressiveDailyDialog* d = GiftDialog(game);
+    return d && !d->IsAppearing() && d->newPiece.get() && d->newPiece.get()->gameObject().activeInHierarchy();
+  })) << "the gift's dialog opens on the map";
+  ProgressiveDailyDialog* dialog = GiftDialog(game);
+  const auto& data = dialog->data();
+  EXPECT_EQ(data.CurrentDay, 0);
+  EXPECT_FALSE(data.MissedDay);
+  MovingPuzzlePiece* piece = dialog->newPiece.get();
+  Puzzle* puzzle = dialog->puzzle.get();
+  ASSERT_TRUE(piece && puzzle);
+  for (int32_t set : data.SetPieces)
+    EXPECT_TRUE(puzzle->puzzlePieces[static_cast<size_t>(set)].get()->gameObject().activeSelf()) << "piece " << set;
+  Platform::Image* target = puzzle->puzzlePieces[static_cast<size_t>(data.NextPiece)].get();
+  EXPECT_FALSE(target->gameObject().activeSelf());
+  const int32_t coinsBefore = game.Profile()->coins;
+
+  // Dropped away from the puzzle, the piece flies back and nothing is paid.
+  const Platform::Vector2 start = ScreenOf(*piece);
+  const Platform::Vector2 away = start + Platform::Vector2{-200, -60};
+  Drag(game, start, away);
+  game.player().Step(30);
+  EXPECT_NEAR((ScreenOf(*piece) - start).Length(), 0, 2) << "back where it started";
+  EXPECT_EQ(GiftDialog(game), dialog);
+  EXPECT_FALSE(dialog->IsPlacing());
+
+  // Dragged onto its place, it goes in, the dialog closes and the day's reward dialog comes.
+  Drag(game, start, ScreenOf(*target));
+  EXPECT_TRUE(dialog->IsPlacing());
+  ASSERT_TRUE(game.player().StepUntil([&] { return dynamic_cast<RewardDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10))
+      << "the reward dialog follows the puzzle";
+  EXPECT_EQ(game.Profile()->coins, coinsBefore) << "paid only when collected";
+  ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  const int32_t expected = AppManager::GetInheritorsOf<CoinPricesRewardsManager>().front()->GetCoinReward(100);
+  EXPECT_EQ(game.Profile()->coins - coinsBefore, expected) << "the first day's coins, at the player's price level, once";
+  const auto stored = StoredGift(game);
+  EXPECT_EQ(stored.at("daysInARow"), 1);
+  EXPECT_EQ(stored.at("lastRewardCollectedDay"), stored.at("lastCompletedDay")) << "the prepared gift is the paid one";
+  EXPECT_EQ(game.StoredProfile().at("coins").get<int64_t>(), game.Profile()->coins);
+
+  // A restart keeps the paid day: no second gift on the same gift day.
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 1);
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+  game.player().Step(60);
+  EXPECT_EQ(GiftDialog(game), nullptr) << "one gift a gift day";
+  EXPECT_FALSE(Gift()->NeedToShowPuzzle());
+
+  // The clock a day on: the next gift day's gift, day 2 of the week.
+  clock.clock->shiftSeconds += 24 * 3600;
+  ASSERT_TRUE(game.Restart());
+  EXPECT_TRUE(Gift()->NeedToShowPuzzle());
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] { return GiftDialog(game) != nullptr; }));
+  EXPECT_EQ(GiftDialog(game)->data().CurrentDay, 1);
+  EXPECT_FALSE(GiftDialog(game)->data().MissedDay);
+}
+
+TEST(AssembledDailyGift, TheWeeksBigDayCompletesThePictureAndPaysItsWholeListInAChest) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); }));
+  }
+  // Six gifts in a row, the last one yesterday.
+  const auto record = game.Profile()->ProgressiveDaily;
+  record->daysInARow = 6;
+  record->lastRewardCollectedDay = record->lastCompletedDay = TimeManager::Now() - 24 * 3600 * 1000LL;
+  game.Profile()->NotifyAboutUpdating();
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] {
+    ProgressiveDailyDialog* d = GiftDialog(game);
+    return d && !d->IsAppearing();
+  }));
+  EXPECT_EQ(GiftDialog(game)->data().DayOfWeek, 6);
+  EXPECT_EQ(GiftDialog(game)->data().SetPieces.size(), 8u) << "all but today's piece";
+  const int32_t extraBefore = game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "COLLECT"));
+  ASSERT_TRUE(
+      game.player().StepUntil([&] { return dynamic_cast<ChestRewardDialog*>(game.player().TopDialog()) != nullptr; }, 60 * 10))
+      << "the big day's chest";
+  ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards) - extraBefore, 2) << "the whole list";
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 7);
+}
+
+#endif
+
+}  // namespace
