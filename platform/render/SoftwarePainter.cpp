@@ -714,10 +714,13 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
-  // What each item drew is kept unless the frame is one of a move by fractions of a pixel (some
-  // item kept its size and moved by a fraction): then keeping it costs more than it can save.
-  bool fractionalMove = false;
-  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !fractionalMove; ++i) {
+  PlanBackdrop(list);
+  // What each item drew is kept unless no pixels can be moved: over a picture under the whole
+  // screen (they would carry it along with what moves over it), or in a frame of a move by
+  // fractions of a pixel (some item kept its size and moved by a fraction). Then keeping it
+  // costs more than it can save.
+  bool noMove = backdrop_.picture;
+  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !noMove; ++i) {
     const DrawItem& item = list.items[i];
     if (item.commandCount == 0) continue;
     const PaintedItem& was = painted_[j++];
@@ -725,11 +728,11 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     const float dx = item.bounds.x0 - was.bounds.x0, dy = item.bounds.y0 - was.bounds.y0;
     const bool sameSize =
         std::fabs(item.bounds.x1 - was.bounds.x1 - dx) < 1e-3f && std::fabs(item.bounds.y1 - was.bounds.y1 - dy) < 1e-3f;
-    fractionalMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
+    noMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
   }
   Scroll& plan = scroll_;
   bool scrolled = false;
-  if (!fractionalMove) {
+  if (!noMove) {
     TakeShots(list, newShots_, newPoints_);
     scrolled = W == list.width && H == list.height && PlanScroll(list, plan);
   } else {
@@ -747,7 +750,6 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   paintedWidth_ = list.width;
   paintedHeight_ = list.height;
   ++frame_;
-  PlanBackdrop(list);
   if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
   if (scrolled) {
     MovePixels(plan.view, plan.dx, plan.dy);
@@ -855,6 +857,7 @@ void SoftwarePainter::PlanBackdrop(const DrawList& list) {
     const DrawCommand& cmd = list.commands[item.firstCommand];
     if (covers(item)) {
       keys.push_back(item.stamp);
+      backdrop_.picture = backdrop_.picture || item.kind != DrawItemKind::Clear;
     } else if (item.commandCount == 1 && cmd.kind == DrawKind::Triangles && cmd.isRect) {
       const Rect& r = cmd.rect;
       Clip f{static_cast<int>(std::ceil(r.xMin() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMax() - 0.5f)),

@@ -116,6 +116,7 @@ class SoftwarePainter {
   struct Backdrop {
     size_t first = 0, last = 0;  // items [first, last) of the list
     bool hides = false;          // the first hides all under it
+    bool picture = false;        // anything but a clear over the whole screen
   };
   Backdrop backdrop_;
   std::vector<uint64_t> lastKeys_;  // what the backdrop items of the last paint drew
