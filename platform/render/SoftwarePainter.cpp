@@ -51,6 +51,13 @@ inline uint32_t Byte(float v) {
 
 Rgba ToRgba(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// static_cast<int>(std::ceil(x)) for x in the range of int, without the library's rounding
+// (a pixel edge is rounded four times per row of every shape).
+inline int CeilInt(float x) {
+  const int t = static_cast<int>(x);
+  return t + (static_cast<float>(t) < x ? 1 : 0);
+}
+
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
@@ -106,8 +113,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
   if (b.y > c.y) std::swap(b, c);
   if (a.y > b.y) std::swap(a, b);
   if (c.y - a.y <= 0) return;
-  int y0 = static_cast<int>(std::ceil(a.y - 0.5f));
-  int y1 = static_cast<int>(std::ceil(c.y - 0.5f));
+  int y0 = CeilInt((a.y - 0.5f));
+  int y1 = CeilInt((c.y - 0.5f));
   y0 = std::max(y0, clip.y0);
   y1 = std::min(y1, clip.y1);
   const float longSlope = (c.x - a.x) / (c.y - a.y);
@@ -123,8 +130,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
       xs = b.x + (yc - b.y) * (c.x - b.x) / (c.y - b.y);
     }
     const float lo = std::min(xl, xs), hi = std::max(xl, xs);
-    int x0 = static_cast<int>(std::ceil(lo - 0.5f));
-    int x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    int x0 = CeilInt((lo - 0.5f));
+    int x1 = CeilInt((hi - 0.5f));
     x0 = std::max(x0, clip.x0);
     x1 = std::min(x1, clip.x1);
     if (x1 > x0) row(y, x0, x1);
@@ -272,14 +279,14 @@ void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, con
   if (n < 3 || c.a == 0) return;
   float top, bottom;
   Bounds(pts, n, top, bottom);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker walk(pts, n);
   for (int y = y0; y < y1; ++y) {
     float lo, hi;
     if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) continue;
-    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    const int x0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
+    const int x1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     if (x1 > x0) SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a);
   }
 }
@@ -290,22 +297,22 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
   float top, bottom, itop, ibottom;
   Bounds(outer, n, top, bottom);
   Bounds(inner, n, itop, ibottom);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker wo(outer, n), wi(inner, n);
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     float lo, hi;
     if (!wo.Span(yc, lo, hi)) continue;
-    const int ox0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
-    const int ox1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    const int ox0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
+    const int ox1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     float ilo, ihi;
     if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
       if (ox1 > ox0) SpanRgba(y, ox0, ox1, c.r, c.g, c.b, c.a);
       continue;
     }
-    const int ix0 = static_cast<int>(std::ceil(ilo - 0.5f));
-    const int ix1 = static_cast<int>(std::ceil(ihi - 0.5f));
+    const int ix0 = CeilInt((ilo - 0.5f));
+    const int ix1 = CeilInt((ihi - 0.5f));
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
     if (a1 > ox0) SpanRgba(y, ox0, a1, c.r, c.g, c.b, c.a);
     if (ox1 > b0) SpanRgba(y, b0, ox1, c.r, c.g, c.b, c.a);
@@ -368,10 +375,10 @@ void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& cl
   const Rgba s = ToRgba(color);
   if (s.a == 0) return;
   // Pixel centres inside the rectangle (y flipped to rows).
-  const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(r.xMin() - 0.5f)));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(r.xMax() - 0.5f)));
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMax() - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMin() - 0.5f)));
+  const int x0 = std::max(clip.x0, CeilInt((r.xMin() - 0.5f)));
+  const int x1 = std::min(clip.x1, CeilInt((r.xMax() - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((static_cast<float>(height) - r.yMax() - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((static_cast<float>(height) - r.yMin() - 0.5f)));
   if (x1 <= x0 || y1 <= y0) return;
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
@@ -451,8 +458,7 @@ int64_t AreaOf(const Clip& c) { return Empty(c) ? 0 : static_cast<int64_t>(c.x1 
 // The rows and columns of a clip area the painter draws in (pixel centres inside, y downwards).
 Clip PixelsOf(const ScreenClip& c, int width, int height) {
   const float h = static_cast<float>(height);
-  Clip k{static_cast<int>(std::ceil(c.x0 - 0.5f)), static_cast<int>(std::ceil(h - c.y1 - 0.5f)),
-         static_cast<int>(std::ceil(c.x1 - 0.5f)), static_cast<int>(std::ceil(h - c.y0 - 0.5f))};
+  Clip k{CeilInt((c.x0 - 0.5f)), CeilInt((h - c.y1 - 0.5f)), CeilInt((c.x1 - 0.5f)), CeilInt((h - c.y0 - 0.5f))};
   return Meet(k, {0, 0, width, height});
 }
 
@@ -461,8 +467,8 @@ Clip PixelsOf(const ScreenClip& c, int width, int height) {
 Clip RedrawOf(const ScreenClip& b, int width, int height) {
   if (b.x1 <= b.x0 || b.y1 <= b.y0) return {0, 0, 0, 0};
   const float h = static_cast<float>(height);
-  Clip k{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(h - b.y1)) - 1,
-         static_cast<int>(std::ceil(b.x1)) + 1, static_cast<int>(std::ceil(h - b.y0)) + 1};
+  Clip k{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(h - b.y1)) - 1, CeilInt((b.x1)) + 1,
+         CeilInt((h - b.y0)) + 1};
   return Meet(k, {0, 0, width, height});
 }
 
@@ -552,8 +558,8 @@ void SoftwarePainter::TakeShots(const DrawList& list, std::vector<Shot>& shots, 
       // The pixels FillRect fills.
       const Rect& r = first.rect;
       const float fh = static_cast<float>(H);
-      Clip f{static_cast<int>(std::ceil(r.xMin() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMax() - 0.5f)),
-             static_cast<int>(std::ceil(r.xMax() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMin() - 0.5f))};
+      Clip f{CeilInt((r.xMin() - 0.5f)), CeilInt((fh - r.yMax() - 0.5f)), CeilInt((r.xMax() - 0.5f)),
+             CeilInt((fh - r.yMin() - 0.5f))};
       if (first.clip >= 0) f = Meet(f, PixelsOf(list.clips[static_cast<size_t>(first.clip)], W, H));
       s.fills = true;
       s.fill = f;
@@ -860,8 +866,8 @@ void SoftwarePainter::PlanBackdrop(const DrawList& list) {
       backdrop_.picture = backdrop_.picture || item.kind != DrawItemKind::Clear;
     } else if (item.commandCount == 1 && cmd.kind == DrawKind::Triangles && cmd.isRect) {
       const Rect& r = cmd.rect;
-      Clip f{static_cast<int>(std::ceil(r.xMin() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMax() - 0.5f)),
-             static_cast<int>(std::ceil(r.xMax() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMin() - 0.5f))};
+      Clip f{CeilInt((r.xMin() - 0.5f)), CeilInt((fh - r.yMax() - 0.5f)), CeilInt((r.xMax() - 0.5f)),
+             CeilInt((fh - r.yMin() - 0.5f))};
       f = Meet(f, cmd.clip >= 0 ? PixelsOf(list.clips[static_cast<size_t>(cmd.clip)], W, H) : Clip{0, 0, W, H});
       const Rgba c = ToRgba(cmd.color);
       uint64_t k = Mix(Mix(0, c.r | c.g << 8 | c.b << 16 | static_cast<uint64_t>(c.a) << 24), static_cast<uint64_t>(Empty(f)));
@@ -932,10 +938,10 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
     if (index < 0) return limit;
     const ScreenClip& c = list.clips[static_cast<size_t>(index)];
     Clip k;
-    k.x0 = std::max(limit.x0, static_cast<int>(std::ceil(c.x0 - 0.5f)));
-    k.x1 = std::min(limit.x1, static_cast<int>(std::ceil(c.x1 - 0.5f)));
-    k.y0 = std::max(limit.y0, static_cast<int>(std::ceil(static_cast<float>(H) - c.y1 - 0.5f)));
-    k.y1 = std::min(limit.y1, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
+    k.x0 = std::max(limit.x0, CeilInt((c.x0 - 0.5f)));
+    k.x1 = std::min(limit.x1, CeilInt((c.x1 - 0.5f)));
+    k.y0 = std::max(limit.y0, CeilInt((static_cast<float>(H) - c.y1 - 0.5f)));
+    k.y1 = std::min(limit.y1, CeilInt((static_cast<float>(H) - c.y0 - 0.5f)));
     return k;
   };
   if (first == backdrop_.first && backdrop_.hides && first < last && list.items[first].kind != DrawItemKind::Clear) {
