@@ -13,14 +13,14 @@ constexpr const char* kPrefix = "runtime:";
 struct Registry {
   std::map<std::string, SDL_Surface*> surfaces;
   uint64_t next = 1;
-  ~Registry() {
-    for (auto& [k, s] : surfaces) SDL_FreeSurface(s);
-  }
 };
 
+// Never destroyed: the owners of pictures release them from their own teardown, which may run
+// among the program's exit handlers after a registry made later than they were would be gone.
+// What is still registered then goes with the process.
 Registry& Get() {
-  static Registry r;
-  return r;
+  static Registry* const r = new Registry;
+  return *r;
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <functional>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderTextures.h"
 
@@ -47,6 +51,13 @@ inline uint32_t Byte(float v) {
 
 Rgba ToRgba(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// static_cast<int>(std::ceil(x)) for x in the range of int, without the library's rounding
+// (a pixel edge is rounded four times per row of every shape).
+inline int CeilInt(float x) {
+  const int t = static_cast<int>(x);
+  return t + (static_cast<float>(t) < x ? 1 : 0);
+}
+
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 inline uint32_t Blend(uint32_t dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
@@ -72,9 +83,26 @@ inline uint32_t Over(uint32_t d, const Solid& s) {
   ag = ((ag + 0x00010001u + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   return ((ag + (s.sa << 16)) << 8) | rb;
 }
-// Lays a colour of 0 < alpha < 255 over a span.
+// Lays a colour of 0 < alpha < 255 over a span. Over's sums never carry out of their 16 bits, so
+// four pixels at a time in 16-bit lanes give the very same result.
 inline void OverSpan(uint32_t* p, int x0, int x1, const Solid& s) {
-  for (int x = x0; x < x1; ++x) p[x] = Over(p[x], s);
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(s.inv));
+  const __m128i addRb = _mm_set1_epi32(static_cast<int>(s.rb)), addG = _mm_set1_epi32(static_cast<int>(s.g));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(s.sa << 16)), one = _mm_set1_epi16(1);
+  for (; x + 4 <= x1; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(p + x);
+    const __m128i d = _mm_loadu_si128(at);
+    __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, low), inv), addRb);
+    __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), low), inv), addG);
+    rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, one), _mm_srli_epi16(rb, 8)), 8);
+    ag = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(ag, one), _mm_srli_epi16(ag, 8)), 8);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_slli_epi16(_mm_add_epi16(ag, alpha), 8), rb));
+  }
+#endif
+  for (; x < x1; ++x) p[x] = Over(p[x], s);
 }
 
 // Calls row(y, x0, x1) for the pixel centres inside the triangle, rows top down, x1 exclusive.
@@ -85,8 +113,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
   if (b.y > c.y) std::swap(b, c);
   if (a.y > b.y) std::swap(a, b);
   if (c.y - a.y <= 0) return;
-  int y0 = static_cast<int>(std::ceil(a.y - 0.5f));
-  int y1 = static_cast<int>(std::ceil(c.y - 0.5f));
+  int y0 = CeilInt((a.y - 0.5f));
+  int y1 = CeilInt((c.y - 0.5f));
   y0 = std::max(y0, clip.y0);
   y1 = std::min(y1, clip.y1);
   const float longSlope = (c.x - a.x) / (c.y - a.y);
@@ -102,8 +130,8 @@ void Scan(SoftwarePainter::P a, SoftwarePainter::P b, SoftwarePainter::P c, cons
       xs = b.x + (yc - b.y) * (c.x - b.x) / (c.y - b.y);
     }
     const float lo = std::min(xl, xs), hi = std::max(xl, xs);
-    int x0 = static_cast<int>(std::ceil(lo - 0.5f));
-    int x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    int x0 = CeilInt((lo - 0.5f));
+    int x1 = CeilInt((hi - 0.5f));
     x0 = std::max(x0, clip.x0);
     x1 = std::min(x1, clip.x1);
     if (x1 > x0) row(y, x0, x1);
@@ -117,6 +145,7 @@ SoftwarePainter::~SoftwarePainter() {
     if (s) SDL_FreeSurface(s);
   for (auto& [k, s] : greyImages_)
     if (s) SDL_FreeSurface(s);
+  if (kept_) SDL_FreeSurface(kept_);
 }
 
 SDL_Surface* SoftwarePainter::Image(const std::string& key) {
@@ -250,14 +279,14 @@ void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, con
   if (n < 3 || c.a == 0) return;
   float top, bottom;
   Bounds(pts, n, top, bottom);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker walk(pts, n);
   for (int y = y0; y < y1; ++y) {
     float lo, hi;
     if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) continue;
-    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    const int x0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
+    const int x1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     if (x1 > x0) SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a);
   }
 }
@@ -268,22 +297,22 @@ void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const C
   float top, bottom, itop, ibottom;
   Bounds(outer, n, top, bottom);
   Bounds(inner, n, itop, ibottom);
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
   ConvexWalker wo(outer, n), wi(inner, n);
   for (int y = y0; y < y1; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     float lo, hi;
     if (!wo.Span(yc, lo, hi)) continue;
-    const int ox0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
-    const int ox1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+    const int ox0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
+    const int ox1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
     float ilo, ihi;
     if (yc < itop || yc >= ibottom || !wi.Span(yc, ilo, ihi)) {
       if (ox1 > ox0) SpanRgba(y, ox0, ox1, c.r, c.g, c.b, c.a);
       continue;
     }
-    const int ix0 = static_cast<int>(std::ceil(ilo - 0.5f));
-    const int ix1 = static_cast<int>(std::ceil(ihi - 0.5f));
+    const int ix0 = CeilInt((ilo - 0.5f));
+    const int ix1 = CeilInt((ihi - 0.5f));
     const int a1 = std::min(ox1, ix0), b0 = std::max(ox0, ix1);
     if (a1 > ox0) SpanRgba(y, ox0, a1, c.r, c.g, c.b, c.a);
     if (ox1 > b0) SpanRgba(y, b0, ox1, c.r, c.g, c.b, c.a);
@@ -346,10 +375,10 @@ void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& cl
   const Rgba s = ToRgba(color);
   if (s.a == 0) return;
   // Pixel centres inside the rectangle (y flipped to rows).
-  const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(r.xMin() - 0.5f)));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(r.xMax() - 0.5f)));
-  const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMax() - 0.5f)));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(static_cast<float>(height) - r.yMin() - 0.5f)));
+  const int x0 = std::max(clip.x0, CeilInt((r.xMin() - 0.5f)));
+  const int x1 = std::min(clip.x1, CeilInt((r.xMax() - 0.5f)));
+  const int y0 = std::max(clip.y0, CeilInt((static_cast<float>(height) - r.yMax() - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((static_cast<float>(height) - r.yMin() - 0.5f)));
   if (x1 <= x0 || y1 <= y0) return;
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
@@ -429,8 +458,7 @@ int64_t AreaOf(const Clip& c) { return Empty(c) ? 0 : static_cast<int64_t>(c.x1 
 // The rows and columns of a clip area the painter draws in (pixel centres inside, y downwards).
 Clip PixelsOf(const ScreenClip& c, int width, int height) {
   const float h = static_cast<float>(height);
-  Clip k{static_cast<int>(std::ceil(c.x0 - 0.5f)), static_cast<int>(std::ceil(h - c.y1 - 0.5f)),
-         static_cast<int>(std::ceil(c.x1 - 0.5f)), static_cast<int>(std::ceil(h - c.y0 - 0.5f))};
+  Clip k{CeilInt((c.x0 - 0.5f)), CeilInt((h - c.y1 - 0.5f)), CeilInt((c.x1 - 0.5f)), CeilInt((h - c.y0 - 0.5f))};
   return Meet(k, {0, 0, width, height});
 }
 
@@ -439,8 +467,8 @@ Clip PixelsOf(const ScreenClip& c, int width, int height) {
 Clip RedrawOf(const ScreenClip& b, int width, int height) {
   if (b.x1 <= b.x0 || b.y1 <= b.y0) return {0, 0, 0, 0};
   const float h = static_cast<float>(height);
-  Clip k{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(h - b.y1)) - 1,
-         static_cast<int>(std::ceil(b.x1)) + 1, static_cast<int>(std::ceil(h - b.y0)) + 1};
+  Clip k{static_cast<int>(std::floor(b.x0)) - 1, static_cast<int>(std::floor(h - b.y1)) - 1, CeilInt((b.x1)) + 1,
+         CeilInt((h - b.y0)) + 1};
   return Meet(k, {0, 0, width, height});
 }
 
@@ -530,8 +558,8 @@ void SoftwarePainter::TakeShots(const DrawList& list, std::vector<Shot>& shots, 
       // The pixels FillRect fills.
       const Rect& r = first.rect;
       const float fh = static_cast<float>(H);
-      Clip f{static_cast<int>(std::ceil(r.xMin() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMax() - 0.5f)),
-             static_cast<int>(std::ceil(r.xMax() - 0.5f)), static_cast<int>(std::ceil(fh - r.yMin() - 0.5f))};
+      Clip f{CeilInt((r.xMin() - 0.5f)), CeilInt((fh - r.yMax() - 0.5f)), CeilInt((r.xMax() - 0.5f)),
+             CeilInt((fh - r.yMin() - 0.5f))};
       if (first.clip >= 0) f = Meet(f, PixelsOf(list.clips[static_cast<size_t>(first.clip)], W, H));
       s.fills = true;
       s.fill = f;
@@ -692,10 +720,13 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
-  // What each item drew is kept unless the frame is one of a move by fractions of a pixel (some
-  // item kept its size and moved by a fraction): then keeping it costs more than it can save.
-  bool fractionalMove = false;
-  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !fractionalMove; ++i) {
+  PlanBackdrop(list);
+  // What each item drew is kept unless no pixels can be moved: over a picture under the whole
+  // screen (they would carry it along with what moves over it), or in a frame of a move by
+  // fractions of a pixel (some item kept its size and moved by a fraction). Then keeping it
+  // costs more than it can save.
+  bool noMove = backdrop_.picture;
+  for (size_t i = 0, j = 0; i < list.items.size() && j < painted_.size() && !noMove; ++i) {
     const DrawItem& item = list.items[i];
     if (item.commandCount == 0) continue;
     const PaintedItem& was = painted_[j++];
@@ -703,11 +734,11 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     const float dx = item.bounds.x0 - was.bounds.x0, dy = item.bounds.y0 - was.bounds.y0;
     const bool sameSize =
         std::fabs(item.bounds.x1 - was.bounds.x1 - dx) < 1e-3f && std::fabs(item.bounds.y1 - was.bounds.y1 - dy) < 1e-3f;
-    fractionalMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
+    noMove = sameSize && (std::fabs(dx - std::round(dx)) > 1e-2f || std::fabs(dy - std::round(dy)) > 1e-2f);
   }
   Scroll& plan = scroll_;
   bool scrolled = false;
-  if (!fractionalMove) {
+  if (!noMove) {
     TakeShots(list, newShots_, newPoints_);
     scrolled = W == list.width && H == list.height && PlanScroll(list, plan);
   } else {
@@ -749,7 +780,154 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   return true;
 }
 
+bool SoftwarePainter::Opaque(const std::string& key, bool grey) {
+  SDL_Surface* s = grey ? GreyImage(key) : Image(key);
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  auto& known = opaque_[grey ? "grey " + key : key];
+  if (known.first == s) return known.second;
+  bool all = true;
+  for (int y = 0; y < s->h && all; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w && all; ++x) all = row[x] >> 24 == 255;
+  }
+  known = {s, all};
+  return all;
+}
+
+bool SoftwarePainter::HidesScreen(const DrawList& list, const DrawItem& item) {
+  const float W = static_cast<float>(list.width), H = static_cast<float>(list.height);
+  if (item.commandCount == 0) return false;
+  const DrawCommand& cmd = list.commands[item.firstCommand];
+  // A clear writes its colour over the whole area, whatever was there.
+  if (cmd.kind == DrawKind::Clear) return true;
+  if (item.commandCount != 1 || cmd.kind != DrawKind::Texture || cmd.shape != CommandShape::Triangles || cmd.vertexCount != 6 ||
+      ToRgba(cmd.color).a != 255)
+    return false;
+  if (cmd.clip >= 0) {
+    const ScreenClip& c = list.clips[static_cast<size_t>(cmd.clip)];
+    if (c.x0 > 0 || c.y0 > 0 || c.x1 < W || c.y1 < H) return false;
+  }
+  // Two triangles over the four corners of one upright rectangle around the screen, split along
+  // a diagonal (the corners each leaves out are opposite).
+  const DrawVertex* v = list.vertices.data() + cmd.firstVertex;
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, v[i].x);
+    x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y);
+    y1 = std::max(y1, v[i].y);
+  }
+  if (x0 > 0 || y0 > 0 || x1 < W || y1 < H) return false;
+  int missing[2];
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+      const DrawVertex& p = v[t * 3 + i];
+      if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+      seen |= 1 << ((p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0));
+    }
+    if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
+    missing[t] = __builtin_ctz(static_cast<unsigned>(~seen & 15));
+  }
+  if ((missing[0] ^ missing[1]) != 3) return false;
+  return Opaque(list.textures[static_cast<size_t>(cmd.resource)], cmd.grey);
+}
+
+void SoftwarePainter::PlanBackdrop(const DrawList& list) {
+  const int W = target_->w, H = target_->h;
+  backdrop_ = {};
+  useKept_ = false;
+  const std::vector<uint64_t> before = std::move(lastKeys_);
+  lastKeys_.clear();
+  if (list.width != W || list.height != H) return;
+  const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+  auto covers = [&](const DrawItem& item) {
+    return item.bounds.x0 <= 0 && item.bounds.y0 <= 0 && item.bounds.x1 >= fw && item.bounds.y1 >= fh;
+  };
+  const auto& items = list.items;
+  for (size_t i = items.size(); i-- > 0;)
+    if (covers(items[i]) && HidesScreen(list, items[i])) {
+      backdrop_.first = i;
+      backdrop_.hides = true;
+      break;
+    }
+  // What each item of the backdrop draws: a picture is known by its stamp, a flat band by its
+  // colour and its pixels alone (a band wider than the screen draws the same pixels wherever it
+  // slides sideways).
+  std::vector<uint64_t>& keys = lastKeys_;
+  keys = {static_cast<uint64_t>(W), static_cast<uint64_t>(H), backdrop_.first};
+  std::vector<size_t> ends;  // the item index after each key
+  for (size_t i = backdrop_.first; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (item.commandCount == 0) continue;
+    const DrawCommand& cmd = list.commands[item.firstCommand];
+    if (covers(item)) {
+      keys.push_back(item.stamp);
+      backdrop_.picture = backdrop_.picture || item.kind != DrawItemKind::Clear;
+    } else if (item.commandCount == 1 && cmd.kind == DrawKind::Triangles && cmd.isRect) {
+      const Rect& r = cmd.rect;
+      Clip f{CeilInt((r.xMin() - 0.5f)), CeilInt((fh - r.yMax() - 0.5f)), CeilInt((r.xMax() - 0.5f)),
+             CeilInt((fh - r.yMin() - 0.5f))};
+      f = Meet(f, cmd.clip >= 0 ? PixelsOf(list.clips[static_cast<size_t>(cmd.clip)], W, H) : Clip{0, 0, W, H});
+      const Rgba c = ToRgba(cmd.color);
+      uint64_t k = Mix(Mix(0, c.r | c.g << 8 | c.b << 16 | static_cast<uint64_t>(c.a) << 24), static_cast<uint64_t>(Empty(f)));
+      if (!Empty(f))
+        k = Mix(Mix(k, static_cast<uint32_t>(f.x0) | static_cast<uint64_t>(static_cast<uint32_t>(f.y0)) << 32),
+                static_cast<uint32_t>(f.x1) | static_cast<uint64_t>(static_cast<uint32_t>(f.y1)) << 32);
+      keys.push_back(k);
+    } else {
+      break;
+    }
+    ends.push_back(i + 1);
+  }
+  // The kept picture serves while what it holds is still drawn first.
+  auto prefix = [&](const std::vector<uint64_t>& a) {
+    return a.size() > 3 && a.size() <= keys.size() && std::equal(a.begin(), a.end(), keys.begin());
+  };
+  if (kept_ && prefix(keptKeys_)) {
+    useKept_ = true;
+    backdrop_.last = ends[keptKeys_.size() - 4];
+    return;
+  }
+  // What stood unchanged since the last paint is kept; a backdrop that changes from paint to paint
+  // (a picture fading in) is not.
+  size_t steady = 0;
+  while (steady < keys.size() && steady < before.size() && keys[steady] == before[steady]) ++steady;
+  if (steady < 4) return;
+  // A clear alone costs less to draw again than to copy.
+  const size_t last = ends[steady - 4];
+  bool picture = false;
+  for (size_t i = backdrop_.first; i < last; ++i)
+    picture = picture || (items[i].commandCount > 0 && items[i].kind != DrawItemKind::Clear);
+  if (!picture) return;
+  if (!kept_ || kept_->w != W || kept_->h != H) {
+    if (kept_) SDL_FreeSurface(kept_);
+    kept_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    keptKeys_.clear();
+    if (!kept_) return;
+  }
+  SDL_Surface* const target = target_;
+  target_ = kept_;
+  PaintItems(list, {0, 0, W, H}, backdrop_.first, last);
+  target_ = target;
+  keptKeys_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(steady));
+  backdrop_.last = last;
+  useKept_ = true;
+}
+
 void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
+  size_t first = backdrop_.first;
+  if (useKept_) {
+    const size_t bytes = static_cast<size_t>(limit.x1 - limit.x0) * 4;
+    for (int y = limit.y0; y < limit.y1; ++y)
+      std::memcpy(static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch + limit.x0 * 4,
+                  static_cast<const uint8_t*>(kept_->pixels) + static_cast<ptrdiff_t>(y) * kept_->pitch + limit.x0 * 4, bytes);
+    first = backdrop_.last;
+  }
+  PaintItems(list, limit, first, list.items.size());
+}
+
+void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t first, size_t last) {
   const int W = target_->w, H = target_->h;
   const float fh = static_cast<float>(H);
   const bool partial = limit.x0 > 0 || limit.y0 > 0 || limit.x1 < W || limit.y1 < H;
@@ -760,13 +938,21 @@ void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
     if (index < 0) return limit;
     const ScreenClip& c = list.clips[static_cast<size_t>(index)];
     Clip k;
-    k.x0 = std::max(limit.x0, static_cast<int>(std::ceil(c.x0 - 0.5f)));
-    k.x1 = std::min(limit.x1, static_cast<int>(std::ceil(c.x1 - 0.5f)));
-    k.y0 = std::max(limit.y0, static_cast<int>(std::ceil(static_cast<float>(H) - c.y1 - 0.5f)));
-    k.y1 = std::min(limit.y1, static_cast<int>(std::ceil(static_cast<float>(H) - c.y0 - 0.5f)));
+    k.x0 = std::max(limit.x0, CeilInt((c.x0 - 0.5f)));
+    k.x1 = std::min(limit.x1, CeilInt((c.x1 - 0.5f)));
+    k.y0 = std::max(limit.y0, CeilInt((static_cast<float>(H) - c.y1 - 0.5f)));
+    k.y1 = std::min(limit.y1, CeilInt((static_cast<float>(H) - c.y0 - 0.5f)));
     return k;
   };
-  for (const DrawItem& item : list.items) {
+  if (first == backdrop_.first && backdrop_.hides && first < last && list.items[first].kind != DrawItemKind::Clear) {
+    // Under a picture that hides the whole screen: its edges fall on pixel centres, and a centre
+    // that rounding left out of both its triangles shows this, in every paint alike.
+    auto* px = static_cast<uint32_t*>(target_->pixels);
+    const int pitch = target_->pitch / 4;
+    for (int y = limit.y0; y < limit.y1; ++y) std::fill(px + y * pitch + limit.x0, px + y * pitch + limit.x1, 0xFF000000u);
+  }
+  for (size_t index = first; index < last; ++index) {
+    const DrawItem& item = list.items[index];
     // Outside the area that changed, the surface already shows the item.
     if (partial && item.kind != DrawItemKind::Clear &&
         (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1))

@@ -58,8 +58,17 @@ class SoftwarePainter {
   void TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Color& tint, const Clip& clip);
   void FillRect(const Rect& yUp, const Color& color, const Clip& clip, int height);
   void DrawText(const TextDraw& t, const Color& color, const Clip& clip, int height);
-  // Draws the items of the list that reach into limit, inside it.
+  // Draws the items of the list that reach into limit, inside it: the backdrop's pictures copied
+  // from where they are kept when they are, and nothing under an item that hides the whole screen.
   void PaintArea(const DrawList& list, const Clip& limit);
+  void PaintItems(const DrawList& list, const Clip& limit, size_t first, size_t last);
+  // Whether every texel of the picture is opaque (worked out once per picture).
+  bool Opaque(const std::string& key, bool grey);
+  // Whether the item hides everything drawn before it: a clear, or an opaque picture over the
+  // whole screen.
+  bool HidesScreen(const DrawList& list, const DrawItem& item);
+  // Finds the backdrop of the list and decides whether its kept picture serves this paint.
+  void PlanBackdrop(const DrawList& list);
 
   // What the painter keeps of each item it drew, to tell an item that only moved from one that
   // changed: its look apart from where it is, its points on screen and its clip.
@@ -99,6 +108,22 @@ class SoftwarePainter {
   std::vector<Shot> shots_, newShots_;
   std::vector<float> points_, newPoints_;
   Scroll scroll_;
+  // The backdrop: the items from the last one that hides the whole screen up to the first one
+  // that neither covers it nor is a flat band (a screen's painted landscape, its clear and a
+  // veil, under everything else).
+  // Those are drawn again in every area that is repainted, while what moves over them is small:
+  // once they stood unchanged for two paints they are kept as painted, and copied from there.
+  struct Backdrop {
+    size_t first = 0, last = 0;  // items [first, last) of the list
+    bool hides = false;          // the first hides all under it
+    bool picture = false;        // anything but a clear over the whole screen
+  };
+  Backdrop backdrop_;
+  std::vector<uint64_t> lastKeys_;  // what the backdrop items of the last paint drew
+  SDL_Surface* kept_ = nullptr;     // the backdrop as painted over the whole screen
+  std::vector<uint64_t> keptKeys_;
+  bool useKept_ = false;
+  std::unordered_map<std::string, std::pair<const SDL_Surface*, bool>> opaque_;
   int lastArea_[4] = {0, 0, 0, 0};
 };
 

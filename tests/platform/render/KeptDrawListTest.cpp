@@ -3,6 +3,7 @@
 // what changed shows the same pixels as one that draws everything.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -335,6 +336,112 @@ TEST(KeptDrawList, AScrolledViewShowsTheSamePixelsAsOneDrawnAfresh) {
   }
 }
 
+// A map over a still landscape: a picture hidden under an opaque one, a picture with a clear
+// corner over it, and the map's content (a veil band wider than the screen, see-through shapes,
+// pictures and labels) sliding over them.
+struct MapOverLandscape {
+  Engine engine;
+  std::shared_ptr<SceneObject> canvas;
+  SceneObject* map = nullptr;
+  Image *hidden = nullptr, *overlay = nullptr;
+  std::vector<std::string> textures;
+  static constexpr uint32_t kGround = 0xFF306090u;  // the opaque picture's top-left quarter
+  Image* Picture(const char* name, const std::vector<uint32_t>& argb) {
+    textures.push_back(RenderTextures::AddPixels(kW, kH, argb));
+    auto o = SceneObject::Create(name, canvas.get());
+    o->AddComponent<RectTransform>()->StretchToParent();
+    auto* image = o->AddComponent<Image>();
+    image->SetTexture(textures.back());
+    return image;
+  }
+  MapOverLandscape() {
+    engine.SetScreenSize(kW, kH);
+    canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    std::vector<uint32_t> under(kW * kH, 0xFFFF0000u), ground(kW * kH), clouds(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const auto at = static_cast<size_t>(y * kW + x);
+        // Hills that vary along the drag: a moved pixel shows another part of them.
+        ground[at] = x < kW / 2 && y < kH / 2 ? kGround
+                                              : 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 |
+                                                    static_cast<uint32_t>((x * 7 + y * 3) % 256) << 8 | static_cast<uint32_t>(y);
+        clouds[at] = x < kW / 2 && y < kH / 2 ? 0u : static_cast<uint32_t>(128 + (x + y) % 100) << 24 | 0x00F0F0F0u;
+      }
+    hidden = Picture("hidden", under);
+    Picture("ground", ground);
+    overlay = Picture("clouds", clouds);
+    auto m = SceneObject::Create("map", canvas.get());
+    m->AddComponent<RectTransform>()->StretchToParent();
+    map = m.get();
+    auto band = SceneObject::Create("band", map);
+    band->AddComponent<RectTransform>()->StretchToParent(-40, 60, -40, 60);
+    band->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.6f, 0.35f});
+    for (int i = 0; i < 8; ++i) {
+      auto item = SceneObject::Create("item", map);
+      auto* r = item->AddComponent<RectTransform>();
+      r->SetSizeDelta({30, 26});
+      r->SetAnchoredPosition({-60.0f + static_cast<float>(i) * 21, -70.0f + static_cast<float>(i * 43 % 140)});
+      auto* image = item->AddComponent<Image>();
+      if (i % 3 == 0) image->SetTexture(textures[2]);
+      if (i % 3 == 1) image->SetShape(SpriteShape::Ellipse);
+      image->SetColor({0.1f + 0.1f * static_cast<float>(i), 0.7f, 0.3f, i % 2 ? 0.6f : 1.0f});
+      auto label = SceneObject::Create("label", item.get());
+      label->AddComponent<RectTransform>()->StretchToParent();
+      label->AddComponent<TextLabel>()->SetText(std::to_string(i + 1));
+    }
+  }
+  ~MapOverLandscape() {
+    for (const auto& t : textures) RenderTextures::Release(t);
+  }
+};
+
+TEST(KeptDrawList, AMapSlidingOverAStillLandscapeShowsTheSamePixelsAsOneDrawnAfresh) {
+  MapOverLandscape m;
+  auto renderer = OffscreenRenderer::Create(kW, kH);
+  renderer->RenderFrame(m.engine);
+  enum Change { kNone, kHiddenRecoloured, kCloudsFade, kCloudsOff, kCloudsOn };
+  struct Step {
+    Vector2 by;
+    Change change;
+  };
+  const Step steps[] = {{{-7, 0}, kNone},
+                        {{-7, 0}, kNone},
+                        {{12, 0}, kNone},
+                        {{2.5f, 0}, kNone},
+                        {{0, 5}, kNone},
+                        {{0, -5}, kNone},
+                        {{-3, 0}, kHiddenRecoloured},
+                        {{4, 0}, kCloudsFade},
+                        {{-4, 0}, kNone},
+                        {{5, 0}, kCloudsOff},
+                        {{-5, 0}, kCloudsOn},
+                        {{6, 0}, kNone},
+                        {{0, 0}, kCloudsFade}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    auto* rt = m.map->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(rt->anchoredPosition() + steps[i].by);
+    if (steps[i].change == kHiddenRecoloured) m.hidden->SetColor({0.5f, 1, 1, 1});
+    if (steps[i].change == kCloudsFade) m.overlay->SetAlpha(m.overlay->color().a * 0.5f);
+    if (steps[i].change == kCloudsOff) m.overlay->gameObject().SetActive(false);
+    if (steps[i].change == kCloudsOn) m.overlay->gameObject().SetActive(true);
+    m.engine.Step(1.0f / 60);
+    renderer->RenderFrame(m.engine);
+    auto whole = OffscreenRenderer::Create(kW, kH);
+    whole->RenderFrame(m.engine);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (!(renderer->PixelAt(x, y) == whole->PixelAt(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "step " << i;
+    // Through the clouds' clear corner, above the band and the map's items, the ground shows.
+    const Color ground = whole->PixelAt(3, 3);
+    EXPECT_NEAR(ground.r, 0x30 / 255.0f, 1e-3f) << "step " << i;
+    EXPECT_NEAR(ground.g, 0x60 / 255.0f, 1e-3f) << "step " << i;
+    EXPECT_NEAR(ground.b, 0x90 / 255.0f, 1e-3f) << "step " << i;
+  }
+}
+
 TEST(KeptDrawList, AScreenSizeChangeDrawsEverythingAgain) {
   Table t;
   DrawList kept;
@@ -368,6 +475,64 @@ TEST(ScreenCapture, APictureOfTheScreenShowsInAnImageUntilReleased) {
   // Without collecting frames there is nothing to take a picture of.
   NullRenderer fastest(false);
   EXPECT_TRUE(fastest.CaptureScreen(t.engine, kW, kH).empty());
+}
+
+// A see-through colour laid over pixels shows the same whether it is a flat shape (laid a span at
+// a time) or a white picture tinted with it (blended a pixel at a time).
+TEST(SoftwarePainting, AFlatColourBlendsAsAWhitePictureTintedWithIt) {
+  std::vector<uint32_t> ground(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      ground[static_cast<size_t>(y * kW + x)] = static_cast<uint32_t>(96 + (x * 13 + y) % 160) << 24 |
+                                                static_cast<uint32_t>(x * 2 + y % 7) << 16 |
+                                                static_cast<uint32_t>((x * 5 + y * 3) % 256) << 8 | static_cast<uint32_t>(y);
+  const std::string groundKey = RenderTextures::AddPixels(kW, kH, ground);
+  const std::string white = RenderTextures::AddPixels(1, 1, {0xFFFFFFFFu});
+  const Color colours[] = {{0.2f, 0.7f, 0.9f, 0.35f}, {1, 0, 0.5f, 0.01f}, {0.05f, 1, 1, 0.99f}, {0.6f, 0.6f, 0.6f, 0.62f}};
+  for (const Color& c : colours) {
+    std::vector<Color> pixels[2];
+    for (int picture = 0; picture < 2; ++picture) {
+      Engine engine;
+      engine.SetScreenSize(kW, kH);
+      auto canvas = SceneObject::Create("canvas");
+      canvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+      auto back = SceneObject::Create("ground", canvas.get());
+      back->AddComponent<RectTransform>()->StretchToParent();
+      back->AddComponent<Image>()->SetTexture(groundKey);
+      auto veil = SceneObject::Create("veil", canvas.get());
+      veil->AddComponent<RectTransform>()->StretchToParent(3, 5, 7, 2);
+      auto* image = veil->AddComponent<Image>();
+      if (picture) image->SetTexture(white);
+      image->SetColor(c);
+      auto renderer = OffscreenRenderer::Create(kW, kH);
+      renderer->RenderFrame(engine);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) pixels[picture].push_back(renderer->PixelAt(x, y));
+    }
+    int differing = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i)
+      if (!(pixels[0][i] == pixels[1][i])) ++differing;
+    EXPECT_EQ(differing, 0) << "alpha " << c.a;
+  }
+  RenderTextures::Release(groundKey);
+  RenderTextures::Release(white);
+}
+
+// The owner of a picture made before the pictures' registry was first used releases it from its
+// own teardown as the program ends, after everything made later is gone.
+TEST(ScreenCaptureDeathTest, APictureReleasedAsTheProgramEndsIsReleasedSafely) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Owner {
+          std::string key;
+          ~Owner() { RenderTextures::Release(key); }
+        };
+        static Owner owner;
+        owner.key = RenderTextures::AddPixels(2, 2, {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u});
+        std::exit(owner.key.empty() ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
