@@ -95,6 +95,12 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   if (options_.window) overlay_ = std::make_unique<Platform::ImGuiOverlay>();
 
   panel_->SetFrameDrawer([this] { DrawFrame(); });
+  // The loop rests between input events; a shown panel (or the readouts) wants every frame, so that
+  // a release that came with its press is seen a frame later and the readouts move.
+  wake_ = engine_.AddWakeSource([this] {
+    AdminPanel* panel = panelHandle_.get();
+    return (panel && panel->IsShown()) || performance_.visible() ? 0.0 : Platform::Engine::kNever;
+  });
   Platform::Input& input = Platform::UiSystem::Get(engine_).input();
   input.SetGate([this] { return panel_ && panel_->CapturesInput(); },
                 [this](const Platform::GatedInput& taken) {
@@ -103,6 +109,7 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
 }
 
 AdminTools::~AdminTools() {
+  engine_.RemoveWakeSource(wake_);
   SetWindowOverlay(false);
   if (auto* ui = Platform::UiSystem::Find(engine_)) {
     ui->input().SetGate({}, {});

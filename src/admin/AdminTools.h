@@ -103,6 +103,7 @@ class AdminTools {
   ImGuiContext* imgui_ = nullptr;
   std::unique_ptr<Platform::ImGuiOverlay> overlay_;
   bool overlayOn_ = false;
+  Platform::HandlerId wake_ = 0;
   bool setWantsText_ = false;
   std::deque<Platform::GatedInput::Pointer> pointers_;
   std::vector<Platform::KeyCode> keysDownLastFrame_;
