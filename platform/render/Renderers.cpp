@@ -172,6 +172,8 @@ struct SdlWindowState {
       if (!overlayRenderer) return false;
       fresh = true;
     }
+    // The SDL renderer leaves its last clip on the surface: the copy of the scenes covers it whole.
+    SDL_SetClipRect(composed, nullptr);
     if (SDL_BlitSurface(frame, nullptr, composed, nullptr) != 0) return false;
     overlay(overlayRenderer, fresh);
     SDL_RenderFlush(overlayRenderer);
@@ -327,7 +329,10 @@ void SdlRenderer::RenderFrame(Engine& engine) {
   SceneCollector::Collect(engine, state_->width, state_->height, list_);
   if (state_->overlay) {
     state_->painter->Paint(list_);
-    if (state_->PresentWithOverlay()) state_->presented = true;
+    if (state_->PresentWithOverlay())
+      state_->presented = true;
+    else
+      Log::Warning("Renderer:", std::string("the overlay's picture cannot be shown: ") + SDL_GetError());
     ++stats_.painted;
     Count();
     return;
@@ -351,11 +356,8 @@ void SdlRenderer::RenderFrame(Engine& engine) {
 void SdlRenderer::SetOverlay(Overlay overlay) {
   const bool had = static_cast<bool>(state_->overlay);
   state_->overlay = std::move(overlay);
-  if (!state_->overlay) {
-    state_->DropOverlaySurface();
-    // The window showed the overlay's copy: the scenes' picture is sent up whole again.
-    if (had && state_->painter) state_->painter->Invalidate();
-  }
+  // The overlay's copy and its SDL renderer stay for the next overlay (a resize makes them anew).
+  if (!state_->overlay && had && state_->painter) state_->painter->Invalidate();
 }
 
 void SdlRenderer::Invalidate() {

@@ -78,8 +78,10 @@ class Input {
   Event<> backButton;
 
   // Whether a text field wants typed text (the window starts the on-screen keyboard / IME then).
-  bool wantsText() const { return wantsText_; }
+  bool wantsText() const { return wantsText_ || gateWantsText_; }
   void SetWantsText(bool w) { wantsText_ = w; }
+  // The gate's own text field has the focus (the game's fields say theirs every frame).
+  void SetGateWantsText(bool w) { gateWantsText_ = w; }
 
   // Turns the queued events into this frame's state; the UI system calls it in the input phase.
   void BeginFrame();
@@ -107,6 +109,7 @@ class Input {
   std::function<bool()> gateClosed_;
   std::function<void(const GatedInput&)> gateTaken_;
   bool gateWasClosed_ = false;
+  bool gateWantsText_ = false;
 };
 
 }  // namespace Platform

@@ -113,7 +113,7 @@ AdminTools::~AdminTools() {
   SetWindowOverlay(false);
   if (auto* ui = Platform::UiSystem::Find(engine_)) {
     ui->input().SetGate({}, {});
-    if (setWantsText_) ui->input().SetWantsText(false);
+    if (setWantsText_) ui->input().SetGateWantsText(false);
   }
   overlay_.reset();
   if (imgui_) ImGui::DestroyContext(imgui_);
@@ -218,6 +218,8 @@ void AdminTools::DrawFrame() {
   const bool shown = panel_->IsShown();
   if (performance_.visible()) performance_.Tick(engine_.time().unscaledDeltaTime);
   if (!shown && !performance_.visible()) {
+    if (setWantsText_) Platform::Input::Current().SetGateWantsText(false);
+    setWantsText_ = false;
     SetWindowOverlay(false);
     pointers_.clear();
     return;
@@ -243,7 +245,7 @@ void AdminTools::DrawFrame() {
   Platform::Input& input = Platform::Input::Current();
   if (io.WantTextInput != setWantsText_) {
     setWantsText_ = io.WantTextInput;
-    input.SetWantsText(setWantsText_);
+    input.SetGateWantsText(setWantsText_);
   }
   SetWindowOverlay(true);
   Platform::SceneChanges::Mark();

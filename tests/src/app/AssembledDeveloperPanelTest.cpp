@@ -93,6 +93,10 @@ bool OnTheMap(AssembledGame& game) {
 TEST(AssembledDeveloperPanel, AFakedCompletionOnTheMapAddsOneLevelAndOnePendingStar) {
   AssembledGame game;
   ASSERT_TRUE(OnTheMap(game));
+  PressToggleKey(game);
+  ASSERT_TRUE(Panel()->panel().IsShown()) << "the key opens the panel over the map";
+  PressToggleKey(game);
+  ASSERT_FALSE(Panel()->panel().IsShown());
   auto profile = game.Profile();
   // A player with more stars than one: the old rule (1 minus the stars) would leave pending stars
   // below zero.
