@@ -65,7 +65,7 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
           controller_, performance_, [&engine] { return engine.timeScale(); }, [&engine](float s) { engine.SetTimeScale(s); }),
       keyboard_(program_),
       table_(options_.layouts, options_.tableLines),
-      levelStart_(options_.layouts, options_.services.profile) {
+      levelStart_(options_.layouts, options_.services.profile, options_.levelStart) {
   coins_.addValues = {100, 1000, 10000, 0};
   level_.addValues = {1, 10, 100, 0};
   object_ = Platform::SceneObject::Create("AdminPanel", &parent);
@@ -149,6 +149,7 @@ void AdminTools::AddPages() {
   AdminPanel::Page start;
   start.name = kLevelStartPage;
   start.onEnable = [this] {
+    if (levelStart_.controls().style) styleIndex_ = levelStart_.controls().style();
     soughtIndex1_ = static_cast<int32_t>(levelStart_.SelectedMechanics1()) + 1;
     soughtIndex2_ = static_cast<int32_t>(levelStart_.SelectedMechanics2()) + 1;
   };
@@ -431,6 +432,19 @@ void AdminTools::DrawLevelsPage() {
 }
 
 void AdminTools::DrawLevelStartPage() {
+  static const std::vector<std::string> kStyles{"Default", "MapScreen", "Dialog"};
+  const LevelStartControls& controls = levelStart_.controls();
+  ImGui::SetNextItemWidth(200);
+  if (Combo("level start", styleIndex_, kStyles) && controls.setStyle) controls.setStyle(styleIndex_);
+  ImGui::SameLine();
+  if (controls.resetFtue && ImGui::Button("Show its lessons again")) Later([controls] { controls.resetFtue(); });
+  ImGui::Text("Mechanics forced into the next level:");
+  ImGui::SetNextItemWidth(220);
+  bool forced = Combo("forced 1", forcedIndex1_, MechanicEntries());
+  ImGui::SetNextItemWidth(220);
+  forced = Combo("forced 2", forcedIndex2_, MechanicEntries()) || forced;
+  if (forced) levelStart_.OnMechanicsForcedChanged(forcedIndex1_, forcedIndex2_);
+  ImGui::Separator();
   ImGui::TextUnformatted(levelStart_.CurrentIdText().c_str());
   if (ImGui::Button("Previous")) Later([this] { levelStart_.PreviousLevel(); });
   ImGui::SameLine();

@@ -31,6 +31,7 @@ namespace Tillbrook::Game {
 struct AdminToolsOptions {
   AdminGameServices services;
   LevelLayoutSource layouts;
+  LevelStartControls levelStart;
   // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
   bool live = false;
   // The window to draw over, or none (headless).
@@ -108,7 +109,7 @@ class AdminTools {
   std::deque<Platform::GatedInput::Pointer> pointers_;
   std::vector<Platform::KeyCode> keysDownLastFrame_;
   std::vector<std::function<void()>> actions_;
-  int32_t soughtIndex1_ = 0, soughtIndex2_ = 0;
+  int32_t soughtIndex1_ = 0, soughtIndex2_ = 0, forcedIndex1_ = 0, forcedIndex2_ = 0, styleIndex_ = 0;
   int32_t tableGameType_ = 0, tableExceptions_ = 0, tableMechanic1_ = 0, tableMechanic2_ = 0;
   float timeScaleSlider_ = 1;
 };

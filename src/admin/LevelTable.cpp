@@ -210,6 +210,12 @@ void LevelStartTestModule::PreviousLevel() {
 
 void LevelStartTestModule::DropLevelTo0() { MoveTo(0); }
 
+void LevelStartTestModule::OnMechanicsForcedChanged(int32_t index1, int32_t index2) {
+  firstMechanic_ = FromEntry(index1);
+  secondMechanic_ = FromEntry(index2);
+  if (controls_.setForcedMechanics) controls_.setForcedMechanics(firstMechanic_, secondMechanic_);
+}
+
 std::string LevelStartTestModule::CurrentIdText() const {
   auto p = profile_ ? profile_() : nullptr;
   return "Current level: " + std::to_string(p ? p->LastPlayedLevelIndex() : 0);

@@ -27,6 +27,15 @@ struct LevelLayoutSource {
   std::function<bool(GameType type, int32_t id)> isException;
 };
 
+// The level start of the map (the level-start module's): how a level starts ("Default",
+// "MapScreen", "Dialog" by index), its lessons shown again, and the mechanics forced into the next level.
+struct LevelStartControls {
+  std::function<int32_t()> style;
+  std::function<void(int32_t)> setStyle;
+  std::function<void()> resetFtue;
+  std::function<void(Mechanics, Mechanics)> setForcedMechanics;
+};
+
 bool LayoutHas(const LevelModel& level, Mechanics m);
 
 // Drop-down entries of mechanics: "NONE" first, then every mechanic by value; entry i is the
@@ -101,8 +110,15 @@ class LevelStartTestModule {
   static constexpr const char* kSelectedMechanics2Key = "LevelStartSelectedMechanics2";
   static constexpr int32_t kJumpRange = 750;
 
-  LevelStartTestModule(LevelLayoutSource source, std::function<std::shared_ptr<UserProfileData>()> profile)
-      : source_(std::move(source)), profile_(std::move(profile)) {}
+  LevelStartTestModule(LevelLayoutSource source, std::function<std::shared_ptr<UserProfileData>()> profile,
+                       LevelStartControls controls = {})
+      : source_(std::move(source)), profile_(std::move(profile)), controls_(std::move(controls)) {}
+
+  // The forced mechanics (drop-down entry indices) go to the next level; none for index 0.
+  void OnMechanicsForcedChanged(int32_t index1, int32_t index2);
+  Mechanics firstMechanic() const { return firstMechanic_; }
+  Mechanics secondMechanic() const { return secondMechanic_; }
+  const LevelStartControls& controls() const { return controls_; }
 
   // The panel's first frame: the sought mechanics from their keys (absent: none).
   void LoadValues();
@@ -125,6 +141,8 @@ class LevelStartTestModule {
   void MoveTo(int32_t lastPlayedLevelIndex);
   LevelLayoutSource source_;
   std::function<std::shared_ptr<UserProfileData>()> profile_;
+  LevelStartControls controls_;
+  Mechanics firstMechanic_ = Mechanics::NONE, secondMechanic_ = Mechanics::NONE;
   Mechanics selected1_ = Mechanics::NONE, selected2_ = Mechanics::NONE;
 };
 

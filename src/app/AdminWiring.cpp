@@ -10,6 +10,7 @@
 #include "economy/AccountantManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/LevelsFactory.h"
+#include "map/LevelStartManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Prefs.h"
@@ -100,6 +101,22 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
     RadevoLevelProgressManager* progress = ProgressOf(data);
     return progress && progress->levelExceptionsConfig() && progress->levelExceptionsConfig()->CheckException(type, id);
   };
+  if (auto* levelStart = context.root->GetComponent<LevelStartManager>()) {
+    auto handle = Platform::SceneObject::HandleOf(levelStart);
+    o.levelStart.style = [handle] {
+      LevelStartManager* m = handle.get();
+      return m ? static_cast<int32_t>(m->GetLevelStartStyle()) : 0;
+    };
+    o.levelStart.setStyle = [handle](int32_t style) {
+      if (LevelStartManager* m = handle.get()) m->SetLevelStartStyle(static_cast<LevelStartStyle>(style));
+    };
+    o.levelStart.resetFtue = [handle] {
+      if (LevelStartManager* m = handle.get()) m->ResetFtue();
+    };
+    o.levelStart.setForcedMechanics = [handle](Mechanics a, Mechanics b) {
+      if (LevelStartManager* m = handle.get()) m->SetForcedMechanics(a, b);
+    };
+  }
   if (display && display->windowed()) o.window = dynamic_cast<Platform::SdlRenderer*>(&display->renderer());
 
   auto* host = context.root->AddComponent<DeveloperPanelHost>();

@@ -410,3 +410,20 @@ TEST(AdminLevelStart, TheJumpStopsBeforeTheFirstFittingLevelThatPlayWillReach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdminLevelStart, TheForcedMechanicsGoToTheLevelStartByTheirEntries) {
+  std::vector<std::pair<Mechanics, Mechanics>> forced;
+  LevelStartControls controls;
+  controls.setForcedMechanics = [&](Mechanics a, Mechanics b) { forced.emplace_back(a, b); };
+  LevelStartTestModule start({}, {}, controls);
+  start.OnMechanicsForcedChanged(Entry(Mechanics::LOCK), 0);
+  start.OnMechanicsForcedChanged(Entry(Mechanics::DOOR), Entry(Mechanics::VERTICAL_MOVING_PATTERN));
+  start.OnMechanicsForcedChanged(99, -4);  // no such entries: none
+  EXPECT_EQ(forced, (std::vector<std::pair<Mechanics, Mechanics>>{{Mechanics::LOCK, Mechanics::NONE},
+                                                                  {Mechanics::DOOR, Mechanics::VERTICAL_MOVING_PATTERN},
+                                                                  {Mechanics::NONE, Mechanics::NONE}}));
+}
+
+}  // namespace
