@@ -3,11 +3,14 @@
 // phase, or let Display do it). NullRenderer draws nothing (headless: every screen and animation runs
 // the same), OffscreenRenderer draws into memory and writes PNGs, SdlRenderer draws in a window.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
 
 namespace Platform {
 
@@ -134,6 +137,14 @@ class SdlRenderer : public Renderer {
   Picture ReadPixels();
   // Reads the drawable size again (after a resize) and gives it to the engine.
   void UpdateSize(Engine& engine);
+
+  // Something drawn over every frame, outside the scenes (the developer panel): after the scenes
+  // are painted, a copy of the picture gets the overlay through an SDL renderer over it, and that
+  // copy is shown whole; the scenes' own picture stays as painted. `fresh` is true when the SDL
+  // renderer is new (first use, or after a resize), so that textures made on an older one are made
+  // again. An empty overlay removes it, and the next frame shows the scenes alone.
+  using Overlay = std::function<void(SDL_Renderer* renderer, bool fresh)>;
+  void SetOverlay(Overlay overlay);
 
  private:
   SdlRenderer() = default;

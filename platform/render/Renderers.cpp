@@ -156,6 +156,38 @@ struct SdlWindowState {
   std::unique_ptr<SoftwarePainter> painter;
   int width = 0, height = 0;
   bool presented = false;
+  // The overlay's copy of the picture and the SDL renderer that draws on it.
+  SdlRenderer::Overlay overlay;
+  SDL_Surface* composed = nullptr;
+  SDL_Renderer* overlayRenderer = nullptr;
+
+  // The picture with the overlay drawn over it, shown whole; false when it cannot be.
+  bool PresentWithOverlay() {
+    bool fresh = false;
+    if (!composed || composed->w != frame->w || composed->h != frame->h) {
+      DropOverlaySurface();
+      composed = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!composed) return false;
+      overlayRenderer = SDL_CreateSoftwareRenderer(composed);
+      if (!overlayRenderer) return false;
+      fresh = true;
+    }
+    // The SDL renderer leaves its last clip on the surface: the copy of the scenes covers it whole.
+    SDL_SetClipRect(composed, nullptr);
+    if (SDL_BlitSurface(frame, nullptr, composed, nullptr) != 0) return false;
+    overlay(overlayRenderer, fresh);
+    SDL_RenderFlush(overlayRenderer);
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen || SDL_BlitSurface(composed, nullptr, screen, nullptr) != 0) return false;
+    return SDL_UpdateWindowSurface(window) == 0;
+  }
+
+  void DropOverlaySurface() {
+    if (overlayRenderer) SDL_DestroyRenderer(overlayRenderer);
+    overlayRenderer = nullptr;
+    if (composed) SDL_FreeSurface(composed);
+    composed = nullptr;
+  }
 
   // The picture at the window surface's size; false when it cannot be made.
   bool Resize(std::string* error) {
@@ -203,6 +235,7 @@ struct SdlWindowState {
   }
 
   ~SdlWindowState() {
+    DropOverlaySurface();
     painter.reset();
     if (frame) SDL_FreeSurface(frame);
     if (window) SDL_DestroyWindow(window);
@@ -294,6 +327,16 @@ void SdlRenderer::RenderFrame(Engine& engine) {
     return;
   }
   SceneCollector::Collect(engine, state_->width, state_->height, list_);
+  if (state_->overlay) {
+    state_->painter->Paint(list_);
+    if (state_->PresentWithOverlay())
+      state_->presented = true;
+    else
+      Log::Warning("Renderer:", std::string("the overlay's picture cannot be shown: ") + SDL_GetError());
+    ++stats_.painted;
+    Count();
+    return;
+  }
   // The window keeps showing the last frame presented while nothing changed.
   if (state_->painter->Paint(list_)) {
     const SoftwarePainter::Clip area = state_->painter->lastPaintedArea();
@@ -308,6 +351,13 @@ void SdlRenderer::RenderFrame(Engine& engine) {
     ++stats_.painted;
   }
   Count();
+}
+
+void SdlRenderer::SetOverlay(Overlay overlay) {
+  const bool had = static_cast<bool>(state_->overlay);
+  state_->overlay = std::move(overlay);
+  // The overlay's copy and its SDL renderer stay for the next overlay (a resize makes them anew).
+  if (!state_->overlay && had && state_->painter) state_->painter->Invalidate();
 }
 
 void SdlRenderer::Invalidate() {

@@ -98,7 +98,7 @@ constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_DELETE, KeyCode::Delete}, {SDLK_RETURN, KeyCode::Return},  {SDLK_KP_ENTER, KeyCode::Return},
     {SDLK_TAB, KeyCode::Tab},       {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
     {SDLK_UP, KeyCode::UpArrow},    {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_HOME, KeyCode::Home},
-    {SDLK_END, KeyCode::End},
+    {SDLK_END, KeyCode::End},       {SDLK_F1, KeyCode::F1},
 };
 
 bool KeyOf(SDL_Keycode k, KeyCode& out) {

@@ -31,8 +31,40 @@ void Input::Scroll(Vector2 delta, Vector2 at) {
 
 bool Input::GetKeyDown(KeyCode key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
+void Input::SetGate(std::function<bool()> closed, std::function<void(const GatedInput&)> taken) {
+  gateClosed_ = std::move(closed);
+  gateTaken_ = std::move(taken);
+  gateWasClosed_ = false;
+}
+
 void Input::BeginFrame() {
   sources_.Invoke(*this);
+  if (gateClosed_ && gateClosed_()) {
+    if (!gateWasClosed_) CancelAllPointers();
+    gateWasClosed_ = true;
+    GatedInput taken;
+    std::vector<Raw> passing;
+    for (const Raw& r : raw_) {
+      if (r.kind == RawKind::Cancel) {
+        passing.push_back(r);
+        continue;
+      }
+      const auto kind = r.kind == RawKind::Down   ? GatedInput::Kind::Down
+                        : r.kind == RawKind::Move ? GatedInput::Kind::Move
+                                                  : GatedInput::Kind::Up;
+      taken.pointers.push_back({kind, r.id, r.pos});
+    }
+    raw_ = std::move(passing);
+    taken.keys = std::move(pendingKeys_);
+    pendingKeys_.clear();
+    taken.text = std::move(pendingText_);
+    pendingText_.clear();
+    taken.scroll = pendingScroll_;
+    pendingScroll_ = {};
+    if (gateTaken_) gateTaken_(taken);
+  } else {
+    gateWasClosed_ = false;
+  }
   // Touches that ended last frame are gone; the rest stand still until an event moves them.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),

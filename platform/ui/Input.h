@@ -25,7 +25,21 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Backspace, Delete, Return, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, Home, End };
+enum class KeyCode { Escape, Backspace, Delete, Return, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, Home, End, F1 };
+
+// The raw events of one frame that a gate took from the game (see Input::SetGate), in queue order.
+struct GatedInput {
+  enum class Kind { Down, Move, Up };
+  struct Pointer {
+    Kind kind;
+    int id;
+    Vector2 position;  // screen pixels, origin lower-left
+  };
+  std::vector<Pointer> pointers;
+  std::vector<KeyCode> keys;
+  std::string text;
+  Vector2 scroll;
+};
 
 class Input {
  public:
@@ -64,11 +78,19 @@ class Input {
   Event<> backButton;
 
   // Whether a text field wants typed text (the window starts the on-screen keyboard / IME then).
-  bool wantsText() const { return wantsText_; }
+  bool wantsText() const { return wantsText_ || gateWantsText_; }
   void SetWantsText(bool w) { wantsText_ = w; }
+  // The gate's own text field has the focus (the game's fields say theirs every frame).
+  void SetGateWantsText(bool w) { gateWantsText_ = w; }
 
   // Turns the queued events into this frame's state; the UI system calls it in the input phase.
   void BeginFrame();
+
+  // A layer in front of the game (the developer panel): in every input phase where `closed` answers
+  // true, the queued pointer, key, text and scroll events go to `taken` and never become the
+  // frame's state, so nothing behind sees them. When it closes, the touches the game holds are
+  // canceled once (cancels always pass). An empty `closed` removes the gate.
+  void SetGate(std::function<bool()> closed, std::function<void(const GatedInput&)> taken);
 
  private:
   enum class RawKind { Down, Move, Up, Cancel };
@@ -84,6 +106,10 @@ class Input {
   std::string text_, pendingText_;
   Vector2 scroll_, pendingScroll_, scrollAt_, pointer_;
   bool wantsText_ = false;
+  std::function<bool()> gateClosed_;
+  std::function<void(const GatedInput&)> gateTaken_;
+  bool gateWasClosed_ = false;
+  bool gateWantsText_ = false;
 };
 
 }  // namespace Platform

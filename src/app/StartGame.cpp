@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include "ads/PlayForAdMediator.h"
+#include "app/AdminWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
@@ -133,6 +134,7 @@ struct Build {
   GameStartOptions options;
   std::shared_ptr<Platform::Prefs> prefs;
   AppManager* app = nullptr;
+  Platform::Display* display = nullptr;
 };
 
 Build& Pending() {
@@ -442,6 +444,9 @@ void BuildFirstScene(Platform::Scene& scene) {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
   });
   WireTextsAndSound(*root, o.assetsDir, o.headless, *data, *screens);
+#ifdef TILLBROOK_DEV_TOOLS
+  WireDeveloperPanel(context, *screens, b.prefs.get(), b.display);
+#endif
   // The session counts its time by screen.
   session->SetScreens(&screens->OnScreenChanged, [screens] { return screens->ActiveScene().value_or(std::string()); });
 
@@ -628,6 +633,7 @@ std::unique_ptr<GameSession> StartGame(Platform::Engine& engine, const GameStart
       session->Print("display: no window (" + session->display_->fallbackReason() + "), running headless");
   }
 
+  b.display = session->display_.get();
   FrameworkTemplates::Register();
   SkeletonOpacityController::RegisterClipProperty();
   RegisterScreenScenes(engine);

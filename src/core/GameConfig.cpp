@@ -94,6 +94,15 @@ BuildConfig BuildConfig::FromJson(const std::string& text, bool* ok) {
   Read(j, "debugging", c.debugging);
   Read(j, "console", c.console);
   Read(j, "adminPanel", c.adminPanel);
+#ifndef TILLBROOK_DEV_TOOLS
+  // A build without the developer tools has no panel to switch on: a record asking for one is
+  // refused, so no shipped build can open it.
+  if (c.adminPanel) {
+    Platform::Log::Warning(
+        kArea, "the build configuration switches the developer panel on; this build has no developer tools, it stays off");
+    c.adminPanel = false;
+  }
+#endif
   Read(j, "fps", c.fps);
   Read(j, "productionAnalytics", c.productionAnalytics);
   Read(j, "facebookId", c.facebookId);

@@ -44,7 +44,7 @@ struct BuildConfig {
   bool realPayments = false;
   bool debugging = false;
   bool console = false;
-  bool adminPanel = false;
+  bool adminPanel = false;  // the developer panel; refused (kept off) by a build without the developer tools
   bool fps = false;
   bool productionAnalytics = false;
   std::string facebookId;

@@ -26,7 +26,8 @@ std::vector<std::shared_ptr<StreakPurpose>> Purposes(std::initializer_list<std::
   return purposes;
 }
 
-// The level's mechanics: its mechanics list in file order, then the mechanics of its card types.
+}  // namespace
+
 std::vector<Mechanics> MechanicsOf(const LevelModel& level) {
   std::vector<Mechanics> out;
   for (const auto& m : level.mechanics)
@@ -38,8 +39,6 @@ std::vector<Mechanics> MechanicsOf(const LevelModel& level) {
   }
   return out;
 }
-
-}  // namespace
 
 RadevoLevelProgressManager::RadevoLevelProgressManager(LevelProgressServices services)
     : services_(std::move(services)),

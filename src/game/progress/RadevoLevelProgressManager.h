@@ -33,6 +33,10 @@ class LevelProgressStep : public ILevelProgressStep {
   int32_t globalLevelId_;
 };
 
+// The mechanics of a layout: its mechanic models' kinds, then the kinds of its special cards, each
+// once, in file order.
+std::vector<Mechanics> MechanicsOf(const LevelModel& level);
+
 // A round record, or why none could be built.
 struct GameModelResult {
   std::shared_ptr<GameSessionModel> model;

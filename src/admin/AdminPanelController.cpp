@@ -1,0 +1,250 @@
+#include "admin/AdminPanelController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "core/TimeManager.h"
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "game/progress/RadevoLevelProgressManager.h"
+#include "game/table/GameSessionModel.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "AdminPanel:";
+}
+
+int32_t AdminPanelController::Coins() const {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  return profile ? profile->Coins() : 0;
+}
+
+int32_t AdminPanelController::AmountOfCompletedLevels() const {
+  RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr;
+  return progress ? progress->AmountOfCompletedLevels() : 0;
+}
+
+void AdminPanelController::ShowScene() {
+  if (services_.showMap) services_.showMap();
+  if (OnSceneShow) OnSceneShow();
+}
+
+void AdminPanelController::ReloadLevelMap() {
+  if (services_.isOnMap && services_.isOnMap()) ShowScene();
+}
+
+bool AdminPanelController::IsOnGameScene() const { return services_.isOnGameScene && services_.isOnGameScene(); }
+
+void AdminPanelController::SetCoins(int32_t value) {
+  const int64_t delta = static_cast<int64_t>(value) - Coins();
+  if (delta < INT32_MIN || delta > INT32_MAX) {
+    Platform::Log::Error(kArea, "SetCoins: the change to " + std::to_string(value) + " coins does not fit; nothing booked");
+    return;
+  }
+  if (services_.changeCoins) services_.changeCoins(static_cast<int32_t>(delta));
+  ShowScene();
+}
+
+void AdminPanelController::SetTime(const std::string& text) { TimeManager::SetFakeServerTime(text); }
+
+void AdminPanelController::SetLevel(int32_t id) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr;
+  if (!profile || !progress || !services_.levelStep) {
+    Platform::Log::Error(kArea, "SetLevel: the player's progress is not loaded; nothing changed");
+    return;
+  }
+  int32_t n = progress->AmountOfCompletedLevels() + 1;
+  while (n < id) {
+    if (auto step = services_.levelStep(n)) {
+      step->SetProgress(LevelStepData::Unlocked);
+      step->SetProgress(1);
+    }
+    profile->SetCompleteLevelsAmount(n);
+    profile->SetTotalPlayedLevelsAmount(std::max<int64_t>(profile->TotalPlayedLevelsAmount(), n));
+    const int32_t next = progress->GetNextLevelId(n).first;
+    if (next <= n) break;  // a level sequence that does not move on ends the walk
+    n = next;
+  }
+  profile->SetPlayedLevelsAmount(profile->CompleteLevelsAmount());
+  if (auto step = services_.levelStep(n)) step->SetProgress(LevelStepData::Unlocked);
+  profile->SetSelectedStepId(n);
+  CompleteGladesUpTo(n);
+  ShowScene();
+}
+
+void AdminPanelController::CompleteGladesUpTo(int32_t n) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !services_.maps) return;
+  int32_t lastMap = -1;
+  for (const auto& map : services_.maps()) {
+    if (!map) continue;
+    bool concerned = false;
+    for (const auto& glade : map->Glades)
+      if (glade)
+        for (const auto& step : glade->Steps)
+          if (step && step->Id <= n) concerned = true;
+    if (!concerned) continue;
+    lastMap = std::max(lastMap, map->Id);
+    for (const auto& glade : map->Glades) {
+      if (!glade) continue;
+      if (glade->CheckGladeComplete()) {
+        glade->SetIsComplete(true);
+        profile->CompleteGlade(glade->Id);
+      }
+      for (const auto& wheel : glade->Roulettes)
+        if (wheel && wheel->Data && wheel->state != RouletteState::Complete &&
+            wheel->Data->RelatedStepIndex < profile->SelectedStepId())
+          wheel->Complete();
+    }
+  }
+  // The map screen shows the last map the new level reached when it is shown again.
+  if (lastMap > profile->CurrentMapId()) profile->SetCurrentMapId(lastMap);
+}
+
+void AdminPanelController::SetNextLevel() { SetLevel(AmountOfCompletedLevels() + 2); }
+
+void AdminPanelController::ForceCompleteLevel(bool instant, bool isGoNext) {
+  if (IsOnGameScene()) {
+    if (services_.forceCompleteRound) services_.forceCompleteRound(instant, isGoNext);
+    return;
+  }
+  FakeCompleteLevel();
+}
+
+void AdminPanelController::FakeCompleteLevel() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  RadevoLevelProgressManager* progress = services_.progress ? services_.progress() : nullptr;
+  if (!profile || !progress) {
+    Platform::Log::Error(kArea, "FakeCompleteLevel: the player's progress is not loaded; nothing changed");
+    return;
+  }
+  profile->LevelsPlayedInCurrentDayInterval += 1;
+  GameSessionModel round(GameType::Regular, nullptr, nullptr);
+  round.ResultType = GameResultTypes::VICTORY;
+  round.Decision = Decision::PLAY_NEXT;
+  // A fixed gain of one star: the pending stars never go below what the player had waiting.
+  round.PendingStars = std::max(0, profile->PendingStars()) + 1;
+  progress->AddProgress(round);
+  // The map's step of the completed level is won and the next one is the selected one.
+  const int32_t completed = progress->AmountOfCompletedLevels();
+  if (services_.levelStep) {
+    if (auto step = services_.levelStep(completed)) {
+      step->SetProgress(LevelStepData::Unlocked);
+      step->SetProgress(1);
+    }
+    if (auto next = services_.levelStep(completed + 1)) next->SetProgress(LevelStepData::Unlocked);
+  }
+  profile->SetSelectedStepId(completed + 1);
+  profile->NotifyAboutUpdating();
+  ReloadLevelMap();
+}
+
+void AdminPanelController::NextGlade() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !services_.maps) {
+    Platform::Log::Error(kArea, "NextGlade: the player's progress is not loaded; nothing changed");
+    return;
+  }
+  const int32_t target = profile->CurrentGladeId() + 1;
+  const auto maps = services_.maps();
+  for (const auto& map : maps) {
+    if (!map) continue;
+    for (const auto& glade : map->Glades) {
+      if (!glade || glade->Id >= target) continue;
+      // A glade completed before keeps its stars: counting them again would inflate the total.
+      if (profile->HasGladeCompleted(glade->Id)) {
+        glade->SetIsComplete(true);
+        continue;
+      }
+      const int32_t missing = std::max(0, glade->StarsToComplete() - glade->StarsProgress());
+      glade->SetIsComplete(true);
+      glade->SetIsRewardApplied(true);
+      glade->SetIsUnlocked(true);
+      glade->SetStarsProgress(glade->StarsToComplete());
+      profile->SetStars(profile->Stars() + missing);
+      profile->CompleteGlade(glade->Id);
+    }
+  }
+  // The glade after the last complete one is the current one, across the maps.
+  bool previousComplete = false;
+  for (const auto& map : maps) {
+    if (!map) continue;
+    for (const auto& glade : map->Glades) {
+      if (!glade) continue;
+      if (previousComplete) {
+        profile->SetCurrentGladeId(glade->Id);
+        profile->SetCurrentProgressMapId(map->Id);
+      }
+      previousComplete = profile->HasGladeCompleted(glade->Id);
+    }
+  }
+  profile->NotifyAboutUpdating();
+  ReloadLevelMap();
+}
+
+bool AdminPanelController::SaveBackup() {
+  if (!services_.saveBackup) return false;
+  const bool ok = services_.saveBackup();
+  Platform::Log::Info(kArea, ok ? "the backup is written" : "no backup written (see the log)");
+  return ok;
+}
+
+const char* AdminPanelController::DescribeDestructive(Destructive action) {
+  switch (action) {
+    case Destructive::RestoreFromBackup: return "Restore the backup over the player's data and quit";
+    case Destructive::ClearUserData: return "Delete every saved preference (the whole profile) and quit";
+    case Destructive::Crash: return "Crash the game now";
+    case Destructive::None: break;
+  }
+  return "";
+}
+
+bool AdminPanelController::Confirm() {
+  const Destructive action = armed_;
+  armed_ = Destructive::None;
+  switch (action) {
+    case Destructive::RestoreFromBackup: RestoreFromBackup(); return true;
+    case Destructive::ClearUserData: ClearUserData(); return true;
+    case Destructive::Crash: Crash();
+    case Destructive::None: break;
+  }
+  return false;
+}
+
+void AdminPanelController::RestoreFromBackup() {
+  if (!services_.restoreFromBackup) return;
+  auto quit = services_.quit;
+  services_.restoreFromBackup([quit] {
+    Platform::Log::Info(kArea, "the backup is restored; the game quits so that the next start loads it");
+    if (quit) quit();
+  });
+}
+
+void AdminPanelController::ClearUserData() {
+  if (services_.clearUserData && !services_.clearUserData()) {
+    Platform::Log::Error(kArea, "the preferences could not be deleted; the game goes on");
+    return;
+  }
+  Platform::Log::Info(kArea, "every preference is deleted; the game quits");
+  if (services_.quit) services_.quit();
+}
+
+void AdminPanelController::ThrowError() { throw std::runtime_error("the developer panel's error test"); }
+
+void AdminPanelController::Crash() {
+  Platform::Log::Error(kArea, "the developer panel's crash test ends the game now");
+  std::abort();
+}
+
+void AdminPanelController::ANR(double seconds) {
+  Platform::Log::Warning(kArea, "ANR for " + std::to_string(static_cast<int>(seconds)) + " seconds");
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,95 @@
+#pragma once
+// The one action object of the developer panel: every page acts on the game through it, and it acts
+// through the game's own services, handed to it by the composition root. Destructive actions (the
+// restore of a backup, the wipe of the player's data, the crash test) wait for a confirmation: the
+// first press arms them, a press of Confirm runs them, anything else disarms them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tillbrook::Game {
+
+class RadevoLevelProgressManager;
+class UserProfileData;
+class UserLevelMapData;
+class UserLevelStepData;
+
+struct AdminGameServices {
+  std::function<std::shared_ptr<UserProfileData>()> profile;
+  std::function<RadevoLevelProgressManager*()> progress;
+  // The level-map records in storage order, and the step record of a map level (made when missing).
+  std::function<std::vector<std::shared_ptr<UserLevelMapData>>()> maps;
+  std::function<std::shared_ptr<UserLevelStepData>(int32_t level)> levelStep;
+  // Books coins through the ledger (negative takes them), the coin counter updated.
+  std::function<void(int32_t amount)> changeCoins;
+  // The map screen: whether it is the active one, and showing it again (or from another screen).
+  std::function<bool()> isOnMap;
+  std::function<void()> showMap;
+  // A round on screen, and its forced win (booked once, as the round books a win).
+  std::function<bool()> isOnGameScene;
+  std::function<void(bool instant, bool isGoNext)> forceCompleteRound;
+  // The user storages to the backup files and back; the wipe of every preference; the end of the run.
+  std::function<bool()> saveBackup;
+  std::function<void(std::function<void()> done)> restoreFromBackup;
+  std::function<bool()> clearUserData;
+  std::function<void()> quit;
+};
+
+class AdminPanelController {
+ public:
+  explicit AdminPanelController(AdminGameServices services) : services_(std::move(services)) {}
+
+  // Raised after each screen the controller shows; the panel answers by toggling itself.
+  std::function<void()> OnSceneShow;
+
+  int32_t Coins() const;
+  int32_t AmountOfCompletedLevels() const;
+
+  void ShowScene();
+  void ReloadLevelMap();
+  bool IsOnGameScene() const;
+
+  void SetCoins(int32_t value);
+  void SetTime(const std::string& text);
+  // Level id becomes the next level, every earlier one complete; never takes completed levels back.
+  void SetLevel(int32_t id);
+  void SetNextLevel();
+  // In a round: the round is won at once. Outside one: a level completion is faked.
+  void ForceCompleteLevel(bool instant, bool isGoNext);
+  // A won level booked without a round: one more completed level and a fixed gain of one pending star.
+  void FakeCompleteLevel();
+  // The glade after the current one becomes current; the glades before it are complete, and only
+  // those completed now add their missing stars.
+  void NextGlade();
+
+  bool SaveBackup();
+
+  // The destructive actions and their confirmation.
+  enum class Destructive { None, RestoreFromBackup, ClearUserData, Crash };
+  void Arm(Destructive action) { armed_ = action; }
+  Destructive armed() const { return armed_; }
+  void Disarm() { armed_ = Destructive::None; }
+  // Runs the armed action; false when none was armed.
+  bool Confirm();
+  static const char* DescribeDestructive(Destructive action);
+
+  // The diagnostics. ThrowError throws: the panel's edge catches it and the game goes on. ANR holds
+  // the main loop for `seconds` (10 from the panel). Crash ends the process (behind the confirmation).
+  [[noreturn]] void ThrowError();
+  void ANR(double seconds);
+
+  const AdminGameServices& services() const { return services_; }
+
+ private:
+  void RestoreFromBackup();
+  void ClearUserData();
+  [[noreturn]] void Crash();
+  void CompleteGladesUpTo(int32_t n);
+
+  AdminGameServices services_;
+  Destructive armed_ = Destructive::None;
+};
+
+}  // namespace Tillbrook::Game

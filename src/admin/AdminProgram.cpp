@@ -1,0 +1,99 @@
+#include "admin/AdminProgram.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+#include "admin/AdminPanelController.h"
+#include "core/Preferences.h"
+
+namespace Tillbrook::Game {
+
+void PerformanceOverlay::Tick(double realSeconds) {
+  if (realSeconds <= 0) return;
+  windowSeconds_ += realSeconds;
+  ++windowFrames_;
+  if (windowSeconds_ >= 0.5) {
+    shownFps_ = windowFrames_ / windowSeconds_;
+    windowSeconds_ = 0;
+    windowFrames_ = 0;
+  }
+}
+
+int64_t PerformanceOverlay::ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  const long page = sysconf(_SC_PAGESIZE);
+  return resident * (page > 0 ? page : 4096);
+}
+
+namespace {
+
+// The saved scale is kept as its shortest decimal text: the preferences have no float.
+float ReadScale(const std::string& text, bool& ok) {
+  float v = 1;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  ok = ec == std::errc() && p == text.data() + text.size() && v > 0;
+  return ok ? v : 1.0f;
+}
+
+std::string ScaleText(float v) {
+  char buf[32];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : std::string("1");
+}
+
+}  // namespace
+
+void AdminProgramContainer::LoadValues() {
+  if (!Preferences::HasKey(kTimeScaleKey)) Preferences::SetString(kTimeScaleKey, "1");
+  bool ok = false;
+  const float saved = ReadScale(Preferences::GetString(kTimeScaleKey, "1"), ok);
+  if (setTimeScale_) setTimeScale_(std::clamp(saved, kMinTimeScale, kMaxTimeScale));
+  if (Preferences::GetInt(kFpsPanelKey, 0) == 1 && overlay_.fps() == PerformanceOverlay::FpsMode::Off) {
+    overlay_.SwitchFPS();
+    overlay_.SwitchRAM();
+  }
+}
+
+void AdminProgramContainer::ChangeTimeScale(float value) {
+  const float scale = value < 1.0f ? kMinTimeScale : std::min(value, kMaxTimeScale);
+  if (setTimeScale_) setTimeScale_(scale);
+  Preferences::SetString(kTimeScaleKey, ScaleText(scale));
+}
+
+void AdminProgramContainer::SwitchFPS() {
+  overlay_.SwitchFPS();
+  Preferences::SetInt(kFpsPanelKey, overlay_.fps() == PerformanceOverlay::FpsMode::TextOnly ? 1 : 0);
+}
+
+void AdminProgramContainer::SwitchRAM() { overlay_.SwitchRAM(); }
+
+void AdminProgramContainer::ToggleFirebaseDisabled() { Preferences::SetInt(kFirebaseDisabledKey, FirebaseDisabled() ? 0 : 1); }
+
+bool AdminProgramContainer::FirebaseDisabled() const { return Preferences::GetInt(kFirebaseDisabledKey, 0) == 1; }
+
+void AdminKeyboardController::ChangeTimeScaleDown() {
+  const float s = program_.TimeScale();
+  program_.ChangeTimeScale(s != 1.0f
+                               ? std::clamp(s - 1.0f, AdminProgramContainer::kMinTimeScale, AdminProgramContainer::kMaxTimeScale)
+                               : AdminProgramContainer::kMinTimeScale);
+}
+
+void AdminKeyboardController::ChangeTimeScaleUp() {
+  const float s = program_.TimeScale();
+  program_.ChangeTimeScale(
+      s < 1.0f ? 1.0f : std::clamp(s + 1.0f, AdminProgramContainer::kMinTimeScale, AdminProgramContainer::kMaxTimeScale));
+}
+
+void AdminKeyboardController::ChangeTimeScaleToDefault() { program_.ChangeTimeScale(1.0f); }
+
+void AdminKeyboardController::OpenCloseFpsInfo() {
+  program_.SwitchFPS();
+  program_.SwitchRAM();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,108 @@
+#include "admin/AdminRows.h"
+
+#include <charconv>
+
+#include "admin/AdminPanel.h"
+#include "admin/AdminPanelController.h"
+#include "core/Preferences.h"
+#include "core/TimeManager.h"
+#include "platform/engine/Log.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "AdminPanel:";
+}
+
+std::optional<int32_t> ParseWholeNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  // from_chars takes '-' but not '+'.
+  if (*first == '+') ++first;
+  int32_t v = 0;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
+  return v;
+}
+
+void ValuePanel::Refresh() {
+  value_ = Load();
+  valueField = std::to_string(value_);
+}
+
+void ValuePanel::AddValue(size_t i) {
+  if (i >= addValues.size() || addValues[i] == 0) return;
+  value_ += addValues[i];
+  valueField = std::to_string(value_);
+}
+
+bool ValuePanel::Apply() {
+  const auto v = ParseWholeNumber(valueField);
+  if (!v) {
+    Platform::Log::Error(kArea, title + ": \"" + valueField + "\" is not a whole number; nothing changed");
+    return false;
+  }
+  value_ = *v;
+  ApplyValue(value_);
+  return true;
+}
+
+int32_t CoinValuePanel::Load() const { return controller_.Coins(); }
+void CoinValuePanel::ApplyValue(int32_t value) { controller_.SetCoins(value); }
+
+int32_t LevelValuePanel::Load() const { return controller_.AmountOfCompletedLevels(); }
+void LevelValuePanel::ApplyValue(int32_t value) { controller_.SetLevel(value); }
+void LevelValuePanel::NextLevel() { controller_.SetNextLevel(); }
+
+void TimeValuePanel::Refresh() {
+  value_ = TimeManager::GetFakeServerTimeString();
+  valueField = value_;
+}
+
+bool TimeValuePanel::Apply() {
+  value_ = valueField;
+  controller_.SetTime(value_);
+  bool ok = false;
+  TimeManager::ParseFakeTime(value_, ok);
+  return ok || value_.empty();
+}
+
+void LiveOpsAdminManager::LoadValues() {
+  const int32_t saved = Preferences::GetInt(AdminPanel::kHoursShiftKey, 0);
+  timeShiftInput = std::to_string(saved);
+  if (saved == AdminPanel::HoursShift()) return;
+  AdminPanel::SetHoursShift(saved);
+  TimeManager::OnHoursShiftChanged();
+}
+
+bool LiveOpsAdminManager::ApplyTimeShift() {
+  int32_t hours = 0;
+  if (!timeShiftInput.empty()) {
+    const auto v = ParseWholeNumber(timeShiftInput);
+    if (!v) {
+      Platform::Log::Error(kArea, "the clock shift \"" + timeShiftInput + "\" is not a whole number of hours; nothing changed");
+      return false;
+    }
+    hours = *v;
+  }
+  const bool changed = hours != AdminPanel::HoursShift();
+  AdminPanel::SetHoursShift(hours);
+  Preferences::SetInt(AdminPanel::kHoursShiftKey, hours);
+  Preferences::Save();
+  // Listeners re-read timers and buffs: the new clock is in force when they hear it.
+  if (changed) TimeManager::OnHoursShiftChanged();
+  return true;
+}
+
+void LiveOpsAdminManager::ResetTimeShift() {
+  timeShiftInput = "0";
+  ApplyTimeShift();
+}
+
+void LiveOpsAdminManager::AddHoursToTimeShift(int32_t hours) {
+  timeShiftInput = std::to_string(static_cast<int64_t>(AdminPanel::HoursShift()) + hours);
+  ApplyTimeShift();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,94 @@
+#pragma once
+// The panel's shared rows: a row that edits one whole number (the coin and level rows), the fake
+// server time row and the clock-shift row. Each keeps the text of its field the way the tester
+// typed it; nothing reaches the game until the row applies.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Tillbrook::Game {
+
+class AdminPanelController;
+
+// A whole number as typed: optional sign, decimal digits, nothing else (no spaces, no locale).
+std::optional<int32_t> ParseWholeNumber(const std::string& text);
+
+class ValuePanel {
+ public:
+  virtual ~ValuePanel() = default;
+  std::string title;
+  std::string valueField;
+  // The add buttons the row has (0: none), in order.
+  std::array<int32_t, 4> addValues{};
+
+  int32_t value() const { return value_; }
+  // The row became active: the value is read from the game and shown.
+  void Refresh();
+  // Adds the amount of add button i to the value and shows it; nothing is applied.
+  void AddValue(size_t i);
+  // Applies the field's number; false (the error logged, nothing changed) when it is not one.
+  bool Apply();
+
+ protected:
+  virtual int32_t Load() const = 0;
+  virtual void ApplyValue(int32_t value) = 0;
+  int32_t value_ = 0;
+};
+
+class CoinValuePanel : public ValuePanel {
+ public:
+  explicit CoinValuePanel(AdminPanelController& controller) : controller_(controller) { title = "Coins"; }
+
+ protected:
+  int32_t Load() const override;
+  void ApplyValue(int32_t value) override;
+
+ private:
+  AdminPanelController& controller_;
+};
+
+class LevelValuePanel : public ValuePanel {
+ public:
+  explicit LevelValuePanel(AdminPanelController& controller) : controller_(controller) { title = "Level"; }
+  void NextLevel();
+
+ protected:
+  int32_t Load() const override;
+  void ApplyValue(int32_t value) override;
+
+ private:
+  AdminPanelController& controller_;
+};
+
+// The fake server time: "dd/MM/yyyy HH:mm", stored through the clock; empty turns it off.
+class TimeValuePanel {
+ public:
+  explicit TimeValuePanel(AdminPanelController& controller) : controller_(controller) {}
+  std::string valueField;
+  void Refresh();
+  // True when the text is a readable time (or empty, which turns the fake time off).
+  bool Apply();
+  const std::string& value() const { return value_; }
+
+ private:
+  AdminPanelController& controller_;
+  std::string value_;
+};
+
+// The clock shift in whole hours (the live-ops page's shift row). Applying parses the field first:
+// a text that is no whole number changes nothing and raises nothing. A new shift is stored (in the
+// clock and under "HoursShift") before the time-skipped event is raised, and the event comes only
+// when the shift changed.
+class LiveOpsAdminManager {
+ public:
+  std::string timeShiftInput;
+  // The panel's first frame: the saved shift is put into force.
+  void LoadValues();
+  bool ApplyTimeShift();
+  void ResetTimeShift();
+  void AddHoursToTimeShift(int32_t hours);
+};
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,519 @@
+#include "admin/AdminTools.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cfloat>
+#include <cstdio>
+
+#include "core/TimeManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneChanges.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/ImGuiOverlay.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+constexpr double kHangTestSeconds = 10;
+
+// Our keys, by their place in ImGui's key map.
+constexpr Platform::KeyCode kMappedKeys[] = {
+    Platform::KeyCode::Tab,       Platform::KeyCode::LeftArrow, Platform::KeyCode::RightArrow, Platform::KeyCode::UpArrow,
+    Platform::KeyCode::DownArrow, Platform::KeyCode::Home,      Platform::KeyCode::End,        Platform::KeyCode::Delete,
+    Platform::KeyCode::Backspace, Platform::KeyCode::Return,    Platform::KeyCode::Escape};
+constexpr ImGuiKey_ kImGuiKeys[] = {ImGuiKey_Tab,       ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_UpArrow,
+                                    ImGuiKey_DownArrow, ImGuiKey_Home,      ImGuiKey_End,        ImGuiKey_Delete,
+                                    ImGuiKey_Backspace, ImGuiKey_Enter,     ImGuiKey_Escape};
+
+bool Combo(const char* label, int32_t& index, const std::vector<std::string>& entries) {
+  bool changed = false;
+  const char* shown =
+      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].c_str() : "";
+  if (ImGui::BeginCombo(label, shown)) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const bool selected = static_cast<size_t>(index) == i;
+      if (ImGui::Selectable(entries[i].c_str(), selected)) {
+        changed = index != static_cast<int32_t>(i);
+        index = static_cast<int32_t>(i);
+      }
+    }
+    ImGui::EndCombo();
+  }
+  return changed;
+}
+
+// A control whose value the game does not read: said so next to it.
+void StoredOnly() {
+  ImGui::SameLine();
+  ImGui::TextDisabled("(stored only, no effect)");
+}
+
+}  // namespace
+
+AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, AdminToolsOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      controller_(options_.services),
+      coins_(controller_),
+      level_(controller_),
+      time_(controller_),
+      program_(
+          controller_, performance_, [&engine] { return engine.timeScale(); }, [&engine](float s) { engine.SetTimeScale(s); }),
+      keyboard_(program_),
+      table_(options_.layouts, options_.tableLines),
+      levelStart_(options_.layouts, options_.services.profile, options_.levelStart) {
+  coins_.addValues = {100, 1000, 10000, 0};
+  level_.addValues = {1, 10, 100, 0};
+  object_ = Platform::SceneObject::Create("AdminPanel", &parent);
+  panel_ = object_->AddComponent<AdminPanel>();
+  panelHandle_ = Platform::SceneObject::HandleOf(panel_);
+  panel_->SetLive(options_.live);
+  // A screen shown by an action closes the panel that asked for it.
+  controller_.OnSceneShow = [this] { panel_->HideAdminPanel(); };
+  panel_->AddLoadingValues([this] { clockShift_.LoadValues(); });
+  panel_->AddLoadingValues([this] { program_.LoadValues(); });
+  panel_->AddLoadingValues([this] { levelStart_.LoadValues(); });
+  AddPages();
+
+  imgui_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(imgui_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the layout is the code's, nothing is written beside the game
+  io.LogFilename = nullptr;
+  for (size_t i = 0; i < std::size(kImGuiKeys); ++i) io.KeyMap[kImGuiKeys[i]] = static_cast<int>(i);
+  ImFontConfig font;
+  font.SizePixels = 20;  // readable at phone size
+  io.Fonts->AddFontDefault(&font);
+  Platform::ImGuiOverlay::BuildFonts();
+  ImGui::StyleColorsDark();
+  ImGui::GetStyle().ScrollbarSize = 22;
+  ImGui::GetStyle().FramePadding = ImVec2(8, 6);
+  if (options_.window) overlay_ = std::make_unique<Platform::ImGuiOverlay>();
+
+  panel_->SetFrameDrawer([this] { DrawFrame(); });
+  // The loop rests between input events; a shown panel (or the readouts) wants every frame, so that
+  // a release that came with its press is seen a frame later and the readouts move.
+  wake_ = engine_.AddWakeSource([this] {
+    AdminPanel* panel = panelHandle_.get();
+    return (panel && panel->IsShown()) || performance_.visible() ? 0.0 : Platform::Engine::kNever;
+  });
+  Platform::Input& input = Platform::UiSystem::Get(engine_).input();
+  input.SetGate([this] { return panel_ && panel_->CapturesInput(); },
+                [this](const Platform::GatedInput& taken) {
+                  if (panel_) panel_->OnGatedInput(taken);
+                });
+}
+
+AdminTools::~AdminTools() {
+  engine_.RemoveWakeSource(wake_);
+  SetWindowOverlay(false);
+  if (auto* ui = Platform::UiSystem::Find(engine_)) {
+    ui->input().SetGate({}, {});
+    if (setWantsText_) ui->input().SetGateWantsText(false);
+  }
+  overlay_.reset();
+  if (imgui_) ImGui::DestroyContext(imgui_);
+  // The panel's object may go before the tools do (the application object is taken down whole).
+  if (AdminPanel* panel = panelHandle_.get()) panel->SetFrameDrawer({});
+  object_.reset();
+}
+
+void AdminTools::AddPages() {
+  AdminPanel::Page progress;
+  progress.name = kProgressPage;
+  progress.onEnable = [this] {
+    coins_.Refresh();
+    level_.Refresh();
+  };
+  progress.draw = [this] { DrawProgressPage(); };
+  panel_->AddPage(progress);
+
+  AdminPanel::Page time;
+  time.name = kTimePage;
+  time.onEnable = [this] {
+    time_.Refresh();
+    clockShift_.timeShiftInput = std::to_string(AdminPanel::HoursShift());
+  };
+  time.draw = [this] { DrawTimePage(); };
+  panel_->AddPage(time);
+
+  AdminPanel::Page levels;
+  levels.name = kLevelsPage;
+  levels.draw = [this] { DrawLevelsPage(); };
+  panel_->AddPage(levels);
+
+  AdminPanel::Page start;
+  start.name = kLevelStartPage;
+  start.onEnable = [this] {
+    if (levelStart_.controls().style) styleIndex_ = levelStart_.controls().style();
+    soughtIndex1_ = static_cast<int32_t>(levelStart_.SelectedMechanics1()) + 1;
+    soughtIndex2_ = static_cast<int32_t>(levelStart_.SelectedMechanics2()) + 1;
+  };
+  start.draw = [this] { DrawLevelStartPage(); };
+  panel_->AddPage(start);
+
+  AdminPanel::Page program;
+  program.name = kProgramPage;
+  program.onEnable = [this] { timeScaleSlider_ = program_.TimeScale(); };
+  program.draw = [this] { DrawProgramPage(); };
+  panel_->AddPage(program);
+
+  AdminPanel::Page console;
+  console.name = kConsolePage;
+  console.draw = [this] { DrawConsolePage(); };
+  panel_->AddPage(console);
+
+  AdminPanel::Page liveOps;
+  liveOps.name = kLiveOpsPage;
+  liveOps.enabled = false;
+  liveOps.disabledReason = "the live-ops admin page is not built yet; the clock shift is on the Time page";
+  panel_->AddPage(liveOps);
+}
+
+void AdminTools::SetWindowOverlay(bool on) {
+  if (!options_.window || on == overlayOn_) return;
+  overlayOn_ = on;
+  if (on) {
+    Platform::ImGuiOverlay* overlay = overlay_.get();
+    ImGuiContext* context = imgui_;
+    options_.window->SetOverlay([overlay, context](SDL_Renderer* renderer, bool fresh) {
+      ImGui::SetCurrentContext(context);
+      overlay->Draw(renderer, fresh);
+    });
+  } else {
+    options_.window->SetOverlay({});
+  }
+  Platform::SceneChanges::Mark();
+}
+
+void AdminTools::FeedInput(float width, float height) {
+  ImGuiIO& io = ImGui::GetIO();
+  const Platform::GatedInput& taken = panel_->takenInput();
+  for (const auto& p : taken.pointers) pointers_.push_back(p);
+  // One press or one release per frame: ImGui sees a click only across two frames.
+  bool changed = false;
+  while (!pointers_.empty()) {
+    const auto& p = pointers_.front();
+    const bool isButton = p.kind != Platform::GatedInput::Kind::Move;
+    if (isButton && changed) break;
+    io.MousePos = ImVec2(p.position.x, height - p.position.y);
+    if (p.kind == Platform::GatedInput::Kind::Down) io.MouseDown[0] = true;
+    if (p.kind == Platform::GatedInput::Kind::Up) io.MouseDown[0] = false;
+    changed = changed || isButton;
+    pointers_.pop_front();
+  }
+  if (io.MousePos.x > width || io.MousePos.y > height) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+  for (int i = 0; i < static_cast<int>(std::size(kMappedKeys)); ++i) io.KeysDown[i] = false;
+  for (Platform::KeyCode k : taken.keys)
+    for (size_t i = 0; i < std::size(kMappedKeys); ++i)
+      if (kMappedKeys[i] == k) io.KeysDown[i] = true;
+  if (!taken.text.empty()) io.AddInputCharactersUTF8(taken.text.c_str());
+  io.MouseWheel = taken.scroll.y;
+}
+
+void AdminTools::DrawFrame() {
+  const bool shown = panel_->IsShown();
+  if (performance_.visible()) performance_.Tick(engine_.time().unscaledDeltaTime);
+  if (!shown && !performance_.visible()) {
+    if (setWantsText_) Platform::Input::Current().SetGateWantsText(false);
+    setWantsText_ = false;
+    SetWindowOverlay(false);
+    pointers_.clear();
+    return;
+  }
+  ImGui::SetCurrentContext(imgui_);
+  const float width = static_cast<float>(engine_.screenWidth() > 0 ? engine_.screenWidth() : 540);
+  const float height = static_cast<float>(engine_.screenHeight() > 0 ? engine_.screenHeight() : 960);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(width, height);
+  const float dt = engine_.time().unscaledDeltaTime;
+  io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+  if (shown) {
+    FeedInput(width, height);
+  } else {
+    io.MouseDown[0] = false;
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+  }
+  ImGui::NewFrame();
+  if (shown) DrawPanelWindow(width, height);
+  if (performance_.visible()) DrawPerformance();
+  ImGui::Render();
+  // The text field that has the focus gets the window's typed text (and the on-screen keyboard).
+  Platform::Input& input = Platform::Input::Current();
+  if (io.WantTextInput != setWantsText_) {
+    setWantsText_ = io.WantTextInput;
+    input.SetGateWantsText(setWantsText_);
+  }
+  SetWindowOverlay(true);
+  Platform::SceneChanges::Mark();
+  // The buttons act now, outside the frame's drawing: an error one throws leaves ImGui's frame whole.
+  auto actions = std::move(actions_);
+  actions_.clear();
+  for (auto& action : actions) AdminPanel::RunGuarded(action, "running a panel action");
+}
+
+void AdminTools::DrawPerformance() {
+  ImGui::SetNextWindowPos(ImVec2(4, 4));
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
+  if (ImGui::Begin("##performance", nullptr, flags)) {
+    if (performance_.fps() != PerformanceOverlay::FpsMode::Off) ImGui::Text("FPS %.1f", performance_.framesPerSecond());
+    if (performance_.ram() != PerformanceOverlay::RamMode::Off)
+      ImGui::Text("RAM %.1f MB", static_cast<double>(PerformanceOverlay::ResidentBytes()) / (1024.0 * 1024.0));
+  }
+  ImGui::End();
+}
+
+void AdminTools::DrawPanelWindow(float width, float height) {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height * 0.75f));
+  ImGui::SetNextWindowBgAlpha(0.92f);
+  const ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+  if (ImGui::Begin("Developer panel (F1 closes)", nullptr, flags)) {
+    DrawConfirmation();
+    const auto& pages = panel_->pages();
+    if (ImGui::BeginTabBar("pages", ImGuiTabBarFlags_FittingPolicyScroll)) {
+      for (size_t i = 0; i < pages.size(); ++i) {
+        const AdminPanel::Page& page = pages[i];
+        if (!page.enabled) {
+          ImGui::BeginDisabled();
+          ImGui::TabItemButton(page.name.c_str());
+          ImGui::EndDisabled();
+          if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", page.disabledReason.c_str());
+          continue;
+        }
+        if (ImGui::BeginTabItem(page.name.c_str())) {
+          if (panel_->selectedPage() != i) Later([this, i] { panel_->SelectPage(i); });
+          if (page.draw) page.draw();
+          ImGui::EndTabItem();
+        }
+      }
+      ImGui::EndTabBar();
+    }
+  }
+  ImGui::End();
+}
+
+void AdminTools::DrawConfirmation() {
+  const auto armed = controller_.armed();
+  if (armed == AdminPanelController::Destructive::None) return;
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.5f, 0.4f, 1));
+  ImGui::TextWrapped("Confirm: %s?", AdminPanelController::DescribeDestructive(armed));
+  ImGui::PopStyleColor();
+  if (ImGui::Button("Confirm")) Later([this] { controller_.Confirm(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Cancel")) controller_.Disarm();
+  ImGui::Separator();
+}
+
+void AdminTools::DrawProgressPage() {
+  auto row = [this](ValuePanel& r, const char* id) {
+    ImGui::PushID(id);
+    ImGui::Text("%s", r.title.c_str());
+    ImGui::SetNextItemWidth(160);
+    ImGui::InputText("##value", &r.valueField, ImGuiInputTextFlags_CharsDecimal);
+    for (size_t i = 0; i < r.addValues.size(); ++i) {
+      if (r.addValues[i] == 0) continue;
+      ImGui::SameLine();
+      char label[24];
+      std::snprintf(label, sizeof label, "+%d", r.addValues[i]);
+      if (ImGui::Button(label)) r.AddValue(i);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Apply")) Later([&r] { r.Apply(); });
+    ImGui::PopID();
+  };
+  row(coins_, "coins");
+  row(level_, "level");
+  if (ImGui::Button("Next level")) Later([this] { level_.NextLevel(); });
+  ImGui::Separator();
+  const bool inRound = controller_.IsOnGameScene();
+  ImGui::TextWrapped("%s",
+                     inRound ? "In a round: the round is won at once." : "On the map: a won level is booked without a round.");
+  if (ImGui::Button("Complete level"))
+    Later([this] {
+      controller_.ForceCompleteLevel(false, false);
+      panel_->HideAdminPanel();
+    });
+  ImGui::SameLine();
+  if (inRound && ImGui::Button("Complete and play next"))
+    Later([this] {
+      controller_.ForceCompleteLevel(true, true);
+      panel_->HideAdminPanel();
+    });
+  if (ImGui::Button("Next glade")) Later([this] { controller_.NextGlade(); });
+}
+
+void AdminTools::DrawTimePage() {
+  ImGui::Text("Clock shift: %d h", AdminPanel::HoursShift());
+  ImGui::SetNextItemWidth(160);
+  ImGui::InputText("hours##shift", &clockShift_.timeShiftInput);
+  ImGui::SameLine();
+  if (ImGui::Button("Apply##shift")) Later([this] { clockShift_.ApplyTimeShift(); });
+  for (int32_t h : {-24, -1, 1, 24, 168}) {
+    char label[24];
+    std::snprintf(label, sizeof label, "%+dh", h);
+    if (ImGui::Button(label)) Later([this, h] { clockShift_.AddHoursToTimeShift(h); });
+    ImGui::SameLine();
+  }
+  if (ImGui::Button("Reset")) Later([this] { clockShift_.ResetTimeShift(); });
+  const auto now = TimeManager::NowDateTime();
+  ImGui::Text("Game clock (UTC): %04d-%02d-%02d %02d:%02d", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute());
+  ImGui::Separator();
+  ImGui::Text("Fake server time, dd/MM/yyyy HH:mm (empty: off)");
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("##fake", &time_.valueField);
+  ImGui::SameLine();
+  if (ImGui::Button("Apply##fake")) Later([this] { time_.Apply(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Clear##fake"))
+    Later([this] {
+      time_.valueField.clear();
+      time_.Apply();
+    });
+  bool ok = false;
+  TimeManager::ParseFakeTime(time_.value(), ok);
+  ImGui::Text("Stored: \"%s\"%s", time_.value().c_str(), time_.value().empty() ? " (off)" : ok ? "" : " (unreadable: ignored)");
+}
+
+void AdminTools::DrawLevelsPage() {
+  if (!table_.loaded()) {
+    table_.LoadStep();
+    ImGui::Text("Reading the level layouts...");
+    return;
+  }
+  static const std::vector<std::string> kTypes{"Regular", "PvP", "Hard"};
+  static const std::vector<std::string> kFilters{"All", "Normal", "OnlyExceptions"};
+  ImGui::SetNextItemWidth(150);
+  if (Combo("type", tableGameType_, kTypes)) table_.ChangeGameTypeFilter(static_cast<GameType>(tableGameType_));
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(180);
+  if (Combo("exceptions", tableExceptions_, kFilters))
+    table_.ChangeExceptionFilter(static_cast<ExceptionsFilter>(tableExceptions_));
+  ImGui::SetNextItemWidth(200);
+  if (Combo("mechanic 1", tableMechanic1_, MechanicEntries())) table_.ChangeMechanics1(tableMechanic1_);
+  ImGui::SetNextItemWidth(200);
+  if (Combo("mechanic 2", tableMechanic2_, MechanicEntries())) table_.ChangeMechanics2(tableMechanic2_);
+  // The pair of filters fills from the first: the lists show what the table filters by.
+  tableMechanic1_ = static_cast<int32_t>(table_.mechanics1()) + 1;
+  tableMechanic2_ = static_cast<int32_t>(table_.mechanics2()) + 1;
+  if (ImGui::Button("<")) table_.PreviousPage();
+  ImGui::SameLine();
+  ImGui::Text("%s", table_.pageText().c_str());
+  ImGui::SameLine();
+  if (ImGui::Button(">")) table_.NextPage();
+  if (ImGui::BeginTable("levels", 5, ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg)) {
+    for (const char* h : {"id", "mechanic 1", "mechanic 2", "cards", "special"}) ImGui::TableSetupColumn(h);
+    ImGui::TableHeadersRow();
+    for (const LevelTableLine& line : table_.lines()) {
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      if (line.isInExceptions)
+        ImGui::TextColored(ImVec4(1, 0.3f, 0.3f, 1), "%d", line.id);
+      else
+        ImGui::Text("%d", line.id);
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(line.mechanics1.c_str());
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(line.mechanics2.c_str());
+      ImGui::TableNextColumn();
+      ImGui::Text("%d", line.cards);
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(line.special.c_str());
+    }
+    ImGui::EndTable();
+  }
+}
+
+void AdminTools::DrawLevelStartPage() {
+  static const std::vector<std::string> kStyles{"Default", "MapScreen", "Dialog"};
+  const LevelStartControls& controls = levelStart_.controls();
+  ImGui::SetNextItemWidth(200);
+  if (Combo("level start", styleIndex_, kStyles) && controls.setStyle) controls.setStyle(styleIndex_);
+  ImGui::SameLine();
+  if (controls.resetFtue && ImGui::Button("Show its lessons again")) Later([controls] { controls.resetFtue(); });
+  ImGui::Text("Mechanics forced into the next level:");
+  ImGui::SetNextItemWidth(220);
+  bool forced = Combo("forced 1", forcedIndex1_, MechanicEntries());
+  ImGui::SetNextItemWidth(220);
+  forced = Combo("forced 2", forcedIndex2_, MechanicEntries()) || forced;
+  if (forced) levelStart_.OnMechanicsForcedChanged(forcedIndex1_, forcedIndex2_);
+  ImGui::Separator();
+  ImGui::TextUnformatted(levelStart_.CurrentIdText().c_str());
+  if (ImGui::Button("Previous")) Later([this] { levelStart_.PreviousLevel(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Next")) Later([this] { levelStart_.NextLevel(); });
+  ImGui::SameLine();
+  if (ImGui::Button("To 0")) Later([this] { levelStart_.DropLevelTo0(); });
+  ImGui::Separator();
+  ImGui::Text("The next level with these mechanics:");
+  ImGui::SetNextItemWidth(220);
+  Combo("sought 1", soughtIndex1_, MechanicEntries());
+  ImGui::SetNextItemWidth(220);
+  Combo("sought 2", soughtIndex2_, MechanicEntries());
+  if (ImGui::Button("Jump")) Later([this] { levelStart_.ApplySelectedNextLevelMechanics(soughtIndex1_, soughtIndex2_); });
+}
+
+void AdminTools::DrawProgramPage() {
+  ImGui::Text("Time scale");
+  ImGui::SetNextItemWidth(260);
+  if (ImGui::SliderFloat("##scale", &timeScaleSlider_, AdminProgramContainer::kMinTimeScale, AdminProgramContainer::kMaxTimeScale,
+                         "%.1f"))
+    Later([this] {
+      program_.ChangeTimeScale(timeScaleSlider_);
+      timeScaleSlider_ = program_.TimeScale();
+    });
+  if (ImGui::Button("Slower"))
+    Later([this] {
+      keyboard_.ChangeTimeScaleDown();
+      timeScaleSlider_ = program_.TimeScale();
+    });
+  ImGui::SameLine();
+  if (ImGui::Button("1x"))
+    Later([this] {
+      keyboard_.ChangeTimeScaleToDefault();
+      timeScaleSlider_ = program_.TimeScale();
+    });
+  ImGui::SameLine();
+  if (ImGui::Button("Faster"))
+    Later([this] {
+      keyboard_.ChangeTimeScaleUp();
+      timeScaleSlider_ = program_.TimeScale();
+    });
+  if (ImGui::Button(performance_.visible() ? "Hide FPS and memory" : "Show FPS and memory"))
+    Later([this] { keyboard_.OpenCloseFpsInfo(); });
+  bool analyticsOff = program_.FirebaseDisabled();
+  if (ImGui::Checkbox("Analytics off", &analyticsOff)) Later([this] { program_.ToggleFirebaseDisabled(); });
+  StoredOnly();
+  ImGui::Separator();
+  if (ImGui::Button("Save backup")) Later([this] { controller_.SaveBackup(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Restore backup...")) controller_.Arm(AdminPanelController::Destructive::RestoreFromBackup);
+  if (ImGui::Button("Clear user data...")) controller_.Arm(AdminPanelController::Destructive::ClearUserData);
+  ImGui::Separator();
+  if (ImGui::Button("Error test")) Later([this] { controller_.ThrowError(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Hang test (10 s)")) Later([this] { controller_.ANR(kHangTestSeconds); });
+  ImGui::SameLine();
+  if (ImGui::Button("Crash test...")) controller_.Arm(AdminPanelController::Destructive::Crash);
+}
+
+void AdminTools::DrawConsolePage() {
+  AdminPanel::Console& console = panel_->console();
+  if (ImGui::Button("Clear")) console.Clear();
+  ImGui::SameLine();
+  ImGui::Text("%zu lines (%zu older dropped)", console.lines().size(), console.dropped());
+  if (ImGui::BeginChild("console", ImVec2(0, 0), true)) {
+    for (const std::string& line : console.lines()) ImGui::TextWrapped("%s", line.c_str());
+    if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,117 @@
+#pragma once
+// The developer panel as the game holds it: the frame, the controller over the game's services, the
+// rows and the pages' modules, and their drawing with Dear ImGui. The composition root makes one
+// per run with the services and, where there is a window, the window to draw over. Without a window
+// the panel and its modules work the same (tests drive them directly); only nothing is drawn.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "admin/AdminPanel.h"
+#include "admin/AdminPanelController.h"
+#include "admin/AdminProgram.h"
+#include "admin/AdminRows.h"
+#include "admin/LevelTable.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Input.h"
+
+struct ImGuiContext;
+
+namespace Platform {
+class Engine;
+class ImGuiOverlay;
+class SdlRenderer;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+struct AdminToolsOptions {
+  AdminGameServices services;
+  LevelLayoutSource layouts;
+  LevelStartControls levelStart;
+  // The build record's switch: off, the panel stays hidden, takes no input and applies nothing.
+  bool live = false;
+  // The window to draw over, or none (headless).
+  Platform::SdlRenderer* window = nullptr;
+  int tableLines = 15;
+};
+
+class AdminTools {
+ public:
+  // Makes the panel's object under `parent` and puts the input gate in front of the game.
+  AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, AdminToolsOptions options);
+  ~AdminTools();
+  AdminTools(const AdminTools&) = delete;
+  AdminTools& operator=(const AdminTools&) = delete;
+
+  AdminPanel& panel() { return *panel_; }
+  AdminPanelController& controller() { return controller_; }
+  CoinValuePanel& coinRow() { return coins_; }
+  LevelValuePanel& levelRow() { return level_; }
+  TimeValuePanel& timeRow() { return time_; }
+  LiveOpsAdminManager& clockShift() { return clockShift_; }
+  AdminProgramContainer& program() { return program_; }
+  AdminKeyboardController& keyboard() { return keyboard_; }
+  PerformanceOverlay& performance() { return performance_; }
+  LevelTableContainer& levelTable() { return table_; }
+  LevelStartTestModule& levelStart() { return levelStart_; }
+
+  // Names of the pages, in tab order.
+  static constexpr const char* kProgressPage = "Progress";
+  static constexpr const char* kTimePage = "Time";
+  static constexpr const char* kLevelsPage = "Levels";
+  static constexpr const char* kLevelStartPage = "Start";
+  static constexpr const char* kProgramPage = "Tests";
+  static constexpr const char* kConsolePage = "Log";
+  static constexpr const char* kLiveOpsPage = "Live-ops";
+
+ private:
+  void AddPages();
+  void DrawFrame();
+  void FeedInput(float width, float height);
+  void DrawPanelWindow(float width, float height);
+  void DrawPerformance();
+  void DrawProgressPage();
+  void DrawTimePage();
+  void DrawLevelsPage();
+  void DrawLevelStartPage();
+  void DrawProgramPage();
+  void DrawConsolePage();
+  void DrawConfirmation();
+  void SetWindowOverlay(bool on);
+  // Buttons act after the frame is drawn, one by one at the panel's edge.
+  void Later(std::function<void()> action) { actions_.push_back(std::move(action)); }
+
+  Platform::Engine& engine_;
+  AdminToolsOptions options_;
+  std::shared_ptr<Platform::SceneObject> object_;
+  AdminPanel* panel_ = nullptr;
+  Platform::Handle<AdminPanel> panelHandle_;
+  AdminPanelController controller_;
+  CoinValuePanel coins_;
+  LevelValuePanel level_;
+  TimeValuePanel time_;
+  LiveOpsAdminManager clockShift_;
+  PerformanceOverlay performance_;
+  AdminProgramContainer program_;
+  AdminKeyboardController keyboard_;
+  LevelTableContainer table_;
+  LevelStartTestModule levelStart_;
+
+  ImGuiContext* imgui_ = nullptr;
+  std::unique_ptr<Platform::ImGuiOverlay> overlay_;
+  bool overlayOn_ = false;
+  Platform::HandlerId wake_ = 0;
+  bool setWantsText_ = false;
+  std::deque<Platform::GatedInput::Pointer> pointers_;
+  std::vector<Platform::KeyCode> keysDownLastFrame_;
+  std::vector<std::function<void()>> actions_;
+  int32_t soughtIndex1_ = 0, soughtIndex2_ = 0, forcedIndex1_ = 0, forcedIndex2_ = 0, styleIndex_ = 0;
+  int32_t tableGameType_ = 0, tableExceptions_ = 0, tableMechanic1_ = 0, tableMechanic2_ = 0;
+  float timeScaleSlider_ = 1;
+};
+
+}  // namespace Tillbrook::Game

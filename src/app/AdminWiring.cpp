@@ -1,0 +1,132 @@
+#include "app/AdminWiring.h"
+
+#ifdef TILLBROOK_DEV_TOOLS
+#include <memory>
+
+#include "admin/AdminTools.h"
+#include "app/AppContext.h"
+#include "core/Constants.h"
+#include "core/GameConfig.h"
+#include "economy/AccountantManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
+#include "game/table/LevelsFactory.h"
+#include "map/LevelStartManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Display.h"
+#include "resources/DataManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+
+// Keeps the panel for as long as the application object lives.
+class DeveloperPanelHost : public Platform::Component {
+ public:
+  std::unique_ptr<AdminTools> tools;
+  std::string ClassName() const override { return "DeveloperPanelHost"; }
+
+ protected:
+  void OnDestroy() override { tools.reset(); }
+};
+
+RadevoLevelProgressManager* ProgressOf(DataManager* data) {
+  return data ? dynamic_cast<RadevoLevelProgressManager*>(data->LevelProgressManager().get()) : nullptr;
+}
+
+std::shared_ptr<LevelModel> LoadLayout(DataManager* data, const std::string& file) {
+  RadevoLevelProgressManager* progress = ProgressOf(data);
+  if (file.empty() || !progress || !progress->levelsFactory() || !progress->levelsFactory()->HasLevel(file)) return nullptr;
+  return progress->levelsFactory()->LoadLevel(file).level;
+}
+
+}  // namespace
+
+void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platform::Prefs* prefs, Platform::Display* display) {
+  DataManager* data = context.data;
+  AccountantManager* ledger = context.ledger;
+  auto screensHandle = Platform::SceneObject::HandleOf(&screens);
+  const std::string mapScene = Constants::Scenes::GetActualLevelMapSceneName();
+
+  AdminToolsOptions o;
+  o.live = Corvanta::Core::Build::GameConfig::buildConfig().adminPanel;
+  AdminGameServices& s = o.services;
+  s.profile = [data] { return data->Profile(); };
+  s.progress = [data] { return ProgressOf(data); };
+  s.maps = [data] { return data->GetAllMapData(); };
+  s.levelStep = [data](int32_t level) -> std::shared_ptr<UserLevelStepData> {
+    return data->Levels() ? data->Levels()->Get(level, true) : nullptr;
+  };
+  s.changeCoins = [ledger](int32_t amount) {
+    if (ledger) ledger->ChangeAmountCoins(amount, "", true);
+  };
+  s.isOnMap = [screensHandle, mapScene] {
+    ScreenManager* sm = screensHandle.get();
+    return sm && sm->ActiveScene() == mapScene;
+  };
+  s.showMap = [screensHandle, mapScene] {
+    if (ScreenManager* sm = screensHandle.get())
+      sm->SwitchActiveScene(mapScene, false, Platform::LoadSceneMode::Additive, ScreenManager::SceneCoverType::TUTOR);
+  };
+  s.isOnGameScene = [screensHandle] {
+    ScreenManager* sm = screensHandle.get();
+    return sm && sm->ActiveScene() && Constants::Scenes::IsGameScene(*sm->ActiveScene());
+  };
+  s.forceCompleteRound = [screensHandle](bool instant, bool isGoNext) {
+    ScreenManager* sm = screensHandle.get();
+    auto* round = sm ? dynamic_cast<RadevoGameScreen*>(sm->ActiveScreen()) : nullptr;
+    if (round && round->endGameManager()) round->endGameManager()->TestEndGame(instant, isGoNext);
+  };
+  s.saveBackup = [data] { return data->SaveBackup(); };
+  s.restoreFromBackup = [data](std::function<void()> done) { data->RestoreFromBackup(std::move(done)); };
+  s.clearUserData = [prefs] { return prefs && prefs->DeleteAll().ok(); };
+  s.quit = [] { Platform::Engine::Current().Quit(); };
+
+  o.layouts.regular = [data](int32_t id) -> std::shared_ptr<LevelModel> {
+    RadevoLevelProgressManager* progress = ProgressOf(data);
+    if (!progress || !progress->levelContentManager()) return nullptr;
+    return LoadLayout(data, progress->levelContentManager()->GetRegularLevel(id).value_or(std::string()));
+  };
+  o.layouts.pvp = [data](int32_t id) -> std::shared_ptr<LevelModel> {
+    RadevoLevelProgressManager* progress = ProgressOf(data);
+    if (!progress || !progress->levelContentManager() || !progress->levelContentManager()->HasPack(LevelContentTypes::Pvp))
+      return nullptr;
+    return LoadLayout(data, progress->levelContentManager()->GetNotCycledPvpLevel(id));
+  };
+  o.layouts.isException = [data](GameType type, int32_t id) {
+    RadevoLevelProgressManager* progress = ProgressOf(data);
+    return progress && progress->levelExceptionsConfig() && progress->levelExceptionsConfig()->CheckException(type, id);
+  };
+  if (auto* levelStart = context.root->GetComponent<LevelStartManager>()) {
+    auto handle = Platform::SceneObject::HandleOf(levelStart);
+    o.levelStart.style = [handle] {
+      LevelStartManager* m = handle.get();
+      return m ? static_cast<int32_t>(m->GetLevelStartStyle()) : 0;
+    };
+    o.levelStart.setStyle = [handle](int32_t style) {
+      if (LevelStartManager* m = handle.get()) m->SetLevelStartStyle(static_cast<LevelStartStyle>(style));
+    };
+    o.levelStart.resetFtue = [handle] {
+      if (LevelStartManager* m = handle.get()) m->ResetFtue();
+    };
+    o.levelStart.setForcedMechanics = [handle](Mechanics a, Mechanics b) {
+      if (LevelStartManager* m = handle.get()) m->SetForcedMechanics(a, b);
+    };
+  }
+  if (display && display->windowed()) o.window = dynamic_cast<Platform::SdlRenderer*>(&display->renderer());
+
+  auto* host = context.root->AddComponent<DeveloperPanelHost>();
+  host->tools = std::make_unique<AdminTools>(Platform::Engine::Current(), *context.root, std::move(o));
+}
+
+AdminTools* FindDeveloperPanel(Platform::SceneObject& root) {
+  auto* host = root.GetComponent<DeveloperPanelHost>();
+  return host ? host->tools.get() : nullptr;
+}
+
+}  // namespace Tillbrook::Game
+#endif

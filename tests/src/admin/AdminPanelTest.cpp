@@ -1,0 +1,429 @@
+// The developer panel without a window: its input gate in front of the game, the clock shift, the
+// fake server time's form, the rows, the program page's time scale, the bounded console, and the
+// level pages over layouts made here.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "admin/AdminTools.h"
+#include "core/Preferences.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "game/cards/CardEnums.h"
+#include "game/table/CardModel.h"
+#include "game/table/LevelModel.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/UiSystem.h"
+#include "src/core/AppTestSupport.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Platform::KeyCode;
+using Platform::TouchPhase;
+
+struct PanelWorld : AppTest::World {
+  explicit PanelWorld(bool live = true, LevelLayoutSource layouts = {}) {
+    root = Platform::SceneObject::Create("Root");
+    AdminToolsOptions o;
+    o.live = live;
+    o.services.profile = [this] { return profile; };
+    o.layouts = std::move(layouts);
+    o.tableLines = 20;
+    tools = std::make_unique<AdminTools>(engine, *root, std::move(o));
+  }
+  ~PanelWorld() {
+    tools.reset();
+    root.reset();
+    AdminPanel::SetHoursShift(0);
+  }
+  Platform::Input& input = Platform::UiSystem::Get(engine).input();
+  std::shared_ptr<Platform::SceneObject> root;
+  std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
+  std::unique_ptr<AdminTools> tools;
+};
+
+TEST(AdminPanelFrame, AHiddenPanelTakesNothingAndAnOpenOneTakesEveryTouch) {
+  PanelWorld w;
+  w.Step();
+  // Hidden: the game has its touch.
+  w.input.PointerDown(0, {100, 100});
+  w.Step();
+  ASSERT_EQ(w.input.touchCount(), 1);
+  EXPECT_EQ(w.input.GetTouch(0).phase, TouchPhase::Began);
+  // The key opens the panel; the touch the game held is canceled, once.
+  w.input.KeyDown(AdminPanel::kToggleKey);
+  w.Step();
+  ASSERT_TRUE(w.tools->panel().IsShown());
+  w.Step();
+  ASSERT_EQ(w.input.touchCount(), 1);
+  EXPECT_EQ(w.input.GetTouch(0).phase, TouchPhase::Canceled);
+  // Open: presses, moves, keys and text never reach the game.
+  w.input.PointerUp(0, {100, 100});
+  w.input.PointerDown(1, {50, 50});
+  w.input.TextTyped("x");
+  w.input.KeyDown(KeyCode::Return);
+  w.Step();
+  EXPECT_EQ(w.input.touchCount(), 0);
+  EXPECT_TRUE(w.input.typedText().empty());
+  EXPECT_FALSE(w.input.GetKeyDown(KeyCode::Return));
+  // The key again closes it, and the game's touches come back.
+  w.input.PointerUp(1, {50, 50});
+  w.input.KeyDown(AdminPanel::kToggleKey);
+  w.Step();
+  EXPECT_FALSE(w.tools->panel().IsShown());
+  w.input.PointerDown(2, {10, 10});
+  w.Step();
+  ASSERT_EQ(w.input.touchCount(), 1);
+  EXPECT_EQ(w.input.GetTouch(0).fingerId, 2);
+}
+
+TEST(AdminPanelFrame, WithTheBuildSwitchOffThePanelNeverOpensNorAppliesASavedShift) {
+  PanelWorld w(false);
+  Preferences::SetInt(AdminPanel::kHoursShiftKey, 5);
+  w.input.KeyDown(AdminPanel::kToggleKey);
+  w.Step(2);
+  EXPECT_FALSE(w.tools->panel().IsShown());
+  EXPECT_FALSE(w.tools->panel().CapturesInput());
+  EXPECT_EQ(AdminPanel::HoursShift(), 0);
+  w.input.PointerDown(0, {1, 1});
+  w.Step();
+  EXPECT_EQ(w.input.touchCount(), 1);
+}
+
+TEST(AdminPanelFrame, ASavedShiftIsInForceAfterTheFirstFrame) {
+  PanelWorld w;
+  Preferences::SetInt(AdminPanel::kHoursShiftKey, 24);
+  const int64_t before = TimeManager::Now();
+  w.engine.Step(1.0f / 60);
+  EXPECT_EQ(TimeManager::Now() - before, 86'400'000);
+}
+
+TEST(AdminPanelFrame, PagesEnableAndDisableAsTheyAreShownAndADisabledPageCannotBeChosen) {
+  PanelWorld w;
+  std::vector<std::string> heard;
+  AdminPanel& panel = w.tools->panel();
+  const size_t a = panel.AddPage({"A", true, "", [&] { heard.push_back("A on"); }, [&] { heard.push_back("A off"); }, {}});
+  const size_t b = panel.AddPage({"B", true, "", [&] { heard.push_back("B on"); }, [&] { heard.push_back("B off"); }, {}});
+  const size_t off = panel.AddPage({"C", false, "not built", {}, {}, {}});
+  EXPECT_TRUE(panel.SelectPage(a));
+  EXPECT_TRUE(heard.empty());  // hidden: nothing is shown, nothing enabled
+  panel.ShowHideAdminPanel();
+  EXPECT_TRUE(panel.SelectPage(b));
+  EXPECT_FALSE(panel.SelectPage(off));
+  EXPECT_EQ(panel.selectedPage(), b);
+  panel.HideAdminPanel();
+  panel.ShowHideAdminPanel();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A on", "A off", "B on", "B off", "B on"}));
+}
+
+TEST(AdminPanelFrame, TheConsoleKeepsTheNewestLinesOnly) {
+  AdminPanel::Console console;
+  for (size_t i = 0; i < AdminPanel::Console::kMaxLines + 50; ++i) console.Log("line " + std::to_string(i));
+  console.Log(std::string(5000, 'x'));
+  ASSERT_EQ(console.lines().size(), AdminPanel::Console::kMaxLines);
+  EXPECT_EQ(console.dropped(), 51u);
+  EXPECT_EQ(console.lines().front(), "line 51");
+  EXPECT_LE(console.lines().back().size(), AdminPanel::Console::kMaxLineChars + 3);
+}
+
+TEST(AdminPanelFrame, TheLiveConsoleHearsTheLogAndAnErrorIsCaughtAtTheEdge) {
+  PanelWorld w;
+  w.Step();
+  EXPECT_TRUE(AdminPanel::RunGuarded([&] { w.tools->controller().ThrowError(); }, "the error test") == false);
+  const auto& lines = w.tools->panel().console().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("the developer panel's error test"), std::string::npos);
+}
+
+TEST(AdminPanelFrame, AShownPanelDrawsEveryPageWithoutAWindow) {
+  PanelWorld w;
+  w.Step();
+  AdminPanel& panel = w.tools->panel();
+  panel.ShowHideAdminPanel();
+  for (size_t i = 0; i < panel.pages().size(); ++i) {
+    panel.SelectPage(i);
+    w.Step(2);
+  }
+  w.tools->keyboard().OpenCloseFpsInfo();
+  w.Step(40);
+  EXPECT_TRUE(panel.IsShown());
+  EXPECT_GT(w.tools->performance().framesPerSecond(), 0);
+  EXPECT_GT(PerformanceOverlay::ResidentBytes(), 0);
+}
+
+// ---- the clock shift ----
+
+TEST(AdminClockShift, TheShiftIsStoredBeforeTheEventAndAFailedParseRaisesNothing) {
+  PanelWorld w;
+  struct Heard {
+    int32_t shift, saved;
+    bool operator==(const Heard&) const = default;
+  };
+  std::vector<Heard> heard;
+  auto id = TimeManager::TimeSkippedEvent().Add([&] {
+    heard.push_back({AdminPanel::HoursShift(), Preferences::GetInt(AdminPanel::kHoursShiftKey, -99)});
+  });
+  LiveOpsAdminManager& shift = w.tools->clockShift();
+  const int64_t before = TimeManager::Now();
+  shift.timeShiftInput = "24";
+  EXPECT_TRUE(shift.ApplyTimeShift());
+  EXPECT_EQ(TimeManager::Now() - before, 86'400'000);
+  shift.timeShiftInput = "24";  // the same shift: nothing to tell
+  EXPECT_TRUE(shift.ApplyTimeShift());
+  for (const char* bad : {"1 day", "24h", " 24", "2147483648", "-", "0x10"}) {
+    shift.timeShiftInput = bad;
+    EXPECT_FALSE(shift.ApplyTimeShift()) << bad;
+  }
+  EXPECT_EQ(AdminPanel::HoursShift(), 24);
+  shift.AddHoursToTimeShift(-3);
+  EXPECT_EQ(shift.timeShiftInput, "21");
+  shift.ResetTimeShift();
+  EXPECT_EQ(TimeManager::Now(), before);
+  shift.timeShiftInput = "";  // empty is no shift
+  EXPECT_TRUE(shift.ApplyTimeShift());
+  TimeManager::TimeSkippedEvent().Remove(id);
+  EXPECT_EQ(heard, (std::vector<Heard>{{24, 24}, {21, 21}, {0, 0}}));
+}
+
+TEST(AdminClockShift, AddingHoursOfTwoGivesMinusOneForMinusThree) {
+  PanelWorld w;
+  LiveOpsAdminManager& shift = w.tools->clockShift();
+  shift.timeShiftInput = "2";
+  shift.ApplyTimeShift();
+  shift.AddHoursToTimeShift(-3);
+  EXPECT_EQ(shift.timeShiftInput, "-1");
+  EXPECT_EQ(AdminPanel::HoursShift(), -1);
+  EXPECT_EQ(Preferences::GetInt(AdminPanel::kHoursShiftKey, 0), -1);
+}
+
+// ---- the fake server time ----
+
+TEST(AdminFakeTime, TheFormIsReadExactlyWithoutALocale) {
+  using Corvanta::Core::Utils::DateTime;
+  const struct {
+    const char* text;
+    bool ok;
+    DateTime when;
+  } cases[] = {
+      {"31/12/2024 23:59", true, DateTime::FromParts(2024, 12, 31, 23, 59, 0, 0)},
+      {"01/01/2025 00:00", true, DateTime::FromParts(2025, 1, 1, 0, 0, 0, 0)},
+      {"29/02/2024 10:30", true, DateTime::FromParts(2024, 2, 29, 10, 30, 0, 0)},
+      {"29/02/2023 10:30", false, {}},  // no such day
+      {"31/04/2024 10:30", false, {}},
+      {"00/01/2024 10:30", false, {}},
+      {"01/13/2024 10:30", false, {}},
+      {"01/01/2024 24:00", false, {}},
+      {"01/01/2024 12:60", false, {}},
+      {"2024-12-31 23:59", false, {}},  // year first is not the form
+      {"12/31/2024 23:59", false, {}},  // month first neither
+      {"1/1/2024 0:00", false, {}},
+      {" 31/12/2024 23:59", false, {}},
+      {"31/12/2024 23:59 ", false, {}},
+      {"31.12.2024 23:59", false, {}},
+      {"+1/12/2024 23:59", false, {}},
+      {"31/12/2024T23:59", false, {}},
+      {"", false, {}},
+  };
+  for (const auto& c : cases) {
+    bool ok = true;
+    const DateTime d = TimeManager::ParseFakeTime(c.text, ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(d, c.when) << c.text;
+    }
+  }
+}
+
+TEST(AdminFakeTime, TheRowStoresWhatItIsGivenAndSaysWhetherItReads) {
+  PanelWorld w;
+  TimeValuePanel& row = w.tools->timeRow();
+  row.valueField = "31/12/2024 23:59";
+  EXPECT_TRUE(row.Apply());
+  EXPECT_EQ(TimeManager::GetFakeServerTimeString(), "31/12/2024 23:59");
+  row.valueField = "2024-12-31 23:59";
+  EXPECT_FALSE(row.Apply());
+  EXPECT_EQ(TimeManager::GetFakeServerTimeString(), "2024-12-31 23:59");  // stored, ignored when read
+  row.valueField = "";
+  EXPECT_TRUE(row.Apply());  // off
+  row.Refresh();
+  EXPECT_EQ(row.valueField, "");
+}
+
+// ---- rows and the program page ----
+
+TEST(AdminRows, AddButtonsChangeTheFieldOnlyAndABadNumberChangesNothing) {
+  PanelWorld w;
+  w.profile->coins = 250;
+  CoinValuePanel& coins = w.tools->coinRow();
+  coins.Refresh();
+  coins.AddValue(0);
+  coins.AddValue(0);
+  EXPECT_EQ(coins.valueField, "450");
+  EXPECT_EQ(w.profile->Coins(), 250);
+  for (const char* bad : {"", "12a", "1e3", "99999999999"}) {
+    coins.valueField = bad;
+    EXPECT_FALSE(coins.Apply()) << bad;
+    EXPECT_EQ(coins.value(), 450);
+  }
+  EXPECT_EQ(ParseWholeNumber("+7"), 7);
+  EXPECT_EQ(ParseWholeNumber("-7"), -7);
+}
+
+TEST(AdminProgram, TimeScaleStepsStayBetweenHalfAndTenAndAreSaved) {
+  PanelWorld w;
+  AdminProgramContainer& program = w.tools->program();
+  AdminKeyboardController& keys = w.tools->keyboard();
+  const struct {
+    float from;
+    bool up;
+    float to;
+  } cases[] = {{1, false, 0.5f}, {1.5f, false, 0.5f}, {2, false, 1}, {0.5f, false, 0.5f},
+               {0.5f, true, 1},  {10, true, 10},      {3, true, 4}};
+  for (const auto& c : cases) {
+    program.ChangeTimeScale(c.from);
+    c.up ? keys.ChangeTimeScaleUp() : keys.ChangeTimeScaleDown();
+    EXPECT_FLOAT_EQ(w.engine.timeScale(), c.to) << c.from << (c.up ? " up" : " down");
+  }
+  program.ChangeTimeScale(0.7f);
+  EXPECT_FLOAT_EQ(w.engine.timeScale(), 0.5f);
+  program.ChangeTimeScale(3);
+  EXPECT_EQ(Preferences::GetString(AdminProgramContainer::kTimeScaleKey), "3");
+  w.engine.SetTimeScale(1);
+  program.LoadValues();
+  EXPECT_FLOAT_EQ(w.engine.timeScale(), 3);
+}
+
+// ---- the level pages ----
+
+std::shared_ptr<LevelModel> Layout(std::vector<CARD_TYPE> kinds, int cards = 10) {
+  auto level = std::make_shared<LevelModel>();
+  for (int i = 0; i < cards; ++i) level->cards.push_back(std::make_shared<CardModel>(i));
+  for (size_t i = 0; i < kinds.size() && i < level->cards.size(); ++i) level->cards[i]->cardType = kinds[i];
+  return level;
+}
+
+// Regular levels 1..153 (every third has a bomb, every fifth a magnet too), duel layouts 1..40
+// (all with a net); levels 10..19 are listed as exceptions.
+LevelLayoutSource Layouts() {
+  LevelLayoutSource s;
+  s.regular = [](int32_t id) -> std::shared_ptr<LevelModel> {
+    if (id < 1 || id > 153) return nullptr;
+    std::vector<CARD_TYPE> kinds;
+    if (id % 3 == 0) kinds.push_back(CARD_TYPE::BOMB_CARD);
+    if (id % 5 == 0) kinds.push_back(CARD_TYPE::MAGNET_CARD);
+    return Layout(kinds, 10 + id % 7);
+  };
+  s.pvp = [](int32_t id) -> std::shared_ptr<LevelModel> { return id >= 1 && id <= 40 ? Layout({CARD_TYPE::NET_CARD}) : nullptr; };
+  s.isException = [](GameType, int32_t id) { return id >= 10 && id <= 19; };
+  return s;
+}
+
+int32_t Entry(Mechanics m) { return static_cast<int32_t>(m) + 1; }
+
+TEST(AdminLevelTable, PagesThroughTheLayoutsAndStaysWithinTheEnds) {
+  LevelTableContainer table(Layouts(), 20);
+  int frames = 1;
+  while (!table.LoadStep()) ++frames;
+  EXPECT_GE(frames, (2001 + 501) / LevelTableContainer::STEPS_PER_FRAME);  // spread over frames
+  EXPECT_EQ(table.pageText(), "0-20/153");
+  table.PreviousPage();
+  EXPECT_EQ(table.page(), 0);
+  for (int i = 0; i < 10; ++i) table.NextPage();
+  EXPECT_EQ(table.pageText(), "140-153/153");
+  EXPECT_EQ(table.lines().size(), 13u);
+  EXPECT_EQ(table.lines().front().id, 141);
+  table.NextPage();
+  EXPECT_EQ(table.page(), 7);
+}
+
+TEST(AdminLevelTable, FiltersByExceptionsGameTypeAndAnOrderedPairOfMechanics) {
+  LevelTableContainer table(Layouts(), 20);
+  table.LoadAll();
+  table.ChangeExceptionFilter(ExceptionsFilter::OnlyExceptions);
+  EXPECT_EQ(table.filteredCount(), 10u);
+  EXPECT_TRUE(table.lines().front().isInExceptions);
+  table.ChangeExceptionFilter(ExceptionsFilter::Normal);
+  EXPECT_EQ(table.filteredCount(), 143u);
+  table.ChangeExceptionFilter(ExceptionsFilter::All);
+
+  table.ChangeMechanics1(Entry(Mechanics::BOMB_CARD));
+  EXPECT_EQ(table.filteredCount(), 51u);
+  table.ChangeMechanics2(Entry(Mechanics::MAGNET_CARD));
+  EXPECT_EQ(table.filteredCount(), 10u);  // multiples of 15
+  EXPECT_EQ(table.lines().front().mechanics1, "BOMB_CARD");
+  EXPECT_EQ(table.lines().front().mechanics2, "MAGNET_CARD");
+  // The first filter set to none: the second moves up into it.
+  table.ChangeMechanics1(0);
+  EXPECT_EQ(table.mechanics1(), Mechanics::MAGNET_CARD);
+  EXPECT_EQ(table.mechanics2(), Mechanics::NONE);
+  EXPECT_EQ(table.filteredCount(), 30u);
+  table.ChangeMechanics1(0);
+  // A second filter chosen while the first is none goes into the first.
+  table.ChangeMechanics2(Entry(Mechanics::BOMB_CARD));
+  EXPECT_EQ(table.mechanics1(), Mechanics::BOMB_CARD);
+  EXPECT_EQ(table.mechanics2(), Mechanics::NONE);
+  table.ChangeMechanics1(0);
+
+  table.ChangeGameTypeFilter(GameType::PvP);
+  EXPECT_EQ(table.filteredCount(), 40u);
+  EXPECT_EQ(table.lines().front().mechanics1, "NET_CARD");
+  // Hard rounds play regular layouts: the hard list is the regular one, never the duel layouts.
+  table.ChangeGameTypeFilter(GameType::Hard);
+  EXPECT_EQ(table.filteredCount(), 153u);
+  EXPECT_EQ(table.pageText(), "0-20/153");
+}
+
+TEST(AdminLevelStart, TheJumpStopsBeforeTheFirstFittingLevelThatPlayWillReach) {
+  PanelWorld w(true, [] {
+    LevelLayoutSource s = Layouts();
+    // Only 12, 57 and 90 have a bee; 12 is listed, so play would pass over it.
+    s.regular = [](int32_t id) -> std::shared_ptr<LevelModel> {
+      if (id < 1 || id > 153) return nullptr;
+      return id == 12 || id == 57 || id == 90 ? Layout({CARD_TYPE::MAGNET_CARD, CARD_TYPE::BOMB_CARD}) : Layout({});
+    };
+    return s;
+  }());
+  LevelStartTestModule& start = w.tools->levelStart();
+  w.profile->lastPlayedLevelIndex = 5;
+  start.ApplySelectedNextLevelMechanics(Entry(Mechanics::MAGNET_CARD), Entry(Mechanics::BOMB_CARD));
+  EXPECT_EQ(w.profile->LastPlayedLevelIndex(), 56);
+  EXPECT_EQ(Preferences::GetInt(LevelStartTestModule::kSelectedMechanicsKey, -1), static_cast<int32_t>(Mechanics::MAGNET_CARD));
+  w.profile->lastPlayedLevelIndex = 40;
+  EXPECT_TRUE(start.SetNextLevelWithMechanic());
+  EXPECT_EQ(w.profile->LastPlayedLevelIndex(), 56);
+  // None fits within the 750 ahead: only the error, nothing moves.
+  w.profile->lastPlayedLevelIndex = 100;
+  EXPECT_FALSE(start.SetNextLevelWithMechanic());
+  EXPECT_EQ(w.profile->LastPlayedLevelIndex(), 100);
+  const auto& lines = w.tools->panel().console().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("Hasn't found level with MAGNET_CARD and BOMB_CARD in 750 levels"), std::string::npos);
+  // The sought mechanics come back at the next panel start.
+  LevelStartTestModule again(Layouts(), [&] { return w.profile; });
+  again.LoadValues();
+  EXPECT_EQ(again.SelectedMechanics1(), Mechanics::MAGNET_CARD);
+  EXPECT_EQ(again.SelectedMechanics2(), Mechanics::BOMB_CARD);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdminLevelStart, TheForcedMechanicsGoToTheLevelStartByTheirEntries) {
+  std::vector<std::pair<Mechanics, Mechanics>> forced;
+  LevelStartControls controls;
+  controls.setForcedMechanics = [&](Mechanics a, Mechanics b) { forced.emplace_back(a, b); };
+  LevelStartTestModule start({}, {}, controls);
+  start.OnMechanicsForcedChanged(Entry(Mechanics::LOCK), 0);
+  start.OnMechanicsForcedChanged(Entry(Mechanics::DOOR), Entry(Mechanics::VERTICAL_MOVING_PATTERN));
+  start.OnMechanicsForcedChanged(99, -4);  // no such entries: none
+  EXPECT_EQ(forced, (std::vector<std::pair<Mechanics, Mechanics>>{{Mechanics::LOCK, Mechanics::NONE},
+                                                                  {Mechanics::DOOR, Mechanics::VERTICAL_MOVING_PATTERN},
+                                                                  {Mechanics::NONE, Mechanics::NONE}}));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The developer panel in the game as it ships in a developer build: the key opens it over the round
+// and the round gets no touch until it closes; from it the round is won (booked once), a level is
+// faked done on the map, the player jumps to a level and to the next glade (each glade's stars
+// counted once), the profile is backed up and restored, and wiped only once confirmed; every change
+// is read back after a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "admin/AdminTools.h"
+#include "app/AdminWiring.h"
+#include "app/AppManager.h"
+#include "data/JsonRestoreDataProxy.h"
+#include "data/MapRecords.h"
+#include "data/UserProfileData.h"
+#include "game/table/CardStorage.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Input.h"
+#include "resources/DataManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+#ifdef TILLBROOK_DEV_TOOLS
+
+using namespace Tillbrook::Game;
+using TillbrookTest::AssembledGame;
+
+AdminTools* Panel() {
+  AppManager* app = AppManager::Instance();
+  return app ? FindDeveloperPanel(app->gameObject()) : nullptr;
+}
+
+DataManager* Data() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front();
+}
+
+size_t DeckCards(RadevoGameScreen& round) {
+  return round.cardStorage() ? round.cardStorage()->GetCards(TypesOfCardPlaces::DECK).size() : 0;
+}
+
+void PressToggleKey(AssembledGame& game) {
+  Platform::Input::Current().KeyDown(AdminPanel::kToggleKey);
+  game.player().Step();
+}
+
+TEST(AssembledDeveloperPanel, TheKeyOpensItOverTheRoundWhichGetsNoTouchThenItWinsTheRoundOnce) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60));
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  AdminTools* tools = Panel();
+  ASSERT_NE(tools, nullptr) << "the packaged build record switches the panel on";
+  ASSERT_TRUE(tools->panel().live());
+
+  PressToggleKey(game);
+  ASSERT_TRUE(tools->panel().IsShown());
+  CardPtr deckTop;
+  ASSERT_TRUE(round->cardStorage()->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop));
+  const size_t deck = DeckCards(*round);
+  ASSERT_TRUE(player.TapCard(deckTop));
+  player.Step(60);
+  EXPECT_EQ(DeckCards(*round), deck) << "a tap on the deck under the open panel draws nothing";
+
+  PressToggleKey(game);
+  ASSERT_FALSE(tools->panel().IsShown());
+  ASSERT_TRUE(player.TapCard(deckTop));
+  ASSERT_TRUE(player.StepUntil([&] { return DeckCards(*round) == deck - 1; }, 60 * 5)) << "the closed panel lets the tap through";
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+
+  const int32_t before = game.Profile()->CompleteLevelsAmount();
+  tools->controller().ForceCompleteLevel(true, false);
+  tools->controller().ForceCompleteLevel(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), before + 1) << "a second press books nothing";
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), before + 1);
+}
+
+// Starts the game and gets to the map through one round won from the panel.
+bool OnTheMap(AssembledGame& game) {
+  if (!game.Start()) return false;
+  GamePlayer& player = game.player();
+  if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 60)) return false;
+  Panel()->controller().ForceCompleteLevel(true, false);
+  return game.AnswerStartDialogs();
+}
+
+TEST(AssembledDeveloperPanel, AFakedCompletionOnTheMapAddsOneLevelAndOnePendingStar) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  PressToggleKey(game);
+  ASSERT_TRUE(Panel()->panel().IsShown()) << "the key opens the panel over the map";
+  PressToggleKey(game);
+  ASSERT_FALSE(Panel()->panel().IsShown());
+  auto profile = game.Profile();
+  // A player with more stars than one: the old rule (1 minus the stars) would leave pending stars
+  // below zero.
+  profile->SetStars(40);
+  const int32_t levels = profile->CompleteLevelsAmount();
+  const int32_t pending = profile->PendingStars();
+  Panel()->controller().ForceCompleteLevel(false, false);
+  EXPECT_EQ(profile->CompleteLevelsAmount(), levels + 1);
+  EXPECT_EQ(profile->PendingStars(), pending + 1);
+  EXPECT_EQ(profile->SelectedStepId(), levels + 2);
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), levels + 1);
+  EXPECT_GE(game.Profile()->PendingStars(), 0);
+}
+
+TEST(AssembledDeveloperPanel, SetLevelMakesItTheNextLevelAndNextGladeCountsEachGladesStarsOnce) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminTools* tools = Panel();
+  auto profile = game.Profile();
+  tools->levelRow().valueField = "25";
+  ASSERT_TRUE(tools->levelRow().Apply());
+  EXPECT_EQ(profile->CompleteLevelsAmount(), 24);
+  EXPECT_EQ(profile->PlayedLevelsAmount(), 24);
+  EXPECT_EQ(profile->SelectedStepId(), 25);
+  EXPECT_TRUE(Data()->Levels()->Get(24, false)->IsComplete());
+  EXPECT_EQ(Data()->Levels()->Get(25, false)->Progress(), 0);
+  // Never back: a lower level keeps what is complete.
+  tools->controller().SetLevel(3);
+  EXPECT_EQ(profile->CompleteLevelsAmount(), 24);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // The stars each jump adds are the ones the glades it completes were missing, once.
+  auto gladeOf = [](int32_t id) -> std::shared_ptr<UserGladeData> {
+    for (const auto& map : Data()->GetAllMapData())
+      if (auto g = map ? map->GetGladeById(id) : nullptr) return g;
+    return nullptr;
+  };
+  for (int jump = 0; jump < 2; ++jump) {
+    const int32_t current = profile->CurrentGladeId();
+    auto glade = gladeOf(current);
+    ASSERT_NE(glade, nullptr);
+    const int32_t missing = glade->StarsToComplete() - glade->StarsProgress();
+    const int32_t stars = profile->Stars();
+    tools->controller().NextGlade();
+    EXPECT_TRUE(profile->HasGladeCompleted(current));
+    EXPECT_EQ(profile->Stars(), stars + missing) << "jump " << jump;
+    EXPECT_EQ(profile->CurrentGladeId(), current + 1);
+    ASSERT_TRUE(game.AnswerStartDialogs());
+  }
+  const int32_t stars = profile->Stars(), glade = profile->CurrentGladeId();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Stars(), stars);
+  EXPECT_EQ(game.Profile()->CurrentGladeId(), glade);
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 24);
+}
+
+TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConfirmation) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminTools* tools = Panel();
+  AdminPanelController& controller = tools->controller();
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(controller.SaveBackup());
+  Data()->backupProxy()->WaitForWrites();
+  controller.SetCoins(coins + 5000);
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_EQ(game.Profile()->Coins(), coins + 5000);
+
+  // Armed, then left: nothing is restored.
+  controller.Arm(AdminPanelController::Destructive::RestoreFromBackup);
+  controller.Disarm();
+  EXPECT_FALSE(controller.Confirm());
+  game.player().Step(30);
+  EXPECT_FALSE(game.engine().QuitRequested());
+  controller.Arm(AdminPanelController::Destructive::RestoreFromBackup);
+  EXPECT_TRUE(controller.Confirm());
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.engine().QuitRequested(); }, 60 * 10)) << "the restore ends the run";
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->Coins(), coins) << "the backup's coins are back";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // The wipe: not without its confirmation, then everything.
+  tools = Panel();
+  tools->panel().ShowHideAdminPanel();
+  tools->controller().Arm(AdminPanelController::Destructive::ClearUserData);
+  tools->panel().HideAdminPanel();
+  game.player().Step(10);
+  tools->controller().Disarm();
+  EXPECT_GT(game.Profile()->CompleteLevelsAmount(), 0);
+  tools->controller().Arm(AdminPanelController::Destructive::ClearUserData);
+  EXPECT_TRUE(tools->controller().Confirm());
+  EXPECT_TRUE(game.engine().QuitRequested());
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 0) << "a wiped profile starts again";
+}
+
+#endif  // TILLBROOK_DEV_TOOLS
+
+}  // namespace
