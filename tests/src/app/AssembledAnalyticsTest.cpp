@@ -95,8 +95,9 @@ TEST(AssembledAnalytics, TenRoundsReachTheServerOnceEachAndAnOfflineRunDeliversT
     ASSERT_TRUE(game.Start());
     PlayTenRounds(game, counter);
     int unreadable = 0;
+    // The reports that follow the last round's (its stars, say) go in the packages after it.
     ASSERT_TRUE(StepInRealTimeUntil(
-        game, [&] { return standIn.Received(unreadable) == counter.sent; }, 90000))
+        game, [&] { return standIn.Received(unreadable) == counter.sent && CacheFiles(game.dataDir()) == 0; }, 90000))
         << "the server has " << nlohmann::json(standIn.Received(unreadable)).dump() << ", the game sent "
         << nlohmann::json(counter.sent).dump();
     EXPECT_EQ(unreadable, 0);

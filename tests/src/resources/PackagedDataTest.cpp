@@ -117,6 +117,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "ProductIdsConfig",
                                                "ProductRewardsConfig",
                                                "ProductsConfig",
+                                               "PushNotificationSettings",
+                                               "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
                                                "RouletteConfig"}));
 }
