@@ -20,6 +20,7 @@
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/NotificationWiring.h"
+#include "app/OutsideServicesWiring.h"
 #include "app/PiggyBankWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
@@ -462,6 +463,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   // Nothing is agreed until the player answers the consent prompt, which holds the loading screen.
   auto* consent = AddConsentModule(*root, o.assetsDir, o.openDisplay && !o.headless, o.consentAnswer, send);
   consent->SetDependencies({preload});
+  // The outside services, each waiting for that answer.
+  WireOutsideServices(context, *consent, *analytics, send);
 
   auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());
   auto* loader = startObject->AddComponent<StartScenesLoader>();
@@ -533,6 +536,7 @@ GameSession::~GameSession() {
   UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   UnwireTextsAndSound();
+  UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});
   HelperProgressivePriceCounter::SetPriceSource({});

@@ -181,6 +181,19 @@ std::string ReadBackendSecretKeyFromDeployment() {
   return {};
 }
 
+std::string ReadDeploymentSetting(const std::string& member, const char* environmentVariable) {
+  if (environmentVariable)
+    if (const char* env = std::getenv(environmentVariable); env && *env) return env;
+  const char* file = std::getenv("TILLBROOK_DEPLOYMENT_FILE");
+  if (!file || !*file) return {};
+  bool found = false;
+  const std::string text = ReadFile(file, found);
+  const auto j = found ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  if (!j.is_object()) return {};
+  const auto it = j.find(member);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 void ApplyDeploymentAddresses(BuildConfig& config) {
   if (const char* file = std::getenv("TILLBROOK_DEPLOYMENT_FILE"); file && *file) {
     bool found = false;

@@ -89,6 +89,9 @@ class GameConfig {
 
 // The signing key from the deployment setting, or empty.
 std::string ReadBackendSecretKeyFromDeployment();
+// A text member of the deployment file (or the environment variable named, which wins), empty
+// when neither gives one: the outside services' keys and addresses, which the source never holds.
+std::string ReadDeploymentSetting(const std::string& member, const char* environmentVariable = nullptr);
 // The deployment's addresses over the record's (members the deployment leaves out stay).
 void ApplyDeploymentAddresses(BuildConfig& config);
 

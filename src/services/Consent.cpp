@@ -14,6 +14,8 @@ Platform::Routine GDPRManager::Init() {
     agree_ = false;
     Send("shown");
     ShowDialog();
+  } else {
+    MarkAgreed();
   }
   while (!agree_) {
     if (repeat_) {
@@ -58,6 +60,13 @@ void GDPRManager::Agree() {
   Tillbrook::Game::Preferences::SetInt(PRIVACY_POLICY, 1);
   Tillbrook::Game::Preferences::Save();
   Send("agreed");
+  MarkAgreed();
+}
+
+void GDPRManager::MarkAgreed() {
+  if (agreed_) return;
+  agreed_ = true;
+  OnAgreed.Invoke();
 }
 
 void GDPRManager::OpenWebsite() {

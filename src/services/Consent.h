@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "platform/engine/Event.h"
 #include "services/AnalyticsEvent.h"
 
 namespace Platform::Services {
@@ -57,7 +58,10 @@ class GDPRManager final : public Corvanta::Core::Structure::BaseAppModule, publi
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
 
   Platform::Routine Init() override;
-  bool HasAgreed() const override { return agree_; }
+  // Only once the answer is known: an earlier start's agreement read at start-up, or the tap now.
+  bool HasAgreed() const override { return agreed_; }
+  // Raised once, when the answer is known to be yes.
+  Platform::Event<> OnAgreed;
   Platform::Services::INativeAlert* alert() const { return services_.alert.get(); }
 
   void ShowDialog();
@@ -73,7 +77,10 @@ class GDPRManager final : public Corvanta::Core::Structure::BaseAppModule, publi
 
   Services services_;
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
+  void MarkAgreed();
+
   bool agree_ = true;
+  bool agreed_ = false;
   bool repeat_ = false;
   LocalisedString gdprTitle_;
   LocalisedString gdprMainText_;

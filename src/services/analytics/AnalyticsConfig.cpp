@@ -66,12 +66,15 @@ void HalvernAnalyticsCsvParser::Parse(std::string_view csv, HalvernAnalyticsConf
   const std::vector<CsvRow> rows = CsvReader::Read(csv);
   if (rows.empty()) return;
   static const std::string kName = "_name";
-  for (const auto& [key, value] : rows.front()) {
-    if (key.find(kName) == std::string::npos) continue;
-    std::string id = key;
-    for (size_t at; (at = id.find(kName)) != std::string::npos;) id.erase(at, kName.size());
-    config.map.try_emplace(id);
-  }
+  // The services are the table's "<id>_name" columns; a short row lacks its last cells, so every
+  // row is looked at, not only the first.
+  for (const CsvRow& row : rows)
+    for (const auto& [key, value] : row) {
+      if (key.find(kName) == std::string::npos) continue;
+      std::string id = key;
+      for (size_t at; (at = id.find(kName)) != std::string::npos;) id.erase(at, kName.size());
+      config.map.try_emplace(id);
+    }
   std::string category, event;
   for (const CsvRow& row : rows) {
     if (std::string type = TextCell(row, "eventType"); !type.empty()) category = type;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "server/SyncUserProgressManager.h"
+#include "services/SupportDesk.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
 #include "ui/components/Unavailable.h"
@@ -42,21 +43,6 @@ constexpr std::pair<SettingsActions, const char*> kNames[] = {
     {SettingsActions::SelectLocale, "SelectLocale"},
 };
 
-// Percent-encodes a query value (letters, digits and -._~ stay).
-std::string Encode(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
 }  // namespace
 
 const char* EnumName(SettingsActions action) {
@@ -80,10 +66,12 @@ std::string SupportRequestAddress(const SettingsAddresses& a, const std::string&
   std::string base = Platform::SystemShell::IsWebAddress(storedSupportUrl) ? storedSupportUrl : a.supportDesk;
   if (!Platform::SystemShell::IsWebAddress(base)) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
-  std::string url = base + "/" + a.helpCentrePath + "/requests/new";
-  url += "?version=" + Encode(a.appVersion) + "&social=none&os=" + Encode(a.platformName) + "&app=tb-android";
-  if (!userId.empty()) url += "&user=" + Encode(userId);
-  return url;
+  Corvanta::Support::ZendeskData data;
+  data.version = a.appVersion;
+  data.socialNet = "none";
+  data.OS = a.platformName;
+  data.appName = "tb-android";
+  return Corvanta::Support::DeskHelper::NewReportUrlUnder(base + "/" + a.helpCentrePath + "/", data, userId);
 }
 
 std::string PageAddress(const SettingsServices& services, SettingsPage page) {

@@ -1,26 +1,46 @@
-// The device's services in the game as it ships: the local notifications that the harvest asks
-// for, read back from the device scheduler's file in the player's data folder.
+// The device's services in the game as it ships: the consent prompt before anything leaves the
+// device, the outside services behind it (heard only once the player agreed), the remote
+// configuration and the push token, and the local notifications that the harvest asks for, read
+// back from the device scheduler's file in the player's data folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "app/AppManager.h"
 #include "app/NotificationWiring.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
+#include "game/progress/LevelContentManager.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/harvest/HarvestMapFeature.h"
+#include "platform/engine/LogListeners.h"
 #include "platform/render/TextLabel.h"
+#include "platform/services/AppPlatform.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NotificationScheduler.h"
+#include "platform/services/SocialAppEvents.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/RectTransform.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "services/Consent.h"
+#include "services/OutsideAdapters.h"
+#include "services/RemoteConfig.h"
 #include "src/app/AssembledGame.h"
+#ifdef TB_HAVE_STANDIN
+#include <nlohmann/json.hpp>
+
+#include "StandInServer.h"
+#include "server/standin/GameServerStandIn.h"
+#endif
 
 namespace {
 
@@ -76,6 +96,85 @@ TEST(AssembledDeviceServices, AnUnansweredPromptHoldsTheStartUp) {
   EXPECT_FALSE(Consent()->IsInitialized());
   EXPECT_FALSE(game.player().Round());
   EXPECT_FALSE(game.player().Map());
+}
+
+// Every outside service's stand-in of the running game fails the test on a call it hears before
+// the player agreed.
+void GuardOutsideServicesUntilConsent() {
+  auto guard = [](const char* service) {
+    return [service](const std::string& call) {
+      auto* consent = Consent();
+      if (!consent || !consent->HasAgreed()) ADD_FAILURE() << service << " heard \"" << call << "\" before the player agreed";
+    };
+  };
+  OutsideServices& o = CurrentOutsideServices();
+  ASSERT_TRUE(o.attribution && o.appEvents && o.platform);
+  o.attribution->onCall = guard("attribution");
+  o.appEvents->onCall = guard("social app events");
+  o.platform->onCall = guard("the app platform");
+}
+
+// The attribution's test keys, as a deployment gives them.
+struct AttributionKeys {
+  AttributionKeys() {
+    setenv("TILLBROOK_ATTRIBUTION_DEV_KEY", "test-dev-key", 1);
+    setenv("TILLBROOK_ATTRIBUTION_APP_ID", "id000000001", 1);
+  }
+  ~AttributionKeys() {
+    unsetenv("TILLBROOK_ATTRIBUTION_DEV_KEY");
+    unsetenv("TILLBROOK_ATTRIBUTION_APP_ID");
+  }
+};
+
+TEST(AssembledDeviceServices, WhileThePromptWaitsNoOutsideServiceHearsAnything) {
+  AttributionKeys keys;
+  AssembledGame game;
+  game.SetConsentAnswer("hold");
+  ASSERT_TRUE(game.Launch());
+  GuardOutsideServicesUntilConsent();
+  game.player().Step(60 * 10);
+  const OutsideServices& o = CurrentOutsideServices();
+  EXPECT_TRUE(o.attribution->calls().empty());
+  EXPECT_TRUE(o.appEvents->calls().empty());
+  EXPECT_TRUE(o.platform->calls().empty());
+  ASSERT_NE(o.firebase, nullptr);
+  EXPECT_FALSE(o.firebase->IsInitialized()) << "the platform is not even asked whether it is there";
+  EXPECT_FALSE(Platform::ReadFile(AppPlatformFile(game.dataDir())));
+  for (const auto& adapter : o.adapters) EXPECT_FALSE(adapter->started());
+}
+
+// A first start: the prompt, its policy page, the agreement; only then the outside services start,
+// and the first round reaches the attribution service under its own names; the install's
+// conversion is stored once it comes.
+TEST(AssembledDeviceServices, FromTheFirstStartThroughConsentToTheMapTheOutsideServicesHearOnlyAfterTheAgreement) {
+  AttributionKeys keys;
+  AssembledGame game;
+  game.SetConsentAnswer("policy");
+  ASSERT_TRUE(game.Launch());
+  GuardOutsideServicesUntilConsent();
+  auto waits = [&] { return game.player().Round() && game.player().RoundWaitsForPlayer(); };
+  ASSERT_TRUE(game.player().StepUntil(waits, 60 * 60));
+  ASSERT_TRUE(Consent()->HasAgreed());
+  const OutsideServices& o = CurrentOutsideServices();
+  EXPECT_TRUE(o.attribution->started());
+  EXPECT_EQ(o.attribution->customerUserId(), game.Profile()->UserId());
+  EXPECT_EQ(o.appEvents->calls().front(), "Init");
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !Preferences::GetString("CONVERSION_DATA").empty(); }));
+  EXPECT_NE(Preferences::GetString("CONVERSION_DATA").find("Organic"), std::string::npos);
+  const auto& sent = o.attribution->sent();
+  const auto start = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "levelStart"; });
+  ASSERT_NE(start, sent.end()) << "the round's start reaches the attribution service";
+  EXPECT_EQ(start->values.count("af_level"), 1u);
+  EXPECT_TRUE(o.firebase->IsAvailable());
+  EXPECT_TRUE(o.remoteConfig->IsInitialized());
+
+  // The next start asks nothing, and the services start with it.
+  ASSERT_TRUE(game.Restart());
+  GuardOutsideServicesUntilConsent();
+  game.player().Step(60);
+  EXPECT_TRUE(CurrentOutsideServices().attribution->started());
 }
 
 #ifdef TILLBROOK_DEV_TOOLS
@@ -150,6 +249,58 @@ TEST(AssembledDeviceServices, TheHarvestSchedulesItsReminderForWhenItIsRipeAndCo
   EXPECT_NE(next->id, ripe->id);
   EXPECT_NEAR(static_cast<double>(next->fireTimeMs - TimeManager::Now()) / 1000.0, static_cast<double>(period), 30.0);
 }
+
+// The remote values (from the steered stand-in's file) overwrite a packaged configuration; a
+// later start offline plays with the values fetched before, not the bundle's.
+TEST(AssembledDeviceServices, RemoteValuesOverwriteAConfigurationAndServeOfflineAtTheNextStart) {
+  AssembledGame game;
+  const auto server = game.dataDir() / "remote-server.json";
+  ASSERT_TRUE(Platform::WriteFileAtomic(server, R"({"config_LevelRepeatConfig": {"repeatFromLevel": 12}})"));
+  nlohmann::json steering{{"platform", {{"remoteValuesFile", server.string()}, {"fetchDelayMs", 10}}}};
+  ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+  auto repeatFrom = [] {
+    auto config = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<LevelRepeatConfig>();
+    return config ? config->repeatFromLevel : -1;
+  };
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return repeatFrom() == 12; })) << "packaged: 77, remote: 12";
+
+  steering["platform"]["fetch"] = "failure";
+  ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+  ASSERT_TRUE(game.Restart());
+  EXPECT_EQ(CurrentOutsideServices().remoteConfig->GetValue("config_LevelRepeatConfig"), R"({"repeatFromLevel":12})");
+  EXPECT_EQ(repeatFrom(), 12) << "offline, the values of the last fetch stay applied";
+}
+
+#ifdef TB_HAVE_STANDIN
+// The device's push token reaches the game server through analytics, and no log line shows it.
+TEST(AssembledDeviceServices, ThePushTokenReachesTheGameServerAndNoLogLine) {
+  TillbrookTest::StandInServer standIn;
+  const GameServerStandIn& server = standIn.server;
+  std::vector<std::string> lines;
+  const uint64_t tap = Platform::AddLogListener([&](Platform::LogLevel, std::string_view area, std::string_view message) {
+    lines.push_back(std::string(area) + " " + std::string(message));
+  });
+  const std::string token = "push-" + std::string(120, 'q') + "-device-token";
+  {
+    AssembledGame game;
+    const nlohmann::json steering{{"platform", {{"pushToken", token}, {"tokenDelayMs", 20}}}};
+    ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+    ASSERT_TRUE(game.Start());
+    auto reported = [&] {
+      for (const auto& line : server.Records("an/analytics")) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("eventName", "") == "push_token" && line.find(token) != std::string::npos) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(StepInRealTimeUntil(game, reported, 60000)) << "the token is reported to the game server";
+    EXPECT_EQ(Preferences::GetString("FCM_TOKEN_KEY"), token);
+  }
+  Platform::RemoveLogListener(tap);
+  for (const auto& line : lines) EXPECT_EQ(line.find("qqqqqqqqqq"), std::string::npos) << line;
+}
+#endif
 
 #endif
 

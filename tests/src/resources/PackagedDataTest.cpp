@@ -118,6 +118,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "ProductRewardsConfig",
                                                "ProductsConfig",
                                                "ProgressiveDailyConfig",
+                                               "PushNotificationSettings",
+                                               "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
                                                "RouletteConfig"}));
 }

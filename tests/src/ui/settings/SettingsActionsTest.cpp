@@ -139,8 +139,8 @@ TEST(SettingsActions, TheIdIsCopiedAndTheSupportRequestCarriesTheGameAndThePlaye
   mediator.ActionHandler("SupportButton");
   ASSERT_EQ(w.shell.openedUrls().size(), 1u);
   EXPECT_EQ(w.shell.openedUrls()[0],
-            "https://support.tillbrook.example.org/hc/en-us/requests/new?version=1.2%20beta&social=none&os=android&app=tb-android"
-            "&user=player-42");
+            "https://support.tillbrook.example.org/hc/en-us/requests/new?hvgt=tb-android&hvgv=1.2%20beta&hvpl=none&hvos=android"
+            "&hvpt=0&hvid=player-42");
 }
 
 TEST(SettingsActions, StoredAddressesThatAreNotWebPagesAreNeverOpened) {
