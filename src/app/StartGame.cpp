@@ -15,6 +15,7 @@
 #include "app/BuffsWiring.h"
 #include "app/ConsentWiring.h"
 #include "app/DeviceWiring.h"
+#include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/NotificationWiring.h"
@@ -312,10 +313,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   boosters->SetConfigSource([game]() -> std::shared_ptr<const GameBoostersConfig> {
     return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GameBoostersConfig>() : nullptr;
   });
-  // The live-ops events: one manager of every event type the build registers.
+  // The live-ops events: one manager of every event type the build registers (wired below, once
+  // the notifications exist).
   auto* liveOps = root->AddComponent<LiveOpsManager>();
   liveOps->SetDependencies({data, game});
-  liveOps->SetContext({.actions = [] { return AppManager::mainActionManager.get(); }, .profile = profileSource});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
   levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
@@ -472,6 +473,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   notifications->SetDependencies({analytics, resources});
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
+  WireLiveOps(*liveOps, context, resources, notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).

@@ -55,7 +55,7 @@ std::optional<EventCalendarEntry> LastEventOfGroup(const CalendarMap& individual
 }
 
 CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& individual, const CalendarMap& main,
-                                    const DurationGroupOf& groupOf) {
+                                    const DurationGroupOf& groupOf, bool report) {
   const int64_t installDay = TimeTools::UtcDayStart(installTimeMs);
   CalendarMap copy;
   for (const auto& [key, entry] : main) copy.Set(key, entry);
@@ -64,8 +64,9 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
   for (EventDurationType group : kReplacedGroups) {
     const auto last = LastEventOfGroup(individual, group, groupOf);
     if (!last) {
-      Platform::Log::Warning(kArea, "the starting calendar has no " + std::string(EventDurationTypeName(group)) +
-                                        " run; the global runs of that group stay");
+      if (report)
+        Platform::Log::Warning(kArea, "the starting calendar has no " + std::string(EventDurationTypeName(group)) +
+                                          " run; the global runs of that group stay");
       continue;
     }
     const int64_t dropUntil = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
@@ -101,7 +102,7 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
       }
     }
     if (!delta) {
-      Platform::Log::Info(kArea, "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
+      if (report) Platform::Log::Info(kArea, "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
       continue;
     }
     for (auto& [key, entry] : copy) {
@@ -120,8 +121,8 @@ CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& in
 }
 
 AdaptiveLiveopsManager::AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting,
-                                               const CalendarMap& calendar, DurationGroupOf groupOf)
-    : profile_(std::move(profile)), groupOf_(std::move(groupOf)) {
+                                               const CalendarMap& calendar, DurationGroupOf groupOf, bool report)
+    : profile_(std::move(profile)), groupOf_(std::move(groupOf)), report_(report) {
   if (!groupOf_) groupOf_ = DefaultDurationType;
   if (profile_ && (!profile_->IndividualEventsTutorialCalendar || profile_->IndividualEventsTutorialCalendar->Empty()) &&
       !starting.Empty()) {
@@ -138,7 +139,7 @@ const CalendarMap& AdaptiveLiveopsManager::AdaptedConfig(const CalendarMap& cale
 }
 
 void AdaptiveLiveopsManager::GenerateAdaptedConfig(const CalendarMap& calendar) {
-  adapted_ = GenerateAdaptedCalendar(InstallTime(), Individual(), calendar, groupOf_);
+  adapted_ = GenerateAdaptedCalendar(InstallTime(), Individual(), calendar, groupOf_, report_);
 }
 
 const CalendarMap& AdaptiveLiveopsManager::Individual() const {

@@ -84,16 +84,17 @@ using DurationGroupOf = std::function<EventDurationType(LiveOpsEventType)>;
 std::optional<EventCalendarEntry> LastEventOfGroup(const CalendarMap& individual, EventDurationType group,
                                                    const DurationGroupOf& groupOf);
 
-// The adapted calendar (see the top of this file).
+// The adapted calendar (see the top of this file). `report`: whether missing groups and anchors are
+// logged (the cycle calendar's copy, which nothing reads, is made quietly).
 CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& individual, const CalendarMap& main,
-                                    const DurationGroupOf& groupOf);
+                                    const DurationGroupOf& groupOf, bool report = true);
 
 // Keeps the player's adapted calendar: copies the starting calendar into the profile once (when
 // the profile has none or an empty one, saving the profile) and generates the adapted calendar.
 class AdaptiveLiveopsManager {
  public:
   AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting, const CalendarMap& calendar,
-                         DurationGroupOf groupOf);
+                         DurationGroupOf groupOf, bool report = true);
   virtual ~AdaptiveLiveopsManager() = default;
 
   // The adapted calendar, generated from `calendar` first when there is none.
@@ -115,12 +116,15 @@ class AdaptiveLiveopsManager {
   std::shared_ptr<UserProfileData> profile_;
   DurationGroupOf groupOf_;
   std::optional<CalendarMap> adapted_;
+  bool report_ = true;
 };
 
-// The cycle calendar's builder: the same steps over the cycle calendar.
+// The cycle calendar's builder: the same steps over the cycle calendar, whose copy nothing reads.
 class CycledLiveopsManager : public AdaptiveLiveopsManager {
  public:
-  using AdaptiveLiveopsManager::AdaptiveLiveopsManager;
+  CycledLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting, const CalendarMap& calendar,
+                       DurationGroupOf groupOf)
+      : AdaptiveLiveopsManager(std::move(profile), starting, calendar, std::move(groupOf), false) {}
 };
 
 }  // namespace Tillbrook::Game

@@ -1,7 +1,9 @@
 #pragma once
-// How an event type joins the game: its folder (src/events/<type>/) registers the type's manager
-// maker from its own source file, and the live-ops module makes one manager of every registered
-// type when it starts. No list of event types exists anywhere else.
+// How an event type joins the game: its folder (src/events/<type>/) holds its manager over the
+// manager base (liveops/LiveopsEventManager.h, or liveops/BaseCalendarEventManager.h for the calendar
+// events), which names its LiveOpsEventType and its record, and registers the manager's maker from
+// its own source file; the live-ops module makes one manager of every registered type when it
+// starts and runs it by the calendar. No list of event types exists anywhere else.
 //
 //   const LiveOpsEventRegistration kTournament("Tournament", [](const LiveOpsEventContext& c) {
 //     return std::make_shared<TournamentEvent>(c);

@@ -52,6 +52,14 @@ Platform::Routine LiveOpsManager::Init() {
     }));
   }
   CheckEvents();
+  // This start is a visit of the player's: the checks above judged the absence before it.
+  if (const auto profile = ProfileNow()) {
+    const int64_t today = TimeTools::PlayDayIndex(calendar_.Now());
+    if (profile->LastPlayedDayInterval < today) {
+      profile->LastPlayedDayInterval = today;
+      profile->NotifyAboutUpdating();
+    }
+  }
   SetIsInitialized(true);
   return {};
 }

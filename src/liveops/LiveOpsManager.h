@@ -6,7 +6,8 @@
 // (liveops/LiveOpsInterfaces.h). The composition root builds it and hands it to the parts that ask;
 // with no event type registered every query answers an empty list.
 //
-// Events are checked when the module starts (each manager's start and a first check), when the
+// Events are checked when the module starts (each manager's start and a first check; the start then
+// counts as the player's visit of the play day, LastPlayedDayInterval), when the
 // clock skips (focus regained, the developer clock shift) and when the map opens (CheckEvents). Once
 // a second the module stops the running events whose time is up and checks an idle event whose
 // calendar run has begun. Calendar types without a built event stay in the calendar and are left

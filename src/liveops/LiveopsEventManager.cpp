@@ -151,7 +151,9 @@ void LiveopsEventManager::CheckEvent() {
       model.Entry->EndTimestamp = TimeTools::ToRealTime(model.Entry->EndTimestamp, liveOps_->Calendar().Shift());
     }
   }
-  if (!model.Entry || model.Entry->ID.empty()) {
+  // An idle event's entry is only the run picked for its next start, in calendar time: picked
+  // afresh, so that a stale one (a finished run's, already shifted) can never start again.
+  if (!model.isActive || !model.Entry || model.Entry->ID.empty()) {
     model.Entry.reset();
     if (CheckSuitableEvent(eventId) && liveOps_) model.Entry = liveOps_->Calendar().GetEventEntry(eventId);
   }
@@ -228,7 +230,9 @@ void LiveopsEventManager::StopEvent() {
   const std::string id = model.currentEventId;
   if (wasActive) Platform::Log::Info("LiveOps", LiveOpsEventTypeName(EventType()) + " run " + id + " stops");
   OnEventWasStopped.Invoke(id);
+  // The finished run leaves the record too, not only the running model.
   Model().Entry.reset();
+  SaveRecord();
 }
 
 int64_t LiveopsEventManager::GetCurrentMetaGameEventTimer() const {

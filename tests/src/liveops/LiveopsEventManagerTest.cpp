@@ -163,6 +163,22 @@ TEST(LiveOpsModule, ARunThatEndedWhileClosedStopsAtTheStart) {
   EXPECT_FALSE(record->model.Entry) << "no run is going now";
 }
 
+// An idle record holding a finished run's entry (its times already shifted) never starts it again.
+TEST(LiveOpsModule, AFinishedRunsEntryDoesNotStartAgain) {
+  World w;
+  auto event = std::make_shared<TestFireworksEvent>();
+  event->record->model.currentEventId = "fireworks_1";
+  event->record->model.Entry =
+      Entry("fireworks_1", T::Fireworks, World::Real(kInstallDay + kDay), World::Real(kInstallDay + 2 * kDay));
+  w.clock.Set(World::Real(kInstallDay + 2 * kDay) + kHour);
+  Heard heard(*event);
+  w.liveOps->Register(event);
+  w.liveOps->Init();
+  EXPECT_TRUE(heard.started.empty());
+  EXPECT_FALSE(event->Model().isActive);
+  EXPECT_FALSE(event->Model().Entry);
+}
+
 // A running record that lost its entry gets it back with the player's shift, so it runs to its real
 // end (not to its calendar end, which is the shift earlier).
 TEST(LiveOpsModule, ALostEntryIsRefilledInRealTime) {

@@ -102,6 +102,10 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "CardAnimationClips",
                                                "CardAnimationConfigsAsset",
                                                "CardCoinsBalance",
+                                               "EventBrowseConfig",
+                                               "EventsCalendarConfig",
+                                               "EventsCalendarConfigCycled",
+                                               "EventsRequirementsConfig",
                                                "GameBoostersConfig",
                                                "GladesBalanceConfig",
                                                "HardLevelsConfig",
@@ -118,7 +122,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "ProductRewardsConfig",
                                                "ProductsConfig",
                                                "RibbonStrategyConfig",
-                                               "RouletteConfig"}));
+                                               "RouletteConfig",
+                                               "StartingLiveopsOrderConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
