@@ -419,6 +419,9 @@ void BuildFirstScene(Platform::Scene& scene) {
 
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();
+  liveOps->ListenToMapOpenings(screens->OnScreenChanged, [screens] {
+    return screens->ActiveScene() && *screens->ActiveScene() == RadevoLevelMapScreen::kSceneName;
+  });
   screens->SetResourceManager(resources);
   // What the loading cover shows of the player: the bet of the round it covers, the levels played.
   LoadingScreenCover::PlayerFacts facts;

@@ -225,6 +225,21 @@ void LiveOpsManager::CheckEvents() {
     if (m && m->started()) m->CheckEvent();
 }
 
+void LiveOpsManager::OnMapOpened() {
+  if (!IsInitialized()) return;
+  CheckEvents();
+  const auto managers = managers_;
+  for (const auto& m : managers)
+    if (m && m->IsCurrentMetaGameEventActive()) m->OnSceneChanged();
+  for (const auto& m : GetManagersOfType<IHasEnterLevelMapEvent>(false)) m->OnEnterLevelMap();
+}
+
+void LiveOpsManager::ListenToMapOpenings(Platform::Event<>& screenChanged, std::function<bool()> isMap) {
+  subscriptions_.push_back(screenChanged.Subscribe([this, isMap = std::move(isMap)] {
+    if (isMap && isMap()) OnMapOpened();
+  }));
+}
+
 void LiveOpsManager::Tick() {
   ++ticks_;
   if (ticks_ % kIdleRecheckSeconds == 0) lastCheckedRun_.clear();

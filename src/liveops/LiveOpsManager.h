@@ -8,7 +8,7 @@
 //
 // Events are checked when the module starts (each manager's start and a first check; the start then
 // counts as the player's visit of the play day, LastPlayedDayInterval), when the
-// clock skips (focus regained, the developer clock shift) and when the map opens (CheckEvents). Once
+// clock skips (focus regained, the developer clock shift) and when the map opens (OnMapOpened). Once
 // a second the module stops the running events whose time is up and checks an idle event whose
 // calendar run has begun. Calendar types without a built event stay in the calendar and are left
 // out of every lookup, logged once.
@@ -157,8 +157,13 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
   std::map<std::string, bool> GetLiveOpsTutorialLayers() const;
   void OnBuffStateChanged(int32_t buffType, bool isActive);
 
-  // Every manager checked (the map opens; the clock skipped).
+  // Every manager checked (the clock skipped).
   void CheckEvents();
+  // The map opened: every manager checked, then the running ones told of the scene change and the
+  // ones that ask told of the map.
+  void OnMapOpened();
+  // Calls OnMapOpened whenever `screenChanged` is raised while `isMap` holds.
+  void ListenToMapOpenings(Platform::Event<>& screenChanged, std::function<bool()> isMap);
   // The per-second step: running events whose time is up stop; an idle event whose run has begun
   // is checked.
   void Tick();

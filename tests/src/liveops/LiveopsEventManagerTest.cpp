@@ -145,6 +145,21 @@ TEST(LiveOpsModule, AnEventTypeDeclaredInOneFileIsFoundAndRunByTheCalendar) {
   EXPECT_EQ(heard.stopped.size(), 1u) << "stopped once";
 }
 
+// Opening the map checks every event: a run that began meanwhile starts there.
+TEST(LiveOpsModule, OpeningTheMapStartsARunThatBegan) {
+  World w;
+  const auto event = w.Start();
+  Platform::Event<> screenChanged;
+  bool onMap = false;
+  w.liveOps->ListenToMapOpenings(screenChanged, [&] { return onMap; });
+  w.clock.Set(World::Real(kInstallDay + kDay) + kHour);
+  screenChanged.Invoke();
+  EXPECT_FALSE(event->Model().isActive) << "another screen opened";
+  onMap = true;
+  screenChanged.Invoke();
+  EXPECT_TRUE(event->Model().isActive);
+}
+
 // A running record whose window passed while the game was closed is stopped at the event's start.
 TEST(LiveOpsModule, ARunThatEndedWhileClosedStopsAtTheStart) {
   World w;
