@@ -187,6 +187,10 @@ const LiveOpsEventRequirements* LiveOpsManager::GetRequirementsByType(LiveOpsEve
   return requirements_ ? requirements_->GetRequirementsByType(type) : nullptr;
 }
 
+std::string LiveOpsManager::GetEventRandomSkin(LiveOpsEventType type) const {
+  return calendar_.GetEventRandomSkin(type, [](int32_t count) { return Platform::Random::Range(0, count); });
+}
+
 RequirementFacts LiveOpsManager::RequirementFactsNow() const {
   RequirementFacts facts;
   const auto profile = context_.profile ? context_.profile() : nullptr;

@@ -149,6 +149,8 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
   // The player's calendar builder (none before Init).
   const AdaptiveLiveopsManager* Adaptive() const { return adaptive_.get(); }
   const LiveOpsEventRequirements* GetRequirementsByType(LiveOpsEventType type) const;
+  // The skin of a run of the type drawn by the game's random source.
+  std::string GetEventRandomSkin(LiveOpsEventType type) const;
   // The player's profile, asked now (none without one).
   std::shared_ptr<UserProfileData> ProfileNow() const { return context_.profile ? context_.profile() : nullptr; }
   // The facts the requirements are checked against, now.
