@@ -34,6 +34,8 @@ const char* CommandLine::Usage() {
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
          "  --list-notifications  list what the device holds scheduled for the data folder, then exit\n"
          "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
+         "  --clock-shift H    move the game's clock by H whole hours (negative: back), to reach any run of the\n"
+         "                     event calendar\n"
 #endif
       ;
 }
@@ -91,6 +93,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.saveBackup = true;
     } else if (a == "--battle-pass") {
       cl.battlePass = true;
+    } else if (a == "--clock-shift") {
+      const std::string* v = value("--clock-shift");
+      if (!v) return std::nullopt;
+      const std::string digits = !v->empty() && (*v)[0] == '-' ? v->substr(1) : *v;
+      uint32_t hours = 0;
+      if (!ParseNumber(digits, hours) || hours > kMaxClockShiftHours) {
+        error = "--clock-shift takes whole hours from -" + std::to_string(kMaxClockShiftHours) + " to " +
+                std::to_string(kMaxClockShiftHours) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.clockShiftHours = (*v)[0] == '-' ? -static_cast<int32_t>(hours) : static_cast<int32_t>(hours);
     } else if (a == "--taps") {
       const std::string* v = value("--taps");
       if (!v) return std::nullopt;
@@ -154,6 +167,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(cl.autoplay.has_value(), "--autoplay");
     note(cl.saveBackup, "--save-backup");
     note(cl.battlePass, "--battle-pass");
+    note(cl.clockShiftHours.has_value(), "--clock-shift");
     if (!idle.empty()) {
       error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
               " would do nothing";

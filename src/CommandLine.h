@@ -30,6 +30,9 @@ struct CommandLine {
   // Developer tools only: a battle pass runs with its premium owned (this build has no battle pass
   // of its own), so that its buffs can be bought and seen.
   bool battlePass = false;
+  // Developer tools only: the game's clock moved by these whole hours (the developer panel's shift).
+  std::optional<int32_t> clockShiftHours;
+  static constexpr uint32_t kMaxClockShiftHours = 20 * 366 * 24;
   bool help = false;
 
   static const char* Usage();

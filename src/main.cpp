@@ -12,6 +12,7 @@
 #ifdef TILLBROOK_DEV_TOOLS
 #include "app/AutoPlay.h"
 #include "app/BuffsWiring.h"
+#include "app/LiveOpsWiring.h"
 #include "app/NotificationWiring.h"
 #include "round/table/RoundDriver.h"
 #endif
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   launch.looksShown = !options.headless || !cl->screenshot.empty();
 #ifdef TILLBROOK_DEV_TOOLS
   if (cl->battlePass) Tillbrook::Game::SetDeveloperBattlePass(true);
+  if (cl->clockShiftHours) Tillbrook::Game::SetDeveloperClockShift(*cl->clockShiftHours);
 #endif
   auto game = Tillbrook::Game::LaunchGame(engine, launch);
   if (!game) {

@@ -17,6 +17,7 @@
 #include "app/ConsentWiring.h"
 #include "app/DailyGiftWiring.h"
 #include "app/DeviceWiring.h"
+#include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
 #include "app/MarketWiring.h"
 #include "app/NotificationWiring.h"
@@ -316,10 +317,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   boosters->SetConfigSource([game]() -> std::shared_ptr<const GameBoostersConfig> {
     return game->gameConfigsFactory ? game->gameConfigsFactory->GetConfig<GameBoostersConfig>() : nullptr;
   });
-  // The live-ops events: one manager of every event type the build registers.
+  // The live-ops events: one manager of every event type the build registers (wired below, once
+  // the notifications exist).
   auto* liveOps = root->AddComponent<LiveOpsManager>();
   liveOps->SetDependencies({data, game});
-  liveOps->SetContext({.actions = [] { return AppManager::mainActionManager.get(); }, .profile = profileSource});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
   levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
@@ -424,6 +425,9 @@ void BuildFirstScene(Platform::Scene& scene) {
 
   auto screensObject = Platform::SceneObject::Create("ScreenManager", root.get());
   auto* screens = screensObject->AddComponent<ScreenManager>();
+  liveOps->ListenToMapOpenings(screens->OnScreenChanged, [screens] {
+    return screens->ActiveScene() && *screens->ActiveScene() == RadevoLevelMapScreen::kSceneName;
+  });
   screens->SetResourceManager(resources);
   // What the loading cover shows of the player: the bet of the round it covers, the levels played.
   LoadingScreenCover::PlayerFacts facts;
@@ -483,6 +487,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   notifications->SetDependencies({analytics, resources});
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
+  WireLiveOps(*liveOps, context, resources, notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).

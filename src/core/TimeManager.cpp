@@ -57,6 +57,10 @@ const DeviceClock& TimeManager::Clock() { return *ClockSlot(); }
 DateTime TimeManager::NowDateTime() { return DateTime{Clock().UtcNowTicks()}.AddHours(ClockShift::Hours()); }
 int64_t TimeManager::Now() { return TimeTools::GetUnixMilliseconds(NowDateTime()); }
 int64_t TimeManager::NowInSeconds() { return TimeTools::GetUnixSeconds(NowDateTime()); }
+TimeManager::DateTime TimeManager::LocalNowDateTime() {
+  return Corvanta::Core::Utils::TimeTools::ToLocal(Now(), Clock().LocalOffsetSeconds());
+}
+
 int64_t TimeManager::NowInTicks() { return NowDateTime().Ticks; }
 
 Platform::Event<>& TimeManager::TimeSkippedEvent() {

@@ -47,6 +47,8 @@ class TimeManager : public Corvanta::Core::Structure::BaseAppModule {
   static int64_t Now();
   static int64_t NowInSeconds();
   static int64_t NowInTicks();
+  // The device's local date and time now (the clock at the device's offset from UTC).
+  static DateTime LocalNowDateTime();
 
   // nullptr puts the real device clock back.
   static void SetDeviceClock(std::shared_ptr<DeviceClock> clock);

@@ -62,4 +62,30 @@ int64_t TimeTools::GetDailyIntervalIndex(int64_t timestamp, int64_t intervalIncr
   return (timestamp - intervalIncrementTime) / 86'400'000;
 }
 
+int64_t TimeTools::PlayerShift(int64_t installTimeMs) { return NormalizeShift(installTimeMs); }
+
+int64_t TimeTools::NormalizeShift(int64_t storedShiftMs) {
+  int64_t r = storedShiftMs % kMsPerDay;
+  if (r < 0) r += kMsPerDay;
+  return r / 1'800'000 * 1'800'000;
+}
+
+int64_t TimeTools::UtcDayStart(int64_t ms) { return UtcDayIndex(ms) * kMsPerDay; }
+
+int64_t TimeTools::UtcDayIndex(int64_t ms) {
+  const int64_t q = ms / kMsPerDay;
+  return ms % kMsPerDay < 0 ? q - 1 : q;
+}
+
+int64_t TimeTools::PlayDayIndex(int64_t ms) { return GetDailyIntervalIndex(ms, kDayChangeTime); }
+
+int64_t TimeTools::SecondsLeft(int64_t endMs, int64_t nowSeconds) {
+  const int64_t left = endMs / kMsPerSecond - nowSeconds;
+  return left > 0 ? left : 0;
+}
+
+DateTime TimeTools::ToLocal(int64_t utcMs, int64_t localOffsetSeconds) {
+  return FromUnixMilliseconds(utcMs + localOffsetSeconds * kMsPerSecond);
+}
+
 }  // namespace Corvanta::Core::Utils

@@ -3,6 +3,10 @@
 // - Unix milliseconds / seconds: signed 64-bit counts since 1970-01-01 00:00:00 UTC.
 // - DateTime: a UTC date and time as 100-ns ticks since 0001-01-01 00:00:00 (the stored format:
 //   ticks = Unix ms * 10,000 + 621,355,968,000,000,000). Tick 0 means unset.
+// - Calendar time: the time written in the live-ops calendars. A player sees it moved by their shift
+//   (their install time of day floored to 30 minutes), so real = calendar + shift.
+// - UTC days begin at 00:00 UTC; play days begin at 09:00 UTC.
+// Every feature reads "now" from the one clock (TimeManager) and converts with these helpers.
 #include <compare>
 #include <cstdint>
 
@@ -53,6 +57,33 @@ class TimeTools {
   // Whole days since the epoch when days begin intervalIncrementTime ms after midnight UTC:
   // (timestamp - intervalIncrementTime) / 86,400,000, truncating toward zero.
   static int64_t GetDailyIntervalIndex(int64_t timestamp, int64_t intervalIncrementTime);
+
+  static constexpr int64_t kMsPerSecond = 1'000;
+  static constexpr int64_t kMsPerHour = 3'600'000;
+  static constexpr int64_t kMsPerDay = 86'400'000;
+  // A play day runs from 09:00 UTC to 09:00 UTC of the next day.
+  static constexpr int64_t kDayChangeTime = 32'400'000;
+
+  // The player's shift from their install time: floored to 30 minutes, taken within its UTC day, so
+  // 0 <= shift < one day.
+  static int64_t PlayerShift(int64_t installTimeMs);
+  // A stored shift as the calendars use it: floored to 30 minutes and brought into [0, one day) (a
+  // stored value may carry a marker millisecond or come from an older save).
+  static int64_t NormalizeShift(int64_t storedShiftMs);
+  static constexpr int64_t ToCalendarTime(int64_t realMs, int64_t shiftMs) { return realMs - shiftMs; }
+  static constexpr int64_t ToRealTime(int64_t calendarMs, int64_t shiftMs) { return calendarMs + shiftMs; }
+  // 00:00 UTC of the UTC day of ms, and that day's number since 1970-01-01 (both floored, so times
+  // before 1970 fall on their own day).
+  static int64_t UtcDayStart(int64_t ms);
+  static int64_t UtcDayIndex(int64_t ms);
+  // The play-day index: GetDailyIntervalIndex(ms, 09:00 UTC).
+  static int64_t PlayDayIndex(int64_t ms);
+  // Whole days from `fromMs` to `toMs`, truncated toward zero.
+  static int64_t WholeDaysBetween(int64_t fromMs, int64_t toMs) { return (toMs - fromMs) / kMsPerDay; }
+  // Whole seconds left until endMs at nowSeconds, never below 0.
+  static int64_t SecondsLeft(int64_t endMs, int64_t nowSeconds);
+  // The local date and time of a UTC moment at the device's offset from UTC.
+  static DateTime ToLocal(int64_t utcMs, int64_t localOffsetSeconds);
 
   // Unix ms at which the application object was created.
   static int64_t StartTime() { return startTime_; }

@@ -86,8 +86,30 @@ inline std::string_view RewardTypeName(RewardTypes type) {
 
 enum class LeagueType : std::int32_t { None = -1, Wood = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4 };
 
-// Kind of a live-ops event; the live-ops framework names the values.
-enum class LiveOpsEventType : std::int32_t {};
+// Kind of a live-ops event (stored by number in the calendars and the records; its names are
+// liveops/EventTypeNames.h).
+enum class LiveOpsEventType : std::int32_t {
+  None = 0,
+  Decor = 1,
+  SlotsForGold = 2,
+  Dices = 3,
+  Slots = 4,
+  GemHunt = 5,
+  Vegetables = 6,
+  Fireworks = 7,
+  AdventureBox = 8,
+  SimpleMission = 9,
+  Racing = 10,
+  SquirrelMarket = 11,
+  EndlessLevels = 12,
+  Viral = 13,
+  MasterLeague = 14,
+  PlayerStatus = 15,
+  CascadeOffer = 16,
+  PvpCompetition = 17,
+  Collection = 18,
+  MarketGift = 19,
+};
 
 enum class DiceCellRewardType : std::int32_t {
   None = 0,

@@ -1,7 +1,9 @@
 #pragma once
-// How an event type joins the game: its folder (src/events/<type>/) registers the type's manager
-// maker from its own source file, and the live-ops module makes one manager of every registered
-// type when it starts. No list of event types exists anywhere else.
+// How an event type joins the game: its folder (src/events/<type>/) holds its manager over the
+// manager base (liveops/LiveopsEventManager.h, or liveops/BaseCalendarEventManager.h for the calendar
+// events), which names its LiveOpsEventType and its record, and registers the manager's maker from
+// its own source file; the live-ops module makes one manager of every registered type when it
+// starts and runs it by the calendar. No list of event types exists anywhere else.
 //
 //   const LiveOpsEventRegistration kTournament("Tournament", [](const LiveOpsEventContext& c) {
 //     return std::make_shared<TournamentEvent>(c);
@@ -11,11 +13,18 @@
 // The event's action kinds register beside their constants (core/ActionKind.h), its map steps in
 // MapSteps (map/MapSteps.h), its card steps in CardSteps and its tips in TipSteps, each from the
 // event's own files.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/TypeTable.h"
+
+namespace Corvanta::Analytics {
+class HACustomEvent;
+}
 
 namespace Tillbrook::Game {
 
@@ -24,14 +33,22 @@ class LiveOpsManager;
 class LiveopsEventManager;
 class UserProfileData;
 
-// What the application hands every event manager it makes.
+// What the application hands every event manager it makes (and the module keeps for its own
+// queries).
 struct LiveOpsEventContext {
   // The live-ops module the manager is made for (other events' capabilities are asked through it).
   LiveOpsManager* liveOps = nullptr;
   // The main action queue, for the event's map steps and dialogs (asked when needed).
-  std::function<ActionManager*()> actions;
+  std::function<ActionManager*()> actions{};
   // The player's records (each event keeps its own record there), asked when they are needed.
-  std::function<std::shared_ptr<UserProfileData>()> profile;
+  std::function<std::shared_ptr<UserProfileData>()> profile{};
+  // Whether a bundle is present, and the download of missing ones; none: every bundle is present.
+  std::function<bool(const std::string&)> isBundlePresent{};
+  std::function<void(const std::vector<std::string>&)> loadBundles{};
+  // The analytics events of the runs; none: not sent.
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send{};
+  // The play-session index the start requirements count (0 without one).
+  std::function<int64_t()> sessionIndex{};
 };
 
 // Makes the type's manager; none leaves the type out of this run (logged by the module).

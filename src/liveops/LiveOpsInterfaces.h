@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/mechanics/BaseMechanicsModel.h"
+#include "liveops/LiveopsEventManager.h"
 
 namespace Tillbrook::Game {
 
@@ -87,13 +88,6 @@ class IHasSpecialLevelBackground {
  public:
   virtual ~IHasSpecialLevelBackground() = default;
   virtual int32_t GetLevelBackgroundId(const GameSessionModel& gameSessionModel) const = 0;
-};
-
-// An event manager: whether its current event runs now.
-class LiveopsEventManager {
- public:
-  virtual ~LiveopsEventManager() = default;
-  virtual bool IsCurrentMetaGameEventActive() const = 0;
 };
 
 }  // namespace Tillbrook::Game

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tillbrook {
@@ -44,6 +45,9 @@ const Refused kRefusals[] = {
     {"BackupWithAutoplay", {"--save-backup", "--autoplay", "2"}, "--autoplay would do nothing"},
     {"PlayLevelWithBackup", {"--play-level", "l.json", "--save-backup"}, "--save-backup would do nothing"},
     {"PlayLevelWithBattlePass", {"--play-level", "l.json", "--battle-pass"}, "--battle-pass would do nothing"},
+    {"ClockShiftNotHours", {"--clock-shift", "1.5"}, "--clock-shift takes whole hours"},
+    {"ClockShiftTooFar", {"--clock-shift", "-175681"}, "--clock-shift takes whole hours from -175680 to 175680"},
+    {"PlayLevelWithClockShift", {"--play-level", "l.json", "--clock-shift", "3"}, "--clock-shift would do nothing"},
 #endif
 };
 
@@ -77,6 +81,16 @@ TEST(CommandLine, AutoplayTakesTheFoldersItPlaysIn) {
   ASSERT_TRUE(backup.has_value()) << error;
   EXPECT_TRUE(backup->saveBackup);
   EXPECT_EQ(backup->dataDir, "/tmp/d");
+}
+
+TEST(CommandLine, TheClockShiftTakesHoursEitherWay) {
+  std::string error;
+  for (const auto& [text, hours] : std::vector<std::pair<std::string, int32_t>>{{"49", 49}, {"-720", -720}, {"0", 0}}) {
+    const auto cl = CommandLine::Parse({"--clock-shift", text}, error);
+    ASSERT_TRUE(cl.has_value()) << error;
+    EXPECT_EQ(cl->clockShiftHours, hours);
+  }
+  EXPECT_FALSE(CommandLine::Parse({}, error)->clockShiftHours.has_value());
 }
 #endif
 

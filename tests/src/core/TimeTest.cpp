@@ -304,3 +304,69 @@ TEST(TimeManager, FakeServerTimeIsStoredEvenWhenWrongAndOnlyShownWhenItParses) {
   EXPECT_EQ(TimeManager::NowInTicks(), w.clock->utcTicks);
 }
 #endif
+
+// The game's time scales, one table: the shift of an install time, calendar and real time, UTC
+// days, play days (09:00 UTC), seconds left and local time.
+TEST(TimeTools, TheTimeScalesOfTheGame) {
+  const auto ms = [](int y, int mo, int d, int h, int mi = 0, int s = 0, int milli = 0) {
+    return TimeTools::GetUnixMilliseconds(DateTime::FromParts(y, mo, d, h, mi, s, milli));
+  };
+  constexpr int64_t kHour = TimeTools::kMsPerHour;
+  constexpr int64_t kDay = TimeTools::kMsPerDay;
+  const int64_t june1 = ms(2026, 6, 1, 0);
+
+  struct Shift {
+    int64_t install;
+    int64_t shift;
+  };
+  const Shift shifts[] = {
+      {ms(2026, 6, 1, 13, 47), 13 * kHour + 30 * 60'000},  // 13:47 -> 13:30 (48,600,000)
+      {ms(2026, 6, 1, 13, 30), 13 * kHour + 30 * 60'000}, {ms(2026, 6, 1, 13, 29, 59, 999), 13 * kHour}, {ms(2026, 6, 1, 0), 0},
+      {ms(2026, 6, 1, 23, 59), 23 * kHour + 30 * 60'000}, {ms(1969, 12, 31, 22, 10), 22 * kHour},  // before 1970: still within
+                                                                                                   // its own day
+  };
+  for (const auto& c : shifts) EXPECT_EQ(TimeTools::PlayerShift(c.install), c.shift) << c.install;
+  EXPECT_EQ(TimeTools::PlayerShift(ms(2026, 6, 1, 13, 47)), 48'600'000);
+  // A stored shift with a marker millisecond, or a whole day too many, is the same shift.
+  EXPECT_EQ(TimeTools::NormalizeShift(48'600'001), 48'600'000);
+  EXPECT_EQ(TimeTools::NormalizeShift(kDay + 48'600'000), 48'600'000);
+  EXPECT_EQ(TimeTools::NormalizeShift(-30 * 60'000), 23 * kHour + 30 * 60'000);
+
+  // A calendar run from 09:00 to 09:00 of the next day plays at 22:30 to 22:30 for that player.
+  const int64_t shift = TimeTools::PlayerShift(ms(2026, 6, 1, 13, 47));
+  EXPECT_EQ(TimeTools::ToRealTime(ms(2026, 6, 1, 9), shift), ms(2026, 6, 1, 22, 30));
+  EXPECT_EQ(TimeTools::ToCalendarTime(ms(2026, 6, 2, 22, 30), shift), ms(2026, 6, 2, 9));
+
+  struct Day {
+    int64_t t;
+    int64_t utcDayStart;
+    int64_t utcDayIndex;
+    int64_t playDayIndex;
+  };
+  const int64_t june1Index = june1 / kDay;
+  const Day days[] = {
+      {june1, june1, june1Index, june1Index - 1},
+      {june1 + 9 * kHour - 1000, june1, june1Index, june1Index - 1},  // 08:59:59
+      {june1 + 9 * kHour, june1, june1Index, june1Index},             // 09:00:00
+      {june1 + kDay - 1, june1, june1Index, june1Index},
+      {june1 + kDay, june1 + kDay, june1Index + 1, june1Index},
+      {-1, -kDay, -1, 0},  // 1969-12-31 23:59:59.999 (the play-day index truncates, as the daily index)
+  };
+  for (const auto& c : days) {
+    EXPECT_EQ(TimeTools::UtcDayStart(c.t), c.utcDayStart) << c.t;
+    EXPECT_EQ(TimeTools::UtcDayIndex(c.t), c.utcDayIndex) << c.t;
+    EXPECT_EQ(TimeTools::PlayDayIndex(c.t), c.playDayIndex) << c.t;
+  }
+  EXPECT_EQ(TimeTools::WholeDaysBetween(june1, june1 + 7 * kDay - 1), 6);
+  EXPECT_EQ(TimeTools::WholeDaysBetween(june1, june1 + 7 * kDay), 7);
+
+  const int64_t end = june1 + kHour;
+  EXPECT_EQ(TimeTools::SecondsLeft(end, end / 1000 - 1), 1);
+  EXPECT_EQ(TimeTools::SecondsLeft(end, end / 1000), 0);
+  EXPECT_EQ(TimeTools::SecondsLeft(end, end / 1000 + 50), 0);
+
+  const DateTime local = TimeTools::ToLocal(ms(2026, 6, 1, 23, 30), 2 * 3600);
+  EXPECT_EQ(local.Day(), 2);
+  EXPECT_EQ(local.Hour(), 1);
+  EXPECT_EQ(local.Minute(), 30);
+}

@@ -102,6 +102,10 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "CardAnimationClips",
                                                "CardAnimationConfigsAsset",
                                                "CardCoinsBalance",
+                                               "EventBrowseConfig",
+                                               "EventsCalendarConfig",
+                                               "EventsCalendarConfigCycled",
+                                               "EventsRequirementsConfig",
                                                "GameBoostersConfig",
                                                "GladesBalanceConfig",
                                                "HardLevelsConfig",
@@ -121,7 +125,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "PushNotificationSettings",
                                                "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
-                                               "RouletteConfig"}));
+                                               "RouletteConfig",
+                                               "StartingLiveopsOrderConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

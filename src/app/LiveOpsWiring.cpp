@@ -1,0 +1,71 @@
+#include "app/LiveOpsWiring.h"
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "core/ClockShift.h"
+#include "core/TimeManager.h"
+#include "liveops/EventBrowser.h"
+#include "liveops/EventCalendar.h"
+#include "liveops/EventRequirements.h"
+#include "liveops/LiveOpsManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "resources/BaseResourceManager.h"
+#include "resources/DataManager.h"
+#include "resources/GameResourceManager.h"
+#include "services/NotificationManager.h"
+#include "services/SessionTracker.h"
+#include "services/analytics/BaseAnalyticsManager.h"
+
+namespace Tillbrook::Game {
+
+void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
+                 Corvanta::Core::ResourceManagement::BaseResourceManager* resources,
+                 Corvanta::Notifications::NotificationManager* notifications) {
+  LiveOpsEventContext events;
+  events.actions = [] { return AppManager::mainActionManager.get(); };
+  DataManager* data = context.data;
+  events.profile = [data] { return data->Profile(); };
+  if (resources)
+    events.isBundlePresent = [resources](const std::string& bundle) { return resources->IsAvailableResourcePack(bundle); };
+  if (auto* analytics = context.analytics)
+    events.send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
+  if (auto* session = context.session)
+    events.sessionIndex = [handle = Platform::SceneObject::HandleOf(session)]() -> int64_t {
+      const auto* s = handle.get();
+      return s ? s->Index() : 0;
+    };
+  liveOps.SetContext(std::move(events));
+  GameResourceManager* game = context.game;
+  liveOps.SetConfigs([game] {
+    LiveOpsConfigs c;
+    if (!game || !game->gameConfigsFactory) return c;
+    GameConfigsFactory& f = *game->gameConfigsFactory;
+    c.calendar = f.GetConfig<EventsCalendarConfig>();
+    c.cycleCalendar = f.GetConfig<EventsCalendarConfigCycled>();
+    c.starting = f.GetConfig<StartingLiveopsOrderConfig>();
+    c.requirements = f.GetConfig<EventsRequirementsConfig>();
+    c.browse = f.GetConfig<EventBrowseConfig>();
+    return c;
+  });
+  // Every loaded bundle feeds the module its skin configurations.
+  Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(liveOps.SkinConfigsShared());
+  if (notifications) {
+    liveOps.SetNotifications([handle = Platform::SceneObject::HandleOf(
+                                  notifications)]() -> Corvanta::Notifications::INotificationManager* { return handle.get(); },
+                             [handle = Platform::SceneObject::HandleOf(notifications)]() -> int64_t {
+                               const auto* n = handle.get();
+                               return n ? n->PushNotificationFarthestTimestamp() : 0;
+                             });
+  }
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+void SetDeveloperClockShift(int hours) {
+  ClockShift::SetHours(hours);
+  TimeManager::OnHoursShiftChanged();
+  Platform::Log::Info("LiveOps", "the game's clock is moved by " + std::to_string(hours) + " hours");
+}
+#endif
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,27 @@
+#pragma once
+// The live-ops module in the started game: the player's records, the packaged calendars,
+// requirements and browse thresholds, the bundles the events need, the play sessions the
+// requirements count, the runs' analytics and the calendar notifications.
+namespace Corvanta::Core::ResourceManagement {
+class BaseResourceManager;
+}
+namespace Corvanta::Notifications {
+class NotificationManager;
+}
+
+namespace Tillbrook::Game {
+
+struct AppContext;
+class LiveOpsManager;
+
+void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
+                 Corvanta::Core::ResourceManagement::BaseResourceManager* resources,
+                 Corvanta::Notifications::NotificationManager* notifications);
+
+#ifdef TILLBROOK_DEV_TOOLS
+// Moves the game's clock by whole hours through the developer clock shift (the developer panel's),
+// so that any run of the calendar can be reached in the game as it ships.
+void SetDeveloperClockShift(int hours);
+#endif
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,156 @@
+#include "liveops/EventCalendar.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/TimeTools.h"
+#include "data/UserProfileData.h"
+#include "platform/engine/Log.h"
+#include "resources/ConfigAssetJson.h"
+
+namespace Tillbrook::Game {
+
+using Corvanta::Core::ResourceManagement::ConfigCheck;
+using Corvanta::Core::Utils::TimeTools;
+
+TB_CONFIG_ASSET_JSON(EventsCalendarConfig)
+TB_CONFIG_ASSET_JSON(EventsCalendarConfigCycled)
+TB_CONFIG_ASSET_JSON(StartingLiveopsOrderConfig)
+
+namespace {
+constexpr const char* kArea = "LiveOps";
+constexpr std::array<EventDurationType, 3> kReplacedGroups = {EventDurationType::Short, EventDurationType::Average,
+                                                              EventDurationType::Long};
+constexpr std::array<LiveOpsEventType, 3> kMovedTypes = {LiveOpsEventType::AdventureBox, LiveOpsEventType::Collection,
+                                                         LiveOpsEventType::MarketGift};
+
+template <class T>
+void CheckCalendar(CalendarMap& map, ConfigCheck<T>& c) {
+  for (const std::string& key : map.Keys()) {
+    const EventCalendarEntry& e = map.At(key);
+    if (e.ID != key) {
+      c.Report("map", "entry '" + key + "' is stored under another key than its id '" + e.ID + "'; it is left out");
+      map.Remove(key);
+    } else if (e.EndTimestamp <= e.StartTimestamp) {
+      c.Report("map", "entry '" + key + "' ends before it starts; it is left out");
+      map.Remove(key);
+    }
+  }
+}
+}  // namespace
+
+void EventsCalendarConfig::Check(ConfigCheck<EventsCalendarConfig>& c) { CheckCalendar(map, c); }
+void EventsCalendarConfigCycled::Check(ConfigCheck<EventsCalendarConfigCycled>& c) { CheckCalendar(map, c); }
+void StartingLiveopsOrderConfig::Check(ConfigCheck<StartingLiveopsOrderConfig>& c) { CheckCalendar(map, c); }
+
+std::optional<EventCalendarEntry> LastEventOfGroup(const CalendarMap& individual, EventDurationType group,
+                                                   const DurationGroupOf& groupOf) {
+  std::optional<EventCalendarEntry> last;
+  for (const auto& [key, entry] : individual) {
+    if (groupOf(entry.Type) != group) continue;
+    if (!last || entry.StartTimestamp >= last->StartTimestamp) last = entry;
+  }
+  return last;
+}
+
+CalendarMap GenerateAdaptedCalendar(int64_t installTimeMs, const CalendarMap& individual, const CalendarMap& main,
+                                    const DurationGroupOf& groupOf, bool report) {
+  const int64_t installDay = TimeTools::UtcDayStart(installTimeMs);
+  CalendarMap copy;
+  for (const auto& [key, entry] : main) copy.Set(key, entry);
+
+  // The global runs that the starting runs replace.
+  for (EventDurationType group : kReplacedGroups) {
+    const auto last = LastEventOfGroup(individual, group, groupOf);
+    if (!last) {
+      if (report)
+        Platform::Log::Warning(kArea, "the starting calendar has no " + std::string(EventDurationTypeName(group)) +
+                                          " run; the global runs of that group stay");
+      continue;
+    }
+    const int64_t dropUntil = installDay + last->EndTimestamp + TimeTools::kMsPerDay;
+    for (const std::string& key : copy.Keys()) {
+      const EventCalendarEntry& e = copy.At(key);
+      if (groupOf(e.Type) == group && e.EndTimestamp <= dropUntil) copy.Remove(key);
+    }
+  }
+
+  // The starting runs, on the install day.
+  for (EventDurationType group : kReplacedGroups) {
+    for (const auto& [key, entry] : individual) {
+      if (groupOf(entry.Type) != group) continue;
+      if (copy.ContainsKey(entry.ID)) {
+        Platform::Log::Error(kArea, "the starting run '" + entry.ID + "' has the id of a global run; it is left out");
+        continue;
+      }
+      EventCalendarEntry moved = entry;
+      moved.StartTimestamp += installDay;
+      moved.EndTimestamp += installDay;
+      const std::string id = moved.ID;
+      copy.Set(id, std::move(moved));
+    }
+  }
+
+  // The types whose first run still going at the install day starts on it.
+  for (LiveOpsEventType type : kMovedTypes) {
+    std::optional<int64_t> delta;
+    for (const auto& [key, entry] : copy) {
+      if (entry.Type == type && entry.EndTimestamp > installDay) {
+        delta = installDay - entry.StartTimestamp;
+        break;
+      }
+    }
+    if (!delta) {
+      if (report) Platform::Log::Info(kArea, "no " + LiveOpsEventTypeName(type) + " run reaches the install day; its runs stay");
+      continue;
+    }
+    for (auto& [key, entry] : copy) {
+      if (entry.Type != type) continue;
+      entry.StartTimestamp += *delta;
+      entry.EndTimestamp += *delta;
+    }
+  }
+
+  std::vector<EventCalendarEntry> ordered = copy.Values();
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const EventCalendarEntry& a, const EventCalendarEntry& b) { return a.StartTimestamp < b.StartTimestamp; });
+  CalendarMap adapted;
+  for (const auto& e : ordered) adapted.Set(e.ID, e);
+  return adapted;
+}
+
+AdaptiveLiveopsManager::AdaptiveLiveopsManager(std::shared_ptr<UserProfileData> profile, const CalendarMap& starting,
+                                               const CalendarMap& calendar, DurationGroupOf groupOf, bool report)
+    : profile_(std::move(profile)), groupOf_(std::move(groupOf)), report_(report) {
+  if (!groupOf_) groupOf_ = DefaultDurationType;
+  if (profile_ && (!profile_->IndividualEventsTutorialCalendar || profile_->IndividualEventsTutorialCalendar->Empty()) &&
+      !starting.Empty()) {
+    // Copied once: later changes of the starting calendar reach new players only.
+    profile_->IndividualEventsTutorialCalendar = starting;
+    profile_->NotifyAboutUpdating();
+  }
+  GenerateAdaptedConfig(calendar);
+}
+
+const CalendarMap& AdaptiveLiveopsManager::AdaptedConfig(const CalendarMap& calendar) {
+  if (!adapted_) GenerateAdaptedConfig(calendar);
+  return *adapted_;
+}
+
+void AdaptiveLiveopsManager::GenerateAdaptedConfig(const CalendarMap& calendar) {
+  adapted_ = GenerateAdaptedCalendar(InstallTime(), Individual(), calendar, groupOf_, report_);
+}
+
+const CalendarMap& AdaptiveLiveopsManager::Individual() const {
+  static const CalendarMap none;
+  return profile_ && profile_->IndividualEventsTutorialCalendar ? *profile_->IndividualEventsTutorialCalendar : none;
+}
+
+int64_t AdaptiveLiveopsManager::InstallTime() const { return profile_ ? profile_->InstallTime() : 0; }
+
+std::optional<EventCalendarEntry> AdaptiveLiveopsManager::GetLastEventFromGroup(EventDurationType group) const {
+  return LastEventOfGroup(Individual(), group, groupOf_);
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,136 @@
+// A calendar event in the game as `tillbrook` starts it: an event of the Fireworks type, declared in
+// this file alone, runs the packaged starting calendar's Fireworks run. With the clock moved it starts
+// at its real start (the calendar time plus the player's shift), its record survives a restart, it
+// stops at its end and grants its reward once.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AppManager.h"
+#include "core/TimeTools.h"
+#include "data/UserProfileData.h"
+#include "economy/rewards/SimpleRewardManager.h"
+#include "liveops/BaseCalendarEventManager.h"
+#include "liveops/LiveOpsEvent.h"
+#include "liveops/LiveOpsManager.h"
+#include "src/app/AssembledGame.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Corvanta::Core::Utils::TimeTools;
+using TillbrookTest::AssembledGame;
+
+// Only this file's test runs the event; in the other tests of the program it has no type.
+bool armed = false;
+
+class TestFireworksEvent : public BaseCalendarEventManager {
+ public:
+  explicit TestFireworksEvent(const LiveOpsEventContext& context)
+      : profile_(context.profile), type_(armed ? LiveOpsEventType::Fireworks : LiveOpsEventType::None) {}
+  LiveOpsEventType EventType() const override { return type_; }
+  BaseEventDataItem* EventRecord() const override {
+    const auto profile = profile_ ? profile_() : nullptr;
+    return profile ? profile->FireworksUserData.get() : nullptr;
+  }
+  void ForceStopEvent() override { endingDropped_ = true; }
+  // The run's record is saved with its start (the count of runs included).
+  void InitEvent(const std::string& eventId) override {
+    BaseCalendarEventManager::InitEvent(eventId);
+    SaveRecord();
+  }
+  // The run's prize is paid with its ending, unless the ending was dropped.
+  void StopEvent() override {
+    const bool wasRunning = Model().isActive;
+    endingDropped_ = false;
+    TrySkipEventEnding();
+    if (wasRunning && !endingDropped_) {
+      RewardData coins;
+      coins.RewardType = RewardTypes::coins;
+      coins.Count = 100;
+      SimpleRewardManager prize(RewardServices::Default(), {coins}, "Fireworks");
+      prize.ApplyRewards(nullptr);
+    }
+    LiveopsEventManager::StopEvent();
+  }
+
+ private:
+  std::function<std::shared_ptr<UserProfileData>()> profile_;
+  LiveOpsEventType type_;
+  bool endingDropped_ = false;
+};
+
+const LiveOpsEventRegistration kFireworks("TestFireworks", [](const LiveOpsEventContext& context) {
+  return std::make_shared<TestFireworksEvent>(context);
+});
+
+struct Armed {
+  Armed() { armed = true; }
+  ~Armed() { armed = false; }
+};
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<LiveopsEventManager> Fireworks() {
+  LiveOpsManager* module = Module();
+  return module ? module->ManagerOfType("TestFireworks") : nullptr;
+}
+
+TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOnceAtItsEnd) {
+  const Armed arm;
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  // The packaged starting calendar's Fireworks run: days 2 to 4 after the install day, calendar time.
+  const auto profile = game.Profile();
+  const int64_t installDay = TimeTools::UtcDayStart(profile->InstallTime());
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const int64_t realStart = installDay + 2 * TimeTools::kMsPerDay + shift;
+  const int64_t realEnd = installDay + 4 * TimeTools::kMsPerDay + shift;
+  ASSERT_NE(Fireworks(), nullptr);
+  EXPECT_FALSE(Fireworks()->Model().isActive);
+  const auto moveTo = [&](int64_t ms) { clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1; };
+
+  moveTo(realStart - 3000);
+  Module()->Tick();
+  EXPECT_FALSE(Fireworks()->Model().isActive) << "not before its real start";
+  moveTo(realStart);
+  Module()->Tick();
+  ASSERT_TRUE(Fireworks()->Model().isActive);
+  EXPECT_EQ(Fireworks()->Model().currentEventId, "tut_fireworks_1");
+  EXPECT_EQ(Fireworks()->EndTimestamp(), realEnd);
+  const nlohmann::json stored = game.StoredProfile()["FireworksUserData"];
+  EXPECT_TRUE(stored["model"]["isActive"].get<bool>());
+  EXPECT_EQ(stored["eventCount"].get<int>(), 1);
+
+  // A restart within the run goes on with it.
+  moveTo(realStart + 5 * TimeTools::kMsPerHour);
+  ASSERT_TRUE(game.Restart());
+  ASSERT_NE(Fireworks(), nullptr);
+  EXPECT_TRUE(Fireworks()->Model().isActive);
+  EXPECT_EQ(Fireworks()->Model().currentEventId, "tut_fireworks_1");
+  EXPECT_EQ(game.Profile()->FireworksUserData->eventCount, 1) << "the same run, not a new one";
+  const int32_t coinsBefore = game.Profile()->Coins();
+
+  // The per-second step stops it at its end and its prize is paid once.
+  moveTo(realEnd - 3000);
+  Module()->Tick();
+  EXPECT_TRUE(Fireworks()->Model().isActive);
+  moveTo(realEnd);
+  Module()->Tick();
+  EXPECT_FALSE(Fireworks()->Model().isActive);
+  const int32_t coinsAfter = game.Profile()->Coins();
+  EXPECT_GT(coinsAfter, coinsBefore);
+  Module()->Tick();
+  ASSERT_TRUE(game.Restart());
+  EXPECT_FALSE(Fireworks()->Model().isActive) << "the finished run does not start again";
+  EXPECT_EQ(game.Profile()->Coins(), coinsAfter) << "paid once";
+  EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["tutorialEventPassed"].get<bool>());
+  EXPECT_FALSE(game.StoredProfile()["FireworksUserData"]["model"]["isActive"].get<bool>());
+  EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["model"]["Entry"].is_null());
+}
+
+}  // namespace
