@@ -35,7 +35,7 @@ const char* CommandLine::Usage() {
          "  --list-notifications  list what the device holds scheduled for the data folder, then exit\n"
          "  --battle-pass      a battle pass runs, its premium owned: its harvest buff can be bought\n"
          "  --clock-shift H    move the game's clock by H whole hours (negative: back), to reach any run of the\n"
-         "                     event calendar\n"
+         "                     event calendar; kept as the developer panel's shift until changed there\n"
 #endif
       ;
 }

@@ -100,13 +100,17 @@ int main(int argc, char** argv) {
   launch.looksShown = !options.headless || !cl->screenshot.empty();
 #ifdef TILLBROOK_DEV_TOOLS
   if (cl->battlePass) Tillbrook::Game::SetDeveloperBattlePass(true);
-  if (cl->clockShiftHours) Tillbrook::Game::SetDeveloperClockShift(*cl->clockShiftHours);
 #endif
   auto game = Tillbrook::Game::LaunchGame(engine, launch);
   if (!game) {
     std::fprintf(stderr, "tillbrook: the first scene could not be built\n");
     return 1;
   }
+#ifdef TILLBROOK_DEV_TOOLS
+  // Once the player's preferences are open, before the first frame: the shift is stored where the
+  // developer panel keeps its own, which it applies on its first frame.
+  if (cl->clockShiftHours) Tillbrook::Game::SetDeveloperClockShift(*cl->clockShiftHours);
+#endif
 
   auto stopped = [&game] {
     std::fprintf(stderr, "tillbrook: the start-up cannot complete: %s\n", game->startUpFailure().c_str());

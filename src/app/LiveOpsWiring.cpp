@@ -1,8 +1,10 @@
 #include "app/LiveOpsWiring.h"
 
+#include "admin/AdminPanel.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "core/ClockShift.h"
+#include "core/Preferences.h"
 #include "core/TimeManager.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventCalendar.h"
@@ -62,6 +64,8 @@ void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
 
 #ifdef TILLBROOK_DEV_TOOLS
 void SetDeveloperClockShift(int hours) {
+  Preferences::SetInt(AdminPanel::kHoursShiftKey, hours);
+  Preferences::Save();
   ClockShift::SetHours(hours);
   TimeManager::OnHoursShiftChanged();
   Platform::Log::Info("LiveOps", "the game's clock is moved by " + std::to_string(hours) + " hours");

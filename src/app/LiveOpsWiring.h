@@ -19,8 +19,9 @@ void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
                  Corvanta::Notifications::NotificationManager* notifications);
 
 #ifdef TILLBROOK_DEV_TOOLS
-// Moves the game's clock by whole hours through the developer clock shift (the developer panel's),
-// so that any run of the calendar can be reached in the game as it ships.
+// Moves the game's clock by whole hours through the developer clock shift, so that any run of the
+// calendar can be reached in the game as it ships; stored as the developer panel's shift, which the
+// panel would otherwise put back on its first frame.
 void SetDeveloperClockShift(int hours);
 #endif
 
