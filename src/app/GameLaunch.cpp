@@ -1,4 +1,5 @@
 #include "app/GameLaunch.h"
+#include "app/CosmeticsWiring.h"
 #include "core/LocalizedText.h"
 
 #include "app/AppManager.h"
@@ -234,6 +235,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
+    if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));
