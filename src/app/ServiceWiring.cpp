@@ -91,7 +91,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   services.configs = configs;
   services.backgrounds = GameBackgroundTemplates();
   // The player's card back on every card of the round.
-  services.cardLooks = CurrentCardLooks();
+  services.cardLooks = CurrentCardLooks;
   if (GameResourceManager* game = AppManager::gameResourceManager.get())
     services.cardsFactory = game->ObjectsFactoryAs<ICardsFactory>();
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();
