@@ -25,8 +25,9 @@ PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
   auto root = Ui(&hudRoot, kObjectName);
   auto* rect = root->GetComponent<Platform::RectTransform>();
   rect->SetAnchors({0, 1}, {0, 1});
-  rect->SetSizeDelta({400, 104});
-  rect->SetAnchoredPosition({240, -510});
+  // Narrower than the status badge above it: the glade's title stands to its right.
+  rect->SetSizeDelta({370, 104});
+  rect->SetAnchoredPosition({225, -510});
   auto* back = root->AddComponent<Platform::Image>();
   back->SetShape(Platform::SpriteShape::RoundedRectangle);
   back->SetCornerRadius(30);
@@ -41,10 +42,10 @@ PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
     if (PlayerPlate* p = h.get()) p->OnClick.Invoke();
   });
   auto avatar = Ui(root.get(), "Avatar");
-  Place(*avatar, -140, 0, kAvatarSize, kAvatarSize);
+  Place(*avatar, -125, 0, kAvatarSize, kAvatarSize);
   plate->avatar_ = avatar->handle();
   auto name = Ui(root.get(), "Name");
-  Place(*name, 45, 0, 270, 60);
+  Place(*name, 45, 0, 250, 60);
   auto* nameLabel = Label(*name, "", 36, kInk);
   nameLabel->SetShrinkToFit(true);
   plate->name_ = Platform::SceneObject::HandleOf(nameLabel);
