@@ -200,9 +200,16 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   auto* shirts = dynamic_cast<ShirtsDialog*>(TillbrookTest::WaitForDialog(player, ShirtsDialog::kClassName));
   ASSERT_NE(shirts, nullptr);
   const auto elements = shirts->OrderedElements();
-  ASSERT_EQ(elements.size(), 6u) << "the five backs and the coming-soon place";
-  EXPECT_EQ(elements.back()->id(), ShirtsDialog::COMING_SOON);
-  for (size_t i = 0; i < 3; ++i) EXPECT_NE(elements[i]->state(), ShirtState::Locked) << "the owned backs come first";
+  std::vector<std::string> order;
+  for (const ShirtGridElement* e : elements) order.push_back(e->id());
+  // The owned backs first, the last owned of the catalogue's order on top; then the rest; then the
+  // coming-soon place.
+  EXPECT_EQ(order, (std::vector<std::string>{"sunset", "meadow", "default", "berry", "night", ShirtsDialog::COMING_SOON}));
+  ASSERT_EQ(elements.size(), 6u);
+  EXPECT_EQ(elements[0]->state(), ShirtState::Selected);
+  EXPECT_EQ(elements[1]->state(), ShirtState::Unlocked);
+  EXPECT_EQ(elements[3]->state(), ShirtState::Locked);
+  EXPECT_FALSE(elements[3]->SelectButton.get()->activeSelf()) << "a locked back has no select button";
   TillbrookTest::SaveFrame(game.engine(), "cosmetics_shirts.png");
   Platform::SceneObject* meadow = shirts->GridLayout.get()->Find("Shirt_meadow");
   ASSERT_NE(meadow, nullptr);
