@@ -23,6 +23,7 @@
 #include "map/cosmetics/CustomizationDialog.h"
 #include "map/cosmetics/ShirtsDialog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LogListeners.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -136,6 +137,13 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   EXPECT_EQ(given.rfind("Player", 0), 0u) << given;
   EXPECT_EQ(plate->NameText(), given);
 
+  // What the player types never reaches the log.
+  std::vector<std::string> typedInLog;
+  const uint64_t listener = Platform::AddLogListener([&](Platform::LogLevel, std::string_view area, std::string_view message) {
+    for (std::string_view typed : {"Fern", "SHIT"})
+      if (message.find(typed) != std::string_view::npos) typedInLog.push_back(std::string(area) + " " + std::string(message));
+  });
+
   // The plate opens the customization dialog; the name is typed into its field.
   ASSERT_TRUE(TapNamed(game, plate->gameObject(), PlayerPlate::kObjectName));
   auto* dialog = dynamic_cast<CustomizationDialog*>(TillbrookTest::WaitForDialog(player, CustomizationDialog::kClassName));
@@ -175,6 +183,8 @@ TEST(AssembledCosmetics, ThePlayerRenamesThemselvesPicksACardBackTheNextRoundWea
   ASSERT_TRUE(TillbrookTest::TapDialogAction(player, "Quit"));
   ASSERT_TRUE(player.StepUntil([&] { return !player.TopDialog(); }, 60 * 5));
   EXPECT_EQ(plate->NameText(), "Lady Fern") << "the plate follows the new name";
+  Platform::RemoveLogListener(listener);
+  EXPECT_TRUE(typedInLog.empty()) << typedInLog.front();
   TillbrookTest::SaveFrame(game.engine(), "cosmetics_map.png");
   // The lessons the map's start of screen still had to show come now: answered as a player would.
   ASSERT_TRUE(game.AnswerStartDialogs());
