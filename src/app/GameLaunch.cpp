@@ -1,4 +1,5 @@
 #include "app/GameLaunch.h"
+#include "app/CosmeticsWiring.h"
 #include "core/LocalizedText.h"
 
 #include "app/AppManager.h"
@@ -238,6 +239,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     features.push_back(MakeMapMenuFeature(screen));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
+    if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));

@@ -9,6 +9,7 @@
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/BaseRewardManager.h"
+#include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
@@ -67,7 +68,15 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
   RadevoLevelMapHUD* hud = screen.hud();
   if (!hud) return nullptr;
   const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
-  return std::make_shared<PlayerStatusMapFeature>(*hud, modules.empty() ? nullptr : modules.front(), RewardServices::Default());
+  // The badge shows the rank's icon of the cosmetic catalogue.
+  auto rankIcon = [](int32_t rank) -> std::optional<RewardSprite> {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    const auto picture = cosmetics.empty() ? std::nullopt : cosmetics.front()->GetRankIconByIndex(rank);
+    if (!picture) return std::nullopt;
+    return RewardSprite{picture->ShapeValue(), picture->ColorValue(), picture->Glyph};
+  };
+  return std::make_shared<PlayerStatusMapFeature>(*hud, modules.empty() ? nullptr : modules.front(), RewardServices::Default(),
+                                                  rankIcon);
 }
 
 }  // namespace Tillbrook::Game

@@ -1,4 +1,5 @@
 #include "app/ServiceWiring.h"
+#include "app/CosmeticsWiring.h"
 #include "app/WheelWiring.h"
 
 #include <utility>
@@ -89,6 +90,8 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   services.liveOps = FirstModule<LiveOpsManager>();
   services.configs = configs;
   services.backgrounds = GameBackgroundTemplates();
+  // The player's card back on every card of the round.
+  services.cardLooks = CurrentCardLooks;
   if (GameResourceManager* game = AppManager::gameResourceManager.get())
     services.cardsFactory = game->ObjectsFactoryAs<ICardsFactory>();
   if (DataManager* data = FirstModule<DataManager>()) services.profile = data->Profile();

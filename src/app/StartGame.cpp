@@ -15,6 +15,7 @@
 #include "app/AppStateTracker.h"
 #include "app/BuffsWiring.h"
 #include "app/ConsentWiring.h"
+#include "app/CosmeticsWiring.h"
 #include "app/DailyGiftWiring.h"
 #include "app/DeviceWiring.h"
 #include "app/LiveOpsWiring.h"
@@ -388,6 +389,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   context.collections = collections;
   context.session = session;
   context.dataDir = o.dataDir;
+  // The player's cosmetics and card backs, before the features whose rewards may hold card backs.
+  WireCosmetics(context);
 #ifdef TILLBROOK_DEV_TOOLS
   constexpr bool kAnalyticsDebugLog = true;
 #else

@@ -508,7 +508,30 @@ class VegetablesUserData : public BaseTournamentDataItem {
   }
 };
 
-TB_PLAIN_SUB_RECORD(CardShirtsUserData, DataItem)
+// The card backs' record: which backs the player owns and which one is on the cards. A new
+// profile holds no model; the card-back module makes the default one at its start.
+struct CardShirtsModel {
+  std::string currentShirtId = "default";
+  std::vector<std::string> unlockedShirts{"default"};
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(currentShirtId);
+    TB_F(unlockedShirts);
+  }
+};
+
+class CardShirtsUserData : public DataItem {
+  TB_DATA_ITEM(CardShirtsUserData)
+ public:
+  std::optional<CardShirtsModel> _model;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(_model);
+  }
+};
 TB_PLAIN_SUB_RECORD(ChestEventData, DataItem)
 TB_PLAIN_SUB_RECORD(DecorUserData, BaseEventWithGameManagerDataItem)
 TB_PLAIN_SUB_RECORD(FireworksUserData, BaseEventWithGameManagerDataItem)
@@ -663,14 +686,31 @@ class PlayerStatusUserData : public BaseEventDataItem {
 };
 TB_PLAIN_SUB_RECORD(CollectionUserData, BaseEventDataItem)
 
+// The player's cosmetics: the chosen and owned card backs, frames and ranks ("Default" is each
+// kind's starting item), the avatar picture (1: the social network's, any other: that default
+// picture) and the name the player shows.
 class CosmeticUserData : public DataItem {
   TB_DATA_ITEM(CosmeticUserData)
  public:
+  std::string currentShirt = "Default";
+  std::vector<std::string> unlockedShirts{"Default"};
+  std::string currentFrame = "Default";
+  std::vector<std::string> unlockedFrames{"Default"};
+  std::string currentRank = "Default";
+  std::vector<std::string> unlockedRanks{"Default"};
+  std::int32_t customAvatarId = 0;
   std::string customUserName;
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
+    TB_F(currentShirt);
+    TB_F(unlockedShirts);
+    TB_F(currentFrame);
+    TB_F(unlockedFrames);
+    TB_F(currentRank);
+    TB_F(unlockedRanks);
+    TB_F(customAvatarId);
     TB_F(customUserName);
   }
 };

@@ -6,6 +6,7 @@
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/rewards/RewardPack.h"
 #include "game/boosters/GameBoostersManager.h"
+#include "game/cosmetics/CardShirtsManager.h"
 #include "liveops/collections/CollectionManager.h"
 #include "platform/engine/Log.h"
 
@@ -47,6 +48,10 @@ RewardServices& RewardServices::WithBoosters(GameBoostersManager* b) {
 }
 RewardServices& RewardServices::WithCollections(CollectionManager* c) {
   collections = HandleOrNone(c);
+  return *this;
+}
+RewardServices& RewardServices::WithCardShirts(CardShirtsManager* s) {
+  cardShirts = HandleOrNone(s);
   return *this;
 }
 
@@ -97,6 +102,11 @@ void BaseRewardManager::HandleReward(const RewardData& reward, const IRewardDrop
       Platform::Log::Error(kArea, "no boosters module; " + GetTypeKeyString(reward) + " from " + source + " not granted");
   } else if (type == RewardTypes::AlbumPack) {
     GrantAlbumPack(reward, container, source);
+  } else if (type == RewardTypes::cardShirt) {
+    if (CardShirtsManager* shirts = services_.cardShirts.get())
+      shirts->UnlockShirt(reward.Key);
+    else
+      Platform::Log::Error(kArea, "no card-back module; " + GetTypeKeyString(reward) + " from " + source + " not granted");
   } else if (type != RewardTypes::none) {
     Platform::Log::Warning(kArea, GetTypeKeyString(reward) + " from " + source +
                                       " is granted by its feature's own granter; this granter books nothing for it");

@@ -17,6 +17,7 @@
 //   boosters         the six booster types into the booster stock;
 //   AlbumPack        into the album while its event runs, else one pack's coin value as coins; a
 //                    key that names no pack is logged and skipped, the other rewards still granted;
+//   cardShirt        the card back of the key, owned and put on, through the card-back module;
 //   any other type   left to the feature's own granter (override HandleReward); the base logs it.
 // Then it runs the feature's completion step and starts a cloud save of the progress. An empty list
 // does nothing at all. Nothing is booked twice by one call; a granter may be asked again for a new
@@ -38,6 +39,7 @@ namespace Tillbrook::Game {
 class AccountantManager;
 class ActionManager;
 class CoinPricesRewardsManager;
+class CardShirtsManager;
 class CollectionManager;
 class GameBoostersManager;
 
@@ -55,6 +57,7 @@ struct RewardServices {
   Platform::Handle<CoinPricesRewardsManager> prices;  // without it coin rewards are not scaled
   Platform::Handle<GameBoostersManager> boosters;
   Platform::Handle<CollectionManager> collections;
+  Platform::Handle<CardShirtsManager> cardShirts;
   std::function<ActionManager*()> actionQueue;  // where the flights are queued (the main queue)
   std::function<void()> saveProgressOnCloud;    // after each grant; nothing while none is wired
 
@@ -62,6 +65,7 @@ struct RewardServices {
   RewardServices& WithPrices(CoinPricesRewardsManager* p);
   RewardServices& WithBoosters(GameBoostersManager* b);
   RewardServices& WithCollections(CollectionManager* c);
+  RewardServices& WithCardShirts(CardShirtsManager* s);
 
   // The application's services, set once by the composition root.
   static const RewardServices& Default();

@@ -52,6 +52,13 @@ PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
   auto rank = Ui(root.get(), "Rank");
   Place(*rank, 50, 32, 260, 50);
   badge->rank_ = Platform::SceneObject::HandleOf(Label(*rank, "", 34, kInk));
+  auto rankIcon = Ui(root.get(), "RankIcon");
+  Place(*rankIcon, 166, 32, 48, 48);
+  auto* rankIconImage = rankIcon->AddComponent<Platform::Image>();
+  rankIconImage->SetRaycastTarget(false);
+  badge->rankIcon_ = Platform::SceneObject::HandleOf(rankIconImage);
+  badge->rankGlyph_ = Platform::SceneObject::HandleOf(Label(*rankIcon, "", 28, {1, 1, 1, 1}));
+  rankIcon->SetActive(false);
 
   auto bar = Ui(root.get(), "Bar");
   Place(*bar, 50, -28, kBarWidth, 40);
@@ -119,6 +126,21 @@ std::string PlayerStatusBadge::LevelText() const {
 std::string PlayerStatusBadge::ProgressText() const {
   const auto* label = progress_.get();
   return label ? label->text() : std::string();
+}
+
+void PlayerStatusBadge::SetRankIcon(const std::optional<RewardSprite>& icon) {
+  Platform::Image* image = rankIcon_.get();
+  if (!image) return;
+  image->gameObject().SetActive(icon.has_value());
+  if (!icon) return;
+  image->SetShape(icon->shape);
+  image->SetColor(icon->color);
+  if (Platform::TextLabel* glyph = rankGlyph_.get()) glyph->SetText(icon->glyph);
+}
+
+bool PlayerStatusBadge::RankIconShown() const {
+  const Platform::Image* image = rankIcon_.get();
+  return image && image->gameObject().activeSelf();
 }
 
 }  // namespace Tillbrook::Game

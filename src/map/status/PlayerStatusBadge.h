@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/BaseComponent.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Platform {
+class Image;
 class TextLabel;
 class RectTransform;
 }  // namespace Platform
@@ -30,6 +33,9 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   // The shown level with curXp of maxXp XP gathered in it; at the top level the bar is full and
   // without text.
   void SetData(int32_t level, int32_t curXp, int32_t maxXp, bool isMaxLevel, const std::string& rankName);
+  // The rank's icon beside its name; none hides it.
+  void SetRankIcon(const std::optional<RewardSprite>& icon);
+  bool RankIconShown() const;
   // The bar fills from curXp by pending over `seconds`, then onComplete(pending) runs.
   Platform::Routine ShowProgressAnimation(int32_t curXp, int32_t maxXp, int32_t pending, float seconds,
                                           std::function<void(int32_t)> onComplete);
@@ -43,6 +49,8 @@ class PlayerStatusBadge : public Corvanta::Core::Structure::BaseComponent {
   void SetBar(float share, const std::string& text);
   Platform::Handle<Platform::TextLabel> level_;
   Platform::Handle<Platform::TextLabel> rank_;
+  Platform::Handle<Platform::Image> rankIcon_;
+  Platform::Handle<Platform::TextLabel> rankGlyph_;
   Platform::Handle<Platform::TextLabel> progress_;
   Platform::Handle<Platform::RectTransform> fill_;
   Platform::Subscription click_;

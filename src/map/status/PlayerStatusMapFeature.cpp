@@ -60,8 +60,9 @@ void PlayerStatusPresenter::Show() {
 
 // ---- the feature ----
 
-PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards)
-    : status_(Platform::SceneObject::HandleOf(status)), rewards_(std::move(rewards)) {
+PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards,
+                                               RankIconSource rankIcon)
+    : status_(Platform::SceneObject::HandleOf(status)), rewards_(std::move(rewards)), rankIcon_(std::move(rankIcon)) {
   if (!status) {
     Platform::Log::Warning(kArea, "no player status module; the map shows no status badge");
     return;
@@ -86,7 +87,9 @@ PlayerStatusBadge* PlayerStatusMapFeature::badge() const { return badge_.get(); 
 void PlayerStatusMapFeature::UpdateBadge() {
   PlayerStatusBadge* badge = badge_.get();
   const PlayerStatusManager* status = status_.get();
-  if (badge && status) SetBadgeData(*badge, *status);
+  if (!badge || !status) return;
+  SetBadgeData(*badge, *status);
+  badge->SetRankIcon(rankIcon_ ? rankIcon_(status->CurrentRank()) : std::nullopt);
 }
 
 void PlayerStatusMapFeature::OpenDialog() {

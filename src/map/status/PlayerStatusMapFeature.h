@@ -3,10 +3,13 @@
 // presenter that plays pending XP into the badge when it stays below the next level and opens the
 // status dialog when it reaches one, and the badge's tap, which opens the dialog. The badge follows
 // every change of the status record.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "economy/rewards/BaseRewardManager.h"
+#include "economy/rewards/views/RewardViewItem.h"
 #include "map/MapScreenFeature.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
@@ -40,7 +43,10 @@ class PlayerStatusPresenter : public BasePresenterWithAutoshow {
 
 class PlayerStatusMapFeature : public MapScreenFeature {
  public:
-  PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards);
+  // The icon of a rank by its number (none: the badge shows no icon).
+  using RankIconSource = std::function<std::optional<RewardSprite>(int32_t rank)>;
+  PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards,
+                         RankIconSource rankIcon = nullptr);
   ~PlayerStatusMapFeature() override;
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   void Destroy() override;
@@ -53,6 +59,7 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   Platform::Handle<PlayerStatusManager> status_;
   Platform::Handle<PlayerStatusBadge> badge_;
   RewardServices rewards_;
+  RankIconSource rankIcon_;
   std::shared_ptr<PlayerStatusDialogMediator> tapMediator_;
   Platform::Subscription recordChanged_;
   Platform::Subscription tapped_;

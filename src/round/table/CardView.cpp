@@ -126,7 +126,7 @@ bool CardViewLayer::LooksShown() { return g_looksShown; }
 
 void CardViewLayer::SyncLooks(View& v, BaseCard& card) {
   Platform::SceneObject* object = v.object.get();
-  CardLookStyle style;
+  CardLookStyle style = lookStyle_;
   style.size = {kCardWidth, kCardHeight};
   if (!v.back) {
     if (auto back = CardLooks::BuildBack(object, style)) v.back = back->handle();

@@ -19,6 +19,7 @@
 #include "game/table/CardsFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseAssetComponent.h"
+#include "ui/looks/CardLooks.h"
 
 namespace Platform {
 class BoxCollider2D;
@@ -52,6 +53,9 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   // rules, bots, tests and benchmarks need no drawing; the game turns them on where a frame is seen.
   static void SetLooksShown(bool shown);
   static bool LooksShown();
+  // The looks the cards are drawn with (the player's card back); the size is the layer's own.
+  void SetLookStyle(const CardLookStyle& style) { lookStyle_ = style; }
+  const CardLookStyle& lookStyle() const { return lookStyle_; }
 
   // Makes the card's object under the scene object of the card's container.
   void AddCard(const CardPtr& card);
@@ -115,12 +119,13 @@ class CardViewLayer : public Corvanta::Core::Structure::BaseComponent {
   };
   void SyncView(View& view, BaseCard& card);
   void SyncContainer(View& view, BaseCard& card);
-  static void SyncLooks(View& view, BaseCard& card);
+  void SyncLooks(View& view, BaseCard& card);
   static void SyncBadge(View& view, BaseCard& card);
   static void SyncIcon(View& view, BaseCard& card);
   static void SyncExtraView(View& view, BaseCard& card);
   void SyncShadow(View& view, BaseCard& card);
   std::vector<View> views_;
+  CardLookStyle lookStyle_;
 };
 
 // Makes the cards with another factory and gives each one its scene object.

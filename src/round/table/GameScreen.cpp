@@ -233,6 +233,7 @@ void GameScreen::ManagersDependencyInjection() {
   CardAnimationConfigs::Routines() = HostOf(routineObject_->AddComponent<RoutineManager>());
   tableObject_ = Platform::SceneObject::Create("Table", &gameObject());
   auto* viewLayer = tableObject_->AddComponent<CardViewLayer>();
+  if (services_.cardLooks) viewLayer->SetLookStyle(services_.cardLooks());
 
   // The round itself; the screen's members are views onto its parts, set as each part is made
   // so that the screen's factories (and those of screens built on it) can use the earlier ones.

@@ -26,6 +26,7 @@
 #include "round/table/FieldManager.h"
 #include "round/table/ScopedAction.h"
 #include "ui/framework/BaseScreen.h"
+#include "ui/looks/CardLooks.h"
 
 namespace Platform {
 class Camera;
@@ -109,6 +110,9 @@ struct GameScreenServices {
   Platform::Vector3 openDeckAnchor{-1.6f, -3.2f, 0};
   // The background templates; none: the round shows no picture behind its table.
   std::shared_ptr<BackgroundFactory> backgrounds;
+  // The looks of the round's cards (the player's card back on every card), asked as the round's
+  // table is made; none: the classic looks.
+  std::function<CardLookStyle()> cardLooks;
 };
 
 class GameScreen : public BaseScreen {

@@ -251,13 +251,52 @@ std::shared_ptr<SceneObject> CardLooks::BuildBack(SceneObject* parent, const Car
   inner->SetFilled(false);
   inner->SetCornerRadius(w * 0.05f);
   inner->SetOutline(w * 0.015f, st.backPattern);
-  const int cols = 3, rows = 4;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const float x = (static_cast<float>(c) - (cols - 1) * 0.5f) * w * 0.22f;
-      const float y = (static_cast<float>(r) - (rows - 1) * 0.5f) * h * 0.19f;
-      Shape(*back, "Dot", SpriteShape::Diamond, {w * 0.12f, w * 0.16f}, {x, y, 0}, st.backPattern, st.baseOrder + 1);
-    }
+  const int order = st.baseOrder + 1;
+  switch (st.backDesign) {
+    case CardBackDesign::Diamonds:
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+          const float x = (static_cast<float>(c) - 1.0f) * w * 0.22f;
+          const float y = (static_cast<float>(r) - 1.5f) * h * 0.19f;
+          Shape(*back, "Dot", SpriteShape::Diamond, {w * 0.12f, w * 0.16f}, {x, y, 0}, st.backPattern, order);
+        }
+      break;
+    case CardBackDesign::Dots:
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+          // Every other row is shifted by half a step, as on printed polka dots.
+          const float shift = (r % 2) != 0 ? 0.5f : 0.0f;
+          if (shift > 0 && c == 3) continue;
+          const float x = (static_cast<float>(c) + shift - 1.5f) * w * 0.17f;
+          const float y = (static_cast<float>(r) - 2.0f) * h * 0.15f;
+          Shape(*back, "Dot", SpriteShape::Ellipse, {w * 0.1f, w * 0.1f}, {x, y, 0}, st.backPattern, order);
+        }
+      break;
+    case CardBackDesign::Stripes:
+      for (int r = 0; r < 6; ++r) {
+        const float y = (static_cast<float>(r) - 2.5f) * h * 0.13f;
+        Shape(*back, "Stripe", SpriteShape::Rectangle, {w * 0.66f, h * 0.05f}, {0, y, 0}, st.backPattern, order);
+      }
+      break;
+    case CardBackDesign::Checks:
+      for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) {
+          if ((r + c) % 2 != 0) continue;
+          const float x = (static_cast<float>(c) - 1.5f) * w * 0.175f;
+          const float y = (static_cast<float>(r) - 2.5f) * h * 0.13f;
+          Shape(*back, "Check", SpriteShape::Rectangle, {w * 0.175f, h * 0.13f}, {x, y, 0}, st.backPattern, order);
+        }
+      break;
+    case CardBackDesign::Rings:
+      for (int k = 0; k < 3; ++k) {
+        const float f = 0.62f - static_cast<float>(k) * 0.19f;
+        auto* ring = Shape(*back, "Ring", SpriteShape::Ellipse, {w * f, w * f * 1.25f}, {0, 0, 0}, {0, 0, 0, 0}, order);
+        ring->SetFilled(false);
+        ring->SetOutline(w * 0.035f, st.backPattern);
+      }
+      Shape(*back, "Dot", SpriteShape::Ellipse, {w * 0.1f, w * 0.1f}, {0, 0, 0}, st.backPattern, order);
+      break;
+  }
   return back;
 }
 

@@ -18,6 +18,8 @@ namespace Tillbrook::Game {
 enum class CardLookSuit { Spades, Hearts, Diamonds, Clubs };
 // The icons a card may carry: its coins, a basket's apple.
 enum class CardIconLook { Coins, Apple };
+// The designs of a card back's pattern (drawn in the style's back pattern colour).
+enum class CardBackDesign { Diamonds, Dots, Stripes, Checks, Rings };
 
 struct CardLookStyle {
   Platform::Vector2 size{1.0f, 1.4f};
@@ -27,6 +29,7 @@ struct CardLookStyle {
   Platform::Color black{0.10f, 0.10f, 0.12f, 1};
   Platform::Color backBody{0.13f, 0.32f, 0.62f, 1};
   Platform::Color backPattern{0.85f, 0.90f, 1.0f, 1};
+  CardBackDesign backDesign = CardBackDesign::Diamonds;
   int baseOrder = 0;
 };
 

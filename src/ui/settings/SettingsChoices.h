@@ -2,8 +2,9 @@
 // The two choices the settings open over themselves: the language of the texts and the card back.
 // Each is a forced dialog with one button per option; a tap on an option stores it and closes.
 //
-// Card backs: this build ships one card back, the classic one, which every player owns. Other backs
-// come with the collections, which are not in this build; the dialog lists what the player owns.
+// Card backs: what the settings show and open of the player's card backs. This base knows the
+// classic back alone (kept in the preferences); the game gives the settings the card-back module's
+// backs and its shirts dialog in its place.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,12 +34,15 @@ class CardBacks {
     std::string name;
     Platform::Color color;
   };
+  virtual ~CardBacks() = default;
   // The backs the player owns, the classic one first.
-  std::vector<Back> Unlocked() const;
-  std::string Current() const;
-  std::optional<Back> Find(const std::string& id) const;
+  virtual std::vector<Back> Unlocked() const;
+  virtual std::string Current() const;
+  virtual std::optional<Back> Find(const std::string& id) const;
   // False (nothing stored) for a back the player does not own.
-  bool Select(const std::string& id);
+  virtual bool Select(const std::string& id);
+  // The dialog that picks a back over the settings; none: the settings' list of the owned backs.
+  virtual std::shared_ptr<IBaseDialogMediator> MakeDialog() { return nullptr; }
 };
 
 // A button that reports the name of a language ("en", "de", ...).

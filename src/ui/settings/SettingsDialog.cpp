@@ -107,10 +107,8 @@ void SettingsDialog::OnSetData() {
   on(FacebookMark, data_.IsFacebookConnected);
   on(FacebookLogout, data_.IsFacebookConnected);
   on(FacebookLogin, !data_.IsFacebookConnected);
-  CardBacks backs;
-  const auto back = backs.Find(data_.CurrentShirtId);
-  if (auto* img = CardShirtImage.get()) img->SetColor(back ? back->color : Platform::Color{0.5f, 0.5f, 0.5f, 1});
-  if (auto* l = CardShirtName.get()) l->SetText(back ? back->name : data_.CurrentShirtId);
+  if (auto* img = CardShirtImage.get()) img->SetColor(data_.CurrentShirtColor);
+  if (auto* l = CardShirtName.get()) l->SetText(data_.CurrentShirtName.empty() ? data_.CurrentShirtId : data_.CurrentShirtName);
   if (auto* l = UserIdText.get()) {
     l->SetText(data_.UserId.empty() ? SettingsTexts::Localize(NO_USER_ID_LOC_KEY)
                                     : Corvanta::Core::Utils::CStringUtils::FormatTemplate(
@@ -211,7 +209,14 @@ SettingsDialogMediator::~SettingsDialogMediator() = default;
 SettingsDialogData SettingsDialogMediator::GetData() {
   SettingsDialogData d;
   d.IsFirstShow = true;
-  d.CurrentShirtId = services_->cardBacks ? services_->cardBacks->Current() : CardBacks::kClassic;
+  {
+    const auto backs = services_->cardBacks ? services_->cardBacks : std::make_shared<CardBacks>();
+    d.CurrentShirtId = backs->Current();
+    if (const auto back = backs->Find(d.CurrentShirtId)) {
+      d.CurrentShirtName = back->name;
+      d.CurrentShirtColor = back->color;
+    }
+  }
   d.UserId = services_->userId ? services_->userId() : std::string();
   d.IsMuted = services_->settings ? !services_->settings->Data().UnMute : false;
   d.IsFacebookConnected = services_->login && services_->login->IsLoggedIn();
@@ -322,7 +327,8 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
     case SettingsActions::ShirtsButton: {
       auto backs = services_->cardBacks ? services_->cardBacks : std::make_shared<CardBacks>();
       Send(SettingsSelectorEvent(static_cast<int32_t>(backs->Unlocked().size()), backs->Current()));
-      OpenForced(std::make_shared<CardBacksDialogMediator>(backs));
+      auto dialog = backs->MakeDialog();
+      OpenForced(dialog ? std::move(dialog) : std::make_shared<CardBacksDialogMediator>(backs));
       return;
     }
     case SettingsActions::CopeUserIdButton: {

@@ -131,6 +131,8 @@ struct SettingsDialogData {
   bool IsMuted = false;
   std::string UserId;
   std::string CurrentShirtId;
+  std::string CurrentShirtName;
+  Platform::Color CurrentShirtColor{0.5f, 0.5f, 0.5f, 1};
   std::string CurrentLocale;
   // Why a button cannot be used now, by its action (an action not listed can be used).
   std::vector<std::pair<SettingsActions, std::string>> Unavailable;

@@ -11,6 +11,7 @@
 #include "data/UserProfileData.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/cosmetics/ShirtsDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/SystemShell.h"
@@ -166,13 +167,14 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
   EXPECT_TRUE(settings->FacebookLogout.get()->activeSelf());
 
-  // The card backs: the one the player owns, chosen; the settings come back.
+  // The card backs: the one the player owns is worn; the settings come back.
   ASSERT_TRUE(Tap(game, view, "Button_ShirtsButton"));
   EXPECT_NE(std::find(events.begin(), events.end(), std::pair<std::string, std::string>{"tapCardDecks", "1"}), events.end())
       << "one card back owned";
-  CardBacksDialog* backs = Shown<CardBacksDialog>(game);
+  ShirtsDialog* backs = Shown<ShirtsDialog>(game);
   ASSERT_NE(backs, nullptr);
-  ASSERT_TRUE(Tap(game, backs->gameObject(), "Option0"));
+  EXPECT_EQ(backs->gridElements().at("default").get()->state(), ShirtState::Selected);
+  ASSERT_TRUE(Tap(game, backs->gameObject(), "Button_CLOSE"));
   ASSERT_EQ(Shown<SettingsDialog>(game), settings) << "the settings show again after the card backs";
 
   // The language: German chosen in the language dialog, shown by the settings when they return.

@@ -303,13 +303,13 @@ std::vector<DialogCase> Cases() {
        }},
       {"Settings", "SettingsDialog", OpenSettings, named("Button_CLOSE"),
        [](AssembledGame& game, BaseDialog&) { return Closed(game); }},
-      {"CardBacks", "CardBacksDialog",
+      {"CardBacks", "ShirtsDialog",
        [](AssembledGame& game) -> BaseDialog* {
          BaseDialog* settings = OpenSettings(game);
          if (!settings || !TapNamed(game, settings->gameObject(), "Button_ShirtsButton")) return nullptr;
-         return Shown(game, "CardBacksDialog");
+         return Shown(game, "ShirtsDialog");
        },
-       named("Option0"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog"); }},
+       named("Button_CLOSE"), [](AssembledGame& game, BaseDialog&) { return OnTop(game, "SettingsDialog"); }},
       {"Languages", "LocalizationDialog",
        [](AssembledGame& game) -> BaseDialog* {
          BaseDialog* settings = OpenSettings(game);

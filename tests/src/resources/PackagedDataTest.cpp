@@ -98,10 +98,13 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"BuffsConfig",
+  EXPECT_EQ(pending, (std::vector<std::string>{"AvatarsConfig",
+                                               "BuffsConfig",
                                                "CardAnimationClips",
                                                "CardAnimationConfigsAsset",
                                                "CardCoinsBalance",
+                                               "CardShirtsConfig",
+                                               "CosmeticConfig",
                                                "EventBrowseConfig",
                                                "EventsCalendarConfig",
                                                "EventsCalendarConfigCycled",
@@ -126,7 +129,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
                                                "RouletteConfig",
-                                               "StartingLiveopsOrderConfig"}));
+                                               "StartingLiveopsOrderConfig",
+                                               "SwearsConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,

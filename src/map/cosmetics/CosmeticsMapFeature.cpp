@@ -1,0 +1,122 @@
+#include "map/cosmetics/CosmeticsMapFeature.h"
+
+#include "economy/rewards/views/RewardViewItem.h"
+#include "game/cosmetics/CosmeticManager.h"
+#include "map/MapHUD.h"
+#include "map/cosmetics/CosmeticPictureView.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+using RewardViewLooks::Label;
+using RewardViewLooks::Place;
+using RewardViewLooks::Ui;
+constexpr const char* kArea = "Customization:";
+constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
+constexpr float kAvatarSize = 84;
+}  // namespace
+
+PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
+  auto root = Ui(&hudRoot, kObjectName);
+  auto* rect = root->GetComponent<Platform::RectTransform>();
+  rect->SetAnchors({0, 1}, {0, 1});
+  // Narrower than the status badge above it: the glade's title stands to its right.
+  rect->SetSizeDelta({370, 104});
+  rect->SetAnchoredPosition({225, -510});
+  auto* back = root->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(30);
+  back->SetColor({0.97f, 0.93f, 0.82f, 1});
+  back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
+  auto* button = root->AddComponent<Platform::Button>();
+  button->SetTargetGraphic(back);
+  // Under the HUD's other parts, as the status badge: the menu's panel and the tips open over it.
+  root->SetAsFirstSibling();
+  auto* plate = root->AddComponent<PlayerPlate>();
+  plate->click_ = button->onClick.Subscribe([h = Platform::SceneObject::HandleOf(plate)] {
+    if (PlayerPlate* p = h.get()) p->OnClick.Invoke();
+  });
+  auto avatar = Ui(root.get(), "Avatar");
+  Place(*avatar, -125, 0, kAvatarSize, kAvatarSize);
+  plate->avatar_ = avatar->handle();
+  auto name = Ui(root.get(), "Name");
+  Place(*name, 45, 0, 250, 60);
+  auto* nameLabel = Label(*name, "", 36, kInk);
+  nameLabel->SetShrinkToFit(true);
+  plate->name_ = Platform::SceneObject::HandleOf(nameLabel);
+  return plate;
+}
+
+void PlayerPlate::SetData(const std::string& name, const std::optional<CosmeticPicture>& avatar) {
+  if (Platform::TextLabel* label = name_.get()) label->SetText(name);
+  Platform::SceneObject* holder = avatar_.get();
+  if (!holder) return;
+  CosmeticPicture shown;
+  if (avatar) {
+    shown = *avatar;
+  } else {
+    // The social picture (or an avatar this build does not draw): a plain disk.
+    shown.Shape = "Ellipse";
+    shown.Color = "#3B5BA8";
+    shown.Glyph = "SN";
+  }
+  CosmeticPictureView::Draw(*holder, shown, {kAvatarSize, kAvatarSize});
+}
+
+std::string PlayerPlate::NameText() const {
+  const Platform::TextLabel* label = name_.get();
+  return label ? label->text() : std::string();
+}
+
+CosmeticsMapFeature::CosmeticsMapFeature(RadevoLevelMapHUD& hud, CustomizationServices services)
+    : services_(std::move(services)) {
+  CosmeticManager* cosmetics = services_.cosmetics.get();
+  if (!cosmetics) {
+    Platform::Log::Warning(kArea, "no cosmetics module; the map shows no player plate");
+    return;
+  }
+  PlayerPlate* plate = PlayerPlate::Build(hud.gameObject());
+  plate_ = Platform::SceneObject::HandleOf(plate);
+  tapped_ = plate->OnClick.Subscribe([this] { OpenDialog(); });
+  changed_ = cosmetics->OnCosmeticsChanged.Subscribe([this] { UpdatePlate(); });
+  UpdatePlate();
+}
+
+CosmeticsMapFeature::~CosmeticsMapFeature() { CosmeticsMapFeature::Destroy(); }
+
+std::vector<std::shared_ptr<IStartViewPresenter>> CosmeticsMapFeature::Presenters() {
+  if (!services_.cosmetics) return {};
+  return {std::make_shared<CustomizationPresenter>(services_)};
+}
+
+void CosmeticsMapFeature::UpdatePlate() {
+  PlayerPlate* plate = plate_.get();
+  const CosmeticManager* cosmetics = services_.cosmetics.get();
+  if (!plate || !cosmetics) return;
+  const auto record = cosmetics->Data();
+  plate->SetData(cosmetics->GetUserName(), cosmetics->GetAvatarPicture(record ? record->customAvatarId : 0));
+}
+
+void CosmeticsMapFeature::OpenDialog() {
+  if (!services_.cosmetics) return;
+  if (tapMediator_ && tapMediator_->GetDialog() && !tapMediator_->GetDialog()->IsClosed()) return;
+  if (tapMediator_) tapMediator_->Destroy();
+  tapMediator_ = std::make_shared<CustomizationDialogMediator>(services_);
+  tapMediator_->ShowDialog();
+}
+
+void CosmeticsMapFeature::Destroy() {
+  changed_.Reset();
+  tapped_.Reset();
+  if (tapMediator_) tapMediator_->Destroy();
+  tapMediator_.reset();
+  if (PlayerPlate* plate = plate_.get()) Platform::SceneObject::Destroy(&plate->gameObject());
+  plate_ = {};
+}
+
+}  // namespace Tillbrook::Game
