@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include "ads/PlayForAdMediator.h"
+#include "app/AccountsWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
@@ -403,6 +404,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WireBuffs(context);
   // The player's status: XP, levels and ranks.
   WirePlayerStatus(context);
+  // The social login, the cloud copy of the progress and the friends.
+  SyncUserProgressManager* accounts = AddAccountsModule(context, server.summary, b.prefs.get());
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -434,6 +437,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   });
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
+  WireAccountsScreens(*accounts, *screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();
