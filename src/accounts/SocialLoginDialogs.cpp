@@ -135,6 +135,8 @@ InfoDialog::Data FBLoginDialogMediator::GetData() {
 void FBLoginDialogMediator::Answer(bool login) {
   if (answered_) return;
   answered_ = true;
+  // The close below may report the dialog's end at once: the answer is taken first.
+  CloseDialog();
   if (login) {
     if (loginCallback_) loginCallback_();
   } else if (cancelCallback_) {
@@ -142,10 +144,7 @@ void FBLoginDialogMediator::Answer(bool login) {
   }
 }
 
-void FBLoginDialogMediator::ActionHandler(const std::string& action) {
-  CloseDialog();
-  Answer(action == "YES");
-}
+void FBLoginDialogMediator::ActionHandler(const std::string& action) { Answer(action == "YES"); }
 
 // A close without an answer (the back key) is a refusal: the login flow's continuation must run.
 void FBLoginDialogMediator::OnClose() { Answer(false); }
@@ -228,6 +227,24 @@ void ChooseUserProgressDialogMediator::ActionHandler(const std::string& action) 
     takeCloud_();
   }
   if (callback_) callback_();
+}
+
+InfoDialog::Data NoConnectionDialogMediator::GetData() {
+  InfoDialog::Data d;
+  d.title = title_;
+  d.text = text_;
+  return d;
+}
+
+void NoConnectionDialogMediator::ActionHandler(const std::string&) {
+  CloseDialog();
+  End();
+}
+
+void NoConnectionDialogMediator::End() {
+  auto closed = std::move(closed_);
+  closed_ = nullptr;
+  if (closed) closed();
 }
 
 namespace SocialLoginDialogs {

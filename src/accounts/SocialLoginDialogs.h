@@ -138,6 +138,24 @@ class ChooseUserProgressDialogMediator : public BaseDialogMediator<ChooseUserPro
   bool answered_ = false;
 };
 
+// The no-connection message of the login flow: any answer, and a close without one, ends the flow
+// once.
+class NoConnectionDialogMediator : public BaseDialogMediator<InfoDialog, InfoDialog::Data> {
+ public:
+  NoConnectionDialogMediator(std::string title, std::string text, std::function<void()> closed)
+      : title_(std::move(title)), text_(std::move(text)), closed_(std::move(closed)) {}
+  void ActionHandler(const std::string& action) override;
+
+ protected:
+  InfoDialog::Data GetData() override;
+  void OnClose() override { End(); }
+
+ private:
+  void End();
+  std::string title_, text_;
+  std::function<void()> closed_;
+};
+
 namespace SocialLoginDialogs {
 // The builders of the four templates (again is harmless).
 void RegisterTemplates();

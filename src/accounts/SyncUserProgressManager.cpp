@@ -129,11 +129,9 @@ void SyncUserProgressManager::SetLinked(bool linked) {
 
 void SyncUserProgressManager::TakeSummarySnapshot() {
   if (!services_.summary) return;
-  auto& summary = const_cast<Corvanta::Core::Summary::LMSummary&>(services_.summary->Summary());
-  if (summary.userProgress.is_null()) return;
-  const nlohmann::json save = std::move(summary.userProgress);
-  summary.userProgress = nullptr;  // each delivered snapshot is taken once
-  OfferSnapshot(save, "the summary");
+  // Each delivered snapshot is taken once.
+  const nlohmann::json save = services_.summary->TakeUserProgress();
+  if (!save.is_null()) OfferSnapshot(save, "the summary");
 }
 
 bool SyncUserProgressManager::OfferSnapshot(const nlohmann::json& saveData, const char* from) {
@@ -178,16 +176,15 @@ void SyncUserProgressManager::RunCompletedLogin() {
   if (completed) completed();
 }
 
-void SyncUserProgressManager::ShowNoConnection(const char* title) {
+void SyncUserProgressManager::ShowNoConnection(const char* title, bool forced) {
   std::weak_ptr<bool> alive = alive_;
-  auto info = std::make_shared<InfoDialogMediator>(Loc(title), Loc(TextNoConnectionDialog), [this, alive] {
+  auto message = std::make_shared<NoConnectionDialogMediator>(Loc(title), Loc(TextNoConnectionDialog), [this, alive] {
     if (!alive.expired()) RunCompletedLogin();
   });
-  // The info dialog runs its callback on "YES"; a close by the backdrop ends the flow too.
-  info->ShowForcedDialog([this, alive] {
-    if (!alive.expired()) RunCompletedLogin();
-  });
-  dialogs_.push_back(std::move(info));
+  if (forced)
+    ShowForced(std::move(message));
+  else
+    ShowFlowDialog(std::move(message));
 }
 
 // ---- login and logout ----
@@ -243,7 +240,7 @@ void SyncUserProgressManager::TryToLogin() {
 
 void SyncUserProgressManager::LoginNow() {
   if (!Online()) {
-    ShowNoConnection(TitleNoConnectionFBDialog);
+    ShowNoConnection(TitleNoConnectionFBDialog, true);
     return;
   }
   std::weak_ptr<bool> alive = alive_;
@@ -304,7 +301,7 @@ Platform::Routine SyncUserProgressManager::LinkDevice() {
   }
   // Offline, or the link failed: the account stays linked on the device; the link goes again at
   // the next login.
-  ShowNoConnection(TitleNoConnectionSRVDialog);
+  ShowNoConnection(TitleNoConnectionSRVDialog, false);
 }
 
 void SyncUserProgressManager::ClaimReward(Platform::Vector3 spawnPosition, int32_t coinsAmount) {
@@ -405,12 +402,7 @@ void SyncUserProgressManager::ChooseCloudProgress() {
     if (saved > 0 && profile.Locale() == 0) profile.locale = saved;
     StartRoutine(SwapUserData(), "SwapUserData");
   }
-  if (abTests_ && services_.summary) {
-    auto& summary = const_cast<Corvanta::Core::Summary::LMSummary&>(services_.summary->Summary());
-    if (!summary.abTests) summary.abTests.emplace();
-    for (const auto& [name, group] : *abTests_) (*summary.abTests)[name] = group;
-    services_.summary->SaveCachedSummary();
-  }
+  if (abTests_ && services_.summary) services_.summary->MergeAbTests(*abTests_);
 }
 
 Platform::Routine SyncUserProgressManager::SwapUserData(std::function<void(int)> afterStep) {
@@ -432,7 +424,10 @@ Platform::Routine SyncUserProgressManager::SwapUserData(std::function<void(int)>
   const int32_t saved = services_.savedLocale ? services_.savedLocale() : 0;
   if (snapshot.Profile->Locale() != saved && services_.setLocale) services_.setLocale(snapshot.Profile->Locale());
   needToReload = true;
+  // Nothing is touched while the modules start again over the new records.
+  if (services_.lockScreen) services_.lockScreen(true);
   if (services_.reloadAfterSwap) co_await services_.reloadAfterSwap();
+  if (services_.lockScreen) services_.lockScreen(false);
   if (afterStep) afterStep(2);
   swapping_ = false;
 }

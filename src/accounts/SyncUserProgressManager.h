@@ -153,7 +153,8 @@ class SyncUserProgressManager : public Corvanta::Core::Structure::BaseAppModule 
   void ShowForced(std::shared_ptr<IBaseDialogMediator> mediator);
   void ShowQueued(std::shared_ptr<IBaseDialogMediator> mediator);
   void RunCompletedLogin();
-  void ShowNoConnection(const char* title);
+  // Forced (at login), or by the flow's rule (after a failed link).
+  void ShowNoConnection(const char* title, bool forced);
   Platform::Routine LinkDevice();
   Platform::Routine SendProgressOnCloud();
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;

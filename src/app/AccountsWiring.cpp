@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "accounts/AccountsPresenters.h"
 #include "accounts/SocialLoginDialogs.h"
 #include "accounts/SyncUserProgressManager.h"
 #include "app/AppContext.h"
@@ -13,14 +15,19 @@
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "economy/Currency.h"
+#include "game/learning/LearningRules.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SocialNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
 #include "server/BackendServerStarter.h"
 #include "services/analytics/BaseAnalyticsManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/looks/WidgetLooks.h"
 #include "ui/settings/SettingsDialog.h"
 
 namespace Tillbrook::Game {
@@ -48,9 +55,10 @@ std::shared_ptr<Platform::Services::ISocialNetwork> MakeSocialNetwork(Platform::
   return social;
 }
 
-// After a swap: the data module and every module that depends on it start again, then the map is
-// loaded anew over the new records. The modules that only start the game (the start scenes, the
-// loading screen) and the accounts module itself, which runs this, are left as they are.
+// After a swap: the data module and every module that depends on it and holds records start
+// again, then the map is loaded anew over the new records. The modules that only start the game,
+// the services that keep no player record, and the accounts module itself, which runs this, are
+// left as they are.
 Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::Handle<SyncUserProgressManager> accounts) {
   AppManager* app = AppManager::Instance();
   if (!app || !data) co_return;
@@ -58,7 +66,11 @@ Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::
   for (auto* m : app->DependentsOf(data.get())) {
     auto* component = dynamic_cast<Platform::Component*>(m);
     const std::string name = component ? component->ClassName() : std::string();
-    if (m == accounts.get() || name == "StartScenesLoader" || name == "PreloadManager") continue;
+    // The start-up's own modules and the services that keep no player record (analytics, the
+    // session, the store, notifications) go on as they are.
+    static const std::set<std::string> kKept{"StartScenesLoader", "PreloadManager",  "WarmUpModule",  "LmAnalyticsManager",
+                                             "LMSessionTracker",  "AppStateTracker", "MarketManager", "NotificationManager"};
+    if (m == accounts.get() || kKept.contains(name)) continue;
     modules.push_back(m);
   }
   std::string names;
@@ -71,7 +83,80 @@ Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::
                                ScreenManager::SceneCoverType::TUTOR);
 }
 
+DataManager* Data() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front();
+}
+
+// On the map for one visit: the choice of a waiting cloud copy and the one-time login offer among
+// the start-of-screen presenters, and the login badge on the HUD while no account is linked.
+class AccountsMapFeature : public MapScreenFeature {
+ public:
+  AccountsMapFeature(RadevoLevelMapScreen& screen, SyncUserProgressManager* accounts)
+      : accounts_(Platform::SceneObject::HandleOf(accounts)) {
+    LoginFBPresenter::Facts facts;
+    facts.currentGladeId = [] {
+      DataManager* d = Data();
+      return d && d->Profile() ? d->Profile()->CurrentGladeId() : 0;
+    };
+    facts.wasSuggested = [] {
+      DataManager* d = Data();
+      return !d || !d->Profile() || d->Profile()->SocialNetworkIntegrationWasSuggested();
+    };
+    facts.markSuggested = [] {
+      if (DataManager* d = Data(); d && d->Profile()) d->Profile()->SetSocialNetworkIntegrationWasSuggested(true);
+    };
+    facts.knowsTheBet = [] {
+      DataManager* d = Data();
+      auto rules = d ? std::dynamic_pointer_cast<LearningRules>(d->LearningRules()) : nullptr;
+      return rules && rules->WasKnowledgeGot(Knowledge::RADEVO_BET);
+    };
+    presenters_ = {std::make_shared<SyncProgressPresenter>(accounts),
+                   std::make_shared<LoginFBPresenter>(accounts, std::move(facts))};
+    RadevoLevelMapHUD* hud = screen.hud();
+    if (!hud || !accounts) return;
+    badge_ = WidgetLooks::Button(&hud->gameObject(), Tillbrook::Utils::StringUtils::Localize("settings_login"), "FB_LOGIN",
+                                 {260, 100});
+    badge_->SetName("FBBadge");
+    auto* rect = badge_->GetComponent<Platform::RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetAnchoredPosition({-170, -370});
+    if (auto* button = badge_->GetComponent<Platform::Button>())
+      button->onClick.Add([handle = accounts_] {
+        if (SyncUserProgressManager* a = handle.get()) a->FBLogin();
+      });
+    auto show = [this] {
+      if (badge_ && accounts_) badge_->SetActive(!accounts_->IsLoggedIn());
+    };
+    linked_ = accounts->OnSocialNetworkHasLinked.Add(show);
+    unlinked_ = accounts->OnSocialNetworkHasUnlinked.Add(show);
+    show();
+  }
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override { return presenters_; }
+  void Destroy() override {
+    if (SyncUserProgressManager* a = accounts_.get()) {
+      a->OnSocialNetworkHasLinked.Remove(linked_);
+      a->OnSocialNetworkHasUnlinked.Remove(unlinked_);
+    }
+    linked_ = unlinked_ = 0;
+    if (badge_) Platform::SceneObject::Destroy(badge_.get());
+    badge_.reset();
+  }
+  ~AccountsMapFeature() override { Destroy(); }
+
+ private:
+  Platform::Handle<SyncUserProgressManager> accounts_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
+  std::shared_ptr<Platform::SceneObject> badge_;
+  Platform::HandlerId linked_ = 0, unlinked_ = 0;
+};
+
 }  // namespace
+
+std::shared_ptr<MapScreenFeature> MakeAccountsMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+  return std::make_shared<AccountsMapFeature>(screen, modules.empty() ? nullptr : modules.front());
+}
 
 SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summary::BundlesSummaryManager* summary,
                                            Platform::Prefs* prefs) {
@@ -98,8 +183,8 @@ SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summar
     flight.onArrived = [ledger] {
       if (AccountantManager* a = ledger.get()) a->UpdateCoinsView(nullptr);
     };
-    queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, 0), CurrencyAction::FLYING_COINS, std::any(std::move(flight)),
-                                                      Priority::MINOR));
+    queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS,
+                                                      std::any(std::move(flight)), Priority::MINOR));
   };
   s.lockScreen = [locks = Platform::SceneObject::HandleOf(c.locks), accounts](bool locked) {
     SceneLockManager* l = locks.get();

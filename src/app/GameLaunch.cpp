@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 #include "core/LocalizedText.h"
 
+#include "app/AccountsWiring.h"
 #include "app/AppManager.h"
 #include "app/MapExtras.h"
 #include "app/PlayerStatusWiring.h"
@@ -233,6 +234,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<LevelMapsFactory> map
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
+    features.push_back(MakeAccountsMapFeature(screen));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
