@@ -320,6 +320,11 @@ TEST(ModuleHost, EightyModulesTenDeepFinishInTheFramesTheTimingImplies) {
   }
 }
 
+Platform::Routine RestartThen(BaseAppManager* host, std::vector<Corvanta::Core::Structure::IAppModule*> modules, bool* ended) {
+  co_await host->RestartModules(std::move(modules));
+  *ended = true;
+}
+
 // Started again mid-run: the modules named are reset together, each waits again for the restarted
 // modules it depends on, and the routine ends once all of them have finished; the others stay.
 TEST(ModuleHost, RestartModulesStartsTheNamedModulesAgainInTheirDependencyOrder) {
@@ -333,15 +338,11 @@ TEST(ModuleHost, RestartModulesStartsTheNamedModulesAgainInTheirDependencyOrder)
   auto* other = app.Add("Other");
   app.Start();
   w.Step(10);
-  ASSERT_TRUE(BaseAppManager::IsInitialisingComplete());
+  ASSERT_TRUE(data->IsInitialized() && user->IsInitialized() && other->IsInitialized());
   EXPECT_EQ(app.host->DependentsOf(data), (std::vector<Corvanta::Core::Structure::IAppModule*>{user}));
   const uint64_t otherInit = other->initFrame;
   bool ended = false;
-  auto restart = [&]() -> Platform::Routine {
-    co_await app.host->RestartModules({data, user});
-    ended = true;
-  };
-  app.root->AddComponent<Corvanta::Core::Structure::BaseComponent>()->StartRoutine(restart());
+  app.root->AddComponent<Corvanta::Core::Structure::BaseComponent>()->StartRoutine(RestartThen(app.host, {data, user}, &ended));
   EXPECT_FALSE(data->IsInitialized());
   EXPECT_FALSE(user->IsInitialized());
   w.Step(12);
