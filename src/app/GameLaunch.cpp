@@ -2,6 +2,7 @@
 #include "app/CosmeticsWiring.h"
 #include "core/LocalizedText.h"
 
+#include "app/AccountsWiring.h"
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
@@ -237,6 +238,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
+    features.push_back(MakeAccountsMapFeature(screen));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));

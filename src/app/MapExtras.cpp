@@ -23,7 +23,6 @@
 #include "resources/GameResourceManager.h"
 #include "round/animation/BaseAnimationManager.h"
 #include "round/hud/GUIHudViews.h"
-#include "server/SyncUserProgressManager.h"
 #include "services/AnalyticsEvent.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/localization/LocalizationManager.h"
@@ -335,7 +334,7 @@ void WireSettings(Platform::Engine& engine) {
   Corvanta::Core::ResourceManagement::BaseResourceManager::AddFactory(MapMenuExtension::tips_);
   auto services = std::make_shared<SettingsServices>();
   services->settings = std::make_shared<PlayerSettings>();
-  services->login = std::make_shared<SyncUserProgressManager>();
+  // The login is the accounts module's, handed over when it is made.
   services->cardBacks = std::make_shared<CardBacks>();
   services->userId = [] {
     const auto p = Profile();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include "ads/PlayForAdMediator.h"
+#include "app/AccountsWiring.h"
 #include "app/AdminWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
@@ -413,6 +414,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePlayerStatus(context);
   // The progressive daily gift.
   WireDailyGift(context);
+  // The social login, the cloud copy of the progress and the friends.
+  SyncUserProgressManager* accounts = AddAccountsModule(context, server.summary, b.prefs.get());
 
   auto dialogsObject = Platform::SceneObject::Create("DialogsManager", root.get());
   auto* dialogs = dialogsObject->AddComponent<DialogsManager>();
@@ -447,6 +450,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   });
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
+  WireAccountsScreens(*accounts, *screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();

@@ -170,6 +170,69 @@ Platform::Routine BaseAppManager::Initialize() {
   initialisingComplete_ = true;
 }
 
+Platform::Routine BaseAppManager::RestartModules(std::vector<IAppModule*> modules) {
+  std::vector<size_t> restarted;
+  for (IAppModule* m : modules) {
+    auto it = indexOf_.find(m);
+    if (it == indexOf_.end() || !Alive(entries_[it->second])) continue;
+    const size_t i = it->second;
+    if (entries_[i].routines) entries_[i].routines->StopAll();
+    if (entries_[i].stage == ModuleStage::Finished && finishedCount_ > 0) --finishedCount_;
+    entries_[i].stage = ModuleStage::Created;
+    entries_[i].frames = {};
+    try {
+      m->ResetForRestart();
+    } catch (...) {
+      LogModuleException(entries_[i].name, "ResetForRestart");
+    }
+    restarted.push_back(i);
+  }
+  for (size_t i : restarted) {
+    if (!entries_[i].routines)
+      entries_[i].routines = std::make_unique<Platform::RoutineHost>(&Platform::Engine::Current().Routines());
+    entries_[i].routines->Start(ModuleInitRoutine(i), "ModuleInitRoutine (again) " + entries_[i].name);
+  }
+  auto allFinished = [this, restarted] {
+    for (size_t i : restarted) {
+      const ModuleStage s = entries_[i].stage;
+      if (s == ModuleStage::Failed || s == ModuleStage::Abandoned || !Alive(entries_[i])) continue;
+      if (s != ModuleStage::Finished) return false;
+    }
+    return true;
+  };
+  co_await Platform::Until{allFinished};
+}
+
+std::vector<IAppModule*> BaseAppManager::DependentsOf(const IAppModule* module) const {
+  std::vector<const IAppModule*> reached{module};
+  std::vector<IAppModule*> out;
+  // Dependencies point back up the tree order only rarely: walk until nothing is added.
+  for (bool added = true; added;) {
+    added = false;
+    for (const auto& e : entries_) {
+      IAppModule* m = Alive(e);
+      if (!m || m == module || std::find(out.begin(), out.end(), m) != out.end()) continue;
+      std::vector<IAppModule*> deps;
+      try {
+        deps = m->dependencies();
+      } catch (...) {
+        continue;
+      }
+      for (IAppModule* d : deps)
+        if (d && std::find(reached.begin(), reached.end(), d) != reached.end()) {
+          out.push_back(m);
+          reached.push_back(m);
+          added = true;
+          break;
+        }
+    }
+  }
+  std::vector<IAppModule*> ordered;
+  for (const auto& e : entries_)
+    if (std::find(out.begin(), out.end(), e.module) != out.end()) ordered.push_back(e.module);
+  return ordered;
+}
+
 std::string BaseAppManager::LogModuleException(const std::string& name, const char* step) const {
   std::string what = "unknown exception";
   try {

@@ -67,6 +67,15 @@ class BaseAppManager : public BaseComponent {
   const std::string& startUpFailure() const { return startUpFailure_; }
   Platform::Event<const std::string&> startUpFailed;
 
+  // Starts the given modules of the tree again mid-run, through the same steps as at start-up
+  // (prepare, wait for its dependencies, Init): each is reset first (ResetForRestart), all of
+  // them before any begins, so that a module waits for the restarted ones it depends on. The
+  // routine ends when every one of them has finished again; a module that fails is reported as a
+  // start-up failure is. Modules not of this tree are left out.
+  Platform::Routine RestartModules(std::vector<IAppModule*> modules);
+  // The modules of the tree that depend on `module`, directly or through others, in tree order.
+  std::vector<IAppModule*> DependentsOf(const IAppModule* module) const;
+
   std::string ClassName() const override { return "BaseAppManager"; }
 
  protected:

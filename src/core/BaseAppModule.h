@@ -23,6 +23,11 @@ class BaseAppModule : public BaseComponent, public IAppModule {
   std::string analyticsName() const override { return BaseComponent::analyticsName(); }
   std::string ClassName() const override { return "BaseAppModule"; }
 
+  void ResetForRestart() override {
+    initialized_ = false;
+    loadedPercent_ = 0;
+  }
+
   // Only the module itself moves these.
   void SetLoadedPercent(float value) { loadedPercent_ = value; }
   void SetIsInitialized(bool value) {

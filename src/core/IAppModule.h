@@ -26,6 +26,10 @@ class IAppModule {
   virtual Platform::Routine Init() = 0;
   // The module's name in loading records and in the weight map of the loading bar.
   virtual std::string analyticsName() const = 0;
+  // Before the application object starts the module again mid-run (the player's records were
+  // replaced under it): drop what the last Init built, so that the next Init starts clean, and read
+  // as not initialized. A module that is never restarted need not care.
+  virtual void ResetForRestart() {}
 };
 
 }  // namespace Corvanta::Core::Structure

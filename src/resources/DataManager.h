@@ -188,6 +188,11 @@ class DataManager : public Corvanta::Core::Structure::BaseAppModule {
   void SaveVersion();
   // Drops the command list and makes a fresh dummy profile.
   void Destroy();
+  // Started again after the player's records were replaced: the next Init loads them anew.
+  void ResetForRestart() override {
+    Destroy();
+    BaseAppModule::ResetForRestart();
+  }
 
   const std::shared_ptr<JsonRestoreDataProxy>& backupProxy() const { return userBackupDataProxy_; }
 

@@ -16,6 +16,7 @@
 #include "platform/codec/Gzip.h"
 #include "platform/services/FakeStore.h"
 #include "server/BackendConnection.h"
+#include "server/standin/AccountsStandIn.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -62,6 +63,8 @@ struct GameServerStandIn::Impl {
   std::map<std::string, double> usd;
   std::vector<Purchase> purchases;
   std::vector<LogPackage> logPackages;
+  AccountsStandIn accounts;
+  std::string requester;  // the server id of the request being answered (empty without a known token)
 
   ~Impl() {
     if (db) sqlite3_close(db);
@@ -93,6 +96,25 @@ struct GameServerStandIn::Impl {
     const bool ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
     return ok;
+  }
+
+  int64_t NowMs() const {
+    return time != 0 ? time
+                     : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  }
+
+  // The server id of the player whose token the header carries; empty when it carries none it knows.
+  std::string PlayerOfToken(const std::string& auth) {
+    if (auth.rfind("Bearer ", 0) != 0) return {};
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT userId FROM players WHERE token = ?", -1, &st, nullptr) != SQLITE_OK) return {};
+    const std::string token = auth.substr(7);
+    sqlite3_bind_text(st, 1, token.c_str(), -1, SQLITE_TRANSIENT);
+    std::string id;
+    if (sqlite3_step(st) == SQLITE_ROW) id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return id;
   }
 
   // The fault that this call of the path meets, if any (counts the call).
@@ -179,7 +201,16 @@ struct GameServerStandIn::Impl {
     }
     if (!fault || !Apply(*fault, res)) {
       res.status = 200;
-      res.set_content("{}", "application/json");
+      if (e.path.rfind("social/", 0) == 0 && e.path.find("/picture") != std::string::npos) {
+        // The social network's profile pictures: a small JPEG, or for the player "big" one larger
+        // than any picture should be.
+        const bool big = e.path.rfind("social/big/", 0) == 0;
+        std::string jpeg = "\xFF\xD8\xFF\xE0";
+        jpeg.append(big ? 2u << 20 : 600u, 'p');
+        res.set_content(jpeg, "image/jpeg");
+      } else {
+        res.set_content("{}", "application/json");
+      }
     }
     e.status = res.status;
     Record(std::move(e));
@@ -237,6 +268,7 @@ struct GameServerStandIn::Impl {
       if (token.empty() || CountOf("SELECT COUNT(*) FROM players WHERE token = ?", token) == 0)
         return Refuse(res, 401, "no valid token");
     }
+    requester = PlayerOfToken(req.get_header_value("Authorization"));
     const std::optional<Fault> fault = TakeFault(e.path);
     if (fault) {
       lock.unlock();
@@ -273,6 +305,10 @@ struct GameServerStandIn::Impl {
       reply = {{"timestamp", now}};
     } else if (path == "summary") {
       reply = summary;
+      if (body.contains("socialId") && body["socialId"].is_string())
+        accounts.AddCloudSave(reply, body["socialId"].get<std::string>(), requester);
+    } else if (AccountsStandIn::Handles(path)) {
+      reply = accounts.Reply(path, body, requester, NowMs());
     } else if (path == "takePresent" || path == "confirmMessage") {
       reply = {{"success", true}};
     } else if (path == "getViralData") {
@@ -485,6 +521,26 @@ int GameServerStandIn::ConfirmedCount() const {
 bool GameServerStandIn::WasConfirmed(const std::string& transactionId) const {
   std::lock_guard lock(impl_->mutex);
   return impl_->CountOf("SELECT COUNT(*) FROM purchases WHERE transactionId = ?", transactionId) > 0;
+}
+
+void GameServerStandIn::SetLinkReward(int32_t coins) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->accounts.SetLinkReward(coins);
+}
+
+void GameServerStandIn::SetLinkAbTests(nlohmann::json abTests) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->accounts.SetLinkAbTests(std::move(abTests));
+}
+
+nlohmann::json GameServerStandIn::CloudSaveOf(const std::string& socialId) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accounts.CloudSave(socialId);
+}
+
+int GameServerStandIn::StaleSaves() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->accounts.StaleSaves();
 }
 
 std::string GameServerStandIn::NewTestKey() { return "test-" + Platform::NewGuid(); }

@@ -12,10 +12,11 @@
 //
 // Addresses: main kinds at BaseUrl() + kind ("register", "summary", ...), the analytics kind under
 // BaseUrl() + "an/", the log records under BaseUrl() + "log/". A GET of any address is the
-// connectivity probe.
+// connectivity probe; a GET of "social/<id>/picture" is the social network's profile picture (a
+// small JPEG; for the id "big" one of 2 MB).
 //
-// State: registered players and confirmed purchases in SQLite, in a file or in memory. The summary
-// is scripted. Faults are injected per path and per call.
+// State: registered players and confirmed purchases in SQLite, in a file or in memory; the social
+// accounts (links, cloud saves, friends' progress) in memory. The summary is scripted. Faults are injected per path and per call.
 //
 // The analytics and log kinds take packages of records ({"packageId", "events", "compressed",
 // "deviceId"}; compressed events are the Base64 of a gzip of the lines). A package is kept once by
@@ -130,6 +131,14 @@ class GameServerStandIn {
   // Transaction ids confirmed, each once.
   int ConfirmedCount() const;
   bool WasConfirmed(const std::string& transactionId) const;
+
+  // The social accounts (see AccountsStandIn.h): the one-time coins of a device link, the cohorts
+  // the link reply carries, the cloud copy kept for a social id (null when none), and how many
+  // saves were refused as older than one already kept.
+  void SetLinkReward(int32_t coins);
+  void SetLinkAbTests(nlohmann::json abTests);
+  nlohmann::json CloudSaveOf(const std::string& socialId) const;
+  int StaleSaves() const;
 
   // A fresh signing key for tests and local runs (never a real one).
   static std::string NewTestKey();

@@ -53,6 +53,18 @@ std::vector<Corvanta::Core::Structure::IAppModule*> BundlesSummaryManager::depen
 
 void BundlesSummaryManager::OnDestroy() { connection_.Reset(); }
 
+nlohmann::json BundlesSummaryManager::TakeUserProgress() {
+  nlohmann::json taken = std::move(summary_.userProgress);
+  summary_.userProgress = nullptr;
+  return taken;
+}
+
+void BundlesSummaryManager::MergeAbTests(const std::map<std::string, int32_t>& tests) {
+  if (!summary_.abTests) summary_.abTests.emplace();
+  for (const auto& [name, group] : tests) (*summary_.abTests)[name] = group;
+  SaveCachedSummary();
+}
+
 int32_t BundlesSummaryManager::GetCohort(const std::string& name) const {
   if (!summary_.abTests) return 0;
   auto it = summary_.abTests->find(name);

@@ -76,6 +76,12 @@ class BundlesSummaryManager : public Corvanta::Core::Structure::BaseAppModule {
   bool SummaryReceived() const { return summaryReceived_; }
   // Writes the cache now.
   void SaveCachedSummary();
+  // The cloud copy the last summary brought (null when none), handed over once: the summary no
+  // longer holds it.
+  nlohmann::json TakeUserProgress();
+  // Cohorts from elsewhere (a device link's reply) over the summary's: an existing name takes the
+  // new group, a missing one is added; the cache is written.
+  void MergeAbTests(const std::map<std::string, int32_t>& tests);
   // Takes a fresh summary's text (the reply of the summary request).
   void HandleSummaryActions(const std::string& text);
 

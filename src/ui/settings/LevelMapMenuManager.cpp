@@ -1,8 +1,8 @@
 #include "ui/settings/LevelMapMenuManager.h"
 
 #include "platform/services/SystemShell.h"
-#include "server/SyncUserProgressManager.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/settings/ISocialLogin.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SettingsTexts.h"
 

@@ -9,7 +9,7 @@
 namespace Tillbrook::Game {
 
 class PlayerSettings;
-class SyncUserProgressManager;
+class ISocialLogin;
 struct SettingsServices;
 
 class LevelMapMenuManager : public BaseMenuManager {

@@ -11,7 +11,6 @@
 #include "platform/services/SystemShell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "server/SyncUserProgressManager.h"
 #include "services/SupportDesk.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
@@ -21,6 +20,7 @@
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/UiServices.h"
 #include "ui/localization/LocSync.h"
+#include "ui/settings/ISocialLogin.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/views/FXAction.h"
@@ -202,9 +202,18 @@ void SettingsDialog::Destroy() {
 // ---- the mediator ----
 
 SettingsDialogMediator::SettingsDialogMediator(std::shared_ptr<SettingsServices> services)
-    : services_(services ? std::move(services) : std::make_shared<SettingsServices>()) {}
+    : services_(services ? std::move(services) : std::make_shared<SettingsServices>()) {
+  // The login answers later (after the network's screen and the server): the dialog shows the new
+  // state when it comes.
+  if (services_->login)
+    loginChanged_ = services_->login->onLoginChanged.Add([this](bool) {
+      if (SettingsDialog* view = Dialog()) view->SetData(GetData());
+    });
+}
 
-SettingsDialogMediator::~SettingsDialogMediator() = default;
+SettingsDialogMediator::~SettingsDialogMediator() {
+  if (services_->login && loginChanged_) services_->login->onLoginChanged.Remove(loginChanged_);
+}
 
 SettingsDialogData SettingsDialogMediator::GetData() {
   SettingsDialogData d;
@@ -309,7 +318,7 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
         Send(SettingsSelectorEvent(SettingsSelectorEvent::Login));
         if (services_->login) services_->login->ForceLogin();
       }
-      // The login of this build answers at once: the dialog shows the new state now.
+      // A login that answers at once shows now; a later one when it changes.
       if (view) view->SetData(GetData());
       return;
     case SettingsActions::RateButton:
@@ -349,6 +358,8 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
 
 void SettingsDialogMediator::Destroy() {
   BaseDialogMediator<SettingsDialog, SettingsDialogData>::Destroy();
+  if (services_->login && loginChanged_) services_->login->onLoginChanged.Remove(loginChanged_);
+  loginChanged_ = 0;
   if (forced_) forced_->Destroy();
   forced_.reset();
 }

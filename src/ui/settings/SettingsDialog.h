@@ -27,7 +27,7 @@ namespace Tillbrook::Game {
 
 class LMLocalizationManager;
 class PlayerSettings;
-class SyncUserProgressManager;
+class ISocialLogin;
 class CardBacks;
 
 enum class SettingsActions {
@@ -96,7 +96,7 @@ struct SettingsServices {
   std::shared_ptr<PlayerSettings> settings;
   // The language module of the running game (empty between runs).
   Platform::Handle<LMLocalizationManager> localization;
-  std::shared_ptr<SyncUserProgressManager> login;
+  std::shared_ptr<ISocialLogin> login;
   std::shared_ptr<CardBacks> cardBacks;
   std::function<std::string()> userId;
   std::function<bool()> isGameRated;
@@ -191,6 +191,7 @@ class SettingsDialogMediator : public BaseDialogMediator<SettingsDialog, Setting
   std::shared_ptr<SettingsServices> services_;
   // The dialog opened over the settings: its mediator lives while it can still act.
   std::shared_ptr<IBaseDialogMediator> forced_;
+  Platform::HandlerId loginChanged_ = 0;
 };
 
 // The HUD's settings button: opens the settings dialog through the main action queue.

@@ -319,3 +319,37 @@ TEST(ModuleHost, EightyModulesTenDeepFinishInTheFramesTheTimingImplies) {
                   dependenciesFirst ? static_cast<uint64_t>(d + 1) : static_cast<uint64_t>(2 * d + 1));
   }
 }
+
+Platform::Routine RestartThen(BaseAppManager* host, std::vector<Corvanta::Core::Structure::IAppModule*> modules, bool* ended) {
+  co_await host->RestartModules(std::move(modules));
+  *ended = true;
+}
+
+// Started again mid-run: the modules named are reset together, each waits again for the restarted
+// modules it depends on, and the routine ends once all of them have finished; the others stay.
+TEST(ModuleHost, RestartModulesStartsTheNamedModulesAgainInTheirDependencyOrder) {
+  World w;
+  App app(w);
+  auto* data = app.Add("Data");
+  data->useRoutine = true;
+  data->initFrames = 4;
+  auto* user = app.Add("UsesData");
+  user->deps = {data};
+  auto* other = app.Add("Other");
+  app.Start();
+  w.Step(10);
+  ASSERT_TRUE(data->IsInitialized() && user->IsInitialized() && other->IsInitialized());
+  EXPECT_EQ(app.host->DependentsOf(data), (std::vector<Corvanta::Core::Structure::IAppModule*>{user}));
+  const uint64_t otherInit = other->initFrame;
+  bool ended = false;
+  app.root->AddComponent<Corvanta::Core::Structure::BaseComponent>()->StartRoutine(RestartThen(app.host, {data, user}, &ended));
+  EXPECT_FALSE(data->IsInitialized());
+  EXPECT_FALSE(user->IsInitialized());
+  w.Step(12);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(data->prepareCalls, 2);
+  EXPECT_GT(user->initFrame, data->initializedFrame - 1) << "waits for the restarted data module";
+  EXPECT_TRUE(user->IsInitialized());
+  EXPECT_EQ(other->initFrame, otherInit);
+  EXPECT_EQ(app.host->StageOf(user), Stage::Finished);
+}

@@ -9,9 +9,9 @@
 
 #include "core/Preferences.h"
 #include "platform/services/SystemShell.h"
-#include "server/SyncUserProgressManager.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
+#include "ui/settings/ISocialLogin.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 
@@ -19,11 +19,28 @@ namespace {
 
 using namespace Tillbrook::Game;
 
+// A login that answers at once.
+class InstantLogin final : public ISocialLogin {
+ public:
+  bool IsLoggedIn() const override { return in_; }
+  void Login() override { Set(true); }
+  void Logout() override { Set(false); }
+  void ForceLogin() override { Set(true); }
+  void ForceLogout() override { Set(false); }
+
+ private:
+  void Set(bool in) {
+    in_ = in;
+    onLoginChanged.Invoke(in);
+  }
+  bool in_ = false;
+};
+
 struct World {
   World() {
     Preferences::Use(std::make_shared<MemoryPreferencesStore>());
     services->settings = std::make_shared<PlayerSettings>();
-    services->login = std::make_shared<SyncUserProgressManager>();
+    services->login = std::make_shared<InstantLogin>();
     services->cardBacks = std::make_shared<CardBacks>();
     services->userId = [] { return std::string("player-42"); };
     // A deployment that knows its pages.

@@ -1,0 +1,217 @@
+#include "app/AccountsWiring.h"
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "accounts/AccountsPresenters.h"
+#include "accounts/SocialLoginDialogs.h"
+#include "accounts/SyncUserProgressManager.h"
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
+#include "core/StringUtils.h"
+#include "economy/AccountantManager.h"
+#include "economy/Currency.h"
+#include "game/learning/LearningRules.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/SocialNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/DataManager.h"
+#include "server/BackendServerStarter.h"
+#include "services/analytics/BaseAnalyticsManager.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/looks/WidgetLooks.h"
+#include "ui/settings/SettingsDialog.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+constexpr const char* kArea = "Accounts";
+
+std::shared_ptr<Platform::Services::ISocialNetwork> MakeSocialNetwork(Platform::Prefs* prefs) {
+  auto social = std::make_shared<Platform::Services::SocialNetworkStandIn>(prefs);
+#ifdef TILLBROOK_DEV_TOOLS
+  // The stand-in's pictures are served by the stand-in game server of the run.
+  if (const char* server = std::getenv("TILLBROOK_SERVER_URL")) social->SetPictureHost(std::string(server) + "social");
+  if (const char* steer = std::getenv("TILLBROOK_SOCIAL")) {
+    std::string words = steer;
+    size_t start = 0;
+    while (start <= words.size()) {
+      const size_t comma = words.find(',', start);
+      const std::string word = words.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (!word.empty() && !social->Steer(word)) Platform::Log::Warning(kArea, "TILLBROOK_SOCIAL: unknown word '" + word + "'");
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+#endif
+  return social;
+}
+
+// After a swap: the data module and every module that depends on it and holds records start
+// again, then the map is loaded anew over the new records. The modules that only start the game,
+// the services that keep no player record, and the accounts module itself, which runs this, are
+// left as they are.
+Platform::Routine ReloadAfterSwap(Platform::Handle<DataManager> data, Platform::Handle<SyncUserProgressManager> accounts) {
+  AppManager* app = AppManager::Instance();
+  if (!app || !data) co_return;
+  std::vector<Corvanta::Core::Structure::IAppModule*> modules{data.get()};
+  for (auto* m : app->DependentsOf(data.get())) {
+    auto* component = dynamic_cast<Platform::Component*>(m);
+    const std::string name = component ? component->ClassName() : std::string();
+    // The start-up's own modules and the services that keep no player record (analytics, the
+    // session, the store, notifications) go on as they are.
+    static const std::set<std::string> kKept{"StartScenesLoader", "PreloadManager",  "WarmUpModule",  "LmAnalyticsManager",
+                                             "LMSessionTracker",  "AppStateTracker", "MarketManager", "NotificationManager"};
+    if (m == accounts.get() || kKept.contains(name)) continue;
+    modules.push_back(m);
+  }
+  std::string names;
+  for (auto* m : modules)
+    if (auto* c = dynamic_cast<Platform::Component*>(m)) names += (names.empty() ? "" : ", ") + c->ClassName();
+  Platform::Log::Info(kArea, "starting again: " + names);
+  co_await app->RestartModules(modules);
+  if (ScreenManager* screens = AppManager::ScreenManager.get())
+    screens->SwitchActiveScene(RadevoLevelMapScreen::kSceneName, true, Platform::LoadSceneMode::Additive,
+                               ScreenManager::SceneCoverType::TUTOR);
+}
+
+DataManager* Data() {
+  const auto data = AppManager::GetInheritorsOf<DataManager>();
+  return data.empty() ? nullptr : data.front();
+}
+
+// On the map for one visit: the choice of a waiting cloud copy and the one-time login offer among
+// the start-of-screen presenters, and the login badge on the HUD while no account is linked.
+class AccountsMapFeature : public MapScreenFeature {
+ public:
+  AccountsMapFeature(RadevoLevelMapScreen& screen, SyncUserProgressManager* accounts)
+      : accounts_(Platform::SceneObject::HandleOf(accounts)) {
+    LoginFBPresenter::Facts facts;
+    facts.currentGladeId = [] {
+      DataManager* d = Data();
+      return d && d->Profile() ? d->Profile()->CurrentGladeId() : 0;
+    };
+    facts.wasSuggested = [] {
+      DataManager* d = Data();
+      return !d || !d->Profile() || d->Profile()->SocialNetworkIntegrationWasSuggested();
+    };
+    facts.markSuggested = [] {
+      if (DataManager* d = Data(); d && d->Profile()) d->Profile()->SetSocialNetworkIntegrationWasSuggested(true);
+    };
+    facts.knowsTheBet = [] {
+      DataManager* d = Data();
+      auto rules = d ? std::dynamic_pointer_cast<LearningRules>(d->LearningRules()) : nullptr;
+      return rules && rules->WasKnowledgeGot(Knowledge::RADEVO_BET);
+    };
+    presenters_ = {std::make_shared<SyncProgressPresenter>(accounts),
+                   std::make_shared<LoginFBPresenter>(accounts, std::move(facts))};
+    RadevoLevelMapHUD* hud = screen.hud();
+    if (!hud || !accounts) return;
+    badge_ = WidgetLooks::Button(&hud->gameObject(), Tillbrook::Utils::StringUtils::Localize("settings_login"), "FB_LOGIN",
+                                 {260, 100});
+    badge_->SetName("FBBadge");
+    auto* rect = badge_->GetComponent<Platform::RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetAnchoredPosition({-170, -370});
+    if (auto* button = badge_->GetComponent<Platform::Button>())
+      button->onClick.Add([handle = accounts_] {
+        if (SyncUserProgressManager* a = handle.get()) a->FBLogin();
+      });
+    auto show = [this] {
+      if (badge_ && accounts_) badge_->SetActive(!accounts_->IsLoggedIn());
+    };
+    linked_ = accounts->OnSocialNetworkHasLinked.Add(show);
+    unlinked_ = accounts->OnSocialNetworkHasUnlinked.Add(show);
+    show();
+  }
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override { return presenters_; }
+  void Destroy() override {
+    if (SyncUserProgressManager* a = accounts_.get()) {
+      a->OnSocialNetworkHasLinked.Remove(linked_);
+      a->OnSocialNetworkHasUnlinked.Remove(unlinked_);
+    }
+    linked_ = unlinked_ = 0;
+    if (badge_) Platform::SceneObject::Destroy(badge_.get());
+    badge_.reset();
+  }
+  ~AccountsMapFeature() override { Destroy(); }
+
+ private:
+  Platform::Handle<SyncUserProgressManager> accounts_;
+  std::vector<std::shared_ptr<IStartViewPresenter>> presenters_;
+  std::shared_ptr<Platform::SceneObject> badge_;
+  Platform::HandlerId linked_ = 0, unlinked_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<MapScreenFeature> MakeAccountsMapFeature(RadevoLevelMapScreen& screen) {
+  const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+  return std::make_shared<AccountsMapFeature>(screen, modules.empty() ? nullptr : modules.front());
+}
+
+SyncUserProgressManager* AddAccountsModule(AppContext& c, Corvanta::Core::Summary::BundlesSummaryManager* summary,
+                                           Platform::Prefs* prefs) {
+  SocialLoginDialogs::RegisterTemplates();
+  auto* accounts = c.root->AddComponent<SyncUserProgressManager>();
+  SyncUserProgressManager::Services s;
+  s.starter = c.starter;
+  s.social = MakeSocialNetwork(prefs);
+  s.data = c.data;
+  s.summary = summary;
+  s.prefs = prefs;
+  if (auto* analytics = c.analytics)
+    s.analytics = [handle = Platform::SceneObject::HandleOf(analytics)](const Corvanta::Analytics::HACustomEvent& e) {
+      if (auto* a = handle.get()) a->Send(e);
+    };
+  s.bookLinkReward = [ledger = Platform::SceneObject::HandleOf(c.ledger)](Platform::Vector3 at, int32_t coins) {
+    AccountantManager* l = ledger.get();
+    if (!l) return;
+    l->ChangeAmountCoins(coins, SyncUserProgressManager::kRewardSource, false);
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return l->UpdateCoinsView(nullptr);
+    CurrencyFlightData flight;
+    flight.dropPosition = at;
+    flight.onArrived = [ledger] {
+      if (AccountantManager* a = ledger.get()) a->UpdateCoinsView(nullptr);
+    };
+    queue->AddAction(std::make_shared<CurrencyAction>(Currency(0, coins), CurrencyAction::FLYING_COINS,
+                                                      std::any(std::move(flight)), Priority::MINOR));
+  };
+  s.lockScreen = [locks = Platform::SceneObject::HandleOf(c.locks), accounts](bool locked) {
+    SceneLockManager* l = locks.get();
+    if (!l) return;
+    if (locked) {
+      l->SetTextToLocker(Tillbrook::Utils::StringUtils::Localize("waiting_for_result"), "");
+      l->LockTouch(accounts);
+    } else {
+      l->UnlockTouch(accounts);
+    }
+  };
+  s.reloadAfterSwap = [data = Platform::SceneObject::HandleOf(c.data), self = Platform::SceneObject::HandleOf(accounts)] {
+    return ReloadAfterSwap(data, self);
+  };
+  accounts->SetServices(std::move(s));
+  if (auto& settings = SettingsServices::Default()) settings->login = accounts->LoginFace();
+  return accounts;
+}
+
+void WireAccountsScreens(SyncUserProgressManager& accounts, ScreenManager& screens) {
+  screens.OnScreenChanged.Add(
+      [handle = Platform::SceneObject::HandleOf(&accounts), screens = Platform::SceneObject::HandleOf(&screens)] {
+        SyncUserProgressManager* a = handle.get();
+        ScreenManager* s = screens.get();
+        if (!a || !s || !a->IsLoggedIn()) return;
+        if (s->ActiveScene() && *s->ActiveScene() == RadevoLevelMapScreen::kSceneName) a->SaveProgressOnCloud();
+      });
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,21 @@
+#pragma once
+// The social login as the settings dialog and the map's menu use it: whether an account is linked,
+// the queued forms (the menu) and the forced forms (the settings dialog, whose dialogs show at once
+// over it). The accounts module implements it; the composition root hands it over.
+#include "platform/engine/Event.h"
+
+namespace Tillbrook::Game {
+
+class ISocialLogin {
+ public:
+  virtual ~ISocialLogin() = default;
+  virtual bool IsLoggedIn() const = 0;
+  virtual void Login() = 0;
+  virtual void Logout() = 0;
+  virtual void ForceLogin() = 0;
+  virtual void ForceLogout() = 0;
+  // Raised with the new state when an account is linked or unlinked.
+  Platform::Event<bool> onLoginChanged;
+};
+
+}  // namespace Tillbrook::Game

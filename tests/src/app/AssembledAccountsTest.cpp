@@ -1,0 +1,276 @@
+// The social login and the cloud progress in the game as tillbrook starts it, against the
+// stand-in game server over real HTTP and the social network's stand-in: two installs (two data
+// folders) of one player share the progress through the login, neither loses the newer progress to
+// the older, and a swap killed at any step leaves one whole progress.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "AssembledGame.h"
+#include "RoundDialogs.h"
+#include "accounts/CloudProgress.h"
+#include "accounts/SocialLoginDialogs.h"
+#include "accounts/SyncUserProgressManager.h"
+#include "app/AppManager.h"
+#include "core/Preferences.h"
+#include "core/SceneLockManager.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/storage/TempDir.h"
+#include "platform/ui/Button.h"
+#include "resources/DataManager.h"
+#include "server/standin/GameServerStandIn.h"
+#include "src/ChildRuns.h"
+#include "ui/framework/DialogsManager.h"
+
+namespace Tillbrook::Game {
+namespace {
+using TillbrookTest::AssembledGame;
+using TillbrookTest::StepInRealTimeUntil;
+using TillbrookTest::TapDialogAction;
+using TillbrookTest::WaitForDialog;
+
+constexpr const char* kSocialId = "100001";  // the social stand-in's player
+
+struct StandIn {
+  std::string key = GameServerStandIn::NewTestKey();
+  GameServerStandIn server{{key, "", "", true}};
+  StandIn() {
+    server.Start();
+    server.SetLinkReward(300);
+    setenv("TILLBROOK_SERVER_URL", server.BaseUrl().c_str(), 1);
+    setenv("TILLBROOK_BACKEND_SECRET_KEY", key.c_str(), 1);
+  }
+  ~StandIn() {
+    unsetenv("TILLBROOK_SERVER_URL");
+    unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
+    server.Stop();
+  }
+  int CloudLevels() const {
+    const auto save = server.CloudSaveOf(kSocialId);
+    return save.is_object() ? save["Profile"].value("completeLevelsAmount", -1) : -1;
+  }
+};
+
+SyncUserProgressManager* Accounts() {
+  const auto modules = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+bool MapReady(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  return map && map->Initialized() && map->hud() && !map->hud()->ButtonsLocked();
+}
+
+// From wherever the game stands to the map at rest: a round on the screen is won and its end
+// played out, then what the map's start shows is answered.
+bool ToTheMap(AssembledGame& game) {
+  if (!game.player().Map() && !game.PlayRoundToItsEnd()) return false;
+  return game.PlayUntilMap() && game.AnswerStartDialogs();
+}
+
+// The login as the player makes it from the map: the offer answered "YES", the network's screen
+// answered by its stand-in, the server's link.
+bool LogIn(AssembledGame& game) {
+  SyncUserProgressManager* accounts = Accounts();
+  if (!accounts) return false;
+  accounts->FBLogin();
+  if (!WaitForDialog(game.player(), FBLoginDialog::kClassName) || !TapDialogAction(game.player(), "YES")) return false;
+  return StepInRealTimeUntil(
+      game, [&] { return accounts->IsLoggedIn(); }, 10000);
+}
+
+int Levels(AssembledGame& game) { return game.Profile() ? game.Profile()->CompleteLevelsAmount() : -1; }
+
+TEST(AssembledAccounts, TwoInstallsShareOnePlayersProgressThroughTheLogin) {
+  StandIn standIn;
+  int levelsA = 0;
+  int32_t coinsA = 0;
+  {
+    AssembledGame a;
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(ToTheMap(a));
+    const int32_t coinsBefore = a.Profile()->Coins();
+    ASSERT_TRUE(LogIn(a));
+    EXPECT_EQ(Preferences::GetString(SyncUserProgressManager::kSocialIdKey), kSocialId);
+    EXPECT_EQ(a.Profile()->SocialId(), kSocialId);
+    ASSERT_TRUE(a.player().StepUntil([&] { return !a.Profile()->SocialUserName().empty(); }, 60));
+    EXPECT_EQ(a.Profile()->SocialUserName(), "Robin Ashdown");
+    // The link reward, once: its dialog's claim books the coins.
+    ASSERT_TRUE(WaitForDialog(a.player(), FBRewardDialog::kClassName));
+    ASSERT_TRUE(TapDialogAction(a.player(), "COLLECT"));
+    ASSERT_TRUE(a.player().StepUntil([&] { return a.Profile()->Coins() == coinsBefore + 300; }, 60 * 5));
+    // A round played on (after a restart, which keeps the login): the map's return saves the
+    // progress on the cloud.
+    ASSERT_TRUE(a.Restart());
+    ASSERT_TRUE(ToTheMap(a));
+    EXPECT_TRUE(Accounts()->IsLoggedIn());
+    ASSERT_TRUE(a.PressPlay());
+    ASSERT_TRUE(ToTheMap(a));
+    // Far on the map, as a player of weeks is.
+    a.Profile()->SetCompleteLevelsAmount(12);
+    Accounts()->SaveProgressOnCloud();
+    levelsA = Levels(a);
+    coinsA = a.Profile()->Coins();
+    ASSERT_EQ(levelsA, 12);
+    ASSERT_TRUE(StepInRealTimeUntil(
+        a, [&] { return standIn.CloudLevels() == levelsA && !Accounts()->SaveInFlight(); }, 10000));
+    const auto saves = standIn.server.ExchangesOf("SaveUserProgress");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_TRUE(saves.back().signatureValid);
+    // The social network's access token never goes to the game server.
+    const std::string token = Preferences::GetString("SocialNetworkStandIn.Token");
+    ASSERT_FALSE(token.empty());
+    for (const auto& e : standIn.server.Exchanges()) EXPECT_EQ(e.body.find(token), std::string::npos) << e.path;
+  }
+  {
+    // A second install of the same player: a fresh data folder.
+    AssembledGame b;
+    ASSERT_TRUE(b.Start());
+    ASSERT_TRUE(ToTheMap(b));
+    const int levelsB = Levels(b);
+    ASSERT_LT(levelsB, levelsA);
+    ASSERT_TRUE(LogIn(b));
+    // No second reward for the same account; the cloud copy is offered.
+    BaseDialog* choice = WaitForDialog(b.player(), ChooseUserProgressDialog::kClassName);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(standIn.server.ExchangesOf("linkDeviceToSocialNetwork").size(), 2u);
+    ASSERT_TRUE(TapDialogAction(b.player(), "APPLY"));
+    // The swap, the modules started again and the map back, without a restart of the process.
+    ASSERT_TRUE(b.player().StepUntil([&] { return Levels(b) == levelsA && !Accounts()->Swapping(); }, 60 * 30));
+    ASSERT_TRUE(b.player().StepUntil([&] { return MapReady(b); }, 60 * 30));
+    EXPECT_EQ(b.Profile()->Coins(), coinsA);
+    EXPECT_EQ(b.StoredProfile()["completeLevelsAmount"].get<int>(), levelsA);
+    // The swapped progress is the one kept: a restart starts from it.
+    ASSERT_TRUE(b.Restart());
+    EXPECT_EQ(Levels(b), levelsA);
+    EXPECT_EQ(b.Profile()->Coins(), coinsA);
+  }
+}
+
+TEST(AssembledAccounts, SavesOfOneFrameGoAsOneAndAnOlderSnapshotNeverLandsLast) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  ASSERT_TRUE(LogIn(game));
+  SyncUserProgressManager* accounts = Accounts();
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return !accounts->SaveInFlight(); }, 10000));
+  const size_t before = standIn.server.ExchangesOf("SaveUserProgress").size();
+  // Two saves in one frame, the coins changed between them: one request, the latest snapshot.
+  accounts->SaveProgressOnCloud();
+  game.Profile()->SetCoins(4321);
+  accounts->SaveProgressOnCloud();
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return !accounts->SaveInFlight(); }, 10000));
+  auto saves = standIn.server.ExchangesOf("SaveUserProgress");
+  ASSERT_EQ(saves.size(), before + 1);
+  EXPECT_EQ(nlohmann::json::parse(saves.back().body)["saveData"]["Profile"]["coins"], 4321);
+  EXPECT_EQ(standIn.server.CloudSaveOf(kSocialId)["Profile"]["coins"], 4321);
+
+  // A slow save in flight: a later one waits for it and then goes with the newer snapshot, so the
+  // server keeps the newer progress.
+  standIn.server.InjectFault("SaveUserProgress", GameServerStandIn::Fault(GameServerStandIn::FaultKind::Delay, 200, {}, 800));
+  accounts->SaveProgressOnCloud();
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return standIn.server.Exchanges().size() > 0 && accounts->SaveInFlight(); }, 2000));
+  game.player().Step(3);
+  game.Profile()->SetCoins(5555);
+  accounts->SaveProgressOnCloud();
+  ASSERT_TRUE(StepInRealTimeUntil(
+      game, [&] { return !accounts->SaveInFlight(); }, 10000));
+  saves = standIn.server.ExchangesOf("SaveUserProgress");
+  ASSERT_EQ(saves.size(), before + 3);
+  const auto sequenceOf = [](const GameServerStandIn::Exchange& e) {
+    return nlohmann::json::parse(e.body)["sequence"].get<int64_t>();
+  };
+  EXPECT_LT(sequenceOf(saves[saves.size() - 2]), sequenceOf(saves.back()));
+  EXPECT_EQ(standIn.server.CloudSaveOf(kSocialId)["Profile"]["coins"], 5555);
+  EXPECT_EQ(standIn.server.StaleSaves(), 0);
+
+  // The logout unlinks: no save goes while unlinked.
+  accounts->FBLogoutForced();
+  ASSERT_TRUE(WaitForDialog(game.player(), FBLogoutDialog::kClassName));
+  ASSERT_TRUE(TapDialogAction(game.player(), "APPLY"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !accounts->IsLoggedIn(); }, 60));
+  EXPECT_EQ(game.Profile()->SocialId(), "");
+  EXPECT_FALSE(Preferences::HasKey(SyncUserProgressManager::kSocialIdKey));
+  accounts->SaveProgressOnCloud();
+  game.player().Step(10);
+  EXPECT_EQ(standIn.server.ExchangesOf("SaveUserProgress").size(), before + 3);
+}
+
+TEST(AssembledAccounts, ABadCloudCopyIsNeverOffered) {
+  StandIn standIn;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(ToTheMap(game));
+  SyncUserProgressManager* accounts = Accounts();
+  const nlohmann::json noProfile = {{"UserId", "u"}, {"RegularLevels", nlohmann::json::array()}};
+  EXPECT_FALSE(accounts->OfferSnapshot(noProfile, "a test"));
+  EXPECT_FALSE(accounts->HasDifferentUserProgress());
+  const nlohmann::json otherPlayer = {{"UserId", "u"}, {"Profile", {{"Id", 1}, {"userId", "someone else"}}}};
+  EXPECT_FALSE(accounts->OfferSnapshot(otherPlayer, "a test"));
+  EXPECT_FALSE(accounts->HasDifferentUserProgress());
+}
+
+struct SwapState {
+  int32_t levels = 0;
+  int32_t coins = 0;
+};
+
+// In a child: the game over `data`, a cloud copy of more levels and coins taken, the process
+// killed right after the swap's step.
+[[noreturn]] void SwapAndDie(const std::filesystem::path& data, int step, int fd) {
+  AssembledGame game(data);
+  if (!game.Start() || !ToTheMap(game)) _exit(3);
+  SyncUserProgressManager* accounts = Accounts();
+  if (!accounts) _exit(4);
+  ChildRuns::Report(fd, SwapState{game.Profile()->CompleteLevelsAmount(), game.Profile()->Coins()});
+  auto progress = CloudProgress::GetCurrentProgress(*AppManager::GetInheritorsOf<DataManager>().front());
+  if (!progress) _exit(5);
+  progress->Profile->completeLevelsAmount += 5;
+  progress->Profile->coins += 777;
+  // Offline, the install has no server id: the copy names one, as a server's copy does.
+  progress->UserId = "u-cloud";
+  progress->Profile->SetUserId("u-cloud");
+  nlohmann::json wire = CloudProgress::ToJson(*progress);
+  if (!accounts->OfferSnapshot(wire, "a test")) _exit(6);
+  accounts->StartRoutine(accounts->SwapUserData([step](int s) {
+    if (s == step) ChildRuns::Die();
+  }));
+  game.player().StepUntil([&] { return false; }, 60 * 30);
+  _exit(7);
+}
+
+class AssembledSwapKilled : public ::testing::TestWithParam<int> {};
+
+TEST_P(AssembledSwapKilled, LeavesTheOldProgressOrTheNewOneWhole) {
+  const int step = GetParam();
+  Platform::Testing::TempDir dir;
+  const auto data = dir.path() / "data";
+  std::vector<SwapState> before;
+  int status = 0;
+  ASSERT_TRUE(ChildRuns::RunChild<SwapState>([&](int fd) { SwapAndDie(data, step, fd); }, before, status));
+  ASSERT_EQ(before.size(), 1u) << status;
+  ASSERT_TRUE(ChildRuns::KilledBySigkill(status)) << status;
+  AssembledGame game(data);
+  ASSERT_TRUE(game.Start());
+  const int32_t levels = game.Profile()->CompleteLevelsAmount();
+  const int32_t coins = game.Profile()->Coins();
+  if (step == 0) {
+    EXPECT_EQ(levels, before[0].levels);
+    EXPECT_EQ(coins, before[0].coins);
+  } else {
+    EXPECT_EQ(levels, before[0].levels + 5);
+    EXPECT_EQ(coins, before[0].coins + 777);
+  }
+  // Whole: the stored profile is the one the game reads, and the game goes on from it.
+  EXPECT_EQ(game.StoredProfile()["completeLevelsAmount"].get<int>(), levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AssembledSwapKilled, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace Tillbrook::Game
