@@ -21,8 +21,8 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
-#include "server/SyncUserProgressManager.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/settings/ISocialLogin.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 
@@ -115,7 +115,11 @@ void WireCosmetics(const AppContext& w) {
   cosmetics->SetProfileSource(profile);
   cosmetics->SetConfigSource(ConfigOf<CosmeticConfig>(w.game));
   cosmetics->SetAvatarsSource(ConfigOf<AvatarsConfig>(w.game));
-  cosmetics->SetLoginSource([] { return SyncUserProgressManager().IsLoggedIn(); });
+  // Through the settings' login face, which the accounts module fills once it exists.
+  cosmetics->SetLoginSource([] {
+    const auto& settings = SettingsServices::Default();
+    return settings && settings->login && settings->login->IsLoggedIn();
+  });
   // The cosmetic record copies the card-back record once the card backs have started.
   deps.push_back(shirts);
   cosmetics->SetDependencies(deps);
@@ -159,7 +163,9 @@ CustomizationServices MakeCustomizationServices() {
     const auto p = CurrentProfile();
     return p ? p->socialId : std::string();
   };
-  s.login = [] { SyncUserProgressManager().ForceLogin(); };
+  s.login = [] {
+    if (const auto& settings = SettingsServices::Default(); settings && settings->login) settings->login->ForceLogin();
+  };
   auto learned = [](Knowledge k) {
     const auto p = CurrentProfile();
     return p && p->learningProgressData && p->learningProgressData->Has(k);
