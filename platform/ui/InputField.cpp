@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/codec/Utf8.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/EventSystem.h"
@@ -9,54 +10,6 @@
 
 namespace Platform {
 namespace {
-
-// UTF-8 helpers over code points.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    int len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-      cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      len = 2;
-    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      len = 4;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(len);
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
@@ -76,7 +29,7 @@ void InputField::SetPlaceholder(TextLabel* label) {
 
 void InputField::SetTextWithoutNotify(std::string text) {
   text_ = std::move(text);
-  caret_ = static_cast<int>(Decode(text_).size());
+  caret_ = static_cast<int>(DecodeUtf8(text_).size());
   Show();
 }
 
@@ -87,7 +40,7 @@ void InputField::SetText(std::string text) {
 }
 
 void InputField::SetCaretPosition(int caret) {
-  const int n = static_cast<int>(Decode(text_).size());
+  const int n = static_cast<int>(DecodeUtf8(text_).size());
   caret_ = caret < 0 ? 0 : (caret > n ? n : caret);
   Show();
 }
@@ -116,7 +69,7 @@ void InputField::SetContentType(InputContentType t) {
       validator_ = [](const std::string& s, int caret, char32_t c) -> char32_t {
         if (IsLetter(c)) return c;
         if (c != ' ' || caret <= 0) return 0;
-        const std::u32string chars = Decode(s);
+        const std::u32string chars = DecodeUtf8(s);
         // One space between words, none at the start.
         if (static_cast<size_t>(caret) <= chars.size() && chars[static_cast<size_t>(caret - 1)] != U' ') return c;
         return 0;
@@ -127,13 +80,13 @@ void InputField::SetContentType(InputContentType t) {
 
 void InputField::Type(const std::string& utf8) {
   if (!interactable) return;
-  std::u32string chars = Decode(text_);
+  std::u32string chars = DecodeUtf8(text_);
   bool changed = false;
-  for (char32_t c : Decode(utf8)) {
+  for (char32_t c : DecodeUtf8(utf8)) {
     if (c < 0x20 && c != '\t') continue;  // control characters are keys, not text
     if (limit_ > 0 && static_cast<int>(chars.size()) >= limit_) break;
     if (validator_) {
-      c = validator_(Encode(chars), caret_, c);
+      c = validator_(EncodeUtf8(chars), caret_, c);
       if (c == 0) continue;
     }
     // Typed text goes in at the caret, not at the end.
@@ -142,7 +95,7 @@ void InputField::Type(const std::string& utf8) {
     changed = true;
   }
   if (!changed) return;
-  text_ = Encode(chars);
+  text_ = EncodeUtf8(chars);
   Changed();
 }
 
@@ -155,21 +108,21 @@ void InputField::OnTextInput(const std::string& utf8) { Type(utf8); }
 
 void InputField::OnKey(KeyCode key) {
   if (!interactable) return;
-  std::u32string chars = Decode(text_);
+  std::u32string chars = DecodeUtf8(text_);
   const int n = static_cast<int>(chars.size());
   switch (key) {
     case KeyCode::Backspace:
       if (caret_ > 0) {
         chars.erase(chars.begin() + caret_ - 1);
         --caret_;
-        text_ = Encode(chars);
+        text_ = EncodeUtf8(chars);
         Changed();
       }
       break;
     case KeyCode::Delete:
       if (caret_ < n) {
         chars.erase(chars.begin() + caret_);
-        text_ = Encode(chars);
+        text_ = EncodeUtf8(chars);
         Changed();
       }
       break;
@@ -233,9 +186,9 @@ void InputField::Show() {
       caretShown_ = std::fmod(t, 1.0) < 0.5;
     }
     if (caretShown_) {
-      std::u32string chars = Decode(text_);
+      std::u32string chars = DecodeUtf8(text_);
       chars.insert(chars.begin() + caret_, U'|');
-      l->SetText(Encode(chars));
+      l->SetText(EncodeUtf8(chars));
     } else {
       l->SetText(text_);
     }

@@ -119,8 +119,10 @@ class AccountsMapFeature : public MapScreenFeature {
                                  {260, 100});
     badge_->SetName("FBBadge");
     auto* rect = badge_->GetComponent<Platform::RectTransform>();
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetAnchoredPosition({-170, -370});
+    // In the HUD's second row, between the menu and the settings buttons: the star wheel's badge
+    // takes the right side under the settings.
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition({0, -250});
     if (auto* button = badge_->GetComponent<Platform::Button>())
       button->onClick.Add([handle = accounts_] {
         if (SyncUserProgressManager* a = handle.get()) a->FBLogin();

@@ -1,6 +1,7 @@
 #include "game/cosmetics/SwearsConfig.h"
 
 #include "game/cosmetics/UserNameValidator.h"
+#include "platform/codec/Utf8.h"
 #include "resources/ConfigAssetJson.h"
 
 namespace Tillbrook::Game {
@@ -8,53 +9,6 @@ namespace Tillbrook::Game {
 TB_CONFIG_ASSET_JSON(SwearsConfig)
 
 namespace {
-
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = 1;
-    char32_t cp = 0xFFFD;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-      cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-      len = 2;
-    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-      len = 4;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(len);
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 char32_t Lower(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 32;
@@ -79,9 +33,9 @@ bool BoundaryAt(const std::u32string& s, size_t pos) {
 }  // namespace
 
 std::string LowerCaseName(const std::string& text) {
-  std::u32string chars = Decode(text);
+  std::u32string chars = Platform::DecodeUtf8(text);
   for (char32_t& c : chars) c = Lower(c);
-  return Encode(chars);
+  return Platform::EncodeUtf8(chars);
 }
 
 void SwearsConfig::Check(Corvanta::Core::ResourceManagement::ConfigCheck<SwearsConfig>& c) {
@@ -104,7 +58,7 @@ bool SwearsConfig::IsValidName(const std::string& name) const {
 
 bool SwearsConfig::ContainsStandaloneWord(const std::string& input, const std::string& word) {
   if (word.empty()) return false;
-  const std::u32string text = Decode(input), w = Decode(word);
+  const std::u32string text = Platform::DecodeUtf8(input), w = Platform::DecodeUtf8(word);
   if (w.size() > text.size()) return false;
   for (size_t at = 0; at + w.size() <= text.size(); ++at)
     if (text.compare(at, w.size(), w) == 0 && BoundaryAt(text, at) && BoundaryAt(text, at + w.size())) return true;

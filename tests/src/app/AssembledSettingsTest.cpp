@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "RoundDialogs.h"
+#ifdef TB_HAVE_STANDIN
+#include "StandInServer.h"
+#endif
+#include "accounts/SocialLoginDialogs.h"
 #include "app/AppManager.h"
 #include "core/Preferences.h"
 #include "data/UserProfileData.h"
@@ -98,6 +103,12 @@ std::string Text(const Platform::Handle<Platform::TextLabel>& label) {
 }
 
 TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAfterARestart) {
+#ifndef TB_HAVE_STANDIN
+  GTEST_SKIP() << "the login links the device through the game server";
+#else
+  // The login links the device through the game server.
+  TillbrookTest::StandInServer standIn;
+#endif
   AssembledGame game;
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(WinTheFirstRound(game));
@@ -161,10 +172,17 @@ TEST(AssembledSettings, ThePlayerChangesEverySettingFromTheMapAndFindsItAgainAft
   for (const char* name : {"tapSupport", "tapTermsOfUse", "tapPrivacyPolicy", "tapDeleteAccount"})
     EXPECT_TRUE(sent(name)) << name;
 
-  // The login: connected at once, the dialog says so.
+  // The login: the network's offer over the settings, answered; the network's stand-in logs the
+  // player in and the game server links the device; the settings say so.
   ASSERT_TRUE(Tap(game, view, "Button_FbButton"));
   EXPECT_TRUE(sent("login"));
-  EXPECT_EQ(Text(settings->FbConnectionStatus), "Connected");
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBLoginDialog::kClassName), nullptr);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "YES"));
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return Text(settings->FbConnectionStatus) == "Connected"; }));
+  // The link's reward for a first login, collected; the settings come back.
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBRewardDialog::kClassName), nullptr);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "COLLECT"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) == settings; }, 60 * 5));
   EXPECT_TRUE(settings->FacebookLogout.get()->activeSelf());
 
   // The card backs: the one the player owns is worn; the settings come back.

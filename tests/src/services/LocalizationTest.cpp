@@ -54,8 +54,10 @@ std::set<std::string> KeysTheGameAsksFor() {
   static const std::regex jsonKeys(R"re("\w*Keys"\s*:\s*\[([^\]]*)\])re");
   static const std::regex quoted(R"re("([a-z0-9_]+)")re");
   // Literals those patterns meet that are not text keys (preference keys, product ids, field names).
-  static const std::set<std::string> notKeys{
-      "action_type_name", "big_pack", "cards_ru", "email", "launch_number", "ab_test_name_ngrow_notifications"};
+  static const std::set<std::string> notKeys{"action_type_name", "big_pack", "cards_ru", "email", "launch_number",
+                                             "ab_test_name_ngrow_notifications",
+                                             // the card backs' ids, which the status chests' rewards name under "Key"
+                                             "meadow", "sunset", "berry", "night"};
   std::set<std::string> keys;
   auto scan = [&](const std::string& text, const std::regex& re) {
     for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) keys.insert((*it)[1].str());
