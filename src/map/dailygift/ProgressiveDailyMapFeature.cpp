@@ -29,9 +29,10 @@ using RewardViewLooks::Ui;
 ProgressiveDailyBadgeContainer* ProgressiveDailyBadgeContainer::Build(Platform::SceneObject& hudRoot) {
   auto root = Ui(&hudRoot, kObjectName);
   auto* rect = root->GetComponent<Platform::RectTransform>();
-  rect->SetAnchors({1, 1}, {1, 1});
+  // Bottom right, facing the harvest button: the top right is the star wheel's and the piggy bank's.
+  rect->SetAnchors({1, 0}, {1, 0});
   rect->SetSizeDelta({150, 170});
-  rect->SetAnchoredPosition({-95, -420});
+  rect->SetAnchoredPosition({-110, 380});
   root->SetAsFirstSibling();
   auto* badge = root->AddComponent<ProgressiveDailyBadgeContainer>();
   auto content = Ui(root.get(), "Content");
