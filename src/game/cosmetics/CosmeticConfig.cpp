@@ -9,11 +9,13 @@ TB_CONFIG_ASSET_JSON(CosmeticConfig)
 namespace {
 template <class Map>
 bool PicturesRead(const Map& map) {
+  // The entry's type is asked, not the entry: clang takes no structured binding into a requires.
+  using Entry = typename Map::mapped_type;
   for (const auto& [key, entry] : map) {
     if (key.empty() || !entry.RewardIcon.IsWellFormed()) return false;
-    if constexpr (requires { entry.LBIcon; })
+    if constexpr (requires(const Entry& e) { e.LBIcon; })
       if (!entry.LBIcon.IsWellFormed()) return false;
-    if constexpr (requires { entry.SettingsIcon; })
+    if constexpr (requires(const Entry& e) { e.SettingsIcon; })
       if (!entry.SettingsIcon.IsWellFormed()) return false;
   }
   return true;
