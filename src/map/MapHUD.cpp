@@ -289,4 +289,23 @@ std::string RadevoLevelMapHUD::ProgressLine() const {
   return l ? l->text() : std::string();
 }
 
+HudPlate BuildHudPlate(Platform::SceneObject& hudRoot, const std::string& name, Platform::Vector2 size,
+                       Platform::Vector2 position) {
+  HudPlate plate;
+  plate.root = Platform::SceneObject::Create(name, &hudRoot);
+  auto* rect = plate.root->AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  auto* back = plate.root->AddComponent<Platform::Image>();
+  back->SetShape(Platform::SpriteShape::RoundedRectangle);
+  back->SetCornerRadius(30);
+  back->SetColor({0.97f, 0.93f, 0.82f, 1});
+  back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
+  plate.button = plate.root->AddComponent<Platform::Button>();
+  plate.button->SetTargetGraphic(back);
+  plate.root->SetAsFirstSibling();
+  return plate;
+}
+
 }  // namespace Tillbrook::Game

@@ -111,4 +111,14 @@ class RadevoLevelMapHUD : public GUILevelMapHUD {
   Platform::Handle<Platform::TextLabel> progressLine_;
 };
 
+// A cream plate in the top-left corner of the map's HUD, a button as a whole, drawn under the HUD's
+// other parts so that the menu's panel and the tips open over it (the player status badge, the
+// player's plate).
+struct HudPlate {
+  std::shared_ptr<Platform::SceneObject> root;
+  Platform::Button* button = nullptr;
+};
+HudPlate BuildHudPlate(Platform::SceneObject& hudRoot, const std::string& name, Platform::Vector2 size,
+                       Platform::Vector2 position);
+
 }  // namespace Tillbrook::Game

@@ -22,21 +22,10 @@ constexpr float kAvatarSize = 84;
 }  // namespace
 
 PlayerPlate* PlayerPlate::Build(Platform::SceneObject& hudRoot) {
-  auto root = Ui(&hudRoot, kObjectName);
-  auto* rect = root->GetComponent<Platform::RectTransform>();
-  rect->SetAnchors({0, 1}, {0, 1});
   // Narrower than the status badge above it: the glade's title stands to its right.
-  rect->SetSizeDelta({370, 104});
-  rect->SetAnchoredPosition({225, -510});
-  auto* back = root->AddComponent<Platform::Image>();
-  back->SetShape(Platform::SpriteShape::RoundedRectangle);
-  back->SetCornerRadius(30);
-  back->SetColor({0.97f, 0.93f, 0.82f, 1});
-  back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
-  auto* button = root->AddComponent<Platform::Button>();
-  button->SetTargetGraphic(back);
-  // Under the HUD's other parts, as the status badge: the menu's panel and the tips open over it.
-  root->SetAsFirstSibling();
+  const HudPlate made = BuildHudPlate(hudRoot, kObjectName, {370, 104}, {225, -510});
+  const std::shared_ptr<Platform::SceneObject>& root = made.root;
+  Platform::Button* button = made.button;
   auto* plate = root->AddComponent<PlayerPlate>();
   plate->click_ = button->onClick.Subscribe([h = Platform::SceneObject::HandleOf(plate)] {
     if (PlayerPlate* p = h.get()) p->OnClick.Invoke();

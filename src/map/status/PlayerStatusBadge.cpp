@@ -4,6 +4,7 @@
 
 #include "core/LocalizedText.h"
 #include "economy/rewards/views/RewardViewItem.h"
+#include "map/MapHUD.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -20,20 +21,9 @@ constexpr Platform::Color kInk{0.35f, 0.22f, 0.1f, 1};
 }  // namespace
 
 PlayerStatusBadge* PlayerStatusBadge::Build(Platform::SceneObject& hudRoot) {
-  auto root = Ui(&hudRoot, kObjectName);
-  auto* rect = root->GetComponent<Platform::RectTransform>();
-  rect->SetAnchors({0, 1}, {0, 1});
-  rect->SetSizeDelta({400, 124});
-  rect->SetAnchoredPosition({240, -382});
-  auto* back = root->AddComponent<Platform::Image>();
-  back->SetShape(Platform::SpriteShape::RoundedRectangle);
-  back->SetCornerRadius(30);
-  back->SetColor({0.97f, 0.93f, 0.82f, 1});
-  back->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
-  auto* button = root->AddComponent<Platform::Button>();
-  button->SetTargetGraphic(back);
-  // Under the HUD's other parts: the menu's panel and the tips open over it.
-  root->SetAsFirstSibling();
+  const HudPlate made = BuildHudPlate(hudRoot, kObjectName, {400, 124}, {240, -382});
+  const std::shared_ptr<Platform::SceneObject>& root = made.root;
+  Platform::Button* button = made.button;
   auto* badge = root->AddComponent<PlayerStatusBadge>();
   badge->click_ = button->onClick.Subscribe([h = Platform::SceneObject::HandleOf(badge)] {
     if (PlayerStatusBadge* b = h.get()) b->OnClick.Invoke();

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "server/BackendServer.h"
+#include "services/SupportDesk.h"
 
 namespace Corvanta::Core::Summary {
 namespace {
@@ -92,9 +93,10 @@ void BundlesSummaryManager::SaveCachedSummary() {
   Preferences::SetString(SUMMARY_CACHE_PREFS_KEY, summary_.ToCacheJson().dump());
   if (const SummaryAction* versions = summary_.ClientVersion(); versions && versions->data) {
     // Only addresses the game may open are kept for the support desk.
-    if (IsOpenableAddress(versions->data->supportUrl)) Preferences::SetString("supportUrl", versions->data->supportUrl);
+    if (IsOpenableAddress(versions->data->supportUrl))
+      Preferences::SetString(Corvanta::Support::DeskHelper::SUPPORT_URL_KEY, versions->data->supportUrl);
     if (IsOpenableAddress(versions->data->deleteAccountUrl))
-      Preferences::SetString("deleteUrl", versions->data->deleteAccountUrl);
+      Preferences::SetString(Corvanta::Support::DeskHelper::DELETE_DATA_KEY, versions->data->deleteAccountUrl);
   }
   Preferences::Save();
   LogCohorts("AB:: AB-Tests (cache) data:");

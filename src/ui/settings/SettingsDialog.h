@@ -12,6 +12,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
+#include "services/SupportDesk.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/CustomButtonAction.h"
@@ -80,8 +81,9 @@ class SettingsSelectorEvent : public Corvanta::Analytics::HACustomEvent {
 // An empty address is a page this build does not know: its button is shown disabled with the reason
 // (the support desk and the account-deletion page may still come as stored overrides).
 struct SettingsAddresses {
-  static constexpr const char* kDeleteUrlKey = "deleteUrl";
-  static constexpr const char* kSupportUrlKey = "supportUrl";
+  // Where the start-up summary keeps the addresses the game server sends (the support desk's keys).
+  static constexpr const char* kDeleteUrlKey = Corvanta::Support::DeskHelper::DELETE_DATA_KEY;
+  static constexpr const char* kSupportUrlKey = Corvanta::Support::DeskHelper::SUPPORT_URL_KEY;
   std::string termsOfUse;
   std::string privacyPolicy;
   std::string deleteAccountHelp;

@@ -9,6 +9,7 @@
 
 #include "AssembledGame.h"
 #include "RoundDialogs.h"
+#include "StandInServer.h"
 #include "accounts/CloudProgress.h"
 #include "accounts/SocialLoginDialogs.h"
 #include "accounts/SyncUserProgressManager.h"
@@ -32,20 +33,9 @@ using TillbrookTest::WaitForDialog;
 
 constexpr const char* kSocialId = "100001";  // the social stand-in's player
 
-struct StandIn {
-  std::string key = GameServerStandIn::NewTestKey();
-  GameServerStandIn server{{key, "", "", true}};
-  StandIn() {
-    server.Start();
-    server.SetLinkReward(300);
-    setenv("TILLBROOK_SERVER_URL", server.BaseUrl().c_str(), 1);
-    setenv("TILLBROOK_BACKEND_SECRET_KEY", key.c_str(), 1);
-  }
-  ~StandIn() {
-    unsetenv("TILLBROOK_SERVER_URL");
-    unsetenv("TILLBROOK_BACKEND_SECRET_KEY");
-    server.Stop();
-  }
+// The stand-in server, paying 300 coins for a first link.
+struct StandIn : TillbrookTest::StandInServer {
+  StandIn() { server.SetLinkReward(300); }
   int CloudLevels() const {
     const auto save = server.CloudSaveOf(kSocialId);
     return save.is_object() ? save["Profile"].value("completeLevelsAmount", -1) : -1;
