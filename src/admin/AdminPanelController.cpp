@@ -1,13 +1,17 @@
 #include "admin/AdminPanelController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "core/TimeManager.h"
+#include "data/HarvestRecords.h"
+#include "data/Knowledge.h"
 #include "data/MapRecords.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
@@ -193,6 +197,99 @@ bool AdminPanelController::SaveBackup() {
   const bool ok = services_.saveBackup();
   Platform::Log::Info(kArea, ok ? "the backup is written" : "no backup written (see the log)");
   return ok;
+}
+
+void AdminPanelController::SetFreeRounds(int32_t value) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !profile->FreeHelpers) {
+    Platform::Log::Error(kArea, "SetFreeRounds: the player's profile is not loaded; nothing changed");
+    return;
+  }
+  profile->FreeHelpers->ChangeValue(RewardTypes::freeLevels, value);
+}
+
+void AdminPanelController::SetBalanceCurveEarnings(int32_t value) {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile) {
+    Platform::Log::Error(kArea, "SetBalanceCurveEarnings: the player's profile is not loaded; nothing changed");
+    return;
+  }
+  profile->SetSpentCoinsInTotal(value);
+}
+
+bool AdminPanelController::ParseWholeNumber(const std::string& text, int32_t& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') {  // from_chars takes '-' only
+    ++begin;
+    if (begin != end && *begin == '-') return false;
+  }
+  int32_t parsed = 0;
+  const auto [p, ec] = std::from_chars(begin, end, parsed);
+  if (begin == end || ec != std::errc() || p != end) return false;
+  value = parsed;
+  return true;
+}
+
+bool AdminPanelController::ApplyBalanceEarnings(const std::string& text) {
+  int32_t value = 0;
+  if (!ParseWholeNumber(text, value)) return false;
+  SetBalanceCurveEarnings(value);
+  return true;
+}
+
+bool AdminPanelController::AddFreeRounds(const std::string& text) {
+  int32_t value = 0;
+  if (!ParseWholeNumber(text, value)) return false;
+  SetFreeRounds(value);
+  return true;
+}
+
+void AdminPanelController::ForceHarvest() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  if (!profile || !profile->Harvest) {
+    Platform::Log::Error(kArea, "ForceHarvest: the player's harvest is not loaded; nothing changed");
+    return;
+  }
+  profile->Harvest->ForceGrowComplete(TimeManager::NowInSeconds(), "forceHarvest");
+}
+
+void AdminPanelController::SkipTutorial() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  if (!learning) {
+    Platform::Log::Error(kArea, "SkipTutorial: the player's lessons are not loaded; nothing changed");
+    return;
+  }
+  for (int32_t n = 0; n < kSkippedLessons; ++n) {
+    learning->LearningStepWasCompleted(n);
+    learning->KnowledgeWasGot(static_cast<Knowledge>(n));
+  }
+}
+
+void AdminPanelController::DropMechanicsTutorials() {
+  auto profile = services_.profile ? services_.profile() : nullptr;
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  if (!learning) {
+    Platform::Log::Error(kArea, "DropMechanicsTutorials: the player's lessons are not loaded; nothing changed");
+    return;
+  }
+  for (Knowledge k : {Knowledge::MULTIRANK_CARD_MECHANIC, Knowledge::MAGNET_CARD_MECHANIC, Knowledge::LOCK_MECHANIC,
+                      Knowledge::DOOR_MECHANIC, Knowledge::BASKET_MECHANIC})
+    learning->Drop(k);
+}
+
+bool AdminPanelController::SetFakeConnection(bool isFake) {
+  if (!CanFakeConnection() || !services_.setFakeConnection) return false;
+  services_.setFakeConnection(isFake);
+  Platform::Log::Info(kArea, isFake ? "the connection check is replaced by a fixed state" : "the connection is checked again");
+  return true;
+}
+
+bool AdminPanelController::SetFakeOnlineStatus(bool isOnline) {
+  if (!CanFakeConnection() || !services_.setFakeOnlineStatus) return false;
+  services_.setFakeOnlineStatus(isOnline);
+  return true;
 }
 
 const char* AdminPanelController::DescribeDestructive(Destructive action) {

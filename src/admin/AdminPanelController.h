@@ -35,6 +35,13 @@ struct AdminGameServices {
   std::function<void(std::function<void()> done)> restoreFromBackup;
   std::function<bool()> clearUserData;
   std::function<void()> quit;
+  // The server connection: whether it is online, whether it has a check to replace (a deployment
+  // that names no server is offline for good), and its check replaced by a fixed state (on or off)
+  // with the state it reports.
+  std::function<bool()> isOnline;
+  std::function<bool()> canFakeConnection;
+  std::function<void(bool isFake)> setFakeConnection;
+  std::function<void(bool isOnline)> setFakeOnlineStatus;
 };
 
 class AdminPanelController {
@@ -65,6 +72,32 @@ class AdminPanelController {
   void NextGlade();
 
   bool SaveBackup();
+
+  // Adds value (signed) to the player's free rounds, the levels played without their price.
+  void SetFreeRounds(int32_t value);
+  // The coins spent in total, which the deal's balance curve reads, become value.
+  void SetBalanceCurveEarnings(int32_t value);
+  // The balance-earnings field: a whole number is applied; any other text changes nothing (false).
+  bool ApplyBalanceEarnings(const std::string& text);
+  // The free-rounds field: a whole number is added; any other text changes nothing (false).
+  bool AddFreeRounds(const std::string& text);
+  // A whole number in 32 bits, the whole text (a sign allowed, no spaces).
+  static bool ParseWholeNumber(const std::string& text, int32_t& value);
+  // The harvest is ready now.
+  void ForceHarvest();
+  // The first lessons, the rules through the basket mechanic, are learned (steps 1 to 19 with
+  // them); the door mechanic and every later lesson stay as they are.
+  void SkipTutorial();
+  // The five mechanic lessons are forgotten, so that their tutorials show again.
+  void DropMechanicsTutorials();
+  static constexpr int32_t kSkippedLessons = 20;
+
+  // The connection check replaced by a fixed state, and the state it reports; false when the game
+  // has no server connection to change.
+  bool SetFakeConnection(bool isFake);
+  bool SetFakeOnlineStatus(bool isOnline);
+  bool IsOnline() const { return services_.isOnline && services_.isOnline(); }
+  bool CanFakeConnection() const { return services_.canFakeConnection && services_.canFakeConnection(); }
 
   // The destructive actions and their confirmation.
   enum class Destructive { None, RestoreFromBackup, ClearUserData, Crash };

@@ -76,6 +76,25 @@ void AdminProgramContainer::ToggleFirebaseDisabled() { Preferences::SetInt(kFire
 
 bool AdminProgramContainer::FirebaseDisabled() const { return Preferences::GetInt(kFirebaseDisabledKey, 0) == 1; }
 
+const std::vector<std::string>& AdminInfoContainer::Abtests() {
+  static const std::vector<std::string> kAbtests{"leaderboards_formula", "leaderboards_formula_2"};
+  return kAbtests;
+}
+
+void AdminInfoContainer::SelectAbtest(size_t index) { selected_ = index < Abtests().size() ? index : 0; }
+
+int32_t AdminInfoContainer::SavedCohort() const {
+  return Preferences::HasKey(currentAbtest()) ? Preferences::GetInt(currentAbtest(), -1) : -1;
+}
+
+void AdminInfoContainer::SetCohort(int32_t cohort) {
+  if (cohort < 0)
+    Preferences::DeleteKey(currentAbtest());
+  else
+    Preferences::SetInt(currentAbtest(), cohort);
+  Preferences::Save();
+}
+
 void AdminKeyboardController::ChangeTimeScaleDown() {
   const float s = program_.TimeScale();
   program_.ChangeTimeScale(s != 1.0f

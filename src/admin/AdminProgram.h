@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Tillbrook::Game {
 
@@ -65,6 +66,31 @@ class AdminProgramContainer {
   PerformanceOverlay& overlay_;
   std::function<float()> timeScale_;
   std::function<void(float)> setTimeScale_;
+};
+
+// The split-test page: a cohort chosen per split test, stored and shown only (the game's cohort
+// lookup reads the start-up summary alone). Button i stands for cohort i - 1: the first means no
+// cohort chosen.
+class AdminInfoContainer {
+ public:
+  static constexpr int32_t kCohortButtons = 5;
+  static const std::vector<std::string>& Abtests();
+
+  // The panel's first frame: the list filled and its first test chosen.
+  void LoadValues() { FillAbtestSelectDropdown(); }
+  void FillAbtestSelectDropdown() { SelectAbtest(0); }
+  void SelectAbtest(size_t index);
+  size_t selectedAbtest() const { return selected_; }
+  const std::string& currentAbtest() const { return Abtests()[selected_]; }
+  // The cohort saved for the chosen test; -1 when none is.
+  int32_t SavedCohort() const;
+  // Every button is usable except the one that shows the current choice.
+  bool IsButtonUsable(int32_t button) const { return button != SavedCohort() + 1; }
+  // Saves the cohort under the chosen test's name; -1 forgets the choice.
+  void SetCohort(int32_t cohort);
+
+ private:
+  size_t selected_ = 0;
 };
 
 // The shortcut operations of the panel's buttons.

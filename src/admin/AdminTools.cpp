@@ -77,6 +77,7 @@ AdminTools::AdminTools(Platform::Engine& engine, Platform::SceneObject& parent, 
   panel_->AddLoadingValues([this] { clockShift_.LoadValues(); });
   panel_->AddLoadingValues([this] { program_.LoadValues(); });
   panel_->AddLoadingValues([this] { levelStart_.LoadValues(); });
+  panel_->AddLoadingValues([this] { cohorts_.LoadValues(); });
   AddPages();
 
   imgui_ = ImGui::CreateContext();
@@ -166,6 +167,11 @@ void AdminTools::AddPages() {
   console.name = kConsolePage;
   console.draw = [this] { DrawConsolePage(); };
   panel_->AddPage(console);
+
+  AdminPanel::Page cohorts;
+  cohorts.name = kCohortPage;
+  cohorts.draw = [this] { DrawCohortPage(); };
+  panel_->AddPage(cohorts);
 
   AdminPanel::Page liveOps;
   liveOps.name = kLiveOpsPage;
@@ -348,6 +354,20 @@ void AdminTools::DrawProgressPage() {
       panel_->HideAdminPanel();
     });
   if (ImGui::Button("Next glade")) Later([this] { controller_.NextGlade(); });
+  ImGui::Separator();
+  if (ImGui::Button("Skip tutorial")) Later([this] { controller_.SkipTutorial(); });
+  ImGui::SameLine();
+  if (ImGui::Button("Drop mechanic tutorials")) Later([this] { controller_.DropMechanicsTutorials(); });
+  if (ImGui::Button("Harvest ready now")) Later([this] { controller_.ForceHarvest(); });
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##freeRounds", &freeRoundsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Add free rounds")) Later([this] { controller_.AddFreeRounds(freeRoundsField_); });
+  ImGui::SetNextItemWidth(120);
+  ImGui::InputText("##balance", &balanceEarningsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::SameLine();
+  if (ImGui::Button("Set coins spent (balance curve)"))
+    Later([this] { controller_.ApplyBalanceEarnings(balanceEarningsField_); });
 }
 
 void AdminTools::DrawTimePage() {
@@ -497,11 +517,41 @@ void AdminTools::DrawProgramPage() {
   if (ImGui::Button("Restore backup...")) controller_.Arm(AdminPanelController::Destructive::RestoreFromBackup);
   if (ImGui::Button("Clear user data...")) controller_.Arm(AdminPanelController::Destructive::ClearUserData);
   ImGui::Separator();
+  ImGui::Text("Online: %s", controller_.IsOnline() ? "True" : "False");
+  const bool canFake = controller_.CanFakeConnection();
+  if (!canFake) ImGui::BeginDisabled();
+  if (ImGui::Checkbox("Fixed connection state", &fakeConnection_))
+    Later([this] {
+      controller_.SetFakeOnlineStatus(fakeOnline_);
+      controller_.SetFakeConnection(fakeConnection_);
+    });
+  ImGui::SameLine();
+  if (ImGui::Checkbox("reported online", &fakeOnline_)) Later([this] { controller_.SetFakeOnlineStatus(fakeOnline_); });
+  if (!canFake) ImGui::EndDisabled();
+  ImGui::TextDisabled(
+      "%s", canFake ? "(taken at the next connection check)" : "(no server in this deployment: the game is offline for good)");
+  ImGui::Separator();
   if (ImGui::Button("Error test")) Later([this] { controller_.ThrowError(); });
   ImGui::SameLine();
   if (ImGui::Button("Hang test (10 s)")) Later([this] { controller_.ANR(kHangTestSeconds); });
   ImGui::SameLine();
   if (ImGui::Button("Crash test...")) controller_.Arm(AdminPanelController::Destructive::Crash);
+}
+
+void AdminTools::DrawCohortPage() {
+  int32_t test = static_cast<int32_t>(cohorts_.selectedAbtest());
+  ImGui::SetNextItemWidth(300);
+  if (Combo("split test", test, AdminInfoContainer::Abtests())) cohorts_.SelectAbtest(static_cast<size_t>(test));
+  StoredOnly();
+  for (int32_t button = 0; button < AdminInfoContainer::kCohortButtons; ++button) {
+    if (button > 0) ImGui::SameLine();
+    const std::string label = button == 0 ? std::string("none") : std::to_string(button - 1);
+    const bool usable = cohorts_.IsButtonUsable(button);
+    if (!usable) ImGui::BeginDisabled();
+    if (ImGui::Button(label.c_str())) Later([this, button] { cohorts_.SetCohort(button - 1); });
+    if (!usable) ImGui::EndDisabled();
+  }
+  ImGui::TextWrapped("The game takes its cohorts from the start-up summary; this choice is kept for the developer only.");
 }
 
 void AdminTools::DrawConsolePage() {

@@ -58,6 +58,7 @@ class AdminTools {
   PerformanceOverlay& performance() { return performance_; }
   LevelTableContainer& levelTable() { return table_; }
   LevelStartTestModule& levelStart() { return levelStart_; }
+  AdminInfoContainer& cohorts() { return cohorts_; }
 
   // Names of the pages, in tab order.
   static constexpr const char* kProgressPage = "Progress";
@@ -66,6 +67,7 @@ class AdminTools {
   static constexpr const char* kLevelStartPage = "Start";
   static constexpr const char* kProgramPage = "Tests";
   static constexpr const char* kConsolePage = "Log";
+  static constexpr const char* kCohortPage = "Split tests";
   static constexpr const char* kLiveOpsPage = "Live-ops";
 
  private:
@@ -80,6 +82,7 @@ class AdminTools {
   void DrawLevelStartPage();
   void DrawProgramPage();
   void DrawConsolePage();
+  void DrawCohortPage();
   void DrawConfirmation();
   void SetWindowOverlay(bool on);
   // Buttons act after the frame is drawn, one by one at the panel's edge.
@@ -100,6 +103,7 @@ class AdminTools {
   AdminKeyboardController keyboard_;
   LevelTableContainer table_;
   LevelStartTestModule levelStart_;
+  AdminInfoContainer cohorts_;
 
   ImGuiContext* imgui_ = nullptr;
   std::unique_ptr<Platform::ImGuiOverlay> overlay_;
@@ -112,6 +116,9 @@ class AdminTools {
   int32_t soughtIndex1_ = 0, soughtIndex2_ = 0, forcedIndex1_ = 0, forcedIndex2_ = 0, styleIndex_ = 0;
   int32_t tableGameType_ = 0, tableExceptions_ = 0, tableMechanic1_ = 0, tableMechanic2_ = 0;
   float timeScaleSlider_ = 1;
+  std::string freeRoundsField_ = "1";
+  std::string balanceEarningsField_;
+  bool fakeConnection_ = false, fakeOnline_ = false;
 };
 
 }  // namespace Tillbrook::Game

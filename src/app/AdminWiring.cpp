@@ -5,6 +5,7 @@
 
 #include "admin/AdminTools.h"
 #include "app/AppContext.h"
+#include "core/BaseAppManager.h"
 #include "core/Constants.h"
 #include "core/GameConfig.h"
 #include "economy/AccountantManager.h"
@@ -18,6 +19,8 @@
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "server/BackendConnection.h"
+#include "server/BackendServer.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace Tillbrook::Game {
@@ -85,6 +88,19 @@ void WireDeveloperPanel(const AppContext& context, ScreenManager& screens, Platf
   s.restoreFromBackup = [data](std::function<void()> done) { data->RestoreFromBackup(std::move(done)); };
   s.clearUserData = [prefs] { return prefs && prefs->DeleteAll().ok(); };
   s.quit = [] { Platform::Engine::Current().Quit(); };
+  s.isOnline = [] {
+    BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection();
+    return server && server->IsOnline();
+  };
+  s.canFakeConnection = [] {
+    return dynamic_cast<HttpBackendServer*>(Corvanta::Core::Structure::BaseAppManager::connection()) != nullptr;
+  };
+  s.setFakeConnection = [](bool isFake) {
+    if (BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection()) server->SetDebugConnection(isFake);
+  };
+  s.setFakeOnlineStatus = [](bool isOnline) {
+    if (BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection()) server->SetDebugOnlineStatus(isOnline);
+  };
 
   o.layouts.regular = [data](int32_t id) -> std::shared_ptr<LevelModel> {
     RadevoLevelProgressManager* progress = ProgressOf(data);

@@ -14,12 +14,27 @@
 #include "platform/engine/SceneObject.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
+#include "resources/ExtensibleResourceManager.h"
 #include "resources/GameResourceManager.h"
 #include "services/NotificationManager.h"
 #include "services/SessionTracker.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "ui/framework/ResourceLoaders.h"
 
 namespace Tillbrook::Game {
+
+namespace {
+
+// The events' loader: it only queues the background downloads, which report their own analytics.
+class LiveOpsBundlesLoader final : public BaseEventResourceLoader {
+ public:
+  using BaseEventResourceLoader::BaseEventResourceLoader;
+  Corvanta::Analytics::HACustomEvent GetDownloadSuccessEvent(const std::string& name, bool success, float time) override {
+    return DownloadBundleCompleteEvent(name, success, time);
+  }
+};
+
+}  // namespace
 
 void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
                  Corvanta::Core::ResourceManagement::BaseResourceManager* resources,
@@ -30,6 +45,11 @@ void WireLiveOps(LiveOpsManager& liveOps, const AppContext& context,
   events.profile = [data] { return data->Profile(); };
   if (resources)
     events.isBundlePresent = [resources](const std::string& bundle) { return resources->IsAvailableResourcePack(bundle); };
+  // Missing bundles are queued on the background downloader, which asks the server's bundle list.
+  if (auto* extensible = dynamic_cast<Corvanta::Core::ResourceManagement::ExtensibleResourceManager*>(resources))
+    events.loadBundles = [extensible](const std::vector<std::string>& bundles, LiveOpsEventContext::BundleArrival arrival) {
+      LiveOpsBundlesLoader(extensible, bundles).TryLoad(std::move(arrival));
+    };
   if (auto* analytics = context.analytics)
     events.send = [analytics](const Corvanta::Analytics::HACustomEvent& e) { analytics->Send(e); };
   if (auto* session = context.session)

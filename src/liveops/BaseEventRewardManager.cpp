@@ -5,6 +5,7 @@
 #include "core/ActionManager.h"
 #include "liveops/LiveopsEventManager.h"
 #include "resources/ConfigAssetJson.h"
+#include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
 
@@ -21,6 +22,8 @@ void BaseEventRewardManager::ApplyCollectedCurrency() {
   if (ActionManager* queue = actionQueue())
     queue->AddAction(std::make_shared<GameEventAction>(
         CollectCurrencyEventType(), GameEventActionPayload{.filter = {}, .amount = record->pendingCollectedCurrency}));
+  eventManager_.SendAnalytics(Corvanta::Analytics::GetCurrencyEvent(
+      record->pendingCollectedCurrency, LeaderboardPlace(), LiveOpsEventTypeName(eventManager_.EventType()), false, 0, 0));
   ApplyPendingCurrency(*record);
 }
 

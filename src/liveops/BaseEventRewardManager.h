@@ -67,8 +67,11 @@ class BaseEventRewardManager : public BaseRewardManager {
   // The game event that announces collected event currency.
   virtual GameEventType CollectCurrencyEventType() const = 0;
   // For events with a currency of their own (a tournament record): the pending currency is
-  // announced as a game event on the main queue and applied to the record; below 1 nothing happens.
+  // announced as a game event on the main queue, reported to analytics ("getTournamentCurrency")
+  // and applied to the record; below 1 nothing happens.
   virtual void ApplyCollectedCurrency();
+  // The player's place in the event's leaderboard; 0 for an event without one.
+  virtual int32_t LeaderboardPlace() const { return 0; }
 
  protected:
   // Moves the pending currency into the run's collected currency and saves the record.

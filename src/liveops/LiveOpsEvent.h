@@ -42,9 +42,12 @@ struct LiveOpsEventContext {
   std::function<ActionManager*()> actions{};
   // The player's records (each event keeps its own record there), asked when they are needed.
   std::function<std::shared_ptr<UserProfileData>()> profile{};
-  // Whether a bundle is present, and the download of missing ones; none: every bundle is present.
+  // Whether a bundle is present; none: every bundle is present.
   std::function<bool(const std::string&)> isBundlePresent{};
-  std::function<void(const std::vector<std::string>&)> loadBundles{};
+  // Asks for the download of missing bundles; the asker is told of each bundle, once, whether it
+  // arrived (at once or later, on the main thread). None: a missing bundle is never downloaded.
+  using BundleArrival = std::function<void(const std::string& bundle, bool arrived)>;
+  std::function<void(const std::vector<std::string>&, BundleArrival)> loadBundles{};
   // The analytics events of the runs; none: not sent.
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send{};
   // The play-session index the start requirements count (0 without one).

@@ -17,17 +17,45 @@ namespace Tillbrook::Game {
 
 using Corvanta::Core::Utils::TimeTools;
 
+EventBundleLoader::EventBundleLoader(IsPresent isPresent, Load load, std::function<void()> onArrived, std::string owner)
+    : isPresent_(std::move(isPresent)), load_(std::move(load)), onArrived_(std::move(onArrived)), owner_(std::move(owner)) {}
+
 bool EventBundleLoader::AllPresent() const {
   if (!isPresent_) return true;
   return std::all_of(bundles_.begin(), bundles_.end(), [this](const std::string& b) { return isPresent_(b); });
 }
 
-void EventBundleLoader::TryLoad() const {
-  if (!load_ || !isPresent_) return;
+void EventBundleLoader::TryLoad() {
+  if (!isPresent_) return;
   std::vector<std::string> missing;
   for (const auto& b : bundles_)
-    if (!isPresent_(b)) missing.push_back(b);
-  if (!missing.empty()) load_(missing);
+    if (!isPresent_(b) && !asked_->contains(b)) missing.push_back(b);
+  if (missing.empty()) return;
+  if (!load_) {
+    if (!saidCannotLoad_)
+      Platform::Log::Error("LiveOps", owner_ + " misses bundles and has no way to download them: " + missing.front());
+    saidCannotLoad_ = true;
+    return;
+  }
+  asked_->insert(missing.begin(), missing.end());
+  Platform::Log::Info("LiveOps", owner_ + " asks for " + std::to_string(missing.size()) + " bundle(s), first " + missing.front());
+  std::weak_ptr<std::set<std::string>> asked = asked_;
+  // The answer may come at once, from inside this call: every name is marked asked before.
+  load_(missing, [asked, isPresent = isPresent_, onArrived = onArrived_, owner = owner_](const std::string& bundle,
+                                                                                         bool arrived) {
+    const auto alive = asked.lock();
+    if (!alive || !alive->erase(bundle)) return;
+    if (!arrived) {
+      Platform::Log::Warning("LiveOps", owner + ": the bundle " + bundle + " did not arrive; asked for again at the next check");
+      return;
+    }
+    if (!isPresent(bundle)) {
+      // Said to have arrived but not there: waited for as a failure, never taken for present.
+      Platform::Log::Error("LiveOps", owner + ": the bundle " + bundle + " was downloaded but is not available");
+      return;
+    }
+    if (onArrived) onArrived();
+  });
 }
 
 LiveopsEventManager::LiveopsEventManager() = default;
@@ -37,6 +65,7 @@ void LiveopsEventManager::Attach(const LiveOpsEventContext& context) {
   liveOps_ = context.liveOps;
   isBundlePresent_ = context.isBundlePresent;
   loadBundles_ = context.loadBundles;
+  sendEvent_ = context.send;
   if (context.send) {
     send_ = [send = context.send](const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,
                                   const std::vector<std::pair<std::string, int64_t>>& numbers) {
@@ -118,8 +147,14 @@ std::vector<std::string> LiveopsEventManager::GetFullList() const {
 }
 
 void LiveopsEventManager::InitLoader() {
-  if (!loader_) loader_.emplace(isBundlePresent_, loadBundles_);
+  if (!loader_)
+    loader_.emplace(
+        isBundlePresent_, loadBundles_, [this] { OnBundleArrived(); }, LiveOpsEventTypeName(EventType()));
   loader_->SetBundles(GetFullList());
+}
+
+void LiveopsEventManager::OnBundleArrived() {
+  if (started_ && loader_ && loader_->AllPresent()) CheckEvent();
 }
 
 bool LiveopsEventManager::CheckSuitableEvent(std::string& eventId) const {
@@ -136,12 +171,6 @@ void LiveopsEventManager::CheckEvent() {
     if (model.isActive) StopEvent();
     return;
   }
-  const std::vector<std::string> full = GetFullList();
-  if (!loader_ || loader_->Bundles() != full || !loader_->AllPresent()) InitLoader();
-  if (!loader_->AllPresent()) {
-    loader_->TryLoad();
-    return;
-  }
   std::string eventId;
   if (model.isActive && !model.Entry && CheckSuitableEvent(eventId)) {
     // A running record that lost its run gets it back in real time, as a start would have set it.
@@ -156,6 +185,14 @@ void LiveopsEventManager::CheckEvent() {
   if (!model.isActive || !model.Entry || model.Entry->ID.empty()) {
     model.Entry.reset();
     if (CheckSuitableEvent(eventId) && liveOps_) model.Entry = liveOps_->Calendar().GetEventEntry(eventId);
+  }
+  // The bundles, the picked run's skin among them, are present before a run starts or goes on;
+  // missing ones are asked for, and their arrival checks again.
+  const std::vector<std::string> full = GetFullList();
+  if (!loader_ || loader_->Bundles() != full || !loader_->AllPresent()) InitLoader();
+  if (!loader_->AllPresent()) {
+    loader_->TryLoad();
+    return;
   }
   TryChangeEventState(requirements);
 }
@@ -244,6 +281,10 @@ int64_t LiveopsEventManager::GetCurrentMetaGameEventTimer() const {
 void LiveopsEventManager::Tick() {
   const EventModel& model = Model();
   if (model.isActive && !model.currentEventId.empty() && GetCurrentMetaGameEventTimer() == 0) StopEvent();
+}
+
+void LiveopsEventManager::SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const {
+  if (sendEvent_) sendEvent_(event);
 }
 
 void LiveopsEventManager::Send(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts,

@@ -9,7 +9,8 @@
 // (isActive true; currentEventId, skinId and Entry, with Entry's times already holding the player's
 // shift). CheckEvent moves between them:
 //   requirements fail (not the developer run)  -> a running event is stopped (StopEvent), idle stays
-//   bundles missing                            -> their download is asked for, nothing changes
+//   bundles missing (the picked run's skin too) -> their download is asked for, nothing changes;
+//                                                 their arrival checks again
 //   a run found, idle                          -> ActivateEvent, when enough real time is left
 //   running, now inside Entry                  -> RefreshEvent
 //   running, Entry over or none                -> StopEvent
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@
 #include "liveops/EventTypeNames.h"
 #include "platform/engine/Event.h"
 
+namespace Corvanta::Analytics {
+class HACustomEvent;
+}
+
 namespace Tillbrook::Game {
 
 class LiveOpsManager;
@@ -34,22 +40,33 @@ class ReskinModuleLiveopsEvent;
 struct LiveOpsEventContext;
 struct LiveOpsEventRequirements;
 
-// The bundles an event needs: present, or asked for.
+// The bundles an event needs: present, or asked for. A missing bundle is asked for once until its
+// answer comes; one that did not arrive is logged and asked for again at the next check, and one
+// that arrived tells the event, which then checks again (and starts, when its run is on).
 class EventBundleLoader {
  public:
-  EventBundleLoader(std::function<bool(const std::string&)> isPresent, std::function<void(const std::vector<std::string>&)> load)
-      : isPresent_(std::move(isPresent)), load_(std::move(load)) {}
+  using IsPresent = std::function<bool(const std::string&)>;
+  using Load = std::function<void(const std::vector<std::string>&, std::function<void(const std::string&, bool)>)>;
+  // `owner` names the event in the log lines.
+  EventBundleLoader(IsPresent isPresent, Load load, std::function<void()> onArrived, std::string owner);
   void SetBundles(std::vector<std::string> bundles) { bundles_ = std::move(bundles); }
   const std::vector<std::string>& Bundles() const { return bundles_; }
   // Every bundle present (no bundle needed counts as present; no way to ask counts as all present).
   bool AllPresent() const;
-  // Asks for the missing bundles' download.
-  void TryLoad() const;
+  // Asks for the download of the missing bundles not asked for already.
+  void TryLoad();
+  // Asked for, and no answer yet.
+  bool IsAsked(const std::string& bundle) const { return asked_->contains(bundle); }
 
  private:
-  std::function<bool(const std::string&)> isPresent_;
-  std::function<void(const std::vector<std::string>&)> load_;
+  IsPresent isPresent_;
+  Load load_;
+  std::function<void()> onArrived_;
+  std::string owner_;
   std::vector<std::string> bundles_;
+  // Shared with the answers' callbacks, which an answer after the loader is gone finds expired.
+  std::shared_ptr<std::set<std::string>> asked_ = std::make_shared<std::set<std::string>>();
+  bool saidCannotLoad_ = false;
 };
 
 class LiveopsEventManager {
@@ -123,6 +140,7 @@ class LiveopsEventManager {
   static bool IsTutorialId(const std::string& id) { return id.find("tut") != std::string::npos; }
   bool IsCurrentEventTutorial() const { return IsTutorialId(Model().currentEventId); }
   bool AreResourcesAvailable() const { return loader_ && loader_->AllPresent(); }
+  const EventBundleLoader* BundleLoader() const { return loader_ ? &*loader_ : nullptr; }
   // EssentialBundles plus the run's skin bundle ("slots_skin_summer").
   std::vector<std::string> GetFullList() const;
   // Real start and end of the run; now without one.
@@ -133,12 +151,17 @@ class LiveopsEventManager {
   void SetStoppedByAdminButton(bool stopped) { stoppedByAdminButton_ = stopped; }
   bool StoppedByAdminButton() const { return stoppedByAdminButton_; }
 
+  // Hands an event's analytics event to the game's analytics (nothing without them).
+  void SendAnalytics(const Corvanta::Analytics::HACustomEvent& event) const;
+
   LiveOpsManager* liveOps() const { return liveOps_; }
   ReskinModuleLiveopsEvent* Reskin() const { return reskin_.get(); }
   int64_t Now() const;
 
  protected:
   void InitLoader();
+  // A bundle asked for has arrived: once all are present, the event is checked again.
+  void OnBundleArrived();
   void TryAddSkinBundle(std::vector<std::string>& bundles) const;
   void TryChangeEventState(const LiveOpsEventRequirements* requirements);
   const LiveOpsEventRequirements* Requirements() const;
@@ -148,10 +171,11 @@ class LiveopsEventManager {
  private:
   LiveOpsManager* liveOps_ = nullptr;
   std::function<bool(const std::string&)> isBundlePresent_;
-  std::function<void(const std::vector<std::string>&)> loadBundles_;
+  EventBundleLoader::Load loadBundles_;
   std::function<void(const std::string&, const std::vector<std::pair<std::string, std::string>>&,
                      const std::vector<std::pair<std::string, int64_t>>&)>
       send_;
+  std::function<void(const Corvanta::Analytics::HACustomEvent&)> sendEvent_;
   std::optional<EventBundleLoader> loader_;
   std::unique_ptr<ReskinModuleLiveopsEvent> reskin_;
   EventModel unsavedModel_;

@@ -140,4 +140,22 @@ const std::vector<std::string>& HAEventName::ALL() {
   return all;
 }
 
+GetCurrencyEvent::GetCurrencyEvent(int32_t amount, int32_t place, const std::string& type, bool triedToLeaveGame, int32_t coins,
+                                   int32_t stage)
+    : HACustomEvent("getTournamentCurrency") {
+  AddParams("amount", AnalyticsValue(static_cast<int64_t>(amount)));
+  AddParams("type", AnalyticsValue(type));
+  if (place > 0) AddParams("place", AnalyticsValue(static_cast<int64_t>(place)));
+  if (stage > 0) AddParams("stage", AnalyticsValue(static_cast<int64_t>(stage)));
+  if (coins > 0) AddParams("coins", AnalyticsValue(static_cast<int64_t>(coins)));
+  if (triedToLeaveGame) AddParams("triedToLeaveGame", AnalyticsValue(true));
+}
+
+GetCurrencyEvent::GetCurrencyEvent(int32_t amount, int32_t stage, const std::string& type)
+    : HACustomEvent("getTournamentCurrency") {
+  AddParams("amount", AnalyticsValue(static_cast<int64_t>(amount)));
+  AddParams("type", AnalyticsValue(type));
+  if (stage >= 1) AddParams("stage", AnalyticsValue(static_cast<int64_t>(stage)));
+}
+
 }  // namespace Corvanta::Analytics

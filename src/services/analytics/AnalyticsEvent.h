@@ -161,4 +161,13 @@ class SystemLogEvent : public HACustomEvent {
   explicit SystemLogEvent(float fps) : HACustomEvent("systemLog") { AddParams("fps", AnalyticsValue(static_cast<double>(fps))); }
 };
 
+// A gain (positive amount) or a spending (negative) of an event's currency. The full form sends
+// "place", "stage" and "coins" only above 0 and "triedToLeaveGame" only when set; the short form
+// (amount, stage, type) sends "stage" only from 1.
+class GetCurrencyEvent : public HACustomEvent {
+ public:
+  GetCurrencyEvent(int32_t amount, int32_t place, const std::string& type, bool triedToLeaveGame, int32_t coins, int32_t stage);
+  GetCurrencyEvent(int32_t amount, int32_t stage, const std::string& type);
+};
+
 }  // namespace Corvanta::Analytics

@@ -31,12 +31,18 @@ Platform::Routine BundlesLoadingManager::Init() {
 }
 
 bool BundlesLoadingManager::IsQueued(const std::string& name) const {
-  return std::find(loadingQueue_.begin(), loadingQueue_.end(), name) != loadingQueue_.end();
+  return std::any_of(loadingQueue_.begin(), loadingQueue_.end(), [&name](const Queued& q) { return q.name == name; });
 }
 
-void BundlesLoadingManager::LoadBundle(const std::string& bundleName) {
-  if (IsQueued(bundleName)) return;
-  loadingQueue_.push_back(bundleName);
+void BundlesLoadingManager::LoadBundle(const std::string& bundleName, Arrival arrival) {
+  auto waiting = std::find_if(loadingQueue_.begin(), loadingQueue_.end(), [&](const Queued& q) { return q.name == bundleName; });
+  if (waiting != loadingQueue_.end()) {
+    if (arrival) waiting->arrivals.push_back(std::move(arrival));
+    return;
+  }
+  Queued queued{bundleName, {}};
+  if (arrival) queued.arrivals.push_back(std::move(arrival));
+  loadingQueue_.push_back(std::move(queued));
   if (isDownloading_) return;
   isDownloading_ = true;
   StartRoutine(QueueRoutine(), "BundlesLoadingManager.Queue");
@@ -44,15 +50,19 @@ void BundlesLoadingManager::LoadBundle(const std::string& bundleName) {
 
 Platform::Routine BundlesLoadingManager::QueueRoutine() {
   while (!loadingQueue_.empty()) {
-    std::string name = loadingQueue_.front();
+    Queued next = std::move(loadingQueue_.front());
     loadingQueue_.pop_front();
-    auto one = BundleRoutine(name);
+    auto arrived = std::make_shared<bool>(false);
+    auto one = BundleRoutine(next.name, arrived);
     co_await one;
+    if (!*arrived) Platform::Log::Warning("BundlesLoadingManager", "the bundle " + next.name + " was not downloaded");
+    for (const auto& tell : next.arrivals)
+      if (tell) tell(*arrived);
   }
   isDownloading_ = false;
 }
 
-Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
+Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name, std::shared_ptr<bool> arrived) {
   BackendServer* server = Corvanta::Core::Structure::BaseAppManager::connection();
   // The connectivity check takes at least a frame, also when there is no connection to ask.
   Platform::Routine check;
@@ -68,7 +78,8 @@ Platform::Routine BundlesLoadingManager::BundleRoutine(std::string name) {
   const auto* listed = summary ? summary() : nullptr;
   if (!rm || !server || !server->IsOnline() || !listed || listed->empty()) co_return;
   const int64_t start = TimeManager::Now();
-  auto load = rm->LoadResource(name, nullptr, [name, start](bool success) {
+  auto load = rm->LoadResource(name, nullptr, [name, start, arrived](bool success) {
+    *arrived = success;
     DialogFramework::SendAnalytics(DownloadBundleCompleteEvent(name, success, static_cast<float>(TimeManager::Now() - start)));
   });
   if (load.Valid()) co_await load;

@@ -4,6 +4,7 @@
 // loading progress.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,13 @@ class BundlesLoadingManager : public Corvanta::Core::Structure::BaseAppModule {
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override;
   Platform::Routine Init() override;
 
+  // Whether the bundle arrived: told once per ask, on the main thread, when its download ends (false
+  // also when it could not even begin: no connection, no bundle list, no resource module).
+  using Arrival = std::function<void(bool arrived)>;
+
   // Queues a background download; a name already waiting is not queued twice (one being downloaded
-  // can be queued again).
-  void LoadBundle(const std::string& bundleName);
+  // can be queued again), its asker is told with the first one's.
+  void LoadBundle(const std::string& bundleName, Arrival arrival = {});
 
   bool IsDownloading() const { return isDownloading_; }
   size_t QueueCount() const { return loadingQueue_.size(); }
@@ -42,10 +47,14 @@ class BundlesLoadingManager : public Corvanta::Core::Structure::BaseAppModule {
   std::string ClassName() const override { return "BundlesLoadingManager"; }
 
  private:
+  struct Queued {
+    std::string name;
+    std::vector<Arrival> arrivals;
+  };
   Platform::Routine QueueRoutine();
-  Platform::Routine BundleRoutine(std::string name);
+  Platform::Routine BundleRoutine(std::string name, std::shared_ptr<bool> arrived);
 
-  std::deque<std::string> loadingQueue_;
+  std::deque<Queued> loadingQueue_;
   Corvanta::Core::ResourceManagement::ExtensibleResourceManager* resourceManager_ = nullptr;
   Platform::Handle<Platform::Component> resourceHandle_;
   bool isDownloading_ = false;

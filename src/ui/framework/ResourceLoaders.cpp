@@ -224,23 +224,23 @@ std::vector<std::string> BaseEventResourceLoader::GetBundlesToLoad() const {
   return out;
 }
 
-void BaseEventResourceLoader::TryLoad() {
+void BaseEventResourceLoader::TryLoad(std::function<void(const std::string& bundle, bool arrived)> arrival) {
   auto* rm = resourceManager();
-  if (!rm || !neededBundles_) return;
-  const auto& summary = rm->context().summaryBundles;
-  const auto* listed = summary ? summary() : nullptr;
-  if (!listed) return;
+  if (!neededBundles_) return;
+  const auto* listed = rm && rm->context().summaryBundles ? rm->context().summaryBundles() : nullptr;
   BundlesLoadingManager* queue = UiServices::bundlesLoadingManager.get();
   for (const auto& needed : *neededBundles_) {
-    if (rm->IsAvailableResourcePack(needed)) continue;
-    const bool inSummary =
-        std::any_of(listed->begin(), listed->end(), [&](const BundleInfoPtr& b) { return b && Lower(b->name) == needed; });
-    if (!inSummary) continue;
-    if (queue) {
-      queue->LoadBundle(needed);
-    } else {
-      Platform::Log::Error(kArea, "no bundle queue module: " + needed + " is not queued");
+    if (rm && rm->IsAvailableResourcePack(needed)) continue;
+    const bool inSummary = listed && std::any_of(listed->begin(), listed->end(),
+                                                 [&](const BundleInfoPtr& b) { return b && Lower(b->name) == needed; });
+    if (inSummary && queue) {
+      BundlesLoadingManager::Arrival told;
+      if (arrival) told = [arrival, needed](bool arrived) { arrival(needed, arrived); };
+      queue->LoadBundle(needed, std::move(told));
+      continue;
     }
+    if (inSummary) Platform::Log::Error(kArea, "no bundle queue module: " + needed + " is not queued");
+    if (arrival) arrival(needed, false);
   }
 }
 

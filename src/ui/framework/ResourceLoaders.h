@@ -119,8 +119,10 @@ class BaseEventResourceLoader : public BaseResourceLoader {
   bool IsAvailable(const std::vector<std::string>& bundles) const;
   std::vector<std::string> GetBundlesToLoad() const override;
   virtual bool CheckLoadRequirements() const { return true; }
-  // Queues every needed bundle that is not available and that the start-up summary lists.
-  void TryLoad();
+  // Queues every needed bundle that is not available and that the start-up summary lists. With an
+  // asker, it is told of each of those bundles whether it arrived (at once, false, for one that cannot
+  // be queued: no summary list, not listed, no queue module).
+  void TryLoad(std::function<void(const std::string& bundle, bool arrived)> arrival = {});
   void UpdateResourceList(std::optional<std::vector<std::string>> bundles) { neededBundles_ = std::move(bundles); }
 
  protected:

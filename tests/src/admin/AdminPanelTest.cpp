@@ -10,6 +10,7 @@
 #include "admin/AdminTools.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/cards/CardEnums.h"
 #include "game/table/CardModel.h"
@@ -295,6 +296,76 @@ TEST(AdminProgram, TimeScaleStepsStayBetweenHalfAndTenAndAreSaved) {
   w.engine.SetTimeScale(1);
   program.LoadValues();
   EXPECT_FLOAT_EQ(w.engine.timeScale(), 3);
+}
+
+// The split-test page: the button of the current choice is the one not usable, per test; the
+// choice is kept in the preferences under the test's name, and "none" forgets it.
+TEST(AdminSplitTests, TheButtonOfTheChosenCohortIsTheDisabledOnePerTest) {
+  PanelWorld w;
+  w.Step();  // the first frame loads the pages' values
+  AdminInfoContainer& page = w.tools->cohorts();
+  EXPECT_EQ(page.currentAbtest(), "leaderboards_formula");
+  auto disabled = [&page] {
+    std::vector<int32_t> off;
+    for (int32_t b = 0; b < AdminInfoContainer::kCohortButtons; ++b)
+      if (!page.IsButtonUsable(b)) off.push_back(b);
+    return off;
+  };
+  EXPECT_EQ(disabled(), std::vector<int32_t>{0}) << "nothing saved: the first button";
+  page.SetCohort(1);
+  EXPECT_EQ(disabled(), std::vector<int32_t>{2});
+  EXPECT_EQ(Preferences::GetInt("leaderboards_formula", -1), 1);
+  page.SelectAbtest(1);
+  EXPECT_EQ(page.currentAbtest(), "leaderboards_formula_2");
+  EXPECT_EQ(disabled(), std::vector<int32_t>{0}) << "each test has its own choice";
+  page.SelectAbtest(0);
+  page.SetCohort(-1);
+  EXPECT_FALSE(Preferences::HasKey("leaderboards_formula"));
+  EXPECT_EQ(disabled(), std::vector<int32_t>{0});
+}
+
+TEST(AdminFields, AWholeNumberIsTheWholeTextInThirtyTwoBits) {
+  const struct {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {{"0", true, 0},
+               {"1500", true, 1500},
+               {"-20", true, -20},
+               {"+7", true, 7},
+               {"", false, 0},
+               {"15.5", false, 0},
+               {"abc", false, 0},
+               {"12a", false, 0},
+               {" 7", false, 0},
+               {"7 ", false, 0},
+               {"+-3", false, 0},
+               {"2147483648", false, 0},
+               {"-2147483648", true, INT32_MIN}};
+  for (const auto& c : cases) {
+    int32_t v = 0;
+    EXPECT_EQ(AdminPanelController::ParseWholeNumber(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+// Free rounds and the balance curve's spent coins from their fields: a text that is not a whole
+// number changes nothing.
+TEST(AdminFields, FreeRoundsAddAndTheBalanceEarningsAreSetFromTheirFields) {
+  PanelWorld w;
+  AdminPanelController& c = w.tools->controller();
+  w.profile->FreeHelpers->freeRound.value = 2;
+  EXPECT_TRUE(c.AddFreeRounds("3"));
+  EXPECT_TRUE(c.AddFreeRounds("-1"));
+  EXPECT_FALSE(c.AddFreeRounds("x"));
+  EXPECT_EQ(w.profile->FreeHelpers->freeRound.value, 4);
+  w.profile->SetSpentCoinsInTotal(10);
+  EXPECT_FALSE(c.ApplyBalanceEarnings("1.5"));
+  EXPECT_EQ(w.profile->SpentCoinsInTotal(), 10);
+  EXPECT_TRUE(c.ApplyBalanceEarnings("700"));
+  EXPECT_EQ(w.profile->SpentCoinsInTotal(), 700);
 }
 
 // ---- the level pages ----

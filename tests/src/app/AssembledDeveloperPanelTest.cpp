@@ -10,15 +10,24 @@
 #include "admin/AdminTools.h"
 #include "app/AdminWiring.h"
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
+#include "data/HarvestRecords.h"
 #include "data/JsonRestoreDataProxy.h"
+#include "data/Knowledge.h"
 #include "data/MapRecords.h"
+#include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/CardStorage.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/harvest/GUIHarvestButton.h"
+#include "map/harvest/HarvestMapFeature.h"
+#include "map/harvest/RadevoHarvestManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Input.h"
 #include "resources/DataManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/StandInServer.h"
 
 namespace {
 
@@ -192,6 +201,89 @@ TEST(AssembledDeveloperPanel, ABackupRestoresTheProfileAndTheWipeWaitsForItsConf
   EXPECT_TRUE(game.engine().QuitRequested());
   ASSERT_TRUE(game.Restart());
   EXPECT_EQ(game.Profile()->CompleteLevelsAmount(), 0) << "a wiped profile starts again";
+}
+
+// The player's actions of the progress page on the map: the first lessons skipped (the door
+// mechanic's kept), the mechanic lessons dropped again, free rounds added, the coins spent for the
+// balance curve set (a field that is no whole number changes nothing), the harvest made ready, which
+// the map's harvest button shows; all read back after a restart.
+TEST(AssembledDeveloperPanel, TheProgressPageSkipsLessonsAddsFreeRoundsSetsTheBalanceAndRipensTheHarvest) {
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminPanelController& controller = Panel()->controller();
+  auto profile = game.Profile();
+  const auto& learning = profile->GetLearningProgressData();
+  ASSERT_NE(learning, nullptr);
+
+  controller.SkipTutorial();
+  for (int32_t n = 0; n < AdminPanelController::kSkippedLessons; ++n) EXPECT_TRUE(learning->Has(static_cast<Knowledge>(n))) << n;
+  EXPECT_FALSE(learning->Has(Knowledge::DOOR_MECHANIC));
+  controller.DropMechanicsTutorials();
+  for (Knowledge k : {Knowledge::MULTIRANK_CARD_MECHANIC, Knowledge::MAGNET_CARD_MECHANIC, Knowledge::LOCK_MECHANIC,
+                      Knowledge::BASKET_MECHANIC})
+    EXPECT_FALSE(learning->Has(k)) << static_cast<int>(k);
+  EXPECT_TRUE(learning->Has(Knowledge::ADD_CARDS)) << "the other lessons stay";
+
+  const int32_t freeRounds = profile->FreeHelpers->freeRound.value;
+  EXPECT_TRUE(controller.AddFreeRounds("3"));
+  EXPECT_FALSE(controller.AddFreeRounds("3.5"));
+  EXPECT_EQ(profile->FreeHelpers->freeRound.value, freeRounds + 3);
+  EXPECT_TRUE(controller.ApplyBalanceEarnings("1500"));
+  for (const char* bad : {"", "15.5", "abc", "1e3", " 7", "99999999999"})
+    EXPECT_FALSE(controller.ApplyBalanceEarnings(bad)) << bad;
+  EXPECT_EQ(profile->SpentCoinsInTotal(), 1500);
+
+  // The harvest collected: growing again, then ready from the panel, and the map's button says so.
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  auto* harvest = dynamic_cast<HarvestMapFeature*>(map->harvest());
+  ASSERT_NE(harvest, nullptr);
+  profile->Harvest->SetCollected(TimeManager::NowInSeconds());
+  harvest->manager()->CheckHarvest(false);
+  game.player().Step(2);
+  ASSERT_NE(profile->Harvest->StateAt(TimeManager::NowInSeconds()), HARVEST_PROGRESS::GROW_COMPLETE);
+  ASSERT_NE(harvest->button()->CurrentState(), GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED);
+  controller.ForceHarvest();
+  EXPECT_EQ(profile->Harvest->StateAt(TimeManager::NowInSeconds()), HARVEST_PROGRESS::GROW_COMPLETE);
+  EXPECT_TRUE(game.player().StepUntil(
+      [&] { return harvest->button()->CurrentState() == GUIRadevoHarvestButton::BUTTON_STATE::UNLOCKED; }, 60 * 2))
+      << "the map's button shows the ripe harvest";
+
+  ASSERT_TRUE(game.Restart());
+  auto again = game.Profile();
+  EXPECT_EQ(again->FreeHelpers->freeRound.value, freeRounds + 3);
+  EXPECT_EQ(again->SpentCoinsInTotal(), 1500);
+  EXPECT_TRUE(again->GetLearningProgressData()->Has(Knowledge::ADD_CARDS));
+  EXPECT_FALSE(again->GetLearningProgressData()->Has(Knowledge::LOCK_MECHANIC));
+  EXPECT_EQ(again->Harvest->StateAt(TimeManager::NowInSeconds()), HARVEST_PROGRESS::GROW_COMPLETE);
+}
+
+// The connection check replaced by a fixed state: the game goes offline and back at the next
+// checks, and the real check takes over again when the fixed state is switched off.
+TEST(AssembledDeveloperPanel, TheFixedConnectionStateIsWhatTheGameSeesAtItsNextCheck) {
+  {
+    // A deployment that names no server has no check to replace.
+    AssembledGame offline;
+    ASSERT_TRUE(OnTheMap(offline));
+    EXPECT_FALSE(Panel()->controller().CanFakeConnection());
+    EXPECT_FALSE(Panel()->controller().SetFakeConnection(true));
+  }
+  TillbrookTest::StandInServer server;
+  AssembledGame game;
+  ASSERT_TRUE(OnTheMap(game));
+  AdminPanelController& controller = Panel()->controller();
+  ASSERT_TRUE(controller.CanFakeConnection());
+  GamePlayer& player = game.player();
+  const bool real = controller.IsOnline();
+  ASSERT_TRUE(controller.SetFakeOnlineStatus(!real));
+  ASSERT_TRUE(controller.SetFakeConnection(true));
+  constexpr int kCheckFrames = 60 * 40;  // one connection check every 30 seconds
+  EXPECT_TRUE(player.StepUntil([&] { return controller.IsOnline() == !real; }, kCheckFrames));
+  ASSERT_TRUE(controller.SetFakeOnlineStatus(real));
+  EXPECT_TRUE(player.StepUntil([&] { return controller.IsOnline() == real; }, kCheckFrames));
+  ASSERT_TRUE(controller.SetFakeOnlineStatus(!real));
+  ASSERT_TRUE(controller.SetFakeConnection(false));
+  EXPECT_TRUE(player.StepUntil([&] { return controller.IsOnline() == real; }, 2 * kCheckFrames)) << "the real check again";
 }
 
 #endif  // TILLBROOK_DEV_TOOLS

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppManager.h"
 #include "core/TimeTools.h"
@@ -13,6 +15,8 @@
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/LiveopsEventManager.h"
+#include "platform/engine/Log.h"
 #include "src/app/AssembledGame.h"
 
 namespace {
@@ -23,6 +27,8 @@ using TillbrookTest::AssembledGame;
 
 // Only this file's test runs the event; in the other tests of the program it has no type.
 bool armed = false;
+// A bundle the event needs besides, when a test names one.
+std::string neededBundle;
 
 class TestFireworksEvent : public BaseCalendarEventManager {
  public:
@@ -34,6 +40,9 @@ class TestFireworksEvent : public BaseCalendarEventManager {
     return profile ? profile->FireworksUserData.get() : nullptr;
   }
   void ForceStopEvent() override { endingDropped_ = true; }
+  std::vector<std::string> EssentialBundles() const override {
+    return neededBundle.empty() ? std::vector<std::string>{} : std::vector<std::string>{neededBundle};
+  }
   // The run's record is saved with its start (the count of runs included).
   void InitEvent(const std::string& eventId) override {
     BaseCalendarEventManager::InitEvent(eventId);
@@ -131,6 +140,50 @@ TEST(AssembledLiveOps, ACalendarRunStartsAtItsRealStartSurvivesARestartAndPaysOn
   EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["tutorialEventPassed"].get<bool>());
   EXPECT_FALSE(game.StoredProfile()["FireworksUserData"]["model"]["isActive"].get<bool>());
   EXPECT_TRUE(game.StoredProfile()["FireworksUserData"]["model"]["Entry"].is_null());
+}
+
+// An event whose bundle the game does not have asks the game's background downloader for it; the
+// download that cannot happen (no server here) is logged as such, the run does not start, and the
+// module's next checks ask again.
+TEST(AssembledLiveOps, AnEventWhoseBundleIsMissingAsksTheDownloaderAndDoesNotStartWithoutIt) {
+  const Armed arm;
+  neededBundle = "fireworks_not_packaged";
+  struct Reset {
+    ~Reset() { neededBundle.clear(); }
+  } reset;
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  const auto profile = game.Profile();
+  const int64_t realStart = TimeTools::UtcDayStart(profile->InstallTime()) + 2 * TimeTools::kMsPerDay +
+                            TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  clock.clock->shiftSeconds += (realStart - TimeManager::Now()) / 1000 + 1;
+  Platform::LogCapture log;
+  Module()->Tick();
+  ASSERT_NE(Fireworks(), nullptr);
+  EXPECT_FALSE(Fireworks()->Model().isActive) << "not started without its bundle";
+  const auto notArrived = [&log] {
+    for (const auto& l : log.Lines())
+      if (l.message.find("fireworks_not_packaged did not arrive") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(game.player().StepUntil(notArrived, 60 * 10)) << "the failed download is said";
+  const EventBundleLoader* loader = Fireworks()->BundleLoader();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_FALSE(loader->IsAsked("fireworks_not_packaged"));
+  EXPECT_FALSE(Fireworks()->Model().isActive);
+  EXPECT_FALSE(Fireworks()->IsCurrentMetaGameEventActive());
+  const auto asks = [&log] {
+    int n = 0;
+    for (const auto& l : log.Lines())
+      n += l.message.find("asks for 1 bundle(s), first fireworks_not_packaged") != std::string::npos;
+    return n;
+  };
+  const int asked = asks();
+  EXPECT_GE(asked, 1);
+  for (int i = 0; i < 60; ++i) Module()->Tick();
+  EXPECT_GT(asks(), asked) << "asked again at the module's next check";
+  EXPECT_FALSE(Fireworks()->Model().isActive);
 }
 
 }  // namespace

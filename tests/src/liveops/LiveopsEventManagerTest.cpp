@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "liveops/BaseCalendarEventManager.h"
+#include "liveops/BaseEventRewardManager.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/EventSkins.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/NotificationManager.h"
+#include "services/analytics/AnalyticsEvent.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -300,6 +303,134 @@ TEST(CalendarEvent, AnEventWithoutItsBundlesShowsNeitherFlow) {
   EXPECT_FALSE(event->IsCurrentMetaGameEventActive());
   EXPECT_FALSE(event->CanShowForceProgressFlow());
   EXPECT_FALSE(event->NeedToShowEndingFlow());
+}
+
+// A downloader that answers when the test says so.
+struct FakeDownloads {
+  std::set<std::string> present;
+  std::vector<std::vector<std::string>> asks;
+  std::vector<LiveOpsEventContext::BundleArrival> answers;
+  void Answer(const std::string& bundle, bool arrived) {
+    const auto answer = answers.back();
+    answer(bundle, arrived);
+  }
+};
+
+// The run whose skin bundle is missing: the bundle is asked for once while its download runs; a
+// failure, or an answer "arrived" with the bundle still absent, is logged and starts nothing, and the
+// module's next checks ask again; the arrival starts the run at once.
+TEST(CalendarEvent, AMissingSkinBundleIsAskedForAndTheRunStartsWhenItArrives) {
+  World w;
+  w.calendar->map = Calendar({Entry("fireworks_1", T::Fireworks, kInstallDay + kDay, kInstallDay + 2 * kDay, "summer")});
+  FakeDownloads dl;
+  dl.present = {"fireworks"};
+  w.liveOps->SetContext({.profile = [&w] { return w.profile; },
+                         .isBundlePresent = [&dl](const std::string& b) { return dl.present.contains(b); },
+                         .loadBundles =
+                             [&dl](const std::vector<std::string>& bundles, LiveOpsEventContext::BundleArrival arrival) {
+                               dl.asks.push_back(bundles);
+                               dl.answers.push_back(std::move(arrival));
+                             }});
+  w.clock.Set(World::Real(kInstallDay + kDay) + kHour);
+  Platform::LogCapture log;
+  const auto event = w.Start();
+  Heard heard(*event);
+  const std::vector<std::vector<std::string>> skinAsked{{"fireworks_skin_summer"}};
+  EXPECT_FALSE(event->Model().isActive) << "not started without its skin";
+  EXPECT_EQ(dl.asks, skinAsked);
+  event->CheckEvent();
+  w.liveOps->Tick();
+  EXPECT_EQ(dl.asks, skinAsked) << "not asked again while its download runs";
+
+  auto logged = [&log](const std::string& text) {
+    int n = 0;
+    for (const auto& l : log.Lines()) n += l.level >= Platform::LogLevel::Warning && l.message.find(text) != std::string::npos;
+    return n;
+  };
+  dl.Answer("fireworks_skin_summer", false);
+  EXPECT_EQ(logged("fireworks_skin_summer did not arrive"), 1);
+  dl.Answer("fireworks_skin_summer", true);
+  EXPECT_EQ(logged("fireworks_skin_summer"), 1) << "an ask is answered once";
+  EXPECT_TRUE(heard.started.empty());
+  EXPECT_FALSE(event->IsCurrentMetaGameEventActive());
+  // The module checks an idle type once a minute: the failed bundle is asked for again, once.
+  for (int i = 0; i < 60; ++i) w.liveOps->Tick();
+  ASSERT_EQ(dl.asks.size(), 2u);
+  dl.Answer("fireworks_skin_summer", true);
+  EXPECT_EQ(logged("fireworks_skin_summer was downloaded but is not available"), 1);
+  EXPECT_TRUE(heard.started.empty()) << "an arrival without the bundle is no success";
+
+  for (int i = 0; i < 60; ++i) w.liveOps->Tick();
+  ASSERT_EQ(dl.asks.size(), 3u);
+  dl.present.insert("fireworks_skin_summer");
+  dl.Answer("fireworks_skin_summer", true);
+  EXPECT_EQ(heard.started, (std::vector<std::string>{"fireworks_1"})) << "the arrival starts the run";
+  EXPECT_TRUE(event->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(event->GetSkin(), "summer");
+  EXPECT_EQ(dl.asks.size(), 3u);
+}
+
+// Without a downloader a missing bundle is said once, and the event never counts as running.
+TEST(CalendarEvent, WithoutADownloaderAMissingBundleIsSaidOnce) {
+  World w;
+  w.liveOps->SetContext({.profile = [&w] { return w.profile; }, .isBundlePresent = [](const std::string&) { return false; }});
+  w.clock.Set(World::Real(kInstallDay + kDay) + kHour);
+  Platform::LogCapture log;
+  const auto event = w.Start();
+  for (int i = 0; i < 120; ++i) w.liveOps->Tick();
+  int said = 0;
+  for (const auto& l : log.Lines()) said += l.message.find("no way to download them") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_FALSE(event->Model().isActive);
+}
+
+// An event with a currency of its own, and its reward granter.
+class TestDicesEvent : public LiveopsEventManager {
+ public:
+  LiveOpsEventType EventType() const override { return T::Dices; }
+  BaseEventDataItem* EventRecord() const override { return record.get(); }
+  std::shared_ptr<DicesUserData> record = std::make_shared<DicesUserData>();
+};
+class TestDicesRewards : public BaseEventRewardManager {
+ public:
+  using BaseEventRewardManager::BaseEventRewardManager;
+  GameEventType CollectCurrencyEventType() const override { return GameEventType::CollectStar; }
+  int32_t LeaderboardPlace() const override { return place; }
+  std::string RewardDialogName() const override { return {}; }
+  std::vector<RewardData> GetRewards() override { return {}; }
+  void OnApplyRewardsComplete(const std::vector<RewardData>&, const IRewardDropContainer*) override {}
+  int32_t place = 0;
+};
+
+// Collected currency is reported once with its amount, the type and, when the event has a
+// leaderboard, the place; nothing below 1.
+TEST(EventRewards, CollectedCurrencyIsReportedOnceAndApplied) {
+  const struct {
+    int32_t pending, place;
+    std::string sent;  // the parameters, or nothing
+  } cases[] = {{0, 0, ""}, {3, 0, "amount=3 type=Dices"}, {5, 7, "amount=5 type=Dices place=7"}};
+  for (const auto& c : cases) {
+    TestDicesEvent event;
+    std::vector<std::string> sent;
+    event.Attach({.send = [&sent](const Corvanta::Analytics::HACustomEvent& e) {
+      std::string line = e.name() + ":";
+      e.ForEachParameter([&line](const std::string& k, const Corvanta::Analytics::AnalyticsValue& v) {
+        line += " " + k + "=" + Corvanta::Analytics::HAValueFilter::Stringify(v);
+      });
+      sent.push_back(line);
+    }});
+    TestDicesRewards rewards(event, RewardServices{});
+    rewards.place = c.place;
+    event.record->pendingCollectedCurrency = c.pending;
+    event.record->currentCollectedCurrency = 10;
+    rewards.ApplyCollectedCurrency();
+    EXPECT_EQ(sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{"getTournamentCurrency: " + c.sent})
+        << c.pending;
+    EXPECT_EQ(event.record->currentCollectedCurrency, 10 + c.pending);
+    EXPECT_EQ(event.record->pendingCollectedCurrency, 0);
+    rewards.ApplyCollectedCurrency();
+    EXPECT_EQ(sent.size(), c.sent.empty() ? 0u : 1u) << "applied once";
+  }
 }
 
 TEST(LiveOpsModule, CalendarNotificationsStayWithinTheHorizon) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
+#include "platform/engine/Log.h"
 #include "resources/BundleInfo.h"
 #include "ui/framework/BundlesLoadingManager.h"
 #include "ui/framework/DownloadDialogs.h"
@@ -45,6 +46,31 @@ TEST(BundlesLoadingQueue, ANameAlreadyWaitingIsNotQueuedTwice) {
   for (int i = 0; i < 10 && queue->IsDownloading(); ++i) w.Step();
   EXPECT_FALSE(queue->IsDownloading()) << "offline: the queue empties without downloading";
   EXPECT_EQ(queue->QueueCount(), 0u);
+}
+
+// Every asker hears once whether its bundle arrived: offline, none did (said in the log), also the
+// asker that joined a name already waiting; the event loader answers at once for a bundle it cannot
+// queue (no resource module, no start-up list).
+TEST(BundlesLoadingQueue, EveryAskerIsToldOnceThatItsBundleDidNotArrive) {
+  World w;
+  Platform::LogCapture log;
+  auto o = Platform::SceneObject::Create("Queue");
+  auto* queue = o->AddComponent<BundlesLoadingManager>();
+  std::vector<std::pair<std::string, bool>> told;
+  auto asker = [&told](std::string name) { return [&told, name](bool arrived) { told.emplace_back(name, arrived); }; };
+  queue->LoadBundle("a", asker("a"));
+  queue->LoadBundle("b", asker("b1"));
+  queue->LoadBundle("b", asker("b2"));
+  for (int i = 0; i < 10 && queue->IsDownloading(); ++i) w.Step();
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"a", false}, {"b1", false}, {"b2", false}}));
+  int said = 0;
+  for (const auto& l : log.Lines()) said += l.message.find("was not downloaded") != std::string::npos;
+  EXPECT_EQ(said, 2) << "one line per bundle";
+
+  told.clear();
+  EventLoader loader(nullptr, std::vector<std::string>{"event_bundle"});
+  loader.TryLoad([&told](const std::string& name, bool arrived) { told.emplace_back(name, arrived); });
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"event_bundle", false}}));
 }
 
 TEST(FakeDownloading, ProgressIsGuardedAndAnEmptyAnnouncementFinishesAtOnce) {
