@@ -77,7 +77,10 @@ void AdminProgramContainer::ToggleFirebaseDisabled() { Preferences::SetInt(kFire
 bool AdminProgramContainer::FirebaseDisabled() const { return Preferences::GetInt(kFirebaseDisabledKey, 0) == 1; }
 
 const std::vector<std::string>& AdminInfoContainer::Abtests() {
-  static const std::vector<std::string> kAbtests{"leaderboards_formula", "leaderboards_formula_2"};
+  // The split tests of the leaderboards, by the names the start-up summary gives them.
+  static constexpr const char* kLeaderboardsFormula = "leaderboards_formula";
+  static constexpr const char* kLeaderboardsFormula2 = "leaderboards_formula_2";
+  static const std::vector<std::string> kAbtests{kLeaderboardsFormula, kLeaderboardsFormula2};
   return kAbtests;
 }
 

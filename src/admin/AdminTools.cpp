@@ -364,7 +364,7 @@ void AdminTools::DrawProgressPage() {
   ImGui::SameLine();
   if (ImGui::Button("Add free rounds")) Later([this] { controller_.AddFreeRounds(freeRoundsField_); });
   ImGui::SetNextItemWidth(120);
-  ImGui::InputText("##balance", &balanceEarningsField_, ImGuiInputTextFlags_CharsDecimal);
+  ImGui::InputTextWithHint("##balance", "coins", &balanceEarningsField_, ImGuiInputTextFlags_CharsDecimal);
   ImGui::SameLine();
   if (ImGui::Button("Set coins spent (balance curve)"))
     Later([this] { controller_.ApplyBalanceEarnings(balanceEarningsField_); });
@@ -528,8 +528,10 @@ void AdminTools::DrawProgramPage() {
   ImGui::SameLine();
   if (ImGui::Checkbox("reported online", &fakeOnline_)) Later([this] { controller_.SetFakeOnlineStatus(fakeOnline_); });
   if (!canFake) ImGui::EndDisabled();
-  ImGui::TextDisabled(
-      "%s", canFake ? "(taken at the next connection check)" : "(no server in this deployment: the game is offline for good)");
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  ImGui::TextWrapped("%s", canFake ? "(taken at the next connection check)"
+                                   : "(no server named in this deployment: the game is offline for good)");
+  ImGui::PopStyleColor();
   ImGui::Separator();
   if (ImGui::Button("Error test")) Later([this] { controller_.ThrowError(); });
   ImGui::SameLine();
@@ -541,7 +543,7 @@ void AdminTools::DrawProgramPage() {
 void AdminTools::DrawCohortPage() {
   int32_t test = static_cast<int32_t>(cohorts_.selectedAbtest());
   ImGui::SetNextItemWidth(300);
-  if (Combo("split test", test, AdminInfoContainer::Abtests())) cohorts_.SelectAbtest(static_cast<size_t>(test));
+  if (Combo("##split test", test, AdminInfoContainer::Abtests())) cohorts_.SelectAbtest(static_cast<size_t>(test));
   StoredOnly();
   for (int32_t button = 0; button < AdminInfoContainer::kCohortButtons; ++button) {
     if (button > 0) ImGui::SameLine();
