@@ -162,11 +162,13 @@ void BaseAdMediator::OnStateChanged(bool isReady) {
 void BaseAdMediator::TryWatch(std::function<void()> onSuccess) {
   if (IsAvailable()) {
     onSuccessCallback_ = std::move(onSuccess);
+    // In progress before the show starts: a handler may answer at once.
+    SetInProgress(true);
     if (handler_->TryToWatchAd(PlacementId())) {
-      SetInProgress(true);
-      StateChanged.Invoke(IsAvailable());
       if (module_ && !ownHandler_) module_->SendWatchEvent(PlacementId(), Corvanta::Ads::AdsWatchStatus::StartWatch);
+      StateChanged.Invoke(IsAvailable());
     } else {
+      SetInProgress(false);
       onSuccessCallback_ = nullptr;
     }
     return;
@@ -230,9 +232,11 @@ void BaseAdMediator::TestWatch() {
   }
   const std::string placement = PlacementId();
   onSuccessCallback_ = [placement] { Platform::Log::Info("ADS::", "Watched ad " + placement); };
+  SetInProgress(true);
   if (handler_->TryToWatchAd(placement)) {
-    SetInProgress(true);
     if (module_) module_->SendWatchEvent(placement, Corvanta::Ads::AdsWatchStatus::StartWatch);
+  } else {
+    SetInProgress(false);
   }
 }
 

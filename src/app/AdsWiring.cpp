@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ANRDetectorManager.h"
+#include "ads/AdsButtonPressedAnalyticEvent.h"
 #include "ads/AdsManager.h"
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppContext.h"
@@ -111,6 +112,7 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
     w.screens->OnScreenChanged.Add([handle] {
       if (AdsManager* a = handle.get()) a->TrySendAdsActiveAnalytics();
     });
+  Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter(w.send, [] { return TimeManager::Now() / 1000; });
   for (const auto& p : w.placements) ads->RegisterPlacement(p);
   if (w.window && CurrentOutsideServices().ads) {
     H().screen = std::make_unique<Platform::Ads::WindowAdScreen>(c.root, CurrentOutsideServices().ads);
@@ -119,6 +121,11 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
   return ads;
 }
 
-void UnwireAds() { H() = Held{}; }
+void UnwireAds() {
+  H() = Held{};
+  Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter({}, {});
+}
+
+Platform::Ads::WindowAdScreen* CurrentAdScreen() { return H().screen.get(); }
 
 }  // namespace Tillbrook::Game

@@ -8,6 +8,9 @@
 namespace Corvanta::Ads {
 class AdsManager;
 }
+namespace Platform::Ads {
+class WindowAdScreen;
+}
 namespace Corvanta::Analytics {
 class HACustomEvent;
 }
@@ -35,5 +38,7 @@ struct AdsWiring {
 // After the outside services are wired (the ad service's stand-in is theirs).
 Corvanta::Ads::AdsManager* AddAdsModules(const AppContext& context, AdsWiring wiring);
 void UnwireAds();
+// The window's ad screen of the running game; none without a window.
+Platform::Ads::WindowAdScreen* CurrentAdScreen();
 
 }  // namespace Tillbrook::Game

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
+#include "ads/AdsButtonPressedAnalyticEvent.h"
 #include "ads/PlayForAdMediator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace {
 using AdsTest::World;
@@ -135,6 +139,36 @@ TEST(BackOff, AFailedLoadIsTriedAgainAfterADoublingPause) {
   EXPECT_EQ(delays, (std::vector<float>{1, 2, 4, 8, 16, 32, 64, 64, 64}));
   b.Reset();
   EXPECT_EQ(b.NextDelaySeconds(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdButton, AShowIsReportedOnceASecondAndEveryTapIsReported) {
+  Platform::Engine engine;
+  std::vector<std::string> sent;
+  std::int64_t now = 1000;
+  Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter(
+      [&](const Corvanta::Analytics::HACustomEvent& e) {
+        const auto* m = e.Find("message");
+        sent.push_back(e.name() + ": " + (m ? std::get<std::string>(*m) : ""));
+      },
+      [&] { return now; });
+  auto object = Platform::SceneObject::Create("WatchAd");
+  object->AddComponent<Platform::Button>();
+  auto* report = object->AddComponent<Corvanta::Ads::AdsButtonPressedAnalyticEvent>();
+  report->SetPlacementId("FreeGame");
+  report->ReportShown();
+  report->ReportShown();
+  now += 1;
+  report->ReportShown();
+  now += 1;
+  report->ReportShown();
+  object->GetComponent<Platform::Button>()->onClick.Invoke();
+  EXPECT_EQ(sent, (std::vector<std::string>{"adsShowEvent: FreeGame is shown", "adsShowEvent: FreeGame is shown",
+                                            "adsButtonTapEvent: FreeGame"}));
+  Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter({}, {});
 }
 
 }  // namespace
