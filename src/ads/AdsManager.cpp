@@ -6,6 +6,7 @@
 #include "ads/RewardedAdPlacement.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/AnalyticsEvent.h"
 
@@ -59,6 +60,9 @@ Platform::Routine AdsManager::Init() {
     config_ = std::make_shared<Tillbrook::Game::AdsSettingsConfig>();
   }
   dayOfSessionStart_ = services_.dayOfMonth ? services_.dayOfMonth() : 0;
+  // The service and the hang guard are told when the game goes to the background and back.
+  if (Platform::Engine::HasCurrent())
+    focus_ = Platform::Engine::Current().focusChanged.Subscribe([this](bool focused) { SetPaused(!focused); });
   // 2. The service, when everything allows it; the start never holds start-up.
   if (!InitProvider()) SetIsInitialized(true);
   return {};

@@ -122,6 +122,7 @@ class AdsManager final : public Core::Structure::BaseAppModule, public IAdsModul
   bool providerStarting_ = false;
   bool lastIsAdActiveForAnalyticsValue_ = false;
   bool isAdsActiveForAnalytic_ = false;
+  Platform::Subscription focus_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

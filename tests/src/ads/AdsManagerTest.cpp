@@ -140,3 +140,20 @@ TEST(AdsModule, TheFirstPurchaseDropsEveryCountALaterOneOnlyThePeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdsModule, TheServiceIsToldOfTheBackgroundAndTheReturn) {
+  Module m;
+  m.ads->Init();
+  m.engine.SetFocus(false);
+  m.engine.Step(1.0f / 60);
+  m.engine.SetFocus(true);
+  m.engine.Step(1.0f / 60);
+  const auto calls = m.sdk->calls();
+  const auto paused = std::find(calls.begin(), calls.end(), "OnApplicationPause true");
+  ASSERT_NE(paused, calls.end());
+  EXPECT_NE(std::find(paused, calls.end(), "OnApplicationPause false"), calls.end());
+}
+
+}  // namespace

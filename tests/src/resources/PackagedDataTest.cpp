@@ -98,7 +98,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"AvatarsConfig",
+  EXPECT_EQ(pending, (std::vector<std::string>{"ANRDConfig",
+                                               "AdsSettingsConfigContainer",
+                                               "AvatarsConfig",
                                                "BuffsConfig",
                                                "CardAnimationClips",
                                                "CardAnimationConfigsAsset",
