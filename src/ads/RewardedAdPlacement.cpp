@@ -51,9 +51,12 @@ class PlayerHandler final : public Corvanta::Ads::AdHandlerBase {
 
 }  // namespace
 
+// The placement's own id is out of reach here (the derived part is gone): its show, if any, is found
+// by its owner.
 BaseAdMediator::~BaseAdMediator() {
   Clear();
-  SetInProgress(false);
+  auto& shows = ShowsInProgress();
+  for (auto it = shows.begin(); it != shows.end();) it = it->second == this ? shows.erase(it) : std::next(it);
 }
 
 bool BaseAdMediator::InProgress() const { return ShowsInProgress().count(PlacementId()) != 0; }

@@ -172,3 +172,24 @@ TEST(AdButton, AShowIsReportedOnceASecondAndEveryTapIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placement destroyed while its show is still unanswered leaves no show in progress behind.
+TEST(AdsPlacement, APlacementGoneMidShowDoesNotHoldItsPlacementBack) {
+  std::vector<std::function<void(bool)>> waiting;
+  {
+    Tillbrook::Game::AdditionalRewardForAdMediator first;
+    first.SetAdPlayer([&](std::function<void(bool)> done) { waiting.push_back(std::move(done)); });
+    first.TryWatch([] {});
+    ASSERT_TRUE(first.InProgress());
+  }
+  Tillbrook::Game::AdditionalRewardForAdMediator second;
+  second.SetAdPlayer([](std::function<void(bool)> done) { done(true); });
+  EXPECT_TRUE(second.IsAvailable());
+  int paid = 0;
+  second.TryWatch([&] { ++paid; });
+  EXPECT_EQ(paid, 1);
+}
+
+}  // namespace
