@@ -81,6 +81,8 @@ Platform::Attribution::ConversionScript ConversionOf(const nlohmann::json& j) {
   return s;
 }
 
+// "ads": {"latencyMs": 300, "noFill": false, "showFailCode": 0, "adSeconds": 5, "hang": "start" or
+// "interstitial"}: a hang blocks the call until the game is killed, as a frozen native call does.
 Platform::Ads::AdMediationScript AdsOf(const nlohmann::json& j) {
   Platform::Ads::AdMediationScript s;
   s.latencyMs = j.value("latencyMs", s.latencyMs);
