@@ -21,6 +21,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "services/BaseLogHandler.h"
 #include "services/Consent.h"
 #include "services/OutsideAdapters.h"
 #include "services/SessionTracker.h"
@@ -97,6 +98,10 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
   s.showUnavailable = [] {
     H().unavailable = std::make_shared<PurchaseDialogMediator>(PurchaseDialog::kConnectionTemplate);
     H().unavailable->ShowDialog();
+  };
+  s.appStateJson = [state = Platform::SceneObject::HandleOf(w.state)]() -> std::string {
+    const auto* tracker = state.get();
+    return tracker ? Corvanta::Core::Logs::ToJson(tracker->State()).dump() : std::string();
   };
   ads->Configure(std::move(s));
   auto handle = Platform::SceneObject::HandleOf(ads);

@@ -20,6 +20,9 @@ class GDPRManager;
 namespace Corvanta::Core::ResourceManagement {
 class BaseResourceManager;
 }
+namespace Corvanta::Core::Logs {
+class BaseAppStateTracker;
+}
 
 namespace Tillbrook::Game {
 struct AppContext;
@@ -30,6 +33,8 @@ struct AdsWiring {
   Corvanta::Privacy::GDPRManager* consent = nullptr;
   Corvanta::Core::ResourceManagement::BaseResourceManager* resources = nullptr;
   ScreenManager* screens = nullptr;
+  // What the ads' events carry as their context.
+  Corvanta::Core::Logs::BaseAppStateTracker* state = nullptr;
   std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
   std::vector<std::shared_ptr<BaseAdMediator>> placements;
   bool window = false;  // ads are drawn in the game's window

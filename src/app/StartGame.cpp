@@ -484,6 +484,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   adsWiring.consent = consent;
   adsWiring.resources = resources;
   adsWiring.screens = screens;
+  adsWiring.state = state;
   adsWiring.send = send;
   adsWiring.placements = {playForAd};
   adsWiring.window = o.openDisplay && !o.headless;
