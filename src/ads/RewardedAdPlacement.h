@@ -1,54 +1,114 @@
 #pragma once
-// A rewarded-ad placement: available only while an ad player is attached (this build ships no ad
-// network, so the game attaches none and every offer of an ad stays hidden) and no ad of it is
-// playing; a watched ad calls the success step once, an ad broken off or failed calls nothing.
+// A rewarded-ad placement: one place in the game where the player may watch an ad. The base binds the
+// placement to the handler of its ad unit, to its saved view counters and to its settings, decides
+// whether it is available (an ad is ready, the service does not cap it, no show of it is in progress
+// and every condition passes), starts a show, counts a rewarded view once and calls the feature back.
+//
+// A show in progress is kept per placement id, not per object: of two bound objects of one placement,
+// only the one that started the show counts its reward and runs its step, and it runs it once.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "ads/AdProvider.h"
+#include "ads/ConditionCheckers.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {
+class RewardedAdsData;
+struct AdsSettingsConfig;
+struct AdsPlacementSettings;
+}  // namespace Tillbrook::Game
 
-class RewardedAdPlacement {
+namespace Corvanta::Ads {
+class IAdsModule;
+}
+
+namespace Tillbrook::Game {
+
+class BaseAdMediator {
  public:
-  // Plays one ad; `done(true)` when it was watched to its end.
+  // Plays one ad; `done(true)` when it was watched to its end. A handler made of one such step, for
+  // a placement no ads module binds (the tools and tests that stand in for the service).
   using AdPlayer = std::function<void(std::function<void(bool watched)> done)>;
 
-  virtual ~RewardedAdPlacement() = default;
+  BaseAdMediator() = default;
+  virtual ~BaseAdMediator();
+  BaseAdMediator(const BaseAdMediator&) = delete;
+  BaseAdMediator& operator=(const BaseAdMediator&) = delete;
 
-  void SetAdPlayer(AdPlayer player) {
-    player_ = std::move(player);
-    StateChanged.Invoke();
-  }
-  bool IsAvailable() const { return static_cast<bool>(player_) && !playing_; }
-  // Plays an ad when one is available; onSuccess when it was watched.
-  void TryWatch(std::function<void()> onSuccess) {
-    if (!IsAvailable()) return;
-    playing_ = true;
-    StateChanged.Invoke();
-    player_([this, onSuccess = std::move(onSuccess)](bool watched) {
-      playing_ = false;
-      StateChanged.Invoke();
-      if (watched && onSuccess) onSuccess();
-    });
-  }
+  virtual std::string PlacementId() const { return "none"; }
 
-  Platform::Event<> StateChanged;
+  // The module it binds through (kept; the module outlives the placement's binding).
+  void SetAdsModule(Corvanta::Ads::IAdsModule* module) { module_ = module; }
+  // Binds the placement (again): nothing while the ads module is inactive or has no handler for it.
+  void Init();
+  // Binds it to a handler made of one play step, with no counters and no conditions.
+  void SetAdPlayer(AdPlayer player);
+  virtual bool IsAvailable() const;
+  // Shows the ad when available; `onSuccess` runs once, on the main thread, after a rewarded view.
+  // When not available the player is told that no ad can be shown now.
+  virtual void TryWatch(std::function<void()> onSuccess);
+  void Clear();
+  // The developer panel's show: at once, conditions not asked.
+  void TestWatch();
+  bool CheckConditions() const;
+  void ForceUpdateState();
+  bool IsBound() const { return handler_ != nullptr; }
+  bool InProgress() const;
+  const std::shared_ptr<RewardedAdsData>& data() const { return data_; }
+
+  // Raised with the availability whenever it may have changed.
+  Platform::Event<bool> StateChanged;
+
+ protected:
+  // The conditions of every placement; a concrete placement calls this first, then adds its own.
+  virtual void OnInit();
+  virtual void OnReward(const std::string& placement);
+  virtual void OnFail(const std::string& placement);
+  virtual void OnStateChanged(bool isReady);
+  virtual bool CheckItCapped() const;
+  virtual void OnClear() {}
+  void OnClosed();
+
+  Corvanta::Ads::IAdsModule* module_ = nullptr;
+  std::shared_ptr<const AdsSettingsConfig> config_;
+  const AdsPlacementSettings* settings_ = nullptr;  // in config_
+  std::shared_ptr<RewardedAdsData> data_;
+  std::vector<std::unique_ptr<Corvanta::Ads::ConditionCheckers::IConditionChecker>> conditionCheckers_;
+  const Corvanta::Ads::ConditionCheckers::TimeConditionChecker* timeConditionChecker_ = nullptr;
 
  private:
-  AdPlayer player_;
-  bool playing_ = false;
+  void Unsubscribe();
+  void SetInProgress(bool on);
+
+  Corvanta::Ads::IAdPlacementHandler* handler_ = nullptr;
+  std::shared_ptr<Corvanta::Ads::IAdPlacementHandler> ownHandler_;  // SetAdPlayer's
+  Corvanta::Ads::TextSubscription onRewardSub_, onFailSub_;
+  Corvanta::Ads::PlainSubscription onCloseSub_;
+  std::shared_ptr<Corvanta::Subscription<bool>> onAvailableSub_;
+  std::vector<Platform::Subscription> moduleSubs_;
+  std::function<void()> onSuccessCallback_;
+  bool isAdVideoAvailable_ = false;
 };
 
 // The star wheel's placement: a watched ad doubles the prize of a free spin.
-class WheelOfFortuneForAdMediator : public RewardedAdPlacement {};
+class WheelOfFortuneForAdMediator : public BaseAdMediator {
+ public:
+  std::string PlacementId() const override { return "Wheel"; }
+};
 
 // The won round's placement: a watched ad adds this share of the round's coins on top of them.
-class AdditionalRewardForAdMediator : public RewardedAdPlacement {
+class AdditionalRewardForAdMediator : public BaseAdMediator {
  public:
   static constexpr const char* kPlacementId = "BonusReward";
   // The share the ad settings give when they say nothing else.
   static constexpr float kDefaultMultiplier = 0.2f;
+  std::string PlacementId() const override { return kPlacementId; }
 
   float Multiplier() const { return multiplier_; }
   void SetMultiplier(float multiplier) { multiplier_ = multiplier; }

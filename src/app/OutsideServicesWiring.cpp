@@ -15,6 +15,7 @@
 #include "game/progress/LevelContentManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/AppPlatform.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/SocialAppEvents.h"
@@ -77,6 +78,21 @@ Platform::Attribution::ConversionScript ConversionOf(const nlohmann::json& j) {
   s.mediaSource = j.value("mediaSource", s.mediaSource);
   s.campaign = j.value("campaign", s.campaign);
   s.invite = j.value("invite", std::string());
+  return s;
+}
+
+// "ads": {"latencyMs": 300, "noFill": false, "showFailCode": 0, "adSeconds": 5, "hang": "start" or
+// "interstitial"}: a hang blocks the call until the game is killed, as a frozen native call does.
+Platform::Ads::AdMediationScript AdsOf(const nlohmann::json& j) {
+  Platform::Ads::AdMediationScript s;
+  s.latencyMs = j.value("latencyMs", s.latencyMs);
+  s.noFill = j.value("noFill", false);
+  s.showFailCode = j.value("showFailCode", 0);
+  s.adSeconds = j.value("adSeconds", s.adSeconds);
+  const std::string hang = j.value("hang", std::string());
+  s.hang = hang == "start"          ? Platform::Ads::AdMediationScript::Hang::Start
+           : hang == "interstitial" ? Platform::Ads::AdMediationScript::Hang::Interstitial
+                                    : Platform::Ads::AdMediationScript::Hang::None;
   return s;
 }
 
@@ -168,6 +184,7 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
 
   o.attribution = std::make_shared<Platform::Attribution::LocalAttribution>(ConversionOf(Part(steering, "attribution")));
   o.appEvents = std::make_shared<Platform::Social::LocalAppEvents>();
+  o.ads = std::make_shared<Platform::Ads::LocalAdMediation>(AdsOf(Part(steering, "ads")));
   o.appEvents->initDelayMs = Part(steering, "appEvents").value("initDelayMs", 150);
   o.appEvents->initNeverFinishes = Part(steering, "appEvents").value("neverInitialises", false);
   o.platform = std::make_shared<Platform::AppServices::LocalAppPlatform>(PlatformOf(Part(steering, "platform")),

@@ -16,6 +16,9 @@ class LocalAttribution;
 namespace Platform::Social {
 class LocalAppEvents;
 }
+namespace Platform::Ads {
+class LocalAdMediation;
+}
 namespace Platform::AppServices {
 class LocalAppPlatform;
 }
@@ -56,6 +59,8 @@ struct OutsideServices {
   Corvanta::Notifications::FirebaseCloudMessageManager* push = nullptr;
   Corvanta::Support::ZenDeskUpdater* desk = nullptr;
   Corvanta::Rater::AppRaterManager* rater = nullptr;
+  // The ad-mediation service's stand-in (the ads module starts it once the player agreed).
+  std::shared_ptr<Platform::Ads::LocalAdMediation> ads;
 };
 
 // The running game's (empty between runs).

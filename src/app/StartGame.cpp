@@ -8,9 +8,11 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "ads/AdsManager.h"
 #include "ads/PlayForAdMediator.h"
 #include "app/AccountsWiring.h"
 #include "app/AdminWiring.h"
+#include "app/AdsWiring.h"
 #include "app/AnalyticsWiring.h"
 #include "app/AppManager.h"
 #include "app/AppStateTracker.h"
@@ -325,6 +327,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   liveOps->SetDependencies({data, game});
   // The way from the map into a round: the level-start dialog and its boosters, bet and price.
   auto* levelStart = root->AddComponent<LevelStartManager>();
+  auto playForAd = std::make_shared<PlayForAdMediator>();
   levelStart->SetDependencies({data, game, accountant, prices, bet, boosters});
   {
     LevelStartManager::Services s;
@@ -362,8 +365,8 @@ void BuildFirstScene(Platform::Scene& scene) {
       ScreenManager* screens = AppManager::ScreenManager.get();
       return screens && screens->ActiveScene() ? *screens->ActiveScene() : std::string();
     };
-    // No ad network in this build: the free round for an ad is not offered.
-    s.playForAd = std::make_shared<PlayForAdMediator>();
+    // The free round for an ad: offered once the ads module binds it (below).
+    s.playForAd = playForAd;
     levelStart->SetServices(std::move(s));
   }
   auto* collections = root->AddComponent<CollectionManager>();
@@ -476,6 +479,16 @@ void BuildFirstScene(Platform::Scene& scene) {
   consent->SetDependencies({preload});
   // The outside services, each waiting for that answer.
   WireOutsideServices(context, *consent, *analytics, send);
+  // The ads over the ad service, once the player agreed; the hang guard before them.
+  AdsWiring adsWiring;
+  adsWiring.consent = consent;
+  adsWiring.resources = resources;
+  adsWiring.screens = screens;
+  adsWiring.state = state;
+  adsWiring.send = send;
+  adsWiring.placements = {playForAd};
+  adsWiring.window = o.openDisplay && !o.headless;
+  auto* ads = AddAdsModules(context, std::move(adsWiring));
 
   auto startObject = Platform::SceneObject::Create("StartScenesLoader", root.get());
   auto* loader = startObject->AddComponent<StartScenesLoader>();
@@ -488,6 +501,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->AddDependency(server.forceUpdate);
   loader->SetPreloadManager(preload);
   loader->AddDependency(consent);
+  loader->AddDependency(ads);
   // The first gift and the first game's coins are booked by the ledger.
   loader->SetAccountantManager(accountant);
   auto* notifications = AddNotificationModule(*root, o.assetsDir, o.dataDir, send);
@@ -548,6 +562,7 @@ GameSession::~GameSession() {
   UnwireMarket();
   if (engine_) engine_->Scenes().DestroyAll();
   UnwireTextsAndSound();
+  UnwireAds();
   UnwireOutsideServices();
   Preferences::Use(nullptr);
   RewardServices::SetDefault({});

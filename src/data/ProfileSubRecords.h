@@ -49,18 +49,69 @@ class AppVersion : public DataItem {
   }
 };
 
-// One rewarded-ad placement's record.
+// One rewarded-ad placement's view counters. A period is an index of PeriodOffset-long spans counted
+// from the day the current run of views began (see the ads' time condition).
 class RewardedAdsData : public DataItem {
   TB_DATA_ITEM(RewardedAdsData)
  public:
   RewardedAdsData() = default;
   explicit RewardedAdsData(std::string placement) : placementId(std::move(placement)) {}
   std::string placementId;
+  std::int64_t lastPeriod = 0;
+  std::int64_t lastCollectedPeriod = 0;
+  std::int64_t lastUpdateTimeInUnixSeconds = 0;
+  std::int64_t lastCounterStartTimeUnixSeconds = 0;
+  std::int32_t showCountPerPeriod = 0;
+  std::int64_t showCountTotal = 0;
+  std::int64_t showCountInSession = 0;
 
   template <class V>
   void Fields(V& v) {
     DataItem::Fields(v);
     TB_F(placementId);
+    TB_F(lastPeriod);
+    TB_F(lastCollectedPeriod);
+    TB_F(lastUpdateTimeInUnixSeconds);
+    TB_F(lastCounterStartTimeUnixSeconds);
+    TB_F(showCountPerPeriod);
+    TB_F(showCountTotal);
+    TB_F(showCountInSession);
+  }
+
+  void SetLastCollectedPeriod(std::int64_t v) { Set(lastCollectedPeriod, v); }
+  void SetLastCounterStartTimeUnixSeconds(std::int64_t v) { Set(lastCounterStartTimeUnixSeconds, v); }
+  void SetShowCountPerPeriod(std::int32_t v) { Set(showCountPerPeriod, v); }
+  void SetShowCountInSession(std::int64_t v) { Set(showCountInSession, v); }
+  // The clock's look at a full record is not worth a save.
+  void SetLastUpdateTimeInUnixSeconds(std::int64_t v) { lastUpdateTimeInUnixSeconds = v; }
+  // One rewarded view: every counter up by one, saved once.
+  void CountView() {
+    ++showCountPerPeriod;
+    ++showCountTotal;
+    ++showCountInSession;
+    Notify();
+  }
+  // A new period ends the count of a run that began before it.
+  void SetPeriod(std::int64_t period) {
+    if (period == lastPeriod) return;
+    if (lastCollectedPeriod < period) showCountPerPeriod = 0;
+    lastPeriod = period;
+    Notify();
+  }
+  void DropAll() {
+    lastPeriod = 0;
+    showCountPerPeriod = 0;
+    showCountInSession = 0;
+    Notify();
+  }
+  void DropPeriod() { Set(lastPeriod, std::int64_t{0}); }
+
+ private:
+  template <class T>
+  void Set(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Notify();
   }
 };
 

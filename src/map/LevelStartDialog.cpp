@@ -13,6 +13,7 @@
 #include <cctype>
 #include <map>
 
+#include "ads/AdsButtonPressedAnalyticEvent.h"
 #include "ads/PlayForAdMediator.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
@@ -774,8 +775,10 @@ std::shared_ptr<SceneObject> Build(const RM::ObjectTemplate& t, SceneObject* par
   view->ftueLockedButtons_.push_back(H(play));
   auto ad = Ui(main.get(), "AdFreeRound");
   Place(*ad, {0.5f, 0.5f}, 0, -540, 600, 110);
-  Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0, 600, 110,
-                       kBlue);
+  auto* watch = Button<DialogButton>(*ad, "WatchAd", ActionOf<LevelStartActionType::WatchAd>, Text("level_start_watch_ad"), 0, 0,
+                                     600, 110, kBlue);
+  watch->gameObject().AddComponent<Corvanta::Ads::AdsButtonPressedAnalyticEvent>()->SetPlacementId(
+      PlayForAdMediator::kPlacementId);
   ad->SetActive(false);
   view->adFreeRoundContainer_ = ad->handle();
   view->betReskinner_ = H(root->AddComponent<BetReskinner>());

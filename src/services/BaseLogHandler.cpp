@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kArea = "SystemLog:";
 
+}  // namespace
+
 nlohmann::ordered_json ToJson(const AppState& s) {
   nlohmann::ordered_json j;
   j["stage"] = s.stage;
@@ -33,8 +35,6 @@ nlohmann::ordered_json ToJson(const AppState& s) {
   j["payer"] = s.payer;
   return j;
 }
-
-}  // namespace
 
 std::string DebugTextOfRecord(const std::string& json) {
   if (json.empty()) return json;

@@ -43,6 +43,9 @@ struct AppState {
   bool payer = false;
 };
 
+// The record as the system log and the events that carry it as JSON write it.
+nlohmann::ordered_json ToJson(const AppState& state);
+
 class BaseAppStateTracker : public Corvanta::Core::Structure::BaseAppModule {
  public:
   virtual AppState State() const = 0;

@@ -67,8 +67,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   ASSERT_TRUE(module->IsInitialized());
   for (const auto& l : log.Lines()) EXPECT_LT(l.level, Platform::LogLevel::Warning) << l.area << " " << l.message;
   if (GetParam() != AssetPacking::embeded) {
-    EXPECT_EQ(user->offered, (std::vector<std::string>{"levels", "main", "progressive_daily_puzzles", "radevo_config_1",
-                                                       "radevo_crops_1", "radevo_map_1", "ui"}));
+    EXPECT_EQ(user->offered, (std::vector<std::string>{"advertisements", "levels", "main", "progressive_daily_puzzles",
+                                                       "radevo_config_1", "radevo_crops_1", "radevo_map_1", "ui"}));
     EXPECT_EQ(LastEvent("bundleLoadingFailed"), nullptr);
   }
 
@@ -98,7 +98,9 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
   const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"AvatarsConfig",
+  EXPECT_EQ(pending, (std::vector<std::string>{"ANRDConfig",
+                                               "AdsSettingsConfigContainer",
+                                               "AvatarsConfig",
                                                "BuffsConfig",
                                                "CardAnimationClips",
                                                "CardAnimationConfigsAsset",

@@ -1,0 +1,80 @@
+#include "ads/AdsSettingsConfig.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "resources/ConfigAssetJson.h"
+
+namespace Tillbrook::Game {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+template <class List>
+const AdsPlacementSettings* Find(const List& list, const std::string& placement) {
+  for (const auto& s : list)
+    if (s.PlacementId == placement) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+TB_CONFIG_ASSET_JSON(AdsSettingsConfigContainer)
+
+const AdsPlacementSettings* AdsSettingsConfig::TryGetSettingsByPlacementId(const std::string& placement) const {
+  for (const AdsPlacementSettings* s :
+       {Find(_settings, placement), Find(_settingsLootboxes, placement), Find(_settingsHarvest, placement),
+        Find(_settingsAdditionalRewards, placement), Find(_settingsFreeRounds, placement), Find(_settingsExtraCards, placement),
+        Find(_settingsInterstitials, placement)})
+    if (s) return s;
+  return nullptr;
+}
+
+const AdsSettingsConfig* AdsSettingsConfigContainer::GetConfigByCategory(const std::vector<AdsSettingsGroup>& groups,
+                                                                         const AdsPayer& payer) {
+  // A list is its no-purchase group, then the groups by purchase threshold, each threshold's groups
+  // by days since the last purchase.
+  if (payer.purchases <= 0) return groups.empty() ? nullptr : &groups.front().Config;
+  if (groups.size() < 2) return nullptr;
+  const std::int32_t top = groups.back().TransactionsAmount;
+  for (size_t i = 1; i < groups.size(); ++i) {
+    const AdsSettingsGroup& g = groups[i];
+    const bool last = i + 1 == groups.size();
+    const bool candidate =
+        payer.purchases <= g.TransactionsAmount || (payer.purchases >= top && g.TransactionsAmount == top) || last;
+    if (!candidate) continue;
+    if (g.DaysAmount >= payer.daysSinceLastPurchase) return &g.Config;
+    // The last group of a threshold takes a purchase older than every group of it allows.
+    if (last || groups[i + 1].TransactionsAmount > g.TransactionsAmount) return &g.Config;
+  }
+  return nullptr;
+}
+
+const AdsSettingsConfig* AdsSettingsConfigContainer::GetCampaignConfigs(const std::string& campaign,
+                                                                        const std::string& mediaSource,
+                                                                        const AdsPayer& payer) const {
+  const std::string c = Lower(campaign);
+  const std::string m = Lower(mediaSource);
+  for (const AdsCampaignSettingsList& list : _campaignsConfigs) {
+    const bool byCampaign = !list.Campaign.empty() && !c.empty() && c.find(Lower(list.Campaign)) != std::string::npos;
+    const bool bySource = !list.MediaSource.empty() && !m.empty() && m.find(Lower(list.MediaSource)) != std::string::npos;
+    if (byCampaign || bySource) return GetConfigByCategory(list.Configs, payer);
+  }
+  return nullptr;
+}
+
+AdsSettingsConfigContainer::Choice AdsSettingsConfigContainer::GetSettingsForCampaign(
+    const std::string& campaign, const std::string& mediaSource, const std::optional<std::string>& organicStatus,
+    const AdsPayer& payer) const {
+  if (const AdsSettingsConfig* c = GetCampaignConfigs(campaign, mediaSource, payer)) return {c, "CampaignConfig"};
+  const bool organic = organicStatus && Lower(*organicStatus) == "organic";
+  if (IsEarlyAccessRegion(payer) || organic)
+    if (const AdsSettingsConfig* c = GetConfigByCategory(_earlyAccessConfigs, payer)) return {c, "EarlyAccessConfig"};
+  const AdsSettingsConfig* c = GetConfigByCategory(_defaultConfigs, payer);
+  return {c ? c : &_defaultConfig, "DefaultConfig"};
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,203 @@
+#pragma once
+// How often and to whom ads are offered: the settings of every placement (one settings record), and
+// the container that picks the record that applies to the player: by the install's campaign or media
+// source, then for organic installs and early-access regions, then by default; within each of these
+// by the player's purchase count and the days since the last purchase.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resources/BaseConfigAsset.h"
+
+namespace Tillbrook::Game {
+
+// The settings of one placement; every kind below shares these fields and their defaults.
+struct AdsPlacementSettings {
+  std::string PlacementId;
+  std::int32_t MinLevelThreshold = 80;
+  std::int32_t MinLevelAndZeroAttemptPurchaseThreshold = 60;
+  std::int32_t oldPlayerByDaysThreshold = 28;  // not read
+  std::int32_t MaxViewPerPeriod = 0;
+  std::int64_t PeriodOffset = 0;       // seconds
+  std::int32_t MaxViewPerSession = 0;  // below 0: no limit
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(PlacementId);
+    TB_F(MinLevelThreshold);
+    TB_F(MinLevelAndZeroAttemptPurchaseThreshold);
+    TB_F(oldPlayerByDaysThreshold);
+    TB_F(MaxViewPerPeriod);
+    TB_F(PeriodOffset);
+    TB_F(MaxViewPerSession);
+  }
+};
+
+struct AdsPlacementSettingsLootbox : AdsPlacementSettings {
+  std::string PackToReplace = "fun_pack";
+  std::vector<std::int32_t> JackpotIndexes{1, 4, 10};
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(PackToReplace);
+    TB_F(JackpotIndexes);
+  }
+};
+
+struct AdsPlacementSettingsHarvestReward : AdsPlacementSettings {
+  float RewardMultiplier = 1.5f;
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(RewardMultiplier);
+  }
+};
+
+struct AdsPlacementSettingsFreeRound : AdsPlacementSettings {
+  std::int32_t MaxCoins = 10500;
+  std::int32_t MaxFreeRounds = 2;
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(MaxCoins);
+    TB_F(MaxFreeRounds);
+  }
+};
+
+struct AdsPlacementSettingsAdditionalReward : AdsPlacementSettings {
+  float AdditionalRewardMultiplier = 0.2f;
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(AdditionalRewardMultiplier);
+  }
+};
+
+struct AdsPlacementSettingsExtraCards : AdsPlacementSettings {
+  std::int32_t ExtraCards = 3;
+  std::int32_t MaxTimesPerGame = 1;
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(ExtraCards);
+    TB_F(MaxTimesPerGame);
+  }
+};
+
+struct AdsPlacementSettingsInterstitial : AdsPlacementSettings {
+  std::int32_t LevelsBetweenAd = 2;
+  std::int32_t MinLevelForSessionThreshold = 0;
+  template <class V>
+  void Fields(V& v) {
+    AdsPlacementSettings::Fields(v);
+    TB_F(LevelsBetweenAd);
+    TB_F(MinLevelForSessionThreshold);
+  }
+};
+
+// One settings record: the settings of every placement. `name` names it in the payer-group event.
+struct AdsSettingsConfig {
+  std::string name = "DefaultAdsSettings";
+  // The ad service's key when the deployment gives none; empty in the repository (keys are
+  // deployment values, never content).
+  std::string APP_KEY;
+  std::int32_t OLD_PLAYER_BY_DAYS = 28;  // not read
+  std::int32_t minLevel = 0;
+  std::vector<AdsPlacementSettings> _settings;
+  std::vector<AdsPlacementSettingsLootbox> _settingsLootboxes;
+  std::vector<AdsPlacementSettingsHarvestReward> _settingsHarvest;
+  std::vector<AdsPlacementSettingsFreeRound> _settingsFreeRounds;
+  std::vector<AdsPlacementSettingsAdditionalReward> _settingsAdditionalRewards;
+  std::vector<AdsPlacementSettingsExtraCards> _settingsExtraCards;
+  std::vector<AdsPlacementSettingsInterstitial> _settingsInterstitials;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(name);
+    TB_F(APP_KEY);
+    TB_F(OLD_PLAYER_BY_DAYS);
+    TB_F(minLevel);
+    TB_F(_settings);
+    TB_F(_settingsLootboxes);
+    TB_F(_settingsHarvest);
+    TB_F(_settingsFreeRounds);
+    TB_F(_settingsAdditionalRewards);
+    TB_F(_settingsExtraCards);
+    TB_F(_settingsInterstitials);
+  }
+
+  // The first settings of that placement, the lists searched in a fixed order; none when absent.
+  const AdsPlacementSettings* TryGetSettingsByPlacementId(const std::string& placement) const;
+};
+
+struct AdsSettingsGroup {
+  std::int32_t TransactionsAmount = 0;
+  std::int32_t DaysAmount = 0;
+  AdsSettingsConfig Config;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(TransactionsAmount);
+    TB_F(DaysAmount);
+    TB_F(Config);
+  }
+};
+
+struct AdsCampaignSettingsList {
+  std::string Campaign;
+  std::string MediaSource;
+  std::vector<AdsSettingsGroup> Configs;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(Campaign);
+    TB_F(MediaSource);
+    TB_F(Configs);
+  }
+};
+
+// What the choice reads of the player and the device.
+struct AdsPayer {
+  std::int32_t purchases = 0;
+  std::int32_t daysSinceLastPurchase = 0;  // whole days; 0 without purchases
+  bool earlyAccessDevice = false;          // Russian system language or the card-payment store
+};
+
+class AdsSettingsConfigContainer : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
+  TB_CONFIG_ASSET(AdsSettingsConfigContainer)
+ public:
+  std::string AssetType() const override { return "GameConfigs"; }
+
+  bool _isEarlyAccessForRegionSupported = false;
+  AdsSettingsConfig _defaultConfig;
+  std::vector<AdsSettingsGroup> _defaultConfigs;
+  std::vector<AdsSettingsGroup> _earlyAccessConfigs;
+  std::vector<AdsCampaignSettingsList> _campaignsConfigs;
+  bool _isConversionDataExist = false;  // not read
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(_isEarlyAccessForRegionSupported);
+    TB_F(_defaultConfig);
+    TB_F(_defaultConfigs);
+    TB_F(_earlyAccessConfigs);
+    TB_F(_campaignsConfigs);
+    TB_F(_isConversionDataExist);
+  }
+
+  struct Choice {
+    const AdsSettingsConfig* config = nullptr;
+    std::string result;  // "CampaignConfig", "EarlyAccessConfig" or "DefaultConfig"
+  };
+  // `organicStatus`: the attribution's status ("af_status"); none without a conversion record.
+  Choice GetSettingsForCampaign(const std::string& campaign, const std::string& mediaSource,
+                                const std::optional<std::string>& organicStatus, const AdsPayer& payer) const;
+  const AdsSettingsConfig* GetCampaignConfigs(const std::string& campaign, const std::string& mediaSource,
+                                              const AdsPayer& payer) const;
+  bool IsEarlyAccessRegion(const AdsPayer& payer) const { return _isEarlyAccessForRegionSupported && payer.earlyAccessDevice; }
+  // The payer group's settings; none when the list cannot place a payer (fewer than two groups).
+  static const AdsSettingsConfig* GetConfigByCategory(const std::vector<AdsSettingsGroup>& groups, const AdsPayer& payer);
+};
+
+}  // namespace Tillbrook::Game
