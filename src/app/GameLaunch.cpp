@@ -49,6 +49,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/start/GameStarter.h"
 #include "round/table/CardView.h"
+#include "services/AppRater.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogsManager.h"
@@ -249,6 +250,10 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     return features;
   };
   services.session = [] { return GameStarter::Sessions().GetLastGame(); };
+  services.showByVictoryChain = [](int32_t chain) {
+    const auto raters = AppManager::GetInheritorsOf<Corvanta::Rater::AppRaterManager>();
+    if (!raters.empty()) raters.front()->ShowByVictoryChain(chain);
+  };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->CheckLockScreenConditions();
