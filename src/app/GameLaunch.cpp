@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
+#include "app/NotificationWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
@@ -243,6 +244,8 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
+    // After the gift and the harvest, which lead to it.
+    if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));

@@ -33,7 +33,6 @@
 #include "tutorial/MapLearning.h"
 #include "tutorial/Narrative.h"
 #include "tutorial/Tips.h"
-#include "ui/framework/DialogAnimations.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/FrameworkTemplates.h"
 #include "ui/framework/PickController.h"

@@ -15,6 +15,7 @@
 #include "ui/localization/LocSync.h"
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/AppRaterDialog.h"
+#include "ui/settings/AskNotification.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SettingsTexts.h"
@@ -299,10 +300,27 @@ std::shared_ptr<SceneObject> BuildAppRater(const RM::ObjectTemplate& t, SceneObj
   return root;
 }
 
+// The notification ask: the header of the occasion, a line of why, and its two answers.
+std::shared_ptr<SceneObject> BuildAskNotification(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 860, 500, 1080), h = t.Float("height", 700, 500, 1400);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<AskNotificationDialog>();
+  view->header_ = SceneObject::HandleOf(Label(panel, "Header", "", 0, h * 0.5f - 110, w - 80, 50));
+  auto* text = Label(panel, "Text", Keyed{"notification_dialog_text"}, 0, 40, w - 120, 38);
+  text->SetWrap(true);
+  text->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({w - 120, 200});
+  Button(panel, "OK", Keyed{"notification_dialog_ok"}, 0, -h * 0.5f + 210, 420, bh);
+  Button(panel, "NO", Keyed{"notification_dialog_no"}, 0, -h * 0.5f + 90, 420, bh, {0.55f, 0.38f, 0.2f, 1});
+  return root;
+}
+
 }  // namespace
 
 void Register() {
   RM::ObjectTemplates::Register("Dialog", AppRaterDialog::kClassName, BuildAppRater);
+  RM::ObjectTemplates::Register("Dialog", AskNotificationDialog::kClassName, BuildAskNotification);
   RM::ObjectTemplates::Register("Dialog", SettingsDialog::kClassName, BuildSettings);
   RM::ObjectTemplates::Register("Dialog", LocalizationDialog::kClassName, BuildChoice<LocalizationDialog>);
   RM::ObjectTemplates::Register("Dialog", CardBacksDialog::kClassName, BuildChoice<CardBacksDialog>);
