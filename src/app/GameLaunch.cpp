@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/DailyGiftWiring.h"
 #include "app/MapExtras.h"
+#include "app/NotificationWiring.h"
 #include "app/PlayerStatusWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
@@ -49,6 +50,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/start/GameStarter.h"
 #include "round/table/CardView.h"
+#include "services/AppRater.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/DialogsManager.h"
@@ -242,6 +244,8 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
+    // After the gift and the harvest, which lead to it.
+    if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));
@@ -249,6 +253,10 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     return features;
   };
   services.session = [] { return GameStarter::Sessions().GetLastGame(); };
+  services.showByVictoryChain = [](int32_t chain) {
+    const auto raters = AppManager::GetInheritorsOf<Corvanta::Rater::AppRaterManager>();
+    if (!raters.empty()) raters.front()->ShowByVictoryChain(chain);
+  };
   services.screenLocked = [] {
     const DialogsManager* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->CheckLockScreenConditions();

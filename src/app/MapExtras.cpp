@@ -1,6 +1,7 @@
 #include "app/MapExtras.h"
 
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "core/ActionManager.h"
 #include "core/BaseComponent.h"
 #include "core/Preferences.h"
@@ -24,6 +25,7 @@
 #include "round/animation/BaseAnimationManager.h"
 #include "round/hud/GUIHudViews.h"
 #include "services/AnalyticsEvent.h"
+#include "services/AppRater.h"
 #include "services/BaseAnalyticsManager.h"
 #include "services/localization/LocalizationManager.h"
 #include "services/settings/PlayerSettings.h"
@@ -350,6 +352,12 @@ void WireSettings(Platform::Engine& engine) {
   services->isAvailableDialog = [](const std::string& name) {
     auto* dialogs = AppManager::dialogsManager.get();
     return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  services->appRaterMediator = []() -> std::shared_ptr<IBaseDialogMediator> {
+    const auto raters = AppManager::GetInheritorsOf<Corvanta::Rater::AppRaterManager>();
+    if (raters.empty()) return nullptr;
+    raters.front()->MarkShownInThisRun();
+    return MakeAppRaterMediator(false, raters.front()->GetContext());
   };
   SettingsServices::Default() = services;
   auto settings = services->settings;

@@ -27,6 +27,11 @@ Corvanta::Notifications::NotificationManager* AddNotificationModule(
     Platform::SceneObject& root, const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
 
+class MapScreenFeature;
+class RadevoLevelMapScreen;
+// The notification ask of one visit of the map: after the day's gift or the harvest it asks a player
+// whose device blocks notifications to allow them.
+std::shared_ptr<MapScreenFeature> MakeNotificationAskMapFeature(RadevoLevelMapScreen& screen);
 // What the scheduler of that data folder holds, one notification a line (developer builds list it).
 std::string DescribeScheduledNotifications(const std::filesystem::path& dataDir);
 

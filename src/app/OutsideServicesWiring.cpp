@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppContext.h"
+#include "app/AppManager.h"
 #include "app/DeviceConfigs.h"
+#include "core/ActionManager.h"
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
 #include "core/StringUtils.h"
@@ -19,6 +21,7 @@
 #include "platform/services/AppPlatform.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/SocialAppEvents.h"
+#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "resources/BaseResourceManager.h"
 #include "resources/DataManager.h"
@@ -33,6 +36,11 @@
 #include "services/RemoteConfig.h"
 #include "services/SupportDesk.h"
 #include "services/analytics/BaseAnalyticsManager.h"
+#include "ui/framework/DialogAnimations.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/settings/AppRaterDialog.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -269,7 +277,7 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
     });
   o.desk = desk;
 
-  // The app rater: its rules are in place; this build has no rating dialog, so it never asks.
+  // The app rater: it asks by its rules with its dialog, queued on the main action queue.
   auto raterFactory = std::make_shared<AppRaterFactory>();
   RM::BaseResourceManager::AddFactory(raterFactory);
   auto* rater = c.root->AddComponent<Corvanta::Rater::AppRaterManager>();
@@ -300,8 +308,41 @@ void WireOutsideServices(const AppContext& c, Corvanta::Privacy::GDPRManager& co
     auto* s = starter.get();
     return s && s->backendServer() && s->backendServer()->IsOnline();
   };
+  raters.isAvailableDialog = [](const std::string& name) {
+    auto* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  raters.showDialog = [](bool autoOpen, const std::string& context) {
+    ActionManager* queue = AppManager::mainActionManager.get();
+    if (!queue) return;
+    ShowDialogAnimation::Data show;
+    show.mediator = MakeAppRaterMediator(autoOpen, context);
+    show.debugFrom = "AppRaterManager";
+    queue->AddAction(std::make_shared<FXAction>(std::any(show), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  };
   rater->Configure(std::move(raters));
   o.rater = rater;
+}
+
+std::shared_ptr<IBaseDialogMediator> MakeAppRaterMediator(bool autoOpen, const std::string& context) {
+  AppRaterDialogServices services;
+  auto profile = []() -> std::shared_ptr<UserProfileData> {
+    const auto data = AppManager::GetInheritorsOf<DataManager>();
+    return data.empty() ? nullptr : data.front()->Profile();
+  };
+  services.setLastEmotion = [profile](Emotion emotion) {
+    if (auto p = profile()) p->SetLastChosenEmotion(emotion);
+  };
+  services.lastEmotion = [profile] {
+    auto p = profile();
+    return p ? p->LastChosenEmotion() : Emotion::NONE;
+  };
+  services.storeUrl = [] { return S().rater ? S().rater->GetAppRaterURL() : std::string(); };
+  services.openUrl = [](const std::string& url) { return Platform::SystemShell::Current().OpenUrl(url); };
+  auto rated = [] {
+    if (auto* rater = S().rater) rater->OnGameRated();
+  };
+  return std::make_shared<AppRaterDialogMediator>(rated, autoOpen, context, std::move(services));
 }
 
 void UnwireOutsideServices() {

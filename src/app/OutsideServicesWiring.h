@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "services/AnalyticsEvent.h"
@@ -46,6 +47,7 @@ class AppRaterManager;
 
 namespace Tillbrook::Game {
 
+class IBaseDialogMediator;
 struct AppContext;
 
 struct OutsideServices {
@@ -76,5 +78,7 @@ void WireOutsideServices(const AppContext& context, Corvanta::Privacy::GDPRManag
                          Corvanta::Analytics::LmAnalyticsManager& analytics,
                          std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
 void UnwireOutsideServices();
+// The app rater's dialog: opened by itself (`autoOpen`) or by the player, with the rater's context.
+std::shared_ptr<IBaseDialogMediator> MakeAppRaterMediator(bool autoOpen, const std::string& context);
 
 }  // namespace Tillbrook::Game

@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "core/Constants.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -16,12 +17,63 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
+#include "map/status/PlayerStatusXpGain.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/endround/RoundHudView.h"
+#include "round/hud/GameHudFactory.h"
 #include "services/Consent.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
+#include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
+
+namespace {
+
+PlayerStatusManager* StatusModule() {
+  const auto modules = AppManager::GetInheritorsOf<PlayerStatusManager>();
+  return modules.empty() ? nullptr : modules.front();
+}
+
+// The map's answer to a queued progress check: the module hears that the gain was seen on the map,
+// and the step completes at once.
+class PlayerStatusProgressCheck : public BaseAnimation {
+ public:
+  std::string_view ClassName() const override { return "PlayerStatusProgressCheck"; }
+  void OnInitialStart() override {
+    if (PlayerStatusManager* status = StatusModule()) status->OnXpGainCheck();
+    OnCompleted();
+  }
+};
+
+// The XP pop-up of the screen on show: the round HUD's pool in a round, the map's main HUD pool
+// otherwise. A screen with neither shows nothing (the XP is pending all the same).
+AnimationPtr MakeXpGainAnimation(const BaseAction::ActionPtr& action) {
+  const auto* model = action ? action->DataAs<XpAnimationModel>() : nullptr;
+  const XpAnimationModel data = model ? *model : XpAnimationModel{};
+  ScreenManager* screens = AppManager::ScreenManager.get();
+  const std::string scene = screens ? screens->ActiveScene().value_or(std::string()) : std::string();
+  BaseScreen* screen = screens ? screens->ActiveScreen() : nullptr;
+  if (Constants::Scenes::IsGameScene(scene)) {
+    auto* round = dynamic_cast<RadevoGameScreen*>(screen);
+    IRoundHudView* hud = round ? round->hud().get() : nullptr;
+    return std::make_shared<AddXpAnimation>(data, hud ? hud->PoolableAnimations() : nullptr,
+                                            PoolableAnimationsFactory::GameXpGain, hud ? hud->Overlay() : nullptr);
+  }
+  auto* map = dynamic_cast<RadevoLevelMapScreen*>(screen);
+  if (map)
+    for (const auto& feature : map->features())
+      if (auto* status = dynamic_cast<PlayerStatusMapFeature*>(feature.get()))
+        return std::make_shared<AddXpAnimation>(data, status->xpGainPool(), PoolableAnimationsFactory::MainXpGain,
+                                                status->overlay());
+  return std::make_shared<AddXpAnimation>(data, nullptr, PoolableAnimationsFactory::MainXpGain, nullptr);
+}
+
+}  // namespace
 
 void WirePlayerStatus(const AppContext& w) {
   if (!w.root) return;
@@ -37,6 +89,14 @@ void WirePlayerStatus(const AppContext& w) {
     return factory ? factory->GetConfig<PlayerStatusConfig>() : nullptr;
   });
   status->SetAnalytics(w.analytics);
+  status->SetActionQueue([] { return AppManager::mainActionManager.get(); });
+  // The "+N" pop-up of earned XP, from the round HUD's pool and from the map's.
+  PlayerStatusXpGainTemplates::Register(GameHudFactory::kAssetType, PoolableAnimationsFactory::GameXpGain);
+  PlayerStatusXpGainTemplates::Register(PlayerStatusMapFeature::kMainHudAssetType, PoolableAnimationsFactory::MainXpGain);
+  FXAnimationCreators::Register(FXAction::XP_GAIN, MakeXpGainAnimation);
+  FXAnimationCreators::Register(
+      PlayerStatusManager::SHOW_PLAYER_STATUS_PROGRESS,
+      [](const BaseAction::ActionPtr&) -> AnimationPtr { return std::make_shared<PlayerStatusProgressCheck>(); });
   // The player's id reaches analytics only with the player's consent.
   status->SetCharacterSource([data = Platform::SceneObject::HandleOf(w.data)]() -> std::string {
     const auto consents = AppManager::GetInheritorsOf<Corvanta::Privacy::GDPRManager>();
@@ -62,6 +122,19 @@ void WirePlayerStatus(const AppContext& w) {
     if (!s || !s->IsConfigLoaded()) return std::nullopt;
     return s->CurrentLevel();
   };
+}
+
+void WirePlayerStatusScreens(ScreenManager& screens) {
+  PlayerStatusManager* status = StatusModule();
+  if (!status) return;
+  status->SetActiveSceneSource([h = Platform::SceneObject::HandleOf(&screens)]() -> std::string {
+    ScreenManager* s = h.get();
+    return s ? s->ActiveScene().value_or(std::string()) : std::string();
+  });
+  // A progress check still waiting is dropped with the screen it was queued on.
+  screens.OnScreenChanged.Add([h = Platform::SceneObject::HandleOf(status)] {
+    if (PlayerStatusManager* s = h.get()) s->OnSceneChanged();
+  });
 }
 
 std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScreen& screen) {

@@ -454,6 +454,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
+  WirePlayerStatusScreens(*screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();

@@ -1,5 +1,7 @@
 #include "map/GUIBetManager.h"
 
+#include "ui/views/FXAnimationCreators.h"
+
 #include "core/StringUtils.h"
 #include "economy/AccountantManager.h"
 #include "game/boosters/BetManager.h"
@@ -14,6 +16,7 @@
 #include "ui/components/Switchers.h"
 #include "ui/views/DummyAnimation.h"
 #include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
 
 namespace Tillbrook::Game {
 
@@ -323,7 +326,12 @@ void BetHintAnimation::DoDestroy() {
 }
 
 AnimationPtr MapOverlayAnimationFactory::CreateAnimationByAction(const BaseAction::ActionPtr& action) {
-  if (!action || action->type != BetManager::BETS_HINT_POPUP) return std::make_shared<DummyAnimation>();
+  if (!action) return std::make_shared<DummyAnimation>();
+  if (action->type != BetManager::BETS_HINT_POPUP) {
+    // The overlay effects of features above the map (the XP gain's pop-up).
+    if (AnimationPtr registered = FXAnimationCreators::Create(action)) return registered;
+    return std::make_shared<DummyAnimation>();
+  }
   const int32_t* bet = action->DataAs<int32_t>();
   BetHint* hint = BetHint::Create(overlay_.get());
   return std::make_shared<BetHintAnimation>(bet ? *bet : 1, Platform::SceneObject::HandleOf(hint));

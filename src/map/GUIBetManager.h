@@ -177,7 +177,8 @@ class BetHintAnimation : public BaseAnimation {
 };
 
 // The map's overlay steps: the bet's hint pop-ups ("BETS_HINT_POPUP", the boxed bet), over the
-// given overlay. Anything else plays as an empty animation.
+// given overlay, and the overlay effects registered by the features above the map (the XP gain's
+// pop-up). Anything else plays as an empty animation.
 class MapOverlayAnimationFactory : public IAnimationFactory {
  public:
   explicit MapOverlayAnimationFactory(Platform::Handle<Platform::SceneObject> overlay) : overlay_(std::move(overlay)) {}

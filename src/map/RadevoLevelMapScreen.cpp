@@ -362,6 +362,7 @@ void RadevoLevelMapScreen::RunEntryPass() {
   };
   s.screenLocked = services_.screenLocked;
   s.saveProgressOnCloud = services_.saveProgressOnCloud;
+  s.showByVictoryChain = services_.showByVictoryChain;
   solver_ = std::make_shared<AnimationDependencySolveManager>(std::move(s));
   solverPresenter_ = std::make_shared<AnimationSolvePresenter>(solver_);
   // The pass comes first of the visit's start-of-screen presenters, before any other has queued:

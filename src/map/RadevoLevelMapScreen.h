@@ -92,6 +92,8 @@ class RadevoLevelMapScreen : public BaseScreen {
     // The entry pass's outside parts: a dialog that keeps the screen locked, the cloud save.
     std::function<bool()> screenLocked;
     std::function<void()> saveProgressOnCloud;
+    // The app rater, asked after each level with the run's chain of won levels.
+    std::function<void(int32_t chain)> showByVictoryChain;
     // The map's tween settings (the first start's zoom, the glade focus); none: the defaults.
     std::function<std::shared_ptr<const MapAnimationsConfig>()> animationsConfig;
     // The application's touch lock, which the first start's zoom holds.

@@ -58,6 +58,11 @@ bool AppRaterManager::IsAvailableForMenu() const {
          RaterDays(p) >= config->dayIntervals.front();
 }
 
+std::string AppRaterManager::GetAppRaterURL() const {
+  const auto config = services_.config ? services_.config() : std::nullopt;
+  return config ? config->appRaterGooglePlayURL : std::string();
+}
+
 void AppRaterManager::OnGameRated() {
   if (services_.setRated) services_.setRated();
   OnRatedGame.Invoke();

@@ -63,6 +63,11 @@ class AppRaterManager final : public Corvanta::Core::Structure::BaseAppModule {
   bool ShowByVictoryChain(int32_t chainOfVictories);
   bool ShowFromMenu();
   bool IsAvailableForMenu() const;
+  // The settings' rate button shows the dialog without the automatic test; it counts as this
+  // run's offer all the same.
+  void MarkShownInThisRun() { wasShownEarlier_ = true; }
+  // The store page the dialog's store button opens (the empty text without a configuration).
+  std::string GetAppRaterURL() const;
   void OnGameRated();
   std::string GetContext() const;
   // The threshold of this run (0 until first needed).

@@ -56,6 +56,8 @@ class FirebaseCloudMessageManager final : public Corvanta::Core::Structure::Base
   // The platform's permission prompt; the answer is logged when it comes.
   void RequestNotificationPermission();
   void ApplyTestGroup();
+  // The waiting days of the notification ask (from the push settings).
+  std::vector<int32_t> AskDays() const { return services_.settings ? services_.settings().AskDays : std::vector<int32_t>{}; }
 
  private:
   void OnTokenReceived(const std::string& token);

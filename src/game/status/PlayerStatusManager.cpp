@@ -1,12 +1,19 @@
 #include "game/status/PlayerStatusManager.h"
 
 #include <algorithm>
+#include <any>
+#include <cmath>
 
+#include "core/ActionManager.h"
+#include "core/Constants.h"
 #include "core/StringUtils.h"
 #include "core/TimeManager.h"
 #include "data/UserProfileData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Input.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -181,6 +188,10 @@ std::string PlayerStatusManager::GetRankName(int32_t rank) const {
 // ---- XP ----
 
 bool PlayerStatusManager::AddPendingXp(const std::string& fromKey, int32_t multiplier) {
+  return AddPendingXp(fromKey, lastTouchPosition_, multiplier);
+}
+
+bool PlayerStatusManager::AddPendingXp(const std::string& fromKey, const Platform::Vector3& position, int32_t multiplier) {
   int32_t perUnit = 0;
   if (!config_->PlayerStatusXpTable.TryGetValue(fromKey, perUnit)) {
     Platform::Log::Error(kArea, "No such key: " + fromKey);
@@ -190,8 +201,37 @@ bool PlayerStatusManager::AddPendingXp(const std::string& fromKey, int32_t multi
   const int32_t xp = static_cast<int32_t>(std::min<int64_t>(amount, 1'000'000));
   Send(GetExpEvent(xp, fromKey, CurrentRank()));
   SavePendingXp(xp);
-  OnXpGain.Invoke();
+  if (ActionManager* queue = queue_ ? queue_() : nullptr) {
+    queue->AddAction(
+        std::make_shared<OverlayAction>(std::any(XpAnimationModel{xp, position}), FXAction::XP_GAIN, Priority::MINOR));
+    TryToQueueProgressCheck(*queue);
+  }
   return true;
+}
+
+void PlayerStatusManager::TryToQueueProgressCheck(ActionManager& queue) {
+  if (isCheckQueued_ || !activeScene_ || activeScene_() != Constants::Scenes::RadevoLevelMapScene) return;
+  isCheckQueued_ = true;
+  queue.AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+  queue.AddAction(std::make_shared<FXAction>(std::any(), SHOW_PLAYER_STATUS_PROGRESS, Priority::MAJOR));
+}
+
+void PlayerStatusManager::OnXpGainCheck() {
+  isCheckQueued_ = false;
+  OnXpGain.Invoke();
+}
+
+Platform::Vector3 PlayerStatusManager::SafeTouchPosition(Platform::Vector2 touch, int32_t screenWidth) {
+  const float margin = std::floor(static_cast<float>(screenWidth) * SAFE_WIDTH_PERCENT);
+  const float right = std::max(margin, static_cast<float>(screenWidth) - margin);
+  return {std::clamp(touch.x, margin, right), touch.y, 0};
+}
+
+void PlayerStatusManager::Update() {
+  if (!Platform::Engine::HasCurrent()) return;
+  const auto& touches = Platform::Input::Current().touches();
+  if (touches.empty()) return;
+  lastTouchPosition_ = SafeTouchPosition(touches.back().position, Platform::Engine::Current().screenWidth());
 }
 
 void PlayerStatusManager::SavePendingXp(int32_t amount) {

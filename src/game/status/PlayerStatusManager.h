@@ -17,7 +17,9 @@
 #include "core/BaseAppModule.h"
 #include "data/ProfileSubRecords.h"
 #include "game/status/PlayerStatusConfig.h"
+#include "game/status/XpAnimationModel.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "services/AnalyticsEvent.h"
 
@@ -27,6 +29,7 @@ class BaseAnalyticsManager;
 
 namespace Tillbrook::Game {
 
+class ActionManager;
 class UserProfileData;
 
 // "getExp", "levelUp", "rankChange".
@@ -46,6 +49,10 @@ class RankChangeEvent : public Corvanta::Analytics::HACustomEvent {
 class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
  public:
   static constexpr const char* RankLocalizationString = "player_status_rank_";
+  // The share of the screen's width kept free at each side for the XP pop-up.
+  static constexpr float SAFE_WIDTH_PERCENT = 0.06f;
+  // The map's step that answers a queued progress check.
+  static constexpr const char* SHOW_PLAYER_STATUS_PROGRESS = "SHOW_PLAYER_STATUS_PROGRESS";
 
   // Wiring (the composition root).
   void SetProfileSource(std::function<std::shared_ptr<UserProfileData>()> source) { profile_ = std::move(source); }
@@ -54,6 +61,10 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   // The player's id as analytics may carry it (the empty text without the player's consent); the
   // level-up's "character" is that, never the profile's id itself.
   void SetCharacterSource(std::function<std::string()> source) { character_ = std::move(source); }
+  // The main action queue the XP pop-up and the map's progress check are queued on, and the name of
+  // the active scene (the check is queued on the level map only).
+  void SetActionQueue(std::function<ActionManager*()> queue) { queue_ = std::move(queue); }
+  void SetActiveSceneSource(std::function<std::string()> source) { activeScene_ = std::move(source); }
   void SetDependencies(std::vector<Corvanta::Core::Structure::IAppModule*> modules) { dependencies_ = std::move(modules); }
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies() const override { return dependencies_; }
   // Fetches the tables, makes the record of a new player, and grants an old player (one past the
@@ -94,8 +105,11 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   int32_t XpByRank(int32_t rank) const;
   std::string GetRankName(int32_t rank) const;
 
-  // XP changes. An unknown key logs "No such key: " with the key and changes nothing (false).
+  // XP changes. An unknown key logs "No such key: " with the key and changes nothing (false). A
+  // known one saves the XP as pending, queues its "+N" pop-up (at the last safe touch position when
+  // no position is given) and, on the level map, one progress check.
   bool AddPendingXp(const std::string& fromKey, int32_t multiplier = 1);
+  bool AddPendingXp(const std::string& fromKey, const Platform::Vector3& position, int32_t multiplier);
   void SavePendingXp(int32_t amount);
   // Moves exactly `amount` of the pending XP into XP (never more than is pending) and clears the
   // badge's share: a badge that shows 0 moves nothing.
@@ -107,7 +121,20 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   // loses the level's chest nor pays it twice.
   void GotLevelWithRewards(int32_t span, const std::function<void()>& grant);
 
-  // Raised after pending XP grew (the map shows it when it is on screen).
+  // The map's answer to the queued progress check: raises OnXpGain and lets the next gain queue a
+  // check again. A scene change drops a check still waiting.
+  void OnXpGainCheck();
+  void OnSceneChanged() { isCheckQueued_ = false; }
+  bool IsCheckQueued() const { return isCheckQueued_; }
+
+  // The pop-up of a gain without a position starts where the player last touched, kept clear of the
+  // screen's side edges: x is clamped to [m, width - m] with m the whole pixels of 6% of the width.
+  static Platform::Vector3 SafeTouchPosition(Platform::Vector2 touch, int32_t screenWidth);
+  const Platform::Vector3& LastTouchPosition() const { return lastTouchPosition_; }
+  // Follows the last touch of every frame that has one.
+  void Update() override;
+
+  // Raised when the map has shown that XP was earned (the presenter plays it then).
   Platform::Event<> OnXpGain;
   const PlayerStatusConfig& Config() const { return *config_; }
   std::shared_ptr<PlayerStatusUserData> Record() const;
@@ -117,11 +144,16 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   void StoreLevelUpBaseline(PlayerStatusUserData& record, const UserProfileData& profile);
   void GiveExperienceForOldPlayers(PlayerStatusUserData& record, const UserProfileData& profile);
   void Send(const Corvanta::Analytics::HACustomEvent& e) const;
+  void TryToQueueProgressCheck(ActionManager& queue);
 
   std::vector<Corvanta::Core::Structure::IAppModule*> dependencies_;
   std::function<std::shared_ptr<UserProfileData>()> profile_;
   std::function<std::shared_ptr<PlayerStatusConfig>()> configSource_;
   std::function<std::string()> character_;
+  std::function<ActionManager*()> queue_;
+  std::function<std::string()> activeScene_;
+  bool isCheckQueued_ = false;
+  Platform::Vector3 lastTouchPosition_;
   Platform::Handle<Corvanta::Analytics::BaseAnalyticsManager> analytics_;
   std::shared_ptr<PlayerStatusConfig> config_ = std::make_shared<PlayerStatusConfig>();
   bool configLoaded_ = false;

@@ -1,7 +1,9 @@
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
 
+#include <any>
 #include <optional>
 
+#include "core/ActionManager.h"
 #include "core/LocalizedText.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/DialogSounds.h"
+#include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace Tillbrook::Game {
 
@@ -153,6 +157,14 @@ void ProgressiveDailyPresenter::ShowRewardDialog() {
   ProgressiveDailyManager* m = manager_.get();
   DialogSounds::Play(m && m->DayOfWeek() == 6 ? SoundKey::ProgressiveDailyRewardBig : SoundKey::ProgressiveDailyReward);
   ShowDialogAndCompleteOnClose(rewardMediator_);
+}
+
+void ProgressiveDailyPresenter::Complete() {
+  // Told before the presenter queue moves on, so that the presenters after it know of the gift.
+  if (rewardShown_ && !WasShown())
+    if (ActionManager* queue = UiServices::mainActionManager.get())
+      queue->AddAction(std::make_shared<FXAction>(std::any(), DAILY_GIFT_PRESENTER_COMPLETED, Priority::MINOR));
+  BasePresenterWithAutoshow::Complete();
 }
 
 void ProgressiveDailyPresenter::Destroy() {

@@ -49,12 +49,15 @@ class ProgressiveDailyBadgeContainer : public Platform::Component {
 
 class ProgressiveDailyPresenter : public BasePresenterWithAutoshow {
  public:
+  // Queued on the main action queue once the day's gift was shown (the notification ask follows it).
+  static constexpr const char* DAILY_GIFT_PRESENTER_COMPLETED = "DAILY_GIFT_PRESENTER_COMPLETED";
   ProgressiveDailyPresenter(ProgressiveDailyManager& manager, Platform::Handle<ProgressiveDailyBadgeContainer> badge,
                             ProgressiveDailyLooks looks);
   ~ProgressiveDailyPresenter() override;
   bool NeedToAutoshow() override;
   void RequestToShow(std::function<void()>) override {}
   void Show() override;
+  void Complete() override;
   void Destroy() override;
   std::string ClassName() const override { return "Tillbrook.Game.ProgressiveDailyPresenter"; }
   // The reward dialog of the day: a chest on the big day, else the simple reward dialog.

@@ -5,6 +5,8 @@
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
 
@@ -70,6 +72,23 @@ PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerSta
   PlayerStatusBadge* badge = PlayerStatusBadge::Build(hud.gameObject());
   badge_ = Platform::SceneObject::HandleOf(badge);
   tapped_ = badge->OnClick.Subscribe([this] { OpenDialog(); });
+  // The XP pop-ups of the visit, pooled on a layer of the HUD's overlay that goes with the visit.
+  if (Platform::SceneObject* overlay = hud.Overlay.get()) {
+    layer_ = Platform::SceneObject::Create("XpGainLayer", overlay);
+    layer_->AddComponent<Platform::RectTransform>()->StretchToParent();
+    overlay_ = layer_->handle();
+    xpGainPool_ = std::make_shared<PoolableAnimationsFactory>(
+        "MainHUDPoolableObjects", kMainHudAssetType, []() -> std::shared_ptr<PoolableObjectsConfig> {
+          auto config = std::make_shared<PoolableObjectsConfig>();
+          config->PoolRange.Add(PoolableAnimationsFactory::MainXpGain, kXpGainPoolSize);
+          return config;
+        });
+    poolContainer_ = Platform::SceneObject::Create("XpGainPool", layer_.get());
+    poolContainer_->AddComponent<Platform::RectTransform>();
+    poolContainer_->SetActive(false);
+    xpGainPool_->SetPoolContainer(poolContainer_.get());
+    xpGainPool_->AddBuiltTemplate(PoolableAnimationsFactory::MainXpGain);
+  }
   if (const auto record = status->Record()) recordChanged_ = record->OnUpdated.Subscribe([this](DataItem&) { UpdateBadge(); });
   UpdateBadge();
 }
@@ -106,6 +125,12 @@ void PlayerStatusMapFeature::Destroy() {
   tapped_.Reset();
   if (tapMediator_) tapMediator_->Destroy();
   tapMediator_.reset();
+  if (xpGainPool_) xpGainPool_->ClearPool();
+  xpGainPool_.reset();
+  poolContainer_.reset();
+  if (layer_) Platform::SceneObject::Destroy(layer_.get());
+  layer_.reset();
+  overlay_ = {};
   // The HUD outlives the visit: the next visit's feature builds its own badge.
   if (PlayerStatusBadge* badge = badge_.get()) Platform::SceneObject::Destroy(&badge->gameObject());
   badge_ = {};

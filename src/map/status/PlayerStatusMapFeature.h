@@ -20,6 +20,7 @@ namespace Tillbrook::Game {
 class PlayerStatusBadge;
 class PlayerStatusDialogMediator;
 class PlayerStatusManager;
+class PoolableAnimationsFactory;
 class RadevoLevelMapHUD;
 
 class PlayerStatusPresenter : public BasePresenterWithAutoshow {
@@ -54,6 +55,11 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   void UpdateBadge();
   // The badge's tap: the dialog, unless it is open already.
   void OpenDialog();
+  // The main HUD's pool of XP pop-ups ("MainXpGain") and the overlay they show under.
+  static constexpr const char* kMainHudAssetType = "MainHUD";
+  static constexpr int32_t kXpGainPoolSize = 3;
+  const std::shared_ptr<PoolableAnimationsFactory>& xpGainPool() const { return xpGainPool_; }
+  Platform::SceneObject* overlay() const { return overlay_.get(); }
 
  private:
   Platform::Handle<PlayerStatusManager> status_;
@@ -61,6 +67,10 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   RewardServices rewards_;
   RankIconSource rankIcon_;
   std::shared_ptr<PlayerStatusDialogMediator> tapMediator_;
+  std::shared_ptr<PoolableAnimationsFactory> xpGainPool_;
+  Platform::Handle<Platform::SceneObject> overlay_;
+  std::shared_ptr<Platform::SceneObject> layer_;
+  std::shared_ptr<Platform::SceneObject> poolContainer_;
   Platform::Subscription recordChanged_;
   Platform::Subscription tapped_;
 };

@@ -51,7 +51,8 @@ AnimationPtr OverlayAnimationFactory::CreateAnimationByAction(const BaseAction::
     const auto* data = action->DataAs<ShowDialogAnimation::Data>();
     return std::make_shared<ShowDialogAnimation>(data ? *data : ShowDialogAnimation::Data{});
   }
-  // The experience gain, the bet hints and the map's star flight have no views in the game yet.
+  // The overlay effects of features above the round (the XP gain's pop-up).
+  if (auto registered = FXAnimationCreators::Create(action)) return registered;
   return std::make_shared<DummyAnimation>();
 }
 

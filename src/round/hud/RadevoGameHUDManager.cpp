@@ -253,6 +253,7 @@ std::shared_ptr<RoundHud> RoundHud::Create(RadevoGameScreen& screen, GameHudFact
   pool->AddComponent<Platform::RectTransform>();
   hud->poolableAnimations_->SetPoolContainer(pool.get());
   hud->poolableAnimations_->AddBuiltTemplate(PoolableAnimationsFactory::BonusForUnusedCard);
+  hud->poolableAnimations_->AddBuiltTemplate(PoolableAnimationsFactory::GameXpGain);
   hud->poolableAnimations_->InitPool(HostOf(manager));
   hud->dialogs_ = std::make_unique<RoundEndDialogs>(manager->guiCurrencyStorageManager, manager->guiStarStorageManager,
                                                     Platform::SceneObject::HandleOf(&screen));

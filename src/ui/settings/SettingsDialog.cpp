@@ -325,6 +325,7 @@ void SettingsDialogMediator::ActionHandler(const std::string& action) {
       // Without the rating dialog the button is shown disabled with its reason.
       if (!services_->isAvailableDialog || !services_->isAvailableDialog(kAppRaterDialog)) return;
       Send(SettingsSelectorEvent(SettingsSelectorEvent::TapAppRater));
+      if (services_->appRaterMediator) OpenForced(services_->appRaterMediator());
       return;
     case SettingsActions::SupportButton: {
       const std::string url = PageAddress(*services_, SettingsPage::Support);

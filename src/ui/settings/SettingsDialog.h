@@ -108,6 +108,8 @@ struct SettingsServices {
   // could not be shown.
   std::function<bool(std::shared_ptr<IBaseDialogMediator>)> showForced;
   std::function<bool(const std::string&)> isAvailableDialog;
+  // The app rater's dialog opened by the player's choice (no rater test); none: no dialog.
+  std::function<std::shared_ptr<IBaseDialogMediator>()> appRaterMediator;
   Platform::SystemShell* shell = nullptr;  // none: the current system shell
 
   static std::shared_ptr<SettingsServices>& Default();

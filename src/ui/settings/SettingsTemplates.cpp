@@ -6,6 +6,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/DialogButton.h"
@@ -13,6 +14,8 @@
 #include "ui/framework/PartOfDialog.h"
 #include "ui/localization/LocSync.h"
 #include "ui/looks/WidgetLooks.h"
+#include "ui/settings/AppRaterDialog.h"
+#include "ui/settings/AskNotification.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SettingsTexts.h"
@@ -230,9 +233,94 @@ std::shared_ptr<SceneObject> BuildChoice(const RM::ObjectTemplate& t, SceneObjec
   return root;
 }
 
+// The rater: the moods page (four moods, the best one last), one feedback page with its text field
+// for every mood but the best, and the rate page with the store button.
+std::shared_ptr<SceneObject> BuildAppRater(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 900, 500, 1080), h = t.Float("height", 900, 600, 1600);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<AppRaterDialog>();
+  auto page = [&](const char* name) {
+    auto p = Ui(&panel, name);
+    p->GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+    return p;
+  };
+  auto moods = page("Moods");
+  Label(*moods, "Title", Keyed{"rater_title"}, 0, h * 0.5f - 110, w - 80, 54);
+  float y = h * 0.5f - 250;
+  for (const auto& [action, key] : {std::pair{"SAD", "rater_mood_sad"}, std::pair{"UPSET", "rater_mood_upset"},
+                                    std::pair{"FINE", "rater_mood_fine"}, std::pair{"GREAT", "rater_mood_great"}}) {
+    Button(*moods, action, Keyed{key}, 0, y, w - 300, bh,
+           std::string(action) == "GREAT" ? Platform::Color{0.9f, 0.6f, 0.1f, 1} : Platform::Color{0.36f, 0.69f, 0.26f, 1});
+    y -= bh + 24;
+  }
+  view->lastEmotionObject_ = moods->handle();
+
+  auto feedback = page("Feedback");
+  Label(*feedback, "Title", Keyed{"rater_feedback_title"}, 0, h * 0.5f - 110, w - 80, 46);
+  auto box = Ui(feedback.get(), "FeedbackField");
+  Place(*box, 0, 20, w - 140, 300);
+  auto* boxBack = box->AddComponent<Platform::Image>();
+  boxBack->SetShape(Platform::SpriteShape::RoundedRectangle);
+  boxBack->SetCornerRadius(24);
+  boxBack->SetColor({1, 1, 1, 1});
+  boxBack->SetOutline(4, {0.55f, 0.38f, 0.2f, 1});
+  auto* field = box->AddComponent<Platform::InputField>();
+  field->SetCharacterLimit(t.Int("feedbackLimit", 500, 20, 2000));
+  auto text = Ui(box.get(), "Text");
+  text->GetComponent<Platform::RectTransform>()->StretchToParent(20, 10, 20, 10);
+  auto* textLabel = text->AddComponent<Platform::TextLabel>();
+  textLabel->SetFontSize(36);
+  textLabel->SetColor(kInk);
+  textLabel->SetWrap(true);
+  textLabel->SetRaycastTarget(false);
+  field->SetTextComponent(textLabel);
+  view->inputField_ = SceneObject::HandleOf(field);
+  Button(*feedback, "SEND_FEEDBACK", Keyed{"rater_send"}, 0, -h * 0.5f + 220, 400, bh);
+  feedback->SetActive(false);
+  for (Emotion e : {Emotion::NONE, Emotion::SAD, Emotion::UPSET, Emotion::FINE}) view->emotions_[e] = feedback->handle();
+
+  auto rate = page("RateGame");
+  Label(*rate, "Title", Keyed{"rater_rate_title"}, 0, 120, w - 80, 46);
+  Button(*rate, "GO_TO_STORE", Keyed{"rater_go_to_store"}, 0, -40, 480, bh, {0.9f, 0.6f, 0.1f, 1});
+  rate->SetActive(false);
+  view->rateGamePage_ = rate->handle();
+
+  auto* clips = root->AddComponent<Platform::ClipPlayer>();
+  for (const char* name : {AppRaterDialog::SHOW_FEEDBACK, AppRaterDialog::SHOW_RATE_GAME})
+    if (auto clip = Platform::ClipAsset::Create(name, 0.25f, Platform::ClipWrap::Once)) {
+      const auto pop = Platform::AnimationCurve::Smooth({{0, 0.96f}, {0.12f, 1.02f}, {0.25f, 1}});
+      clip->AddCurve("Panel", "Transform", "localScale.x", pop);
+      clip->AddCurve("Panel", "Transform", "localScale.y", pop);
+      clips->AddClip(clip);
+    }
+  view->animations_ = SceneObject::HandleOf(clips);
+  Button(panel, "CLOSE", Keyed{"standard_text_close"}, 0, -h * 0.5f + 80, 300, bh, {0.55f, 0.38f, 0.2f, 1});
+  return root;
+}
+
+// The notification ask: the header of the occasion, a line of why, and its two answers.
+std::shared_ptr<SceneObject> BuildAskNotification(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 860, 500, 1080), h = t.Float("height", 700, 500, 1400);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<AskNotificationDialog>();
+  view->header_ = SceneObject::HandleOf(Label(panel, "Header", "", 0, h * 0.5f - 110, w - 80, 50));
+  auto* text = Label(panel, "Text", Keyed{"notification_dialog_text"}, 0, 40, w - 120, 38);
+  text->SetWrap(true);
+  text->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({w - 120, 200});
+  Button(panel, "OK", Keyed{"notification_dialog_ok"}, 0, -h * 0.5f + 210, 420, bh);
+  Button(panel, "NO", Keyed{"notification_dialog_no"}, 0, -h * 0.5f + 90, 420, bh, {0.55f, 0.38f, 0.2f, 1});
+  return root;
+}
+
 }  // namespace
 
 void Register() {
+  RM::ObjectTemplates::Register("Dialog", AppRaterDialog::kClassName, BuildAppRater);
+  RM::ObjectTemplates::Register("Dialog", AskNotificationDialog::kClassName, BuildAskNotification);
   RM::ObjectTemplates::Register("Dialog", SettingsDialog::kClassName, BuildSettings);
   RM::ObjectTemplates::Register("Dialog", LocalizationDialog::kClassName, BuildChoice<LocalizationDialog>);
   RM::ObjectTemplates::Register("Dialog", CardBacksDialog::kClassName, BuildChoice<CardBacksDialog>);

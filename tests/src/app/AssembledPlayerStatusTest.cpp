@@ -3,6 +3,7 @@
 // keeps the level, the rank and what is still pending.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,12 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
+#include "map/status/PlayerStatusMapFeature.h"
+#include "map/status/PlayerStatusXpGain.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
@@ -178,6 +184,80 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   EXPECT_EQ(dialog->cards().front().Index, 5) << "the strip shows the new rank's levels";
   EXPECT_TRUE(dialog->cards().front().IsAchieved);
   EXPECT_TRUE(dialog->cards()[1].IsProgress);
+}
+
+// The XP pop-ups on show under an overlay, with their texts.
+std::vector<PlayerStatusXpGainFx*> ShownXpGains(Platform::SceneObject* overlay) {
+  std::vector<PlayerStatusXpGainFx*> shown;
+  if (!overlay) return shown;
+  for (auto* fx : overlay->GetComponentsInChildren<PlayerStatusXpGainFx>())
+    if (fx->gameObject().activeInHierarchy()) shown.push_back(fx);
+  return shown;
+}
+
+TEST(AssembledPlayerStatus, EarnedXpPopsUpOverTheRoundsHudAndOverTheMapsWhereThePlayerTappedClearOfTheSides) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(WinTheFirstRound(game, session));
+  // A helper used in a round earns XP (as the helpers report it): its "+3" rises over the round's HUD.
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  RadevoGameScreen* round = game.player().Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(round->hud(), nullptr);
+  PlayerStatusManager* status = Status();
+  ASSERT_NE(status, nullptr);
+  Platform::SceneObject* roundOverlay = round->hud()->Overlay();
+  ASSERT_TRUE(status->AddPendingXp("useExtraCards"));
+  EXPECT_FALSE(status->IsCheckQueued()) << "no progress check in a round";
+  std::vector<PlayerStatusXpGainFx*> inRound;
+  game.player().StepUntil([&] { return !(inRound = ShownXpGains(roundOverlay)).empty(); }, 60 * 2);
+  ASSERT_EQ(inRound.size(), 1u) << "the gain shows one pop-up";
+  EXPECT_EQ(inRound.front()->text(), "+3");
+  EXPECT_EQ(inRound.front()->assetType(), "GameHUD") << "from the round HUD's pool";
+  ASSERT_TRUE(game.player().StepUntil([&] { return ShownXpGains(roundOverlay).empty(); }, 60 * 3))
+      << "the pop-up plays by itself and goes back to its pool";
+  session = round->gameSessionModel();
+  round->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60 * 2);
+
+  // On the map a gain pops up where the player last tapped, never at the screen's very edge.
+  RadevoLevelMapScreen* map = game.player().Map();
+  ASSERT_NE(map, nullptr);
+  const int width = game.engine().screenWidth();
+  const float margin = std::floor(static_cast<float>(width) * PlayerStatusManager::SAFE_WIDTH_PERCENT);
+  game.player().TapAt({2, 700});
+  EXPECT_FLOAT_EQ(status->LastTouchPosition().x, margin) << "a tap at the left edge is kept clear of it";
+  EXPECT_FLOAT_EQ(status->LastTouchPosition().y, 700);
+  PlayerStatusMapFeature* feature = nullptr;
+  for (const auto& f : map->features())
+    if (auto* s = dynamic_cast<PlayerStatusMapFeature*>(f.get())) feature = s;
+  ASSERT_NE(feature, nullptr);
+  ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
+  std::vector<PlayerStatusXpGainFx*> onMap;
+  game.player().StepUntil([&] { return !(onMap = ShownXpGains(feature->overlay())).empty(); }, 60);
+  ASSERT_EQ(onMap.size(), 1u);
+  EXPECT_EQ(onMap.front()->text(), "+20");
+  EXPECT_EQ(onMap.front()->assetType(), PlayerStatusMapFeature::kMainHudAssetType) << "from the main HUD's pool";
+  // It rises at the tapped height, its plate whole on the screen at the left side.
+  auto* overlayRect = feature->overlay()->GetComponent<Platform::RectTransform>();
+  Platform::Vector2 expected;
+  ASSERT_TRUE(Platform::RectTransformUtility::ScreenPointToLocalPoint(*overlayRect, {margin, 700}, expected));
+  const Platform::RectTransform* popRect = onMap.front()->GetRectTransform();
+  EXPECT_NEAR(popRect->anchoredPosition().y, expected.y, 0.5f);
+  EXPECT_NEAR(popRect->anchoredPosition().x - popRect->rect().width / 2, overlayRect->rect().x, 0.5f);
+  // A tap in the middle places its centre there.
+  game.player().TapAt({540, 900});
+  ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
+  game.player().StepUntil([&] { return ShownXpGains(feature->overlay()).size() == 2; }, 60);
+  ASSERT_EQ(ShownXpGains(feature->overlay()).size(), 2u) << "a second gain takes a second pop-up of the pool";
+  ASSERT_TRUE(Platform::RectTransformUtility::ScreenPointToLocalPoint(*overlayRect, {540, 900}, expected));
+  const Platform::RectTransform* second = ShownXpGains(feature->overlay()).back()->GetRectTransform();
+  EXPECT_NEAR(second->anchoredPosition().x, expected.x, 0.5f);
+  EXPECT_NEAR(second->anchoredPosition().y, expected.y, 0.5f);
+  EXPECT_GE(StoredStatus(game, "PendingXp"), 40) << "the pop-ups move no XP";
 }
 
 #endif

@@ -30,6 +30,7 @@
 #include "tutorial/Narrative.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StandardDialogs.h"
+#include "ui/settings/AppRaterDialog.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 
@@ -280,8 +281,7 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   const struct {
     const char* button;
     const char* reason;
-  } kCases[] = {{"Button_RateButton", "Not in this version"},
-                {"Button_SupportButton", "No page in this version"},
+  } kCases[] = {{"Button_SupportButton", "No page in this version"},
                 {"Button_GdprButton", "No page in this version"},
                 {"Button_PrivacyNoticeButton", "No page in this version"},
                 {"Button_DeleteAccountButton", "No page in this version"},
@@ -300,6 +300,13 @@ TEST(AssembledSettings, WhatTheBuildCannotDoIsShownDisabledWithItsReasonAndDoesN
   EXPECT_EQ(shell->openedUrls().size(), opened) << "no page opened";
   EXPECT_EQ(shell->ClipboardText(), "before") << "nothing copied";
   EXPECT_FALSE(settings->IsHintShowing());
+  // The rate button opens the rater's dialog over the settings, by the player's choice: no test of
+  // the rater's rules stops it offline.
+  ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_RateButton"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<AppRaterDialog>(game) != nullptr; }, 60 * 3));
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return Shown<SettingsDialog>(game) != nullptr; }, 60 * 3)) << "back to the settings";
+  settings = Shown<SettingsDialog>(game);
   ASSERT_TRUE(Tap(game, settings->gameObject(), "Button_CLOSE"));
   ASSERT_TRUE(game.player().StepUntil([] { return Current() == nullptr; }, 60 * 3));
 

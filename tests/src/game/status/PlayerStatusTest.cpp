@@ -3,11 +3,13 @@
 // dialog's level-by-level replay with the level's chest booked together with its XP.
 #include <gtest/gtest.h>
 
+#include "core/ActionManager.h"
 #include "data/UserProfileData.h"
 #include "game/status/PlayerStatusManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 using namespace Tillbrook::Game;
@@ -195,6 +197,67 @@ TEST(PlayerStatusTest, ALevelsChestAndItsXpAreWrittenTogether) {
   EXPECT_EQ(s.written[0].xp, 20);
   EXPECT_EQ(s.written[0].pending, 10);
   EXPECT_EQ(s.written[0].coins, coinsBefore + 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerStatusTest, AGainQueuesItsPopUpAnywhereAndOneProgressCheckOnlyOnTheMap) {
+  Status s;
+  ActionManager queue;
+  queue.Start(true);
+  std::string scene = "RadevoGameScene";
+  s.status->SetActionQueue([&] { return &queue; });
+  s.status->SetActiveSceneSource([&] { return scene; });
+  int shown = 0;
+  s.status->OnXpGain.Add([&] { ++shown; });
+  auto types = [&] {
+    std::vector<std::string> out;
+    for (int64_t i = 0; i < queue.GetActionsCount(); ++i) out.push_back(queue.GetActionAt(static_cast<int32_t>(i))->type);
+    return out;
+  };
+
+  ASSERT_TRUE(s.status->AddPendingXp("gameX1", {300, 400, 0}, 2));
+  ASSERT_EQ(types(), (std::vector<std::string>{"XP_GAIN"})) << "in a round: the pop-up, no check";
+  const auto* model = queue.GetActionAt(0)->DataAs<XpAnimationModel>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->XpAmount, 20);
+  EXPECT_FLOAT_EQ(model->StartAnchor.x, 300);
+  EXPECT_FLOAT_EQ(model->StartAnchor.y, 400);
+  EXPECT_NE(dynamic_cast<const OverlayAction*>(queue.GetActionAt(0).get()), nullptr) << "an overlay action";
+  EXPECT_EQ(queue.GetActionAt(0)->GetPriority(), Priority::MINOR);
+
+  scene = "RadevoLevelMap";
+  ASSERT_TRUE(s.status->AddPendingXp("gameX1"));
+  ASSERT_TRUE(s.status->AddPendingXp("dicesRoll"));
+  EXPECT_FALSE(s.status->AddPendingXp("decorX")) << "an unknown key queues nothing";
+  EXPECT_EQ(types(), (std::vector<std::string>{"XP_GAIN", "XP_GAIN", "WAIT_FOR_UI", "SHOW_PLAYER_STATUS_PROGRESS", "XP_GAIN"}))
+      << "one check waits on the map however many gains come";
+  EXPECT_EQ(queue.GetActionAt(3)->GetPriority(), Priority::MAJOR);
+  EXPECT_EQ(shown, 0) << "the gain is shown only when the map answers the check";
+  s.status->OnXpGainCheck();
+  EXPECT_EQ(shown, 1);
+  ASSERT_TRUE(s.status->AddPendingXp("gameX1"));
+  EXPECT_EQ(types().size(), 8u) << "after the answer the next gain queues a check again";
+  s.status->OnSceneChanged();
+  EXPECT_FALSE(s.status->IsCheckQueued()) << "a scene change drops the waiting check";
+}
+
+TEST(PlayerStatusTest, TheTouchPositionIsKeptClearOfTheSides) {
+  struct Case {
+    float x;
+    int32_t width;
+    float expected;
+  };
+  // 6% of 1080 is 64.8: the margin is 64 whole pixels; of 500 it is 30.
+  for (const Case c : {Case{2, 1080, 64}, Case{64, 1080, 64}, Case{540, 1080, 540}, Case{1016, 1080, 1016},
+                       Case{1079, 1080, 1016}, Case{-20, 500, 30}, Case{499, 500, 470}}) {
+    const Platform::Vector3 p = PlayerStatusManager::SafeTouchPosition({c.x, 777}, c.width);
+    EXPECT_FLOAT_EQ(p.x, c.expected) << c.x << " on " << c.width;
+    EXPECT_FLOAT_EQ(p.y, 777);
+    EXPECT_FLOAT_EQ(p.z, 0);
+  }
 }
 
 }  // namespace
