@@ -1,0 +1,15 @@
+#pragma once
+// The invite event's services, set before the live-ops module makes its managers: the summary, the
+// server, the profile, the share sheet's stand-in, the attribution's conversion data, the event's
+// configuration, the game's reward granters and the analytics.
+namespace Corvanta::Core::Summary {
+class BundlesSummaryManager;
+}
+
+namespace Tillbrook::Game {
+
+struct AppContext;
+
+void WireViral(const AppContext& context, Corvanta::Core::Summary::BundlesSummaryManager* summary);
+
+}  // namespace Tillbrook::Game
