@@ -10,6 +10,7 @@
 #include "app/PostcardsWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
+#include "app/ViralWiring.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "data/MapRecords.h"
@@ -241,6 +242,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     features.push_back(MakeMapMenuFeature(screen));
     features.push_back(MakeAccountsMapFeature(screen));
     features.push_back(MakePostcardsMapFeature(screen, postcardsFirstVisit));
+    if (auto viral = MakeViralMapFeatureOfTheGame()) features.push_back(std::move(viral));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));

@@ -28,7 +28,7 @@ T* First() {
 std::shared_ptr<MapScreenFeature> MakePostcardsMapFeature(RadevoLevelMapScreen&, const std::shared_ptr<bool>& firstVisit) {
   PostcardDialogs::RegisterTemplates();
   AdminMessageServices s;
-  s.summary = First<Corvanta::Core::Summary::BundlesSummaryManager>();
+  s.summary = Platform::SceneObject::HandleOf(First<Corvanta::Core::Summary::BundlesSummaryManager>());
   s.server = []() -> BackendServer* {
     BackendServerStarter* starter = First<BackendServerStarter>();
     return starter ? starter->backendServer() : nullptr;

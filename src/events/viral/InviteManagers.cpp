@@ -60,16 +60,16 @@ InviterManager::InviterManager(ViralServices services, std::shared_ptr<const Vir
   TrySaveViralId();
   rewardManager_ = std::make_unique<ViralRewardManager>(services_.rewards, config_, *this);
   const auto record = Record();
-  if (services_.summary && (!record || record->ReferralKey.empty()))
-    summaryHandler_ = services_.summary->SummaryReceivedEvent.Add([this] {
-      if (services_.summary) services_.summary->SummaryReceivedEvent.Remove(summaryHandler_);
+  if (auto* summary = services_.summary.get(); summary && (!record || record->ReferralKey.empty()))
+    summaryHandler_ = summary->SummaryReceivedEvent.Add([this] {
+      if (auto* s = services_.summary.get()) s->SummaryReceivedEvent.Remove(summaryHandler_);
       summaryHandler_ = 0;
       TrySaveViralId();
     });
 }
 
 InviterManager::~InviterManager() {
-  if (services_.summary && summaryHandler_) services_.summary->SummaryReceivedEvent.Remove(summaryHandler_);
+  if (auto* summary = services_.summary.get(); summary && summaryHandler_) summary->SummaryReceivedEvent.Remove(summaryHandler_);
 }
 
 std::shared_ptr<ViralData> InviterManager::Record() const { return RecordOf(services_); }
@@ -80,8 +80,9 @@ void InviterManager::Save() const {
 
 void InviterManager::TrySaveViralId() {
   const auto record = Record();
-  if (!record || !record->ReferralKey.empty() || !services_.summary) return;
-  const std::string& key = services_.summary->Summary().viralData.referralKey;
+  auto* summary = services_.summary.get();
+  if (!record || !record->ReferralKey.empty() || !summary) return;
+  const std::string& key = summary->Summary().viralData.referralKey;
   if (key.empty()) return;
   record->ReferralKey = key;
   Save();
@@ -93,7 +94,8 @@ int32_t InviterManager::GetCurrentFriendsAmount() const {
 }
 
 int32_t InviterManager::GetPendingFiendsAmount() const {
-  return services_.summary ? services_.summary->Summary().viralData.friendsAmount : 0;
+  auto* summary = services_.summary.get();
+  return summary ? summary->Summary().viralData.friendsAmount : 0;
 }
 
 int32_t InviterManager::GetInvitationAmount() const {
@@ -103,8 +105,9 @@ int32_t InviterManager::GetInvitationAmount() const {
 
 std::string InviterManager::GetInviteLink() const {
   const auto r = Record();
-  if (!r || r->ReferralKey.empty() || !services_.summary) return {};
-  const auto* versions = services_.summary->Summary().ClientVersion();
+  auto* summary = services_.summary.get();
+  if (!r || r->ReferralKey.empty() || !summary) return {};
+  const auto* versions = summary->Summary().ClientVersion();
   if (!versions || !versions->data || versions->data->inviteUrl.empty()) return {};
   return Corvanta::Core::Utils::CStringUtils::FormatTemplate(versions->data->inviteUrl, {r->ReferralKey});
 }
@@ -160,7 +163,8 @@ Platform::Routine InviterManager::RequestFriends() {
   auto request = std::make_shared<GetViralDataRequest>(r->ReferralKey);
   co_await server->SendRoutine(request);
   requesting_ = false;
-  if (request->Success() && services_.summary) services_.summary->SetViralFriendsAmount(request->Response().friendsAmount);
+  if (auto* summary = services_.summary.get(); request->Success() && summary)
+    summary->SetViralFriendsAmount(request->Response().friendsAmount);
   request->Destroy();
 }
 

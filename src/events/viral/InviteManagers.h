@@ -18,6 +18,7 @@
 #include "events/viral/ViralConfig.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Corvanta::Core::Summary {
 class BundlesSummaryManager;
@@ -38,13 +39,14 @@ class InviterManager;
 
 // What the invite event works with; the composition root sets the game's once.
 struct ViralServices {
-  Corvanta::Core::Summary::BundlesSummaryManager* summary = nullptr;
+  // Held by handle: the summary module may go before the event does.
+  Platform::Handle<Corvanta::Core::Summary::BundlesSummaryManager> summary;
   std::function<BackendServer*()> server;
   std::function<std::shared_ptr<UserProfileData>()> profile;
   std::shared_ptr<Platform::Share::IShareSheet> share;
   // The attribution's announcement of conversion data, and the stored record ("CONVERSION_DATA";
   // empty while none came).
-  Platform::Event<const std::string&>* conversion = nullptr;
+  std::shared_ptr<Platform::Event<const std::string&>> conversion;
   std::function<std::string()> storedConversion;
   std::function<std::shared_ptr<const ViralConfig>()> config;
   RewardServices rewards;

@@ -34,6 +34,7 @@ class ViralManager : public LiveopsEventManager, public IHasPushNotification, pu
   void OnEndGame(GameSessionModel& gameSessionModel) override;
 
   const std::shared_ptr<const ViralConfig>& Config() const { return config_; }
+  const ViralServices& Services() const { return services_; }
   InviterManager* Inviter() const { return inviter_.get(); }
   InviteeManager* Invitee() const { return invitee_.get(); }
 

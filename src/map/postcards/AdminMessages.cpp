@@ -132,8 +132,8 @@ BaseAdminMessageManager<TData>::BaseAdminMessageManager(AdminMessageServices ser
 template <class TData>
 void BaseAdminMessageManager<TData>::Init() {
   Load();
-  if (services_.summary && summaryHandler_ == 0)
-    summaryHandler_ = services_.summary->SummaryReceivedEvent.Add([this] {
+  if (auto* summary = services_.summary.get(); summary && summaryHandler_ == 0)
+    summaryHandler_ = summary->SummaryReceivedEvent.Add([this] {
       Load();
       OnUpdated.Invoke();
     });
@@ -148,7 +148,8 @@ void BaseAdminMessageManager<TData>::Load() {
 
 template <class TData>
 void BaseAdminMessageManager<TData>::Destroy() {
-  if (services_.summary && summaryHandler_ != 0) services_.summary->SummaryReceivedEvent.Remove(summaryHandler_);
+  if (auto* summary = services_.summary.get(); summary && summaryHandler_ != 0)
+    summary->SummaryReceivedEvent.Remove(summaryHandler_);
   summaryHandler_ = 0;
 }
 
@@ -191,8 +192,9 @@ template class BaseAdminMessageManager<AdminMessage>;
 
 std::vector<AdminMessage> SupportIncomingMessageManager::GetMessages() const {
   std::vector<AdminMessage> out;
-  if (!services_.summary) return out;
-  for (const auto& element : services_.summary->Summary().messages)
+  auto* summary = services_.summary.get();
+  if (!summary) return out;
+  for (const auto& element : summary->Summary().messages)
     if (auto m = AdminMessage::Read(element)) out.push_back(std::move(*m));
   return out;
 }
@@ -210,8 +212,9 @@ AdminRewardManager::AdminRewardManager(AdminMessageServices services, Credit cre
 
 std::vector<AdminReward> AdminRewardManager::GetMessages() const {
   std::vector<AdminReward> out;
-  if (!services_.summary) return out;
-  for (const auto& element : services_.summary->Summary().rewards)
+  auto* summary = services_.summary.get();
+  if (!summary) return out;
+  for (const auto& element : summary->Summary().rewards)
     if (auto r = AdminReward::Read(element)) out.push_back(std::move(*r));
   return out;
 }

@@ -117,7 +117,8 @@ class AcceptMessageRequest : public BaseSuccessRequest {
 
 // What the managers work with; any may answer none.
 struct AdminMessageServices {
-  Corvanta::Core::Summary::BundlesSummaryManager* summary = nullptr;
+  // Held by handle: the summary module may go before the map does.
+  Platform::Handle<Corvanta::Core::Summary::BundlesSummaryManager> summary;
   std::function<BackendServer*()> server;
   std::function<std::shared_ptr<UserProfileData>()> profile;
   std::function<ActionManager*()> actions;  // the main queue, where the postcards are shown

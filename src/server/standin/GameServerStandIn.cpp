@@ -574,6 +574,11 @@ void GameServerStandIn::RefuseFriendRegister(int calls) {
   impl_->messages.RefuseFriendRegister(calls);
 }
 
+void GameServerStandIn::AddFriend(const std::string& referralKey, const std::string& friendId) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.AddFriend(referralKey, friendId);
+}
+
 std::string GameServerStandIn::NewTestKey() { return "test-" + Platform::NewGuid(); }
 
 }  // namespace Tillbrook::Game

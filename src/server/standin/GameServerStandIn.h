@@ -151,6 +151,7 @@ class GameServerStandIn {
   std::string ReferralKeyOfToken(const std::string& token);
   int FriendsOf(const std::string& referralKey) const;
   void RefuseFriendRegister(int calls);
+  void AddFriend(const std::string& referralKey, const std::string& friendId);
 
   // A fresh signing key for tests and local runs (never a real one).
   static std::string NewTestKey();

@@ -41,6 +41,8 @@ class MessagesStandIn {
   std::string ReferralKeyOf(const std::string& registration);
   int FriendsOf(const std::string& referralKey) const;
   void RefuseFriendRegister(int calls) { refuseFriendRegister_ = calls; }
+  // A friend registered under the key by another device (the test's own).
+  void AddFriend(const std::string& referralKey, const std::string& friendId) { friends_[referralKey].insert(friendId); }
 
  private:
   struct Item {

@@ -57,18 +57,18 @@ struct Install {
   AccountantManager* ledger = nullptr;
   std::shared_ptr<UserProfileData> profile = std::make_shared<UserProfileData>();
   std::shared_ptr<Platform::Share::ShareSheetStandIn> share = std::make_shared<Platform::Share::ShareSheetStandIn>();
-  Platform::Event<const std::string&> conversion;
+  std::shared_ptr<Platform::Event<const std::string&>> conversion = std::make_shared<Platform::Event<const std::string&>>();
   std::string storedConversion;
   std::vector<std::string> events;
 
   void Use() const { Preferences::Use(prefs); }
   ViralServices Services() {
     ViralServices s;
-    s.summary = summary;
+    s.summary = Platform::SceneObject::HandleOf(summary);
     s.server = [this] { return starter->backendServer(); };
     s.profile = [this] { return profile; };
     s.share = share;
-    s.conversion = &conversion;
+    s.conversion = conversion;
     s.storedConversion = [this] { return storedConversion; };
     s.rewards = RewardServices().WithLedger(ledger);
     s.send = [this](const Corvanta::Analytics::HACustomEvent& e) { events.push_back(e.name()); };
@@ -163,13 +163,13 @@ TEST(Viral, AShareReachesTheInviteeWhoseRegistrationOpensTheInvitersStageChest) 
   b.profile->SetCompleteLevelsAmount(4);
   InviteeManager invitee(b.Services(), config);
   EXPECT_FALSE(invitee.NeedToShowWelcomeFriendDialog());
-  b.conversion.Invoke(nlohmann::json{{"af_status", "Non-organic"}, {"af_invite", LinkKey(a.share->shared().front())}}.dump());
+  b.conversion->Invoke(nlohmann::json{{"af_status", "Non-organic"}, {"af_invite", LinkKey(a.share->shared().front())}}.dump());
   EXPECT_EQ(b.profile->ViralData->InvitationKey, keyA);
   EXPECT_TRUE(invitee.NeedToShowWelcomeFriendDialog());
   EXPECT_FALSE(invitee.NeedToShowWelcomeRewardDialog());
   // A lost level is no step toward the goal; a second attribution changes nothing.
   invitee.OnEndGame(false);
-  b.conversion.Invoke(nlohmann::json{{"af_invite", "someone-else"}}.dump());
+  b.conversion->Invoke(nlohmann::json{{"af_invite", "someone-else"}}.dump());
   EXPECT_EQ(b.profile->ViralData->InvitationKey, keyA);
   for (int i = 0; i < 30; ++i) rig.Step(b);
   EXPECT_TRUE(rig.standIn.ExchangesOf("friendRegister").empty());

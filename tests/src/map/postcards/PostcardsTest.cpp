@@ -82,7 +82,7 @@ struct Rig {
   }
   AdminMessageServices Services() {
     AdminMessageServices s;
-    s.summary = summary;
+    s.summary = Platform::SceneObject::HandleOf(summary);
     s.server = [this] { return starter->backendServer(); };
     s.profile = [this] { return profile; };
     return s;
