@@ -51,7 +51,9 @@ void ViralManager::OnSceneChanged() {
 }
 
 std::vector<Corvanta::Notifications::PushNotificationData> ViralManager::GetIndependentPushes() {
-  if (!config_ || !invitee_) return {};
+  // A reminder of a welcome bonus is for an invited player who has not collected it.
+  const auto* record = dynamic_cast<const ViralData*>(EventRecord());
+  if (!config_ || !invitee_ || !record || !record->HasInvitation() || record->WelcomeFriendClaimed) return {};
   const auto reminder =
       WelcomeBonusReminder(*config_, invitee_->CompletedLevels(), TimeManager::Now(), TimeManager::Clock().LocalOffsetSeconds());
   if (!reminder) return {};

@@ -2,8 +2,8 @@
 // The invite event ("Viral"): a live-ops event without a calendar of its own, running while the
 // player has a referral key from the server. It owns both sides of the invite (events/viral/
 // InviteManagers.h): each screen change while it runs asks the server for the friends' count, a won
-// level may register the invitee, and while the invitee's goal is not reached it schedules the
-// reminder of the welcome bonus.
+// level may register the invitee, and while an invited player's goal is not reached it schedules
+// the reminder of the welcome bonus (never for a player nobody invited).
 #include <memory>
 #include <string>
 #include <vector>

@@ -84,6 +84,10 @@ std::shared_ptr<Platform::SceneObject> BuildMessage(const RM::ObjectTemplate& t,
   view->_buttonOk = Button(*f.panel, t, "OK", -half, view->_buttonOkLabel);
   view->_buttonFeedback = Button(*f.panel, t, "FEEDBACK", half, view->_buttonFeedbackLabel);
   view->_buttonGoTo = Button(*f.panel, t, "GOTO", half, view->_buttonGoToLabel);
+  // The pairs share the places of the single button: until a message picks its case, the
+  // template shows the single OK (an item without an English entry is still accepted with it).
+  for (auto* b : {&view->_buttonOk, &view->_buttonFeedback, &view->_buttonGoTo})
+    if (DialogButton* button = b->get()) button->gameObject().SetActive(false);
   view->ignoreCloseByShadowTimeGap_ = t.Float("closeGapSeconds", BaseDialog::kDefaultIgnoreCloseByShadowTimeGap, 0, 60);
   return f.root;
 }

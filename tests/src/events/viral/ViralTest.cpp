@@ -16,6 +16,7 @@
 #include "economy/AccountantManager.h"
 #include "events/viral/InviteManagers.h"
 #include "events/viral/ViralConfig.h"
+#include "events/viral/ViralEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/ShareSheet.h"
@@ -289,6 +290,26 @@ TEST(Viral, TheWelcomeBonusReminderFollowsTheClock) {
   ViralConfig noHours = *c;
   noHours.NotificationHours.clear();
   EXPECT_FALSE(WelcomeBonusReminder(noHours, 0, day, 0));
+}
+
+TEST(Viral, OnlyAnInvitedPlayerIsRemindedOfTheWelcomeBonus) {
+  Platform::Engine engine;
+  auto profile = std::make_shared<UserProfileData>();
+  profile->SetCompleteLevelsAmount(2);
+  ViralServices s;
+  s.profile = [profile] { return profile; };
+  const std::shared_ptr<const ViralConfig> config = Config(5, 1);
+  s.config = [config] { return config; };
+  ViralManager viral(s);
+  viral.InitParts();
+  EXPECT_TRUE(viral.GetIndependentPushes().empty()) << "nobody invited this player";
+  profile->ViralData->InvitationKey = "ref-friend";
+  const auto pushes = viral.GetIndependentPushes();
+  ASSERT_EQ(pushes.size(), 1u);
+  EXPECT_EQ(pushes[0].key, "InviteBonus1");
+  profile->ViralData->WelcomeFriendClaimed = true;
+  EXPECT_TRUE(viral.GetIndependentPushes().empty()) << "the bonus is collected";
+  EXPECT_FALSE(viral.IsCurrentMetaGameEventActive()) << "no key of its own: the inviter's side does not run";
 }
 
 }  // namespace
