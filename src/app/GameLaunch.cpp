@@ -8,8 +8,10 @@
 #include "app/MapExtras.h"
 #include "app/NotificationWiring.h"
 #include "app/PlayerStatusWiring.h"
+#include "app/PostcardsWiring.h"
 #include "app/ServiceWiring.h"
 #include "app/TrustedClock.h"
+#include "app/ViralWiring.h"
 #include "core/SceneLockManager.h"
 #include "core/TimeManager.h"
 #include "data/MapRecords.h"
@@ -233,14 +235,16 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
   services.mapsFactory = mapsFactory;
   // The map's features of one visit, in the order their steps are asked for: the star wheel, the
   // harvest, the menu with the tips and the stories, the running booster's badge.
-  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops)),
-                           dailyGift = std::move(dailyGift)](RadevoLevelMapScreen& screen) {
+  services.makeFeatures = [harvest = HarvestServices(MakeTrustedClock(), std::move(crops)), dailyGift = std::move(dailyGift),
+                           postcardsFirstVisit = std::make_shared<bool>(true)](RadevoLevelMapScreen& screen) {
     std::vector<std::shared_ptr<MapScreenFeature>> features;
     if (Platform::Canvas* canvas = screen.mapCanvas.get())
       features.push_back(std::make_shared<WheelMapFeature>(screen, canvas->gameObject()));
     features.push_back(std::make_shared<HarvestMapFeature>(screen, harvest));
     features.push_back(MakeMapMenuFeature(screen));
     features.push_back(MakeAccountsMapFeature(screen));
+    features.push_back(MakePostcardsMapFeature(screen, postcardsFirstVisit));
+    if (auto viral = MakeViralMapFeatureOfTheGame()) features.push_back(std::move(viral));
     if (auto status = MakePlayerStatusMapFeature(screen)) features.push_back(std::move(status));
     if (auto gift = MakeDailyGiftMapFeature(screen, *dailyGift)) features.push_back(std::move(gift));
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));

@@ -33,6 +33,7 @@
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
+#include "app/ViralWiring.h"
 #include "app/WarmUpModule.h"
 #include "app/WheelWiring.h"
 #include "core/ActionManager.h"
@@ -509,6 +510,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   notifications->SetDependencies({analytics, resources});
   loader->AddDependency(notifications);
   loader->SetNotificationManager(notifications);
+  WireViral(context, server.summary);
   WireLiveOps(*liveOps, context, resources, notifications);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });

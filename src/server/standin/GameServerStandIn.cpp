@@ -17,6 +17,7 @@
 #include "platform/services/FakeStore.h"
 #include "server/BackendConnection.h"
 #include "server/standin/AccountsStandIn.h"
+#include "server/standin/MessagesStandIn.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -64,6 +65,7 @@ struct GameServerStandIn::Impl {
   std::vector<Purchase> purchases;
   std::vector<LogPackage> logPackages;
   AccountsStandIn accounts;
+  MessagesStandIn messages;
   std::string requester;  // the server id of the request being answered (empty without a known token)
 
   ~Impl() {
@@ -307,12 +309,11 @@ struct GameServerStandIn::Impl {
       reply = summary;
       if (body.contains("socialId") && body["socialId"].is_string())
         accounts.AddCloudSave(reply, body["socialId"].get<std::string>(), requester);
+      messages.AddToSummary(reply, requester);
     } else if (AccountsStandIn::Handles(path)) {
       reply = accounts.Reply(path, body, requester, NowMs());
-    } else if (path == "takePresent" || path == "confirmMessage") {
-      reply = {{"success", true}};
-    } else if (path == "getViralData") {
-      reply = summary.value("viralData", nlohmann::json{{"referralKey", ""}, {"friendsAmount", 0}});
+    } else if (MessagesStandIn::Handles(path)) {
+      reply = messages.Reply(path, body, requester);
     } else if (path == "validatePurchase") {
       return ValidatePurchase(body, res);
     } else if (path.rfind("an/", 0) == 0 || path.rfind("log/", 0) == 0) {
@@ -541,6 +542,41 @@ nlohmann::json GameServerStandIn::CloudSaveOf(const std::string& socialId) const
 int GameServerStandIn::StaleSaves() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->accounts.StaleSaves();
+}
+
+void GameServerStandIn::PlacePresent(const std::string& presentId, nlohmann::json content, nlohmann::json message) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.PlacePresent(presentId, std::move(content), std::move(message));
+}
+
+void GameServerStandIn::PlaceMessage(const std::string& messageId, nlohmann::json message) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.PlaceMessage(messageId, std::move(message));
+}
+
+int GameServerStandIn::Confirmations(const std::string& id) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->messages.Confirmations(id);
+}
+
+std::string GameServerStandIn::ReferralKeyOfToken(const std::string& token) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->messages.ReferralKeyOf(impl_->PlayerOfToken("Bearer " + token));
+}
+
+int GameServerStandIn::FriendsOf(const std::string& referralKey) const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->messages.FriendsOf(referralKey);
+}
+
+void GameServerStandIn::RefuseFriendRegister(int calls) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.RefuseFriendRegister(calls);
+}
+
+void GameServerStandIn::AddFriend(const std::string& referralKey, const std::string& friendId) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->messages.AddFriend(referralKey, friendId);
 }
 
 std::string GameServerStandIn::NewTestKey() { return "test-" + Platform::NewGuid(); }

@@ -16,7 +16,8 @@
 // small JPEG; for the id "big" one of 2 MB).
 //
 // State: registered players and confirmed purchases in SQLite, in a file or in memory; the social
-// accounts (links, cloud saves, friends' progress) in memory. The summary is scripted. Faults are injected per path and per call.
+// accounts (links, cloud saves, friends' progress), presents, messages and invites in memory. The summary is scripted. Faults are
+// injected per path and per call.
 //
 // The analytics and log kinds take packages of records ({"packageId", "events", "compressed",
 // "deviceId"}; compressed events are the Base64 of a gzip of the lines). A package is kept once by
@@ -139,6 +140,18 @@ class GameServerStandIn {
   void SetLinkAbTests(nlohmann::json abTests);
   nlohmann::json CloudSaveOf(const std::string& socialId) const;
   int StaleSaves() const;
+
+  // The server's word to players and the invites (see MessagesStandIn.h): a present or a support
+  // message listed in every summary until the player confirms it, the confirmations of an id, the
+  // referral key of the player a token belongs to, the friends registered under a key, and
+  // friendRegister refused for the next `calls` requests.
+  void PlacePresent(const std::string& presentId, nlohmann::json content, nlohmann::json message);
+  void PlaceMessage(const std::string& messageId, nlohmann::json message);
+  int Confirmations(const std::string& id) const;
+  std::string ReferralKeyOfToken(const std::string& token);
+  int FriendsOf(const std::string& referralKey) const;
+  void RefuseFriendRegister(int calls);
+  void AddFriend(const std::string& referralKey, const std::string& friendId);
 
   // A fresh signing key for tests and local runs (never a real one).
   static std::string NewTestKey();

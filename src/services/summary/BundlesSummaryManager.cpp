@@ -162,6 +162,11 @@ Platform::Routine BundlesSummaryManager::RequestSummary() {
   requesting_ = false;
 }
 
+void BundlesSummaryManager::SetViralFriendsAmount(int32_t friends) {
+  summary_.viralData.friendsAmount = std::clamp<int32_t>(friends, 0, LMSummary::kMaxFriends);
+  SaveCachedSummary();
+}
+
 void BundlesSummaryManager::HandleSummaryActions(const std::string& text) {
   const auto previous = summary_.abTests;
   LMSummary fresh;

@@ -76,6 +76,9 @@ class BundlesSummaryManager : public Corvanta::Core::Structure::BaseAppModule {
   bool SummaryReceived() const { return summaryReceived_; }
   // Writes the cache now.
   void SaveCachedSummary();
+  // The friends the server counts under the player's key, asked afresh (the invite event); the
+  // cache is written.
+  void SetViralFriendsAmount(int32_t friends);
   // The cloud copy the last summary brought (null when none), handed over once: the summary no
   // longer holds it.
   nlohmann::json TakeUserProgress();

@@ -132,7 +132,8 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "RibbonStrategyConfig",
                                                "RouletteConfig",
                                                "StartingLiveopsOrderConfig",
-                                               "SwearsConfig"}));
+                                               "SwearsConfig",
+                                               "ViralConfig"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
