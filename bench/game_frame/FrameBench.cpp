@@ -1,5 +1,5 @@
-// Frame figures of what the player sees: a round with its card looks, two screens of cards (a
-// screen switch holds both), and a map-sized scene of 500 objects. Each frame is one engine step
+// Frame figures of what the player sees: a dealt round with its card looks, two screens of cards
+// (a screen switch holds both), and a map-sized scene of 500 objects. Each frame is one engine step
 // with the offscreen renderer drawing in the render phase, as the game's loop runs it; "Moving"
 // variants move one card per frame, so that the draw list has something to update.
 #include <benchmark/benchmark.h>
@@ -68,13 +68,14 @@ struct RoundScene {
       services.gameSessionModel = session;
       services.camera = cam;
       screen->SetServices(services);
-      screen->BuildRound();
+      // The round starts as the game starts it: its cards dealt onto the table.
+      screen->StartRoutine(screen->Run());
       screens.push_back(object);
       rounds.push_back(screen);
     }
     renderer = Platform::OffscreenRenderer::Create(kWidth, kHeight);
     render = engine.renderPhase.Subscribe([this] { renderer->RenderFrame(engine); });
-    for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60);
+    for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60);
   }
   ~RoundScene() {
     render = {};
@@ -88,9 +89,11 @@ struct RoundScene {
   }
 };
 
-void Report(benchmark::State& state, const Platform::Renderer& r) {
+void Report(benchmark::State& state, const Platform::OffscreenRenderer& r) {
   state.counters["graphics"] = static_cast<double>(r.stats().graphics);
   state.counters["texts"] = static_cast<double>(r.stats().texts);
+  state.counters["hidden"] = static_cast<double>(r.lastHiddenItems());
+  state.counters["painted_px"] = static_cast<double>(r.lastPaintedPixels());
 }
 
 void BM_RoundFrameOffscreen(benchmark::State& state) {

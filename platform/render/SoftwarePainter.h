@@ -35,6 +35,11 @@ class SoftwarePainter {
   int64_t lastPaintedPixels() const { return lastPixels_; }
   // Pixels the last paint moved instead of drawing them again.
   int64_t lastMovedPixels() const { return lastMoved_; }
+  // Items the last paint left out because opaque shapes drawn after them hide every pixel they
+  // would draw (cards under cards).
+  size_t lastHiddenItems() const { return lastHidden_; }
+  // Whether hidden items are left out (they are; a comparison turns it off to draw everything).
+  void SetHiddenSkipped(bool skipped) { skipHidden_ = skipped; }
 
   // A point in target pixels (y downwards) with texture coordinates in texels.
   struct P {
@@ -69,6 +74,14 @@ class SoftwarePainter {
   bool HidesScreen(const DrawList& list, const DrawItem& item);
   // Finds the backdrop of the list and decides whether its kept picture serves this paint.
   void PlanBackdrop(const DrawList& list);
+  // Marks the items from first on that opaque shapes drawn after them hide wholly, walking the
+  // list from its top down and gathering, row by row, the pixels that opaque fills above cover.
+  void FindHidden(const DrawList& list, size_t first);
+  // The outline of a shape command in target pixels (a ring's outer one), in outer_.
+  void OutlineOf(const DrawList& list, const DrawCommand& cmd);
+  // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
+  bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd);
+  void AddCover(const DrawList& list, const DrawCommand& cmd);
 
   // What the painter keeps of each item it drew, to tell an item that only moved from one that
   // changed: its look apart from where it is, its points on screen and its clip.
@@ -124,6 +137,20 @@ class SoftwarePainter {
   std::vector<uint64_t> keptKeys_;
   bool useKept_ = false;
   std::unordered_map<std::string, std::pair<const SDL_Surface*, bool>> opaque_;
+  // Hidden items: what opaque fills above cover, as sorted runs of pixels [x0, x1) per row.
+  struct Run {
+    int x0, x1;
+  };
+  std::vector<std::vector<Run>> cover_;
+  std::vector<int> coverRows_;  // the rows with runs
+  struct RowRun {
+    int y, x0, x1;
+  };
+  std::vector<RowRun> pending_;
+  Clip coverBounds_{0, 0, 0, 0};
+  std::vector<uint8_t> hidden_;  // per item of the list
+  size_t lastHidden_ = 0;
+  bool skipHidden_ = true;
   int lastArea_[4] = {0, 0, 0, 0};
 };
 
