@@ -488,6 +488,12 @@ bool Contains(const Clip& outer, const Clip& inner) {
 bool SameClip(const Clip& a, const Clip& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 int64_t AreaOf(const Clip& c) { return Empty(c) ? 0 : static_cast<int64_t>(c.x1 - c.x0) * (c.y1 - c.y0); }
 
+Clip Union(const Clip& a, const Clip& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 // The rows and columns of a clip area the painter draws in (pixel centres inside, y downwards).
 Clip PixelsOf(const ScreenClip& c, int width, int height) {
   const float h = static_cast<float>(height);
@@ -738,8 +744,12 @@ void SoftwarePainter::MovePixels(const Clip& view, int dx, int dy) {
 
 bool SoftwarePainter::Paint(const DrawList& list) {
   const int W = target_->w, H = target_->h;
-  const RepaintArea area =
-      W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list) : RepaintArea{};
+  // The list the last paint drew, kept as it was: nothing to compare.
+  const bool same = list.kept() && &list == paintedList_ && list.epoch() == paintedEpoch_ && !painted_.empty() &&
+                    W == list.width && H == list.height && paintedWidth_ == W && paintedHeight_ == H;
+  const RepaintArea area = same                                  ? RepaintArea{RepaintArea::Kind::None, {}}
+                           : W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list)
+                                                                 : RepaintArea{};
   lastPixels_ = 0;
   lastMoved_ = 0;
   lastHidden_ = 0;
@@ -758,7 +768,6 @@ bool SoftwarePainter::Paint(const DrawList& list) {
   hidden_.clear();
   lastHidden_ = 0;
   PlanBackdrop(list);
-  FindHidden(list, useKept_ ? backdrop_.last : backdrop_.first);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
   // fractions of a pixel (some item kept its size and moved by a fraction). Then keeping it
@@ -788,7 +797,16 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     for (const Clip& c : plan.redraw) redraw += AreaOf(c);
     scrolled = redraw < AreaOf(limit);
   }
+  // Only what is drawn again can be hidden, and only by what is drawn with it.
+  Clip drawn = limit;
+  if (scrolled) {
+    drawn = {0, 0, 0, 0};
+    for (const Clip& c : plan.redraw) drawn = Union(drawn, c);
+  }
+  FindHidden(list, useKept_ ? backdrop_.last : backdrop_.first, drawn);
   RememberPainted(list, painted_);
+  paintedEpoch_ = list.epoch();
+  paintedList_ = &list;
   shots_.swap(newShots_);
   points_.swap(newPoints_);
   paintedWidth_ = list.width;
@@ -964,12 +982,6 @@ Clip CommandClip(const DrawList& list, int32_t index, const Clip& limit, int hei
           std::min(limit.x1, CeilInt((c.x1 - 0.5f))), std::min(limit.y1, CeilInt((h - c.y0 - 0.5f)))};
 }
 
-Clip Union(const Clip& a, const Clip& b) {
-  if (Empty(a)) return b;
-  if (Empty(b)) return a;
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 }  // namespace
 
 namespace {
@@ -984,9 +996,9 @@ void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
   for (uint32_t v = 0; v < n; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
 }
 
-bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd) {
+bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit) {
   const int W = target_->w, H = target_->h;
-  const Clip clip = CommandClip(list, cmd.clip, {0, 0, W, H}, H);
+  const Clip clip = CommandClip(list, cmd.clip, limit, H);
   if (Empty(clip)) return true;
   auto row = [&](int y, int x0, int x1) {
     for (const Run& r : cover_[static_cast<size_t>(y)]) {
@@ -1027,13 +1039,13 @@ bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const 
   return !Empty(k) && rect(k);
 }
 
-void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd) {
+void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit) {
   // Only a flat fill replaces its pixels whatever lay under them. A small one hides little (a
   // pip, a dot) and costs as much to gather as it would save.
   if (cmd.kind != DrawKind::Triangles || ToRgba(cmd.color).a != 255) return;
   if (cmd.isRect ? cmd.rect.width * cmd.rect.height < kSmallCover : cmd.vertexCount < 4) return;
-  const int W = target_->w, H = target_->h;
-  const Clip clip = CommandClip(list, cmd.clip, {0, 0, W, H}, H);
+  const int H = target_->h;
+  const Clip clip = CommandClip(list, cmd.clip, limit, H);
   if (Empty(clip)) return;
   pending_.clear();
   if (cmd.isRect) {
@@ -1077,10 +1089,14 @@ void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd) {
   }
 }
 
-void SoftwarePainter::FindHidden(const DrawList& list, size_t first) {
+void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
   const int H = target_->h;
   hidden_.assign(list.items.size(), 0);
-  if (!skipHidden_ || list.width != target_->w || list.height != H) return;
+  if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
+  // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
+  const float fh = static_cast<float>(H);
+  const ScreenClip near{static_cast<float>(limit.x0), fh - static_cast<float>(limit.y1), static_cast<float>(limit.x1),
+                        fh - static_cast<float>(limit.y0)};
   if (cover_.size() != static_cast<size_t>(H)) cover_.assign(static_cast<size_t>(H), {});
   for (int y : coverRows_) cover_[static_cast<size_t>(y)].clear();
   coverRows_.clear();
@@ -1090,17 +1106,18 @@ void SoftwarePainter::FindHidden(const DrawList& list, size_t first) {
   for (size_t i = list.items.size(); i-- > first;) {
     const DrawItem& item = list.items[i];
     if (item.commandCount == 0 || item.kind == DrawItemKind::Clear) continue;
+    if (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1) continue;
     bool hidden = !Empty(coverBounds_);
     for (uint32_t c = 0; c < item.commandCount && hidden; ++c) {
       const DrawCommand& cmd = list.commands[item.firstCommand + c];
-      hidden = cmd.kind != DrawKind::Clear && Covered(list, item, cmd);
+      hidden = cmd.kind != DrawKind::Clear && Covered(list, item, cmd, limit);
     }
     if (hidden) {
       hidden_[i] = 1;
       ++lastHidden_;
       continue;
     }
-    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c]);
+    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
   }
 }
 

@@ -74,14 +74,15 @@ class SoftwarePainter {
   bool HidesScreen(const DrawList& list, const DrawItem& item);
   // Finds the backdrop of the list and decides whether its kept picture serves this paint.
   void PlanBackdrop(const DrawList& list);
-  // Marks the items from first on that opaque shapes drawn after them hide wholly, walking the
-  // list from its top down and gathering, row by row, the pixels that opaque fills above cover.
-  void FindHidden(const DrawList& list, size_t first);
+  // Marks the items from first on that opaque shapes drawn after them hide wholly inside limit
+  // (where the paint draws), walking the list from its top down and gathering, row by row, the pixels that opaque fills above
+  // cover.
+  void FindHidden(const DrawList& list, size_t first, const Clip& limit);
   // The outline of a shape command in target pixels (a ring's outer one), in outer_.
   void OutlineOf(const DrawList& list, const DrawCommand& cmd);
   // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
-  bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd);
-  void AddCover(const DrawList& list, const DrawCommand& cmd);
+  bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
+  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
 
   // What the painter keeps of each item it drew, to tell an item that only moved from one that
   // changed: its look apart from where it is, its points on screen and its clip.
@@ -117,6 +118,8 @@ class SoftwarePainter {
   uint64_t frame_ = 0;
   std::vector<PaintedItem> painted_;
   int paintedWidth_ = 0, paintedHeight_ = 0;
+  uint64_t paintedEpoch_ = 0;  // the scenes' change counter of the list painted last
+  const DrawList* paintedList_ = nullptr;
   int64_t lastPixels_ = 0, lastMoved_ = 0;
   std::vector<Shot> shots_, newShots_;
   std::vector<float> points_, newPoints_;
