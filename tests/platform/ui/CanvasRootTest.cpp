@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                                n.outer->SetActive(true);
                              },
                              false},
-                      Change{"OuterMoves", [](Nest& n) { n.outer->transform().SetLocalPosition({3, 0, 0}); }, false}),
+                      Change{"OuterMoves",
+                             [](Nest& n) {
+                               n.outer->transform().SetLocalPosition({3, 0, 0});
+                             },
+                             false}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace
