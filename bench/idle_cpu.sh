@@ -5,6 +5,8 @@
 #
 #   bench/idle_cpu.sh [GAME] [PREPARER]
 #
+# IDLE_DISPLAY picks the X display number (default: a random one from :90 to :139), IDLE_SECONDS the
+# length of each measurement (default 20).
 # GAME is the build measured (default build/release/src/tillbrook). PREPARER is a build with the
 # developer tools (default build/dev/src/tillbrook): it plays the first rounds headless, so that the
 # window opens on the map of a returning player. The round is started by taps on a 540x960 window.
@@ -20,7 +22,7 @@ done
 [ -x "$preparer" ] || { echo "idle_cpu: no developer build at $preparer (./run test builds it)" >&2; exit 2; }
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 50))
+display=${IDLE_DISPLAY:-:$((90 + RANDOM % 50))}
 cleanup() {
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -48,7 +50,9 @@ measure() {
 }
 tap() { DISPLAY=$display xdotool mousemove "$1" "$2" click 1; sleep "${3:-2}"; }
 
-sleep 8  # start-up and the map's first show
+sleep 8                 # start-up and the map's first show
+tap 270 615 3           # the prepared player reached a status level: collect its reward
+tap 484 265 3           # and close the status dialog, leaving the map
 measure "at rest on the map"
 tap 270 870 3 # the map's play button opens the level start
 tap 420 510   # the bet lesson points at its button

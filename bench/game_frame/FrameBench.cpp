@@ -1,9 +1,10 @@
-// Frame figures of what the player sees: a round with its card looks, two screens of cards (a
-// screen switch holds both), and a map-sized scene of 500 objects. Each frame is one engine step
+// Frame figures of what the player sees: a dealt round with its card looks, two screens of cards
+// (a screen switch holds both), and a map-sized scene of 500 objects. Each frame is one engine step
 // with the offscreen renderer drawing in the render phase, as the game's loop runs it; "Moving"
 // variants move one card per frame, so that the draw list has something to update.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,9 +27,40 @@
 #include "round/table/CardView.h"
 #include "round/table/GameScreen.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 namespace {
 
 using namespace Tillbrook::Game;
+
+// Instruction counts, which a loaded machine does not change: under
+//   valgrind --tool=callgrind --collect-atstart=no bench_game_frame --benchmark_filter=NAME
+// only the frames of the timed loops are counted (not the scenes' set-up), and the frames counted
+// are printed at the end, so that instructions per frame = the total Ir / those frames.
+struct CountedFrames {
+  benchmark::State& state;
+  explicit CountedFrames(benchmark::State& s) : state(s) { Toggle(); }
+  ~CountedFrames() {
+    Toggle();
+    total += state.iterations();
+  }
+  static void Toggle() {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+  }
+  static inline int64_t total = 0;
+  struct Report {
+    ~Report() {
+#ifdef RUNNING_ON_VALGRIND
+      if (RUNNING_ON_VALGRIND) std::fprintf(stderr, "frames counted: %lld\n", static_cast<long long>(total));
+#endif
+    }
+  };
+  static inline Report report;
+};
 
 std::string LevelText(int n) {
   std::ifstream in(std::string(TB_SOURCE_DIR) + "/assets/levels/level_" + std::to_string(n) + ".json");
@@ -68,13 +100,14 @@ struct RoundScene {
       services.gameSessionModel = session;
       services.camera = cam;
       screen->SetServices(services);
-      screen->BuildRound();
+      // The round starts as the game starts it: its cards dealt onto the table.
+      screen->StartRoutine(screen->Run());
       screens.push_back(object);
       rounds.push_back(screen);
     }
     renderer = Platform::OffscreenRenderer::Create(kWidth, kHeight);
     render = engine.renderPhase.Subscribe([this] { renderer->RenderFrame(engine); });
-    for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60);
+    for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60);
   }
   ~RoundScene() {
     render = {};
@@ -88,13 +121,16 @@ struct RoundScene {
   }
 };
 
-void Report(benchmark::State& state, const Platform::Renderer& r) {
+void Report(benchmark::State& state, const Platform::OffscreenRenderer& r) {
   state.counters["graphics"] = static_cast<double>(r.stats().graphics);
   state.counters["texts"] = static_cast<double>(r.stats().texts);
+  state.counters["hidden"] = static_cast<double>(r.lastHiddenItems());
+  state.counters["painted_px"] = static_cast<double>(r.lastPaintedPixels());
 }
 
 void BM_RoundFrameOffscreen(benchmark::State& state) {
   RoundScene scene(1);
+  CountedFrames counted(state);
   for (auto _ : state) scene.engine.Step(1.0f / 60);
   Report(state, *scene.renderer);
 }
@@ -105,6 +141,7 @@ void BM_RoundFrameOffscreenMoving(benchmark::State& state) {
   Platform::SceneObject* view =
       scene.rounds.front()->cardViewLayer() ? &scene.rounds.front()->cardViewLayer()->gameObject() : nullptr;
   float t = 0;
+  CountedFrames counted(state);
   for (auto _ : state) {
     // The whole layer sways a little: every card's screen place changes, nothing else does.
     t += 1.0f / 60;
@@ -128,6 +165,7 @@ BENCHMARK(BM_RoundCollect)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoScreensOfCardsFrameOffscreen(benchmark::State& state) {
   RoundScene scene(2);
+  CountedFrames counted(state);
   for (auto _ : state) scene.engine.Step(1.0f / 60);
   Report(state, *scene.renderer);
 }
@@ -137,6 +175,7 @@ void BM_TwoScreensOfCardsFrameOffscreenMoving(benchmark::State& state) {
   RoundScene scene(2);
   Platform::SceneObject* card = scene.SomeCard();
   int i = 0;
+  CountedFrames counted(state);
   for (auto _ : state) {
     if (card) card->transform().SetLocalPosition({0.02f * static_cast<float>(++i % 11), 0, 0});
     scene.engine.Step(1.0f / 60);
@@ -235,6 +274,7 @@ struct MapScene {
 
 void BM_Map500FrameOffscreen(benchmark::State& state) {
   MapScene map;
+  CountedFrames counted(state);
   for (auto _ : state) map.engine.Step(1.0f / 60);
   Report(state, *map.renderer);
   state.counters["objects"] = static_cast<double>(map.objects);
@@ -244,6 +284,7 @@ BENCHMARK(BM_Map500FrameOffscreen)->Unit(benchmark::kMicrosecond);
 void BM_Map500FrameOffscreenScrolling(benchmark::State& state) {
   MapScene map;
   float y = 0;
+  CountedFrames counted(state);
   for (auto _ : state) {
     // The player drags the map: the strip moves, every object's screen place changes.
     y -= 0.01f;

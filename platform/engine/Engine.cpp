@@ -62,7 +62,8 @@ void Engine::UpdateComponents(bool late) {
   iterating_ = true;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->isActiveAndEnabled()) continue;
+    // Most components (what draws, what lays out) have no Update: they cost a flag here.
+    if (!c || (late ? c->noLateUpdate_ : c->noUpdate_ && c->started_) || !c->isActiveAndEnabled()) continue;
     try {
       if (!late) {
         if (!c->started_) {

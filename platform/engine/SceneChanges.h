@@ -11,9 +11,19 @@ class SceneChanges {
  public:
   static uint64_t Epoch() { return epoch_; }
   static void Mark() { ++epoch_; }
+  // A second counter that moves only when the tree's shape or what is switched on changes: a
+  // parent, an object's activity, a component added, removed, enabled or disabled, an object
+  // destroyed. What is worked out from the objects above another one (whether a canvas is a
+  // root) is kept until it moves; transforms and drawing properties leave it alone.
+  static uint64_t Structure() { return structure_; }
+  static void MarkStructure() {
+    ++epoch_;
+    ++structure_;
+  }
 
  private:
   static inline uint64_t epoch_ = 1;
+  static inline uint64_t structure_ = 1;
 };
 
 }  // namespace Platform

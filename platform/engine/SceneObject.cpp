@@ -191,8 +191,10 @@ void SceneObject::Deactivate(Component& c) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  SceneChanges::Mark();
+  SceneChanges::MarkStructure();
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  // Hooks that ran down the tree may have read it half switched.
+  SceneChanges::MarkStructure();
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -244,7 +246,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   Scene* oldScene = scene();
   auto self = DetachFromParentOrScene();
   if (!self) return;
-  SceneChanges::Mark();
+  SceneChanges::MarkStructure();
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(self);
@@ -260,6 +262,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
   }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+  SceneChanges::MarkStructure();
 }
 
 int SceneObject::GetSiblingIndex() const {
@@ -333,7 +336,7 @@ void SceneObject::DestroyChildren() {
 
 void SceneObject::DestroyNow() {
   if (destroyed_) return;
-  SceneChanges::Mark();
+  SceneChanges::MarkStructure();
   // Disable hooks first, down the tree, while every object is still whole.
   if (activeInHierarchy_) {
     activeInHierarchy_ = false;
@@ -354,6 +357,7 @@ void SceneObject::DestroyNow() {
   // Keep ourselves alive until the detach is complete.
   auto self = DetachFromParentOrScene();
   (void)self;
+  SceneChanges::MarkStructure();
 }
 
 }  // namespace Platform

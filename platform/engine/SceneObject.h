@@ -7,6 +7,7 @@
 // destroy itself inside its own event.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -154,8 +155,18 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool alive_ = true;
   bool destroyPending_ = false;
-  bool wantsUpdate_ = true;
+  // The class has no Update (LateUpdate) of its own: the engine's loops pass it by.
+  bool noUpdate_ = false, noLateUpdate_ = false;
   size_t engineSlot_ = static_cast<size_t>(-1);
+  // Whether T's Update (LateUpdate) is this class's empty one, known from T as it is added.
+  template <class T>
+  static constexpr bool kNoUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  };
+  template <class T>
+  static constexpr bool kNoLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  };
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -205,6 +216,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   T* AddComponent(A&&... args) {
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    Component& base = *raw;
+    base.noUpdate_ = Component::kNoUpdate<T>;
+    base.noLateUpdate_ = Component::kNoLateUpdate<T>;
     Attach(std::move(c));
     return raw;
   }
@@ -307,7 +321,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable std::unique_ptr<DrawCache> drawCache_;
   void ComponentsChanged() {
     ++componentsVersion_;
-    SceneChanges::Mark();
+    SceneChanges::MarkStructure();
   }
 };
 

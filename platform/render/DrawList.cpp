@@ -67,25 +67,36 @@ void Grow(ScreenClip& into, bool& any, const ScreenClip& b) {
 RepaintArea AreaToRepaint(const std::vector<PaintedItem>& before, int beforeWidth, int beforeHeight, const DrawList& list) {
   RepaintArea area;
   if (before.empty() || beforeWidth != list.width || beforeHeight != list.height) return area;  // full
-  // Items that drew before and draw now, by stamp; both sides in drawing order.
+  // Items that drew before and draw now, by stamp; both sides in drawing order. Most frames keep
+  // the order, so the item after the last one found is tried first; the stamps are looked up
+  // only past the first item that is not there.
   std::unordered_map<uint64_t, uint32_t> was;
-  was.reserve(before.size() * 2);
-  for (uint32_t i = 0; i < before.size(); ++i) was.emplace(before[i].stamp, i);
+  bool indexed = false;
   ScreenClip dirty{0, 0, 0, 0};
   bool any = false;
   std::vector<char> kept(before.size(), 0);
   int64_t lastKept = -1;
   for (const DrawItem& item : list.items) {
     if (item.commandCount == 0) continue;
-    auto it = was.find(item.stamp);
-    if (it == was.end()) {
-      Grow(dirty, any, item.bounds);
-      continue;
+    const size_t next = static_cast<size_t>(lastKept + 1);
+    size_t at = next;
+    if (next >= before.size() || before[next].stamp != item.stamp) {
+      if (!indexed) {
+        was.reserve(before.size() * 2);
+        for (uint32_t i = 0; i < before.size(); ++i) was.emplace(before[i].stamp, i);
+        indexed = true;
+      }
+      auto it = was.find(item.stamp);
+      if (it == was.end()) {
+        Grow(dirty, any, item.bounds);
+        continue;
+      }
+      at = it->second;
     }
     // A kept item that now draws before one it drew after: the order changed under it.
-    if (static_cast<int64_t>(it->second) < lastKept) return area;
-    lastKept = it->second;
-    kept[it->second] = 1;
+    if (static_cast<int64_t>(at) < lastKept) return area;
+    lastKept = static_cast<int64_t>(at);
+    kept[at] = 1;
   }
   for (size_t i = 0; i < before.size(); ++i)
     if (!kept[i]) Grow(dirty, any, before[i].bounds);

@@ -92,6 +92,8 @@ class OffscreenRenderer : public Renderer {
   void RenderFrame(Engine& engine) override;
   // Pixels the last frame drew again (only the area around what changed is drawn).
   int64_t lastPaintedPixels() const;
+  // Items the last frame left undrawn under opaque shapes drawn after them.
+  size_t lastHiddenItems() const;
 
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   // The pixel at (x, y) of the image, origin at the upper-left corner as in the PNG.

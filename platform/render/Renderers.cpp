@@ -118,6 +118,7 @@ void OffscreenRenderer::RenderFrame(Engine& engine) {
 }
 
 int64_t OffscreenRenderer::lastPaintedPixels() const { return target_->painter->lastPaintedPixels(); }
+size_t OffscreenRenderer::lastHiddenItems() const { return target_->painter->lastHiddenItems(); }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
   if (IMG_SavePNG(target_->surface, path.c_str()) != 0) {

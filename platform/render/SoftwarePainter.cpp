@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -213,8 +214,8 @@ class ConvexWalker {
     top_ = 0;
     for (size_t i = 1; i < n; ++i)
       if (pts[i].y < pts[top_].y) top_ = i;
-    sides_[0] = {top_, Next(top_, +1), +1};
-    sides_[1] = {top_, Next(top_, -1), -1};
+    sides_[0] = {top_, Next(top_, +1), +1, 0, true};
+    sides_[1] = {top_, Next(top_, -1), -1, 0, true};
   }
   float top() const { return pts_[top_].y; }
   // False when the row lies outside (rows must come in increasing order).
@@ -227,12 +228,18 @@ class ConvexWalker {
         if (++guard > n_) return false;
         e.from = e.to;
         e.to = Next(e.to, e.dir);
+        e.fresh = true;
         if (e.to == top_ || pts_[e.to].y < pts_[e.from].y) return false;  // past the bottom
       }
       const SoftwarePainter::P& a = pts_[e.from];
       const SoftwarePainter::P& b = pts_[e.to];
       if (yc < a.y || b.y - a.y <= 0) return false;
-      x[s] = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+      // One division per edge, not per row.
+      if (e.fresh) {
+        e.slope = (b.x - a.x) / (b.y - a.y);
+        e.fresh = false;
+      }
+      x[s] = a.x + (yc - a.y) * e.slope;
     }
     lo = std::min(x[0], x[1]);
     hi = std::max(x[0], x[1]);
@@ -243,6 +250,8 @@ class ConvexWalker {
   struct Side {
     size_t from, to;
     int dir;
+    float slope;
+    bool fresh;  // slope not yet worked out for this edge
   };
   size_t Next(size_t i, int dir) const { return dir > 0 ? (i + 1) % n_ : (i + n_ - 1) % n_; }
   const SoftwarePainter::P* pts_;
@@ -257,6 +266,44 @@ void Bounds(const SoftwarePainter::P* pts, size_t n, float& y0, float& y1) {
     y0 = std::min(y0, pts[i].y);
     y1 = std::max(y1, pts[i].y);
   }
+}
+
+// Calls row(y, x0, x1) for the pixels of each row a convex outline fills inside clip, x1 exclusive;
+// a row that answers false ends the walk. False when the walk lost a side on some row (an outline
+// whose points go back up), which leaves that row out. A walk that lost no side finds the same
+// spans from whatever row it starts at: it passes the same points in the same order, so a clip
+// that starts it lower changes no span.
+template <class Row>
+bool ConvexRows(const SoftwarePainter::P* pts, size_t n, const SoftwarePainter::Clip& clip, Row&& row) {
+  float top, bottom;
+  Bounds(pts, n, top, bottom);
+  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
+  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
+  ConvexWalker walk(pts, n);
+  bool whole = true;
+  for (int y = y0; y < y1; ++y) {
+    float lo, hi;
+    if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) {
+      whole = false;
+      continue;
+    }
+    const int x0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
+    const int x1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
+    if (x1 <= x0) continue;
+    if constexpr (std::is_same_v<decltype(row(y, x0, x1)), bool>) {
+      if (!row(y, x0, x1)) return whole;
+    } else {
+      row(y, x0, x1);
+    }
+  }
+  return whole;
+}
+
+// The pixels FillRect fills: centres inside the rectangle (y flipped to rows), inside clip.
+SoftwarePainter::Clip RectPixels(const Rect& r, const SoftwarePainter::Clip& clip, int height) {
+  return {
+      std::max(clip.x0, CeilInt((r.xMin() - 0.5f))), std::max(clip.y0, CeilInt((static_cast<float>(height) - r.yMax() - 0.5f))),
+      std::min(clip.x1, CeilInt((r.xMax() - 0.5f))), std::min(clip.y1, CeilInt((static_cast<float>(height) - r.yMin() - 0.5f)))};
 }
 
 }  // namespace
@@ -277,18 +324,7 @@ void SoftwarePainter::SpanRgba(int y, int x0, int x1, uint32_t r, uint32_t g, ui
 void SoftwarePainter::FillConvex(const P* pts, size_t n, const Color& color, const Clip& clip) {
   const Rgba c = ToRgba(color);
   if (n < 3 || c.a == 0) return;
-  float top, bottom;
-  Bounds(pts, n, top, bottom);
-  const int y0 = std::max(clip.y0, CeilInt((top - 0.5f)));
-  const int y1 = std::min(clip.y1, CeilInt((bottom - 0.5f)));
-  ConvexWalker walk(pts, n);
-  for (int y = y0; y < y1; ++y) {
-    float lo, hi;
-    if (!walk.Span(static_cast<float>(y) + 0.5f, lo, hi)) continue;
-    const int x0 = std::max(clip.x0, CeilInt((lo - 0.5f)));
-    const int x1 = std::min(clip.x1, CeilInt((hi - 0.5f)));
-    if (x1 > x0) SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a);
-  }
+  ConvexRows(pts, n, clip, [&](int y, int x0, int x1) { SpanRgba(y, x0, x1, c.r, c.g, c.b, c.a); });
 }
 
 void SoftwarePainter::FillRing(const P* outer, const P* inner, size_t n, const Color& color, const Clip& clip) {
@@ -374,11 +410,8 @@ void SoftwarePainter::TextureTriangle(P a, P b, P c, SDL_Surface* tex, const Col
 void SoftwarePainter::FillRect(const Rect& r, const Color& color, const Clip& clip, int height) {
   const Rgba s = ToRgba(color);
   if (s.a == 0) return;
-  // Pixel centres inside the rectangle (y flipped to rows).
-  const int x0 = std::max(clip.x0, CeilInt((r.xMin() - 0.5f)));
-  const int x1 = std::min(clip.x1, CeilInt((r.xMax() - 0.5f)));
-  const int y0 = std::max(clip.y0, CeilInt((static_cast<float>(height) - r.yMax() - 0.5f)));
-  const int y1 = std::min(clip.y1, CeilInt((static_cast<float>(height) - r.yMin() - 0.5f)));
+  const Clip px = RectPixels(r, clip, height);
+  const int x0 = px.x0, x1 = px.x1, y0 = px.y0, y1 = px.y1;
   if (x1 <= x0 || y1 <= y0) return;
   auto* pixels = static_cast<uint32_t*>(target_->pixels);
   const int pitch = target_->pitch / 4;
@@ -454,6 +487,12 @@ bool Contains(const Clip& outer, const Clip& inner) {
 }
 bool SameClip(const Clip& a, const Clip& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 int64_t AreaOf(const Clip& c) { return Empty(c) ? 0 : static_cast<int64_t>(c.x1 - c.x0) * (c.y1 - c.y0); }
+
+Clip Union(const Clip& a, const Clip& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 // The rows and columns of a clip area the painter draws in (pixel centres inside, y downwards).
 Clip PixelsOf(const ScreenClip& c, int width, int height) {
@@ -705,10 +744,15 @@ void SoftwarePainter::MovePixels(const Clip& view, int dx, int dy) {
 
 bool SoftwarePainter::Paint(const DrawList& list) {
   const int W = target_->w, H = target_->h;
-  const RepaintArea area =
-      W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list) : RepaintArea{};
+  // The list the last paint drew, kept as it was: nothing to compare.
+  const bool same = list.kept() && &list == paintedList_ && list.epoch() == paintedEpoch_ && !painted_.empty() &&
+                    W == list.width && H == list.height && paintedWidth_ == W && paintedHeight_ == H;
+  const RepaintArea area = same                                  ? RepaintArea{RepaintArea::Kind::None, {}}
+                           : W == list.width && H == list.height ? AreaToRepaint(painted_, paintedWidth_, paintedHeight_, list)
+                                                                 : RepaintArea{};
   lastPixels_ = 0;
   lastMoved_ = 0;
+  lastHidden_ = 0;
   lastArea_[0] = lastArea_[1] = lastArea_[2] = lastArea_[3] = 0;
   if (area.kind == RepaintArea::Kind::None) return false;
   const float fh = static_cast<float>(H);
@@ -720,6 +764,9 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     limit.y0 = std::clamp(static_cast<int>(fh - area.rect.y1), 0, H);
     limit.y1 = std::clamp(static_cast<int>(fh - area.rect.y0), 0, H);
   }
+  // The kept backdrop is painted whole, hiding nothing: what hides it now may move away.
+  hidden_.clear();
+  lastHidden_ = 0;
   PlanBackdrop(list);
   // What each item drew is kept unless no pixels can be moved: over a picture under the whole
   // screen (they would carry it along with what moves over it), or in a frame of a move by
@@ -750,7 +797,16 @@ bool SoftwarePainter::Paint(const DrawList& list) {
     for (const Clip& c : plan.redraw) redraw += AreaOf(c);
     scrolled = redraw < AreaOf(limit);
   }
+  // Only what is drawn again can be hidden, and only by what is drawn with it.
+  Clip drawn = limit;
+  if (scrolled) {
+    drawn = {0, 0, 0, 0};
+    for (const Clip& c : plan.redraw) drawn = Union(drawn, c);
+  }
+  FindHidden(list, useKept_ ? backdrop_.last : backdrop_.first, drawn);
   RememberPainted(list, painted_);
+  paintedEpoch_ = list.epoch();
+  paintedList_ = &list;
   shots_.swap(newShots_);
   points_.swap(newPoints_);
   paintedWidth_ = list.width;
@@ -915,6 +971,156 @@ void SoftwarePainter::PlanBackdrop(const DrawList& list) {
   useKept_ = true;
 }
 
+namespace {
+
+// A command's clip in target pixels, inside limit (limit itself when it has none).
+Clip CommandClip(const DrawList& list, int32_t index, const Clip& limit, int height) {
+  if (index < 0) return limit;
+  const ScreenClip& c = list.clips[static_cast<size_t>(index)];
+  const float h = static_cast<float>(height);
+  return {std::max(limit.x0, CeilInt((c.x0 - 0.5f))), std::max(limit.y0, CeilInt((h - c.y1 - 0.5f))),
+          std::min(limit.x1, CeilInt((c.x1 - 0.5f))), std::min(limit.y1, CeilInt((h - c.y0 - 0.5f)))};
+}
+
+}  // namespace
+
+namespace {
+constexpr float kSmallCover = 32 * 32;
+}  // namespace
+
+void SoftwarePainter::OutlineOf(const DrawList& list, const DrawCommand& cmd) {
+  const float fh = static_cast<float>(target_->h);
+  const DrawVertex* vs = list.vertices.data() + cmd.firstVertex;
+  const uint32_t n = cmd.shape == CommandShape::Ring ? cmd.vertexCount / 2 : cmd.vertexCount;
+  outer_.clear();
+  for (uint32_t v = 0; v < n; ++v) outer_.push_back({vs[v].x, fh - vs[v].y, 0, 0});
+}
+
+bool SoftwarePainter::Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit) {
+  const int W = target_->w, H = target_->h;
+  const Clip clip = CommandClip(list, cmd.clip, limit, H);
+  if (Empty(clip)) return true;
+  auto row = [&](int y, int x0, int x1) {
+    for (const Run& r : cover_[static_cast<size_t>(y)]) {
+      if (r.x0 > x0) return false;
+      if (r.x1 >= x1) return true;
+    }
+    return false;
+  };
+  auto rect = [&](const Clip& k) {
+    if (!Contains(coverBounds_, k)) return false;
+    for (int y = k.y0; y < k.y1; ++y)
+      if (!row(y, k.x0, k.x1)) return false;
+    return true;
+  };
+  if (cmd.kind == DrawKind::Triangles && cmd.isRect) {
+    const Clip k = RectPixels(cmd.rect, clip, H);
+    return Empty(k) || rect(k);
+  }
+  if (cmd.kind == DrawKind::Triangles && cmd.shape != CommandShape::Triangles) {
+    // A fill or a ring draws inside its (outer) outline's spans.
+    OutlineOf(list, cmd);
+    if (outer_.size() < 3) return true;
+    // Most shapes stick out of what covers them: their corners tell at once.
+    float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
+    for (const P& p : outer_) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    const Clip box = Meet({CeilInt((x0 - 0.5f)), CeilInt((y0 - 0.5f)), CeilInt((x1 - 0.5f)), CeilInt((y1 - 0.5f))}, clip);
+    if (!Empty(box) && !Contains(coverBounds_, box)) return false;
+    bool all = true;
+    if (ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int a, int b) { return all = row(y, a, b); })) return all;
+  }
+  // Pictures, texts and triangles: anywhere in the item's area.
+  const Clip k = Meet(RedrawOf(item.bounds, W, H), clip);
+  return !Empty(k) && rect(k);
+}
+
+void SoftwarePainter::AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit) {
+  // Only a flat fill replaces its pixels whatever lay under them. A small one hides little (a
+  // pip, a dot) and costs as much to gather as it would save.
+  if (cmd.kind != DrawKind::Triangles || ToRgba(cmd.color).a != 255) return;
+  if (cmd.isRect ? cmd.rect.width * cmd.rect.height < kSmallCover : cmd.vertexCount < 4) return;
+  const int H = target_->h;
+  const Clip clip = CommandClip(list, cmd.clip, limit, H);
+  if (Empty(clip)) return;
+  pending_.clear();
+  if (cmd.isRect) {
+    const Clip k = RectPixels(cmd.rect, clip, H);
+    for (int y = k.y0; y < k.y1 && k.x1 > k.x0; ++y) pending_.push_back({y, k.x0, k.x1});
+  } else if (cmd.shape == CommandShape::ConvexFan) {
+    OutlineOf(list, cmd);
+    if (outer_.size() < 3) return;
+    float x0 = outer_[0].x, x1 = x0, y0 = outer_[0].y, y1 = y0;
+    for (const P& p : outer_) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    if ((x1 - x0) * (y1 - y0) < kSmallCover) return;
+    // An outline whose walk skipped a row may skip another one when drawn from a clip's top.
+    if (!ConvexRows(outer_.data(), outer_.size(), clip, [&](int y, int x0, int x1) { pending_.push_back({y, x0, x1}); })) return;
+  } else {
+    return;
+  }
+  for (const RowRun& p : pending_) {
+    std::vector<Run>& runs = cover_[static_cast<size_t>(p.y)];
+    if (runs.empty()) coverRows_.push_back(p.y);
+    // Runs stay sorted and apart: the new one swallows those it meets or touches.
+    size_t i = 0;
+    while (i < runs.size() && runs[i].x1 < p.x0) ++i;
+    size_t j = i;
+    int a = p.x0, b = p.x1;
+    for (; j < runs.size() && runs[j].x0 <= p.x1; ++j) {
+      a = std::min(a, runs[j].x0);
+      b = std::max(b, runs[j].x1);
+    }
+    if (i == j) {
+      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), Run{a, b});
+    } else {
+      runs[i] = {a, b};
+      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    coverBounds_ = Union(coverBounds_, {p.x0, p.y, p.x1, p.y + 1});
+  }
+}
+
+void SoftwarePainter::FindHidden(const DrawList& list, size_t first, const Clip& limit) {
+  const int H = target_->h;
+  hidden_.assign(list.items.size(), 0);
+  if (!skipHidden_ || list.width != target_->w || list.height != H || Empty(limit)) return;
+  // The limit in the list's coordinates (y upwards), as PaintItems passes items by.
+  const float fh = static_cast<float>(H);
+  const ScreenClip near{static_cast<float>(limit.x0), fh - static_cast<float>(limit.y1), static_cast<float>(limit.x1),
+                        fh - static_cast<float>(limit.y0)};
+  if (cover_.size() != static_cast<size_t>(H)) cover_.assign(static_cast<size_t>(H), {});
+  for (int y : coverRows_) cover_[static_cast<size_t>(y)].clear();
+  coverRows_.clear();
+  coverBounds_ = {0, 0, 0, 0};
+  // From the top of the list down: an item is hidden when what was gathered above it covers all it
+  // draws; else what it fills opaquely hides the items under it.
+  for (size_t i = list.items.size(); i-- > first;) {
+    const DrawItem& item = list.items[i];
+    if (item.commandCount == 0 || item.kind == DrawItemKind::Clear) continue;
+    if (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1) continue;
+    bool hidden = !Empty(coverBounds_);
+    for (uint32_t c = 0; c < item.commandCount && hidden; ++c) {
+      const DrawCommand& cmd = list.commands[item.firstCommand + c];
+      hidden = cmd.kind != DrawKind::Clear && Covered(list, item, cmd, limit);
+    }
+    if (hidden) {
+      hidden_[i] = 1;
+      ++lastHidden_;
+      continue;
+    }
+    for (uint32_t c = 0; c < item.commandCount; ++c) AddCover(list, list.commands[item.firstCommand + c], limit);
+  }
+}
+
 void SoftwarePainter::PaintArea(const DrawList& list, const Clip& limit) {
   size_t first = backdrop_.first;
   if (useKept_) {
@@ -934,16 +1140,7 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
   // The limit in the list's coordinates (y upwards).
   const ScreenClip near{static_cast<float>(limit.x0), fh - static_cast<float>(limit.y1), static_cast<float>(limit.x1),
                         fh - static_cast<float>(limit.y0)};
-  auto clipOf = [&](int32_t index) {
-    if (index < 0) return limit;
-    const ScreenClip& c = list.clips[static_cast<size_t>(index)];
-    Clip k;
-    k.x0 = std::max(limit.x0, CeilInt((c.x0 - 0.5f)));
-    k.x1 = std::min(limit.x1, CeilInt((c.x1 - 0.5f)));
-    k.y0 = std::max(limit.y0, CeilInt((static_cast<float>(H) - c.y1 - 0.5f)));
-    k.y1 = std::min(limit.y1, CeilInt((static_cast<float>(H) - c.y0 - 0.5f)));
-    return k;
-  };
+  auto clipOf = [&](int32_t index) { return CommandClip(list, index, limit, H); };
   if (first == backdrop_.first && backdrop_.hides && first < last && list.items[first].kind != DrawItemKind::Clear) {
     // Under a picture that hides the whole screen: its edges fall on pixel centres, and a centre
     // that rounding left out of both its triangles shows this, in every paint alike.
@@ -953,6 +1150,7 @@ void SoftwarePainter::PaintItems(const DrawList& list, const Clip& limit, size_t
   }
   for (size_t index = first; index < last; ++index) {
     const DrawItem& item = list.items[index];
+    if (index < hidden_.size() && hidden_[index]) continue;
     // Outside the area that changed, the surface already shows the item.
     if (partial && item.kind != DrawItemKind::Clear &&
         (item.bounds.x1 < near.x0 || item.bounds.x0 > near.x1 || item.bounds.y1 < near.y0 || item.bounds.y0 > near.y1))

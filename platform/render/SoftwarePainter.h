@@ -35,6 +35,11 @@ class SoftwarePainter {
   int64_t lastPaintedPixels() const { return lastPixels_; }
   // Pixels the last paint moved instead of drawing them again.
   int64_t lastMovedPixels() const { return lastMoved_; }
+  // Items the last paint left out because opaque shapes drawn after them hide every pixel they
+  // would draw (cards under cards).
+  size_t lastHiddenItems() const { return lastHidden_; }
+  // Whether hidden items are left out (they are; a comparison turns it off to draw everything).
+  void SetHiddenSkipped(bool skipped) { skipHidden_ = skipped; }
 
   // A point in target pixels (y downwards) with texture coordinates in texels.
   struct P {
@@ -69,6 +74,15 @@ class SoftwarePainter {
   bool HidesScreen(const DrawList& list, const DrawItem& item);
   // Finds the backdrop of the list and decides whether its kept picture serves this paint.
   void PlanBackdrop(const DrawList& list);
+  // Marks the items from first on that opaque shapes drawn after them hide wholly inside limit
+  // (where the paint draws), walking the list from its top down and gathering, row by row, the pixels that opaque fills above
+  // cover.
+  void FindHidden(const DrawList& list, size_t first, const Clip& limit);
+  // The outline of a shape command in target pixels (a ring's outer one), in outer_.
+  void OutlineOf(const DrawList& list, const DrawCommand& cmd);
+  // Whether every pixel the command can draw is covered; adding what an opaque fill covers.
+  bool Covered(const DrawList& list, const DrawItem& item, const DrawCommand& cmd, const Clip& limit);
+  void AddCover(const DrawList& list, const DrawCommand& cmd, const Clip& limit);
 
   // What the painter keeps of each item it drew, to tell an item that only moved from one that
   // changed: its look apart from where it is, its points on screen and its clip.
@@ -104,6 +118,8 @@ class SoftwarePainter {
   uint64_t frame_ = 0;
   std::vector<PaintedItem> painted_;
   int paintedWidth_ = 0, paintedHeight_ = 0;
+  uint64_t paintedEpoch_ = 0;  // the scenes' change counter of the list painted last
+  const DrawList* paintedList_ = nullptr;
   int64_t lastPixels_ = 0, lastMoved_ = 0;
   std::vector<Shot> shots_, newShots_;
   std::vector<float> points_, newPoints_;
@@ -124,6 +140,20 @@ class SoftwarePainter {
   std::vector<uint64_t> keptKeys_;
   bool useKept_ = false;
   std::unordered_map<std::string, std::pair<const SDL_Surface*, bool>> opaque_;
+  // Hidden items: what opaque fills above cover, as sorted runs of pixels [x0, x1) per row.
+  struct Run {
+    int x0, x1;
+  };
+  std::vector<std::vector<Run>> cover_;
+  std::vector<int> coverRows_;  // the rows with runs
+  struct RowRun {
+    int y, x0, x1;
+  };
+  std::vector<RowRun> pending_;
+  Clip coverBounds_{0, 0, 0, 0};
+  std::vector<uint8_t> hidden_;  // per item of the list
+  size_t lastHidden_ = 0;
+  bool skipHidden_ = true;
   int lastArea_[4] = {0, 0, 0, 0};
 };
 

@@ -35,9 +35,14 @@ void Canvas::SetWorldCamera(Camera* c) {
 
 bool Canvas::isRootCanvas() const {
   if (!HasOwner()) return false;
-  for (SceneObject* p = gameObject().parent(); p; p = p->parent())
-    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
-  return true;
+  // Asked several times per frame by the drawing and the layout: the walk up the tree is kept
+  // until the tree's shape or what is switched on in it changes.
+  if (rootStructure_ == SceneChanges::Structure()) return root_;
+  root_ = true;
+  for (SceneObject* p = gameObject().parent(); p && root_; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root_ = false;
+  rootStructure_ = SceneChanges::Structure();
+  return root_;
 }
 
 uint32_t Canvas::roles() const { return (isRootCanvas() || overrideSorting_) ? static_cast<uint32_t>(kSortingGroup) : 0u; }

@@ -62,6 +62,9 @@ class Canvas : public RenderComponent {
   void OnDisable() override;
 
  private:
+  // Whether it is a root canvas, as of the scenes' structure counter rootStructure_.
+  mutable uint64_t rootStructure_ = 0;
+  mutable bool root_ = true;
   CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
   Handle<Camera> camera_;
   float planeDistance_ = 100;

@@ -14,6 +14,9 @@ namespace {
 
 using Platform::SceneObject;
 constexpr float kHop = 26;
+// The hop is an ambient motion of a resting screen: thirty steps a second show it smooth and
+// cost half the frames of the full rate.
+constexpr double kHopStep = 1.0 / 30;
 
 std::shared_ptr<const Platform::SkeletonData> SheepSkeleton() {
   static const auto data = Platform::SkeletonData::Create("Sheep", {{"Idle", 1.2f, {}}, {"Active", 0.8f, {}}});
@@ -81,7 +84,7 @@ void IdleToActiveAnim::OnEnable() {
   durations_.clear();
   for (const auto& a : skeleton->skeletonData()->animations()) durations_[a.name] = a.duration;
   if (Platform::Engine::HasCurrent() && wake_ == 0)
-    wake_ = Platform::Engine::Current().AddWakeSource([this] { return Hopping() ? 0.0 : Platform::Engine::kNever; });
+    wake_ = Platform::Engine::Current().AddWakeSource([this] { return Hopping() ? kHopStep : Platform::Engine::kNever; });
   StartOwn(StartDelayRoutine(StartDelay));
 }
 

@@ -211,3 +211,37 @@ TEST_F(EngineFrame, GameClockIsScaledAndRealClockIsNot) {
   EXPECT_NEAR(engine.time().unscaledTime, 1.0, 1e-6);
   EXPECT_EQ(engine.time().frameCount, 10u);
 }
+
+namespace {
+
+// Classes with some of the hooks: the engine passes by those without an Update (LateUpdate) of
+// their own, yet starts them, and updates a class whose Update comes from its base.
+class StartsOnly : public Component {
+ protected:
+  void Start() override { Trace("startsOnly.Start"); }
+};
+class LateOnly : public Component {
+ protected:
+  void LateUpdate() override { Trace("lateOnly.LateUpdate"); }
+};
+class FromBase : public Recorder {
+ public:
+  FromBase() : Recorder("fromBase") {}
+};
+
+}  // namespace
+
+TEST_F(EngineFrame, ComponentsWithoutTheirOwnUpdateStartAndTheOthersUpdate) {
+  Engine engine;
+  auto o = SceneObject::Create("o");
+  o->AddComponent<StartsOnly>();
+  o->AddComponent<LateOnly>();
+  o->AddComponent<FromBase>();
+  trace.clear();
+  engine.Step(1.0f / 60);
+  engine.Step(1.0f / 60);
+  const std::vector<std::string> expected = {"startsOnly.Start",    "fromBase.Start",      "fromBase.Update",
+                                             "lateOnly.LateUpdate", "fromBase.LateUpdate", "fromBase.Update",
+                                             "lateOnly.LateUpdate", "fromBase.LateUpdate"};
+  EXPECT_EQ(trace, expected);
+}

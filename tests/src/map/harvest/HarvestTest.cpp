@@ -674,7 +674,7 @@ TEST(HarvestSectors, TheAnimalHopsOnItsOwnAndWhenTappedWhileIdle) {
   EXPECT_EQ(animal->Current(), "Idle");
   pass(5.1f);
   EXPECT_EQ(animal->Current(), "Active") << "the continue delay over, it hops again";
-  EXPECT_EQ(engine.SecondsUntilNeeded(), 0) << "a hop moves the body every frame";
+  EXPECT_NEAR(engine.SecondsUntilNeeded(), 1.0 / 30, 1e-6) << "a hop steps the body thirty times a second";
   pass(0.9f);
   EXPECT_EQ(animal->Current(), "Idle");
   EXPECT_GT(engine.SecondsUntilNeeded(), 0) << "an idle animal leaves a window at rest";
