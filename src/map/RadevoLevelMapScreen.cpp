@@ -472,22 +472,16 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
     using Corvanta::Core::Utils::DateTime;
     return (TimeManager::NowInTicks() - p->LastPlayedDay()) / DateTime::kTicksPerMillisecond;
   };
-  facts.lockHud = [hud = guiLevelMapHUD_](bool lock) {
-    RadevoLevelMapHUD* h = hud.get();
-    if (!h) return;
-    if (lock)
-      h->LockButtons();
-    else
-      h->UnlockButtons();
-  };
+  // The HUD's buttons are locked by the entry pass and unlocked behind it; the popups' own lock
+  // would hold the play button that the play-button hint waits for, so the markers only mark.
   EventPresentersContext context;
   context.hud = guiLevelMapHUD_ ? &guiLevelMapHUD_->gameObject() : nullptr;
   context.timeManager = services_.timeManager ? services_.timeManager() : nullptr;
   presentersOrder_ = std::make_unique<LiveopsPresentersOrderManager>(std::move(facts),
                                                                      services_.liveOps ? services_.liveOps() : nullptr, context);
-  // Whatever is queued and still to come takes its place; one already shown or showing keeps its own.
-  for (const auto& p : queue.Presenters())
-    if (p && !p->WasShown() && p.get() != queue.CurrentPresenter()) presentersOrder_->Place(p);
+  // The built features' presenters keep the places they were queued in, ahead of the order: the
+  // order lists the events' flows and its markers among them. (Placing the built ones by their
+  // class, PlaceOf, moves the daily gift, the wheel and the boosters' prize into the flows' order.)
   const auto all = presentersOrder_->GetAllPresenters();
   for (const auto& p : all)
     if (!queue.Contains(p.get())) queue.AddViewPresenter(p);
@@ -497,9 +491,9 @@ void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(true);
     arrangement.push_back(p.get());
   }
-  // The rest stay for their badges' taps; they do not show on their own turn unless they allow it
-  // themselves later (an event's ending when its event stops).
-  for (const auto& p : all) {
+  // The events' presenters the flow leaves out stay for their badges' taps; they do not show on
+  // their own turn unless they allow it themselves later (an event's ending when its event stops).
+  for (const auto& p : presentersOrder_->MadePresenters()) {
     if (std::find(arrangement.begin(), arrangement.end(), p.get()) != arrangement.end()) continue;
     if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(false);
     arrangement.push_back(p.get());
