@@ -23,6 +23,7 @@
 #include "game/boosters/GameBoostersManager.h"
 #include "game/progress/RadevoLevelProgressManager.h"
 #include "game/table/GameSessionModel.h"
+#include "liveops/LiveOpsManager.h"
 #include "map/BoosterBadge.h"
 #include "map/ExchangeDialogs.h"
 #include "map/GladeCompleteDialog.h"
@@ -287,6 +288,11 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
   };
   services.sceneLock = []() -> SceneLockManager* { return AppManager::sceneLockManager.get(); };
   services.backgrounds = GameBackgroundTemplates();
+  services.liveOps = []() -> LiveOpsManager* {
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    return modules.empty() ? nullptr : modules.front();
+  };
+  services.timeManager = []() -> TimeManager* { return AppManager::timeManager.get(); };
   return services;
 }
 

@@ -19,6 +19,14 @@ std::string_view GameEventTypeName(GameEventType type) {
     case GameEventType::CollectUnusedCards: return "CollectUnusedCards";
     case GameEventType::CollectGoldFromLevels: return "CollectGoldFromLevels";
     case GameEventType::CollectStar: return "CollectStar";
+    case GameEventType::CollectEventCurrencyDices: return "CollectEventCurrencyDices";
+    case GameEventType::CollectEventCurrencySlots: return "CollectEventCurrencySlots";
+    case GameEventType::CollectEventCurrencyGemHunt: return "CollectEventCurrencyGemHunt";
+    case GameEventType::CollectEventCurrencyVegetables: return "CollectEventCurrencyVegetables";
+    case GameEventType::CollectEventCurrencyDecor: return "CollectEventCurrencyDecor";
+    case GameEventType::CollectEventCurrencySquirrelMarket: return "CollectEventCurrencySquirrelMarket";
+    case GameEventType::WinLevelEvents: return "WinLevelEvents";
+    case GameEventType::LiveOpsEvents: return "LiveOpsEvents";
   }
   return "None";
 }

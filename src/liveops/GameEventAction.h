@@ -22,9 +22,18 @@ enum class GameEventType : int32_t {
   WinStreak = 256,
   CollectStreak = 512,
   CollectStreakWithSize = 1024,
+  CollectEventCurrencyDices = 2048,
+  CollectEventCurrencySlots = 4096,
   CollectUnusedCards = 8192,
+  CollectEventCurrencyGemHunt = 16384,
+  CollectEventCurrencyVegetables = 32768,
+  CollectEventCurrencyDecor = 65536,
   CollectGoldFromLevels = 131072,
   CollectStar = 262144,
+  CollectEventCurrencySquirrelMarket = 524288,
+  // The masks: a win at any bet, and the events' currencies.
+  WinLevelEvents = 224,
+  LiveOpsEvents = 645120,
 };
 
 std::string_view GameEventTypeName(GameEventType type);

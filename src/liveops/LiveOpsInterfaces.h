@@ -48,14 +48,8 @@ class IHasGameManager {
   virtual void DestroyGameManager() = 0;
 };
 
-// How an event places its items on cards.
-class BaseGameItemsManager {
- public:
-  virtual ~BaseGameItemsManager() = default;
-  // How many cards the event wants to mark.
-  virtual int32_t GetTotalCardsCount() const = 0;
-  virtual void PrepareCards(int32_t currentPatternId, int32_t numberOfAvailableCards) = 0;
-};
+// How an event places its items on cards (liveops/EventItems.h).
+class BaseGameItemsManager;
 
 class IHasItemsOnCards {
  public:

@@ -118,6 +118,13 @@ void LiveOpsManager::MakeRegisteredEvents() {
   }
 }
 
+GameEventManager& LiveOpsManager::GameEvents() {
+  if (!gameEvents_)
+    gameEvents_ = std::make_unique<GameEventManager>(
+        [this]() -> ActionManager* { return context_.actions ? context_.actions() : nullptr; });
+  return *gameEvents_;
+}
+
 void LiveOpsManager::Register(std::shared_ptr<LiveopsEventManager> manager) {
   if (!manager) return;
   LiveOpsEventContext context = context_;

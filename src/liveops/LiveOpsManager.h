@@ -23,6 +23,7 @@
 #include "core/BaseAppModule.h"
 #include "liveops/EventBrowser.h"
 #include "liveops/EventSkins.h"
+#include "liveops/GameEventTrackers.h"
 #include "liveops/LiveOpsCalendar.h"
 #include "liveops/LiveOpsEvent.h"
 #include "liveops/LiveOpsInterfaces.h"
@@ -176,6 +177,8 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
   const std::shared_ptr<SkinConfigsFactory>& SkinConfigsShared() const { return skinConfigs_; }
   const SkinTemplateMaker& SkinTemplates() const { return skinTemplates_; }
   EventBrowser* Browser() { return browser_.get(); }
+  // The trackers of the events' goals over the main queue's game events.
+  GameEventManager& GameEvents();
 
   // Raised with the run id whenever a run of any event starts.
   Platform::Event<const std::string&> OnStartedEvent;
@@ -203,6 +206,7 @@ class LiveOpsManager : public Corvanta::Core::Structure::BaseAppModule {
   std::shared_ptr<const EventsRequirementsConfig> requirements_;
   std::shared_ptr<SkinConfigsFactory> skinConfigs_;
   std::unique_ptr<EventBrowser> browser_;
+  std::unique_ptr<GameEventManager> gameEvents_;
   // The run each idle manager was last checked for by the per-second step.
   std::map<const LiveopsEventManager*, std::string> lastCheckedRun_;
   int64_t ticks_ = 0;

@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "core/ActionManager.h"
+#include "core/TimeManager.h"
+#include "core/TimeTools.h"
 #include "data/MapRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/Currency.h"
+#include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/AnimationDependencySolveManager.h"
 #include "map/LevelMapConfig.h"
 #include "map/LevelStartManager.h"
@@ -48,6 +51,7 @@ void RadevoLevelMapScreen::ResetRunState() {
   firstLaunch_ = true;
   previousMapId_ = -1;
   AnimationDependencySolveManager::ResetRunState();
+  LiveopsPresentersOrderManager::ResetRunState();
 }
 
 RadevoLevelMapScreen::RadevoLevelMapScreen() = default;
@@ -450,8 +454,60 @@ void RadevoLevelMapScreen::PrepareStartAnimation() {
     levelStartPresenter_ = levelStart->CreateDialogPresenter();
     presenters->AddViewPresenter(levelStartPresenter_);
   }
+  ArrangePresenters(*presenters);
   if (ActionManager* actions = UiServices::mainActionManager.get())
     actions->AddAction(std::make_shared<FXAction>(std::any(), FXAction::WAIT_FOR_UI, Priority::MAJOR));
+}
+
+void RadevoLevelMapScreen::ArrangePresenters(StartViewManager& queue) {
+  DropPresentersOrder();
+  LiveopsPresentersOrderManager::Facts facts;
+  const auto profile = services_.profile;
+  facts.levelsPlayed = [profile] {
+    const auto p = profile ? profile() : nullptr;
+    return p ? p->LevelsPlayedInCurrentDayInterval : 0;
+  };
+  facts.sinceLastPlayedMs = [profile]() -> std::optional<int64_t> {
+    const auto p = profile ? profile() : nullptr;
+    if (!p || p->LastPlayedDay() == 0) return std::nullopt;
+    using Corvanta::Core::Utils::DateTime;
+    return (TimeManager::NowInTicks() - p->LastPlayedDay()) / DateTime::kTicksPerMillisecond;
+  };
+  // The HUD's buttons are locked by the entry pass and unlocked behind it; the popups' own lock
+  // would hold the play button that the play-button hint waits for, so the markers only mark.
+  EventPresentersContext context;
+  context.hud = guiLevelMapHUD_ ? &guiLevelMapHUD_->gameObject() : nullptr;
+  context.timeManager = services_.timeManager ? services_.timeManager() : nullptr;
+  presentersOrder_ = std::make_unique<LiveopsPresentersOrderManager>(std::move(facts),
+                                                                     services_.liveOps ? services_.liveOps() : nullptr, context);
+  // The built features' presenters keep the places they were queued in, ahead of the order: the
+  // order lists the events' flows and its markers among them. (Placing the built ones by their
+  // class, PlaceOf, moves the daily gift, the wheel and the boosters' prize into the flows' order.)
+  const auto all = presentersOrder_->GetAllPresenters();
+  for (const auto& p : all)
+    if (!queue.Contains(p.get())) queue.AddViewPresenter(p);
+  const auto ordered = presentersOrder_->GetPresentersInOrder();
+  std::vector<IStartViewPresenter*> arrangement;
+  for (const auto& p : ordered) {
+    if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(true);
+    arrangement.push_back(p.get());
+  }
+  // The events' presenters the flow leaves out stay for their badges' taps; they do not show on
+  // their own turn unless they allow it themselves later (an event's ending when its event stops).
+  for (const auto& p : presentersOrder_->MadePresenters()) {
+    if (std::find(arrangement.begin(), arrangement.end(), p.get()) != arrangement.end()) continue;
+    if (auto* autoshow = dynamic_cast<IPresenterWithAutoshow*>(p.get())) autoshow->SetCanAutoshow(false);
+    arrangement.push_back(p.get());
+  }
+  queue.Arrange(arrangement);
+}
+
+void RadevoLevelMapScreen::DropPresentersOrder() {
+  if (!presentersOrder_) return;
+  if (auto* queue = UiServices::mainStartViewManager.get())
+    for (const auto& p : presentersOrder_->MadePresenters()) queue->RemoveViewPresenter(p.get());
+  presentersOrder_->DestroyAllPresenters();
+  presentersOrder_.reset();
 }
 
 void RadevoLevelMapScreen::TrySwitchMap(int32_t id, bool showConfirmDialog, bool switchMapByProgress) {
@@ -546,6 +602,7 @@ void RadevoLevelMapScreen::TearDown() {
     levelStartPresenter_->Destroy();
   }
   levelStartPresenter_.reset();
+  DropPresentersOrder();
   DropFeatures();
   if (mapActionManager_) mapActionManager_->Destroy();
   mapActionManager_.reset();

@@ -36,6 +36,10 @@ class RadevoLevelMap;
 class RadevoLevelMapHUD;
 class LevelMapsFactory;
 class LevelStartManager;
+class LiveOpsManager;
+class TimeManager;
+class LiveopsPresentersOrderManager;
+class StartViewManager;
 class MapAnimationFactory;
 class MapAnimationsConfig;
 class BackgroundFactory;
@@ -100,6 +104,10 @@ class RadevoLevelMapScreen : public BaseScreen {
     std::function<SceneLockManager*()> sceneLock;
     // The background templates; none: the map shows its plain colour behind the strip.
     std::shared_ptr<BackgroundFactory> backgrounds;
+    // The live-ops module, whose events bring their popups to the map's order (none: no events).
+    std::function<LiveOpsManager*()> liveOps;
+    // The clock whose frames drive the events' badges.
+    std::function<TimeManager*()> timeManager;
   };
 
   RadevoLevelMapScreen();
@@ -147,6 +155,8 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::string ProgressText() const;
   // Opens the level-start dialog of the next level, as the play button does; false without a way in.
   bool PlayNextLevel();
+  // The order of this visit's popups (none before the map's start).
+  LiveopsPresentersOrderManager* presentersOrder() const { return presentersOrder_.get(); }
 
   RadevoLevelMap* map() const { return map_.get(); }
   RadevoLevelMapHUD* hud() const { return guiLevelMapHUD_.get(); }
@@ -180,6 +190,10 @@ class RadevoLevelMapScreen : public BaseScreen {
   void TearDown();
   void DropFeatures();
   void RunEntryPass();
+  // The fixed order of popups decides, over every presenter queued for this visit, which may show
+  // by itself and in which order.
+  void ArrangePresenters(StartViewManager& queue);
+  void DropPresentersOrder();
 
   Services services_;
   std::shared_ptr<UserLevelMapData> mapData_;
@@ -195,6 +209,7 @@ class RadevoLevelMapScreen : public BaseScreen {
   std::shared_ptr<AnimationDependencySolveManager> solver_;
   std::shared_ptr<AnimationSolvePresenter> solverPresenter_;
   std::shared_ptr<IStartViewPresenter> levelStartPresenter_;
+  std::unique_ptr<LiveopsPresentersOrderManager> presentersOrder_;
   std::shared_ptr<UserGladeData> completedNow_;
   Platform::HandlerId nextMap_ = 0, previousMap_ = 0;
   std::unique_ptr<CoinsAnimationManager> coinsAnimationManager_;

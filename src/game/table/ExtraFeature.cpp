@@ -10,9 +10,11 @@ void ExtraFeature::SetCardModel(const CardModel& model) {
     Make(FeatureIconKind::Apple);
     return;
   }
-  // Event points lie on cards only through a running event's in-level manager; no event of this
-  // game places items on cards, so nothing is made for them.
-  if (model.features.tournamentType.has_value() && *model.features.tournamentType != 0) return;
+  // An event's item is put on the card by the event's in-level part at the level's start.
+  if (model.features.tournamentType.has_value() && *model.features.tournamentType != 0) {
+    Make(FeatureIconKind::EventItem);
+    return;
+  }
   if (model.coins < 1) {
     Hide();
     return;

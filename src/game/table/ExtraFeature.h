@@ -1,7 +1,7 @@
 #pragma once
-// The icon a card carries on top of its face or back: the coins that playing it collects, or the
-// apple of a basket that uses it. The card's record chooses it; the drop, undo and coin animations
-// show and hide it; the view layer draws it and plays its appearing and disappearing clips.
+// The icon a card carries on top of its face or back: the coins that playing it collects, the item
+// a running event put on it, or the apple of a basket that uses it. The card's record chooses it; the drop, undo and coin
+// animations show and hide it; the view layer draws it and plays its appearing and disappearing clips.
 #include <cstdint>
 #include <optional>
 
@@ -11,13 +11,12 @@ namespace Tillbrook::Game {
 
 class CardModel;
 
-enum class FeatureIconKind { None, Coins, Apple };
+enum class FeatureIconKind { None, Coins, Apple, EventItem };
 
 class ExtraFeature {
  public:
-  // Chooses the icon, first match wins: a card a basket uses shows the apple; a card with event
-  // points shows what the running event places on cards (none in this game: nothing is made); a
-  // card without coins hides its icon; a card with coins shows the coins. An icon once made stays
+  // Chooses the icon, first match wins: a card a basket uses shows the apple; a card with an event's
+  // item shows the item; a card without coins hides its icon; a card with coins shows the coins. An icon once made stays
   // for the card's life (a later record changes only whether it shows).
   void SetCardModel(const CardModel& model);
 
@@ -29,10 +28,10 @@ class ExtraFeature {
   // Nothing without an icon; a second hide changes nothing.
   void Hide();
 
-  // The answers of the icon kinds: coins go with the dropped card and do not come back on undo,
-  // the apple stays with its basket.
-  bool HideWhenCardWasDropped() const { return icon_ == FeatureIconKind::Coins; }
-  bool ShowUndo() const { return false; }
+  // The answers of the icon kinds: coins go with the dropped card and do not come back on undo; an
+  // event's item goes with the card and comes back with its undo; the apple stays with its basket.
+  bool HideWhenCardWasDropped() const { return icon_ == FeatureIconKind::Coins || icon_ == FeatureIconKind::EventItem; }
+  bool ShowUndo() const { return icon_ == FeatureIconKind::EventItem; }
 
   // Where the icon sits on its card (card-local): the upper-left corner of the card (the part a covering card leaves free).
   Platform::Vector3 DefaultPosition() const;

@@ -324,8 +324,10 @@ void CardViewLayer::SyncIcon(View& v, BaseCard& card) {
   if (!icon) {
     CardLookStyle style;
     style.size = {kCardWidth, kCardHeight};
-    auto made = CardLooks::BuildIcon(v.object.get(),
-                                     feature.Icon() == FeatureIconKind::Coins ? CardIconLook::Coins : CardIconLook::Apple, style);
+    const CardIconLook look = feature.Icon() == FeatureIconKind::Coins       ? CardIconLook::Coins
+                              : feature.Icon() == FeatureIconKind::EventItem ? CardIconLook::EventItem
+                                                                             : CardIconLook::Apple;
+    auto made = CardLooks::BuildIcon(v.object.get(), look, style);
     if (!made) return;
     icon = made.get();
     icon->transform().SetLocalPosition(feature.DefaultPosition());

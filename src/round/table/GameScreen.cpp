@@ -25,6 +25,7 @@
 #include "game/table/Layers.h"
 #include "game/table/OpenDeckManager.h"
 #include "game/table/UnlockedCardManager.h"
+#include "liveops/EventItems.h"
 #include "liveops/GameEventAction.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
@@ -498,6 +499,10 @@ int32_t GameScreen::GetBackgroundId() const {
 
 void GameScreen::PrepareLiveOpsEvents() {
   if (!services_.liveOps) return;
+  // The events' goals count this round's game events, and count back the drops it undoes.
+  GameEventManager& goals = services_.liveOps->GameEvents();
+  goals.InjectDependencies(undoManager_);
+  goals.Resubscribe();
   const LiveOpsManager& liveOps = *services_.liveOps;
   LiveOpsRoundContext context;
   context.actionManager = actionManager_;

@@ -117,6 +117,8 @@ class BaseBadgeContainer : public Corvanta::Core::Structure::BaseComponent, publ
   void SetLocked(bool locked) { locked_ = locked; }
   void SetBadgeScale(float scale);
   void DispatchOnClickEvent(const std::string& eventName);
+  // The badge's attention sign follows its event (a presenter asks after its flow completes).
+  void TryUpdateSign();
 
   std::string ClassName() const override { return "BaseBadgeContainer"; }
 
@@ -124,7 +126,6 @@ class BaseBadgeContainer : public Corvanta::Core::Structure::BaseComponent, publ
   virtual void InitBadge();
   Platform::Routine CreateBadge();
   Platform::Routine HideHandler();
-  void TryUpdateSign();
   void UpdateTime();
   void OnDestroy() override;
 

@@ -28,6 +28,8 @@ class BasePresenterWithAutoshow : public IPresenterWithAutoshow {
   std::string ClassName() const override { return "Tillbrook.Game.BasePresenterWithAutoshow"; }
 
  protected:
+  // A badge tap may show a presenter again after it has completed once.
+  void ForgetShown() { wasShown_ = false; }
   // Shows a mediator's dialog queued and completes the presenter once the player has closed it.
   // A dialog that could not be made (its template is missing) leaves nothing to wait for, so the
   // presenter completes at once instead of holding the queue. Returns whether a dialog was shown.

@@ -55,6 +55,20 @@ void StartViewManager::RemoveViewPresenter(IStartViewPresenter* presenter) {
   keep->Destroy();
 }
 
+void StartViewManager::Arrange(const std::vector<IStartViewPresenter*>& order) {
+  std::vector<std::shared_ptr<IStartViewPresenter>> arranged;
+  arranged.reserve(presenters_.size());
+  auto named = [&order](const IStartViewPresenter* p) { return std::find(order.begin(), order.end(), p) != order.end(); };
+  for (const auto& p : presenters_)
+    if (!named(p.get())) arranged.push_back(p);
+  for (IStartViewPresenter* wanted : order) {
+    auto it = std::find_if(presenters_.begin(), presenters_.end(), [wanted](const auto& p) { return p.get() == wanted; });
+    const bool already = std::any_of(arranged.begin(), arranged.end(), [wanted](const auto& p) { return p.get() == wanted; });
+    if (it != presenters_.end() && !already) arranged.push_back(*it);
+  }
+  presenters_ = std::move(arranged);
+}
+
 void StartViewManager::Show() {
   if (isShowing_) return;
   // A presenter may add or remove presenters from its Show; walk a snapshot.

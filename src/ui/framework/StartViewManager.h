@@ -33,6 +33,11 @@ class StartViewManager {
   void AddViewPresenter(std::shared_ptr<IStartViewPresenter> presenter);
   // Destroys the presenter and takes it out of the list.
   void RemoveViewPresenter(IStartViewPresenter* presenter);
+  // Puts the named presenters, in the given order, behind those not named (which keep theirs).
+  // Names of presenters the queue does not hold are skipped.
+  void Arrange(const std::vector<IStartViewPresenter*>& order);
+  // The presenters in queue order.
+  const std::vector<std::shared_ptr<IStartViewPresenter>>& Presenters() const { return presenters_; }
   // Shows the next presenter that needs to show, unless one is being shown.
   void Show();
   // Logs the presenters still in the list (a screen calls it when it ends).

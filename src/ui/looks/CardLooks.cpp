@@ -84,7 +84,10 @@ std::shared_ptr<SceneObject> CardLooks::BuildBadge(SceneObject* parent, const st
 }
 
 std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconLook look, const CardLookStyle& st) {
-  auto icon = SceneObject::Create(look == CardIconLook::Coins ? "CardCoins" : "CardApple", parent);
+  auto icon = SceneObject::Create(look == CardIconLook::Coins   ? "CardCoins"
+                                  : look == CardIconLook::Apple ? "CardApple"
+                                                                : "CardEventItem",
+                                  parent);
   const float d = st.size.x * 0.36f;
   const int order = st.baseOrder + 5;
   // Each side is drawn by its own copy, the back one turned round as the card's back is.
@@ -95,6 +98,12 @@ std::shared_ptr<SceneObject> CardLooks::BuildIcon(SceneObject* parent, CardIconL
       Shape(*part, "Coin", SpriteShape::Ellipse, {d, d}, {0, 0, 0}, kCoinColor, order)
           ->SetOutline(d * 0.08f, {0.62f, 0.42f, 0.05f, 1});
       Shape(*part, "Rim", SpriteShape::Ellipse, {d * 0.6f, d * 0.6f}, {0, 0, 0}, {1.0f, 0.88f, 0.45f, 1}, order + 1);
+    } else if (look == CardIconLook::EventItem) {
+      // A gem: the item an event puts on a card.
+      Shape(*part, "Gem", SpriteShape::Diamond, {d * 0.9f, d * 1.1f}, {0, 0, 0}, kEventItemColor, order)
+          ->SetOutline(d * 0.07f, {0.08f, 0.2f, 0.5f, 1});
+      Shape(*part, "Shine", SpriteShape::Diamond, {d * 0.35f, d * 0.45f}, {-d * 0.1f, d * 0.12f, 0}, {0.8f, 0.92f, 1.0f, 1},
+            order + 1);
     } else {
       Shape(*part, "Apple", SpriteShape::Ellipse, {d, d * 0.9f}, {0, 0, 0}, kAppleColor, order)
           ->SetOutline(d * 0.06f, {0.45f, 0.05f, 0.05f, 1});

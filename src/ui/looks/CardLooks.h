@@ -17,7 +17,7 @@ namespace Tillbrook::Game {
 
 enum class CardLookSuit { Spades, Hearts, Diamonds, Clubs };
 // The icons a card may carry: its coins, a basket's apple.
-enum class CardIconLook { Coins, Apple };
+enum class CardIconLook { Coins, Apple, EventItem };
 // The designs of a card back's pattern (drawn in the style's back pattern colour).
 enum class CardBackDesign { Diamonds, Dots, Stripes, Checks, Rings };
 
@@ -64,6 +64,7 @@ class CardLooks {
   static constexpr Platform::Color kShadowColor{0.0f, 0.05f, 0.0f, 0.38f};
   static constexpr Platform::Color kCoinColor{0.96f, 0.74f, 0.12f, 1};
   static constexpr Platform::Color kAppleColor{0.82f, 0.12f, 0.10f, 1};
+  static constexpr Platform::Color kEventItemColor{0.25f, 0.55f, 0.95f, 1};
 
   static std::string RankText(int rank);
   static std::string SuitText(CardLookSuit suit);

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Precedence, IconChoice,
                          ::testing::Values(IconCase{"NoCoins", 0, false, false, FeatureIconKind::None},
                                            IconCase{"Coins", 12, false, false, FeatureIconKind::Coins},
                                            IconCase{"BasketWithCoinsShowsOnlyTheApple", 12, true, false, FeatureIconKind::Apple},
-                                           IconCase{"EventPointsWithoutAnEventPlacingThem", 12, false, true,
-                                                    FeatureIconKind::None}),
+                                           IconCase{"AnEventsItemOverTheCoins", 12, false, true, FeatureIconKind::EventItem},
+                                           IconCase{"BasketOverAnEventsItem", 0, true, true, FeatureIconKind::Apple}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CardIcon, OnceMadeStaysAndHidesWithTheCoinsOnly) {

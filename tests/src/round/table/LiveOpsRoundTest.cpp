@@ -2,6 +2,7 @@
 // and the attach and detach steps of the game screen.
 #include <gtest/gtest.h>
 
+#include "liveops/EventItems.h"
 #include "liveops/LiveOpsManager.h"
 #include "platform/engine/Engine.h"
 #include "round/table/GameScreen.h"
@@ -41,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CapacityTest,
 class ItemsManagerStub : public BaseGameItemsManager {
  public:
   explicit ItemsManagerStub(int32_t wanted) : wanted(wanted) {}
+  LiveOpsEventType EventType() const override { return LiveOpsEventType::GemHunt; }
   int32_t GetTotalCardsCount() const override { return wanted; }
+  int32_t GetPoints() override { return 1; }
   void PrepareCards(int32_t pattern, int32_t available) override {
     preparedPattern = pattern;
     preparedWith = available;

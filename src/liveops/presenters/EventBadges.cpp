@@ -1,0 +1,67 @@
+#include "liveops/presenters/EventBadges.h"
+
+#include "liveops/BaseCalendarEventManager.h"
+#include "liveops/LiveopsEventManager.h"
+
+namespace Tillbrook::Game {
+
+EventBadgeSource::EventBadgeSource(std::shared_ptr<LiveopsEventManager> manager) : manager_(manager) {
+  if (!manager) return;
+  started_ =
+      manager->OnStartedNewMetaGameEvent.Subscribe([this](const std::string& id) { OnStartedNewMetaGameEvent.Invoke(id); });
+  refreshed_ =
+      manager->OnRefreshedMetaGameEvent.Subscribe([this](const std::string& id) { OnRefreshedMetaGameEvent.Invoke(id); });
+  stopped_ = manager->OnEventWasStopped.Subscribe([this](const std::string& id) { OnEventWasStopped.Invoke(id); });
+  timeOut_ = manager->OnTimeWasOut.Subscribe([this] { OnTimeWasOut.Invoke(); });
+}
+
+std::string EventBadgeSource::GetBadgeName() const {
+  const auto m = Manager();
+  return m ? m->GetBadgeTemplateName() : std::string();
+}
+
+int64_t EventBadgeSource::GetCurrentMetaGameEventTimer() {
+  const auto m = Manager();
+  return m ? m->GetCurrentMetaGameEventTimer() : 0;
+}
+
+bool EventBadgeSource::IsCurrentMetaGameEventActive() const {
+  const auto m = Manager();
+  return m && m->IsCurrentMetaGameEventActive();
+}
+
+void BaseEventBadgeContainer::Init(std::shared_ptr<LiveopsEventManager> manager, TimeManager* timeManager,
+                                   MetaGameEventBadgeFactory* badgeFactory) {
+  source_ = std::make_unique<EventBadgeSource>(std::move(manager));
+  BaseBadgeContainer::Init(badgeFactory, timeManager, source_.get());
+  // A run going on when the slot is made shows its badge now, not at its next refresh.
+  if (source_->IsCurrentMetaGameEventActive()) OnStartedMetaGameEvent(std::string());
+}
+
+std::shared_ptr<BaseCalendarEventManager> BaseCalendarEventBadgeContainer::Calendar() const {
+  return std::dynamic_pointer_cast<BaseCalendarEventManager>(Manager());
+}
+
+void BaseCalendarEventBadgeContainer::Init(std::shared_ptr<LiveopsEventManager> manager, TimeManager* timeManager,
+                                           MetaGameEventBadgeFactory* badgeFactory) {
+  BaseEventBadgeContainer::Init(std::move(manager), timeManager, badgeFactory);
+  if (!gameObject().activeSelf() && IsBadgeShownAndWaitingEnd()) OnStartedMetaGameEvent(std::string());
+}
+
+void BaseCalendarEventBadgeContainer::OnMetaGameEventStopped(const std::string& eventId) {
+  const auto m = Calendar();
+  if (m && eventId == m->Model().currentEventId && m->NeedToShowEndingFlow()) return;
+  BaseEventBadgeContainer::OnMetaGameEventStopped(eventId);
+}
+
+bool BaseCalendarEventBadgeContainer::IsWaitingForEndingFlow() const {
+  const auto m = Calendar();
+  return m && m->NeedToShowEndingFlow();
+}
+
+bool BaseCalendarEventBadgeContainer::IsBadgeShownAndWaitingEnd() const {
+  const auto m = Calendar();
+  return m && m->AreResourcesAvailable() && m->NeedToShowEndingFlow();
+}
+
+}  // namespace Tillbrook::Game

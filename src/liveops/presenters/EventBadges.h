@@ -1,0 +1,62 @@
+#pragma once
+// The map HUD's slot of a live-ops event: the HUD slot of the UI kit (ui/components/Badges.h) bound
+// to the event's manager. The calendar events' slot keeps its badge after the run's time is up until
+// the player has seen the ending. A slot made for an event kind looks up its badge template by the
+// manager's name for it ("<Kind>Badge" unless the event says otherwise).
+#include <memory>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "ui/components/Badges.h"
+#include "ui/components/MetaGameEventManager.h"
+
+namespace Tillbrook::Game {
+
+class BaseCalendarEventManager;
+class LiveopsEventManager;
+class TimeManager;
+
+// The event's manager as a HUD slot sees a feature: its runs' start, refresh and stop, its badge
+// template and its time left.
+class EventBadgeSource : public IMetaGameEventManager {
+ public:
+  explicit EventBadgeSource(std::shared_ptr<LiveopsEventManager> manager);
+  std::string GetBadgeName() const override;
+  int64_t GetCurrentMetaGameEventTimer() override;
+  bool IsCurrentMetaGameEventActive() const override;
+  std::shared_ptr<LiveopsEventManager> Manager() const { return manager_.lock(); }
+
+ private:
+  std::weak_ptr<LiveopsEventManager> manager_;
+  Platform::Subscription started_, refreshed_, stopped_, timeOut_;
+};
+
+class BaseEventBadgeContainer : public BaseBadgeContainer {
+ public:
+  virtual void Init(std::shared_ptr<LiveopsEventManager> manager, TimeManager* timeManager,
+                    MetaGameEventBadgeFactory* badgeFactory);
+  using BaseBadgeContainer::Init;
+  std::shared_ptr<LiveopsEventManager> Manager() const { return source_ ? source_->Manager() : nullptr; }
+  std::string ClassName() const override { return "BaseEventBadgeContainer"; }
+
+ protected:
+  std::unique_ptr<EventBadgeSource> source_;
+};
+
+class BaseCalendarEventBadgeContainer : public BaseEventBadgeContainer {
+ public:
+  // As the base; then a run whose ending the player has not seen shows its badge at once.
+  void Init(std::shared_ptr<LiveopsEventManager> manager, TimeManager* timeManager,
+            MetaGameEventBadgeFactory* badgeFactory) override;
+  using BaseBadgeContainer::Init;
+  // The badge stays while the stopped run (the current one) waits for its ending.
+  void OnMetaGameEventStopped(const std::string& eventId) override;
+  bool IsWaitingForEndingFlow() const;
+  bool IsBadgeShownAndWaitingEnd() const;
+  std::string ClassName() const override { return "BaseCalendarEventBadgeContainer"; }
+
+ private:
+  std::shared_ptr<BaseCalendarEventManager> Calendar() const;
+};
+
+}  // namespace Tillbrook::Game
