@@ -66,9 +66,9 @@ struct BaseSale {
   bool onlyForNonPayment = false;
   std::int64_t totalTimeInMinutes = 0;
   bool flashOffer = false;
-  std::int64_t startedTime = 0;   // ticks; 0: never started
-  std::int64_t expiredTime = 0;   // ticks
-  std::int64_t lastShownTime = 0; // ticks from which the cool-down counts
+  std::int64_t startedTime = 0;    // ticks; 0: never started
+  std::int64_t expiredTime = 0;    // ticks
+  std::int64_t lastShownTime = 0;  // ticks from which the cool-down counts
   std::int64_t timeOutInMinutes = 0;
   bool stopped = false;
   std::vector<std::string> ProductIds;

@@ -41,9 +41,9 @@ class SaleList : public Corvanta::Core::ResourceManagement::BaseConfigAsset {
   std::vector<BaseSale> personalPackOffers;
   std::vector<BaseSale> tournamentOffers;
   std::vector<BaseSale> dynamicOffers;
-  std::vector<std::string> preMarketOfferOrder{"MiniOffer",  "FirstTimeOffer2Price", "BasedOnFarmersPack",
-                                               "BasedOnFirstTimeOffer", "FarmersPack", "CascadeOffer",
-                                               "SlotsOffer", "DiceOffer",             "PiggyBankOffer"};
+  std::vector<std::string> preMarketOfferOrder{
+      "MiniOffer",    "FirstTimeOffer2Price", "BasedOnFarmersPack", "BasedOnFirstTimeOffer", "FarmersPack",
+      "CascadeOffer", "SlotsOffer",           "DiceOffer",          "PiggyBankOffer"};
   int32_t offerThresholdCoinsStep = 0;
   bool IsFlashOffersSupported = false;
 

@@ -215,7 +215,9 @@ void BaseSaleManager::OnPaymentSuccessCallback(const Corvanta::Core::Payments::T
   if (transaction.productGameId.empty()) return;
   const std::string id = BeforeDash(transaction.productGameId);
   const bool supported = IsPurchaseSupportedOfferType(id);
-  const auto has = [&](const BaseSale& s) { return std::find(s.ProductIds.begin(), s.ProductIds.end(), id) != s.ProductIds.end(); };
+  const auto has = [&](const BaseSale& s) {
+    return std::find(s.ProductIds.begin(), s.ProductIds.end(), id) != s.ProductIds.end();
+  };
   std::optional<BaseSale> sale;
   const auto history = rules_->facts().History();
   if (history)
@@ -274,9 +276,11 @@ void DiscountsManager::Apply(const BaseSale* currentSale, CoinsManager* coinsMan
   if (!coinsManager || !currentSale || currentSale->stopped || currentSale->discountData.discountType == DiscountType::None)
     return;
   const auto type = discountData_.boostersDiscountType;
-  if ((type == BoosterDiscountType::WildCard || type == BoosterDiscountType::WildCardAndExtraCard) && coinsManager->counterOfWildCard)
+  if ((type == BoosterDiscountType::WildCard || type == BoosterDiscountType::WildCardAndExtraCard) &&
+      coinsManager->counterOfWildCard)
     coinsManager->counterOfWildCard->SetDiscountValue(discountData_.discountPercent, discountRoundFactor_);
-  if ((type == BoosterDiscountType::ExtraCards || type == BoosterDiscountType::WildCardAndExtraCard) && coinsManager->counterOfAddCards)
+  if ((type == BoosterDiscountType::ExtraCards || type == BoosterDiscountType::WildCardAndExtraCard) &&
+      coinsManager->counterOfAddCards)
     coinsManager->counterOfAddCards->SetDiscountValue(discountData_.discountPercent, discountRoundFactor_);
 }
 
@@ -326,8 +330,8 @@ Platform::Routine CommonSaleManager::Init() {
 void CommonSaleManager::InitNow() {
   UpdatePayerSegment();
   const auto list = GetSaleList();
-  for (BaseSaleManager* m : {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(), dynamic_.get(),
-                             mini_.get()})
+  for (BaseSaleManager* m :
+       {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(), dynamic_.get(), mini_.get()})
     m->Init(list);
   if (!second_) second_ = TimeManager::SecondPassedEvent().Add([this] { OnSecond(); });
 }
@@ -342,8 +346,8 @@ void CommonSaleManager::Refresh() {
   if (conversionDue_ && conversionDue_()) {
     for (BaseSaleManager* m : {main_.get(), personal_.get(), personalPack_.get(), mini_.get()}) m->SetDefault();
   } else {
-    for (BaseSaleManager* m : {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(),
-                               dynamic_.get(), mini_.get()})
+    for (BaseSaleManager* m :
+         {main_.get(), personal_.get(), tournament_.get(), personalPack_.get(), flash_.get(), dynamic_.get(), mini_.get()})
       m->Refresh();
   }
   discounts_.Refresh(&main_->CurrentSale());
@@ -388,8 +392,8 @@ void CommonSaleManager::Trigger(std::vector<EntryPoints> points) {
 }
 
 void CommonSaleManager::Drop() {
-  for (BaseSaleManager* m : {mini_.get(), main_.get(), personal_.get(), personalPack_.get(), tournament_.get(), dynamic_.get(),
-                             flash_.get()})
+  for (BaseSaleManager* m :
+       {mini_.get(), main_.get(), personal_.get(), personalPack_.get(), tournament_.get(), dynamic_.get(), flash_.get()})
     m->Destroy();
 }
 

@@ -189,8 +189,7 @@ bool SaleRules::CheckMainSaleAvailable(const BaseSale& candidate, bool& anySaleH
         return true;
       }
       // The same calendar window is offered once.
-      if (!last->startDateString.empty() && last->wasShowed && last->startDateString == candidate.startDateString)
-        return false;
+      if (!last->startDateString.empty() && last->wasShowed && last->startDateString == candidate.startDateString) return false;
       if ((!IsAvailableTobeShowedAgain(*last) || maxShown >= candidate.maxRepeatTimes) && candidate.maxRepeatTimes >= 0)
         return false;
     }
