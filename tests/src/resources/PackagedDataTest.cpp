@@ -129,6 +129,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
                                                "RouletteConfig",
+                                               "SaleList",
                                                "StartingLiveopsOrderConfig",
                                                "SwearsConfig"}));
 }
