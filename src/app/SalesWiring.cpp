@@ -12,13 +12,16 @@
 #include "economy/purchases/MarketManager.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
+#include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "map/progress/RadevoConvertManager.h"
+#include "platform/ui/RectTransform.h"
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
 #include "ui/framework/DialogFactory.h"
 #include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/views/FXAnimationCreators.h"
 
@@ -26,19 +29,37 @@ namespace Tillbrook::Game {
 
 namespace {
 // The kinds whose offer dialog this build has.
-const std::vector<std::string> kOfferKinds = {"DiscountEvent",      "FirstTimeOffer2Price", "BasedOnFirstTimeOffer",
-                                              "FarmersPack",        "BasedOnFarmersPack",   "MiniOffer",
-                                              "SlotsOffer",         "DiceOffer",            "DynamicOffer"};
+const std::vector<std::string> kOfferKinds = {"DiscountEvent",
+                                              "FirstTimeOffer2Price",
+                                              "BasedOnFirstTimeOffer",
+                                              "FarmersPack",
+                                              "BasedOnFarmersPack",
+                                              "MiniOffer",
+                                              "SlotsOffer",
+                                              "DiceOffer",
+                                              "DynamicOffer"};
 
 // The map shows the presenters in this order: the personal offer, the personal pack, the main
-// sale, the mini offer.
-const SaleCategories kPresenterOrder[] = {SaleCategories::PersonalOffer, SaleCategories::PersonalPackOffer,
-                                          SaleCategories::MainSale, SaleCategories::MiniOffer};
+// sale, the mini offer; each with its badge slot of the map's HUD.
+struct MapSale {
+  SaleCategories category;
+  const char* slot;
+  float below;  // how far below the column's top the badge stands: under the star wheel's and the jar's
+};
+const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
+                                   {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
+                                   {SaleCategories::MainSale, "saleBadgeContainer", 560},
+                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690}};
 }  // namespace
 
 CommonSaleManager* WireSales(const AppContext& w) {
   if (!w.root) return nullptr;
   RegisterSaleTemplates(kOfferKinds);
+  auto badges = std::make_shared<MetaGameEventBadgeFactory>();
+  RegisterSaleBadges(kOfferKinds, *badges);
+  for (const MapSale& sale : kPresenterOrder)
+    GUILevelMapHUD::SetBadgeContainerMaker(
+        sale.slot, [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<SaleBadgeContainer>(); });
   auto* sales = w.root->AddComponent<CommonSaleManager>();
   const auto data = Platform::SceneObject::HandleOf(w.data);
   const auto profile = [data]() -> std::shared_ptr<UserProfileData> {
@@ -93,9 +114,9 @@ CommonSaleManager* WireSales(const AppContext& w) {
     });
   // The categories are offer cards of the market, after its own sources.
   std::vector<std::shared_ptr<IOfferableProductSource>> sources;
-  for (SaleCategories c : {SaleCategories::MainSale, SaleCategories::PersonalOffer, SaleCategories::TournamentOffer,
-                           SaleCategories::FlashOffer, SaleCategories::DynamicOffer, SaleCategories::PersonalPackOffer,
-                           SaleCategories::MiniOffer})
+  for (SaleCategories c :
+       {SaleCategories::MainSale, SaleCategories::PersonalOffer, SaleCategories::TournamentOffer, SaleCategories::FlashOffer,
+        SaleCategories::DynamicOffer, SaleCategories::PersonalPackOffer, SaleCategories::MiniOffer})
     sources.push_back(std::make_shared<SaleOfferSource>(SaleAccess{module, c}));
   MarketServices::offerSources = [before = MarketServices::offerSources, sources] {
     auto all = before ? before() : std::vector<std::shared_ptr<IOfferableProductSource>>{};
@@ -113,7 +134,7 @@ CommonSaleManager* WireSales(const AppContext& w) {
   };
 
   auto presenters = std::make_shared<std::vector<std::shared_ptr<SaleOfferPresenter>>>();
-  AddScreenHook([module, presenters](const std::string& scene) {
+  AddScreenHook([module, presenters, badges](const std::string& scene) {
     StartViewManager* queue = AppManager::mainStartViewManager.get();
     // The presenters belong to one visit of the map.
     for (auto& p : *presenters) {
@@ -127,8 +148,15 @@ CommonSaleManager* WireSales(const AppContext& w) {
     if (scene != RadevoLevelMapScreen::kSceneName) return;
     m->Trigger({EntryPoints::OpenLevelMap});
     if (!queue) return;
-    for (SaleCategories c : kPresenterOrder) {
-      auto presenter = std::make_shared<SaleOfferPresenter>(SaleAccess{module, c}, nullptr);
+    ScreenManager* screens = AppManager::ScreenManager.get();
+    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+    RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+    for (const MapSale& sale : kPresenterOrder) {
+      auto* slot = hud ? dynamic_cast<SaleBadgeContainer*>(hud->GetBadgeContainer(sale.slot)) : nullptr;
+      if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
+        if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
+      if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
+      auto presenter = std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
       presenters->push_back(presenter);
       queue->AddViewPresenter(presenter);
     }

@@ -18,8 +18,6 @@
 #include "app/ConsentWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "app/DailyGiftWiring.h"
-#include "app/SalesWiring.h"
-#include "economy/sales/SaleManagers.h"
 #include "app/DeviceWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/MapDataServices.h"
@@ -30,6 +28,7 @@
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -53,6 +52,7 @@
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "economy/rewards/views/RewardFlights.h"
+#include "economy/sales/SaleManagers.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -306,7 +306,8 @@ void BuildFirstScene(Platform::Scene& scene) {
     offers.trigger = [](const std::vector<EntryPoints>& points, int32_t completedLevels) {
       std::string names;
       for (EntryPoints p : points) names += (names.empty() ? "" : ", ") + EntryPointName(p);
-      Platform::Log::Info("BetManager:", "offer entry points " + names + " after " + std::to_string(completedLevels) + " completed levels");
+      Platform::Log::Info("BetManager:",
+                          "offer entry points " + names + " after " + std::to_string(completedLevels) + " completed levels");
       const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
       if (!sales.empty() && sales.front()->IsInitialized()) sales.front()->Trigger(points);
     };

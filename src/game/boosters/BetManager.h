@@ -19,7 +19,6 @@ namespace Tillbrook::Game {
 class ActionManager;
 class UserProfileData;
 
-
 // What the offer check reads besides the profile, and where it hands the entry points it reached
 // (with the player's count of completed levels).
 struct BetOfferSources {

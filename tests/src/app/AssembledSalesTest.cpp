@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,11 @@
 #include "economy/views/CoinCounters.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 
@@ -66,6 +70,16 @@ bool AnswerUntilTop(AssembledGame& game, const std::string& name, int frames = 6
     game.player().Step(5);
   }
   return TopIs(game, name);
+}
+
+// With TB_SHOTS_DIR set, the frame is kept as a PNG there (to look at what the test saw).
+void Keep(Platform::Engine& engine, const std::string& name) {
+  const char* dir = std::getenv("TB_SHOTS_DIR");
+  if (!dir || !*dir) return;
+  auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+  if (!renderer) return;
+  renderer->RenderFrame(engine);
+  renderer->SavePng(std::string(dir) + "/" + name + ".png");
 }
 
 // The map at rest, its start-of-screen dialogs answered, ready for the player.
@@ -119,6 +133,34 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   map = MapAtRest(game);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(game.Profile()->PaymentHistory->showedSales.size(), 1u);
+
+  // The running pack has its badge on the map with the time left; a tap on it opens the offer.
+  auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running pack";
+  EXPECT_TRUE(slot->gameObject().activeInHierarchy());
+  auto* badge = dynamic_cast<SaleBadge*>(slot->Badge());
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->sale().kind, "FarmersPack");
+  ASSERT_TRUE(badge->timeLabel.get());
+  EXPECT_FALSE(badge->timeLabel.get()->text().empty());
+  game.player().Step(30);
+  Keep(game.engine(), "sale_badge_on_the_map");
+  int taps = 0;
+  slot->OnBadgeClick.Add([&](const std::string&) { ++taps; });
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  game.player().Step(2);
+  {
+    auto* rect = badge->gameObject().GetComponent<Platform::RectTransform>();
+    const auto at = GamePlayer::ScreenPointOf(*rect);
+    EXPECT_EQ(taps, 1) << "locked " << slot->Locked() << " at " << at.x << "," << at.y << " size " << rect->rect().width
+                       << " screen " << game.engine().screenWidth() << "x" << game.engine().screenHeight();
+  }
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "CLOSE"));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  game.player().Step(60);
+  EXPECT_EQ(game.Profile()->PaymentHistory->showedSales.front().showedSameSaleTimes, 1) << "shown again, the same run";
 
   // The market tapped from the map offers the pack first; the pack is bought there.
   const int32_t coins = game.Profile()->Coins();

@@ -14,6 +14,8 @@
 #include "economy/market/MarketTemplates.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/DialogButton.h"
@@ -84,6 +86,31 @@ std::string SaleTimerText(int64_t seconds) {
   if (seconds < 0) seconds = 0;
   const auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
   return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+}
+
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
+  for (const std::string& kind : kinds)
+    badges.Register(kind + "Badge", [kind](SceneObject* parent) {
+      auto root = FT::Ui(parent, kind + "Badge");
+      FT::Place(*root, 0, 0, 120, 120);
+      FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
+      auto* button = root->AddComponent<Platform::Button>();
+      auto* badge = root->AddComponent<SaleBadge>();
+      // The slot answers the tap (its lock and double-tap guard).
+      button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+        SaleBadge* b = h.get();
+        if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
+      });
+      auto sale = FT::Ui(root.get(), "Sale");
+      FT::Place(*sale, 0, 18, 110, 44);
+      FT::Label(*sale, "SALE", 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+      auto time = FT::Ui(root.get(), "Time");
+      FT::Place(*time, 0, -28, 116, 36);
+      auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
+      timeLabel->SetRaycastTarget(false);
+      badge->timeLabel = SceneObject::HandleOf(timeLabel);
+      return root;
+    });
 }
 
 void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
@@ -322,7 +349,8 @@ void SaleOfferPresenter::Show() {
 }
 
 void SaleOfferPresenter::ShowDialog(bool firstShow) {
-  mediator_ = std::make_shared<SaleOfferDialogMediator>(access_, !wasClicked_, MarketServices::activeScene ? MarketServices::activeScene() : "");
+  mediator_ = std::make_shared<SaleOfferDialogMediator>(access_, !wasClicked_,
+                                                        MarketServices::activeScene ? MarketServices::activeScene() : "");
   ActionManager* queue = MarketServices::MainQueue();
   if (!queue) {
     DialogClosed();
@@ -438,7 +466,7 @@ void ShowOfferAndMarket::OnInitialStart() {
     return;
   }
   offer_ = std::make_shared<SaleOfferDialogMediator>(SaleAccess{module_, chosen->saleCategories()}, true,
-                                                      MarketServices::activeScene ? MarketServices::activeScene() : "");
+                                                     MarketServices::activeScene ? MarketServices::activeScene() : "");
   std::weak_ptr<bool> alive = alive_;
   offer_->OnClosed.Add([this, alive] {
     if (alive.expired() || completed || marketOpened_) return;
@@ -461,6 +489,45 @@ void ShowOfferAndMarket::Release() {
 void ShowOfferAndMarket::DoDestroy() {
   Release();
   ShowMarketAnimation::DoDestroy();
+}
+
+// ---- the badge ----
+
+void SaleBadgeContainer::Bind(SaleAccess access, MetaGameEventBadgeFactory* badges, TimeManager* time) {
+  access_ = std::move(access);
+  lastSaleId_ = 0;
+  BaseSaleManager* m = access_.Manager();
+  Init(badges, time, m);
+  if (m && !m->CurrentSale().IsDummy() && m->IsCurrentMetaGameEventActive()) OnStartedMetaGameEvent(m->KindOfOffer());
+}
+
+void SaleBadgeContainer::OnStartedMetaGameEvent(const std::string& name) {
+  BaseSaleManager* m = access_.Manager();
+  if (!m || m->CurrentSale().IsDummy() || !m->IsCurrentMetaGameEventActive()) return;
+  if (m->CurrentSale().EntityID == lastSaleId_) return;
+  lastSaleId_ = m->CurrentSale().EntityID;
+  // The map's slot keeps its content off until a feature fills it.
+  if (Platform::SceneObject* content = content_.get()) content->SetActive(true);
+  BaseBadgeContainer::OnStartedMetaGameEvent(name);
+  if (lastChance_) m->OnLastChanceWasShowed.Remove(lastChance_);
+  lastChance_ = 0;
+  if (m->CurrentSale().supportLastChance)
+    lastChance_ = m->OnLastChanceWasShowed.Add([h = SceneObject::HandleOf(this)] {
+      if (SaleBadgeContainer* c = h.get()) c->Hide();
+    });
+}
+
+void SaleBadgeContainer::InitBadge() {
+  if (auto* badge = dynamic_cast<SaleBadge*>(Badge()))
+    if (BaseSaleManager* m = access_.Manager()) badge->Init(m->CurrentSale());
+  BaseBadgeContainer::InitBadge();
+}
+
+void SaleBadgeContainer::Destroy() {
+  BaseBadgeContainer::Destroy();
+  if (BaseSaleManager* m = access_.Manager(); m && lastChance_) m->OnLastChanceWasShowed.Remove(lastChance_);
+  lastChance_ = 0;
+  lastSaleId_ = 0;
 }
 
 }  // namespace Tillbrook::Game

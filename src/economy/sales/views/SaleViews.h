@@ -4,7 +4,7 @@
 // main queue, the presenter of a category on the map (it shows the current run when a reported
 // situation is one of the sale's triggers, or when its badge is tapped), the category as an offer
 // card of the market with its running timer, the step that offers the most fitting sale before the
-// market opens.
+// market opens, and the category's badge on the map.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "economy/sales/SaleManagers.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/components/Badges.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
 #include "ui/views/BaseAnimation.h"
 
@@ -27,7 +28,7 @@ class TextLabel;
 
 namespace Tillbrook::Game {
 
-class BaseBadgeContainer;
+class TimeManager;
 
 // The sale module and the category as the views reach them (a category lives as long as the
 // module; a view that outlives the module finds none).
@@ -43,8 +44,10 @@ struct SaleAccess {
 // "hh:mm:ss" with whole hours beyond a day (25 hours and 3 minutes read 25:03:00).
 std::string SaleTimerText(int64_t seconds);
 
-// The offer dialog and badge templates of the kinds (kind + "Dialog", kind + "Badge").
+// The offer dialog builders of the kinds (kind + "Dialog"; each dialog's numbers come with the
+// bundles), and their badges (kind + "Badge") in the badge factory.
 void RegisterSaleTemplates(const std::vector<std::string>& kinds);
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges);
 
 struct SaleOfferDialogData {
   BaseSale sale;
@@ -209,6 +212,37 @@ class ShowOfferAndMarket : public ShowMarketAnimation {
   std::shared_ptr<SaleOfferDialogMediator> offer_;
   bool marketOpened_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A sale's badge: the kind's plate and the time left; a tap goes to its slot.
+class SaleBadge : public BaseEventBadge {
+ public:
+  void Init(const BaseSale& sale) { sale_ = sale; }
+  const BaseSale& sale() const { return sale_; }
+  std::string ClassName() const override { return "SaleBadge"; }
+
+ private:
+  BaseSale sale_;
+};
+
+// The map slot of a category's badge: shown while the category's run is active; its badge is
+// made anew only for a new run (a refresh of the same run keeps it).
+class SaleBadgeContainer : public BaseBadgeContainer {
+ public:
+  void Bind(SaleAccess access, MetaGameEventBadgeFactory* badges, TimeManager* time);
+  void OnStartedMetaGameEvent(const std::string& name) override;
+  void OnRefreshedMetaGameEvent(const std::string& name) override { OnStartedMetaGameEvent(name); }
+  void Destroy() override;
+  int64_t lastSaleId() const { return lastSaleId_; }
+  std::string ClassName() const override { return "SaleBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  SaleAccess access_;
+  int64_t lastSaleId_ = 0;
+  Platform::HandlerId lastChance_ = 0;
 };
 
 }  // namespace Tillbrook::Game
