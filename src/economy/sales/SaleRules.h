@@ -64,7 +64,12 @@ class SaleRules {
   int64_t ExpiredTime(BaseSale& sale) const;
   int64_t ExpiredTime(const BaseSale& sale) const;
   // Days a market gift's window moves for this player: (days from the window start to the install
-  // time) mod (window days + 2), with the sign of the first.
+  // time) mod (window days + 2), with the sign of the first. The gift has two shift rules: whether
+  // it runs follows the live-ops calendar's market-gift entry (moved by the player's install time
+  // of day), while its run's end, which its timer shows, follows this install-day offset. They can
+  // disagree, so the market gift opens only while the calendar has its entry: a build without the
+  // market-gift event never opens it, and the timer never counts towards an end the calendar does
+  // not share.
   double MarketGiftOffsetDays(const BaseSale& sale) const;
 
   bool IsDateAvailable(const BaseSale& sale, Corvanta::Core::Utils::DateTime date) const;

@@ -123,6 +123,8 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   // The window ends 96 hours after the install: some 66 hours from now.
   EXPECT_GT(packs->GetCurrentMetaGameEventTimer(), 65 * 3600);
   EXPECT_LE(packs->GetCurrentMetaGameEventTimer(), 66 * 3600);
+  game.player().Step(30);
+  Keep(game.engine(), "sale_offer_on_the_map");
   auto* dialog = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->timerText.get());
@@ -157,6 +159,11 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
                        << " screen " << game.engine().screenWidth() << "x" << game.engine().screenHeight();
   }
   ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
+  // Only the buy button buys: any other action of the offer starts no purchase.
+  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE"}) game.player().TopDialog()->InvokeAction(stray);
+  game.player().Step(90);
+  EXPECT_TRUE(TopIs(game, kPackDialog)) << "a stray action left the offer";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a stray action bought";
   game.player().TapButton(*ActionButton(*game.player().TopDialog(), "CLOSE"));
   ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   game.player().Step(60);

@@ -47,9 +47,22 @@ void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::stri
 std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
   std::string out;
   if (!product) return out;
+  // The amount and what it is: an offer's dialog has no reward icons to tell the helpers apart.
+  const auto what = [](RewardTypes type) -> const char* {
+    switch (type) {
+      case RewardTypes::coins: return " coins";
+      case RewardTypes::freeLevels: return " free rounds";
+      case RewardTypes::freeUndo: return " undos";
+      case RewardTypes::freeWildCard: return " wild cards";
+      case RewardTypes::freeExtraCards: return " extra cards";
+      default: return "";
+    }
+  };
   for (const RewardData& r : product->Rewards()) {
-    if (!out.empty()) out += "   ";
-    out += Tillbrook::Utils::StringUtils::GetRewardText(r, true);
+    if (!out.empty()) out += "\n";
+    out += r.RewardType == RewardTypes::coins ? Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count)
+                                              : std::to_string(r.Count);
+    out += what(r.RewardType);
   }
   return out;
 }
@@ -64,7 +77,7 @@ std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, Scene
   if (f.title) view->titleText = SceneObject::HandleOf(f.title);
   if (f.text) f.text->SetText("");
   auto rewards = FT::Ui(f.panel.get(), "Rewards");
-  FT::Place(*rewards, 0, h * 0.1f, w - 100, 160);
+  FT::Place(*rewards, 0, h * 0.12f, w - 100, 260);
   view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 44, kText, true));
   auto timer = FT::Ui(f.panel.get(), "Timer");
   FT::Place(*timer, 0, -h * 0.1f, w - 100, 70);

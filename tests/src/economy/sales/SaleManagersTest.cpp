@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SalesTestSupport.h"
+#include "economy/sales/views/SaleViews.h"
 
 namespace {
 
@@ -242,6 +243,12 @@ TEST(SaleList, AllSalesAreGatheredOnceAndTheTypedListsTakeOnlyTheirOwnRecords) {
   EXPECT_TRUE(list.GetSales(SaleCategories::None).empty());
   const auto supported = list.GetSupportedSaleList(SaleCategories::MainSale, [](const std::string&) { return false; });
   EXPECT_TRUE(supported.empty()) << "a kind whose dialog is not loaded is not supported";
+}
+
+TEST(SaleTimer, ShowsWholeHoursBeyondADay) {
+  EXPECT_EQ(SaleTimerText(25 * 3600 + 3 * 60), "25:03:00");
+  EXPECT_EQ(SaleTimerText(59), "00:00:59");
+  EXPECT_EQ(SaleTimerText(-5), "00:00:00");
 }
 
 }  // namespace
