@@ -30,6 +30,7 @@
 #include "app/PlayerStatusWiring.h"
 #include "app/PreloadManager.h"
 #include "app/PurchaseWiring.h"
+#include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "app/StartScenesLoader.h"
 #include "app/TableObjectsFactory.h"
@@ -54,6 +55,7 @@
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/RewardDialog.h"
 #include "economy/rewards/views/RewardFlights.h"
+#include "economy/sales/SaleManagers.h"
 #include "game/balance/strategies/GladesBalanceConfig.h"
 #include "game/balance/strategies/HardLevelsConfig.h"
 #include "game/balance/strategies/HardLevelsModeManager.h"
@@ -301,17 +303,16 @@ void BuildFirstScene(Platform::Scene& scene) {
   bet->SetProfileSource(profileSource);
   bet->SetActionQueue([] { return AppManager::mainActionManager.get(); });
   {
-    // There are no sale offers in this build yet: what the offer check reaches is logged, so a
-    // player short of coins at a level start is visible in the log until the offers take it.
+    // A player short of coins is reported to the sales, which may offer a sale for it.
     BetOfferSources offers;
     offers.levelPrice = [prices] { return prices->GetLevelPrice(); };
-    offers.trigger = [](const std::vector<SaleEntryPoint>& points, int32_t completedLevels) {
+    offers.trigger = [](const std::vector<EntryPoints>& points, int32_t completedLevels) {
       std::string names;
-      for (SaleEntryPoint p : points)
-        names += std::string(names.empty() ? "" : ", ") +
-                 (p == SaleEntryPoint::NotEnoughCoinsForBet ? "NotEnoughCoinsForBet" : "NotEnoughCoinsToPlayNextGame");
-      Platform::Log::Info("BetManager:", "offer entry points " + names + " after " + std::to_string(completedLevels) +
-                                             " completed levels; no sale is offered in this build");
+      for (EntryPoints p : points) names += (names.empty() ? "" : ", ") + EntryPointName(p);
+      Platform::Log::Info("BetManager:",
+                          "offer entry points " + names + " after " + std::to_string(completedLevels) + " completed levels");
+      const auto sales = AppManager::GetInheritorsOf<CommonSaleManager>();
+      if (!sales.empty() && sales.front()->IsInitialized()) sales.front()->Trigger(points);
     };
     bet->SetOfferSources(std::move(offers));
   }
@@ -418,6 +419,8 @@ void BuildFirstScene(Platform::Scene& scene) {
   WirePlayerStatus(context);
   // The progressive daily gift.
   WireDailyGift(context);
+  // The sales: the sale module, its offers on the map and in the market.
+  CommonSaleManager* sales = WireSales(context);
   // The social login, the cloud copy of the progress and the friends.
   SyncUserProgressManager* accounts = AddAccountsModule(context, server.summary, b.prefs.get());
 
@@ -512,6 +515,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   loader->SetNotificationManager(notifications);
   WireViral(context, server.summary);
   WireLiveOps(*liveOps, context, resources, notifications);
+  if (sales) loader->AddDependency(sales);
   loader->SetProfileSource([data] { return data->Profile(); });
   loader->SetSaveVersion([data] { data->SaveVersion(); });
   // The ledger is already a dependency (it books the first gift).

@@ -155,6 +155,16 @@ void PaymentHistoryData::SetLastActiveSale(const BaseSale& sale, SaleCategories 
   Notify();
 }
 
+void PaymentHistoryData::UpdateSale(const BaseSale& sale, SaleCategories category) {
+  for (BaseSale& shown : showedSales)
+    if (shown.kind == sale.kind && shown.EntityID == sale.EntityID) {
+      const std::int32_t count = shown.showedSameSaleTimes;
+      shown = sale;
+      shown.showedSameSaleTimes = count;
+    }
+  SetLastActiveSale(sale, category);
+}
+
 void PaymentHistoryData::SetSalePendingRewards(const BaseSale& sale) {
   salePendingRewards = sale;
   Notify();

@@ -298,6 +298,9 @@ class PaymentHistoryData : public DataItem {
   // The category's slot takes the sale (a sale without a kind is not recorded; a slot of tournament
   // or dynamic sales given another kind of sale holds none).
   void SetLastActiveSale(const BaseSale& sale, SaleCategories category);
+  // A run's state changed (started, shown, given its last chance, stopped): its slot and its shown
+  // record take it, the shown record keeping its count.
+  void UpdateSale(const BaseSale& sale, SaleCategories category);
   void SetSalePendingRewards(const BaseSale& sale);
   void RemoveSalePendingReward();
   // A sale bought: a dynamic offer marks the running dynamic offer bought when it is that sale.

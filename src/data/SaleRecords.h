@@ -1,12 +1,14 @@
 #pragma once
-// A sale as the purchase history keeps it: the offer's id, kind, state and products, and which kind
-// of sale record it is (the tournament and dynamic-offer slots keep only their own kind). What a sale
-// does (its timing, windows and dialogs) is the sale framework's; these are only its stored form.
+// A sale as the purchase history keeps it and as the sale list configures it: the run's identity,
+// kind, calendar window, timing, state, products, repeat limits, triggers and discount. What a sale
+// does with these fields (its windows, runs, limits and dialogs) is the sale framework's; these
+// are only its stored and configured form, under the keys configuration overrides use.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/DataItem.h"
+#include "data/DataTypes.h"
 
 namespace Tillbrook::Game {
 
@@ -23,35 +25,116 @@ enum class SaleCategories : std::int32_t {
   MiniOffer = 7
 };
 
+// The situations features report that may make an offer show by itself.
+enum class EntryPoints : std::int32_t {
+  MarketWasClosedAndWithoutPurchase = 0,
+  StartGameDialogWasClosedAndNotEnoughMoney = 1,
+  TimeIsUp = 2,
+  OpenLevelMap = 3,
+  NotEnoughCoinsForBet = 4,
+  TournamentScreenSecondTime = 5,
+  NotEnoughCoinsToPlayNextGame = 6,
+  NotEnoughCoinsForTournamentBet = 7
+};
+
+enum class DiscountType : std::int32_t { None = 0, BoosterDiscount = 1, DynamicBonus = 2 };
+enum class BoosterDiscountType : std::int32_t { None = 0, WildCard = 1, ExtraCards = 2, WildCardAndExtraCard = 3 };
+
+struct DiscountData {
+  DiscountType discountType = DiscountType::None;
+  std::uint32_t discountPercent = 0;
+  BoosterDiscountType boostersDiscountType = BoosterDiscountType::None;
+  std::int32_t BonusMultiplierIndex = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    TB_F(discountType);
+    TB_F(discountPercent);
+    TB_F(boostersDiscountType);
+    TB_F(BonusMultiplierIndex);
+  }
+};
+
 struct BaseSale {
   SaleRecordType saleType = SaleRecordType::Base;
-  std::int64_t EntityID = 0;
+  std::int32_t Id = 0;
+  std::int64_t EntityID = 0;  // ticks of the clock when the run started; 0 before
   std::string kind;
+  std::string startDateString;  // "dd.MM.yyyy HH:mm", UTC; empty: no window
+  std::string endDateString;
+  std::int32_t priority = 0;
+  bool onlyForNonPayment = false;
+  std::int64_t totalTimeInMinutes = 0;
   bool flashOffer = false;
+  std::int64_t startedTime = 0;    // ticks; 0: never started
+  std::int64_t expiredTime = 0;    // ticks
+  std::int64_t lastShownTime = 0;  // ticks from which the cool-down counts
+  std::int64_t timeOutInMinutes = 0;
   bool stopped = false;
-  std::int64_t startedTime = 0;
   std::vector<std::string> ProductIds;
+  bool hasFirstSpecificLaunch = false;
+  EntryPoints firstSpecificLaunchEntryPoint = EntryPoints::MarketWasClosedAndWithoutPurchase;
+  bool supportLastChance = false;
+  bool wasShowed = false;
+  bool wasShowedForLastChance = false;
+  std::int32_t availableFromLevel = 0;
+  std::vector<PayerSegments> segments;
   std::int32_t showedSameSaleTimes = 0;
+  std::int32_t maxRepeatTimes = 0;  // negative: no limit and no cool-down
+  bool stackable = false;
+  std::vector<EntryPoints> supportedTriggers;
+  DiscountData discountData;
+  // Our authoring of windows relative to the player: when at least 0, the window opens this many
+  // hours after the player's install time and lasts windowLengthHours; the date texts are written
+  // from it when the sale is copied for the player.
+  std::int32_t windowFromInstallHours = -1;
+  std::int32_t windowLengthHours = 0;
 
   bool WasStarted() const { return startedTime > 0; }
   bool IsDummy() const { return saleType == SaleRecordType::Dummy; }
-  // The sale that stands for no offer.
+  bool Stopped() const { return stopped; }
+  // The sale that stands for no offer: no kind, last in priority, shown and past its last chance.
   static BaseSale Dummy() {
     BaseSale s;
     s.saleType = SaleRecordType::Dummy;
+    s.priority = 100;
+    s.wasShowed = true;
+    s.wasShowedForLastChance = true;
     return s;
   }
 
   template <class V>
   void Fields(V& v) {
     TB_F(saleType);
+    TB_F(Id);
     TB_F(EntityID);
     TB_F(kind);
+    TB_F(startDateString);
+    TB_F(endDateString);
+    TB_F(priority);
+    TB_F(onlyForNonPayment);
+    TB_F(totalTimeInMinutes);
     TB_F(flashOffer);
-    TB_F(stopped);
     TB_F(startedTime);
+    TB_F(expiredTime);
+    TB_F(lastShownTime);
+    TB_F(timeOutInMinutes);
+    TB_F(stopped);
     TB_F(ProductIds);
+    TB_F(hasFirstSpecificLaunch);
+    TB_F(firstSpecificLaunchEntryPoint);
+    TB_F(supportLastChance);
+    TB_F(wasShowed);
+    TB_F(wasShowedForLastChance);
+    TB_F(availableFromLevel);
+    TB_F(segments);
     TB_F(showedSameSaleTimes);
+    TB_F(maxRepeatTimes);
+    TB_F(stackable);
+    TB_F(supportedTriggers);
+    TB_F(discountData);
+    TB_F(windowFromInstallHours);
+    TB_F(windowLengthHours);
   }
 };
 

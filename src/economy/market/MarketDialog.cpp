@@ -401,12 +401,7 @@ void MarketDialogMediator::OnSuccessDialogCompleted() {
 }
 
 void MarketDialogMediator::OnJobCompleted() {
-  if (makeATriggerAfterClose_) {
-    // The sale triggers have no manager yet; the entry point is only logged.
-    const auto profile = MarketServices::Profile();
-    Platform::Log::Info(kArea, "MarketWasClosedAndWithoutPurchase at " +
-                                   std::to_string(profile ? profile->CompleteLevelsAmount() : 0) + " completed levels");
-  }
+  if (makeATriggerAfterClose_ && MarketServices::onClosedWithoutPurchase) MarketServices::onClosedWithoutPurchase();
   // A market closed by any other road still ends its opening; after a purchase it ends with the
   // success dialog.
   if (!closed_ && !successPending_) {

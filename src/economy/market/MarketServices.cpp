@@ -14,6 +14,7 @@ std::function<Corvanta::Analytics::BaseAnalyticsManager*()> MarketServices::anal
 std::function<std::shared_ptr<UserProfileData>()> MarketServices::profile;
 std::function<AccountantManager*()> MarketServices::ledger;
 std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> MarketServices::offerSources;
+std::function<void()> MarketServices::onClosedWithoutPurchase;
 std::function<ActionManager*()> MarketServices::mainQueue;
 std::function<Platform::RoutineHandle(Platform::Routine)> MarketServices::startOnHost;
 std::function<std::shared_ptr<Corvanta::Core::Payments::MarketConfig>()> MarketServices::marketConfig;
@@ -44,6 +45,7 @@ void MarketServices::Reset() {
   profile = nullptr;
   ledger = nullptr;
   offerSources = nullptr;
+  onClosedWithoutPurchase = nullptr;
   mainQueue = nullptr;
   startOnHost = nullptr;
   marketConfig = nullptr;

@@ -52,6 +52,8 @@ struct MarketServices {
   static std::function<std::vector<BuffViewData>(const std::string&)> buffMarks;
   // The features the market shows as offer cards.
   static std::function<std::vector<std::shared_ptr<IOfferableProductSource>>()> offerSources;
+  // The market closed and nothing was bought in it (the sales' trigger).
+  static std::function<void()> onClosedWithoutPurchase;
 
   static MarketManager* Market() { return market ? market() : nullptr; }
   static SceneLockManager* Locks() { return locks ? locks() : nullptr; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "data/SaleRecords.h"
 #include "platform/engine/Event.h"
 
 namespace Tillbrook::Game {
@@ -18,14 +19,11 @@ namespace Tillbrook::Game {
 class ActionManager;
 class UserProfileData;
 
-// Where a player short of coins may be offered a sale (the offers' own numbering).
-enum class SaleEntryPoint : int32_t { NotEnoughCoinsForBet = 4, NotEnoughCoinsToPlayNextGame = 6 };
-
 // What the offer check reads besides the profile, and where it hands the entry points it reached
 // (with the player's count of completed levels).
 struct BetOfferSources {
   std::function<int32_t()> levelPrice;
-  std::function<void(const std::vector<SaleEntryPoint>&, int32_t completedLevels)> trigger;
+  std::function<void(const std::vector<EntryPoints>&, int32_t completedLevels)> trigger;
 };
 
 class BetManager : public Corvanta::Core::Structure::BaseAppModule {
@@ -62,7 +60,7 @@ class BetManager : public Corvanta::Core::Structure::BaseAppModule {
   // The offer check: no free round and coins below the level price reach NotEnoughCoinsToPlayNextGame;
   // fewer free rounds than the bet and coins below the price of the rest reach NotEnoughCoinsForBet.
   // Whatever was reached goes to the trigger; the list is returned as well.
-  std::vector<SaleEntryPoint> OnUpdatedCoins();
+  std::vector<EntryPoints> OnUpdatedCoins();
 
   // Raised after every change request, also when the value did not change.
   Platform::Event<> BetChangeEvent;

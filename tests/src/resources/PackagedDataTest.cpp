@@ -131,6 +131,7 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
                                                "RemoteConfigValuesListConfig",
                                                "RibbonStrategyConfig",
                                                "RouletteConfig",
+                                               "SaleList",
                                                "StartingLiveopsOrderConfig",
                                                "SwearsConfig",
                                                "ViralConfig"}));

@@ -41,7 +41,7 @@ TEST(BetManagerTest, StaysWithinOneToThreeAndAlwaysTellsOfTheChange) {
 // The offer check at a level price of 100: which entry points the coins, the free rounds and the
 // bet reach, and that only a reached one is handed on, with the completed levels.
 TEST(BetManagerTest, TheOfferCheckReachesTheEntryPointsTheCoinsAndFreeRoundsLeaveOpen) {
-  using E = SaleEntryPoint;
+  using E = EntryPoints;
   struct Case {
     int32_t free, bet, coins;
     std::vector<E> reached;

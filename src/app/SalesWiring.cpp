@@ -1,0 +1,168 @@
+#include "app/SalesWiring.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/AppManager.h"
+#include "app/MarketWiring.h"
+#include "core/TimeManager.h"
+#include "data/UserProfileData.h"
+#include "economy/market/MarketServices.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/SaleViews.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "map/progress/RadevoConvertManager.h"
+#include "platform/ui/RectTransform.h"
+#include "resources/DataManager.h"
+#include "resources/GameConfigsFactory.h"
+#include "resources/GameResourceManager.h"
+#include "ui/framework/DialogFactory.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/views/FXAnimationCreators.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+// The kinds whose offer dialog this build has.
+const std::vector<std::string> kOfferKinds = {"DiscountEvent",
+                                              "FirstTimeOffer2Price",
+                                              "BasedOnFirstTimeOffer",
+                                              "FarmersPack",
+                                              "BasedOnFarmersPack",
+                                              "MiniOffer",
+                                              "SlotsOffer",
+                                              "DiceOffer",
+                                              "DynamicOffer"};
+
+// The map shows the presenters in this order: the personal offer, the personal pack, the main
+// sale, the mini offer; each with its badge slot of the map's HUD.
+struct MapSale {
+  SaleCategories category;
+  const char* slot;
+  float below;  // how far below the column's top the badge stands: under the star wheel's and the jar's
+};
+const MapSale kPresenterOrder[] = {{SaleCategories::PersonalOffer, "personalOfferBadgeContainer", 300},
+                                   {SaleCategories::PersonalPackOffer, "packOfferBadgeContainer", 430},
+                                   {SaleCategories::MainSale, "saleBadgeContainer", 560},
+                                   {SaleCategories::MiniOffer, "miniOfferBadgeContainer", 690}};
+}  // namespace
+
+CommonSaleManager* WireSales(const AppContext& w) {
+  if (!w.root) return nullptr;
+  RegisterSaleTemplates(kOfferKinds);
+  auto badges = std::make_shared<MetaGameEventBadgeFactory>();
+  RegisterSaleBadges(kOfferKinds, *badges);
+  for (const MapSale& sale : kPresenterOrder)
+    GUILevelMapHUD::SetBadgeContainerMaker(
+        sale.slot, [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<SaleBadgeContainer>(); });
+  auto* sales = w.root->AddComponent<CommonSaleManager>();
+  const auto data = Platform::SceneObject::HandleOf(w.data);
+  const auto profile = [data]() -> std::shared_ptr<UserProfileData> {
+    DataManager* d = data.get();
+    return d ? d->Profile() : nullptr;
+  };
+  SaleFacts facts;
+  facts.nowMs = [] { return TimeManager::Now(); };
+  facts.history = [profile] {
+    auto p = profile();
+    return p ? p->PaymentHistory : nullptr;
+  };
+  facts.completedLevels = [profile] {
+    auto p = profile();
+    return p ? p->CompleteLevelsAmount() : 0;
+  };
+  facts.coins = [profile] {
+    auto p = profile();
+    return p ? p->coins : 0;
+  };
+  facts.installTimeMs = [profile]() -> int64_t {
+    auto p = profile();
+    return p ? p->InstallTime() : 0;
+  };
+  // A kind is offered only while its dialog's bundle is loaded.
+  facts.dialogAvailable = [](const std::string& name) {
+    DialogsManager* dialogs = AppManager::dialogsManager.get();
+    return dialogs && dialogs->factory && dialogs->factory->IsAvailableDialog(name);
+  };
+  // No market-gift event is scheduled in this build: a market-gift sale never opens.
+  facts.marketGiftEventRuns = [] { return false; };
+  facts.saleList = [game = Platform::SceneObject::HandleOf(w.game)]() -> std::shared_ptr<SaleList> {
+    GameResourceManager* g = game.get();
+    auto* factory = g ? g->gameConfigsFactory.get() : nullptr;
+    return factory ? factory->GetConfig<SaleList>() : nullptr;
+  };
+  sales->SetFacts(std::move(facts));
+  sales->SetConversionDue([] {
+    const auto converts = AppManager::GetInheritorsOf<RadevoConvertManager>();
+    return !converts.empty() && converts.front()->NeedExchange();
+  });
+  std::vector<Corvanta::Core::Structure::IAppModule*> deps;
+  for (Corvanta::Core::Structure::IAppModule* m : std::initializer_list<Corvanta::Core::Structure::IAppModule*>{w.data, w.game})
+    if (m) deps.push_back(m);
+  sales->SetDependencies(std::move(deps));
+
+  const auto module = Platform::SceneObject::HandleOf(sales);
+  // Purchases of sale products are recorded by their categories.
+  if (w.market)
+    w.market->OnPaymentSuccessCallback.Add([module](const Corvanta::Core::Payments::Transaction& t) {
+      if (CommonSaleManager* m = module.get(); m && m->IsInitialized()) m->OnPaymentSuccess(t);
+    });
+  // The categories are offer cards of the market, after its own sources.
+  std::vector<std::shared_ptr<IOfferableProductSource>> sources;
+  for (SaleCategories c :
+       {SaleCategories::MainSale, SaleCategories::PersonalOffer, SaleCategories::TournamentOffer, SaleCategories::FlashOffer,
+        SaleCategories::DynamicOffer, SaleCategories::PersonalPackOffer, SaleCategories::MiniOffer})
+    sources.push_back(std::make_shared<SaleOfferSource>(SaleAccess{module, c}));
+  MarketServices::offerSources = [before = MarketServices::offerSources, sources] {
+    auto all = before ? before() : std::vector<std::shared_ptr<IOfferableProductSource>>{};
+    all.insert(all.end(), sources.begin(), sources.end());
+    return all;
+  };
+  // The market opened from a screen offers the most fitting sale first.
+  FXAnimationCreators::Register(ShowMarket::SHOW_MARKET, [module](const BaseAction::ActionPtr& action) {
+    const auto* d = action ? action->DataAs<ShowMarket::Data>() : nullptr;
+    return std::make_shared<ShowOfferAndMarket>(d ? *d : ShowMarket::Data{}, module);
+  });
+  MarketServices::onClosedWithoutPurchase = [module] {
+    if (CommonSaleManager* m = module.get(); m && m->IsInitialized())
+      m->Trigger({EntryPoints::MarketWasClosedAndWithoutPurchase});
+  };
+
+  auto presenters = std::make_shared<std::vector<std::shared_ptr<SaleOfferPresenter>>>();
+  AddScreenHook([module, presenters, badges](const std::string& scene) {
+    StartViewManager* queue = AppManager::mainStartViewManager.get();
+    // The presenters belong to one visit of the map.
+    for (auto& p : *presenters) {
+      p->Destroy();
+      if (queue) queue->RemoveViewPresenter(p.get());
+    }
+    presenters->clear();
+    CommonSaleManager* m = module.get();
+    if (!m || !m->IsInitialized()) return;
+    m->Refresh();
+    if (scene != RadevoLevelMapScreen::kSceneName) return;
+    m->Trigger({EntryPoints::OpenLevelMap});
+    if (!queue) return;
+    ScreenManager* screens = AppManager::ScreenManager.get();
+    auto* map = screens ? dynamic_cast<RadevoLevelMapScreen*>(screens->ActiveScreen()) : nullptr;
+    RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+    for (const MapSale& sale : kPresenterOrder) {
+      auto* slot = hud ? dynamic_cast<SaleBadgeContainer*>(hud->GetBadgeContainer(sale.slot)) : nullptr;
+      if (Platform::SceneObject* content = slot ? slot->content_.get() : nullptr)
+        if (auto* rect = content->GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, -sale.below});
+      if (slot) slot->Bind(SaleAccess{module, sale.category}, badges.get(), AppManager::timeManager.get());
+      auto presenter = std::make_shared<SaleOfferPresenter>(SaleAccess{module, sale.category}, slot);
+      presenters->push_back(presenter);
+      queue->AddViewPresenter(presenter);
+    }
+    queue->Show();
+  });
+  return sales;
+}
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,548 @@
+#include "economy/sales/views/SaleViews.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/ActionKind.h"
+#include "core/ActionManager.h"
+#include "core/KeepUnit.h"
+#include "core/SceneLockManager.h"
+#include "core/StringUtils.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/market/MarketProductViews.h"
+#include "economy/market/MarketServices.h"
+#include "economy/market/MarketTemplates.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "resources/ObjectTemplate.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/DialogButton.h"
+#include "ui/framework/FrameworkTemplates.h"
+#include "ui/views/FXAction.h"
+#include "ui/views/FXAnimationCreators.h"
+
+namespace Tillbrook::Game {
+
+namespace {
+constexpr const char* kArea = "Sales:";
+namespace RM = Corvanta::Core::ResourceManagement;
+namespace FT = FrameworkTemplates;
+using Platform::SceneObject;
+constexpr Platform::Color kText{0.29f, 0.18f, 0.07f, 1};
+
+const ActionKind kShowSaleKind{.type = ShowSale::SHOW_SALE, .neverUndone = true};
+const ActionKindRegistrar kRegisterShowSaleKind(kShowSaleKind);
+
+const FXAnimationCreatorRegistrar kShowSale(ShowSale::SHOW_SALE, [](const BaseAction::ActionPtr& action) {
+  const auto* data = action ? action->DataAs<ShowSale::Data>() : nullptr;
+  return std::make_shared<ShowSale>(data ? *data : ShowSale::Data{});
+});
+
+void SetText(const Platform::Handle<Platform::TextLabel>& label, const std::string& text) {
+  if (Platform::TextLabel* l = label.get()) l->SetText(text);
+}
+
+std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomProduct>& product) {
+  std::string out;
+  if (!product) return out;
+  // The amount and what it is: an offer's dialog has no reward icons to tell the helpers apart.
+  const auto what = [](RewardTypes type) -> const char* {
+    switch (type) {
+      case RewardTypes::coins: return " coins";
+      case RewardTypes::freeLevels: return " free rounds";
+      case RewardTypes::freeUndo: return " undos";
+      case RewardTypes::freeWildCard: return " wild cards";
+      case RewardTypes::freeExtraCards: return " extra cards";
+      default: return "";
+    }
+  };
+  for (const RewardData& r : product->Rewards()) {
+    if (!out.empty()) out += "\n";
+    out += r.RewardType == RewardTypes::coins ? Tillbrook::Utils::StringUtils::ConvertToMoneyFormat(r.Count)
+                                              : std::to_string(r.Count);
+    out += what(r.RewardType);
+  }
+  return out;
+}
+
+// The offer dialog of a kind: the product's title, its rewards, the time left, and the buy button
+// with the price.
+std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
+  FT::DialogFrame f = FT::BuildFrame(t, parent);
+  auto* view = f.root->AddComponent<SaleOfferDialog>();
+  const float w = t.Float("width", 860, 200, 2000);
+  const float h = t.Float("height", 900, 200, 3000);
+  if (f.title) view->titleText = SceneObject::HandleOf(f.title);
+  if (f.text) f.text->SetText("");
+  auto rewards = FT::Ui(f.panel.get(), "Rewards");
+  FT::Place(*rewards, 0, h * 0.12f, w - 100, 260);
+  view->rewardsText = SceneObject::HandleOf(FT::Label(*rewards, "", 44, kText, true));
+  auto timer = FT::Ui(f.panel.get(), "Timer");
+  FT::Place(*timer, 0, -h * 0.1f, w - 100, 70);
+  view->timerText = SceneObject::HandleOf(FT::Label(*timer, "", 44, {0.8f, 0.25f, 0.2f, 1}, true));
+  // The way out comes first: whoever takes the dialog's first button for going on leaves it
+  // without buying.
+  DialogButton* close = FT::MakeButton(*f.panel, "CLOSE", w * 0.5f - 70, h * 0.5f - 70, 100, 100,
+                                       t.ColorValue("cancelColor", {0.85f, 0.33f, 0.31f, 1}), 48);
+  if (auto* label = close->gameObject().GetComponentInChildren<Platform::TextLabel>()) label->SetText("X");
+  Platform::TextLabel* price = nullptr;
+  FT::MakeButton(*f.panel, SaleOfferDialog::kBuy, 0, -h * 0.5f + 100, 360, 120,
+                 t.ColorValue("buttonColor", {0.36f, 0.69f, 0.26f, 1}), 44, &price);
+  view->priceText = SceneObject::HandleOf(price);
+  return f.root;
+}
+}  // namespace
+
+std::string SaleTimerText(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+}
+
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges) {
+  for (const std::string& kind : kinds)
+    badges.Register(kind + "Badge", [kind](SceneObject* parent) {
+      auto root = FT::Ui(parent, kind + "Badge");
+      FT::Place(*root, 0, 0, 120, 120);
+      FT::Shape(*root, {0.98f, 0.62f, 0.2f, 1}, 60)->SetOutline(4, {0.6f, 0.3f, 0.1f, 1});
+      auto* button = root->AddComponent<Platform::Button>();
+      auto* badge = root->AddComponent<SaleBadge>();
+      // The slot answers the tap (its lock and double-tap guard).
+      button->onClick.Add([h = SceneObject::HandleOf(badge)] {
+        SaleBadge* b = h.get();
+        if (auto* slot = b ? b->gameObject().GetComponentInParent<SaleBadgeContainer>() : nullptr) slot->OnClick();
+      });
+      auto sale = FT::Ui(root.get(), "Sale");
+      FT::Place(*sale, 0, 18, 110, 44);
+      FT::Label(*sale, "SALE", 30, {1, 1, 1, 1}, true)->SetRaycastTarget(false);
+      auto time = FT::Ui(root.get(), "Time");
+      FT::Place(*time, 0, -28, 116, 36);
+      auto* timeLabel = FT::Label(*time, "", 22, {0.3f, 0.12f, 0.05f, 1}, true);
+      timeLabel->SetRaycastTarget(false);
+      badge->timeLabel = SceneObject::HandleOf(timeLabel);
+      return root;
+    });
+}
+
+void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
+  for (const std::string& kind : kinds) RM::ObjectTemplates::Register("Dialog", kind + "Dialog", BuildOfferDialog);
+}
+
+// ---- the offer dialog ----
+
+void SaleOfferDialog::Show() {
+  const Data& d = data();
+  SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
+  SetText(rewardsText, RewardsText(d.product));
+  if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
+  ShowTime();
+  tick_.Stop();
+  tick_ = StartRoutine(Tick(), "SaleOfferDialog.Tick");
+  TypedBaseDialog::Show();
+}
+
+void SaleOfferDialog::Hide() {
+  tick_.Stop();
+  TypedBaseDialog::Hide();
+}
+
+void SaleOfferDialog::ShowTime() { SetText(timerText, SaleTimerText(data().secondsLeft ? data().secondsLeft() : 0)); }
+
+Platform::Routine SaleOfferDialog::Tick() {
+  for (;;) {
+    co_await Platform::RealSeconds{1};
+    ShowTime();
+  }
+}
+
+SaleOfferDialogMediator::SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from)
+    : PaymentDialogMediator(std::move(from)), access_(std::move(access)) {
+  AutoShow = autoShow;
+  if (BaseSaleManager* m = access_.Manager()) sale_ = m->CurrentSale();
+}
+
+SaleOfferDialogMediator::~SaleOfferDialogMediator() {
+  *alive_ = false;
+  closing_.Stop();
+  if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+}
+
+SaleOfferDialog::Data SaleOfferDialogMediator::GetData() {
+  SaleOfferDialog::Data d;
+  d.sale = sale_;
+  if (MarketManager* market = MarketServices::Market(); market && !sale_.ProductIds.empty())
+    d.product = market->GetProduct(sale_.ProductIds.front());
+  d.secondsLeft = [access = access_]() -> int64_t {
+    BaseSaleManager* m = access.Manager();
+    return m ? m->GetCurrentMetaGameEventTimer() : 0;
+  };
+  return d;
+}
+
+void SaleOfferDialogMediator::ShowDialog() {
+  PaymentDialogMediator::ShowDialog();
+  Hook();
+}
+
+void SaleOfferDialogMediator::ShowForcedDialog() {
+  PaymentDialogMediator::ShowForcedDialog();
+  Hook();
+}
+
+void SaleOfferDialogMediator::Hook() {
+  SaleOfferDialog* view = Dialog();
+  if (!view) {
+    Platform::Log::Warning(kArea, "no dialog '" + GetName() + "' to show");
+    Close();
+    return;
+  }
+  if (jobDone_) view->onJobCompleted.Remove(jobDone_);
+  std::weak_ptr<bool> alive = alive_;
+  jobDone_ = view->onJobCompleted.Add([this, alive](BaseDialog*) {
+    // After a purchase the offer is over when the purchase's own dialog is done.
+    if (!alive.expired() && !purchased_) Close();
+  });
+}
+
+void SaleOfferDialogMediator::Close() {
+  if (closed_) return;
+  closed_ = true;
+  // The offer is left from inside a dialog's own handlers (its close, the purchase dialog's
+  // collect): whoever listens may let this mediator go, so the news comes a frame later.
+  if (MarketServices::startOnHost) {
+    closing_ = MarketServices::startOnHost(CloseNextFrame(alive_));
+    if (closing_.IsRunning()) return;
+  }
+  OnClosed.Invoke();
+}
+
+Platform::Routine SaleOfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> alive) {
+  co_await Platform::NextFrame{};
+  if (!alive.expired()) OnClosed.Invoke();
+}
+
+void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
+  if (action != SaleOfferDialog::kBuy) {
+    Platform::Log::Warning(kArea, "'" + action + "' is no buy action of " + GetName() + "; nothing is bought");
+    return;
+  }
+  if (sale_.ProductIds.empty() || sale_.ProductIds.front().empty()) return;
+  PaymentDialogMediator::ActionHandler(sale_.ProductIds.front());
+}
+
+void SaleOfferDialogMediator::Success(const Transaction& transaction) {
+  purchased_ = true;
+  HideLocker();
+  std::weak_ptr<bool> alive = alive_;
+  ShowSuccessDialog(transaction, nullptr);
+  if (BaseDialog* success = successfulDialog_ ? successfulDialog_->GetDialog() : nullptr)
+    success->onJobCompleted.Add([this, alive](BaseDialog*) {
+      if (!alive.expired()) Close();
+    });
+  else
+    Close();
+  CloseDialog();
+}
+
+void SaleOfferDialogMediator::Destroy() {
+  if (SaleOfferDialog* view = Dialog(); view && jobDone_) view->onJobCompleted.Remove(jobDone_);
+  jobDone_ = 0;
+  PaymentDialogMediator::Destroy();
+}
+
+// ---- the sale step ----
+
+void ShowSale::OnInitialStart() {
+  SceneLockManager* locks = MarketServices::Locks();
+  if (!data_.Mediator || (locks && locks->IsLockedTouch())) {
+    if (data_.ForceCloseCallback) data_.ForceCloseCallback();
+    OnCompleted();
+    return;
+  }
+  closed_ = data_.Mediator->OnClosed.Add([this] {
+    if (!completed) OnCompleted();
+  });
+  data_.Mediator->ShowDialog();
+}
+
+void ShowSale::DoDestroy() {
+  BaseAnimation::DoDestroy();
+  if (data_.Mediator && closed_) data_.Mediator->OnClosed.Remove(closed_);
+  closed_ = 0;
+  data_.Mediator.reset();
+}
+
+// ---- the presenter ----
+
+namespace {
+// The runs shown by themselves since the game started, per category.
+std::map<SaleCategories, std::map<int64_t, bool>>& ShownOnStart() {
+  static std::map<SaleCategories, std::map<int64_t, bool>> shown;
+  return shown;
+}
+}  // namespace
+
+void SaleOfferPresenter::ForgetShownRuns() { ShownOnStart().clear(); }
+
+SaleOfferPresenter::SaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge)
+    : access_(std::move(access)), badge_(SceneObject::HandleOf(badge)) {
+  SetCanAutoshow(true);
+  std::weak_ptr<bool> alive = alive_;
+  if (CommonSaleManager* module = access_.module.get())
+    triggers_ = module->saleTriggerManager().OnActivatedTriggers.Add([this, alive](const SaleEntryPoint& t) {
+      if (!alive.expired()) OnActivatedTriggers(t);
+    });
+  if (badge)
+    click_ = badge->OnBadgeClick.Add([this, alive](const std::string&) {
+      if (!alive.expired()) OnBaseBadgeClick();
+    });
+  CheckTriggers();
+}
+
+SaleOfferPresenter::~SaleOfferPresenter() {
+  *alive_ = false;
+  Destroy();
+}
+
+bool SaleOfferPresenter::InterruptWhenShowingOnStartImportant(const BaseSale& sale) const {
+  const auto& shown = ShownOnStart()[access_.category];
+  auto it = shown.find(sale.EntityID);
+  return it != shown.end() && it->second;
+}
+
+void SaleOfferPresenter::CheckTriggers() {
+  BaseSaleManager* m = access_.Manager();
+  if (!m) return;
+  const BaseSale& sale = m->CurrentSale();
+  if (sale.IsDummy() || WasShown() || (sale.WasStarted() && InterruptWhenShowingOnStartImportant(sale))) return;
+  if (m->IsExpiredSale(sale)) {
+    needToShow_ = false;
+    return;
+  }
+  const auto before = m->GetSameCompletedSale(sale);
+  const bool shownBefore = before && before->showedSameSaleTimes > 0;
+  CommonSaleManager* module = access_.module.get();
+  const SaleEntryPoint& last = module->saleTriggerManager().lastTriggers();
+  for (EntryPoints t : sale.supportedTriggers) {
+    if (shownBefore && sale.hasFirstSpecificLaunch && t == sale.firstSpecificLaunchEntryPoint) continue;
+    for (EntryPoints e : last.entryPoint) {
+      if (e == t && last.level >= sale.availableFromLevel) needToShow_ = true;
+      if (needToShow_) return;
+    }
+  }
+}
+
+void SaleOfferPresenter::OnActivatedTriggers(const SaleEntryPoint&) {
+  CheckTriggers();
+  if (!needToShow_ || mediator_) return;
+  wasClicked_ = false;
+  Show();
+}
+
+void SaleOfferPresenter::OnBaseBadgeClick() {
+  if (mediator_) return;
+  needToShow_ = wasClicked_ = true;
+  Show();
+}
+
+void SaleOfferPresenter::Show() {
+  BaseSaleManager* m = access_.Manager();
+  if (!m || m->CurrentSale().IsDummy()) {
+    needToShow_ = false;
+    Complete();
+    return;
+  }
+  if (!m->CurrentSale().WasStarted()) m->StartCurrentSale();
+  ShowDialog(!m->CurrentSale().wasShowed);
+  if (m->IsExpiredSale(m->CurrentSale()) && m->CurrentSale().supportLastChance) m->LastChanceOfCurrentSaleWasGiven();
+  m->MarkCurrentSaleShown();
+  ShownOnStart()[access_.category][m->CurrentSale().EntityID] = true;
+}
+
+void SaleOfferPresenter::ShowDialog(bool firstShow) {
+  mediator_ = std::make_shared<SaleOfferDialogMediator>(access_, !wasClicked_,
+                                                        MarketServices::activeScene ? MarketServices::activeScene() : "");
+  ActionManager* queue = MarketServices::MainQueue();
+  if (!queue) {
+    DialogClosed();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  const auto closed = [this, alive] {
+    if (!alive.expired()) DialogClosed();
+  };
+  mediator_->OnClosed.Add(closed);
+  queue->AddAction(std::make_shared<FXAction>(ShowSale::Data{closed, mediator_}, ShowSale::SHOW_SALE, Priority::MAJOR));
+}
+
+void SaleOfferPresenter::DialogClosed() {
+  if (!mediator_) return;
+  mediator_.reset();
+  needToShow_ = false;
+  if (!WasShown()) Complete();
+}
+
+void SaleOfferPresenter::Destroy() {
+  if (CommonSaleManager* module = access_.module.get(); module && triggers_)
+    module->saleTriggerManager().OnActivatedTriggers.Remove(triggers_);
+  if (BaseBadgeContainer* badge = badge_.get(); badge && click_) badge->OnBadgeClick.Remove(click_);
+  triggers_ = click_ = 0;
+  callToShow_ = nullptr;
+  RemoveEventListeners();
+}
+
+// ---- the market's card ----
+
+std::string SaleOfferSource::KindOfOffer() const {
+  BaseSaleManager* m = access_.Manager();
+  return m ? m->KindOfOffer() : std::string();
+}
+
+bool SaleOfferSource::IsAllowed() const {
+  BaseSaleManager* m = access_.Manager();
+  return m && m->IsAllowed();
+}
+
+std::string SaleOfferSource::ProductId() const {
+  BaseSaleManager* m = access_.Manager();
+  return m && !m->CurrentSale().ProductIds.empty() ? m->CurrentSale().ProductIds.front() : std::string();
+}
+
+std::shared_ptr<IBaseDialogMediator> SaleOfferSource::GetDialogMediator(const std::string& showFrom) {
+  return access_.Manager() ? std::make_shared<SaleOfferDialogMediator>(access_, false, showFrom) : nullptr;
+}
+
+void SaleOfferSource::FillCard(BaseMarketProductView& card) const {
+  auto* timer = card.gameObject().GetComponent<SaleCardTimer>();
+  if (!timer) {
+    timer = card.gameObject().AddComponent<SaleCardTimer>();
+    auto plate = FT::Ui(&card.gameObject(), "SaleTimer");
+    FT::Place(*plate, -140, -50, 300, 50);
+    timer->label = SceneObject::HandleOf(FT::Label(*plate, "", 30, {0.8f, 0.25f, 0.2f, 1}, true));
+  }
+  timer->secondsLeft = [access = access_]() -> int64_t {
+    BaseSaleManager* m = access.Manager();
+    return m ? m->GetCurrentMetaGameEventTimer() : 0;
+  };
+  timer->Begin();
+}
+
+std::string SaleCardTimer::Text() const {
+  const Platform::TextLabel* l = label.get();
+  return l ? l->text() : std::string();
+}
+
+void SaleCardTimer::Begin() {
+  routine_.Stop();
+  if (Platform::TextLabel* l = label.get()) l->SetText(SaleTimerText(secondsLeft ? secondsLeft() : 0));
+  routine_ = StartRoutine(Tick(), "SaleCardTimer");
+}
+
+Platform::Routine SaleCardTimer::Tick() {
+  for (;;) {
+    co_await Platform::RealSeconds{1};
+    if (Platform::TextLabel* l = label.get()) l->SetText(SaleTimerText(secondsLeft ? secondsLeft() : 0));
+  }
+}
+
+// ---- the offer before the market ----
+
+ShowOfferAndMarket::ShowOfferAndMarket(ShowMarket::Data data, Platform::Handle<CommonSaleManager> module)
+    : ShowMarketAnimation(std::move(data)), module_(std::move(module)) {}
+
+ShowOfferAndMarket::~ShowOfferAndMarket() {
+  *alive_ = false;
+  Release();
+}
+
+void ShowOfferAndMarket::OnInitialStart() {
+  SceneLockManager* locks = MarketServices::Locks();
+  CommonSaleManager* module = module_.get();
+  if ((locks && locks->IsLockedTouch()) || !module) {
+    ShowMarketAnimation::OnInitialStart();
+    return;
+  }
+  // The first source of each kind of the pre-market order, in that order.
+  BaseSaleManager* chosen = nullptr;
+  for (const std::string& kind : module->GetSaleList()->preMarketOfferOrder) {
+    for (BaseSaleManager* m : module->GetActiveSaleManagers()) {
+      if (m->KindOfOffer().empty() || m->KindOfOffer() != kind) continue;
+      if (m->IsAllowed() && !m->CurrentSale().IsDummy()) chosen = m;
+      break;
+    }
+    if (chosen) break;
+  }
+  if (!chosen) {
+    ShowMarketAnimation::OnInitialStart();
+    return;
+  }
+  offer_ = std::make_shared<SaleOfferDialogMediator>(SaleAccess{module_, chosen->saleCategories()}, true,
+                                                     MarketServices::activeScene ? MarketServices::activeScene() : "");
+  std::weak_ptr<bool> alive = alive_;
+  offer_->OnClosed.Add([this, alive] {
+    if (alive.expired() || completed || marketOpened_) return;
+    if (offer_->IsPurchaseSuccess()) {
+      // Bought: the market does not open.
+      OnCompleted();
+      return;
+    }
+    marketOpened_ = true;
+    ShowMarketAnimation::OnInitialStart();
+  });
+  offer_->ShowForcedDialog();
+}
+
+void ShowOfferAndMarket::Release() {
+  if (offer_) offer_->Destroy();
+  offer_.reset();
+}
+
+void ShowOfferAndMarket::DoDestroy() {
+  Release();
+  ShowMarketAnimation::DoDestroy();
+}
+
+// ---- the badge ----
+
+void SaleBadgeContainer::Bind(SaleAccess access, MetaGameEventBadgeFactory* badges, TimeManager* time) {
+  access_ = std::move(access);
+  lastSaleId_ = 0;
+  BaseSaleManager* m = access_.Manager();
+  Init(badges, time, m);
+  if (m && !m->CurrentSale().IsDummy() && m->IsCurrentMetaGameEventActive()) OnStartedMetaGameEvent(m->KindOfOffer());
+}
+
+void SaleBadgeContainer::OnStartedMetaGameEvent(const std::string& name) {
+  BaseSaleManager* m = access_.Manager();
+  if (!m || m->CurrentSale().IsDummy() || !m->IsCurrentMetaGameEventActive()) return;
+  if (m->CurrentSale().EntityID == lastSaleId_) return;
+  lastSaleId_ = m->CurrentSale().EntityID;
+  // The map's slot keeps its content off until a feature fills it.
+  if (Platform::SceneObject* content = content_.get()) content->SetActive(true);
+  BaseBadgeContainer::OnStartedMetaGameEvent(name);
+  if (lastChance_) m->OnLastChanceWasShowed.Remove(lastChance_);
+  lastChance_ = 0;
+  if (m->CurrentSale().supportLastChance)
+    lastChance_ = m->OnLastChanceWasShowed.Add([h = SceneObject::HandleOf(this)] {
+      if (SaleBadgeContainer* c = h.get()) c->Hide();
+    });
+}
+
+void SaleBadgeContainer::InitBadge() {
+  if (auto* badge = dynamic_cast<SaleBadge*>(Badge()))
+    if (BaseSaleManager* m = access_.Manager()) badge->Init(m->CurrentSale());
+  BaseBadgeContainer::InitBadge();
+}
+
+void SaleBadgeContainer::Destroy() {
+  BaseBadgeContainer::Destroy();
+  if (BaseSaleManager* m = access_.Manager(); m && lastChance_) m->OnLastChanceWasShowed.Remove(lastChance_);
+  lastChance_ = 0;
+  lastSaleId_ = 0;
+}
+
+}  // namespace Tillbrook::Game
+
+TB_KEEP_UNIT(SaleViews)

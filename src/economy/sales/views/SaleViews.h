@@ -1,0 +1,248 @@
+#pragma once
+// How a sale reaches the screen: its offer dialog (the sale's main product, its rewards, its price
+// and the time left; only the buy button buys), the "SHOW_SALE" step that opens it in turn on the
+// main queue, the presenter of a category on the map (it shows the current run when a reported
+// situation is one of the sale's triggers, or when its badge is tapped), the category as an offer
+// card of the market with its running timer, the step that offers the most fitting sale before the
+// market opens, and the category's badge on the map.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/ShowMarket.h"
+#include "economy/market/OfferableProductSource.h"
+#include "economy/market/PaymentDialogMediator.h"
+#include "economy/market/ShowMarketAnimation.h"
+#include "economy/sales/SaleManagers.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/BasePresenterWithAutoshow.h"
+#include "ui/views/BaseAnimation.h"
+
+namespace Platform {
+class TextLabel;
+}
+
+namespace Tillbrook::Game {
+
+class TimeManager;
+
+// The sale module and the category as the views reach them (a category lives as long as the
+// module; a view that outlives the module finds none).
+struct SaleAccess {
+  Platform::Handle<CommonSaleManager> module;
+  SaleCategories category = SaleCategories::None;
+  BaseSaleManager* Manager() const {
+    CommonSaleManager* m = module.get();
+    return m ? m->Manager(category) : nullptr;
+  }
+};
+
+// "hh:mm:ss" with whole hours beyond a day (25 hours and 3 minutes read 25:03:00).
+std::string SaleTimerText(int64_t seconds);
+
+// The offer dialog builders of the kinds (kind + "Dialog"; each dialog's numbers come with the
+// bundles), and their badges (kind + "Badge") in the badge factory.
+void RegisterSaleTemplates(const std::vector<std::string>& kinds);
+void RegisterSaleBadges(const std::vector<std::string>& kinds, MetaGameEventBadgeFactory& badges);
+
+struct SaleOfferDialogData {
+  BaseSale sale;
+  std::shared_ptr<Corvanta::Core::Payments::CustomProduct> product;
+  std::function<int64_t()> secondsLeft;
+  bool IsFirstShow = false;
+};
+
+class SaleOfferDialog : public TypedBaseDialog<SaleOfferDialogData> {
+ public:
+  using Data = SaleOfferDialogData;
+  static constexpr const char* kClassName = "SaleOfferDialog";
+  static constexpr const char* kBuy = "BUY";
+
+  Platform::Handle<Platform::TextLabel> titleText, rewardsText, priceText, timerText;
+
+  void Show() override;
+  void Hide() override;
+  bool canBeClosedByShadowTap() const override { return false; }
+  std::string ClassName() const override { return data().sale.kind + "Dialog"; }
+
+ private:
+  Platform::Routine Tick();
+  void ShowTime();
+  Platform::RoutineHandle tick_;
+};
+
+class SaleOfferDialogMediator : public PaymentDialogMediator<SaleOfferDialog, SaleOfferDialog::Data> {
+ public:
+  // Raised once, when the offer is over: the dialog was closed, or the purchase's dialog is done.
+  Platform::Event<> OnClosed;
+
+  SaleOfferDialogMediator(SaleAccess access, bool autoShow, std::string from);
+  ~SaleOfferDialogMediator() override;
+  void ShowDialog() override;
+  void ShowForcedDialog() override;
+  void Destroy() override;
+  bool IsPurchaseSuccess() const { return purchased_; }
+  const std::vector<std::string>& ProductIds() const { return sale_.ProductIds; }
+
+ protected:
+  std::string GetName() const override { return sale_.kind + "Dialog"; }
+  // Only the buy button buys: any other action of the dialog starts no purchase.
+  void ActionHandler(const std::string& action) override;
+  SaleOfferDialog::Data GetData() override;
+  void Success(const Transaction& transaction) override;
+
+ private:
+  void Hook();
+  void Close();
+  Platform::Routine CloseNextFrame(std::weak_ptr<bool> alive);
+  Platform::RoutineHandle closing_;
+  SaleAccess access_;
+  BaseSale sale_;
+  bool purchased_ = false;
+  bool closed_ = false;
+  Platform::HandlerId jobDone_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// "SHOW_SALE": opens the mediator's dialog in turn; completes when the offer is over. While the
+// touch is locked nothing shows: the force-close callback runs and the step completes at once.
+class ShowSale : public BaseAnimation {
+ public:
+  static constexpr const char* SHOW_SALE = "SHOW_SALE";
+  struct Data {
+    std::function<void()> ForceCloseCallback;
+    std::shared_ptr<SaleOfferDialogMediator> Mediator;
+  };
+  explicit ShowSale(Data data) : data_(std::move(data)) {}
+  std::string_view ClassName() const override { return "ShowSale"; }
+  void OnInitialStart() override;
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  Data data_;
+  Platform::HandlerId closed_ = 0;
+};
+
+// The map's presenter of one category.
+class SaleOfferPresenter : public BasePresenterWithAutoshow {
+ public:
+  SaleOfferPresenter(SaleAccess access, BaseBadgeContainer* badge);
+  ~SaleOfferPresenter() override;
+  bool NeedToAutoshow() override { return needToShow_; }
+  void RequestToShow(std::function<void()> callback) override { callToShow_ = std::move(callback); }
+  void Show() override;
+  void Destroy() override;
+  std::string ClassName() const override { return "Tillbrook.Game.SaleOfferPresenter"; }
+  // The runs shown by themselves since the game started, by presenter category.
+  static void ForgetShownRuns();
+
+  void CheckTriggers();
+  void OnActivatedTriggers(const SaleEntryPoint& triggers);
+  void OnBaseBadgeClick();
+
+ private:
+  bool InterruptWhenShowingOnStartImportant(const BaseSale& sale) const;
+  void ShowDialog(bool firstShow);
+  void DialogClosed();
+  SaleAccess access_;
+  Platform::Handle<BaseBadgeContainer> badge_;
+  std::shared_ptr<SaleOfferDialogMediator> mediator_;
+  std::function<void()> callToShow_;
+  bool needToShow_ = false;
+  bool wasClicked_ = false;
+  Platform::HandlerId triggers_ = 0, click_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The category as an offer card of the market: its current run's main product, and a timer that
+// counts the run down on the card.
+class SaleOfferSource : public IOfferableProductSource {
+ public:
+  explicit SaleOfferSource(SaleAccess access) : access_(std::move(access)) {}
+  std::string KindOfOffer() const override;
+  bool IsAllowed() const override;
+  bool IsAllowedInShortMarket() const override { return IsAllowed(); }
+  std::string ProductId() const override;
+  std::shared_ptr<IBaseDialogMediator> GetDialogMediator(const std::string& showFrom) override;
+  void FillCard(BaseMarketProductView& card) const override;
+  BaseSaleManager* Manager() const { return access_.Manager(); }
+  const SaleAccess& access() const { return access_; }
+
+ private:
+  SaleAccess access_;
+};
+
+// The timer of a sale's market card: the time left, once a second, while the card exists.
+class SaleCardTimer : public Corvanta::Core::Structure::BaseComponent {
+ public:
+  Platform::Handle<Platform::TextLabel> label;
+  std::function<int64_t()> secondsLeft;
+  void Begin();
+  void OnDestroy() override { routine_.Stop(); }
+  std::string ClassName() const override { return "SaleCardTimer"; }
+  std::string Text() const;
+
+ private:
+  Platform::Routine Tick();
+  Platform::RoutineHandle routine_;
+};
+
+// "SHOW_MARKET" from a screen: the first allowed sale of the sale list's pre-market order is
+// offered first; buying it ends the step, closing it opens the market.
+class ShowOfferAndMarket : public ShowMarketAnimation {
+ public:
+  ShowOfferAndMarket(ShowMarket::Data data, Platform::Handle<CommonSaleManager> module);
+  ~ShowOfferAndMarket() override;
+  std::string_view ClassName() const override { return "ShowOfferAndMarket"; }
+  void OnInitialStart() override;
+  const std::shared_ptr<SaleOfferDialogMediator>& offer() const { return offer_; }
+
+ protected:
+  void DoDestroy() override;
+
+ private:
+  void Release();
+  Platform::Handle<CommonSaleManager> module_;
+  std::shared_ptr<SaleOfferDialogMediator> offer_;
+  bool marketOpened_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A sale's badge: the kind's plate and the time left; a tap goes to its slot.
+class SaleBadge : public BaseEventBadge {
+ public:
+  void Init(const BaseSale& sale) { sale_ = sale; }
+  const BaseSale& sale() const { return sale_; }
+  std::string ClassName() const override { return "SaleBadge"; }
+
+ private:
+  BaseSale sale_;
+};
+
+// The map slot of a category's badge: shown while the category's run is active; its badge is
+// made anew only for a new run (a refresh of the same run keeps it).
+class SaleBadgeContainer : public BaseBadgeContainer {
+ public:
+  void Bind(SaleAccess access, MetaGameEventBadgeFactory* badges, TimeManager* time);
+  void OnStartedMetaGameEvent(const std::string& name) override;
+  void OnRefreshedMetaGameEvent(const std::string& name) override { OnStartedMetaGameEvent(name); }
+  void Destroy() override;
+  int64_t lastSaleId() const { return lastSaleId_; }
+  std::string ClassName() const override { return "SaleBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  SaleAccess access_;
+  int64_t lastSaleId_ = 0;
+  Platform::HandlerId lastChance_ = 0;
+};
+
+}  // namespace Tillbrook::Game

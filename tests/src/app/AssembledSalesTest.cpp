@@ -1,0 +1,210 @@
+// The sales in the game as it ships: a new player meets no sale on the first day; with the clock
+// moved into the farmer's pack's window the map opens its offer by itself, the market tapped from
+// the map's coin counter offers the pack first, and buying it through the in-process store grants
+// its rewards once, ends the run and keeps the kind from being offered again after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "AssembledGame.h"
+#include "app/AppManager.h"
+#include "data/ProfileSubRecords.h"
+#include "data/UserProfileData.h"
+#include "economy/market/MarketDialog.h"
+#include "economy/purchases/MarketManager.h"
+#include "economy/sales/SaleManagers.h"
+#include "economy/sales/views/SaleViews.h"
+#include "economy/views/CoinCounters.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/DialogButton.h"
+
+namespace TillbrookTest {
+namespace {
+using namespace Tillbrook::Game;
+
+constexpr uint32_t kWinningSeed = 1;
+constexpr const char* kPackDialog = "FarmersPackDialog";
+
+CommonSaleManager* Sales() {
+  const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+MarketManager* Market() {
+  const auto modules = AppManager::GetInheritorsOf<MarketManager>();
+  return modules.size() == 1 ? modules[0] : nullptr;
+}
+
+bool StepFramesUntil(AssembledGame& game, const std::function<bool()>& done, int frames = 60 * 20) {
+  for (int i = 0; i < frames && !done(); ++i) game.player().Step();
+  return done();
+}
+
+Platform::Button* ActionButton(BaseDialog& dialog, const std::string& action) {
+  for (DialogButton* b : dialog.gameObject().GetComponentsInChildren<DialogButton>(false))
+    if (b->buttonAction() && b->buttonAction()->GetAction() == action) return b->gameObject().GetComponent<Platform::Button>();
+  return nullptr;
+}
+
+bool TopIs(AssembledGame& game, const std::string& name) {
+  BaseDialog* top = game.player().TopDialog();
+  return top && top->ClassName() == name && !top->IsAppearing();
+}
+
+// Answers the map's other start dialogs until the named one is on top (or the map is at rest).
+bool AnswerUntilTop(AssembledGame& game, const std::string& name, int frames = 60 * 60) {
+  for (int i = 0; i < frames; ++i) {
+    if (TopIs(game, name)) return true;
+    BaseDialog* top = game.player().TopDialog();
+    if (top && !top->IsAppearing() && top->ClassName() != name)
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  return TopIs(game, name);
+}
+
+// With TB_SHOTS_DIR set, the frame is kept as a PNG there (to look at what the test saw).
+void Keep(Platform::Engine& engine, const std::string& name) {
+  const char* dir = std::getenv("TB_SHOTS_DIR");
+  if (!dir || !*dir) return;
+  auto renderer = Platform::OffscreenRenderer::Create(engine.screenWidth(), engine.screenHeight());
+  if (!renderer) return;
+  renderer->RenderFrame(engine);
+  renderer->SavePng(std::string(dir) + "/" + name + ".png");
+}
+
+// The map at rest, its start-of-screen dialogs answered, ready for the player.
+RadevoLevelMapScreen* MapAtRest(AssembledGame& game) {
+  if (!game.AnswerStartDialogs()) return nullptr;
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->playButton()) return nullptr;
+  if (!StepFramesUntil(game, [&] { return game.player().MapWaitsForPlayer(); })) return nullptr;
+  game.player().Step(120);
+  return map;
+}
+
+int32_t BoughtOfKind(AssembledGame& game, const std::string& kind) {
+  const auto& bought = game.Profile()->PaymentHistory->boughtSales;
+  return static_cast<int32_t>(std::count_if(bought.begin(), bought.end(), [&](const BaseSale& s) { return s.kind == kind; }));
+}
+
+TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndIsBoughtOnce) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  RadevoLevelMapScreen* map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(Sales(), nullptr);
+  // The first day: no sale runs, so the coin counter opens the market itself.
+  for (BaseSaleManager* m : Sales()->GetActiveSaleManagers()) EXPECT_FALSE(m->IsAllowed()) << m->KindOfOffer();
+  ASSERT_TRUE(map->hud() && map->hud()->coinsCounter.get());
+  ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, MarketDialog::kClassName); })) << "no market on the first day";
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), MarketDialogMediator::kCancel));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+
+  // A day and a half later the farmer's pack's window is open: the map offers it by itself.
+  clock.clock->shiftSeconds = 30 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(AnswerUntilTop(game, kPackDialog)) << "the map did not offer the pack";
+  BaseSaleManager* packs = Sales()->Manager(SaleCategories::PersonalPackOffer);
+  ASSERT_NE(packs, nullptr);
+  EXPECT_TRUE(packs->IsAllowed());
+  // The window ends 96 hours after the install: some 66 hours from now.
+  EXPECT_GT(packs->GetCurrentMetaGameEventTimer(), 65 * 3600);
+  EXPECT_LE(packs->GetCurrentMetaGameEventTimer(), 66 * 3600);
+  game.player().Step(30);
+  Keep(game.engine(), "sale_offer_on_the_map");
+  auto* dialog = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->timerText.get());
+  EXPECT_EQ(dialog->timerText.get()->text().substr(0, 3), "65:") << dialog->timerText.get()->text();
+  Platform::Button* close = ActionButton(*dialog, "CLOSE");
+  ASSERT_NE(close, nullptr);
+  game.player().TapButton(*close);
+  map = MapAtRest(game);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(game.Profile()->PaymentHistory->showedSales.size(), 1u);
+
+  // The running pack has its badge on the map with the time left; a tap on it opens the offer.
+  auto* slot = dynamic_cast<SaleBadgeContainer*>(map->hud()->GetBadgeContainer("packOfferBadgeContainer"));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return slot->Badge() != nullptr; })) << "no badge of the running pack";
+  EXPECT_TRUE(slot->gameObject().activeInHierarchy());
+  auto* badge = dynamic_cast<SaleBadge*>(slot->Badge());
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->sale().kind, "FarmersPack");
+  ASSERT_TRUE(badge->timeLabel.get());
+  EXPECT_FALSE(badge->timeLabel.get()->text().empty());
+  game.player().Step(30);
+  Keep(game.engine(), "sale_badge_on_the_map");
+  int taps = 0;
+  slot->OnBadgeClick.Add([&](const std::string&) { ++taps; });
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  game.player().Step(2);
+  {
+    auto* rect = badge->gameObject().GetComponent<Platform::RectTransform>();
+    const auto at = GamePlayer::ScreenPointOf(*rect);
+    EXPECT_EQ(taps, 1) << "locked " << slot->Locked() << " at " << at.x << "," << at.y << " size " << rect->rect().width
+                       << " screen " << game.engine().screenWidth() << "x" << game.engine().screenHeight();
+  }
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the badge's tap opened nothing";
+  // Only the buy button buys: any other action of the offer starts no purchase.
+  for (const char* stray : {"OK", "YES", "farmers_pack", "CONTINUE"}) game.player().TopDialog()->InvokeAction(stray);
+  game.player().Step(90);
+  EXPECT_TRUE(TopIs(game, kPackDialog)) << "a stray action left the offer";
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "a stray action bought";
+  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "CLOSE"));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
+  game.player().Step(60);
+  EXPECT_EQ(game.Profile()->PaymentHistory->showedSales.front().showedSameSaleTimes, 1) << "shown again, the same run";
+
+  // The market tapped from the map offers the pack first; the pack is bought there.
+  const int32_t coins = game.Profile()->Coins();
+  ASSERT_TRUE(StepFramesUntil(game, [] { return Market() && Market()->IsAvailable(); }));
+  ASSERT_TRUE(game.player().TapButton(*map->hud()->coinsCounter->button.get()));
+  ASSERT_TRUE(StepFramesUntil(game, [&] { return TopIs(game, kPackDialog); })) << "the market came without the offer";
+  Platform::Button* buy = ActionButton(*game.player().TopDialog(), SaleOfferDialog::kBuy);
+  ASSERT_NE(buy, nullptr);
+  game.player().TapButton(*buy);
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] {
+    BaseDialog* top = game.player().TopDialog();
+    return top && top->ClassName() != kPackDialog && !top->IsAppearing();
+  })) << "no purchase-successful dialog";
+  // The success dialog's collect; then the map, and no market.
+  for (int i = 0; i < 60 * 20 && game.player().TopDialog(); ++i) {
+    BaseDialog* top = game.player().TopDialog();
+    EXPECT_NE(top->ClassName(), MarketDialog::kClassName) << "the market opened after the pack was bought";
+    if (!top->IsAppearing())
+      if (Platform::Button* b = GamePlayer::GoingOnButton(*top)) game.player().TapButton(*b);
+    game.player().Step(5);
+  }
+  EXPECT_EQ(game.player().TopDialog(), nullptr);
+  EXPECT_EQ(game.Profile()->Coins(), coins + 20000) << "the pack's coins, once";
+  EXPECT_EQ(BoughtOfKind(game, "FarmersPack"), 1);
+  EXPECT_FALSE(packs->IsAllowed()) << "the bought run is over";
+  EXPECT_EQ(game.Profile()->PaymentHistory->completedTransactions.size(), 1u);
+
+  // After a restart the pack is not offered again, and the purchase stays booked once.
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(120);
+  EXPECT_FALSE(Sales()->Manager(SaleCategories::PersonalPackOffer)->IsAllowed());
+  EXPECT_EQ(game.Profile()->Coins(), coins + 20000);
+  EXPECT_EQ(BoughtOfKind(game, "FarmersPack"), 1);
+  const auto stored = game.StoredProfile();
+  ASSERT_TRUE(stored.contains("PaymentHistory")) << stored.dump().substr(0, 200);
+}
+
+}  // namespace
+}  // namespace TillbrookTest
