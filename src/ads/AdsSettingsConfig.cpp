@@ -26,9 +26,9 @@ TB_CONFIG_ASSET_JSON(AdsSettingsConfigContainer)
 
 const AdsPlacementSettings* AdsSettingsConfig::TryGetSettingsByPlacementId(const std::string& placement) const {
   for (const AdsPlacementSettings* s :
-       {Find(_settings, placement), Find(_settingsLootboxes, placement), Find(_settingsHarvest, placement),
-        Find(_settingsAdditionalRewards, placement), Find(_settingsFreeRounds, placement), Find(_settingsExtraCards, placement),
-        Find(_settingsInterstitials, placement)})
+       {Find(settings, placement), Find(settingsLootboxes, placement), Find(settingsHarvest, placement),
+        Find(settingsAdditionalRewards, placement), Find(settingsFreeRounds, placement), Find(settingsExtraCards, placement),
+        Find(settingsInterstitials, placement)})
     if (s) return s;
   return nullptr;
 }
@@ -58,7 +58,7 @@ const AdsSettingsConfig* AdsSettingsConfigContainer::GetCampaignConfigs(const st
                                                                         const AdsPayer& payer) const {
   const std::string c = Lower(campaign);
   const std::string m = Lower(mediaSource);
-  for (const AdsCampaignSettingsList& list : _campaignsConfigs) {
+  for (const AdsCampaignSettingsList& list : campaignsConfigs) {
     const bool byCampaign = !list.Campaign.empty() && !c.empty() && c.find(Lower(list.Campaign)) != std::string::npos;
     const bool bySource = !list.MediaSource.empty() && !m.empty() && m.find(Lower(list.MediaSource)) != std::string::npos;
     if (byCampaign || bySource) return GetConfigByCategory(list.Configs, payer);
@@ -72,9 +72,9 @@ AdsSettingsConfigContainer::Choice AdsSettingsConfigContainer::GetSettingsForCam
   if (const AdsSettingsConfig* c = GetCampaignConfigs(campaign, mediaSource, payer)) return {c, "CampaignConfig"};
   const bool organic = organicStatus && Lower(*organicStatus) == "organic";
   if (IsEarlyAccessRegion(payer) || organic)
-    if (const AdsSettingsConfig* c = GetConfigByCategory(_earlyAccessConfigs, payer)) return {c, "EarlyAccessConfig"};
-  const AdsSettingsConfig* c = GetConfigByCategory(_defaultConfigs, payer);
-  return {c ? c : &_defaultConfig, "DefaultConfig"};
+    if (const AdsSettingsConfig* c = GetConfigByCategory(earlyAccessConfigs, payer)) return {c, "EarlyAccessConfig"};
+  const AdsSettingsConfig* c = GetConfigByCategory(defaultConfigs, payer);
+  return {c ? c : &defaultConfig, "DefaultConfig"};
 }
 
 }  // namespace Tillbrook::Game

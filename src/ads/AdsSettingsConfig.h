@@ -106,13 +106,13 @@ struct AdsSettingsConfig {
   std::string APP_KEY;
   std::int32_t OLD_PLAYER_BY_DAYS = 28;  // not read
   std::int32_t minLevel = 0;
-  std::vector<AdsPlacementSettings> _settings;
-  std::vector<AdsPlacementSettingsLootbox> _settingsLootboxes;
-  std::vector<AdsPlacementSettingsHarvestReward> _settingsHarvest;
-  std::vector<AdsPlacementSettingsFreeRound> _settingsFreeRounds;
-  std::vector<AdsPlacementSettingsAdditionalReward> _settingsAdditionalRewards;
-  std::vector<AdsPlacementSettingsExtraCards> _settingsExtraCards;
-  std::vector<AdsPlacementSettingsInterstitial> _settingsInterstitials;
+  std::vector<AdsPlacementSettings> settings;
+  std::vector<AdsPlacementSettingsLootbox> settingsLootboxes;
+  std::vector<AdsPlacementSettingsHarvestReward> settingsHarvest;
+  std::vector<AdsPlacementSettingsFreeRound> settingsFreeRounds;
+  std::vector<AdsPlacementSettingsAdditionalReward> settingsAdditionalRewards;
+  std::vector<AdsPlacementSettingsExtraCards> settingsExtraCards;
+  std::vector<AdsPlacementSettingsInterstitial> settingsInterstitials;
 
   template <class V>
   void Fields(V& v) {
@@ -120,13 +120,13 @@ struct AdsSettingsConfig {
     TB_F(APP_KEY);
     TB_F(OLD_PLAYER_BY_DAYS);
     TB_F(minLevel);
-    TB_F(_settings);
-    TB_F(_settingsLootboxes);
-    TB_F(_settingsHarvest);
-    TB_F(_settingsFreeRounds);
-    TB_F(_settingsAdditionalRewards);
-    TB_F(_settingsExtraCards);
-    TB_F(_settingsInterstitials);
+    v("_settings", settings);
+    v("_settingsLootboxes", settingsLootboxes);
+    v("_settingsHarvest", settingsHarvest);
+    v("_settingsFreeRounds", settingsFreeRounds);
+    v("_settingsAdditionalRewards", settingsAdditionalRewards);
+    v("_settingsExtraCards", settingsExtraCards);
+    v("_settingsInterstitials", settingsInterstitials);
   }
 
   // The first settings of that placement, the lists searched in a fixed order; none when absent.
@@ -169,21 +169,21 @@ class AdsSettingsConfigContainer : public Corvanta::Core::ResourceManagement::Ba
  public:
   std::string AssetType() const override { return "GameConfigs"; }
 
-  bool _isEarlyAccessForRegionSupported = false;
-  AdsSettingsConfig _defaultConfig;
-  std::vector<AdsSettingsGroup> _defaultConfigs;
-  std::vector<AdsSettingsGroup> _earlyAccessConfigs;
-  std::vector<AdsCampaignSettingsList> _campaignsConfigs;
-  bool _isConversionDataExist = false;  // not read
+  bool isEarlyAccessForRegionSupported = false;
+  AdsSettingsConfig defaultConfig;
+  std::vector<AdsSettingsGroup> defaultConfigs;
+  std::vector<AdsSettingsGroup> earlyAccessConfigs;
+  std::vector<AdsCampaignSettingsList> campaignsConfigs;
+  bool isConversionDataExist = false;  // not read
 
   template <class V>
   void Fields(V& v) {
-    TB_F(_isEarlyAccessForRegionSupported);
-    TB_F(_defaultConfig);
-    TB_F(_defaultConfigs);
-    TB_F(_earlyAccessConfigs);
-    TB_F(_campaignsConfigs);
-    TB_F(_isConversionDataExist);
+    v("_isEarlyAccessForRegionSupported", isEarlyAccessForRegionSupported);
+    v("_defaultConfig", defaultConfig);
+    v("_defaultConfigs", defaultConfigs);
+    v("_earlyAccessConfigs", earlyAccessConfigs);
+    v("_campaignsConfigs", campaignsConfigs);
+    v("_isConversionDataExist", isConversionDataExist);
   }
 
   struct Choice {
@@ -195,7 +195,7 @@ class AdsSettingsConfigContainer : public Corvanta::Core::ResourceManagement::Ba
                                 const std::optional<std::string>& organicStatus, const AdsPayer& payer) const;
   const AdsSettingsConfig* GetCampaignConfigs(const std::string& campaign, const std::string& mediaSource,
                                               const AdsPayer& payer) const;
-  bool IsEarlyAccessRegion(const AdsPayer& payer) const { return _isEarlyAccessForRegionSupported && payer.earlyAccessDevice; }
+  bool IsEarlyAccessRegion(const AdsPayer& payer) const { return isEarlyAccessForRegionSupported && payer.earlyAccessDevice; }
   // The payer group's settings; none when the list cannot place a payer (fewer than two groups).
   static const AdsSettingsConfig* GetConfigByCategory(const std::vector<AdsSettingsGroup>& groups, const AdsPayer& payer);
 };

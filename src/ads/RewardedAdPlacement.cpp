@@ -252,7 +252,7 @@ namespace Tillbrook::Game {
 void PlayForAdMediator::OnInit() {
   BaseAdMediator::OnInit();
   if (!config_ || !module_) return;
-  for (const AdsPlacementSettingsFreeRound& s : config_->_settingsFreeRounds)
+  for (const AdsPlacementSettingsFreeRound& s : config_->settingsFreeRounds)
     if (s.PlacementId == PlacementId()) {
       Corvanta::Ads::IAdsModule* module = module_;
       conditionCheckers_.push_back(

@@ -26,7 +26,7 @@ AdsSettingsGroup Group(int transactions, int days, const std::string& name) {
   s.PlacementId = "Wheel";
   s.MaxViewPerPeriod = 2;
   s.PeriodOffset = 86400;
-  g.Config._settings.push_back(s);
+  g.Config.settings.push_back(s);
   return g;
 }
 
@@ -36,7 +36,7 @@ struct Module {
     profile->InitDefaultValuesOnCreate();
     profile->InjectChildData();
     auto container = std::make_shared<AdsSettingsConfigContainer>();
-    container->_defaultConfigs = {Group(0, 0, "nonPayers"), Group(2, 30, "payers"), Group(5, 30, "bigPayers")};
+    container->defaultConfigs = {Group(0, 0, "nonPayers"), Group(2, 30, "payers"), Group(5, 30, "bigPayers")};
     sdk = std::make_shared<Platform::Ads::LocalAdMediation>(Platform::Ads::AdMediationScript{5, false, 0, {}, 0.01f});
     root = Platform::SceneObject::Create("App");
     ads = root->AddComponent<AdsManager>();

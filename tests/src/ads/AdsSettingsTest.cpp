@@ -51,9 +51,9 @@ TEST(PayerGroup, AListOfOneGroupPlacesNoPayer) {
 
 AdsSettingsConfigContainer Container() {
   AdsSettingsConfigContainer c;
-  c._defaultConfig.name = "lastResort";
-  c._defaultConfigs = {Group(0, 0, "default")};
-  c._earlyAccessConfigs = {Group(0, 0, "early")};
+  c.defaultConfig.name = "lastResort";
+  c.defaultConfigs = {Group(0, 0, "default")};
+  c.earlyAccessConfigs = {Group(0, 0, "early")};
   Tillbrook::Game::AdsCampaignSettingsList byCampaign;
   byCampaign.Campaign = "summer";
   byCampaign.Configs = {Group(0, 0, "summer")};
@@ -62,7 +62,7 @@ AdsSettingsConfigContainer Container() {
   bySource.Configs = {Group(0, 0, "videonet")};
   Tillbrook::Game::AdsCampaignSettingsList empty;
   empty.Configs = {Group(0, 0, "empty")};
-  c._campaignsConfigs = {empty, byCampaign, bySource};
+  c.campaignsConfigs = {empty, byCampaign, bySource};
   return c;
 }
 
@@ -80,7 +80,7 @@ class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceTest, PicksTheSourceInOrder) {
   auto c = Container();
-  c._isEarlyAccessForRegionSupported = GetParam().earlySupported;
+  c.isEarlyAccessForRegionSupported = GetParam().earlySupported;
   const auto choice = c.GetSettingsForCampaign(GetParam().campaign, GetParam().mediaSource, GetParam().status,
                                                AdsPayer{0, 0, GetParam().earlyDevice});
   ASSERT_NE(choice.config, nullptr);
@@ -102,12 +102,12 @@ TEST(AdsSettings, ThePlacementIsLookedUpInTheListsOrder) {
   Tillbrook::Game::AdsPlacementSettingsFreeRound free;
   free.PlacementId = "FreeGame";
   free.MaxViewPerPeriod = 4;
-  c._settingsFreeRounds.push_back(free);
+  c.settingsFreeRounds.push_back(free);
   Tillbrook::Game::AdsPlacementSettings plain;
   plain.PlacementId = "FreeGame";
   plain.MaxViewPerPeriod = 9;
-  c._settingsExtraCards.push_back({});
-  c._settings.push_back(plain);
+  c.settingsExtraCards.push_back({});
+  c.settings.push_back(plain);
   ASSERT_NE(c.TryGetSettingsByPlacementId("FreeGame"), nullptr);
   EXPECT_EQ(c.TryGetSettingsByPlacementId("FreeGame")->MaxViewPerPeriod, 9);
   EXPECT_EQ(c.TryGetSettingsByPlacementId("freegame"), nullptr);

@@ -25,7 +25,7 @@ inline Tillbrook::Game::AdsSettingsConfig FreeGameSettings(int maxPerPeriod = 3,
   s.MinLevelAndZeroAttemptPurchaseThreshold = 0;
   s.MaxViewPerPeriod = maxPerPeriod;
   s.PeriodOffset = period;
-  c._settingsFreeRounds.push_back(s);
+  c.settingsFreeRounds.push_back(s);
   return c;
 }
 
