@@ -78,9 +78,18 @@ void MakeEligible(AssembledGame& game) {
   profile->FreeHelpers->ChangeValue(RewardTypes::freeLevels, -free);
 }
 
-// Waits for the service's ad to be ready and the placement to offer it.
+// Waits for the service's ad to be ready and the placement to offer it. The stand-in loads and plays
+// on its own thread in real time, so the wait is in real time too: frames alone run ahead of it on a
+// loaded machine.
 bool Offered(AssembledGame& game, PlayForAdMediator& ad) {
-  return game.player().StepUntil([&] { return ad.IsAvailable(); }, 60 * 10);
+  return TillbrookTest::StepInRealTimeUntil(game, [&] { return ad.IsAvailable(); });
+}
+
+// The service has an ad ready, so a placement that does not offer it is held back by its own limits
+// and not merely waiting for the load.
+bool ServiceHasAnAd(AssembledGame& game) {
+  auto* ads = Module<Corvanta::Ads::AdsManager>();
+  return ads && TillbrookTest::StepInRealTimeUntil(game, [&] { return ads->sdk()->IsRewardedVideoAvailable(); });
 }
 
 TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossRestarts) {
@@ -119,17 +128,19 @@ TEST(AssembledAds, TheFreeRoundForAWatchedAdPaysOnceAndItsDailyLimitHoldsAcrossR
     ASSERT_TRUE(Offered(game, *ad)) << "view " << i + 2;
     int paid = 0;
     ad->TryWatch([&] { ++paid; });
-    ASSERT_TRUE(game.player().StepUntil([&] { return paid == 1; }, 60 * 10));
+    ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return paid == 1; })) << "view " << i + 2;
   }
   MakeEligible(game);
-  game.player().Step(120);
+  ASSERT_TRUE(ServiceHasAnAd(game));
+  game.player().Step(120);  // two seconds of the ads clock: the session and period counts are renewed
   EXPECT_FALSE(ad->IsAvailable()) << "three views today";
 
   // The counts are the profile's: a restart on the same day keeps the limit.
   ASSERT_TRUE(game.RestartAndComeBackToTheMap());
   ad = Module<LevelStartManager>()->GetPlayForAdMediator();
   MakeEligible(game);
-  game.player().Step(120);
+  ASSERT_TRUE(ServiceHasAnAd(game));
+  game.player().Step(120);  // two seconds of the ads clock: the session and period counts are renewed
   record = game.Profile()->GetRewardedAdData(PlayForAdMediator::kPlacementId);
   EXPECT_EQ(record->showCountTotal, 3);
   EXPECT_EQ(record->showCountInSession, 0) << "a new session";
