@@ -34,6 +34,7 @@
 #include "resources/ObjectTemplate.h"
 #include "round/hud/HudLooks.h"
 #include "ui/components/Switchers.h"
+#include "ui/components/TapClock.h"
 #include "ui/framework/DialogAnalyticsEvents.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/DialogFramework.h"
@@ -419,7 +420,8 @@ LevelStartDialogMediator::LevelStartDialogMediator(LevelStartManager* startManag
 
 int64_t LevelStartDialogMediator::NowMs() const {
   if (startManager_ && startManager_->services().clockMs) return startManager_->services().clockMs();
-  return TimeManager::NowInTicks() / 10000;
+  // Not the wall clock: a time sync that moves it back would shut the guard for as long.
+  return TapClock::NowTicks() / TapClock::kTicksPerMillisecond;
 }
 
 LevelStartDialogData LevelStartDialogMediator::GetData() {

@@ -76,7 +76,7 @@ class LevelStartManager : public Corvanta::Core::Structure::BaseAppModule {
     std::shared_ptr<PlayForAdMediator> playForAd;
     // The name of the active scene (the presenter's opened-from text).
     std::function<std::string()> activeSceneName;
-    // The local clock in milliseconds for the dialog's action throttle (default: the device clock).
+    // The clock in milliseconds of the dialog's action throttle (default: the tap guards' clock).
     std::function<int64_t()> clockMs;
   };
 

@@ -4,6 +4,7 @@
 #include "economy/market/OfferableProductSource.h"
 #include "platform/engine/Engine.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/components/TapClock.h"
 
 namespace Tillbrook::Game {
 
@@ -34,7 +35,7 @@ void MarketServices::Send(const Corvanta::Analytics::HACustomEvent& event) {
 
 int64_t MarketServices::MonotonicMs() {
   if (!Platform::Engine::HasCurrent()) return 0;
-  return static_cast<int64_t>(Platform::Engine::Current().time().unscaledTime * 1000.0);
+  return TapClock::NowTicks() / TapClock::kTicksPerMillisecond;
 }
 
 void MarketServices::Reset() {

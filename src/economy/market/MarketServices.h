@@ -63,7 +63,7 @@ struct MarketServices {
   static std::shared_ptr<UserProfileData> Profile() { return profile ? profile() : nullptr; }
   static int32_t Coins();
   static void Send(const Corvanta::Analytics::HACustomEvent& event);
-  // The unscaled real clock of the engine in milliseconds: the buy guards count on it, so that a
+  // The tap guards' clock in milliseconds (0 without an engine): the buy guards count on it, so that a
   // clock set back or a time scale never lets a tap through twice.
   static int64_t MonotonicMs();
   static void Reset();

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/engine/Engine.h"
+
 namespace Tillbrook::Game {
 namespace {
 std::function<int64_t()>& Source() {
@@ -12,6 +14,10 @@ std::function<int64_t()>& Source() {
 
 int64_t TapClock::NowTicks() {
   if (auto& s = Source()) return s();
+  // The frames' own clock where a game runs: what the player saw pass between two taps, also when
+  // the frames are stepped faster than real time.
+  if (Platform::Engine::HasCurrent())
+    return static_cast<int64_t>(Platform::Engine::Current().time().unscaledTime * 1e7);
   const auto ns =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   return static_cast<int64_t>(ns / 100);

@@ -1,7 +1,7 @@
 #pragma once
-// The clock of the double-tap guards, in 100-ns ticks. It is monotonic (steady), so a wall clock
-// moved back or forward by the player or the network time cannot open or shut a guard. Tests put
-// their own clock in place.
+// The clock of the double-tap guards, in 100-ns ticks: the running engine's unscaled frame time, the
+// steady clock where no engine runs. It is monotonic, so a wall clock moved back or forward by the
+// player or the network time cannot open or shut a guard. Tests put their own clock in place.
 #include <cstdint>
 #include <functional>
 

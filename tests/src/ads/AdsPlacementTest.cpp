@@ -54,7 +54,10 @@ TEST(AdsPlacement, TheLimitOfThePeriodHidesTheAdUntilTheNextUtcDay) {
     p->TryWatch([&] { ++paid; });
     ASSERT_TRUE(w.PumpUntil([&] { return paid == i + 1; }));
   }
-  w.PumpUntil([&] { return w.sdk->IsRewardedVideoAvailable() && w.queue.Pending() == 0; });
+  // The placement hears of the next loaded ad only once the hand-over has run on this thread; the
+  // service's own flag turns before that step is even queued.
+  auto* handler = w.provider->TryGetHandler("FreeGame");
+  ASSERT_TRUE(w.PumpUntil([&] { return handler->IsAvailable().Value() && w.queue.Pending() == 0; }));
   EXPECT_FALSE(p->IsAvailable());
   w.nowMs = 1'798'502'399'000;  // 23:59:59 UTC
   EXPECT_FALSE(p->IsAvailable());

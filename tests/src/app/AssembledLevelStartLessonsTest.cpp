@@ -145,11 +145,6 @@ float Alpha(Platform::SceneObject* o) {
 TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOutAgain) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  // The dialog's quarter-second guard runs on the frames' clock, as the player's taps do.
-  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
-  ASSERT_FALSE(starts.empty());
-  Platform::Engine* engine = &game.engine();
-  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
   ASSERT_TRUE(WinTheFirstRound(game));
   LevelStartDialog* dialog = OpenTheLevelStart(game);
   ASSERT_NE(dialog, nullptr);
@@ -187,20 +182,12 @@ TEST(AssembledLevelStartLessons, TheBoostersInfoLayerFadesInOverTheMainPartAndOu
 TEST(AssembledLevelStartLessons, AnIntroducedBoosterGetsATipAtItsButtonThatItsTapEnds) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
-  const auto starts = AppManager::GetInheritorsOf<LevelStartManager>();
-  ASSERT_FALSE(starts.empty());
-  Platform::Engine* engine = &game.engine();
-  starts.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
   ASSERT_TRUE(WinTheFirstRound(game));
   // Standing at level 6, where the tornado opens with its gift.
   game.Profile()->SetCompleteLevelsAmount(5);
   game.Profile()->SetLastPlayedLevelIndex(5);
   game.Profile()->SetCoins(1000000);
   ASSERT_TRUE(game.Restart());
-  const auto again = AppManager::GetInheritorsOf<LevelStartManager>();
-  ASSERT_FALSE(again.empty());
-  engine = &game.engine();
-  again.front()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
   LevelStartDialog* dialog = OpenTheLevelStart(game);
   ASSERT_NE(dialog, nullptr);
   game.player().Step(40);

@@ -40,6 +40,7 @@ namespace {
 
 using namespace Tillbrook::Game;
 using TillbrookTest::AssembledGame;
+using TillbrookTest::ClockGuard;
 using TillbrookTest::TapDialogAction;
 using TillbrookTest::WaitForDialog;
 
@@ -53,11 +54,6 @@ T* Module() {
 
 // The throttle runs on the engine's frame clock, so that taps a number of frames apart are as far
 // apart as a player's.
-void UseFrameClock(AssembledGame& game) {
-  Platform::Engine* engine = &game.engine();
-  Module<LevelStartManager>()->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
-}
-
 int32_t StarsInGlades() {
   int32_t stars = 0;
   if (auto* data = Module<DataManager>())
@@ -128,12 +124,9 @@ bool WinTheRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session
   return game.PlayUntilMap() && session->IsVictory();
 }
 
-// A new player's game started and its first round (which starts by itself) won; the dialog's
-// throttle on the frame clock.
+// A new player's game started and its first round (which starts by itself) won.
 bool StartAndWinTheFirstGame(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
-  if (!game.Start() || !WinTheRound(game, session)) return false;
-  UseFrameClock(game);
-  return true;
+  return game.Start() && WinTheRound(game, session);
 }
 
 // Ten levels in a row, each from the map's play button through the dialog into its round and back;
@@ -146,13 +139,11 @@ TEST(AssembledLevelStart, TenLevelsInARowFromThePlayButtonThroughTheDialogAndBac
   std::shared_ptr<GameSessionModel> session;
   ASSERT_TRUE(WinTheRound(game, session)) << "the first game starts by itself";
   game.Profile()->SetCoins(200000);
-  UseFrameClock(game);
   int32_t bet = 1;
   for (int32_t level = 2; level <= 11; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     if (level == 7) {
       ASSERT_TRUE(game.Restart());
-      UseFrameClock(game);
     }
     GameBoostersManager* boosters = Module<GameBoostersManager>();
     if (level == 3) {
@@ -304,6 +295,24 @@ TEST(AssembledLevelStart, TheDialogDropsTapsWithinAQuarterSecondOfTheLastOne) {
   EXPECT_EQ(starts(), before + 1);
   ASSERT_TRUE(WinTheRound(game, session));
   EXPECT_EQ(session->globalLevelId, 2);
+}
+
+// The guard counts the frames' time, not the wall clock: a clock set back by an hour (a time sync, the
+// player) between two taps a third of a second apart lets the second through, and frames stepped far
+// faster than real time count as the time the player saw pass.
+TEST(AssembledLevelStart, TheTapGuardIsNotShutByAWallClockSetBack) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(WinTheRound(game, session));
+  LevelStartDialog* dialog = OpenDialog(game);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Tap(game, "IncreaseBet"));
+  ASSERT_EQ(Module<BetManager>()->GetBet(), 2);
+  clock.clock->shiftSeconds = -3600;
+  ASSERT_TRUE(Tap(game, "DecreaseBet"));
+  EXPECT_EQ(Module<BetManager>()->GetBet(), 1) << "the tap 20 frames after the last one was taken";
 }
 
 // A booster the player cannot pay for: the market is asked for (over the dialog) and nothing changes.

@@ -437,8 +437,6 @@ std::vector<DialogCase> Cases() {
          LevelStartManager* start = Module<LevelStartManager>();
          PlayForAdMediator* ad = start ? start->GetPlayForAdMediator() : nullptr;
          if (!ad) return nullptr;
-         Platform::Engine* engine = &game.engine();
-         start->SetActionClock([engine] { return static_cast<int64_t>(engine->time().unscaledTime * 1000); });
          ad->SetAdPlayer([](std::function<void(bool)> done) { done(true); });
          game.player().TapButton(*game.player().Map()->playButton());
          BaseDialog* dialog = Shown(game, LevelStartDialog::kClassName);
