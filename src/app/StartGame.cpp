@@ -48,6 +48,7 @@
 #include "core/SceneLockManager.h"
 #include "core/SkeletonOpacityController.h"
 #include "core/TimeManager.h"
+#include "data/DataEnvironment.h"
 #include "data/PersistenceManager.h"
 #include "economy/AccountantManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
@@ -217,6 +218,10 @@ void BuildFirstScene(Platform::Scene& scene) {
   auto* starter = root->AddComponent<BackendServerStarter>();
   auto* time = root->AddComponent<TimeManager>();
   time->SetServerStarter(starter);
+  // The profile's own stamps (the install time first) read the game's clock, so that a shifted clock
+  // moves them along with every other date: else a new player under a shift of a day or more stood
+  // inside windows that open days after the install.
+  DataEnvironment::SetClock([] { return TimeManager::Now(); });
   auto* events = root->AddComponent<EventSystemManager>();
   events->SetEventSystem(Platform::SceneObject::Create("EventSystem", root.get())->AddComponent<UiEventSystem>());
   auto* analytics = AddAnalyticsModule(*root);

@@ -11,6 +11,7 @@
 
 #include "AssembledGame.h"
 #include "app/AppManager.h"
+#include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/market/MarketDialog.h"
@@ -95,6 +96,20 @@ RadevoLevelMapScreen* MapAtRest(AssembledGame& game) {
 int32_t BoughtOfKind(AssembledGame& game, const std::string& kind) {
   const auto& bought = game.Profile()->PaymentHistory->boughtSales;
   return static_cast<int32_t>(std::count_if(bought.begin(), bought.end(), [&](const BaseSale& s) { return s.kind == kind; }));
+}
+
+// A new player under a clock moved on by the developer's shift starts on the first day of the
+// sales as well: the install is stamped on the same clock.
+TEST(AssembledSales, ANewPlayerUnderAShiftedClockIsOfferedNoSaleOnTheFirstDay) {
+  ClockGuard clock;
+  clock.clock->shiftSeconds = 30 * 3600;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_NE(MapAtRest(game), nullptr);
+  EXPECT_NEAR(static_cast<double>(game.Profile()->InstallTime()), static_cast<double>(TimeManager::Now()), 600'000.0);
+  ASSERT_NE(Sales(), nullptr);
+  for (BaseSaleManager* m : Sales()->GetActiveSaleManagers()) EXPECT_FALSE(m->IsAllowed()) << m->KindOfOffer();
 }
 
 TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndIsBoughtOnce) {
