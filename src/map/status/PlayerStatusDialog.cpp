@@ -1,6 +1,8 @@
 #include "map/status/PlayerStatusDialog.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
@@ -100,7 +103,29 @@ Platform::Button* MakeButton(Platform::SceneObject& parent, const std::string& a
   return button;
 }
 
+constexpr std::array<std::pair<PlayerStatusDialogActions, const char*>, 7> kActionNames{{
+    {PlayerStatusDialogActions::CollectRankReward, "CollectRankReward"},
+    {PlayerStatusDialogActions::CollectBoxReward, "CollectBoxReward"},
+    {PlayerStatusDialogActions::OpenInfoDialog, "OpenInfoDialog"},
+    {PlayerStatusDialogActions::ShowIconTooltip, "ShowIconTooltip"},
+    {PlayerStatusDialogActions::ConnectToFacebook, "ConnectToFacebook"},
+    {PlayerStatusDialogActions::BigRankClicked, "BigRankClicked"},
+    {PlayerStatusDialogActions::EditProfile, "EditProfile"},
+}};
+
 }  // namespace
+
+const char* EnumName(PlayerStatusDialogActions action) {
+  for (const auto& [value, name] : kActionNames)
+    if (value == action) return name;
+  return "";
+}
+
+std::optional<PlayerStatusDialogActions> PlayerStatusDialogActionByName(const std::string& action) {
+  for (const auto& [value, name] : kActionNames)
+    if (action == name) return value;
+  return std::nullopt;
+}
 
 // ---- the dialog ----
 
@@ -120,6 +145,8 @@ void PlayerStatusDialog::SetLevel() {
       RomeNumbersConverter::GetRomeString(data_.currentRankLevel ? data_.currentRankLevel(data_.currentLevel) : 0);
   if (!numeral.empty()) header += " " + numeral;
   if (auto* label = headerText_.get()) label->SetText(header);
+  // The big badge names the rank by its number, as the ranks' explanation counts them.
+  if (auto* label = bigRankText_.get()) label->SetText(std::to_string(RankInData()));
   if (auto* label = levelText_.get())
     label->SetText(LocalizeFormat("player_status_level", "Level {0}", {std::to_string(data_.currentLevel)}));
 }
@@ -358,10 +385,77 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   return data;
 }
 
-void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
-  if (action == PlayerStatusDialog::kCollectBoxReward)
-    if (PlayerStatusDialog* dialog = Dialog()) dialog->CollectBoxReward();
+PlayerStatusDialogMediator::~PlayerStatusDialogMediator() { ReleaseInfoDialog(); }
+
+void PlayerStatusDialogMediator::Destroy() {
+  ReleaseInfoDialog();
+  BaseDialogMediator::Destroy();
 }
+
+void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
+  const auto type = PlayerStatusDialogActionByName(action);
+  if (!type) return;
+  switch (*type) {
+    case PlayerStatusDialogActions::CollectBoxReward:
+      if (PlayerStatusDialog* dialog = Dialog()) dialog->CollectBoxReward();
+      return;
+    case PlayerStatusDialogActions::OpenInfoDialog: OpenInfoDialog(); return;
+    case PlayerStatusDialogActions::BigRankClicked:
+      // Rank 0 has nothing to explain yet.
+      if (PlayerStatusManager* s = status_.get(); s && s->CurrentRank() >= 1) OpenInfoDialog();
+      return;
+    // The dialog draws no rank reward layer, tooltip, social login or profile editing button, so
+    // nothing sends these.
+    case PlayerStatusDialogActions::CollectRankReward:
+    case PlayerStatusDialogActions::ShowIconTooltip:
+    case PlayerStatusDialogActions::ConnectToFacebook:
+    case PlayerStatusDialogActions::EditProfile: return;
+  }
+}
+
+void PlayerStatusDialogMediator::OpenInfoDialog() {
+  PlayerStatusManager* s = status_.get();
+  if (!s) return;
+  ReleaseInfoDialog();
+  info_ = std::make_shared<PlayerStatusInfoDialogMediator>(*s, false);
+  info_->ShowForcedDialog();
+}
+
+void PlayerStatusDialogMediator::ReleaseInfoDialog() {
+  if (!info_) return;
+  info_->Destroy();
+  info_.reset();
+}
+
+// ---- the ranks' explanation ----
+
+void PlayerStatusInfoDialog::OnSetData() {
+  const int32_t p = data_.PlayerRank;
+  for (size_t i = 0; i < greenArrows_.size(); ++i) {
+    const bool taken = static_cast<int32_t>(i) < p - 1;
+    if (Platform::SceneObject* green = greenArrows_[i].get()) green->SetActive(taken);
+    if (i < blueArrows_.size())
+      if (Platform::SceneObject* blue = blueArrows_[i].get()) blue->SetActive(!taken);
+  }
+  for (size_t j = 0; j < achievedIcons_.size(); ++j)
+    if (Platform::SceneObject* icon = achievedIcons_[j].get()) icon->SetActive(p == static_cast<int32_t>(j) + 1);
+  for (size_t j = 0; j < ranksCanvasGroups_.size(); ++j)
+    if (Platform::CanvasGroup* group = ranksCanvasGroups_[j].get())
+      group->SetAlpha(p == 0 || static_cast<int32_t>(j) < p ? 1.0f : kNotReachedAlpha);
+}
+
+PlayerStatusInfoDialogMediator::PlayerStatusInfoDialogMediator(PlayerStatusManager& status, bool autoShow)
+    : status_(Platform::SceneObject::HandleOf(&status)) {
+  SetAutoShow(autoShow);
+}
+
+PlayerStatusInfoDialogData PlayerStatusInfoDialogMediator::GetData() {
+  PlayerStatusInfoDialogData data;
+  if (PlayerStatusManager* s = status_.get()) data.PlayerRank = s->CurrentRank();
+  return data;
+}
+
+void PlayerStatusInfoDialogMediator::ActionHandler(const std::string&) { CloseDialog(); }
 
 // ---- the template ----
 
@@ -387,6 +481,20 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   if (auto* rect = strip->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   view->strip_ = Platform::SceneObject::HandleOf(strip);
 
+  // Under the strip the big rank badge (it explains the ranks once there is a rank to explain),
+  // and the information button in the corner; the chest layer covers both.
+  view->dialogButtons_.push_back(
+      Platform::SceneObject::HandleOf(MakeButton(*panel, EnumName(PlayerStatusDialogActions::OpenInfoDialog), "?", -w * 0.5f + 70,
+                                                 h * 0.5f - 70, 90, 90, {0.25f, 0.55f, 0.85f, 1})));
+  Platform::Button* rank = MakeButton(*panel, EnumName(PlayerStatusDialogActions::BigRankClicked), "", 0, -h * 0.5f + 170, 180,
+                                      180, {0.86f, 0.66f, 0.2f, 1});
+  if (auto* image = rank->gameObject().GetComponent<Platform::Image>()) image->SetCornerRadius(90);
+  if (auto* label = rank->gameObject().GetComponentInChildren<Platform::TextLabel>()) {
+    label->SetFontSize(64);
+    view->bigRankText_ = Platform::SceneObject::HandleOf(label);
+  }
+  view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(rank));
+
   // The chest of a reached level, over the strip until it is collected.
   auto chest = Ui(panel.get(), "BoxRewardLayer");
   Place(*chest, 0, -60, w - 160, 560);
@@ -411,16 +519,69 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   auto* rewardsLabel = Label(*rewards, "", 40, kInk);
   rewardsLabel->SetWrap(true);
   view->chestRewards_ = Platform::SceneObject::HandleOf(rewardsLabel);
-  MakeButton(*chest, PlayerStatusDialog::kCollectBoxReward, LocalizeFormat("player_status_collect", "Collect"), 0, -210, 380, 110,
-             {0.36f, 0.69f, 0.26f, 1});
+  MakeButton(*chest, EnumName(PlayerStatusDialogActions::CollectBoxReward), LocalizeFormat("player_status_collect", "Collect"), 0,
+             -210, 380, 110, {0.36f, 0.69f, 0.26f, 1});
   chest->SetActive(false);
   view->chestLayer_ = chest->handle();
+
+  return root;
+}
+
+// The ranks' explanation: a row for each rank from the first on, top to bottom, with an arrow pair
+// between two rows. Numbers from the template: width, height, ranks (the packaged table's five).
+std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate& t, Platform::SceneObject* parent) {
+  const float w = t.Float("width", 860, 600, 1080), h = t.Float("height", 1300, 800, 1900);
+  const int ranks = static_cast<int>(t.Float("ranks", 5, 1, 12));
+  auto root = Ui(parent, t.name);
+  Place(*root, 0, 0, w, h);
+  auto panel = RewardDialogTemplates::Panel(t, *root);
+  auto* view = root->AddComponent<PlayerStatusInfoDialog>();
+  auto title = Ui(panel.get(), "Title");
+  Place(*title, 0, h * 0.5f - 90, w - 220, 90);
+  Label(*title, LocalizeFormat("player_status_info_title", "Ranks"), 56, kInk);
+  MakeButton(*panel, "CLOSE", "X", w * 0.5f - 70, h * 0.5f - 70, 90, 90, {0.8f, 0.3f, 0.25f, 1});
+  const float top = h * 0.5f - 220, rowHeight = 110,
+              arrowHeight = (h - 320 - rowHeight * static_cast<float>(ranks)) / static_cast<float>(std::max(1, ranks - 1));
+  const float step = rowHeight + std::max(40.0f, arrowHeight);
+  for (int r = 1; r <= ranks; ++r) {
+    const float y = top - step * static_cast<float>(r - 1);
+    auto row = Ui(panel.get(), "Rank" + std::to_string(r));
+    Place(*row, 0, y, w - 160, rowHeight);
+    auto* plate = row->AddComponent<Platform::Image>();
+    plate->SetShape(Platform::SpriteShape::RoundedRectangle);
+    plate->SetCornerRadius(30);
+    plate->SetColor({1, 0.93f, 0.75f, 1});
+    plate->SetRaycastTarget(false);
+    view->ranksCanvasGroups_.push_back(Platform::SceneObject::HandleOf(row->AddComponent<Platform::CanvasGroup>()));
+    auto name = Ui(row.get(), "Name");
+    Place(*name, -40, 0, w - 320, rowHeight - 20);
+    const std::string number = std::to_string(r);
+    Label(*name,
+          number + ".  " + LocalizeFormat(std::string(PlayerStatusManager::RankLocalizationString) + number, "Rank " + number),
+          44, kInk)
+        ->SetShrinkToFit(true);
+    auto achieved = Ui(row.get(), "Achieved");
+    Place(*achieved, (w - 160) * 0.5f - 60, 0, 80, 80);
+    Label(*achieved, "\u2713", 60, {0.2f, 0.55f, 0.2f, 1});
+    view->achievedIcons_.push_back(achieved->handle());
+    if (r == ranks) break;
+    const float arrowY = y - step * 0.5f;
+    for (const bool green : {true, false}) {
+      auto arrow = Ui(panel.get(), std::string(green ? "GreenArrow" : "BlueArrow") + std::to_string(r));
+      Place(*arrow, 0, arrowY, 80, std::max(40.0f, arrowHeight));
+      Label(*arrow, "\u2193", 56, green ? Platform::Color{0.25f, 0.65f, 0.25f, 1} : Platform::Color{0.25f, 0.5f, 0.85f, 1});
+      (green ? view->greenArrows_ : view->blueArrows_).push_back(arrow->handle());
+    }
+  }
   return root;
 }
 
 }  // namespace
 
-void Register() { RM::ObjectTemplates::Register("Dialog", PlayerStatusDialog::kClassName, BuildDialog); }
+void Register() {
+  RM::ObjectTemplates::Register("Dialog", PlayerStatusDialog::kClassName, BuildDialog);
+  RM::ObjectTemplates::Register("Dialog", PlayerStatusInfoDialog::kClassName, BuildInfoDialog);
+}
 
 }  // namespace PlayerStatusDialogTemplates
 

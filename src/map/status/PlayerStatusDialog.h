@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,37 @@
 #include "platform/engine/Routine.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/framework/CustomButtonAction.h"
 
 namespace Platform {
 class TextLabel;
 class Button;
+class CanvasGroup;
 }  // namespace Platform
 
 namespace Tillbrook::Game {
 
 class AnimatedHorizontalList;
 class PlayerStatusManager;
+
+// What the status dialog's buttons report: the value names are the action strings.
+enum class PlayerStatusDialogActions {
+  CollectRankReward = 0,
+  CollectBoxReward = 1,
+  OpenInfoDialog = 2,
+  ShowIconTooltip = 3,
+  ConnectToFacebook = 4,
+  BigRankClicked = 5,
+  EditProfile = 6
+};
+const char* EnumName(PlayerStatusDialogActions action);
+// The value of an action string; none for a text that names no value.
+std::optional<PlayerStatusDialogActions> PlayerStatusDialogActionByName(const std::string& action);
+
+class PlayerStatusButtonAction : public EnumableCustomButtonAction<PlayerStatusDialogActions> {
+ public:
+  std::string ClassName() const override { return "PlayerStatusButtonAction"; }
+};
 
 // The dialog's record: where the replay starts, and the status's tables as callbacks.
 struct PlayerStatusDialogData {
@@ -63,7 +85,6 @@ struct RankCardData {
 class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
  public:
   static constexpr const char* kClassName = "PlayerStatusDialog";
-  static constexpr const char* kCollectBoxReward = "CollectBoxReward";
   static constexpr float SMOOTH_SCROLL_DURATION = 1.0f;
   static constexpr float CHANGE_SIZE_DURATION = 0.2f;
   static constexpr float PROGRESS_DURATION = 0.5f;
@@ -72,6 +93,7 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
 
   Platform::Handle<Platform::TextLabel> headerText_;
   Platform::Handle<Platform::TextLabel> levelText_;
+  Platform::Handle<Platform::TextLabel> bigRankText_;
   Platform::Handle<AnimatedHorizontalList> strip_;
   Platform::Handle<Platform::SceneObject> chestLayer_;
   Platform::Handle<Platform::TextLabel> chestTitle_;
@@ -119,20 +141,65 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   int32_t chestLevel_ = -1, chestSpan_ = 0;
 };
 
+struct PlayerStatusInfoDialogData {
+  int32_t PlayerRank = 0;
+  bool IsFirstShow = false;
+};
+
+// The small dialog that explains the ranks: one row per rank from the first rank on, the rows
+// reached so far opaque and the later ones faded, a mark on the player's own rank, and between the
+// rows an arrow that is green for a step taken and blue for one ahead.
+class PlayerStatusInfoDialog : public TypedBaseDialog<PlayerStatusInfoDialogData> {
+ public:
+  static constexpr const char* kClassName = "PlayerStatusInfoDialog";
+  static constexpr float kNotReachedAlpha = 0.5f;
+
+  std::vector<Platform::Handle<Platform::SceneObject>> achievedIcons_;
+  std::vector<Platform::Handle<Platform::CanvasGroup>> ranksCanvasGroups_;
+  std::vector<Platform::Handle<Platform::SceneObject>> greenArrows_;
+  std::vector<Platform::Handle<Platform::SceneObject>> blueArrows_;
+
+  std::string ClassName() const override { return kClassName; }
+
+ protected:
+  void OnSetData() override;
+};
+
+// Any of the information dialog's actions closes it.
+class PlayerStatusInfoDialogMediator : public BaseDialogMediator<PlayerStatusInfoDialog, PlayerStatusInfoDialogData> {
+ public:
+  PlayerStatusInfoDialogMediator(PlayerStatusManager& status, bool autoShow);
+  void ActionHandler(const std::string& action) override;
+
+ protected:
+  PlayerStatusInfoDialogData GetData() override;
+
+ private:
+  Platform::Handle<PlayerStatusManager> status_;
+};
+
 // Builds the dialog's record from the status and answers its buttons: the chest's collect grants
-// the level's rewards through a reward granter.
+// the level's rewards through a reward granter; the information button, and the big rank badge from
+// the first rank on, open the ranks' explanation over the dialog.
 class PlayerStatusDialogMediator : public BaseDialogMediator<PlayerStatusDialog, PlayerStatusDialogData> {
  public:
   PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards);
+  ~PlayerStatusDialogMediator() override;
   void ActionHandler(const std::string& action) override;
+  void Destroy() override;
+  PlayerStatusInfoDialogMediator* infoMediator() const { return info_.get(); }
 
  protected:
   std::string GetName() const override { return PlayerStatusDialog::kClassName; }
   PlayerStatusDialogData GetData() override;
 
  private:
+  void OpenInfoDialog();
+  void ReleaseInfoDialog();
+
   Platform::Handle<PlayerStatusManager> status_;
   RewardServices rewards_;
+  std::shared_ptr<PlayerStatusInfoDialogMediator> info_;
 };
 
 namespace PlayerStatusDialogTemplates {

@@ -20,6 +20,7 @@
 #include "map/status/PlayerStatusXpGain.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "round/endround/RadevoEndGameManager.h"
@@ -46,6 +47,9 @@ PlayerStatusBadge* Badge(AssembledGame& game) {
 }
 
 PlayerStatusDialog* StatusDialog(AssembledGame& game) { return dynamic_cast<PlayerStatusDialog*>(game.player().TopDialog()); }
+PlayerStatusInfoDialog* InfoDialog(AssembledGame& game) {
+  return dynamic_cast<PlayerStatusInfoDialog*>(game.player().TopDialog());
+}
 
 int64_t StoredStatus(AssembledGame& game, const char* field) {
   const auto stored = game.StoredProfile();
@@ -118,12 +122,26 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   EXPECT_EQ(dialog->HeaderText().rfind("Sprout", 0), 0u) << dialog->HeaderText();
   EXPECT_EQ(StoredStatus(game, "Xp"), 10) << "nothing moves before the chest is collected";
   EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "no closing while the replay plays";
-  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), PlayerStatusDialog::kCollectBoxReward));
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward)));
   EXPECT_EQ(StoredStatus(game, "Xp"), 20) << "the chest and its level's XP are stored together";
   EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
   EXPECT_GT(game.StoredProfile().at("coins").get<int64_t>(), coinsBefore) << "the chest's coins";
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 10));
   EXPECT_EQ(dialog->ShownLevel(), 1);
+  // At rank 0 the big badge explains nothing; the information button opens the ranks' explanation
+  // over the dialog, every rank shown alike, and closing it leaves the status dialog.
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::BigRankClicked)));
+  game.player().Step(30);
+  EXPECT_EQ(StatusDialog(game), dialog) << "no explanation at rank 0";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::OpenInfoDialog)));
+  PlayerStatusInfoDialog* info = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (info = InfoDialog(game)) != nullptr && !info->IsAppearing(); }, 60 * 3));
+  for (const auto& group : info->ranksCanvasGroups_) EXPECT_FLOAT_EQ(group.get()->alpha(), 1.0f);
+  for (const auto& icon : info->achievedIcons_) EXPECT_FALSE(icon.get()->activeSelf());
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) == dialog; }, 60 * 3));
+  game.player().Step(20);
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
   ASSERT_TRUE(game.AnswerStartDialogs());
   game.player().Step(30);
@@ -165,7 +183,8 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   std::vector<int64_t> xpAfterEachChest;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        if (dialog->IsChestShown() && TillbrookTest::TapDialogAction(game.player(), PlayerStatusDialog::kCollectBoxReward)) {
+        if (dialog->IsChestShown() &&
+            TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward))) {
           ++chests;
           xpAfterEachChest.push_back(StoredStatus(game, "Xp"));
         }
@@ -184,6 +203,19 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   EXPECT_EQ(dialog->cards().front().Index, 5) << "the strip shows the new rank's levels";
   EXPECT_TRUE(dialog->cards().front().IsAchieved);
   EXPECT_TRUE(dialog->cards()[1].IsProgress);
+
+  // From the first rank on the big badge opens the ranks' explanation, the player's row marked.
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::BigRankClicked)));
+  PlayerStatusInfoDialog* info = nullptr;
+  ASSERT_TRUE(game.player().StepUntil([&] { return (info = InfoDialog(game)) != nullptr && !info->IsAppearing(); }, 60 * 3));
+  ASSERT_EQ(info->achievedIcons_.size(), 5u) << "a row for each rank after the first";
+  EXPECT_TRUE(info->achievedIcons_[0].get()->activeSelf());
+  EXPECT_FALSE(info->achievedIcons_[1].get()->activeSelf());
+  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[0].get()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(info->ranksCanvasGroups_[1].get()->alpha(), PlayerStatusInfoDialog::kNotReachedAlpha);
+  game.player().Step(30);
+  ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), "player_status_ranks_info.png"), nullptr);
 }
 
 // The XP pop-ups on show under an overlay, with their texts.

@@ -1,0 +1,93 @@
+// The ranks' explanation marks the player's rank: the rows up to it opaque and the later ones faded,
+// the reached mark on its own row only, and the arrows green for the steps taken.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "map/status/PlayerStatusDialog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace {
+using namespace Tillbrook::Game;
+
+// A dialog with five rank rows and four steps between them, built by hand.
+struct InfoDialog {
+  Platform::Engine engine;
+  std::shared_ptr<Platform::SceneObject> root = Platform::SceneObject::Create("PlayerStatusInfoDialog");
+  std::vector<std::shared_ptr<Platform::SceneObject>> parts;
+  PlayerStatusInfoDialog* view = root->AddComponent<PlayerStatusInfoDialog>();
+
+  InfoDialog() {
+    for (int j = 0; j < 5; ++j) {
+      auto row = Part("Rank" + std::to_string(j + 1));
+      view->ranksCanvasGroups_.push_back(Platform::SceneObject::HandleOf(row->AddComponent<Platform::CanvasGroup>()));
+      view->achievedIcons_.push_back(Part("Achieved")->handle());
+    }
+    for (int i = 0; i < 4; ++i) {
+      view->greenArrows_.push_back(Part("Green")->handle());
+      view->blueArrows_.push_back(Part("Blue")->handle());
+    }
+  }
+  std::shared_ptr<Platform::SceneObject> Part(const std::string& name) {
+    parts.push_back(Platform::SceneObject::Create(name, root.get()));
+    return parts.back();
+  }
+  // "G" or "B" per step, "x" or "." per reached mark, the rows' alphas.
+  std::string Arrows() const {
+    std::string s;
+    for (size_t i = 0; i < view->greenArrows_.size(); ++i) {
+      const bool green = view->greenArrows_[i].get()->activeSelf(), blue = view->blueArrows_[i].get()->activeSelf();
+      s += green && !blue ? "G" : blue && !green ? "B" : "?";
+    }
+    return s;
+  }
+  std::string Marks() const {
+    std::string s;
+    for (const auto& icon : view->achievedIcons_) s += icon.get()->activeSelf() ? "x" : ".";
+    return s;
+  }
+  std::vector<float> Alphas() const {
+    std::vector<float> a;
+    for (const auto& g : view->ranksCanvasGroups_) a.push_back(g.get()->alpha());
+    return a;
+  }
+};
+
+TEST(PlayerStatusInfoDialog, MarksTheRowsArrowsAndReachedIconOfTheRank) {
+  struct Case {
+    int rank;
+    const char* arrows;
+    const char* marks;
+    std::vector<float> alphas;
+  };
+  const std::vector<Case> cases = {
+      {0, "BBBB", ".....", {1, 1, 1, 1, 1}},              // nothing reached yet: every rank shown alike
+      {1, "BBBB", "x....", {1, 0.5f, 0.5f, 0.5f, 0.5f}},  // the first rank reached, no step taken
+      {2, "GBBB", ".x...", {1, 1, 0.5f, 0.5f, 0.5f}},
+      {5, "GGGG", "....x", {1, 1, 1, 1, 1}},  // the top rank
+  };
+  for (const Case& c : cases) {
+    InfoDialog d;
+    d.view->SetData(PlayerStatusInfoDialogData{c.rank});
+    EXPECT_EQ(d.Arrows(), c.arrows) << "rank " << c.rank;
+    EXPECT_EQ(d.Marks(), c.marks) << "rank " << c.rank;
+    EXPECT_EQ(d.Alphas(), c.alphas) << "rank " << c.rank;
+  }
+}
+
+TEST(PlayerStatusDialogActions, EveryValueNameParsesBackAndOtherTextsNameNone) {
+  for (int v = 0; v <= 6; ++v) {
+    const auto action = static_cast<PlayerStatusDialogActions>(v);
+    const std::string name = EnumName(action);
+    ASSERT_FALSE(name.empty()) << v;
+    EXPECT_EQ(PlayerStatusDialogActionByName(name), action) << name;
+  }
+  EXPECT_EQ(EnumName(PlayerStatusDialogActions::OpenInfoDialog), std::string("OpenInfoDialog"));
+  EXPECT_FALSE(PlayerStatusDialogActionByName("CLOSE").has_value());
+  EXPECT_FALSE(PlayerStatusDialogActionByName("").has_value());
+}
+
+}  // namespace
