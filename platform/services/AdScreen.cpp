@@ -10,21 +10,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Platform::Ads {
 namespace {
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<RectTransform>();
-  return o;
-}
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto& r = *o.GetComponent<RectTransform>();
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({w, h});
-  r.SetAnchoredPosition({x, y});
-}
+using UiBuild::Place;
+using UiBuild::Ui;
+
 TextLabel* Label(SceneObject& o, const std::string& text, float size, bool bold) {
   auto* l = o.AddComponent<TextLabel>();
   l->SetText(text);

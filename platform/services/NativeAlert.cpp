@@ -7,21 +7,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Platform::Services {
 namespace {
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<RectTransform>();
-  return o;
-}
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto& r = *o.GetComponent<RectTransform>();
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({w, h});
-  r.SetAnchoredPosition({x, y});
-}
+using UiBuild::Place;
+using UiBuild::Ui;
+
 Image* Shape(SceneObject& o, Color color, float radius, bool raycast) {
   auto* i = o.AddComponent<Image>();
   i->SetColor(color);

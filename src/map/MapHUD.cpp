@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "ui/components/AnimatedCounter.h"
 #include "ui/components/Badges.h"
 #include "ui/framework/UIHideManager.h"
@@ -28,14 +29,7 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto object = SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
+using Platform::UiBuild::Ui;
 
 }  // namespace
 

@@ -4,17 +4,13 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Tillbrook::Game::MapLooks {
 
 std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name, Platform::Vector2 position,
                                           Platform::Vector2 size, Platform::Vector2 anchor) {
-  auto object = Platform::SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
+  return Platform::UiBuild::Ui(parent, name, anchor, position, size);
 }
 
 Platform::Image* Shape(Platform::SceneObject& object, Platform::Color color, Platform::SpriteShape shape, float corner) {

@@ -17,6 +17,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -434,11 +435,7 @@ namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
 
 std::shared_ptr<SceneObject> Child(SceneObject* parent, const std::string& name, Platform::Vector2 size, Platform::Vector2 at) {
-  auto o = SceneObject::Create(name, parent);
-  auto* r = o->AddComponent<Platform::RectTransform>();
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(at);
-  return o;
+  return Platform::UiBuild::Ui(parent, name, {0.5f, 0.5f}, at, size);
 }
 
 Platform::TextLabel* Text(SceneObject& o, const std::string& text, float size, Platform::Color color) {

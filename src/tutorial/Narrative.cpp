@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextTypewriter.h"
+#include "platform/ui/UiBuild.h"
 #include "resources/ConfigAssetJson.h"
 #include "resources/ObjectTemplate.h"
 #include "tutorial/NarrativeIntro.h"
@@ -281,17 +282,8 @@ namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto* r = o.GetComponent<Platform::RectTransform>();
-  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-}
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
 Platform::Image* Shape(SceneObject& o, Platform::Color c, Platform::SpriteShape shape, float radius, bool raycast) {
   auto* i = o.AddComponent<Platform::Image>();
   i->SetShape(shape);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiBuild.h"
 #include "ui/framework/FrameworkTemplates.h"
 
 namespace Tillbrook::Game {
@@ -566,11 +567,7 @@ namespace {
 namespace RM = Corvanta::Core::ResourceManagement;
 using Platform::SceneObject;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
+using Platform::UiBuild::Ui;
 
 // The look of a tip by its template's "kind": "hint" (a shade with a lit hole and a bubble),
 // "frame" (a bubble only: the frames with a finger are added per pointed card), "tapable" (a

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -25,11 +26,7 @@ std::shared_ptr<const Platform::SkeletonData> SheepSkeleton() {
 
 Platform::Image* Part(SceneObject& parent, const char* name, Platform::Vector2 at, Platform::Vector2 size,
                       Platform::Color color) {
-  auto object = SceneObject::Create(name, &parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
+  auto object = Platform::UiBuild::Ui(&parent, name, {0.5f, 0.5f}, at, size);
   auto* image = object->AddComponent<Platform::Image>();
   image->SetShape(Platform::SpriteShape::Ellipse);
   image->SetColor(color);

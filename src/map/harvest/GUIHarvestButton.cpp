@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "ui/looks/WidgetLooks.h"
 
 namespace Tillbrook::Game {
@@ -24,15 +25,7 @@ constexpr Platform::Color kGrowing{0.55f, 0.42f, 0.25f, 1};
 constexpr Platform::Color kReady{0.98f, 0.70f, 0.12f, 1};
 constexpr float kMessageHeight = 70;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name, Platform::Vector2 anchor,
-                                Platform::Vector2 position, Platform::Vector2 size) {
-  auto object = SceneObject::Create(name, parent);
-  auto* rect = object->AddComponent<Platform::RectTransform>();
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
+using Platform::UiBuild::Ui;
 
 Platform::TextLabel* Label(SceneObject& object, float size, Platform::Color color) {
   auto* label = object.AddComponent<Platform::TextLabel>();

@@ -12,19 +12,6 @@ namespace Tillbrook::Game::HudLooks {
 
 using Platform::SceneObject;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-
-void Place(SceneObject& o, Platform::Vector2 anchor, float x, float y, float w, float h) {
-  auto* r = o.GetComponent<Platform::RectTransform>();
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-}
-
 void Stretch(SceneObject& o) { o.GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0); }
 
 Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, Platform::Color color, bool bold) {

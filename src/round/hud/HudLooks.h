@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Platform {
 class Button;
@@ -28,10 +29,10 @@ inline constexpr Platform::Color kGreen{0.36f, 0.69f, 0.26f, 1};
 inline constexpr Platform::Color kRed{0.85f, 0.33f, 0.31f, 1};
 inline constexpr Platform::Color kBlue{0.25f, 0.55f, 0.9f, 1};
 
-// A child with a UI rectangle.
-std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name);
-// Centred at (x, y) from the anchor point (0..1 of the parent), of the given size.
-void Place(Platform::SceneObject& o, Platform::Vector2 anchor, float x, float y, float w, float h);
+// A child with a UI rectangle; centred at (x, y) from the anchor point (0..1 of the parent), of the
+// given size.
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
 void Stretch(Platform::SceneObject& o);
 Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color,
                            bool bold = true);

@@ -41,24 +41,9 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 }  // namespace
 
-// A child with a UI rectangle.
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-
 Platform::RectTransform& Rect(SceneObject& o) { return *o.GetComponent<Platform::RectTransform>(); }
 
 void Stretch(SceneObject& o, float l, float b, float r, float t) { Rect(o).StretchToParent(l, b, r, t); }
-
-// Centred at (x, y) from the parent's centre, of the given size.
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({w, h});
-  r.SetAnchoredPosition({x, y});
-}
 
 Platform::TextLabel* Label(SceneObject& o, const std::string& text, float size, Color color, bool bold) {
   auto* l = o.AddComponent<Platform::TextLabel>();

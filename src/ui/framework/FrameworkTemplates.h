@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Platform {
 class Canvas;
@@ -49,9 +50,9 @@ Preloader* BuildPreloader(Platform::SceneObject& parent, bool forNewPlayers);
 // The pieces the framework's dialogs are drawn with, for the features' own dialog templates.
 // A child with a UI rectangle; stretched over its parent with margins; centred at (x, y) from the
 // parent's centre with a size; a label; a plain or rounded plate.
-std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name);
+using Platform::UiBuild::Ui;
 void Stretch(Platform::SceneObject& o, float l = 0, float b = 0, float r = 0, float t = 0);
-void Place(Platform::SceneObject& o, float x, float y, float w, float h);
+using Platform::UiBuild::Place;
 Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color,
                            bool bold = false);
 Platform::Image* Shape(Platform::SceneObject& o, Platform::Color color, float cornerRadius = 0, bool raycast = true);

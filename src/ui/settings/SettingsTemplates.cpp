@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "resources/ObjectTemplate.h"
 #include "ui/framework/DialogButton.h"
 #include "ui/framework/FrameworkTemplates.h"
@@ -28,18 +29,8 @@ using Platform::SceneObject;
 
 constexpr Platform::Color kInk{0.29f, 0.18f, 0.07f, 1};
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto* r = o.GetComponent<Platform::RectTransform>();
-  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-}
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
 
 Platform::TextLabel* Label(SceneObject& parent, const std::string& name, const std::string& text, float x, float y, float w,
                            float size) {

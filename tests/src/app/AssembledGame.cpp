@@ -4,10 +4,8 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "app/AppManager.h"
 #include "app/GameLaunch.h"
@@ -28,6 +26,7 @@
 #include "resources/DataManager.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
+#include "src/RealTime.h"
 #include "tutorial/Tips.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/DialogsManager.h"
@@ -284,13 +283,8 @@ bool AssembledGame::RestartAndComeBackToTheMap() {
 }
 
 bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    game.player().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return RealTime::StepUntil(
+      done, [&] { game.player().Step(); }, limitMs);
 }
 
 int CardActionsOfType(ActionManager& log, const std::string& type) {

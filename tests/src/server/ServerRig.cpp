@@ -1,5 +1,7 @@
 #include "ServerRig.h"
 
+#include "src/RealTime.h"
+
 namespace Tillbrook::Game::Testing {
 
 ServerRig::ServerRig(bool start) {
@@ -33,13 +35,8 @@ void ServerRig::Step(float dt) {
 }
 
 bool ServerRig::StepUntil(const std::function<bool()>& done, int limitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return RealTime::StepUntil(
+      done, [this] { Step(); }, limitMs);
 }
 
 bool ServerRig::Run(Platform::Routine routine, int limitMs) {

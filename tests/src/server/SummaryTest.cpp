@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
@@ -14,6 +13,7 @@
 #include "server/standin/GameServerStandIn.h"
 #include "services/summary/BundlesSummaryManager.h"
 #include "services/summary/StartGates.h"
+#include "src/RealTime.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -74,13 +74,7 @@ struct SummaryRig {
   }
   bool Run(Platform::Routine routine, int limitMs = 8000) {
     auto handle = host->Start(std::move(routine));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (handle.IsRunning()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return RealTime::StepUntil([&] { return !handle.IsRunning(); }, [this] { Step(); }, limitMs);
   }
   // A start of the game's server modules: the starter, then the summary module.
   bool Start(float startWait = BundlesSummaryManager::kStartWaitSeconds) {

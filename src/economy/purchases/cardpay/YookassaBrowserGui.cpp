@@ -18,6 +18,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Corvanta::Core::Payments {
 namespace {
@@ -26,18 +27,9 @@ using Platform::SceneObject;
 using Platform::Purchasing::PurchaseFailureReason;
 using Localization = YookassaPurchasingModule::Localization;
 
-std::shared_ptr<SceneObject> Ui(SceneObject* parent, const std::string& name) {
-  auto o = SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
 Platform::RectTransform& Rect(SceneObject& o) { return *o.GetComponent<Platform::RectTransform>(); }
-void Place(SceneObject& o, float x, float y, float w, float h) {
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({w, h});
-  r.SetAnchoredPosition({x, y});
-}
 Platform::Image* Shape(SceneObject& o, Platform::Color color, float radius = 0, bool raycast = true) {
   auto* i = o.AddComponent<Platform::Image>();
   i->SetColor(color);

@@ -236,20 +236,6 @@ Platform::Vector3 RewardSlotPosition(const std::vector<Platform::Handle<RewardVi
 
 namespace RewardViewLooks {
 
-std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name) {
-  auto o = Platform::SceneObject::Create(name, parent);
-  o->AddComponent<Platform::RectTransform>();
-  return o;
-}
-
-void Place(Platform::SceneObject& o, float x, float y, float w, float h) {
-  auto* r = o.GetComponent<Platform::RectTransform>();
-  if (!r) r = o.AddComponent<Platform::RectTransform>();
-  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({x, y});
-}
-
 Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color) {
   auto* l = o.AddComponent<Platform::TextLabel>();
   l->SetText(text);

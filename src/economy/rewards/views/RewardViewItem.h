@@ -20,6 +20,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiBuild.h"
 
 namespace Platform {
 class CanvasGroup;
@@ -161,9 +162,8 @@ Platform::Vector3 RewardSlotPosition(const std::vector<Platform::Handle<RewardVi
 
 // Placeholder looks of the reward views, drawn from shapes and text.
 namespace RewardViewLooks {
-// A UI child with its rectangle, centred in the parent.
-std::shared_ptr<Platform::SceneObject> Ui(Platform::SceneObject* parent, const std::string& name);
-void Place(Platform::SceneObject& o, float x, float y, float w, float h);
+using Platform::UiBuild::Place;
+using Platform::UiBuild::Ui;
 Platform::TextLabel* Label(Platform::SceneObject& o, const std::string& text, float size, Platform::Color color);
 // An item of that kind (RewardViewItem by default): the picture above its amount, a claimed mark
 // (off), a canvas group; the picture takes the upper part of the size.

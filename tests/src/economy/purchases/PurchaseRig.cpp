@@ -1,12 +1,11 @@
 #include "PurchaseRig.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "core/GameConfig.h"
 #include "data/ProfileRecords.h"
 #include "platform/engine/Log.h"
+#include "src/RealTime.h"
 
 namespace PurchaseTest {
 using namespace Tillbrook::Game;
@@ -113,13 +112,8 @@ void PurchaseRig::Step() {
 }
 
 bool PurchaseRig::StepUntil(const std::function<bool()>& done, int limitMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return RealTime::StepUntil(
+      done, [this] { Step(); }, limitMs);
 }
 
 void PurchaseRig::StepFor(int ms) {

@@ -5,9 +5,7 @@
 // chests, and the welcome bonus's reminders as the clock moves.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
@@ -24,6 +22,7 @@
 #include "server/standin/GameServerStandIn.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/summary/BundlesSummaryManager.h"
+#include "src/RealTime.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -104,13 +103,8 @@ struct Rig {
     engine.Step(1.0f / 60.0f);
   }
   bool StepUntil(Install& i, const std::function<bool()>& done, int limitMs = 8000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Step(i);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return RealTime::StepUntil(
+        done, [&] { Step(i); }, limitMs);
   }
   bool Run(Install& i, Platform::Routine routine) {
     auto handle = host->Start(std::move(routine));

@@ -4,9 +4,7 @@
 // impossible count is refused whole; a postcard opens only https and store addresses.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "core/GameConfig.h"
 #include "core/Preferences.h"
@@ -18,6 +16,7 @@
 #include "server/BackendServerStarter.h"
 #include "server/standin/GameServerStandIn.h"
 #include "services/summary/BundlesSummaryManager.h"
+#include "src/RealTime.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -55,13 +54,8 @@ struct Rig {
     engine.Step(1.0f / 60.0f);
   }
   bool StepUntil(const std::function<bool()>& done, int limitMs = 8000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return RealTime::StepUntil(
+        done, [this] { Step(); }, limitMs);
   }
   bool Run(Platform::Routine routine) {
     auto handle = host->Start(std::move(routine));
