@@ -75,8 +75,8 @@ AnimationPtr MakeXpGainAnimation(const BaseAction::ActionPtr& action) {
 
 }  // namespace
 
-void WirePlayerStatus(const AppContext& w) {
-  if (!w.root) return;
+PlayerStatusManager* WirePlayerStatus(const AppContext& w) {
+  if (!w.root) return nullptr;
   PlayerStatusDialogTemplates::Register();
   auto* status = w.root->AddComponent<PlayerStatusManager>();
   status->SetProfileSource([h = Platform::SceneObject::HandleOf(w.data)]() -> std::shared_ptr<UserProfileData> {
@@ -122,10 +122,12 @@ void WirePlayerStatus(const AppContext& w) {
     if (!s || !s->IsConfigLoaded()) return std::nullopt;
     return s->CurrentLevel();
   };
+  return status;
 }
 
-void WirePlayerStatusScreens(ScreenManager& screens) {
-  PlayerStatusManager* status = StatusModule();
+// The module is handed over: while the first scene is built the application's module list is not
+// filled yet, and a look-up there found nothing, which left the map's progress check unqueued.
+void WirePlayerStatusScreens(PlayerStatusManager* status, ScreenManager& screens) {
   if (!status) return;
   status->SetActiveSceneSource([h = Platform::SceneObject::HandleOf(&screens)]() -> std::string {
     ScreenManager* s = h.get();

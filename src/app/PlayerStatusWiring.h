@@ -8,11 +8,13 @@ namespace Tillbrook::Game {
 struct AppContext;
 class MapScreenFeature;
 class RadevoLevelMapScreen;
+class PlayerStatusManager;
 class ScreenManager;
 
-void WirePlayerStatus(const AppContext& context);
+// The status module under the application object; none without one.
+PlayerStatusManager* WirePlayerStatus(const AppContext& context);
 // The screens the status follows: the active scene (the map's progress check) and its changes.
-void WirePlayerStatusScreens(ScreenManager& screens);
+void WirePlayerStatusScreens(PlayerStatusManager* status, ScreenManager& screens);
 // The status's part of one visit of the map (none without a HUD).
 std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScreen& screen);
 

@@ -421,7 +421,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   // Buffs started by purchases, on the trusted clock.
   WireBuffs(context);
   // The player's status: XP, levels and ranks.
-  WirePlayerStatus(context);
+  PlayerStatusManager* status = WirePlayerStatus(context);
   // The progressive daily gift.
   WireDailyGift(context);
   // The sales: the sale module, its offers on the map and in the market.
@@ -463,7 +463,7 @@ void BuildFirstScene(Platform::Scene& scene) {
   FrameworkTemplates::BuildScreensLayer(*screens);
   WireMapEffects(*screens);
   WireAccountsScreens(*accounts, *screens);
-  WirePlayerStatusScreens(*screens);
+  WirePlayerStatusScreens(status, *screens);
   // Boosters unlock, and their periods are checked against the clock, at every screen change.
   screens->OnScreenChanged.Add([handle = Platform::SceneObject::HandleOf(boosters)] {
     if (GameBoostersManager* b = handle.get()) b->OnScreenChanged();

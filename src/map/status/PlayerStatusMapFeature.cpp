@@ -26,6 +26,18 @@ PlayerStatusPresenter::PlayerStatusPresenter(PlayerStatusManager& status, Platfo
                                              RewardServices rewards)
     : status_(Platform::SceneObject::HandleOf(&status)), badge_(std::move(badge)), rewards_(std::move(rewards)) {
   SetCanAutoshow(true);
+  xpGain_ = status.OnXpGain.Subscribe([this] { OnXpGain(); });
+}
+
+void PlayerStatusPresenter::OnXpGain() {
+  const PlayerStatusManager* s = status_.get();
+  if (!s || s->CurrentLevel() == s->MaxLevel() || isShowing_ || !NeedsToShowView()) return;
+  Show();
+}
+
+void PlayerStatusPresenter::Complete() {
+  isShowing_ = false;
+  BasePresenterWithAutoshow::Complete();
 }
 
 bool PlayerStatusPresenter::NeedToAutoshow() {
@@ -39,6 +51,8 @@ void PlayerStatusPresenter::Show() {
     Complete();
     return;
   }
+  if (isShowing_) return;
+  isShowing_ = true;
   if (s->NeedToShowDialog()) {
     ShowDialogAndCompleteOnClose(std::make_shared<PlayerStatusDialogMediator>(*s, rewards_));
     return;

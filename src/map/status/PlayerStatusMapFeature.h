@@ -31,11 +31,18 @@ class PlayerStatusPresenter : public BasePresenterWithAutoshow {
   bool NeedToAutoshow() override;
   void RequestToShow(std::function<void()>) override {}
   void Show() override;
-  void Destroy() override {}
+  void Complete() override;
+  void Destroy() override { xpGain_.Reset(); }
   std::string ClassName() const override { return "Tillbrook.Game.PlayerStatusPresenter"; }
 
  private:
+  // XP earned while the map is on show: the badge plays it in, or the dialog comes when it reaches
+  // the next level, once per visit unless a tap on the badge showed the presenter again.
+  void OnXpGain();
+
   Platform::Handle<PlayerStatusManager> status_;
+  Platform::Subscription xpGain_;
+  bool isShowing_ = false;
   Platform::Handle<PlayerStatusBadge> badge_;
   RewardServices rewards_;
   // Read by the badge's completion, which may outlive the presenter.

@@ -218,6 +218,35 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   ASSERT_NE(TillbrookTest::SaveFrame(game.engine(), "player_status_ranks_info.png"), nullptr);
 }
 
+// XP earned while the map is on show plays into the badge by itself, once a visit: a later gain that
+// reaches the next level waits for a tap on the badge, which opens the dialog.
+TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
+  AssembledGame game;
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(WinTheFirstRound(game, session));
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60 * 2);
+  PlayerStatusManager* status = Status();
+  ASSERT_NE(status, nullptr);
+  ASSERT_EQ(status->CurrentXp() + status->PendingXp(), 0);
+  PlayerStatusBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+
+  ASSERT_TRUE(status->AddPendingXp("useUndo"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StoredStatus(game, "Xp") == 2; }, 60 * 5)) << "the badge played it in";
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 0);
+  EXPECT_EQ(badge->ProgressText(), "2 / 20");
+  EXPECT_EQ(StatusDialog(game), nullptr);
+
+  ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
+  game.player().Step(60 * 3);
+  EXPECT_EQ(StatusDialog(game), nullptr) << "the presenter showed once this visit";
+  EXPECT_EQ(StoredStatus(game, "PendingXp"), 20);
+  ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+}
+
 // The XP pop-ups on show under an overlay, with their texts.
 std::vector<PlayerStatusXpGainFx*> ShownXpGains(Platform::SceneObject* overlay) {
   std::vector<PlayerStatusXpGainFx*> shown;
