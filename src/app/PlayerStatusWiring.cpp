@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/AppManager.h"
+#include "app/CosmeticsWiring.h"
 #include "core/Constants.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/BaseRewardManager.h"
@@ -15,6 +16,7 @@
 #include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/cosmetics/CustomizationDialog.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
 #include "map/status/PlayerStatusXpGain.h"
@@ -150,8 +152,17 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
     if (!picture) return std::nullopt;
     return RewardSprite{picture->ShapeValue(), picture->ColorValue(), picture->Glyph};
   };
+  // The player's card on the dialog: the cosmetic name, and the customization dialog to edit it.
+  PlayerStatusProfileCard card;
+  card.userName = [] {
+    const auto cosmetics = AppManager::GetInheritorsOf<CosmeticManager>();
+    return cosmetics.empty() ? std::string() : cosmetics.front()->GetUserName();
+  };
+  card.makeEditor = []() -> std::shared_ptr<IBaseDialogMediator> {
+    return std::make_shared<CustomizationDialogMediator>(MakeCustomizationServices());
+  };
   return std::make_shared<PlayerStatusMapFeature>(*hud, modules.empty() ? nullptr : modules.front(), RewardServices::Default(),
-                                                  rankIcon);
+                                                  rankIcon, std::move(card));
 }
 
 }  // namespace Tillbrook::Game

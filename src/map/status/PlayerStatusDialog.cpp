@@ -129,7 +129,19 @@ std::optional<PlayerStatusDialogActions> PlayerStatusDialogActionByName(const st
 
 // ---- the dialog ----
 
-void PlayerStatusDialog::OnSetData() { SetLevel(); }
+void PlayerStatusDialog::OnSetData() {
+  SetLevel();
+  SetUserName(data_.userName);
+}
+
+void PlayerStatusDialog::SetUserName(const std::string& name) {
+  if (auto* label = userNameText_.get()) label->SetText(name);
+}
+
+std::string PlayerStatusDialog::UserName() const {
+  const auto* label = userNameText_.get();
+  return label ? label->text() : std::string();
+}
 
 int32_t PlayerStatusDialog::RankInData() const { return data_.currentRankIndex ? data_.currentRankIndex(data_.currentLevel) : 0; }
 
@@ -355,8 +367,9 @@ Platform::Routine PlayerStatusDialog::AppearRoutine() {
 
 // ---- the mediator ----
 
-PlayerStatusDialogMediator::PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards)
-    : status_(Platform::SceneObject::HandleOf(&status)), rewards_(std::move(rewards)) {}
+PlayerStatusDialogMediator::PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards,
+                                                       PlayerStatusProfileCard card)
+    : status_(Platform::SceneObject::HandleOf(&status)), rewards_(std::move(rewards)), card_(std::move(card)) {}
 
 PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   PlayerStatusDialogData data;
@@ -366,6 +379,7 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   data.currentXp = s->CurrentLevelProgressXp();
   data.pendingXp = s->PendingXp();
   data.maxLevel = s->MaxLevel();
+  if (card_.userName) data.userName = card_.userName();
   const auto h = status_;
   data.maxXp = [h](int32_t level) { return h.get() ? h.get()->NextLevelProgressXp(level) : 0; };
   data.CurrentReward = [h](int32_t level) { return h.get() ? h.get()->Rewards(level) : std::vector<RewardData>{}; };
@@ -385,10 +399,15 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   return data;
 }
 
-PlayerStatusDialogMediator::~PlayerStatusDialogMediator() { ReleaseInfoDialog(); }
+PlayerStatusDialogMediator::~PlayerStatusDialogMediator() {
+  *alive_ = false;
+  ReleaseInfoDialog();
+  ReleaseEditor();
+}
 
 void PlayerStatusDialogMediator::Destroy() {
   ReleaseInfoDialog();
+  ReleaseEditor();
   BaseDialogMediator::Destroy();
 }
 
@@ -404,12 +423,11 @@ void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
       // Rank 0 has nothing to explain yet.
       if (PlayerStatusManager* s = status_.get(); s && s->CurrentRank() >= 1) OpenInfoDialog();
       return;
-    // The dialog draws no rank reward layer, tooltip, social login or profile editing button, so
-    // nothing sends these.
+    case PlayerStatusDialogActions::EditProfile: EditProfile(); return;
+    // The dialog draws no rank reward layer, tooltip or social login button, so nothing sends these.
     case PlayerStatusDialogActions::CollectRankReward:
     case PlayerStatusDialogActions::ShowIconTooltip:
-    case PlayerStatusDialogActions::ConnectToFacebook:
-    case PlayerStatusDialogActions::EditProfile: return;
+    case PlayerStatusDialogActions::ConnectToFacebook: return;
   }
 }
 
@@ -419,6 +437,25 @@ void PlayerStatusDialogMediator::OpenInfoDialog() {
   ReleaseInfoDialog();
   info_ = std::make_shared<PlayerStatusInfoDialogMediator>(*s, false);
   info_->ShowForcedDialog();
+}
+
+// The editor over the dialog; once the player closes it the card shows the name as it now is.
+void PlayerStatusDialogMediator::EditProfile() {
+  if (!card_.makeEditor) return;
+  ReleaseEditor();
+  editor_ = card_.makeEditor();
+  if (!editor_) return;
+  std::weak_ptr<bool> alive = alive_;
+  editor_->ShowForcedDialog([this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    if (PlayerStatusDialog* dialog = Dialog(); dialog && card_.userName) dialog->SetUserName(card_.userName());
+  });
+}
+
+void PlayerStatusDialogMediator::ReleaseEditor() {
+  if (!editor_) return;
+  editor_->Destroy();
+  editor_.reset();
 }
 
 void PlayerStatusDialogMediator::ReleaseInfoDialog() {
@@ -480,6 +517,17 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
   AnimatedHorizontalList* strip = AnimatedHorizontalList::Create(panel.get(), {w - 60, 400});
   if (auto* rect = strip->gameObject().GetComponent<Platform::RectTransform>()) rect->SetAnchoredPosition({0, 0});
   view->strip_ = Platform::SceneObject::HandleOf(strip);
+
+  // The player's card over the strip: the name, and a tap edits the profile.
+  Platform::Button* card =
+      MakeButton(*panel, EnumName(PlayerStatusDialogActions::EditProfile), "", 0, 250, 460, 64, {0.96f, 0.86f, 0.62f, 1});
+  if (auto* label = card->gameObject().GetComponentInChildren<Platform::TextLabel>()) {
+    label->SetFontSize(36);
+    label->SetColor(kInk);
+    label->SetShrinkToFit(true);
+    view->userNameText_ = Platform::SceneObject::HandleOf(label);
+  }
+  view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(card));
 
   // Under the strip the big rank badge (it explains the ranks once there is a rank to explain),
   // and the information button in the corner; the chest layer covers both.

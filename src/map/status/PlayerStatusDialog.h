@@ -21,6 +21,7 @@
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
 #include "ui/framework/CustomButtonAction.h"
+#include "ui/framework/IBaseDialogMediator.h"
 
 namespace Platform {
 class TextLabel;
@@ -67,7 +68,15 @@ struct PlayerStatusDialogData {
   std::function<void(int32_t amount)> gotPendingXp;
   // The level was reached and its chest collected: grant and move `span` together.
   std::function<void(int32_t level, int32_t span)> claimLevel;
+  std::string userName;
   bool IsFirstShow = false;
+};
+
+// The player's card on the dialog: the name shown, and the profile editor its button opens. Filled
+// by the composition root; an empty editor leaves the button without an effect.
+struct PlayerStatusProfileCard {
+  std::function<std::string()> userName;
+  std::function<std::shared_ptr<IBaseDialogMediator>()> makeEditor;
 };
 
 // One card of the strip.
@@ -94,6 +103,7 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   Platform::Handle<Platform::TextLabel> headerText_;
   Platform::Handle<Platform::TextLabel> levelText_;
   Platform::Handle<Platform::TextLabel> bigRankText_;
+  Platform::Handle<Platform::TextLabel> userNameText_;
   Platform::Handle<AnimatedHorizontalList> strip_;
   Platform::Handle<Platform::SceneObject> chestLayer_;
   Platform::Handle<Platform::TextLabel> chestTitle_;
@@ -106,6 +116,8 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   void Destroy() override;
   // The chest layer's collect: grants the reached level's chest with its XP.
   void CollectBoxReward();
+  void SetUserName(const std::string& name);
+  std::string UserName() const;
 
   // For tools and tests.
   const std::vector<RankCardData>& cards() const { return cards_; }
@@ -183,7 +195,7 @@ class PlayerStatusInfoDialogMediator : public BaseDialogMediator<PlayerStatusInf
 // the first rank on, open the ranks' explanation over the dialog.
 class PlayerStatusDialogMediator : public BaseDialogMediator<PlayerStatusDialog, PlayerStatusDialogData> {
  public:
-  PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards);
+  PlayerStatusDialogMediator(PlayerStatusManager& status, RewardServices rewards, PlayerStatusProfileCard card = {});
   ~PlayerStatusDialogMediator() override;
   void ActionHandler(const std::string& action) override;
   void Destroy() override;
@@ -196,10 +208,16 @@ class PlayerStatusDialogMediator : public BaseDialogMediator<PlayerStatusDialog,
  private:
   void OpenInfoDialog();
   void ReleaseInfoDialog();
+  void EditProfile();
+  void ReleaseEditor();
 
   Platform::Handle<PlayerStatusManager> status_;
   RewardServices rewards_;
+  PlayerStatusProfileCard card_;
   std::shared_ptr<PlayerStatusInfoDialogMediator> info_;
+  std::shared_ptr<IBaseDialogMediator> editor_;
+  // Read by the editor's completion, which may outlive the mediator.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 namespace PlayerStatusDialogTemplates {

@@ -23,8 +23,11 @@ void SetBadgeData(PlayerStatusBadge& badge, const PlayerStatusManager& status) {
 // ---- the presenter ----
 
 PlayerStatusPresenter::PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge,
-                                             RewardServices rewards)
-    : status_(Platform::SceneObject::HandleOf(&status)), badge_(std::move(badge)), rewards_(std::move(rewards)) {
+                                             RewardServices rewards, PlayerStatusProfileCard card)
+    : status_(Platform::SceneObject::HandleOf(&status)),
+      badge_(std::move(badge)),
+      rewards_(std::move(rewards)),
+      card_(std::move(card)) {
   SetCanAutoshow(true);
   xpGain_ = status.OnXpGain.Subscribe([this] { OnXpGain(); });
 }
@@ -54,7 +57,7 @@ void PlayerStatusPresenter::Show() {
   if (isShowing_) return;
   isShowing_ = true;
   if (s->NeedToShowDialog()) {
-    ShowDialogAndCompleteOnClose(std::make_shared<PlayerStatusDialogMediator>(*s, rewards_));
+    ShowDialogAndCompleteOnClose(std::make_shared<PlayerStatusDialogMediator>(*s, rewards_, card_));
     return;
   }
   PlayerStatusBadge* badge = badge_.get();
@@ -77,8 +80,11 @@ void PlayerStatusPresenter::Show() {
 // ---- the feature ----
 
 PlayerStatusMapFeature::PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards,
-                                               RankIconSource rankIcon)
-    : status_(Platform::SceneObject::HandleOf(status)), rewards_(std::move(rewards)), rankIcon_(std::move(rankIcon)) {
+                                               RankIconSource rankIcon, PlayerStatusProfileCard card)
+    : status_(Platform::SceneObject::HandleOf(status)),
+      rewards_(std::move(rewards)),
+      rankIcon_(std::move(rankIcon)),
+      card_(std::move(card)) {
   if (!status) {
     Platform::Log::Warning(kArea, "no player status module; the map shows no status badge");
     return;
@@ -112,7 +118,7 @@ PlayerStatusMapFeature::~PlayerStatusMapFeature() { PlayerStatusMapFeature::Dest
 std::vector<std::shared_ptr<IStartViewPresenter>> PlayerStatusMapFeature::Presenters() {
   PlayerStatusManager* status = status_.get();
   if (!status) return {};
-  return {std::make_shared<PlayerStatusPresenter>(*status, badge_, rewards_)};
+  return {std::make_shared<PlayerStatusPresenter>(*status, badge_, rewards_, card_)};
 }
 
 PlayerStatusBadge* PlayerStatusMapFeature::badge() const { return badge_.get(); }
@@ -130,7 +136,7 @@ void PlayerStatusMapFeature::OpenDialog() {
   if (!status) return;
   if (tapMediator_ && tapMediator_->GetDialog() && !tapMediator_->GetDialog()->IsClosed()) return;
   if (tapMediator_) tapMediator_->Destroy();
-  tapMediator_ = std::make_shared<PlayerStatusDialogMediator>(*status, rewards_);
+  tapMediator_ = std::make_shared<PlayerStatusDialogMediator>(*status, rewards_, card_);
   tapMediator_->ShowDialog();
 }
 

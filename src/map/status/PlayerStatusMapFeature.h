@@ -11,6 +11,7 @@
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/RewardViewItem.h"
 #include "map/MapScreenFeature.h"
+#include "map/status/PlayerStatusDialog.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/framework/BasePresenterWithAutoshow.h"
@@ -26,7 +27,8 @@ class RadevoLevelMapHUD;
 class PlayerStatusPresenter : public BasePresenterWithAutoshow {
  public:
   static constexpr float kBadgeProgressSeconds = 0.6f;
-  PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge, RewardServices rewards);
+  PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge, RewardServices rewards,
+                        PlayerStatusProfileCard card = {});
   ~PlayerStatusPresenter() override { *alive_ = false; }
   bool NeedToAutoshow() override;
   void RequestToShow(std::function<void()>) override {}
@@ -45,6 +47,7 @@ class PlayerStatusPresenter : public BasePresenterWithAutoshow {
   bool isShowing_ = false;
   Platform::Handle<PlayerStatusBadge> badge_;
   RewardServices rewards_;
+  PlayerStatusProfileCard card_;
   // Read by the badge's completion, which may outlive the presenter.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -54,7 +57,7 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   // The icon of a rank by its number (none: the badge shows no icon).
   using RankIconSource = std::function<std::optional<RewardSprite>(int32_t rank)>;
   PlayerStatusMapFeature(RadevoLevelMapHUD& hud, PlayerStatusManager* status, RewardServices rewards,
-                         RankIconSource rankIcon = nullptr);
+                         RankIconSource rankIcon = nullptr, PlayerStatusProfileCard card = {});
   ~PlayerStatusMapFeature() override;
   std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override;
   void Destroy() override;
@@ -73,6 +76,7 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   Platform::Handle<PlayerStatusBadge> badge_;
   RewardServices rewards_;
   RankIconSource rankIcon_;
+  PlayerStatusProfileCard card_;
   std::shared_ptr<PlayerStatusDialogMediator> tapMediator_;
   std::shared_ptr<PoolableAnimationsFactory> xpGainPool_;
   Platform::Handle<Platform::SceneObject> overlay_;

@@ -10,10 +10,12 @@
 
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
+#include "game/cosmetics/CosmeticManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
+#include "map/cosmetics/CustomizationDialog.h"
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "map/status/PlayerStatusMapFeature.h"
@@ -128,6 +130,18 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
   EXPECT_GT(game.StoredProfile().at("coins").get<int64_t>(), coinsBefore) << "the chest's coins";
   ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 10));
   EXPECT_EQ(dialog->ShownLevel(), 1);
+  // The player's card shows the name; its tap opens the profile editor over the dialog, and the
+  // name changed there is on the card once the editor is closed.
+  CosmeticManager* cosmetics = AppManager::GetInheritorsOf<CosmeticManager>().front();
+  EXPECT_EQ(dialog->UserName(), cosmetics->GetUserName());
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::EditProfile)));
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), CustomizationDialog::kClassName, 60 * 3), nullptr);
+  cosmetics->SetCustomName("Marigold");
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(CustomizationDialogActions::Quit)));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) == dialog; }, 60 * 3));
+  EXPECT_EQ(dialog->UserName(), "Marigold");
+
   // At rank 0 the big badge explains nothing; the information button opens the ranks' explanation
   // over the dialog, every rank shown alike, and closing it leaves the status dialog.
   game.player().Step(20);
