@@ -95,6 +95,14 @@ bool WinANextRound(AssembledGame& game, std::shared_ptr<GameSessionModel>& sessi
   return game.PlayUntilMap();
 }
 
+// A new player's game started, its first round won, the map's start dialogs answered and the map at rest.
+bool OnTheMapAfterTheFirstRound(AssembledGame& game) {
+  std::shared_ptr<GameSessionModel> session;
+  if (!game.Start() || !WinTheFirstRound(game, session) || !game.AnswerStartDialogs()) return false;
+  game.player().Step(60 * 2);
+  return true;
+}
+
 TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChestAndARestartKeepsIt) {
   AssembledGame game;
   ASSERT_TRUE(game.Start());
@@ -177,11 +185,7 @@ TEST(AssembledPlayerStatus, StartedRoundsFillTheBadgeTheDialogPaysTheLevelsChest
 
 TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEachAndARankChange) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(WinTheFirstRound(game, session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.player().Step(60 * 2);
+  ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
   PlayerStatusManager* status = Status();
   ASSERT_NE(status, nullptr);
   // XP the events would report, enough for levels 1 to 5 (level 5 opens the second rank), and some.
@@ -236,11 +240,7 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
 // reaches the next level waits for a tap on the badge, which opens the dialog.
 TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start());
-  std::shared_ptr<GameSessionModel> session;
-  ASSERT_TRUE(WinTheFirstRound(game, session));
-  ASSERT_TRUE(game.AnswerStartDialogs());
-  game.player().Step(60 * 2);
+  ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
   PlayerStatusManager* status = Status();
   ASSERT_NE(status, nullptr);
   ASSERT_EQ(status->CurrentXp() + status->PendingXp(), 0);
