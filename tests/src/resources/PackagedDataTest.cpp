@@ -8,6 +8,7 @@
 #include "ResourceTestSupport.h"
 #include "game/table/LevelsFactory.h"
 #include "platform/engine/Log.h"
+#include "resources/Asset.h"
 #include "resources/GameResourceManager.h"
 #include "src/game/mechanics/HeldGameMechanics.h"
 
@@ -97,44 +98,48 @@ TEST_P(PackagedDataTest, EveryAssetOfTheGameLoads) {
   EXPECT_NE(analytics->Get("analytics")->text.find("d14_retained"), std::string::npos);
   // Configurations whose classes live in the features (not linked here) wait as text for their class;
   // the weight map, which the loading tracker owns, is among them.
-  const auto pending = game->gameConfigsFactory->PendingClassNames();
-  EXPECT_EQ(pending, (std::vector<std::string>{"ANRDConfig",
-                                               "AdsSettingsConfigContainer",
-                                               "AvatarsConfig",
-                                               "BuffsConfig",
-                                               "CardAnimationClips",
-                                               "CardAnimationConfigsAsset",
-                                               "CardCoinsBalance",
-                                               "CardShirtsConfig",
-                                               "CosmeticConfig",
-                                               "EventBrowseConfig",
-                                               "EventsCalendarConfig",
-                                               "EventsCalendarConfigCycled",
-                                               "EventsRequirementsConfig",
-                                               "GameBoostersConfig",
-                                               "GladesBalanceConfig",
-                                               "HardLevelsConfig",
-                                               "LevelMapsRadevoConvertInformation",
-                                               "LevelRepeatConfig",
-                                               "MapAnimationsConfig",
-                                               "MarketConfig",
-                                               "ModulesLoadingConfig",
-                                               "NarrativeWelcomeDialogConfig",
-                                               "PiggyBankConfig",
-                                               "PlayerStatusConfig",
-                                               "PoolableObjectsConfig",
-                                               "ProductIdsConfig",
-                                               "ProductRewardsConfig",
-                                               "ProductsConfig",
-                                               "ProgressiveDailyConfig",
-                                               "PushNotificationSettings",
-                                               "RemoteConfigValuesListConfig",
-                                               "RibbonStrategyConfig",
-                                               "RouletteConfig",
-                                               "SaleList",
-                                               "StartingLiveopsOrderConfig",
-                                               "SwearsConfig",
-                                               "ViralConfig"}));
+  // A class another test of this process made known is made, not kept waiting.
+  const std::vector<std::string> featureClasses{"ANRDConfig",
+                                                "AdsSettingsConfigContainer",
+                                                "AvatarsConfig",
+                                                "BuffsConfig",
+                                                "CardAnimationClips",
+                                                "CardAnimationConfigsAsset",
+                                                "CardCoinsBalance",
+                                                "CardShirtsConfig",
+                                                "CosmeticConfig",
+                                                "EventBrowseConfig",
+                                                "EventsCalendarConfig",
+                                                "EventsCalendarConfigCycled",
+                                                "EventsRequirementsConfig",
+                                                "GameBoostersConfig",
+                                                "GladesBalanceConfig",
+                                                "HardLevelsConfig",
+                                                "LevelMapsRadevoConvertInformation",
+                                                "LevelRepeatConfig",
+                                                "MapAnimationsConfig",
+                                                "MarketConfig",
+                                                "ModulesLoadingConfig",
+                                                "NarrativeWelcomeDialogConfig",
+                                                "PiggyBankConfig",
+                                                "PlayerStatusConfig",
+                                                "PoolableObjectsConfig",
+                                                "ProductIdsConfig",
+                                                "ProductRewardsConfig",
+                                                "ProductsConfig",
+                                                "ProgressiveDailyConfig",
+                                                "PushNotificationSettings",
+                                                "RemoteConfigValuesListConfig",
+                                                "RibbonStrategyConfig",
+                                                "RouletteConfig",
+                                                "SaleList",
+                                                "StartingLiveopsOrderConfig",
+                                                "SwearsConfig",
+                                                "ViralConfig"};
+  std::vector<std::string> expected;
+  for (const std::string& name : featureClasses)
+    if (!Corvanta::Core::ResourceManagement::IsConfigClassKnown(name)) expected.push_back(name);
+  EXPECT_EQ(game->gameConfigsFactory->PendingClassNames(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PackagedDataTest,
