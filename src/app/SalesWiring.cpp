@@ -165,4 +165,11 @@ CommonSaleManager* WireSales(const AppContext& w) {
   return sales;
 }
 
+std::function<void(CoinsManager&)> RoundPriceDiscounts() {
+  return [](CoinsManager& coins) {
+    const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
+    if (!modules.empty() && modules.front()->IsInitialized()) modules.front()->ApplyDiscounts(&coins);
+  };
+}
+
 }  // namespace Tillbrook::Game
