@@ -288,7 +288,17 @@ TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo)
   clock.clock->shiftSeconds = 80 * 3600;
   ASSERT_TRUE(game.Restart(kWinningSeed));
   ASSERT_TRUE(AnswerUntilTop(game, "DiscountEventDialog")) << "the map did not announce the discount";
-  game.player().TapButton(*ActionButton(*game.player().TopDialog(), "CLOSE"));
+  // It announces the discount and sells nothing: its button only closes it.
+  auto* announcement = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(announcement, nullptr);
+  EXPECT_EQ(announcement->rewardsText.get()->text(), "-30% on the wild card and extra cards");
+  EXPECT_EQ(announcement->priceText.get()->text(), "OK");
+  const int32_t coinsAtTheAnnouncement = game.Profile()->Coins();
+  game.player().TapButton(*ActionButton(*announcement, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, "DiscountEventDialog"); })) << "the button left it open";
+  game.player().Step(120);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "the announcement sold something";
+  EXPECT_EQ(game.Profile()->Coins(), coinsAtTheAnnouncement);
   ASSERT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the event runs once it was shown";
   ASSERT_EQ(Sales()->discountsManager().GetDiscountType(), BoosterDiscountType::WildCardAndExtraCard);
 
