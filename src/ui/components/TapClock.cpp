@@ -16,7 +16,8 @@ int64_t TapClock::NowTicks() {
   if (auto& s = Source()) return s();
   // The frames' own clock where a game runs: what the player saw pass between two taps, also when
   // the frames are stepped faster than real time.
-  if (Platform::Engine::HasCurrent()) return static_cast<int64_t>(Platform::Engine::Current().time().unscaledTime * 1e7);
+  if (Platform::Engine::HasCurrent())
+    return static_cast<int64_t>(Platform::Engine::Current().time().unscaledTime * 1e7);
   const auto ns =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   return static_cast<int64_t>(ns / 100);
