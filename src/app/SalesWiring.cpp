@@ -165,4 +165,15 @@ CommonSaleManager* WireSales(const AppContext& w) {
   return sales;
 }
 
+std::function<void(CoinsManager&)> RoundPriceDiscounts() {
+  return [](CoinsManager& coins) {
+    const auto modules = AppManager::GetInheritorsOf<CommonSaleManager>();
+    if (modules.empty() || !modules.front()->IsInitialized()) return;
+    // The round's screen is set up before the screen change refreshes the categories: a round the
+    // game goes on with at its start would find no main sale picked yet.
+    modules.front()->Refresh();
+    modules.front()->ApplyDiscounts(&coins);
+  };
+}
+
 }  // namespace Tillbrook::Game

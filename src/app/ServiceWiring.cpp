@@ -6,6 +6,7 @@
 
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
+#include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
 #include "core/ActionManager.h"
 #include "core/SceneLockManager.h"
@@ -124,6 +125,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.end.liveOps = FirstModule<LiveOpsManager>();
   round.configs = configs;
+  round.discountPrices = RoundPriceDiscounts();
   // The boosters the level started with, as the level start left them for the round.
   round.boosters = [] {
     auto* boosters = FirstModule<GameBoostersManager>();

@@ -214,6 +214,7 @@ void RadevoGameScreen::ManagersDependencyInjection() {
 
   coinsManager_ = std::make_shared<RadevoCoinsManager>(gameSessionModel_, level ? level->prices : nullptr, undoManager_,
                                                        end.accountantManager, end.profile, safe, end.gladePrices, actionManager_);
+  if (round_.discountPrices) round_.discountPrices(*coinsManager_);
   if (!views.currencySafe) views.currencySafe = safe;
   streakManager_ = std::make_shared<RadevoStreakManager>(gameSessionModel_, undoManager_, cardStorage_, coinsManager_, layers_,
                                                          actionManager_, views, gameSessionModel_->bet);

@@ -24,6 +24,7 @@ class BoostersGameplayManager;
 class GUIAddCardsManager;
 class GUIUseWildCardManager;
 class CardCoinsBalance;
+class CoinsManager;
 class CoinAnimationManager;
 class FlyingPointsViews;
 class ICoinsCounterView;
@@ -54,6 +55,9 @@ struct RadevoRoundServices {
   std::function<bool()> isDialogBackdropVisible;
   // The boosters the level started with (the booster stock's list for the round); none: no boosters.
   std::function<std::vector<BoosterType>()> boosters;
+  // The running sale's discounts on the round's helper prices, set once the coin flow is made and
+  // before the HUD shows its prices; none: full prices.
+  std::function<void(CoinsManager&)> discountPrices;
   // Makes the round's HUD over the screen; none: the round plays without a HUD.
   std::function<std::shared_ptr<IRoundHudView>(RadevoGameScreen&)> makeHud;
   // Makes the round's tutorial once the round's managers and HUD exist; none: no tips.

@@ -14,11 +14,13 @@
 #include "core/TimeManager.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
+#include "economy/AccountantManager.h"
 #include "economy/market/MarketDialog.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/sales/SaleManagers.h"
 #include "economy/sales/views/SaleViews.h"
 #include "economy/views/CoinCounters.h"
+#include "game/table/GameSessionModel.h"
 #include "map/MapHUD.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +28,10 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "round/endround/RadevoCoinsManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "round/hud/GUIHelperButtons.h"
+#include "round/hud/RadevoGameHUDManager.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
 
@@ -220,6 +226,137 @@ TEST(AssembledSales, InTheWindowThePacksOfferShowsOnTheMapAndBeforeTheMarketAndI
   const auto stored = game.StoredProfile();
   ASSERT_TRUE(stored.contains("PaymentHistory")) << stored.dump().substr(0, 200);
 }
+
+// The prices the round's HUD shows on its two bought helpers (the extra cards' button keeps its
+// price while the deck still holds cards and the button is hidden).
+struct HelperPrices {
+  int32_t wildCard = -1, extraCards = -1;
+  std::string texts;
+};
+
+int32_t Coins(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() || text.rfind("free", 0) == 0 ? -1 : std::stoi(digits);
+}
+
+GameHUDManager* HudOf(GamePlayer& player) {
+  RadevoGameScreen* round = player.Round();
+  auto hud = round ? std::dynamic_pointer_cast<RoundHud>(round->hud()) : nullptr;
+  return hud ? hud->manager() : nullptr;
+}
+
+HelperPrices PricesOnTheHud(GamePlayer& player) {
+  HelperPrices prices;
+  GameHUDManager* hud = HudOf(player);
+  if (!hud || !hud->guiUseWildCardManager || !hud->guiAddCardsManager) return prices;
+  prices.wildCard = Coins(hud->guiUseWildCardManager->priceLabel_->text());
+  prices.extraCards = Coins(hud->guiAddCardsManager->priceLabel_->text());
+  prices.texts = hud->guiUseWildCardManager->priceLabel_->text() + " / " + hud->guiAddCardsManager->priceLabel_->text();
+  return prices;
+}
+
+// The discount event's 30 percent, to the hundred below.
+int32_t Discounted(int32_t price) { return price * 70 / 100 / 100 * 100; }
+
+// The free wild cards and extra cards a new player holds are used up (as in rounds played), so that
+// the helpers have a coin price.
+void SpendFreeHelpers(AssembledGame& game) {
+  auto* ledger = AppManager::GetInheritorsOf<AccountantManager>().front();
+  const auto& free = game.Profile()->FreeHelpers;
+  ledger->ChangeFreeHelper(RewardTypes::freeWildCard, -free->freeWildCard.value, "UseInGame");
+  ledger->ChangeFreeHelper(RewardTypes::freeExtraCards, -free->freeAdditionalCard.value, "UseInGame");
+}
+
+// From the map, the next round waiting for the player, its helpers at a coin price.
+bool NextRoundWithPaidHelpers(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) {
+  if (!game.AnswerStartDialogs()) return false;
+  SpendFreeHelpers(game);
+  if (!game.PlayUntilANewRoundWaits(session)) return false;
+  session = game.player().Round()->gameSessionModel();
+  return true;
+}
+
+#ifdef TILLBROOK_DEV_TOOLS
+TEST(AssembledSales, DuringTheDiscountEventTheRoundsHelpersCostLessAndArePaidSo) {
+  ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(kWinningSeed));
+  // The discount event is for players past their second level.
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  std::shared_ptr<GameSessionModel> session;
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.PlayAndWinTheNextRound(session));
+
+  // On the first day no sale runs: the helpers cost their full price.
+  ASSERT_TRUE(NextRoundWithPaidHelpers(game, session));
+  const HelperPrices full = PricesOnTheHud(game.player());
+  ASSERT_GE(full.wildCard, 100) << full.texts;
+  ASSERT_GE(full.extraCards, 100) << full.texts;
+  const int32_t glade = session->gladeId;
+  EXPECT_FALSE(game.player().Round()->coinsManager()->counterOfWildCard->IsDiscounted());
+  ASSERT_TRUE(game.PlayRoundToItsEnd());
+  ASSERT_TRUE(game.PlayUntilMap());
+
+  // Three days and eight hours after the install the event's window is open: the map announces it.
+  clock.clock->shiftSeconds = 80 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  ASSERT_TRUE(AnswerUntilTop(game, "DiscountEventDialog")) << "the map did not announce the discount";
+  // It announces the discount and sells nothing: its button only closes it.
+  auto* announcement = dynamic_cast<SaleOfferDialog*>(game.player().TopDialog());
+  ASSERT_NE(announcement, nullptr);
+  EXPECT_EQ(announcement->rewardsText.get()->text(), "-30% on the wild card and extra cards");
+  EXPECT_EQ(announcement->priceText.get()->text(), "OK");
+  const int32_t coinsAtTheAnnouncement = game.Profile()->Coins();
+  game.player().TapButton(*ActionButton(*announcement, SaleOfferDialog::kBuy));
+  ASSERT_TRUE(StepInRealTimeUntil(game, [&] { return !TopIs(game, "DiscountEventDialog"); })) << "the button left it open";
+  game.player().Step(120);
+  EXPECT_TRUE(game.Profile()->PaymentHistory->completedTransactions.empty()) << "the announcement sold something";
+  EXPECT_EQ(game.Profile()->Coins(), coinsAtTheAnnouncement);
+  ASSERT_TRUE(Sales()->mainSaleManager().IsAllowed()) << "the event runs once it was shown";
+  ASSERT_EQ(Sales()->discountsManager().GetDiscountType(), BoosterDiscountType::WildCardAndExtraCard);
+
+  // The next round: both helpers at the reduced price.
+  ASSERT_TRUE(NextRoundWithPaidHelpers(game, session));
+  ASSERT_EQ(session->gladeId, glade) << "the prices compared are of one glade";
+  ASSERT_EQ(session->bet, 1);
+  const HelperPrices reduced = PricesOnTheHud(game.player());
+  EXPECT_EQ(reduced.wildCard, Discounted(full.wildCard)) << full.texts << " then " << reduced.texts;
+  EXPECT_EQ(reduced.extraCards, Discounted(full.extraCards)) << full.texts << " then " << reduced.texts;
+  game.player().Step(30);
+  Keep(game.engine(), "discounted_helpers_in_the_round");
+
+  // The wild card bought takes the reduced price from the player's coins, stored so.
+  GUIWildCardButton* wild = HudOf(game.player())->guiUseWildCardManager.get();
+  ASSERT_TRUE(wild->visible());
+  const int32_t before = game.Profile()->Coins();
+  ASSERT_GE(before, reduced.wildCard);
+  ASSERT_TRUE(game.player().TapButton(*wild->button.get()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 600));
+  EXPECT_EQ(before - game.Profile()->Coins(), reduced.wildCard);
+  const int32_t after = game.Profile()->Coins();
+
+  // A day and a half later the window is over: the stored coins kept the reduced charge, and the
+  // next round's helpers cost their full price.
+  clock.clock->shiftSeconds = 122 * 3600;
+  ASSERT_TRUE(game.Restart(kWinningSeed));
+  EXPECT_EQ(game.Profile()->Coins(), after) << "the reduced charge is what was stored";
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().Round() || game.player().Map(); }, 60 * 30));
+  if (game.player().Round()) {
+    session = game.player().Round()->gameSessionModel();
+    ASSERT_TRUE(game.PlayRoundToItsEnd());
+  }
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(NextRoundWithPaidHelpers(game, session));
+  EXPECT_FALSE(Sales()->mainSaleManager().IsAllowed());
+  EXPECT_FALSE(game.player().Round()->coinsManager()->counterOfWildCard->IsDiscounted());
+  EXPECT_FALSE(game.player().Round()->coinsManager()->counterOfAddCards->IsDiscounted());
+  ASSERT_EQ(session->gladeId, glade);
+  EXPECT_EQ(PricesOnTheHud(game.player()).wildCard, full.wildCard);
+  EXPECT_EQ(PricesOnTheHud(game.player()).extraCards, full.extraCards);
+}
+#endif
 
 }  // namespace
 }  // namespace TillbrookTest

@@ -67,6 +67,21 @@ std::string RewardsText(const std::shared_ptr<Corvanta::Core::Payments::CustomPr
   return out;
 }
 
+// A booster discount is announced, not sold: the sale's product only marks it as a sale of the store.
+bool IsBoosterDiscount(const BaseSale& sale) { return sale.discountData.discountType == DiscountType::BoosterDiscount; }
+
+// What a booster discount takes off, and from which helpers.
+std::string DiscountText(const DiscountData& discount) {
+  const char* helpers = "";
+  switch (discount.boostersDiscountType) {
+    case BoosterDiscountType::WildCard: helpers = " on the wild card"; break;
+    case BoosterDiscountType::ExtraCards: helpers = " on extra cards"; break;
+    case BoosterDiscountType::WildCardAndExtraCard: helpers = " on the wild card and extra cards"; break;
+    case BoosterDiscountType::None: break;
+  }
+  return "-" + std::to_string(discount.discountPercent) + "%" + helpers;
+}
+
 // The offer dialog of a kind: the product's title, its rewards, the time left, and the buy button
 // with the price.
 std::shared_ptr<SceneObject> BuildOfferDialog(const RM::ObjectTemplate& t, SceneObject* parent) {
@@ -135,8 +150,13 @@ void RegisterSaleTemplates(const std::vector<std::string>& kinds) {
 void SaleOfferDialog::Show() {
   const Data& d = data();
   SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
-  SetText(rewardsText, RewardsText(d.product));
-  if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
+  if (IsBoosterDiscount(d.sale)) {
+    SetText(rewardsText, DiscountText(d.sale.discountData));
+    SetText(priceText, "OK");
+  } else {
+    SetText(rewardsText, RewardsText(d.product));
+    if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
+  }
   ShowTime();
   tick_.Stop();
   tick_ = StartRoutine(Tick(), "SaleOfferDialog.Tick");
@@ -224,6 +244,11 @@ Platform::Routine SaleOfferDialogMediator::CloseNextFrame(std::weak_ptr<bool> al
 }
 
 void SaleOfferDialogMediator::ActionHandler(const std::string& action) {
+  // Any button of a discount's announcement closes it; the offer ends with the dialog.
+  if (IsBoosterDiscount(sale_)) {
+    CloseDialog();
+    return;
+  }
   if (action != SaleOfferDialog::kBuy) {
     Platform::Log::Warning(kArea, "'" + action + "' is no buy action of " + GetName() + "; nothing is bought");
     return;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "SalesTestSupport.h"
+#include "economy/CoinsManager.h"
 #include "economy/sales/views/SaleViews.h"
+#include "game/table/LevelRecords.h"
 
 namespace {
 
@@ -226,6 +228,59 @@ TEST_F(SaleModuleTest, ADiscountRecordOfNoTypeLeavesTheDiscountInForce) {
   EXPECT_EQ(module->discountsManager().discountData().discountPercent, 30u);
   module->discountsManager().Refresh(nullptr);
   EXPECT_EQ(module->discountsManager().GetDiscountType(), BoosterDiscountType::None);
+}
+
+// A round's coin flow whose wild card and extra cards both cost 1,150 coins for their first use.
+std::unique_ptr<CoinsManager> RoundCoins() {
+  auto prices = std::make_shared<Prices>();
+  prices->wildCard.startedPrice = 1150;
+  prices->addCards.startedPrice = 1150;
+  return std::make_unique<CoinsManager>(nullptr, prices, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(SaleModuleTest, TheBoosterDiscountReducesTheHelpersItNamesToTheHundredBelow) {
+  struct Case {
+    BoosterDiscountType helpers;
+    bool stopped;
+    int32_t wildCard, extraCards;
+  };
+  const Case cases[] = {
+      {BoosterDiscountType::WildCard, false, 800, 1150},  // 1150 x 70 / 100 = 805, to the hundred below
+      {BoosterDiscountType::ExtraCards, false, 1150, 800},
+      {BoosterDiscountType::WildCardAndExtraCard, false, 800, 800},
+      {BoosterDiscountType::None, false, 1150, 1150},
+      {BoosterDiscountType::WildCardAndExtraCard, true, 1150, 1150},  // a stopped sale discounts nothing
+  };
+  for (const Case& c : cases) {
+    BaseSale sale = Sale("DiscountEvent", {"discount_event"});
+    sale.discountData = {DiscountType::BoosterDiscount, 30, c.helpers, 0};
+    sale.stopped = c.stopped;
+    DiscountsManager discounts;
+    discounts.Refresh(&sale);
+    auto coins = RoundCoins();
+    // A discount the flow carried before is dropped first.
+    coins->counterOfWildCard->SetDiscountValue(50, 10);
+    coins->counterOfAddCards->SetDiscountValue(50, 10);
+    discounts.Apply(&sale, coins.get());
+    EXPECT_EQ(coins->counterOfWildCard->GetCurrentValue(), c.wildCard) << static_cast<int>(c.helpers) << " " << c.stopped;
+    EXPECT_EQ(coins->counterOfAddCards->GetCurrentValue(), c.extraCards) << static_cast<int>(c.helpers) << " " << c.stopped;
+  }
+}
+
+TEST_F(SaleModuleTest, OnlyAStartedMainSaleDiscountsTheRound) {
+  BaseSale sale = Sale("DiscountEvent", {"discount_event"});
+  sale.discountData = {DiscountType::BoosterDiscount, 30, BoosterDiscountType::WildCard, 0};
+  w.list->sales = {sale};
+  module = w.Module();
+  module->Refresh();
+  ASSERT_EQ(module->mainSaleManager().CurrentSale().kind, "DiscountEvent");
+  auto coins = RoundCoins();
+  module->ApplyDiscounts(coins.get());
+  EXPECT_FALSE(coins->counterOfWildCard->IsDiscounted()) << "picked, not yet shown";
+  module->mainSaleManager().StartCurrentSale();
+  module->ApplyDiscounts(coins.get());
+  EXPECT_EQ(coins->counterOfWildCard->GetCurrentValue(), 800);
+  EXPECT_FALSE(coins->counterOfAddCards->IsDiscounted());
 }
 
 TEST(SaleList, AllSalesAreGatheredOnceAndTheTypedListsTakeOnlyTheirOwnRecords) {
