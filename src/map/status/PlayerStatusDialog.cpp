@@ -618,6 +618,8 @@ std::shared_ptr<Platform::SceneObject> BuildInfoDialog(const RM::ObjectTemplate&
       auto arrow = Ui(panel.get(), std::string(green ? "GreenArrow" : "BlueArrow") + std::to_string(r));
       Place(*arrow, 0, arrowY, 80, std::max(40.0f, arrowHeight));
       Label(*arrow, "\u2193", 56, green ? Platform::Color{0.25f, 0.65f, 0.25f, 1} : Platform::Color{0.25f, 0.5f, 0.85f, 1});
+      // As at rank 0 until the data comes: every step ahead.
+      arrow->SetActive(!green);
       (green ? view->greenArrows_ : view->blueArrows_).push_back(arrow->handle());
     }
   }
