@@ -4,10 +4,16 @@
 // the day once, and a restart keeps it; the next gift day brings the next gift.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
 #include "data/UserProfileData.h"
 #include "economy/dailygift/ProgressiveDailyManager.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
@@ -17,6 +23,8 @@
 #include "map/RadevoLevelMapScreen.h"
 #include "map/dailygift/ProgressiveDailyDialog.h"
 #include "map/dailygift/ProgressiveDailyMapFeature.h"
+#include "platform/engine/LogListeners.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
@@ -25,6 +33,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
 #include "src/app/RoundDialogs.h"
+#include "ui/settings/AskNotification.h"
 
 namespace {
 
@@ -194,6 +203,60 @@ TEST(AssembledDailyGift, TheWeeksBigDayCompletesThePictureAndPaysItsWholeListInA
   ASSERT_TRUE(AnswerUntil(game, [&] { return game.player().TopDialog() == nullptr; }));
   EXPECT_EQ(game.Profile()->FreeHelpers->GetCountByType(RewardTypes::freeExtraCards) - extraBefore, 2) << "the whole list";
   EXPECT_EQ(StoredGift(game).at("daysInARow"), 7);
+}
+
+// A device that blocks the game's notifications: once the day's gift is paid the player is asked to
+// allow them; "OK" asks the device and the ask is stored; the gift of the next run that day is not
+// followed by a second ask.
+TEST(AssembledDailyGift, ADeviceThatBlocksNotificationsIsAskedOnceTheGiftIsPaid) {
+  std::vector<std::string> lines;
+  const uint64_t tap = Platform::AddLogListener(
+      [&](Platform::LogLevel, std::string_view, std::string_view message) { lines.push_back(std::string(message)); });
+  AssembledGame game;
+  const nlohmann::json steering{{"platform", {{"notificationsEnabled", false}}}};
+  ASSERT_TRUE(Platform::WriteFileAtomic(OutsideServicesSteeringFile(game.dataDir()), steering.dump()));
+  ASSERT_TRUE(game.Start());
+  std::shared_ptr<GameSessionModel> session;
+  auto atRest = [&] { return game.player().MapWaitsForPlayer() && !game.player().TopDialog(); };
+  bool asked = false;
+  auto askOnTop = [&] {
+    BaseDialog* top = game.player().TopDialog();
+    asked = asked || (top && top->ClassName() == AskNotificationDialog::kClassName);
+    return asked && !top->IsAppearing();
+  };
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WinARound(game, session));
+    ASSERT_TRUE(AnswerUntil(game, [&] { return askOnTop() || atRest(); }));
+    EXPECT_FALSE(asked) << "no gift, no ask in a new player's first run";
+  }
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(WinARound(game, session));
+  ProgressiveDailyDialog* dialog = nullptr;
+  ASSERT_TRUE(AnswerUntil(game, [&] {
+    dialog = GiftDialog(game);
+    return dialog && !dialog->IsAppearing() && dialog->newPiece.get() && dialog->newPiece.get()->gameObject().activeInHierarchy();
+  }));
+  EXPECT_FALSE(asked) << "not before the gift";
+  Platform::Image* target = dialog->puzzle.get()->puzzlePieces[static_cast<size_t>(dialog->data().NextPiece)].get();
+  Drag(game, ScreenOf(*dialog->newPiece.get()), ScreenOf(*target));
+  ASSERT_TRUE(AnswerUntil(game, askOnTop)) << "the ask follows the paid gift";
+  EXPECT_EQ(StoredGift(game).at("daysInARow"), 1);
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "OK"));
+  auto permissionAsked = [&] {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.find("Push notification permission: Allowed") != std::string::npos; });
+  };
+  EXPECT_TRUE(TillbrookTest::StepInRealTimeUntil(game, permissionAsked)) << "the device was asked";
+  game.player().Step(30);
+  EXPECT_EQ(game.StoredProfile().at("NotificationData").at("AskCounter").get<int32_t>(), 1);
+
+  ASSERT_TRUE(game.Restart());
+  asked = false;
+  ASSERT_TRUE(WinARound(game, session));
+  ASSERT_TRUE(AnswerUntil(game, [&] { return askOnTop() || atRest(); }));
+  EXPECT_FALSE(asked) << "no second ask the same day";
+  Platform::RemoveLogListener(tap);
 }
 
 #endif
