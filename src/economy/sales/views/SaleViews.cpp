@@ -6,6 +6,7 @@
 #include "core/ActionKind.h"
 #include "core/ActionManager.h"
 #include "core/KeepUnit.h"
+#include "core/LocalizedText.h"
 #include "core/SceneLockManager.h"
 #include "core/StringUtils.h"
 #include "economy/market/MarketDialog.h"
@@ -72,14 +73,16 @@ bool IsBoosterDiscount(const BaseSale& sale) { return sale.discountData.discount
 
 // What a booster discount takes off, and from which helpers.
 std::string DiscountText(const DiscountData& discount) {
-  const char* helpers = "";
+  using Corvanta::Core::Utils::LocalizeFormat;
+  const std::vector<std::string> percent{std::to_string(discount.discountPercent)};
   switch (discount.boostersDiscountType) {
-    case BoosterDiscountType::WildCard: helpers = " on the wild card"; break;
-    case BoosterDiscountType::ExtraCards: helpers = " on extra cards"; break;
-    case BoosterDiscountType::WildCardAndExtraCard: helpers = " on the wild card and extra cards"; break;
+    case BoosterDiscountType::WildCard: return LocalizeFormat("sale_discount_wild_card", "-{0}% on the wild card", percent);
+    case BoosterDiscountType::ExtraCards: return LocalizeFormat("sale_discount_extra_cards", "-{0}% on extra cards", percent);
+    case BoosterDiscountType::WildCardAndExtraCard:
+      return LocalizeFormat("sale_discount_wild_card_and_extra_cards", "-{0}% on the wild card and extra cards", percent);
     case BoosterDiscountType::None: break;
   }
-  return "-" + std::to_string(discount.discountPercent) + "%" + helpers;
+  return LocalizeFormat("sale_discount", "-{0}%", percent);
 }
 
 // The offer dialog of a kind: the product's title, its rewards, the time left, and the buy button
@@ -152,7 +155,7 @@ void SaleOfferDialog::Show() {
   SetText(titleText, d.product && !d.product->title.empty() ? d.product->title : d.sale.kind);
   if (IsBoosterDiscount(d.sale)) {
     SetText(rewardsText, DiscountText(d.sale.discountData));
-    SetText(priceText, "OK");
+    SetText(priceText, Corvanta::Core::Utils::LocalizeFormat("standard_text_ok", "OK"));
   } else {
     SetText(rewardsText, RewardsText(d.product));
     if (d.product) SetText(priceText, d.product->price.shortPrice() + " " + d.product->price.currencyString);
