@@ -56,6 +56,11 @@ void LocalAttribution::StartSdk() {
     });
 }
 
+void LocalAttribution::RequestTrackingAuthorization() {
+  Record("RequestTrackingAuthorization");
+  if (started_) ++trackingRequests_;
+}
+
 void LocalAttribution::SetCustomerUserId(const std::string& id) {
   Record("SetCustomerUserId");
   customerUserId_ = id;

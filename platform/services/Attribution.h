@@ -35,6 +35,9 @@ class IAttributionService {
   // Empty until the service has made one.
   virtual std::string GetAppsFlyerId() = 0;
   virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) = 0;
+  // Asks the device for leave to track it across apps; the service waits for the answer before it
+  // reports the device's advertising id.
+  virtual void RequestTrackingAuthorization() = 0;
 };
 
 struct ConversionScript {
@@ -65,7 +68,10 @@ class LocalAttribution final : public IAttributionService, public Services::Stan
   void SetCustomerUserId(const std::string& id) override;
   std::string GetAppsFlyerId() override;
   void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override;
+  void RequestTrackingAuthorization() override;
 
+  // How often the device was asked for leave to track (only a started service asks).
+  int trackingRequests() const { return trackingRequests_; }
   bool started() const { return started_; }
   bool initialised() const { return !devKey_.empty(); }
   const std::string& customerUserId() const { return customerUserId_; }
@@ -83,6 +89,7 @@ class LocalAttribution final : public IAttributionService, public Services::Stan
   std::vector<std::string> domains_;
   std::vector<SentEvent> sent_;
   int refused_ = 0;
+  int trackingRequests_ = 0;
 };
 
 }  // namespace Platform::Attribution

@@ -2,14 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppManager.h"
+#include "app/OutsideServicesWiring.h"
+#include "map/MapScreenFeature.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "services/Consent.h"
+#include "services/OutsideAdapters.h"
 #include "services/localization/LMLocalizationManager.h"
 #include "services/localization/Locale.h"
+#include "ui/settings/ConsentDialogs.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -22,7 +27,28 @@ Corvanta::Privacy::LocalisedString Texts(const nlohmann::json& json, const char*
       if (text.is_string()) out[language] = text.get<std::string>();
   return out;
 }
+class TrackingPromptMapFeature final : public MapScreenFeature {
+ public:
+  TrackingPromptMapFeature()
+      : presenter_(std::make_shared<IDFAPresenter>([] { return AppManager::mainActionManager.get(); },
+                                                   [] { return std::make_shared<IDFARequestDialogMediator>(InitTracking); })) {}
+  std::vector<std::shared_ptr<IStartViewPresenter>> Presenters() override { return {presenter_}; }
+  void Destroy() override { presenter_->Destroy(); }
+
+ private:
+  static void InitTracking() {
+    for (const auto& adapter : CurrentOutsideServices().adapters)
+      if (auto* af = dynamic_cast<Corvanta::Analytics::AppsFlyerAnalyticsAdapter*>(adapter.get())) {
+        if (!af->InitTracking()) Platform::Log::Warning(kArea, "tracking not started: the attribution service has not started");
+        return;
+      }
+  }
+
+  std::shared_ptr<IDFAPresenter> presenter_;
+};
 }  // namespace
+
+std::shared_ptr<MapScreenFeature> MakeTrackingPromptMapFeature() { return std::make_shared<TrackingPromptMapFeature>(); }
 
 bool IsConsentAnswer(const std::string& answer) { return answer == "agree" || answer == "policy" || answer == "hold"; }
 

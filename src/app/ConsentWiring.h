@@ -3,6 +3,7 @@
 // it asks with (drawn in the window where there is one; answered as told without one).
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,10 @@ bool IsConsentAnswer(const std::string& answer);
 Corvanta::Privacy::GDPRManager* AddConsentModule(Platform::SceneObject& root, const std::filesystem::path& assetsDir,
                                                  bool windowed, const std::string& answer,
                                                  std::function<void(const Corvanta::Analytics::HACustomEvent&)> send);
+
+class MapScreenFeature;
+// The tracking prompt's presenter of one visit of the map. It never asks to show in this build, so
+// the map's queue passes over it; shown, its "continue" lets the attribution service ask the device.
+std::shared_ptr<MapScreenFeature> MakeTrackingPromptMapFeature();
 
 }  // namespace Tillbrook::Game

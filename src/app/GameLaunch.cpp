@@ -1,4 +1,5 @@
 #include "app/GameLaunch.h"
+#include "app/ConsentWiring.h"
 #include "app/CosmeticsWiring.h"
 #include "core/LocalizedText.h"
 
@@ -251,6 +252,7 @@ RadevoLevelMapScreen::Services MapServices(std::shared_ptr<DailyGiftMapState> da
     if (auto cosmetics = MakeCosmeticsMapFeature(screen)) features.push_back(std::move(cosmetics));
     // After the gift and the harvest, which lead to it.
     if (auto ask = MakeNotificationAskMapFeature(screen)) features.push_back(std::move(ask));
+    features.push_back(MakeTrackingPromptMapFeature());
     if (RadevoLevelMapHUD* hud = screen.hud()) {
       const auto boosters = AppManager::GetInheritorsOf<GameBoostersManager>();
       features.push_back(std::make_shared<BoostersMapFeature>(*hud, boosters.empty() ? nullptr : boosters.front()));

@@ -65,6 +65,12 @@ std::string AppsFlyerAnalyticsAdapter::GetAppsflyerId() {
   return appsflyerId_;
 }
 
+bool AppsFlyerAnalyticsAdapter::InitTracking() {
+  if (!sdk_ || !TryStart()) return false;
+  sdk_->RequestTrackingAuthorization();
+  return true;
+}
+
 std::map<std::string, std::string> AppsFlyerAnalyticsAdapter::GetParametersMap() {
   return {{"productId", "af_content_id"},
           {"count", "af_quantity"},

@@ -76,6 +76,9 @@ class AppsFlyerAnalyticsAdapter final : public OutsideHAAdapter {
   void SetUserId(const std::string& id) override;
   // The device's attribution id, asked of the service until it has one (empty before the start).
   std::string GetAppsflyerId();
+  // The tracking prompt's "continue": the service asks the device for leave to track. Only a
+  // started service (the player agreed to the policy) asks; false when it could not.
+  bool InitTracking();
   AppsFlyerConversionCallback& conversionCallback() { return *callback_; }
 
  protected:

@@ -1,5 +1,7 @@
 #include "ui/settings/SettingsTemplates.h"
 
+#include <algorithm>
+
 #include "platform/anim/ClipAsset.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/SceneObject.h"
@@ -17,6 +19,7 @@
 #include "ui/looks/WidgetLooks.h"
 #include "ui/settings/AppRaterDialog.h"
 #include "ui/settings/AskNotification.h"
+#include "ui/settings/ConsentDialogs.h"
 #include "ui/settings/SettingsChoices.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SettingsTexts.h"
@@ -307,11 +310,61 @@ std::shared_ptr<SceneObject> BuildAskNotification(const RM::ObjectTemplate& t, S
   return root;
 }
 
+// The tracking prompt: why the game asks, and the one answer that lets the device ask.
+std::shared_ptr<SceneObject> BuildIDFARequest(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 860, 500, 1080), h = t.Float("height", 700, 500, 1400);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  root->AddComponent<IDFARequestDialog>();
+  Label(panel, "Title", Keyed{"tracking_dialog_title"}, 0, h * 0.5f - 110, w - 80, 50);
+  auto* text = Label(panel, "Text", Keyed{"tracking_dialog_text"}, 0, 30, w - 120, 38);
+  text->SetWrap(true);
+  text->gameObject().GetComponent<Platform::RectTransform>()->SetSizeDelta({w - 120, h - 420});
+  Button(panel, IDFARequestDialogMediator::CONTINUE, Keyed{"tracking_dialog_continue"}, 0, -h * 0.5f + 100, 420, bh);
+  return root;
+}
+
+// The in-game policy notice: a title, the notice's body, "continue" and the policy page's button.
+std::shared_ptr<SceneObject> BuildGDPR(const RM::ObjectTemplate& t, SceneObject* parent) {
+  const float w = t.Float("width", 860, 500, 1080), h = t.Float("height", 900, 500, 1600);
+  const float bh = t.Float("buttonHeight", 100, 40, 200);
+  auto root = Panel(t, parent, w, h);
+  SceneObject& panel = *root->Find("Panel");
+  auto* view = root->AddComponent<GDPRDialog>();
+  // The dialog sizes itself as its title, its body and the space below them: the numbers here add
+  // up to the template's height, so the buttons stay inside the panel.
+  const float top = 20, titleSize = 50, titleHeight = titleSize * 1.5f;
+  const float bottom = top + 2 * bh + 90, body = std::max(100.0f, h - titleHeight - bottom);
+  view->title = SceneObject::HandleOf(Label(panel, "Title", "", 0, h * 0.5f - top - titleHeight * 0.5f, w - 80, titleSize));
+  auto layout = Ui(&panel, "Layout");
+  Place(*layout, 0, h * 0.5f - top - titleHeight - body * 0.5f, w - 100, body);
+  auto* text = Label(*layout, "Text", "", 0, 0, w - 100, 36);
+  text->SetWrap(true);
+  text->gameObject().GetComponent<Platform::RectTransform>()->StretchToParent(0, 0, 0, 0);
+  view->text = SceneObject::HandleOf(text);
+  view->layout = layout->handle();
+  view->bottomSpace = static_cast<int32_t>(bottom);
+  Button(panel, GDPRDialogMediator::APPLY, Keyed{"gdpr_dialog_apply"}, 0, -h * 0.5f + 60 + bh * 1.5f, 420, bh);
+  WidgetStyle style;
+  style.button = {0.55f, 0.38f, 0.2f, 1};
+  style.fontSize = bh * 0.38f;
+  const char* policy = GDPRButtonActionString(GDPRDialogButtonActionTypes::POLICY);
+  auto b = WidgetLooks::Button(&panel, SettingsTexts::Localize("gdpr_dialog_policy"), policy, {420, bh}, style);
+  Place(*b, 0, -h * 0.5f + bh * 0.5f + 30, 420, bh);
+  if (auto* l = WidgetLooks::LabelOf(*b)) BindText(*l, "gdpr_dialog_policy");
+  b->AddComponent<GDPRButtonAction>()->type = GDPRDialogButtonActionTypes::POLICY;
+  b->AddComponent<DialogButton>();
+  return root;
+}
+
 }  // namespace
 
 void Register() {
   RM::ObjectTemplates::Register("Dialog", AppRaterDialog::kClassName, BuildAppRater);
   RM::ObjectTemplates::Register("Dialog", AskNotificationDialog::kClassName, BuildAskNotification);
+  RM::ObjectTemplates::Register("Dialog", IDFARequestDialog::kClassName, BuildIDFARequest);
+  RM::ObjectTemplates::Register("Dialog", GDPRDialog::kClassName, BuildGDPR);
   RM::ObjectTemplates::Register("Dialog", SettingsDialog::kClassName, BuildSettings);
   RM::ObjectTemplates::Register("Dialog", LocalizationDialog::kClassName, BuildChoice<LocalizationDialog>);
   RM::ObjectTemplates::Register("Dialog", CardBacksDialog::kClassName, BuildChoice<CardBacksDialog>);

@@ -49,7 +49,18 @@ const std::map<std::string, std::string>& English() {
       {"quit_game_dialog_title", "Leave the game?"},
       {"quit_game_dialog_text", "Your progress is saved. Come back soon!"},
       {"quit_game_dialog_ok", "Quit"},
-      {"standard_text_continue", "Keep playing"}};
+      {"standard_text_continue", "Keep playing"},
+      {"tracking_dialog_title", "Ads that suit you"},
+      {"tracking_dialog_text",
+       "Next, your device asks whether Tillbrook may use its advertising id. With it, the ads you watch for rewards fit "
+       "you better. You can change this at any time in the device's settings."},
+      {"tracking_dialog_continue", "Continue"},
+      {"gdpr_dialog_title", "IMPORTANT NOTICE"},
+      {"gdpr_dialog_text",
+       "Thanks for playing Tillbrook!\n\nBefore you start please read our\nPrivacy Policy and Terms of Use.\nBy tapping "
+       "Continue, you agree with our \n Privacy Policy and Terms of Use"},
+      {"gdpr_dialog_apply", "Continue"},
+      {"gdpr_dialog_policy", "Privacy Policy"}};
   return texts;
 }
 }  // namespace

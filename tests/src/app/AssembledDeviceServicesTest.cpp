@@ -25,6 +25,7 @@
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NotificationScheduler.h"
 #include "platform/services/SocialAppEvents.h"
+#include "platform/services/SystemShell.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/GameConfigsFactory.h"
@@ -35,6 +36,9 @@
 #include "services/OutsideAdapters.h"
 #include "services/RemoteConfig.h"
 #include "src/app/AssembledGame.h"
+#include "src/app/RoundDialogs.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/settings/ConsentDialogs.h"
 #ifdef TB_HAVE_STANDIN
 #include <nlohmann/json.hpp>
 
@@ -175,6 +179,81 @@ TEST(AssembledDeviceServices, FromTheFirstStartThroughConsentToTheMapTheOutsideS
   GuardOutsideServicesUntilConsent();
   game.player().Step(60);
   EXPECT_TRUE(CurrentOutsideServices().attribution->started());
+}
+
+// The map's queue holds the tracking prompt's presenter and passes over it, as this build never asks
+// to show it. Shown all the same, its dialog's "continue" lets the attribution service ask the device
+// once, and the presenter completes once the dialog has gone.
+TEST(AssembledDeviceServices, TheTrackingPromptIsPassedOverAndItsContinueLetsTheDeviceAsk) {
+  AttributionKeys keys;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start());
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  StartViewManager* queue = AppManager::mainStartViewManager.get();
+  ASSERT_NE(queue, nullptr);
+  IDFAPresenter* presenter = nullptr;
+  for (const auto& p : queue->Presenters())
+    if (auto* idfa = dynamic_cast<IDFAPresenter*>(p.get())) presenter = idfa;
+  ASSERT_NE(presenter, nullptr) << "the map's queue holds the tracking prompt";
+  EXPECT_FALSE(presenter->WasShown());
+  EXPECT_NE(queue->CurrentPresenter(), presenter);
+  EXPECT_EQ(CurrentOutsideServices().attribution->trackingRequests(), 0);
+
+  int completed = 0;
+  presenter->WaitComplete([&](IStartViewPresenter*) { ++completed; });
+  presenter->Show();
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), IDFARequestDialog::kClassName), nullptr);
+  game.SaveWindow("tracking_prompt.png");
+  game.player().TapAt({10, 10});  // the backdrop, clear of the dialog
+  game.player().Step(30);
+  ASSERT_NE(dynamic_cast<IDFARequestDialog*>(game.player().TopDialog()), nullptr) << "the backdrop does not close it";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), IDFARequestDialogMediator::CONTINUE));
+  ASSERT_TRUE(game.player().StepUntil([&] { return completed > 0; }, 60 * 5));
+  EXPECT_EQ(CurrentOutsideServices().attribution->trackingRequests(), 1);
+  EXPECT_EQ(dynamic_cast<IDFARequestDialog*>(game.player().TopDialog()), nullptr);
+  game.player().Step(30);
+  EXPECT_EQ(completed, 1);
+}
+
+// The in-game policy notice: the policy button opens the page and leaves the notice up; continue
+// closes it, and its callback runs once, after it has gone.
+TEST(AssembledDeviceServices, TheInGamePolicyNoticeOpensThePageAndCallsBackOnceClosed) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start());
+  // On the map, clear of the first round's lessons.
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  auto* shell = dynamic_cast<Platform::HeadlessSystemShell*>(&Platform::SystemShell::Current());
+  ASSERT_NE(shell, nullptr);
+  const size_t opened = shell->openedUrls().size();
+  int closed = 0;
+  auto notice = std::make_shared<GDPRDialogMediator>(
+      GDPRDialog::kClassName, [&] { ++closed; }, [] { Consent()->OpenWebsite(); });
+  notice->ShowDialog();
+  auto* dialog = dynamic_cast<GDPRDialog*>(TillbrookTest::WaitForDialog(game.player(), GDPRDialog::kClassName));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->title.get()->text(), "IMPORTANT NOTICE");
+  EXPECT_NE(dialog->text.get()->text().find("By tapping Continue"), std::string::npos);
+  EXPECT_FLOAT_EQ(dialog->GetSize().y, 900) << "title, body and buttons add up to the panel drawn for them";
+  game.SaveWindow("gdpr_notice.png");
+
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "POLICY"));
+  game.player().Step(30);
+  ASSERT_EQ(shell->openedUrls().size(), opened + 1);
+  EXPECT_EQ(shell->openedUrls().back(), "https://tillbrook.example/privacy");
+  EXPECT_EQ(game.player().TopDialog(), dialog) << "the page does not close the notice";
+  EXPECT_EQ(closed, 0);
+
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), GDPRDialogMediator::APPLY));
+  ASSERT_TRUE(game.player().StepUntil([&] { return closed > 0; }, 60 * 5));
+  game.player().Step(30);
+  EXPECT_EQ(closed, 1);
+  EXPECT_NE(game.player().TopDialog(), dialog);
 }
 
 #ifdef TILLBROOK_DEV_TOOLS

@@ -77,6 +77,7 @@ TEST(AttributionAdapter, NothingReachesTheServiceBeforeConsentAndThenEventsGoUnd
   adapter.SetUserId("player-42");
   adapter.Send(Event("levelStart", {{"level", int64_t{3}}}));
   EXPECT_EQ(adapter.GetAppsflyerId(), "");
+  EXPECT_FALSE(adapter.InitTracking()) << "the tracking ask waits for the agreement too";
   w.world.Step(5);
   EXPECT_TRUE(sdk->calls().empty());
 
@@ -96,6 +97,8 @@ TEST(AttributionAdapter, NothingReachesTheServiceBeforeConsentAndThenEventsGoUnd
   EXPECT_EQ(sdk->sent()[1].name, "levelStart");
   EXPECT_EQ(sdk->sent()[1].values, (std::map<std::string, std::string>{{"af_level", "3"}}));
   EXPECT_FALSE(adapter.GetAppsflyerId().empty());
+  EXPECT_TRUE(adapter.InitTracking());
+  EXPECT_EQ(sdk->trackingRequests(), 1);
 }
 
 TEST(AttributionAdapter, WithoutItsKeysTheServiceRefusesToStartAndNothingIsSent) {
