@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "accounts/SyncUserProgressManager.h"
 #include "app/AppContext.h"
 #include "app/AppManager.h"
 #include "app/CosmeticsWiring.h"
@@ -160,6 +161,22 @@ std::shared_ptr<MapScreenFeature> MakePlayerStatusMapFeature(RadevoLevelMapScree
   };
   card.makeEditor = []() -> std::shared_ptr<IBaseDialogMediator> {
     return std::make_shared<CustomizationDialogMediator>(MakeCustomizationServices());
+  };
+  card.socialLoggedIn = [] {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    return !accounts.empty() && accounts.front()->IsLoggedIn();
+  };
+  card.connectSocial = [] {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    if (!accounts.empty()) accounts.front()->FBLogin();
+  };
+  card.onSocialLinked = [](std::function<void()> linked) -> std::function<void()> {
+    const auto accounts = AppManager::GetInheritorsOf<SyncUserProgressManager>();
+    if (accounts.empty()) return nullptr;
+    const Platform::HandlerId id = accounts.front()->OnSocialNetworkHasLinked.Add(std::move(linked));
+    return [h = Platform::SceneObject::HandleOf(accounts.front()), id] {
+      if (SyncUserProgressManager* m = h.get()) m->OnSocialNetworkHasLinked.Remove(id);
+    };
   };
   return std::make_shared<PlayerStatusMapFeature>(*hud, modules.empty() ? nullptr : modules.front(), RewardServices::Default(),
                                                   rankIcon, std::move(card));

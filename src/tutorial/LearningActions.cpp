@@ -12,6 +12,9 @@ const ActionKind kLearningActionKinds[] = {
     {.type = LearningActionTypes::LEVEL_START_BET_FTUE, .neverUndone = true},
     {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE, .neverUndone = true},
     {.type = LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, .neverUndone = true},
+    {.type = LearningActionTypes::PLAYER_STATUS_RANK_PROGRESS, .neverUndone = true},
+    {.type = LearningActionTypes::SHOW_EDIT_PROFILE, .neverUndone = true},
 };
 const ActionKindRegistrar kRegisterLearningActionKinds(kLearningActionKinds);
 

@@ -19,6 +19,11 @@ inline constexpr const char* LEVEL_START_BET_FTUE = "LEVEL_START_BET_FTUE";
 // a touch (a booster without count).
 inline constexpr const char* NEW_BOOSTER_AVAILABLE = "NEW_BOOSTER_AVAILABLE";
 inline constexpr const char* NEW_BOOSTER_AVAILABLE_SOFT = "NEW_BOOSTER_AVAILABLE_SOFT";
+// The spotlight on an event's badge on the map (the player status's badge among them).
+inline constexpr const char* SHOW_TOURNAMENT_BADGE_HINT = "SHOW_TOURNAMENT_BADGE_HINT";
+// The player status dialog's intro: a tip at its level strip, then one at the player's card.
+inline constexpr const char* PLAYER_STATUS_RANK_PROGRESS = "PLAYER_STATUS_RANK_PROGRESS";
+inline constexpr const char* SHOW_EDIT_PROFILE = "SHOW_EDIT_PROFILE";
 }  // namespace LearningActionTypes
 
 class LearningActions : public BaseAction {

@@ -336,6 +336,9 @@ AnimationPtr LearningMapAnimationFactory::CreateAnimationByAction(const BaseActi
       {LearningActionTypes::LEVEL_START_BET_FTUE, Ending::Touch},
       {LearningActionTypes::NEW_BOOSTER_AVAILABLE_SOFT, Ending::Touch},
       {LearningActionTypes::NEW_BOOSTER_AVAILABLE, Ending::Button},
+      {LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Ending::Touch},
+      {LearningActionTypes::PLAYER_STATUS_RANK_PROGRESS, Ending::Touch},
+      {LearningActionTypes::SHOW_EDIT_PROFILE, Ending::Touch},
   };
   const auto it = std::find_if(kByType.begin(), kByType.end(), [&](const auto& row) { return row.first == type; });
   if (it == kByType.end()) return std::make_shared<DummyAnimation>();

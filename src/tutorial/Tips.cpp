@@ -450,6 +450,7 @@ void ShowTipToTarget::Hide() {
 }
 
 void ShowTipToTarget::DoDestroy() {
+  Ended();
   routine_.Stop();
   touch_.Reset();
   if (Platform::Button* b = button_.get(); b && click_) b->onClick.Remove(click_);
@@ -720,6 +721,9 @@ void Register() {
   for (const char* name : TutorialFactory::KnownNames()) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
   // The level start's lessons, named by its configuration.
   for (const char* name : {kLevelStartBetHint, kNewBoosterHint}) RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
+  // The player status's intros, named by its view configuration.
+  for (const char* name : {kPlayerStatusBadgeHint, kPlayerStatusRankProgressHint, kEditProfileHint})
+    RM::ObjectTemplates::Register("Tutorial", name, BuildHintTip);
 }
 }  // namespace TipTemplates
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Knowledge.h"
@@ -144,6 +145,9 @@ struct ShowTipToTargetData {
   // Asked by the factories for the template, anchor and text of the tip (by action type or by
   // the knowledge's name, as each factory says).
   std::function<HintData(const std::string&)> GetHintData;
+  // Called once when the tip's step is over, whether the tip showed or not (no template, a scene
+  // switch): an owner that waits for its tip waits for this.
+  std::function<void()> EndedCallback;
 };
 
 // The factory of tip templates (asset type "Tutorial"): templates by name, made under a container.
@@ -244,11 +248,15 @@ class ShowTipToTarget : public BaseAnimation {
   bool appeared() const { return appeared_; }
 
  protected:
+  void BeforeCompleted() override { Ended(); }
   void DoDestroy() override;
 
  private:
   Platform::Routine Run();
   void PlaceSpot();
+  void Ended() {
+    if (auto ended = std::exchange(data_.EndedCallback, nullptr)) ended();
+  }
   Platform::Handle<TipWithHint> tip_;
   std::function<std::optional<Platform::Vector3>()> spot_;
   Data data_;
@@ -320,6 +328,10 @@ namespace TipTemplates {
 // The level start's hint templates as its configuration names them by default.
 inline constexpr const char* kLevelStartBetHint = "DoderiLevelStartBetHint";
 inline constexpr const char* kNewBoosterHint = "DoderiNewBoosterHint";
+// The player status's intros, as its view configuration names them by default.
+inline constexpr const char* kPlayerStatusBadgeHint = "DoderiPlayerStatusBadgeHint";
+inline constexpr const char* kPlayerStatusRankProgressHint = "DoderiPlayerStatusRankProgressHint";
+inline constexpr const char* kEditProfileHint = "CustomizationEditProfileHint";
 // The look of every tip the code names (placeholder looks, built in code from each template's
 // settings).
 void Register();

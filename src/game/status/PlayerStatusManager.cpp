@@ -147,6 +147,29 @@ std::vector<RewardData> PlayerStatusManager::Rewards(int32_t level) const {
 
 bool PlayerStatusManager::EnoughForNextLevel() const { return CurrentXp() + PendingXp() >= NextReward(CurrentLevel()).Cost; }
 
+bool PlayerStatusManager::HasKnowledge(Knowledge knowledge) const {
+  const auto profile = Profile();
+  return profile && profile->learningProgressData && profile->learningProgressData->Has(knowledge);
+}
+
+void PlayerStatusManager::KnowledgeWasGot(Knowledge knowledge) {
+  const auto profile = Profile();
+  if (!profile || HasKnowledge(knowledge)) return;
+  if (!profile->learningProgressData) profile->learningProgressData = std::make_shared<LearningProgressData>();
+  profile->learningProgressData->KnowledgeWasGot(knowledge);
+  profile->NotifyAboutUpdating();
+}
+
+bool PlayerStatusManager::NeedToShowBadgeFtue() const {
+  return !HasKnowledge(Knowledge::PLAYER_STATUS_BADGE) && (EnoughForNextLevel() || TappedOnBadge);
+}
+
+bool PlayerStatusManager::NeedToShowDialogFtue() const {
+  const bool learned =
+      HasKnowledge(Knowledge::PLAYER_STATUS_RANK_PROGRESS) && HasKnowledge(Knowledge::CUSTOMIZATION_EDIT_PROFILE);
+  return !learned && (NextRang(CurrentRank()) == CurrentLevel() + 1 || TappedOnBadge);
+}
+
 // ---- ranks ----
 
 int32_t PlayerStatusManager::RankByLevel(int32_t level) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/BaseAppModule.h"
+#include "data/Knowledge.h"
 #include "data/ProfileSubRecords.h"
 #include "game/status/PlayerStatusConfig.h"
 #include "game/status/XpAnimationModel.h"
@@ -89,9 +90,22 @@ class PlayerStatusManager : public Corvanta::Core::Structure::BaseAppModule {
   const std::vector<RewardsWithCostData>& RanksList() const { return config_->levelRewardsList; }
   bool EnoughForNextLevel() const;
   bool IsConfigLoaded() const { return configLoaded_; }
-  // The map's choice: the dialog replays pending XP that reaches the next level; XP below it plays
-  // into the badge. Nothing moves at the top level.
-  bool NeedToShowDialog() const { return EnoughForNextLevel() && CurrentLevel() != MaxLevel(); }
+  // The map's choice: the dialog replays pending XP that reaches the next level, or comes for the
+  // badge's intro; XP below it plays into the badge. Nothing moves at the top level.
+  bool NeedToShowDialog() const { return (EnoughForNextLevel() || NeedToShowBadgeFtue()) && CurrentLevel() != MaxLevel(); }
+
+  // The intros. The badge's spotlight is due until the player has learned it, once the next level
+  // is reached or the badge was tapped; the dialog's intro (the tips at its level strip and at the
+  // player's card) once the next level opens a rank, or after a tap, until both are learned.
+  bool NeedToShowBadgeFtue() const;
+  bool NeedToShowDialogFtue() const;
+  bool HasKnowledge(Knowledge knowledge) const;
+  // Recorded once in the profile's learning record (saved with it).
+  void KnowledgeWasGot(Knowledge knowledge);
+  // Set by every tap on the badge, cleared when the dialog's intro starts.
+  bool TappedOnBadge = false;
+  // The main action queue (none before the wiring).
+  ActionManager* ActionQueue() const { return queue_ ? queue_() : nullptr; }
   bool NeedToShowBadgeProgress() const { return CurrentLevel() != MaxLevel() && PendingBadgeXp() > 0; }
 
   // Ranks.

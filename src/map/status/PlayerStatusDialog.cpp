@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/ActionManager.h"
 #include "core/LocalizedText.h"
 #include "core/StringUtils.h"
 #include "economy/rewards/SimpleRewardManager.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "resources/ObjectTemplate.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/components/AnimatedList.h"
 #include "ui/framework/CustomButtonAction.h"
 #include "ui/framework/DialogButton.h"
@@ -132,6 +135,16 @@ std::optional<PlayerStatusDialogActions> PlayerStatusDialogActionByName(const st
 void PlayerStatusDialog::OnSetData() {
   SetLevel();
   SetUserName(data_.userName);
+  SetSocialLoggedIn(data_.socialLoggedIn && data_.socialLoggedIn());
+}
+
+void PlayerStatusDialog::SetSocialLoggedIn(bool loggedIn) {
+  if (Platform::Button* button = connectButton_.get()) button->gameObject().SetActive(!loggedIn);
+}
+
+bool PlayerStatusDialog::IsConnectShown() const {
+  const Platform::Button* button = connectButton_.get();
+  return button && button->gameObject().activeSelf();
 }
 
 void PlayerStatusDialog::SetUserName(const std::string& name) {
@@ -244,7 +257,8 @@ void PlayerStatusDialog::Show() {
   UpdateScrollView();
   if (AnimatedHorizontalList* strip = strip_.get()) strip->ScrollTo(std::max(0, CurrentScrollTarget() - 1));
   routine_.Stop();
-  routine_ = StartRoutine(ShowingRoutine(), "PlayerStatusDialog.Showing");
+  routine_ = data_.isFtue ? StartRoutine(IntroRoutine(), "PlayerStatusDialog.Intro")
+                          : StartRoutine(ShowingRoutine(), "PlayerStatusDialog.Showing");
 }
 
 void PlayerStatusDialog::Destroy() {
@@ -257,6 +271,46 @@ Platform::Routine PlayerStatusDialog::ShowingRoutine() {
   while (IsAppearing()) co_await Platform::NextFrame{};
   if (!IsMaxLevel() && data_.pendingXp > 0) co_await ProgressRoutine();
   SetButtonsInteractable(true);
+}
+
+// The intro: the level strip's tip first, then the replay, then the player's card's tip, which
+// leaves only the card to tap while it shows.
+Platform::Routine PlayerStatusDialog::IntroRoutine() {
+  SetButtonsInteractable(false);
+  while (IsAppearing()) co_await Platform::NextFrame{};
+  if (data_.clearTappedOnBadge) data_.clearTappedOnBadge();
+  auto knows = [this](Knowledge k) { return data_.hasKnowledge && data_.hasKnowledge(k); };
+  if (!knows(Knowledge::PLAYER_STATUS_RANK_PROGRESS)) {
+    AnimatedHorizontalList* strip = strip_.get();
+    co_await TipRoutine(Knowledge::PLAYER_STATUS_RANK_PROGRESS, TipTemplates::kPlayerStatusRankProgressHint,
+                        LearningActionTypes::PLAYER_STATUS_RANK_PROGRESS, strip ? &strip->gameObject() : nullptr);
+  }
+  data_.isFtue = false;
+  co_await ShowingRoutine();
+  if ((data_.socialLoggedIn && data_.socialLoggedIn()) || knows(Knowledge::CUSTOMIZATION_EDIT_PROFILE)) co_return;
+  Platform::SceneObject* card = EditProfileButton();
+  if (!card) co_return;
+  SetButtonsInteractable(false);
+  if (auto* button = card->GetComponent<Platform::Button>()) button->SetInteractable(true);
+  co_await TipRoutine(Knowledge::CUSTOMIZATION_EDIT_PROFILE, TipTemplates::kEditProfileHint,
+                      LearningActionTypes::SHOW_EDIT_PROFILE, card);
+  SetButtonsInteractable(true);
+}
+
+Platform::Routine PlayerStatusDialog::TipRoutine(Knowledge knowledge, const char* templateName, const char* actionType,
+                                                 Platform::SceneObject* target) {
+  if (!target || !data_.showTip) co_return;
+  auto waiting = std::make_shared<bool>(true);
+  PlayerStatusTip tip{knowledge, templateName, actionType, target->handle()};
+  if (!data_.showTip(tip, [waiting] { *waiting = false; })) co_return;
+  while (*waiting && !IsClosed()) co_await Platform::NextFrame{};
+}
+
+Platform::SceneObject* PlayerStatusDialog::EditProfileButton() const {
+  for (const auto& h : dialogButtons_)
+    if (Platform::Button* b = h.get(); b && b->action() == EnumName(PlayerStatusDialogActions::EditProfile))
+      return &b->gameObject();
+  return nullptr;
 }
 
 Platform::Routine PlayerStatusDialog::ProgressRoutine() {
@@ -390,6 +444,41 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
   data.gotPendingXp = [h](int32_t amount) {
     if (PlayerStatusManager* m = h.get()) m->GotPendingXp(amount);
   };
+  data.isFtue = s->NeedToShowDialogFtue();
+  data.hasKnowledge = [h](Knowledge k) { return h.get() && h.get()->HasKnowledge(k); };
+  data.clearTappedOnBadge = [h] {
+    if (PlayerStatusManager* m = h.get()) m->TappedOnBadge = false;
+  };
+  data.socialLoggedIn = card_.socialLoggedIn;
+  // Every show watches the social link for as long as its dialog may be open.
+  StopWatchingSocialLink();
+  if (card_.onSocialLinked) {
+    std::weak_ptr<bool> alive = alive_;
+    stopSocialLinked_ = card_.onSocialLinked([this, alive] {
+      if (auto a = alive.lock(); a && *a) OnAvatarChanged();
+    });
+  }
+  data.showTip = [h](const PlayerStatusTip& tip, std::function<void()> ended) {
+    PlayerStatusManager* m = h.get();
+    ActionManager* queue = m ? m->ActionQueue() : nullptr;
+    if (!queue) return false;
+    ShowTipToTargetData settings;
+    settings.tipByKnowledge = tip.knowledge;
+    settings.offsetZ = -1;
+    settings.GetHintData = [templ = tip.templateName, anchor = tip.target](const std::string&) {
+      return HintData{templ, anchor, {}};
+    };
+    // Learning a dialog tip also learns the badge: the dialog was reached.
+    settings.callback = [h](Knowledge k) {
+      if (PlayerStatusManager* status = h.get()) {
+        status->KnowledgeWasGot(Knowledge::PLAYER_STATUS_BADGE);
+        status->KnowledgeWasGot(k);
+      }
+    };
+    settings.EndedCallback = std::move(ended);
+    queue->AddAction(std::make_shared<LearningActions>(std::move(settings), tip.knowledge, tip.actionType, Priority::MAJOR));
+    return true;
+  };
   data.claimLevel = [h, services = rewards_](int32_t level, int32_t span) {
     PlayerStatusManager* m = h.get();
     if (!m) return;
@@ -401,14 +490,29 @@ PlayerStatusDialogData PlayerStatusDialogMediator::GetData() {
 
 PlayerStatusDialogMediator::~PlayerStatusDialogMediator() {
   *alive_ = false;
+  StopWatchingSocialLink();
   ReleaseInfoDialog();
   ReleaseEditor();
 }
 
 void PlayerStatusDialogMediator::Destroy() {
+  StopWatchingSocialLink();
   ReleaseInfoDialog();
   ReleaseEditor();
   BaseDialogMediator::Destroy();
+}
+
+void PlayerStatusDialogMediator::StopWatchingSocialLink() {
+  if (stopSocialLinked_) stopSocialLinked_();
+  stopSocialLinked_ = nullptr;
+}
+
+// A social account linked while the dialog is open names the player from then on.
+void PlayerStatusDialogMediator::OnAvatarChanged() {
+  PlayerStatusDialog* dialog = Dialog();
+  if (!dialog) return;
+  if (card_.userName) dialog->SetUserName(card_.userName());
+  dialog->SetSocialLoggedIn(card_.socialLoggedIn && card_.socialLoggedIn());
 }
 
 void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
@@ -424,10 +528,14 @@ void PlayerStatusDialogMediator::ActionHandler(const std::string& action) {
       if (PlayerStatusManager* s = status_.get(); s && s->CurrentRank() >= 1) OpenInfoDialog();
       return;
     case PlayerStatusDialogActions::EditProfile: EditProfile(); return;
-    // The dialog draws no rank reward layer, tooltip or social login button, so nothing sends these.
+    case PlayerStatusDialogActions::ConnectToFacebook:
+      // The login's own dialogs take the screen.
+      CloseDialog();
+      if (card_.connectSocial) card_.connectSocial();
+      return;
+    // The dialog draws no rank reward layer or tooltip, so nothing sends these.
     case PlayerStatusDialogActions::CollectRankReward:
-    case PlayerStatusDialogActions::ShowIconTooltip:
-    case PlayerStatusDialogActions::ConnectToFacebook: return;
+    case PlayerStatusDialogActions::ShowIconTooltip: return;
   }
 }
 
@@ -528,6 +636,15 @@ std::shared_ptr<Platform::SceneObject> BuildDialog(const RM::ObjectTemplate& t, 
     view->userNameText_ = Platform::SceneObject::HandleOf(label);
   }
   view->dialogButtons_.push_back(Platform::SceneObject::HandleOf(card));
+  Platform::Button* connect =
+      MakeButton(*panel, EnumName(PlayerStatusDialogActions::ConnectToFacebook),
+                 LocalizeFormat("player_status_connect", "Connect"), w * 0.5f - 150, 250, 200, 64, {0.26f, 0.4f, 0.75f, 1});
+  if (auto* label = connect->gameObject().GetComponentInChildren<Platform::TextLabel>()) {
+    label->SetFontSize(32);
+    label->SetShrinkToFit(true);
+  }
+  view->connectButton_ = Platform::SceneObject::HandleOf(connect);
+  view->dialogButtons_.push_back(view->connectButton_);
 
   // Under the strip the big rank badge (it explains the ranks once there is a rank to explain),
   // and the information button in the corner; the chest layer covers both.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/EventRecords.h"
+#include "data/Knowledge.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "platform/engine/Routine.h"
 #include "ui/framework/BaseDialog.h"
@@ -53,6 +54,14 @@ class PlayerStatusButtonAction : public EnumableCustomButtonAction<PlayerStatusD
   std::string ClassName() const override { return "PlayerStatusButtonAction"; }
 };
 
+// One tip of the dialog's intro: what it teaches, its template, its action type, where it points.
+struct PlayerStatusTip {
+  Knowledge knowledge = Knowledge::NONE;
+  std::string templateName;
+  std::string actionType;
+  Platform::Handle<Platform::SceneObject> target;
+};
+
 // The dialog's record: where the replay starts, and the status's tables as callbacks.
 struct PlayerStatusDialogData {
   int32_t currentLevel = 0;
@@ -70,6 +79,13 @@ struct PlayerStatusDialogData {
   std::function<void(int32_t level, int32_t span)> claimLevel;
   std::string userName;
   bool IsFirstShow = false;
+  // The intro: the tip at the level strip, then the one at the player's card, each until learned.
+  bool isFtue = false;
+  std::function<bool(Knowledge)> hasKnowledge;
+  std::function<void()> clearTappedOnBadge;
+  std::function<bool()> socialLoggedIn;
+  // Queues a tip at the target; `ended` runs once it is over. False when no tip could be queued.
+  std::function<bool(const PlayerStatusTip& tip, std::function<void()> ended)> showTip;
 };
 
 // The player's card on the dialog: the name shown, and the profile editor its button opens. Filled
@@ -77,6 +93,13 @@ struct PlayerStatusDialogData {
 struct PlayerStatusProfileCard {
   std::function<std::string()> userName;
   std::function<std::shared_ptr<IBaseDialogMediator>()> makeEditor;
+  // Logged in to the social network (its profile then names the player: no editing tip, no
+  // connect button).
+  std::function<bool()> socialLoggedIn;
+  // Starts the social network's login.
+  std::function<void()> connectSocial;
+  // Calls back each time a social account gets linked; gives the call that stops it.
+  std::function<std::function<void()>(std::function<void()>)> onSocialLinked;
 };
 
 // One card of the strip.
@@ -104,6 +127,7 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   Platform::Handle<Platform::TextLabel> levelText_;
   Platform::Handle<Platform::TextLabel> bigRankText_;
   Platform::Handle<Platform::TextLabel> userNameText_;
+  Platform::Handle<Platform::Button> connectButton_;
   Platform::Handle<AnimatedHorizontalList> strip_;
   Platform::Handle<Platform::SceneObject> chestLayer_;
   Platform::Handle<Platform::TextLabel> chestTitle_;
@@ -118,6 +142,9 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   void CollectBoxReward();
   void SetUserName(const std::string& name);
   std::string UserName() const;
+  // The social login's button shows while the player is not logged in.
+  void SetSocialLoggedIn(bool loggedIn);
+  bool IsConnectShown() const;
 
   // For tools and tests.
   const std::vector<RankCardData>& cards() const { return cards_; }
@@ -140,6 +167,11 @@ class PlayerStatusDialog : public TypedBaseDialog<PlayerStatusDialogData> {
   void UpdateScrollView();
   void SetButtonsInteractable(bool on);
   Platform::Routine ShowingRoutine();
+  Platform::Routine IntroRoutine();
+  // Shows the tip and waits until it is over; at once when it cannot be shown.
+  Platform::Routine TipRoutine(Knowledge knowledge, const char* templateName, const char* actionType,
+                               Platform::SceneObject* target);
+  Platform::SceneObject* EditProfileButton() const;
   Platform::Routine ProgressRoutine();
   Platform::Routine GaugeRoutine(int card, int32_t from, int32_t to);
   Platform::Routine ChestRoutine(int32_t level, int32_t span);
@@ -210,12 +242,16 @@ class PlayerStatusDialogMediator : public BaseDialogMediator<PlayerStatusDialog,
   void ReleaseInfoDialog();
   void EditProfile();
   void ReleaseEditor();
+  // The card as it now is: the name, and the connect button while not logged in.
+  void OnAvatarChanged();
+  void StopWatchingSocialLink();
 
   Platform::Handle<PlayerStatusManager> status_;
   RewardServices rewards_;
   PlayerStatusProfileCard card_;
   std::shared_ptr<PlayerStatusInfoDialogMediator> info_;
   std::shared_ptr<IBaseDialogMediator> editor_;
+  std::function<void()> stopSocialLinked_;
   // Read by the editor's completion, which may outlive the mediator.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,11 +1,14 @@
 #include "map/status/PlayerStatusMapFeature.h"
 
+#include "core/ActionManager.h"
 #include "game/status/PlayerStatusManager.h"
 #include "map/MapHUD.h"
 #include "map/status/PlayerStatusBadge.h"
 #include "map/status/PlayerStatusDialog.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/LearningActions.h"
+#include "tutorial/Tips.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
@@ -20,14 +23,40 @@ void SetBadgeData(PlayerStatusBadge& badge, const PlayerStatusManager& status) {
 }
 }  // namespace
 
+bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
+                         const std::shared_ptr<PlayerStatusFtueState>& state, std::function<void()> then) {
+  ActionManager* queue = status.ActionQueue();
+  if (!queue || !badge.gameObject().activeInHierarchy()) return false;
+  state->wasFtueShown = true;
+  state->isFtueQueued = true;
+  ShowTipToTargetData tip;
+  tip.tipByKnowledge = Knowledge::PLAYER_STATUS_BADGE;
+  tip.offsetX = 0.1f;
+  tip.GetHintData = [anchor = badge.gameObject().handle()](const std::string&) {
+    return HintData{TipTemplates::kPlayerStatusBadgeHint, anchor, {}};
+  };
+  tip.callback = [h = Platform::SceneObject::HandleOf(&status)](Knowledge k) {
+    if (PlayerStatusManager* m = h.get()) m->KnowledgeWasGot(k);
+  };
+  tip.EndedCallback = [state, then = std::move(then)] {
+    state->isFtueQueued = false;
+    if (then) then();
+  };
+  queue->AddAction(std::make_shared<LearningActions>(std::move(tip), Knowledge::PLAYER_STATUS_BADGE,
+                                                     LearningActionTypes::SHOW_TOURNAMENT_BADGE_HINT, Priority::MAJOR));
+  return true;
+}
+
 // ---- the presenter ----
 
 PlayerStatusPresenter::PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge,
-                                             RewardServices rewards, PlayerStatusProfileCard card)
+                                             RewardServices rewards, PlayerStatusProfileCard card,
+                                             std::shared_ptr<PlayerStatusFtueState> ftue)
     : status_(Platform::SceneObject::HandleOf(&status)),
       badge_(std::move(badge)),
       rewards_(std::move(rewards)),
-      card_(std::move(card)) {
+      card_(std::move(card)),
+      ftue_(ftue ? std::move(ftue) : std::make_shared<PlayerStatusFtueState>()) {
   SetCanAutoshow(true);
   xpGain_ = status.OnXpGain.Subscribe([this] { OnXpGain(); });
 }
@@ -57,7 +86,23 @@ void PlayerStatusPresenter::Show() {
   if (isShowing_) return;
   isShowing_ = true;
   if (s->NeedToShowDialog()) {
-    ShowDialogAndCompleteOnClose(std::make_shared<PlayerStatusDialogMediator>(*s, rewards_, card_));
+    auto mediator = std::make_shared<PlayerStatusDialogMediator>(*s, rewards_, card_);
+    // The badge's spotlight first, once per visit, while the badge is not learned.
+    if (PlayerStatusBadge* badge = badge_.get(); badge && s->NeedToShowBadgeFtue() && !ftue_->wasFtueShown) {
+      std::weak_ptr<bool> alive = alive_;
+      const bool queued = QueueBadgeSpotlight(*s, *badge, ftue_, [this, alive, mediator, badgeHandle = badge_] {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        // A map that went away with its badge leaves the dialog for the next visit.
+        if (!badgeHandle.get()) {
+          Complete();
+          return;
+        }
+        ShowDialogAndCompleteOnClose(mediator);
+      });
+      if (queued) return;
+    }
+    ShowDialogAndCompleteOnClose(mediator);
     return;
   }
   PlayerStatusBadge* badge = badge_.get();
@@ -118,7 +163,7 @@ PlayerStatusMapFeature::~PlayerStatusMapFeature() { PlayerStatusMapFeature::Dest
 std::vector<std::shared_ptr<IStartViewPresenter>> PlayerStatusMapFeature::Presenters() {
   PlayerStatusManager* status = status_.get();
   if (!status) return {};
-  return {std::make_shared<PlayerStatusPresenter>(*status, badge_, rewards_, card_)};
+  return {std::make_shared<PlayerStatusPresenter>(*status, badge_, rewards_, card_, ftue_)};
 }
 
 PlayerStatusBadge* PlayerStatusMapFeature::badge() const { return badge_.get(); }
@@ -134,9 +179,19 @@ void PlayerStatusMapFeature::UpdateBadge() {
 void PlayerStatusMapFeature::OpenDialog() {
   PlayerStatusManager* status = status_.get();
   if (!status) return;
+  // Decided before the tap counts: a tap is no reason to point at what was just tapped.
+  const bool spotlight = status->NeedToShowBadgeFtue() && !ftue_->wasFtueShown;
+  status->TappedOnBadge = true;
+  if (ftue_->isFtueQueued) return;
   if (tapMediator_ && tapMediator_->GetDialog() && !tapMediator_->GetDialog()->IsClosed()) return;
   if (tapMediator_) tapMediator_->Destroy();
   tapMediator_ = std::make_shared<PlayerStatusDialogMediator>(*status, rewards_, card_);
+  PlayerStatusBadge* badge = badge_.get();
+  if (spotlight && badge &&
+      QueueBadgeSpotlight(*status, *badge, ftue_, [mediator = std::weak_ptr<PlayerStatusDialogMediator>(tapMediator_)] {
+        if (auto m = mediator.lock(); m && !m->Destroyed()) m->ShowDialog();
+      }))
+    return;
   tapMediator_->ShowDialog();
 }
 

@@ -24,11 +24,24 @@ class PlayerStatusManager;
 class PoolableAnimationsFactory;
 class RadevoLevelMapHUD;
 
+// The badge's spotlight over one visit of the map: queued at most once, and the badge's tap waits
+// while it is queued.
+struct PlayerStatusFtueState {
+  bool wasFtueShown = false;
+  bool isFtueQueued = false;
+};
+
+// Queues the spotlight on the badge (it teaches the badge once touched); `then` runs once it is over,
+// shown or not. False, and nothing queued, without a queue or a badge on screen.
+bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
+                         const std::shared_ptr<PlayerStatusFtueState>& state, std::function<void()> then);
+
 class PlayerStatusPresenter : public BasePresenterWithAutoshow {
  public:
   static constexpr float kBadgeProgressSeconds = 0.6f;
   PlayerStatusPresenter(PlayerStatusManager& status, Platform::Handle<PlayerStatusBadge> badge, RewardServices rewards,
-                        PlayerStatusProfileCard card = {});
+                        PlayerStatusProfileCard card = {},
+                        std::shared_ptr<PlayerStatusFtueState> ftue = std::make_shared<PlayerStatusFtueState>());
   ~PlayerStatusPresenter() override { *alive_ = false; }
   bool NeedToAutoshow() override;
   void RequestToShow(std::function<void()>) override {}
@@ -48,6 +61,7 @@ class PlayerStatusPresenter : public BasePresenterWithAutoshow {
   Platform::Handle<PlayerStatusBadge> badge_;
   RewardServices rewards_;
   PlayerStatusProfileCard card_;
+  std::shared_ptr<PlayerStatusFtueState> ftue_;
   // Read by the badge's completion, which may outlive the presenter.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -63,8 +77,10 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   void Destroy() override;
   PlayerStatusBadge* badge() const;
   void UpdateBadge();
-  // The badge's tap: the dialog, unless it is open already.
+  // The badge's tap: the dialog, unless it is open already or the badge's spotlight is queued (the
+  // spotlight first when it is due). Every tap asks for the dialog's intro.
   void OpenDialog();
+  const PlayerStatusFtueState& ftue() const { return *ftue_; }
   // The main HUD's pool of XP pop-ups ("MainXpGain") and the overlay they show under.
   static constexpr const char* kMainHudAssetType = "MainHUD";
   static constexpr int32_t kXpGainPoolSize = 3;
@@ -78,6 +94,7 @@ class PlayerStatusMapFeature : public MapScreenFeature {
   RankIconSource rankIcon_;
   PlayerStatusProfileCard card_;
   std::shared_ptr<PlayerStatusDialogMediator> tapMediator_;
+  std::shared_ptr<PlayerStatusFtueState> ftue_ = std::make_shared<PlayerStatusFtueState>();
   std::shared_ptr<PoolableAnimationsFactory> xpGainPool_;
   Platform::Handle<Platform::SceneObject> overlay_;
   std::shared_ptr<Platform::SceneObject> layer_;

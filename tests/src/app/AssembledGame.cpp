@@ -287,6 +287,12 @@ bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done,
       done, [&] { game.player().Step(); }, limitMs);
 }
 
+std::vector<TipWithHint*> MapTips() {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  Platform::SceneObject* tips = dialogs ? dialogs->gameObject().Find("MapTips") : nullptr;
+  return tips ? tips->GetComponentsInChildren<TipWithHint>() : std::vector<TipWithHint*>{};
+}
+
 int CardActionsOfType(ActionManager& log, const std::string& type) {
   int n = 0;
   for (const auto& a : log.GetAllActions<CardAction>())

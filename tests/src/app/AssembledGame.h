@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,7 @@ class Prefs;
 namespace Tillbrook::Game {
 class ActionManager;
 class GameSession;
+class TipWithHint;
 class GameSessionModel;
 class UserProfileData;
 }  // namespace Tillbrook::Game
@@ -161,6 +163,9 @@ class AssembledGame {
 // Steps the game's frames in real time until `done`, for as long as `limitMs` allows: for the
 // stand-in servers that answer on their own threads.
 bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done, int limitMs = 10000);
+
+// The tips the map's features queue, drawn over the map and its dialogs.
+std::vector<Tillbrook::Game::TipWithHint*> MapTips();
 
 // How many card actions of `type` the round's queue has taken.
 int CardActionsOfType(Tillbrook::Game::ActionManager& log, const std::string& type);

@@ -41,12 +41,7 @@ BetManager* Bets() {
 
 #ifdef TILLBROOK_DEV_TOOLS
 
-// The tips drawn over the map's dialogs.
-std::vector<TipWithHint*> MapTips(AssembledGame&) {
-  DialogsManager* dialogs = AppManager::dialogsManager.get();
-  Platform::SceneObject* tips = dialogs ? dialogs->gameObject().Find("MapTips") : nullptr;
-  return tips ? tips->GetComponentsInChildren<TipWithHint>() : std::vector<TipWithHint*>{};
-}
+using TillbrookTest::MapTips;
 
 bool BetLessonLearned(AssembledGame& game) {
   const auto stored = game.StoredProfile();
@@ -93,7 +88,7 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   TipWithHint* tip = nullptr;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        const auto tips = MapTips(game);
+        const auto tips = MapTips();
         tip = tips.empty() ? nullptr : tips.front();
         return tip != nullptr;
       },
@@ -114,7 +109,7 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   ASSERT_NE(Bets(), nullptr);
   const int32_t bet = Bets()->GetBet();
   ASSERT_TRUE(TapDialogAction(game.player(), "IncreaseBet"));
-  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips(game).empty(); }, 60 * 2)) << "gone after the touch";
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips().empty(); }, 60 * 2)) << "gone after the touch";
   EXPECT_TRUE(BetLessonLearned(game)) << "learned, and stored at once";
   game.player().Step(20);
   EXPECT_EQ(Bets()->GetBet(), bet + 1) << "the touch also reached the button";
@@ -130,11 +125,11 @@ TEST(AssembledLevelStartLessons, TheBetLessonPointsAtTheRaiseButtonOnceAndIsLear
   ASSERT_TRUE(game.PlayUntilMap());
   ASSERT_NE(OpenTheLevelStart(game), nullptr);
   game.player().Step(60);
-  EXPECT_TRUE(MapTips(game).empty());
+  EXPECT_TRUE(MapTips().empty());
   ASSERT_TRUE(game.Restart());
   ASSERT_NE(OpenTheLevelStart(game), nullptr);
   game.player().Step(60);
-  EXPECT_TRUE(MapTips(game).empty()) << "learned across a restart";
+  EXPECT_TRUE(MapTips().empty()) << "learned across a restart";
 }
 
 float Alpha(Platform::SceneObject* o) {
@@ -192,7 +187,7 @@ TEST(AssembledLevelStartLessons, AnIntroducedBoosterGetsATipAtItsButtonThatItsTa
   ASSERT_NE(dialog, nullptr);
   game.player().Step(40);
   // The bet lesson comes first; a touch ends it.
-  if (!MapTips(game).empty() && MapTips(game).front()->gameObject().name() == TipTemplates::kLevelStartBetHint) {
+  if (!MapTips().empty() && MapTips().front()->gameObject().name() == TipTemplates::kLevelStartBetHint) {
     ASSERT_TRUE(TapDialogAction(game.player(), "IncreaseBet"));
     game.player().Step(40);
   }
@@ -200,14 +195,14 @@ TEST(AssembledLevelStartLessons, AnIntroducedBoosterGetsATipAtItsButtonThatItsTa
   ASSERT_NE(introduced, nullptr) << "the tornado is introduced at level 6";
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
-        const auto tips = MapTips(game);
+        const auto tips = MapTips();
         return !tips.empty() && tips.front()->gameObject().name() == TipTemplates::kNewBoosterHint;
       },
       60 * 2))
       << "the booster's tip";
   game.player().Step(30);
   ASSERT_TRUE(game.player().TapButton(*introduced->button()));
-  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips(game).empty(); }, 60 * 2)) << "its tap ends the tip";
+  ASSERT_TRUE(game.player().StepUntil([&] { return MapTips().empty(); }, 60 * 2)) << "its tap ends the tip";
   EXPECT_EQ(dialog->IntroducedBoosterButton(), nullptr) << "and takes the booster along";
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/SocialLoginDialogs.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -58,21 +59,37 @@ int64_t StoredStatus(AssembledGame& game, const char* field) {
   return stored.at("PlayerStatusUserData").at(field).get<int64_t>();
 }
 
+// The tip on show over the map or its dialogs, or none.
+LightPointer* ShownTip() {
+  for (TipWithHint* tip : TillbrookTest::MapTips())
+    if (LightPointer* pointer = tip->lightPointer.get(); pointer && tip->gameObject().activeInHierarchy()) return pointer;
+  return nullptr;
+}
+
+// Touches the tip on show away: on its shade, or, where the shade lets touches through, in the
+// screen's corner clear of every button. False when no tip shows.
+bool TouchTheTip(AssembledGame& game) {
+  LightPointer* pointer = ShownTip();
+  if (!pointer) return false;
+  if (auto* button = pointer->LeftTop.get()->gameObject().GetComponent<Platform::Button>())
+    game.player().TapButton(*button);
+  else
+    game.player().TapAt({10, 10});
+  return true;
+}
+
 // Answers the map's start of screen as a player going on does (its dialogs, the harvest's lesson,
-// the tips' shades) until `done`.
+// the tips) until `done`.
 bool AnswerStartUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 30) {
   for (int frame = 0; frame < maxFrames; frame += 10) {
     if (done()) return true;
     GamePlayer& player = game.player();
-    if (BaseDialog* dialog = player.TopDialog()) {
+    if (TouchTheTip(game)) {
+    } else if (BaseDialog* dialog = player.TopDialog()) {
       if (!dialog->IsAppearing())
         if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
     } else if (Platform::Button* harvest = player.HarvestLessonButton()) {
       player.TapButton(*harvest);
-    } else if (RadevoLevelMapScreen* map = player.Map(); map && map->hud() && map->hud()->Overlay.get()) {
-      for (auto* pointer : map->hud()->Overlay.get()->GetComponentsInChildren<LightPointer>())
-        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
-          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
     }
     player.Step(10);
   }
@@ -195,12 +212,16 @@ TEST(AssembledPlayerStatus, XpForTwoLevelsIsReplayedLevelByLevelWithOneChestEach
   PlayerStatusBadge* badge = Badge(game);
   ASSERT_NE(badge, nullptr);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
-  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr; }, 60 * 5)) << "a tap on the badge opens it";
+  ASSERT_TRUE(AnswerStartUntil(
+      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5))
+      << "a tap on the badge opens it";
   PlayerStatusDialog* dialog = StatusDialog(game);
   int chests = 0;
   std::vector<int64_t> xpAfterEachChest;
   ASSERT_TRUE(game.player().StepUntil(
       [&] {
+        // The intro's tips, touched away as they come.
+        if (TouchTheTip(game)) return false;
         if (dialog->IsChestShown() &&
             TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward))) {
           ++chests;
@@ -258,7 +279,95 @@ TEST(AssembledPlayerStatus, XpEarnedOnTheMapPlaysIntoTheBadgeOnceAVisit) {
   EXPECT_EQ(StatusDialog(game), nullptr) << "the presenter showed once this visit";
   EXPECT_EQ(StoredStatus(game, "PendingXp"), 20);
   ASSERT_TRUE(game.player().TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(AnswerStartUntil(
+      game, [&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+}
+
+bool Learned(AssembledGame& game, Knowledge knowledge) {
+  const auto stored = game.StoredProfile();
+  for (const auto& k : stored["learningProgressData"]["haveGotKnowledge"])
+    if (k.get<int>() == static_cast<int>(knowledge)) return true;
+  return false;
+}
+
+// The tip on show once it has appeared, by its template; none while another or none shows.
+TipWithHint* TipShown(AssembledGame& game, const char* name) {
+  TipWithHint* found = nullptr;
+  game.player().StepUntil(
+      [&] {
+        for (TipWithHint* tip : TillbrookTest::MapTips())
+          if (tip->gameObject().activeInHierarchy() && tip->gameObject().name() == name && !tip->IsPlaying()) found = tip;
+        return found != nullptr;
+      },
+      60 * 5);
+  return found;
+}
+
+// The intros. A player who reaches the first level gets the spotlight on the badge before the
+// dialog, which then replays the level as ever (the first level opens no rank). A tap on the badge
+// asks for the dialog's intro: the tip at the level strip, then the tip at the player's card, with
+// only the card to tap. Each is learned by its touch, stored, and not shown again after a restart.
+TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndAreLearnedOnce) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(OnTheMapAfterTheFirstRound(game));
+  PlayerStatusManager* status = Status();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(status->AddPendingXp("adventureBoxMedium"));
+
+  ASSERT_NE(TipShown(game, TipTemplates::kPlayerStatusBadgeHint), nullptr) << "the badge's spotlight comes first";
+  EXPECT_EQ(StatusDialog(game), nullptr) << "the dialog waits for the spotlight";
+  game.SaveWindow("status_intro_badge.png");
+  EXPECT_FALSE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
+  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) && StatusDialog(game)->IsChestShown(); }, 60 * 10))
+      << "then the dialog replays the level";
+  EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_BADGE));
+  EXPECT_EQ(ShownTip(), nullptr) << "reaching a level that opens no rank brings no intro";
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::CollectBoxReward)));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !StatusDialog(game)->IsPlaying(); }, 60 * 10));
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE"));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) == nullptr; }, 60 * 5));
+
+  // The backdrop fades out after the dialog; a tap lands once it has gone.
+  game.player().Step(30);
+  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
   ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr; }, 60 * 5));
+  PlayerStatusDialog* dialog = StatusDialog(game);
+  ASSERT_NE(TipShown(game, TipTemplates::kPlayerStatusRankProgressHint), nullptr) << "after a tap the levels' tip";
+  EXPECT_FALSE(status->TappedOnBadge) << "the intro has taken the tap";
+  game.SaveWindow("status_intro_levels.png");
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "nothing to tap but the tip";
+  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_NE(TipShown(game, TipTemplates::kEditProfileHint), nullptr) << "then the card's tip";
+  EXPECT_TRUE(Learned(game, Knowledge::PLAYER_STATUS_RANK_PROGRESS));
+  game.SaveWindow("status_intro_card.png");
+  EXPECT_FALSE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "only the card is to tap while its tip shows";
+  ASSERT_TRUE(TouchTheTip(game));
+  ASSERT_TRUE(game.player().StepUntil([&] { return !dialog->IsPlaying(); }, 60 * 5));
+  EXPECT_TRUE(Learned(game, Knowledge::CUSTOMIZATION_EDIT_PROFILE));
+  game.player().Step(20);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "CLOSE")) << "the dialog's buttons are back after the tips";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+
+  // Learned across a restart: a tap on the badge opens the dialog with no spotlight and no tip.
+  ASSERT_TRUE(game.Restart());
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  game.player().Step(60);
+  ASSERT_NE(Badge(game), nullptr);
+  ASSERT_TRUE(game.player().TapButton(*Badge(game)->gameObject().GetComponent<Platform::Button>()));
+  ASSERT_TRUE(game.player().StepUntil([&] { return StatusDialog(game) != nullptr && !StatusDialog(game)->IsPlaying(); }, 60 * 5));
+  game.player().Step(60);
+  EXPECT_EQ(ShownTip(), nullptr);
+
+  // A player not logged in to the social network is offered its login from the dialog, which
+  // makes way for the login's own question.
+  EXPECT_TRUE(StatusDialog(game)->IsConnectShown());
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::ConnectToFacebook)));
+  ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBLoginDialog::kClassName, 60 * 3), nullptr);
+  EXPECT_EQ(StatusDialog(game), nullptr);
+  game.SaveWindow("status_connect.png");
 }
 
 // The XP pop-ups on show under an overlay, with their texts.

@@ -107,6 +107,44 @@ TEST(PlayerStatusTest, EarnedXpWaitsUntilShownAndAnUnknownKeyEarnsNothing) {
   EXPECT_TRUE(s.status->NeedToShowBadgeProgress());
 }
 
+// Which intro is due, over XP, a tap on the badge and what was learned. The ranks start at levels
+// 0, 2 and 4: from level 1 the next level opens a rank.
+TEST(PlayerStatusTest, TheIntrosAreDueByTheNextLevelARankOrATapUntilLearned) {
+  Status s;
+  struct Case {
+    const char* what;
+    int32_t xp, pending;
+    bool tapped;
+    std::vector<Knowledge> known;
+    bool badgeFtue, dialogFtue, showDialog;
+  };
+  const Knowledge badge = Knowledge::PLAYER_STATUS_BADGE, levels = Knowledge::PLAYER_STATUS_RANK_PROGRESS,
+                  card = Knowledge::CUSTOMIZATION_EDIT_PROFILE;
+  for (const Case& c : std::vector<Case>{
+           {"XP short of the next level", 0, 10, false, {}, false, false, false},
+           {"the next level reached", 0, 20, false, {}, true, false, true},
+           {"a tap with nothing to replay", 0, 0, true, {}, true, true, true},
+           {"the badge learned", 0, 20, false, {badge}, false, false, true},
+           {"a tap once the badge is learned", 0, 0, true, {badge}, false, true, false},
+           {"the next level opens a rank", 20, 0, false, {badge}, false, true, false},
+           {"one of the dialog's tips learned", 20, 0, false, {badge, levels}, false, true, false},
+           {"both of the dialog's tips learned", 20, 0, true, {badge, levels, card}, false, false, false},
+           {"the top level", 140, 50, false, {}, true, false, false},
+       }) {
+    s.profile->learningProgressData = std::make_shared<LearningProgressData>();
+    for (Knowledge k : c.known) s.status->KnowledgeWasGot(k);
+    s.Record().Xp = c.xp;
+    s.Record().PendingXp = c.pending;
+    s.status->TappedOnBadge = c.tapped;
+    EXPECT_EQ(s.status->NeedToShowBadgeFtue(), c.badgeFtue) << c.what;
+    EXPECT_EQ(s.status->NeedToShowDialogFtue(), c.dialogFtue) << c.what;
+    EXPECT_EQ(s.status->NeedToShowDialog(), c.showDialog) << c.what;
+  }
+  s.status->KnowledgeWasGot(badge);
+  EXPECT_TRUE(s.status->HasKnowledge(badge));
+  EXPECT_FALSE(s.status->HasKnowledge(levels));
+}
+
 TEST(PlayerStatusTest, ABadgeThatShowedNothingMovesNothing) {
   Status s;
   s.status->AddPendingXp("gameX1");
