@@ -9,6 +9,7 @@
 #include <string>
 
 #include "accounts/SocialLoginDialogs.h"
+#include "accounts/SyncUserProgressManager.h"
 #include "app/AppManager.h"
 #include "data/UserProfileData.h"
 #include "game/cosmetics/CosmeticManager.h"
@@ -364,6 +365,10 @@ TEST(AssembledPlayerStatus, TheIntrosPointAtTheBadgeThenTheLevelsThenTheCardAndA
   // A player not logged in to the social network is offered its login from the dialog, which
   // makes way for the login's own question.
   EXPECT_TRUE(StatusDialog(game)->IsConnectShown());
+  // An account linked while the dialog is open renames the card at once.
+  AppManager::GetInheritorsOf<CosmeticManager>().front()->SetCustomName("Robin");
+  AppManager::GetInheritorsOf<SyncUserProgressManager>().front()->OnSocialNetworkHasLinked.Invoke();
+  EXPECT_EQ(StatusDialog(game)->UserName(), "Robin");
   ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), EnumName(PlayerStatusDialogActions::ConnectToFacebook)));
   ASSERT_NE(TillbrookTest::WaitForDialog(game.player(), FBLoginDialog::kClassName, 60 * 3), nullptr);
   EXPECT_EQ(StatusDialog(game), nullptr);
