@@ -214,7 +214,28 @@ Platform::Button* GamePlayer::GiveUpButton(RadevoGameScreen& round) {
   return menu && menu->activeInHierarchy() ? menu->GetComponent<Platform::Button>() : nullptr;
 }
 
+std::vector<TipWithHint*> GamePlayer::MapTips() {
+  DialogsManager* dialogs = AppManager::dialogsManager.get();
+  Platform::SceneObject* tips = dialogs ? dialogs->gameObject().Find("MapTips") : nullptr;
+  return tips ? tips->GetComponentsInChildren<TipWithHint>() : std::vector<TipWithHint*>{};
+}
+
+Platform::Button* GamePlayer::ShownTipShade() {
+  for (TipWithHint* tip : MapTips()) {
+    if (!tip->gameObject().activeInHierarchy() || tip->IsPlaying()) continue;
+    LightPointer* pointer = tip->lightPointer.get();
+    Platform::RectTransform* shade = pointer ? pointer->LeftTop.get() : nullptr;
+    if (Platform::Button* button = shade ? shade->gameObject().GetComponent<Platform::Button>() : nullptr) return button;
+  }
+  return nullptr;
+}
+
 GamePlayer::Move GamePlayer::PlayStep() {
+  // A tip over the map or a dialog waits for the player's touch before anything else is taken.
+  if (Platform::Button* shade = ShownTipShade()) {
+    TapButton(*shade);
+    return Move::Map;
+  }
   if (BaseDialog* dialog = TopDialog()) {
     // A new booster introduced in the level-start dialog is taken along first (Play waits for it).
     if (auto* start = dynamic_cast<LevelStartDialog*>(dialog))

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/table/BaseCard.h"
 #include "platform/engine/Math.h"
@@ -23,6 +24,7 @@ namespace Tillbrook::Game {
 class BaseDialog;
 class RadevoGameScreen;
 class RadevoLevelMapScreen;
+class TipWithHint;
 
 class GamePlayer {
  public:
@@ -58,6 +60,10 @@ class GamePlayer {
   bool MapWaitsForPlayer() const;
   // The harvest button while the map's harvest lesson waits for it, else none.
   Platform::Button* HarvestLessonButton() const;
+  // The tips shown over the map and its dialogs.
+  static std::vector<TipWithHint*> MapTips();
+  // The shade of a tip on show that waits for a touch on it, or none.
+  static Platform::Button* ShownTipShade();
 
   // Where a card and a UI rectangle are on the screen (pixels, origin lower-left); none when the
   // card has no view.

@@ -9,6 +9,10 @@
 #include "platform/ui/RectTransform.h"
 #include "tutorial/LearningActions.h"
 #include "tutorial/Tips.h"
+#include "ui/framework/DialogFramework.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
 #include "ui/views/PoolableAnimations.h"
 
 namespace Tillbrook::Game {
@@ -27,6 +31,14 @@ bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
                          const std::shared_ptr<PlayerStatusFtueState>& state, std::function<void()> then) {
   ActionManager* queue = status.ActionQueue();
   if (!queue || !badge.gameObject().activeInHierarchy()) return false;
+  // The spotlight points at the badge on the map at rest. Queued while the start of screen shows its
+  // presenters it would wait behind them, holding its own presenter; over a dialog the status dialog
+  // would come in between that flow's dialogs (a gift and its reward). Then the dialog comes without
+  // it, and the spotlight waits for a visit at rest or a tap.
+  if (StartViewManager* chain = UiServices::mainStartViewManager.get(); chain && chain->IsShowing()) return false;
+  if (DialogsManager* dialogs = DialogFramework::Dialogs();
+      dialogs && (dialogs->IsAnyActiveDialogAvailable() || !dialogs->GetDialoguesInQueue().empty()))
+    return false;
   state->wasFtueShown = true;
   state->isFtueQueued = true;
   ShowTipToTargetData tip;

@@ -32,7 +32,8 @@ struct PlayerStatusFtueState {
 };
 
 // Queues the spotlight on the badge (it teaches the badge once touched); `then` runs once it is over,
-// shown or not. False, and nothing queued, without a queue or a badge on screen.
+// shown or not. False, and nothing queued, without a queue or a badge on screen, over a dialog, or
+// while the start of screen shows its presenters.
 bool QueueBadgeSpotlight(PlayerStatusManager& status, PlayerStatusBadge& badge,
                          const std::shared_ptr<PlayerStatusFtueState>& state, std::function<void()> then);
 

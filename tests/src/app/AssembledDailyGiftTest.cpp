@@ -62,13 +62,15 @@ bool WinARound(AssembledGame& game, std::shared_ptr<GameSessionModel>& session) 
   return game.PlayUntilMap();
 }
 
-// Answers the map's start of screen as a player going on does until `done`, but leaves the gift's
+// Answers the map's start of screen as a player going on does (its dialogs, its tips) until `done`, but leaves the gift's
 // dialog to the test.
 bool AnswerUntil(AssembledGame& game, const std::function<bool()>& done, int maxFrames = 60 * 40) {
   for (int frame = 0; frame < maxFrames; frame += 10) {
     if (done()) return true;
     GamePlayer& player = game.player();
-    if (BaseDialog* dialog = player.TopDialog(); dialog && !dynamic_cast<ProgressiveDailyDialog*>(dialog)) {
+    if (Platform::Button* shade = GamePlayer::ShownTipShade()) {
+      player.TapButton(*shade);
+    } else if (BaseDialog* dialog = player.TopDialog(); dialog && !dynamic_cast<ProgressiveDailyDialog*>(dialog)) {
       if (!dialog->IsAppearing())
         if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
     } else if (Platform::Button* harvest = player.HarvestLessonButton()) {

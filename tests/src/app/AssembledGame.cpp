@@ -287,11 +287,7 @@ bool StepInRealTimeUntil(AssembledGame& game, const std::function<bool()>& done,
       done, [&] { game.player().Step(); }, limitMs);
 }
 
-std::vector<TipWithHint*> MapTips() {
-  DialogsManager* dialogs = AppManager::dialogsManager.get();
-  Platform::SceneObject* tips = dialogs ? dialogs->gameObject().Find("MapTips") : nullptr;
-  return tips ? tips->GetComponentsInChildren<TipWithHint>() : std::vector<TipWithHint*>{};
-}
+std::vector<TipWithHint*> MapTips() { return GamePlayer::MapTips(); }
 
 int CardActionsOfType(ActionManager& log, const std::string& type) {
   int n = 0;
