@@ -1,0 +1,18 @@
+#pragma once
+// The missions event's services, set before the live-ops module makes its managers: its
+// configuration, the profile, the clock's correction, the main queue, the game's reward granters;
+// and the round's end, which reports its results to the event.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace Tillbrook::Game {
+
+struct AppContext;
+
+void WireMissions(const AppContext& context);
+// The round's report of one result ("LevelComplete", "GetStars", "GetStreak", "GetCards") to the
+// missions event, when it runs in this game.
+std::function<void(std::string_view mission, int32_t value)> MissionReportsOfTheGame();
+
+}  // namespace Tillbrook::Game

@@ -1,0 +1,122 @@
+#pragma once
+// The missions event on the map: the mission dialog (the current task's text, its progress, the
+// mission's time left and the task's rewards; any button closes it), the badge in the HUD's mission
+// slot (the task's short text, its progress as value/target and the mission's time left) and the
+// start-of-screen presenters in the event's rows of the order of popups: the starting one at a new
+// mission, the progress one at a new session or while a reward waits, which first queues the chest
+// dialog of the oldest waiting reward. A tap on the badge runs the progress presenter again.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "events/missions/Missions.h"
+#include "liveops/presenters/EventBadges.h"
+#include "liveops/presenters/EventPresenters.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneObject.h"
+#include "ui/components/Badges.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseDialogMediator.h"
+
+namespace Platform {
+class Image;
+class TextLabel;
+}  // namespace Platform
+
+namespace Tillbrook::Game {
+
+class ProgressBar;
+class SimpleMissionManager;
+
+struct DefaultMissionDialogData {
+  bool IsFirstShow = false;
+  std::shared_ptr<IBaseMission> mission;
+  std::shared_ptr<const MissionsConfig> config;
+  bool autoOpenOnStartMission = false;
+};
+
+class DefaultMissionDialog : public TypedBaseDialog<DefaultMissionDialogData> {
+ public:
+  static constexpr const char* kClassName = "DefaultMissionDialog";
+  Platform::Handle<Platform::TextLabel> _titleText, _taskDescriptionText, _progressText, _timerText, _rewardsText;
+  Platform::Handle<ProgressBar> _progressBar;
+  std::string ClassName() const override { return kClassName; }
+  void Destroy() override;
+
+  // Hours, minutes and seconds of the day part, two digits each ("03:00:00" for 1 day 3 hours).
+  static std::string FormatTimer(int64_t seconds);
+
+ protected:
+  void OnSetData() override;
+
+ private:
+  Platform::Subscription timer_;
+};
+
+class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDialog, DefaultMissionDialogData> {
+ public:
+  explicit DefaultMissionDialogMediator(DefaultMissionDialogData data) : data_(std::move(data)) {}
+  void ActionHandler(const std::string&) override { CloseDialog(); }
+
+ protected:
+  DefaultMissionDialogData GetData() override { return data_; }
+
+ private:
+  DefaultMissionDialogData data_;
+};
+
+// The badge: what it shows is read from the manager at every step of its slot.
+class MissionBadge : public BaseEventBadge {
+ public:
+  static constexpr const char* kTemplateName = "MissionBadge";
+  Platform::Handle<Platform::SceneObject> _content;
+  Platform::Handle<Platform::Image> _icon;
+  Platform::Handle<Platform::TextLabel> _header, _progressText;
+  std::weak_ptr<SimpleMissionManager> manager;
+
+  static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
+  void Show() override;
+  void Hide() override;
+  // The mission's time, not the run's.
+  void UpdateTime(int64_t seconds) override;
+  void UpdateView();
+  std::string ClassName() const override { return "MissionBadge"; }
+};
+
+class MissionBadgeContainer : public SimpleMissionBadgeContainer {
+ public:
+  void Init(const std::shared_ptr<SimpleMissionManager>& manager, TimeManager* timeManager);
+  using BaseBadgeContainer::Init;
+  std::string ClassName() const override { return "MissionBadgeContainer"; }
+
+ protected:
+  void InitBadge() override;
+
+ private:
+  std::unique_ptr<EventBadgeSource> source_;
+  std::weak_ptr<SimpleMissionManager> manager_;
+  MetaGameEventBadgeFactory badges_;
+};
+
+class SimpleMissionStartingPresenter : public BaseEventStartingPresenter {
+ public:
+  SimpleMissionStartingPresenter(const std::shared_ptr<SimpleMissionManager>& manager, BaseBadgeContainer* badge,
+                                 std::shared_ptr<BaseEventProgressPresenter> progress);
+  std::string ClassName() const override { return "Tillbrook.Game.SimpleMissionStartingPresenter"; }
+};
+
+class SimpleMissionProgressPresenter : public BaseEventProgressPresenter {
+ public:
+  SimpleMissionProgressPresenter(const std::shared_ptr<SimpleMissionManager>& manager, BaseBadgeContainer* badge);
+  void Show() override;
+  std::string ClassName() const override { return "Tillbrook.Game.SimpleMissionProgressPresenter"; }
+
+ private:
+  std::weak_ptr<SimpleMissionManager> missions_;
+};
+
+namespace MissionDialogTemplates {
+void Register();
+}  // namespace MissionDialogTemplates
+
+}  // namespace Tillbrook::Game
