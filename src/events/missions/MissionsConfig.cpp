@@ -76,15 +76,16 @@ std::optional<DefaultMissionTaskConfig::Drawn> DefaultMissionTaskConfig::GetTask
   auto index =
       pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty && t.MissionEventType != excludeEventType; });
   if (!index) {
-    // A configuration that breaks its rule (two kinds per difficulty) still gives the player a task.
-    Platform::Log::Error(kArea, "no task of difficulty " + std::to_string(static_cast<int>(entry->Difficulty)) + " other than " +
-                                    MissionEventTypeName(excludeEventType) + "; the kind may repeat");
+    // A configuration that breaks its rule (two kinds per difficulty) still gives the player a task:
+    // one of the difficulty, though of the excluded kind, else any task.
+    const std::string difficulty = std::to_string(static_cast<int>(entry->Difficulty));
     index = pick([&](const MissionTaskData& t) { return t.Difficulty == entry->Difficulty; });
-  }
-  if (!index) {
-    Platform::Log::Error(kArea,
-                         "no task of difficulty " + std::to_string(static_cast<int>(entry->Difficulty)) + "; any task is drawn");
-    index = pick([](const MissionTaskData&) { return true; });
+    if (index)
+      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + " other than " +
+                                      MissionEventTypeName(excludeEventType) + "; the kind repeats");
+    else
+      Platform::Log::Error(kArea, "no task of difficulty " + difficulty + "; any task is drawn");
+    if (!index) index = pick([](const MissionTaskData&) { return true; });
   }
   return Drawn{*index, entry->RewardValue};
 }
