@@ -26,7 +26,6 @@ void WireMissions(const AppContext& c) {
     const auto clocks = AppManager::GetInheritorsOf<TimeManager>();
     return clocks.empty() ? 0 : clocks.front()->UtcTimeSpanSeconds();
   };
-  s.actions = [] { return AppManager::mainActionManager.get(); };
   MissionServices::SetDefault(std::move(s));
   MissionDialogTemplates::Register();
 }

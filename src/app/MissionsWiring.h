@@ -1,6 +1,6 @@
 #pragma once
 // The missions event's services, set before the live-ops module makes its managers: its
-// configuration, the profile, the clock's correction, the main queue, the game's reward granters;
+// configuration, the profile and the clock's correction (the game's reward granters are taken when a reward is shown);
 // and the round's end, which reports its results to the event.
 #include <cstdint>
 #include <functional>

@@ -154,22 +154,23 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   badge->_content = content->handle();
   auto* plate = FT::Shape(*content, {1.0f, 0.96f, 0.86f, 1}, 24);
   plate->SetOutline(4, {0.54f, 0.35f, 0.17f, 1});
-  auto icon = FT::Ui(content.get(), "Icon");
-  FT::Place(*icon, 0, 26, 44, 44);
-  badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, IconColor(MissionEventType::None), 22, false));
+  // The task's kind: a coloured bar under its short text.
   auto header = FT::Ui(content.get(), "Header");
-  FT::Place(*header, 0, 50, 116, 24);
-  auto* headerLabel = FT::Label(*header, "", 17, {0.29f, 0.18f, 0.07f, 1}, true);
+  FT::Place(*header, 0, 38, 112, 30);
+  auto* headerLabel = FT::Label(*header, "", 20, {0.29f, 0.18f, 0.07f, 1}, true);
   headerLabel->SetRaycastTarget(false);
   badge->_header = SceneObject::HandleOf(headerLabel);
+  auto icon = FT::Ui(content.get(), "Icon");
+  FT::Place(*icon, 0, 22, 80, 6);
+  badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, IconColor(MissionEventType::None), 3, false));
   auto progress = FT::Ui(content.get(), "Progress");
-  FT::Place(*progress, 0, 26, 60, 30);
-  auto* progressLabel = FT::Label(*progress, "", 24, {1, 1, 1, 1}, true);
+  FT::Place(*progress, 0, 0, 112, 36);
+  auto* progressLabel = FT::Label(*progress, "", 30, {0.29f, 0.18f, 0.07f, 1}, true);
   progressLabel->SetRaycastTarget(false);
   badge->_progressText = SceneObject::HandleOf(progressLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -28, 116, 30);
-  auto* timeLabel = FT::Label(*time, "", 20, {0.29f, 0.18f, 0.07f, 1});
+  FT::Place(*time, 0, -36, 112, 30);
+  auto* timeLabel = FT::Label(*time, "", 20, {0.45f, 0.32f, 0.18f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;
@@ -208,6 +209,8 @@ void MissionBadgeContainer::Init(const std::shared_ptr<SimpleMissionManager>& ma
 }
 
 void MissionBadgeContainer::InitBadge() {
+  // The HUD builds its slots with their content hidden until a feature's badge comes.
+  if (SceneObject* content = content_.get()) content->SetActive(true);
   BaseBadgeContainer::InitBadge();
   if (auto* badge = dynamic_cast<MissionBadge*>(Badge())) {
     badge->manager = manager_;

@@ -13,8 +13,7 @@
 #include "liveops/LiveOpsEvent.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/AnalyticsEvent.h"
-#include "ui/framework/DialogAnimations.h"
-#include "ui/views/FXAction.h"
+#include "ui/framework/BaseDialog.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -282,22 +281,27 @@ std::shared_ptr<IBaseDialogMediator> SimpleMissionManager::GetMediator(bool auto
 }
 
 bool SimpleMissionManager::ShowRewardDialog(std::function<void()> closed) {
-  ActionManager* queue = services_.actions ? services_.actions() : nullptr;
   const auto record = Record();
-  if (!queue || !record || record->availableRewards.empty()) return false;
+  if (!record || record->availableRewards.empty() || rewardMediator_) return false;
   // The game's granters are complete only once start-up is: taken when the dialog is made.
   const RewardServices& rewards = services_.rewards.ledger.get() ? services_.rewards : RewardServices::Default();
   auto granter = std::make_shared<MissionRewardManager>(
       rewards, record, [this](const Corvanta::Analytics::HACustomEvent& e) { SendAnalytics(e); });
-  ShowDialogAnimation::Data show;
-  show.mediator =
+  // Into the dialogs' queue at once, so it comes before the mission dialog its presenter opens next.
+  rewardMediator_ =
       std::make_shared<ChestRewardDialogMediator>(granter, std::string("Missions"), 0, false, std::nullopt, std::nullopt);
-  show.onDisappearCallback = [record, closed = std::move(closed)] {
+  rewardMediator_->ShowDialog();
+  BaseDialog* dialog = rewardMediator_->GetDialog();
+  if (!dialog) {
+    rewardMediator_.reset();
+    return false;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  dialog->onDestroyed.Add([this, alive, record, closed = std::move(closed)] {
     record->ClearEmptyRewardsFromAvailableList();
+    if (!alive.expired()) rewardMediator_.reset();
     if (closed) closed();
-  };
-  show.debugFrom = "SimpleMissionManager";
-  queue->AddAction(std::make_shared<FXAction>(std::any(std::move(show)), FXAction::SHOW_DIALOG, Priority::MAJOR));
+  });
   return true;
 }
 
@@ -317,7 +321,6 @@ const LiveOpsEventRegistration kMissions("SimpleMission",
                                          [](const LiveOpsEventContext& context) -> std::shared_ptr<LiveopsEventManager> {
                                            MissionServices s = MissionServices::Default();
                                            if (!s.profile) s.profile = context.profile;
-                                           if (!s.actions) s.actions = context.actions;
                                            return std::make_shared<SimpleMissionManager>(std::move(s));
                                          });
 }  // namespace

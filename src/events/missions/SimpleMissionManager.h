@@ -34,7 +34,6 @@ struct MissionServices {
   std::function<std::shared_ptr<UserProfileData>()> profile;
   // The time manager's correction of the device's UTC clock, in seconds (0 when none).
   std::function<int32_t()> utcTimeSpanSeconds;
-  std::function<ActionManager*()> actions;
   Platform::RandomGenerator* random = nullptr;  // the game's global source when none
   RewardServices rewards;
 
@@ -131,6 +130,8 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   bool isResumeMission_ = false;
   std::vector<Platform::Subscription> missionSubs_;
   Platform::Subscription second_;
+  std::shared_ptr<IBaseDialogMediator> rewardMediator_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Tillbrook::Game

@@ -1,0 +1,212 @@
+// The missions event in the game as `tillbrook` starts it: the packaged starting calendar's missions
+// run is on from the install, its first task (win a level) is finished by a won round, the map's
+// badge and mission dialog show the next task, the chest dialog of the reward is opened and
+// collected by taps, the coins land once in the stored profile, and a restart neither pays them
+// again nor loses them. Moved into a later run of the packaged calendar, a new mission starts; at
+// the run's end the mission ends with it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "core/TimeTools.h"
+#include "data/UserProfileData.h"
+#include "economy/rewards/views/ChestRewardDialog.h"
+#include "events/missions/MissionDialogs.h"
+#include "events/missions/SimpleMissionManager.h"
+#include "liveops/EventCalendar.h"
+#include "liveops/LiveOpsManager.h"
+#include "map/MapHUD.h"
+#include "map/RadevoLevelMapScreen.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "resources/GameResourceManager.h"
+#include "round/endround/RadevoEndGameManager.h"
+#include "round/endround/RadevoGameScreen.h"
+#include "src/app/AssembledGame.h"
+#include "ui/framework/DialogsManager.h"
+#include "ui/framework/StartViewManager.h"
+#include "ui/framework/UiServices.h"
+
+namespace {
+
+using namespace Tillbrook::Game;
+using Corvanta::Core::Utils::TimeTools;
+using TillbrookTest::AssembledGame;
+
+LiveOpsManager* Module() {
+  const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+  return modules.size() == 1 ? modules.front() : nullptr;
+}
+
+std::shared_ptr<SimpleMissionManager> Missions() {
+  LiveOpsManager* module = Module();
+  return module ? std::dynamic_pointer_cast<SimpleMissionManager>(module->ManagerOfType("SimpleMission")) : nullptr;
+}
+
+std::string Text(const Platform::Handle<Platform::TextLabel>& label) { return label.get() ? label->text() : std::string(); }
+
+// What the map's dialogs showed while a player going on answered them.
+struct Seen {
+  std::vector<std::string> missionTexts;  // the mission dialog's task and progress, each time it showed
+  int rewardDialogs = 0;
+  std::vector<RewardData> rewards;  // what the mission's chest dialog showed
+  int32_t coinsBefore = 0, coinsAfter = 0;
+};
+
+// Answers the map's dialogs as AnswerStartDialogs does, noting the missions' dialogs.
+bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
+  GamePlayer& player = game.player();
+  if (!game.PlayUntilMap()) return false;
+  BaseDialog* lastChest = nullptr;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    auto* dialogs = AppManager::dialogsManager.get();
+    BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+    auto* presenters = UiServices::mainStartViewManager.get();
+    const bool presenting = presenters && presenters->IsShowing();
+    RadevoLevelMapScreen* map = player.Map();
+    const bool passing = map && map->hud() && map->hud()->ButtonsLocked();
+    if (lastChest && dialog != lastChest) {
+      seen.coinsAfter = game.Profile()->Coins();
+      lastChest = nullptr;
+    }
+    if (!dialog && !presenting && !passing) return true;
+    if (dialog && !dialog->IsAppearing()) {
+      if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog))
+        if (seen.missionTexts.empty() ||
+            seen.missionTexts.back() != Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText))
+          seen.missionTexts.push_back(Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText));
+      if (auto* chest = dynamic_cast<ChestRewardDialog*>(dialog);
+          chest && dialog != lastChest && chest->data().rewards.size() &&
+          chest->gameObject().name().find("MissionRewardDialog") != std::string::npos) {
+        ++seen.rewardDialogs;
+        seen.rewards = chest->data().rewards;
+        seen.coinsBefore = game.Profile()->Coins();
+        lastChest = dialog;
+      }
+      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+    }
+    player.Step(10);
+  }
+  return false;
+}
+
+MissionBadge* Badge(AssembledGame& game) {
+  RadevoLevelMapScreen* map = game.player().Map();
+  if (!map || !map->hud()) return nullptr;
+  auto* slot = dynamic_cast<MissionBadgeContainer*>(map->hud()->GetBadgeContainer("missionBadgeContainer"));
+  return slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
+}
+
+TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRewardLandsOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  const auto missions = Missions();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return missions->ActiveMission() != nullptr; }, 60 * 5))
+      << "the starting calendar's missions run is on from the install";
+  EXPECT_EQ(missions->Model().currentEventId, "tut_simplemission_1");
+  ASSERT_EQ(missions->ActiveMission()->CurrentTaskData()->MissionEventType, MissionEventType::LevelComplete);
+  EXPECT_EQ(game.StoredProfile()["Missions"]["missionId"], "default_1");
+
+  // The first round, won (its end as a win's: the win scene, then the results to the events).
+  RadevoGameScreen* round = player.Round();
+  ASSERT_NE(round, nullptr);
+  ASSERT_NE(round->endGameManager(), nullptr);
+  round->endGameManager()->TestEndGame(true, false);
+  Seen seen;
+  ASSERT_TRUE(AnswerAndNote(game, seen));
+  const auto profile = game.Profile();
+  EXPECT_EQ(profile->Missions->numberCompletedTask, 2) << "the task finished on the map and the next one began";
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  const MissionTaskData* next = missions->ActiveMission()->CurrentTaskData();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->MissionEventType, MissionEventType::GetStars);
+  ASSERT_FALSE(seen.missionTexts.empty()) << "the mission dialog showed";
+
+  // The badge in the HUD's mission slot shows the task now running.
+  MissionBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  EXPECT_EQ(Text(badge->_progressText), "0/3");
+  EXPECT_EQ(Text(badge->_header), "Stars");
+  EXPECT_FALSE(Text(badge->timeLabel).empty());
+
+  // The reward: offered by the map's popups, or by a tap on the badge; opened and collected by taps.
+  if (seen.rewardDialogs == 0) {
+    ASSERT_FALSE(profile->Missions->availableRewards.empty()) << "kept in the profile until collected";
+    EXPECT_FALSE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+    auto* button = badge->gameObject().GetComponent<Platform::Button>();
+    ASSERT_NE(button, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*button));
+    ASSERT_TRUE(AnswerAndNote(game, seen));
+  }
+  ASSERT_EQ(seen.rewardDialogs, 1) << "one chest for the one task";
+  ASSERT_EQ(seen.rewards.size(), 1u);
+  EXPECT_EQ(seen.rewards.front().RewardType, RewardTypes::coins);
+  const int32_t paid = seen.rewards.front().Count;
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(seen.coinsAfter - seen.coinsBefore, paid) << "the coins landed once";
+  EXPECT_TRUE(profile->Missions->availableRewards.empty());
+  EXPECT_TRUE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+  EXPECT_EQ(game.StoredProfile()["coins"].get<int>(), profile->Coins()) << "stored as booked";
+  const int32_t coins = profile->Coins();
+  ASSERT_GE(seen.missionTexts.size(), 1u);
+  EXPECT_NE(seen.missionTexts.back().find("0/3"), std::string::npos) << seen.missionTexts.back();
+
+  // A restart: the reward is not offered again and not lost; the mission goes on.
+  ASSERT_TRUE(game.Restart(1));
+  Seen again;
+  ASSERT_TRUE(AnswerAndNote(game, again));
+  EXPECT_EQ(again.rewardDialogs, 0) << "collected once";
+  EXPECT_EQ(game.Profile()->Coins(), coins);
+  EXPECT_TRUE(game.Profile()->Missions->availableRewards.empty());
+  ASSERT_NE(Missions()->ActiveMission(), nullptr);
+  EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, MissionEventType::GetStars) << "resumed";
+  EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, 2);
+}
+
+TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRun) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  ASSERT_TRUE(game.Start(1));
+  const auto profile = game.Profile();
+  const int64_t installDay = TimeTools::UtcDayStart(profile->InstallTime());
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  // The packaged calendar's first missions run a good week after the install (the starting runs
+  // are over by then).
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  ASSERT_NE(calendar, nullptr);
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SimpleMission && entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay &&
+        (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  ASSERT_NE(run, nullptr);
+  const auto moveTo = [&](int64_t ms) { clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1; };
+  const int32_t missionsBefore = profile->Missions->numberCompletedMission;
+
+  moveTo(run->StartTimestamp + shift + TimeTools::kMsPerHour);
+  Module()->Tick();
+  const auto missions = Missions();
+  ASSERT_TRUE(missions->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(missions->Model().currentEventId, run->ID);
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  EXPECT_EQ(profile->Missions->numberCompletedMission, missionsBefore + 1) << "a new run, a new mission";
+  EXPECT_EQ(profile->Missions->endTime, static_cast<double>((run->EndTimestamp + shift) / 1000)) << "it lasts the run";
+
+  moveTo(run->EndTimestamp + shift);
+  Module()->Tick();
+  game.player().Step(2);
+  EXPECT_FALSE(missions->IsCurrentMetaGameEventActive());
+  EXPECT_EQ(missions->ActiveMission(), nullptr);
+  EXPECT_EQ(game.StoredProfile()["Missions"]["missionType"].get<int>(), 0) << "the mission ended with the run";
+}
+
+}  // namespace
