@@ -154,23 +154,23 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   badge->_content = content->handle();
   auto* plate = FT::Shape(*content, {1.0f, 0.96f, 0.86f, 1}, 24);
   plate->SetOutline(4, {0.54f, 0.35f, 0.17f, 1});
-  // The task's kind: a coloured bar under its short text.
+  // The task's kind (one short word) over a bar of its colour, the progress large, the time left.
   auto header = FT::Ui(content.get(), "Header");
-  FT::Place(*header, 0, 38, 112, 30);
-  auto* headerLabel = FT::Label(*header, "", 20, {0.29f, 0.18f, 0.07f, 1}, true);
+  FT::Place(*header, 0, 36, 116, 32);
+  auto* headerLabel = FT::Label(*header, "", 24, {0.29f, 0.18f, 0.07f, 1}, true);
   headerLabel->SetRaycastTarget(false);
   badge->_header = SceneObject::HandleOf(headerLabel);
   auto icon = FT::Ui(content.get(), "Icon");
-  FT::Place(*icon, 0, 22, 80, 6);
+  FT::Place(*icon, 0, 16, 84, 6);
   badge->_icon = SceneObject::HandleOf(FT::Shape(*icon, IconColor(MissionEventType::None), 3, false));
   auto progress = FT::Ui(content.get(), "Progress");
-  FT::Place(*progress, 0, 0, 112, 36);
-  auto* progressLabel = FT::Label(*progress, "", 30, {0.29f, 0.18f, 0.07f, 1}, true);
+  FT::Place(*progress, 0, -8, 116, 40);
+  auto* progressLabel = FT::Label(*progress, "", 36, {0.29f, 0.18f, 0.07f, 1}, true);
   progressLabel->SetRaycastTarget(false);
   badge->_progressText = SceneObject::HandleOf(progressLabel);
   auto time = FT::Ui(content.get(), "Time");
-  FT::Place(*time, 0, -36, 112, 30);
-  auto* timeLabel = FT::Label(*time, "", 20, {0.45f, 0.32f, 0.18f, 1});
+  FT::Place(*time, 0, -40, 116, 28);
+  auto* timeLabel = FT::Label(*time, "", 22, {0.45f, 0.32f, 0.18f, 1});
   timeLabel->SetRaycastTarget(false);
   badge->timeLabel = SceneObject::HandleOf(timeLabel);
   return root;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "core/ActionManager.h"
+#include "core/SceneLockManager.h"
 #include "core/TimeTools.h"
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
@@ -26,6 +28,7 @@
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "src/app/AssembledGame.h"
+#include "tutorial/Tips.h"
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
@@ -54,9 +57,13 @@ struct Seen {
   int rewardDialogs = 0;
   std::vector<RewardData> rewards;  // what the mission's chest dialog showed
   int32_t coinsBefore = 0, coinsAfter = 0;
+  // In window mode, the first mission dialog and the first chest dialog are saved as pictures
+  // under this prefix.
+  std::string pictures;
+  bool missionPictured = false, chestPictured = false, openPictured = false;
 };
 
-// Answers the map's dialogs as AnswerStartDialogs does, noting the missions' dialogs.
+// Answers the map's dialogs and lessons as AnswerStartDialogs does, noting the missions' dialogs.
 bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
   GamePlayer& player = game.player();
   if (!game.PlayUntilMap()) return false;
@@ -74,10 +81,15 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
     }
     if (!dialog && !presenting && !passing) return true;
     if (dialog && !dialog->IsAppearing()) {
-      if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog))
-        if (seen.missionTexts.empty() ||
-            seen.missionTexts.back() != Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText))
-          seen.missionTexts.push_back(Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText));
+      if (auto* mission = dynamic_cast<DefaultMissionDialog*>(dialog)) {
+        const std::string text = Text(mission->_taskDescriptionText) + " " + Text(mission->_progressText);
+        if (seen.missionTexts.empty() || seen.missionTexts.back() != text) seen.missionTexts.push_back(text);
+        if (!seen.pictures.empty() && !seen.missionPictured) {
+          player.Step(30);  // the backdrop has faded in
+          seen.missionPictured = game.SaveWindow(seen.pictures + "_mission_dialog.png");
+          continue;  // the dialog is looked at again after the frames
+        }
+      }
       if (auto* chest = dynamic_cast<ChestRewardDialog*>(dialog);
           chest && dialog != lastChest && chest->data().rewards.size() &&
           chest->gameObject().name().find("MissionRewardDialog") != std::string::npos) {
@@ -85,11 +97,42 @@ bool AnswerAndNote(AssembledGame& game, Seen& seen, int maxFrames = 60 * 40) {
         seen.rewards = chest->data().rewards;
         seen.coinsBefore = game.Profile()->Coins();
         lastChest = dialog;
+        if (!seen.pictures.empty() && !seen.chestPictured) {
+          player.Step(30);
+          seen.chestPictured = game.SaveWindow(seen.pictures + "_reward_dialog.png");
+          continue;
+        }
       }
-      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) player.TapButton(*button);
+      if (Platform::Button* button = GamePlayer::GoingOnButton(*dialog)) {
+        player.TapButton(*button);
+        // The opened chest, its rewards shown, once.
+        if (dialog == lastChest && !seen.pictures.empty() && !seen.openPictured) {
+          player.Step(90);
+          seen.openPictured = game.SaveWindow(seen.pictures + "_reward_open.png");
+          continue;
+        }
+      }
     }
+    // The map's lessons: the harvest's waits for its button, a tip closes at a touch on its shade.
+    if (Platform::Button* harvest = !dialog ? player.HarvestLessonButton() : nullptr) {
+      player.TapButton(*harvest);
+      player.Step(10);
+      continue;
+    }
+    Platform::SceneObject* overlay = map && map->hud() ? map->hud()->Overlay.get() : nullptr;
+    if (!dialog && overlay)
+      for (auto* pointer : overlay->GetComponentsInChildren<LightPointer>())
+        if (auto* shade = pointer->LeftTop.get(); shade && shade->gameObject().activeInHierarchy())
+          if (auto* button = shade->gameObject().GetComponent<Platform::Button>()) player.TapButton(*button);
     player.Step(10);
   }
+  auto* dialogs = AppManager::dialogsManager.get();
+  BaseDialog* dialog = dialogs ? dialogs->GetCurrentDialog() : nullptr;
+  RadevoLevelMapScreen* map = player.Map();
+  game.SaveWindow("missions_not_at_rest.png");
+  ADD_FAILURE() << "the map did not come to rest: on top " << (dialog ? dialog->gameObject().name() : std::string("nothing"))
+                << ", presenting " << (UiServices::mainStartViewManager.get() && UiServices::mainStartViewManager->IsShowing())
+                << ", HUD locked " << (map && map->hud() && map->hud()->ButtonsLocked());
   return false;
 }
 
@@ -98,6 +141,25 @@ MissionBadge* Badge(AssembledGame& game) {
   if (!map || !map->hud()) return nullptr;
   auto* slot = dynamic_cast<MissionBadgeContainer*>(map->hud()->GetBadgeContainer("missionBadgeContainer"));
   return slot ? dynamic_cast<MissionBadge*>(slot->Badge()) : nullptr;
+}
+
+// The packaged calendar's first missions run a good week after the install (the starting runs are
+// over by then); none when the calendar has none.
+const EventCalendarEntry* LaterMissionsRun(const UserProfileData& profile) {
+  const int64_t installDay = TimeTools::UtcDayStart(profile.InstallTime());
+  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
+  if (!calendar) return nullptr;
+  const EventCalendarEntry* run = nullptr;
+  for (const auto& [id, entry] : calendar->map)
+    if (entry.Type == LiveOpsEventType::SimpleMission && entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay &&
+        (!run || entry.StartTimestamp < run->StartTimestamp))
+      run = &entry;
+  return run;
+}
+
+// The game's clock moved to `ms` (real time), a second past it.
+void MoveClockTo(TillbrookTest::ClockGuard& clock, int64_t ms) {
+  clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1;
 }
 
 TEST(AssembledMissions, AWonRoundFinishesTheTaskTheBadgeAndDialogShowItAndTheRewardLandsOnceAcrossARestart) {
@@ -177,19 +239,10 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
   AssembledGame game;
   ASSERT_TRUE(game.Start(1));
   const auto profile = game.Profile();
-  const int64_t installDay = TimeTools::UtcDayStart(profile->InstallTime());
   const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
-  // The packaged calendar's first missions run a good week after the install (the starting runs
-  // are over by then).
-  auto calendar = AppManager::gameResourceManager->gameConfigsFactory->GetConfig<EventsCalendarConfig>();
-  ASSERT_NE(calendar, nullptr);
-  const EventCalendarEntry* run = nullptr;
-  for (const auto& [id, entry] : calendar->map)
-    if (entry.Type == LiveOpsEventType::SimpleMission && entry.StartTimestamp > installDay + 8 * TimeTools::kMsPerDay &&
-        (!run || entry.StartTimestamp < run->StartTimestamp))
-      run = &entry;
+  const EventCalendarEntry* run = LaterMissionsRun(*profile);
   ASSERT_NE(run, nullptr);
-  const auto moveTo = [&](int64_t ms) { clock.clock->shiftSeconds += (ms - TimeManager::Now()) / 1000 + 1; };
+  const auto moveTo = [&](int64_t ms) { MoveClockTo(clock, ms); };
   const int32_t missionsBefore = profile->Missions->numberCompletedMission;
 
   moveTo(run->StartTimestamp + shift + TimeTools::kMsPerHour);
@@ -207,6 +260,117 @@ TEST(AssembledMissions, ALaterRunOfTheCalendarStartsANewMissionThatEndsWithTheRu
   EXPECT_FALSE(missions->IsCurrentMetaGameEventActive());
   EXPECT_EQ(missions->ActiveMission(), nullptr);
   EXPECT_EQ(game.StoredProfile()["Missions"]["missionType"].get<int>(), 0) << "the mission ended with the run";
+}
+
+// In a window, with the clock moved into a later missions run: the run's new mission is shown by the
+// map's start of screen, rounds played by the bot count toward its task until it is finished, the
+// badge shows the task's progress and then the next task, the chest dialog pays the task's reward
+// once, and a restart over the same data folder reads the mission and the paid reward back.
+TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadgeAndPaidOnceAcrossARestart) {
+  TillbrookTest::ClockGuard clock;
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(3)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  // The first round (its lessons' veils swallow taps) ends as a won one; then the map.
+  ASSERT_NE(player.Round(), nullptr);
+  player.Round()->endGameManager()->TestEndGame(true, false);
+  Seen start;
+  ASSERT_TRUE(AnswerAndNote(game, start));
+  // The first task's reward, when the map's popups did not offer it, is collected from the badge.
+  if (!game.Profile()->Missions->availableRewards.empty()) {
+    MissionBadge* badge = Badge(game);
+    ASSERT_NE(badge, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*badge->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, start));
+  }
+  ASSERT_TRUE(game.Profile()->Missions->availableRewards.empty());
+
+  const auto profile = game.Profile();
+  const int64_t shift = TimeTools::NormalizeShift(profile->InstallTimeRounded());
+  const EventCalendarEntry* run = LaterMissionsRun(*profile);
+  ASSERT_NE(run, nullptr);
+  MoveClockTo(clock, run->StartTimestamp + shift + 2 * TimeTools::kMsPerHour);
+  Module()->Tick();
+  const auto missions = Missions();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_EQ(missions->Model().currentEventId, run->ID);
+  ASSERT_NE(missions->ActiveMission(), nullptr);
+  const int32_t task = profile->Missions->numberCompletedTask;
+  const MissionTaskData running = *missions->ActiveMission()->CurrentTaskData();
+  // The badge follows the new mission at once.
+  player.Step(30);
+  MissionBadge* badge = Badge(game);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(Text(badge->_progressText), "0/" + std::to_string(running.TargetValue));
+  EXPECT_FALSE(Text(badge->_header).empty());
+  EXPECT_TRUE(game.SaveWindow("missions_badge_running.png"));
+
+  // Rounds by the bot until the task is finished; each time back on the map its popups are answered.
+  Seen seen;
+  seen.pictures = "missions";
+  int rounds = 0;
+  while (profile->Missions->numberCompletedTask == task && rounds < 10) {
+    player.Step(60);
+    ASSERT_TRUE(game.PressPlay()) << "round " << rounds << ": scene " << player.ActiveScene() << ", on top "
+                                  << (player.TopDialog() ? player.TopDialog()->ClassName() : std::string("nothing"))
+                                  << ", map waits " << player.MapWaitsForPlayer() << ", locked "
+                                  << AppManager::sceneLockManager->IsLockedTouch();
+    ASSERT_TRUE(game.PlayRoundToItsEnd()) << "round " << rounds;
+    ++rounds;
+    ASSERT_TRUE(AnswerAndNote(game, seen)) << "round " << rounds;
+    badge = Badge(game);
+    ASSERT_NE(badge, nullptr);
+  }
+  ASSERT_GT(profile->Missions->numberCompletedTask, task) << "no task finished in " << rounds << " rounds";
+  // The reward waits in the record until the map's popups offer it, or the badge is tapped.
+  if (seen.rewardDialogs == 0) {
+    ASSERT_EQ(profile->Missions->availableRewards.size(), 1u);
+    EXPECT_EQ(game.StoredProfile()["Missions"]["availableRewards"].size(), 1u);
+    MissionBadge* slot = Badge(game);
+    ASSERT_NE(slot, nullptr);
+    player.Step(30);
+    ASSERT_TRUE(player.TapButton(*slot->gameObject().GetComponent<Platform::Button>()));
+    ASSERT_TRUE(AnswerAndNote(game, seen));
+  }
+  EXPECT_EQ(seen.rewardDialogs, 1) << "one chest for the one task";
+  ASSERT_FALSE(seen.rewards.empty());
+  int32_t coins = 0;
+  for (const auto& r : seen.rewards)
+    if (r.RewardType == RewardTypes::coins) coins += r.Count;
+  EXPECT_EQ(seen.coinsAfter - seen.coinsBefore, coins) << "the chest's coins landed once";
+  EXPECT_TRUE(profile->Missions->availableRewards.empty());
+  EXPECT_TRUE(game.StoredProfile()["Missions"]["availableRewards"].empty());
+
+  // The badge and the dialog show the next task, not yet begun.
+  const MissionTaskData* next = missions->ActiveMission()->CurrentTaskData();
+  ASSERT_NE(next, nullptr);
+  const std::string nextProgress = "0/" + std::to_string(next->TargetValue);
+  EXPECT_EQ(Text(badge->_progressText), nextProgress);
+  EXPECT_TRUE(badge->gameObject().activeInHierarchy());
+  ASSERT_FALSE(seen.missionTexts.empty());
+  EXPECT_NE(seen.missionTexts.back().find(nextProgress), std::string::npos) << seen.missionTexts.back();
+  EXPECT_NE(Text(badge->_header), "") << "the next task's kind";
+  EXPECT_TRUE(game.SaveWindow("missions_badge_next.png"));
+  EXPECT_TRUE(seen.missionPictured && seen.chestPictured);
+
+  // A restart over the same data folder: the mission goes on at the same task; nothing is paid again.
+  const int32_t coinsNow = profile->Coins();
+  const nlohmann::json stored = game.StoredProfile()["Missions"];
+  ASSERT_TRUE(game.Restart(3));
+  Seen again;
+  ASSERT_TRUE(AnswerAndNote(game, again));
+  EXPECT_EQ(again.rewardDialogs, 0);
+  EXPECT_EQ(game.Profile()->Coins(), coinsNow);
+  ASSERT_NE(Missions()->ActiveMission(), nullptr);
+  EXPECT_EQ(game.Profile()->Missions->numberCompletedTask, stored["numberCompletedTask"].get<int32_t>());
+  EXPECT_EQ(game.Profile()->Missions->missionId, stored["missionId"].get<std::string>());
+  EXPECT_EQ(Missions()->ActiveMission()->CurrentTaskData()->MissionEventType, next->MissionEventType);
+  MissionBadge* after = Badge(game);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(Text(after->_progressText), nextProgress);
 }
 
 }  // namespace
