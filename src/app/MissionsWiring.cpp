@@ -40,4 +40,14 @@ std::function<void(std::string_view, int32_t)> MissionReportsOfTheGame() {
   };
 }
 
+std::function<bool(int32_t)> MissionFullAfterTheRound() {
+  return [](int32_t) {
+    const auto modules = AppManager::GetInheritorsOf<LiveOpsManager>();
+    if (modules.empty()) return false;
+    for (const auto& m : modules.front()->GetManagersOfType<SimpleMissionManager>(true))
+      if (const IBaseMission* mission = m->ActiveMission(); mission && mission->IsFullAfterFilling()) return true;
+    return false;
+  };
+}
+
 }  // namespace Tillbrook::Game

@@ -14,5 +14,8 @@ void WireMissions(const AppContext& context);
 // The round's report of one result ("LevelComplete", "GetStars", "GetStreak", "GetCards") to the
 // missions event, when it runs in this game.
 std::function<void(std::string_view mission, int32_t value)> MissionReportsOfTheGame();
+// Whether the active mission's task is full once the round's reported results count: the win
+// dialog then offers no next level, so the player sees the task finish on the map.
+std::function<bool(int32_t stars)> MissionFullAfterTheRound();
 
 }  // namespace Tillbrook::Game

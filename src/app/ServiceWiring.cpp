@@ -198,6 +198,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   };
   levelEnd.ledger = round.end.accountantManager;
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
+  levelEnd.somethingFullAfter = MissionFullAfterTheRound();
   levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());

@@ -7,6 +7,7 @@
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/presenters/LiveopsPresentersOrder.h"
 #include "map/MapHUD.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
@@ -168,6 +169,13 @@ std::shared_ptr<SceneObject> MissionBadge::Build(SceneObject* parent) {
   auto* progressLabel = FT::Label(*progress, "", 36, {0.29f, 0.18f, 0.07f, 1}, true);
   progressLabel->SetRaycastTarget(false);
   badge->_progressText = SceneObject::HandleOf(progressLabel);
+  // The counter's gain, over the badge's top edge while it plays.
+  auto plus = FT::Ui(content.get(), "ProgressPlus");
+  FT::Place(*plus, 40, 58, 60, 30);
+  auto* plusLabel = FT::Label(*plus, "", 24, {0.36f, 0.69f, 0.26f, 1}, true);
+  plusLabel->SetRaycastTarget(false);
+  plus->SetActive(false);
+  badge->_progressPlusText = SceneObject::HandleOf(plusLabel);
   auto time = FT::Ui(content.get(), "Time");
   FT::Place(*time, 0, -40, 116, 28);
   auto* timeLabel = FT::Label(*time, "", 22, {0.45f, 0.32f, 0.18f, 1});
@@ -182,9 +190,66 @@ void MissionBadge::Hide() { gameObject().SetActive(false); }
 void MissionBadge::UpdateTime(int64_t) {
   const auto m = manager.lock();
   const IBaseMission* mission = m ? m->ActiveMission() : nullptr;
-  if (Platform::TextLabel* l = timeLabel.get())
+  if (Platform::TextLabel* l = timeLabel.get(); l && UpdateTimer)
     l->SetText(mission ? Utils::StringUtils::TitleTimeFormat(Utils::TimeSpan::FromSeconds(mission->GetTimer())) : std::string());
-  UpdateView();
+  // The map's badge steps show the changes themselves, in their turn.
+  if (MissionMapAnimationManager::PendingSteps() == 0 && !routine_.IsRunning()) UpdateView();
+}
+
+void MissionBadge::SetProgressValue(int32_t value, int32_t target) {
+  SetText(_progressText, std::to_string(value) + "/" + std::to_string(target));
+}
+
+void MissionBadge::SetVisible(bool visible) {
+  if (SceneObject* content = _content.get()) content->SetActive(visible);
+}
+
+void MissionBadge::ShowProgress(const MissionProgressBadgeData& data) {
+  progress_ = data;
+  SetText(_progressPlusText, "+" + std::to_string(data.Diff()));
+  if (Platform::TextLabel* plus = _progressPlusText.get()) plus->gameObject().SetActive(true);
+  SetProgressValue(data.oldValue, data.targetValue);
+  Play(COUNTER);
+}
+
+void MissionBadge::PlayIdle() {
+  UpdateTimer = true;
+  routine_.Stop();
+  lastClip_ = IDLE;
+  if (SceneObject* content = _content.get()) content->transform().SetLocalScale({1, 1, 1});
+}
+
+void MissionBadge::Play(const std::string& clip) {
+  routine_.Stop();
+  lastClip_ = clip;
+  routine_ = StartRoutine(Run(clip), "MissionBadge." + clip);
+  if (!routine_.IsRunning()) {
+    // Nothing plays on an inactive badge: its marks come at once, so no step waits on it.
+    if (clip == COUNTER) SetProgressValue(progress_.newValue, progress_.targetValue);
+    OnClipEvent.Invoke(LabelsOfAnimation::PREPARING_COMPLETED);
+    OnClipEvent.Invoke(LabelsOfAnimation::ANIMATION_COMPLETED);
+  }
+}
+
+Platform::Routine MissionBadge::Run(std::string clip) {
+  // A pulse of the content: up to the half-way mark, back down to the end.
+  float t = 0;
+  bool half = false;
+  while (t < clipSeconds) {
+    co_await Platform::NextFrame{};
+    t += Platform::Engine::Current().time().deltaTime;
+    const float k = std::min(t / clipSeconds, 1.0f);
+    const float scale = 1.0f + 0.15f * (k < 0.5f ? k * 2 : (1 - k) * 2);
+    if (SceneObject* content = _content.get()) content->transform().SetLocalScale({scale, scale, 1});
+    if (!half && k >= 0.5f) {
+      half = true;
+      if (clip == COUNTER) SetProgressValue(progress_.newValue, progress_.targetValue);
+      OnClipEvent.Invoke(LabelsOfAnimation::PREPARING_COMPLETED);
+    }
+  }
+  if (SceneObject* content = _content.get()) content->transform().SetLocalScale({1, 1, 1});
+  if (Platform::TextLabel* plus = _progressPlusText.get()) plus->gameObject().SetActive(false);
+  OnClipEvent.Invoke(LabelsOfAnimation::ANIMATION_COMPLETED);
 }
 
 void MissionBadge::UpdateView() {
@@ -195,7 +260,7 @@ void MissionBadge::UpdateView() {
   if (!task) return;
   if (Platform::Image* icon = _icon.get()) icon->SetColor(IconColor(task->MissionEventType));
   SetText(_header, TaskText(m->Config().get(), *task, true));
-  SetText(_progressText, std::to_string(mission->UserData().taskValue) + "/" + std::to_string(task->TargetValue));
+  SetProgressValue(mission->UserData().taskValue, task->TargetValue);
 }
 
 void MissionBadgeContainer::Init(const std::shared_ptr<SimpleMissionManager>& manager, TimeManager* timeManager) {
@@ -272,6 +337,8 @@ const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::sh
   if (context.hud)
     if (auto* hud = context.hud->GetComponent<GUILevelMapHUD>())
       slot = dynamic_cast<MissionBadgeContainer*>(hud->GetBadgeContainer("missionBadgeContainer"));
+  // This map's animator: the missions' badge steps go to its queue.
+  missions->InjectDependencies(std::make_shared<MissionMapAnimationManager>());
   if (slot) slot->Init(missions, context.timeManager);
   auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
   set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);

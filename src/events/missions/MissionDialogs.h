@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "events/missions/MissionMapAnimations.h"
 #include "events/missions/Missions.h"
 #include "liveops/presenters/EventBadges.h"
 #include "liveops/presenters/EventPresenters.h"
@@ -17,6 +18,7 @@
 #include "ui/components/Badges.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseDialogMediator.h"
+#include "ui/views/EventableAnimation.h"
 
 namespace Platform {
 class Image;
@@ -65,14 +67,27 @@ class DefaultMissionDialogMediator : public BaseDialogMediator<DefaultMissionDia
   DefaultMissionDialogData data_;
 };
 
-// The badge: what it shows is read from the manager at every step of its slot.
+// The badge: the task's kind, its progress and the mission's time left. It follows the manager at
+// every step of its slot, except while badge steps of the map wait: then the steps show what
+// changed, one after another.
 class MissionBadge : public BaseEventBadge {
  public:
   static constexpr const char* kTemplateName = "MissionBadge";
+  static constexpr const char* START_MISSION = "Start";
+  static constexpr const char* COMPLETE_MISSION = "Complete";
+  static constexpr const char* FAIL_MISSION = "Fail";
+  static constexpr const char* COUNTER = "Counter";
+  static constexpr const char* IDLE = "Idle";
   Platform::Handle<Platform::SceneObject> _content;
   Platform::Handle<Platform::Image> _icon;
-  Platform::Handle<Platform::TextLabel> _header, _progressText;
+  Platform::Handle<Platform::TextLabel> _header, _progressText, _progressPlusText;
   std::weak_ptr<SimpleMissionManager> manager;
+  // Whether the mission's time is shown (off while a finished or failed task plays).
+  bool UpdateTimer = true;
+  float clipSeconds = 0.4f;
+  // The clip's marks: PREPARING_COMPLETED half-way (the counter's new value), ANIMATION_COMPLETED
+  // at its end. An inactive badge plays nothing: both come at once.
+  Platform::Event<LabelsOfAnimation> OnClipEvent;
 
   static std::shared_ptr<Platform::SceneObject> Build(Platform::SceneObject* parent);
   void Show() override;
@@ -80,7 +95,20 @@ class MissionBadge : public BaseEventBadge {
   // The mission's time, not the run's.
   void UpdateTime(int64_t seconds) override;
   void UpdateView();
+  void SetProgressValue(int32_t value, int32_t target);
+  void SetVisible(bool visible);
+  // "+<gain>", the old value over the target, then the new one at the counter's half-way mark.
+  void ShowProgress(const MissionProgressBadgeData& data);
+  void Play(const std::string& clip);
+  void PlayIdle();
+  const std::string& LastClip() const { return lastClip_; }
   std::string ClassName() const override { return "MissionBadge"; }
+
+ private:
+  Platform::Routine Run(std::string clip);
+  std::string lastClip_;
+  Platform::RoutineHandle routine_;
+  MissionProgressBadgeData progress_;
 };
 
 class MissionBadgeContainer : public SimpleMissionBadgeContainer {

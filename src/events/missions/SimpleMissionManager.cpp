@@ -108,6 +108,7 @@ void SimpleMissionManager::InitEvent(const std::string& eventId) {
 
 void SimpleMissionManager::RefreshEvent() {
   if (!IsCurrentMetaGameEventActive()) return;
+  if (isResumeMission_ && animator_) animator_->ResumeMission();
   BaseCalendarEventManager::RefreshEvent();
   InitMission();
   Save();
@@ -158,6 +159,10 @@ std::shared_ptr<IBaseMission> SimpleMissionManager::MakeMission(const DefaultMis
 void SimpleMissionManager::Subscribe() {
   missionSubs_.clear();
   if (!activeMission_) return;
+  missionSubs_.push_back(activeMission_->OnTaskProgress.Subscribe([this](int32_t oldValue, int32_t newValue) {
+    const MissionTaskData* task = activeMission_ ? activeMission_->CurrentTaskData() : nullptr;
+    if (animator_ && task) animator_->ShowProgress(oldValue, newValue, task->TargetValue);
+  }));
   missionSubs_.push_back(activeMission_->OnTaskComplete.Subscribe([this](bool last) { OnTaskComplete(last); }));
   missionSubs_.push_back(activeMission_->OnFail.Subscribe([this] { OnFail(); }));
   second_ = TimeManager::SecondPassedEvent().Subscribe([this] { UpdateTimer(); });
@@ -214,6 +219,7 @@ void SimpleMissionManager::NewMission() {
   activeMission_->InitStartValues();
   activeMission_->InitNewTask(lastMissionEventType_, lastLevelPrice_, 1);
   Subscribe();
+  if (animator_) animator_->ShowStartAnimation(Priority::MINOR, false);
   OnStartedNewMetaGameEvent.Invoke(Model().currentEventId);
   Save();
 }
@@ -244,6 +250,7 @@ void SimpleMissionManager::OnTaskComplete(bool isLastForMission) {
   else
     SendAnalytics(MissionAnalytics::TaskComplete(*record, spent));
   if (isLastForMission) return;
+  if (animator_) animator_->ShowBadgeCompleteAnimation();
   MissionReward reward{record->numberCompletedTask, record->numberCompletedMission, record->missionType, record->rewards};
   if (reward.Rewards.empty()) Platform::Log::Error(kArea, "SimpleMission rewards is null!");
   // Kept in the record at once: a restart before the reward dialog does not lose it.
@@ -252,6 +259,7 @@ void SimpleMissionManager::OnTaskComplete(bool isLastForMission) {
   if (const MissionTaskData* task = mission->CurrentTaskData()) lastMissionEventType_ = task->MissionEventType;
   ++record->numberCompletedTask;
   mission->InitNewTask(lastMissionEventType_, lastLevelPrice_, mission->GetNextStage());
+  if (animator_) animator_->ShowStartAnimation(Priority::MINOR, false);
   Save();
 }
 
@@ -263,6 +271,7 @@ void SimpleMissionManager::OnFail() {
     Platform::Log::Info(kArea, std::string("SimpleMissionManager : mission Fail : Task : ") +
                                    MissionEventTypeName(task->MissionEventType) + " = " + std::to_string(task->TargetValue));
   }
+  if (animator_) animator_->ShowFailAnimation();
   StopMission();
   NewMission();
 }

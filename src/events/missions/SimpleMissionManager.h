@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "economy/rewards/BaseRewardManager.h"
+#include "events/missions/MissionMapAnimations.h"
 #include "events/missions/Missions.h"
 #include "liveops/BaseCalendarEventManager.h"
 #include "liveops/LiveOpsManager.h"
@@ -88,6 +89,8 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   bool IsAvailableReward() const;
   void SetNewSessionFlagsFalse();
 
+  // The map's badge animator, given by each map screen; the badge steps are queued through it.
+  void InjectDependencies(std::shared_ptr<IMissionAnimationManager> animator) { animator_ = std::move(animator); }
   // A level result from the end of a round: kept (saved) when it is of the current task's kind.
   void OnGameEvent(const GameEvent& gameEvent);
   IBaseMission* ActiveMission() const { return activeMission_.get(); }
@@ -131,6 +134,7 @@ class SimpleMissionManager : public BaseCalendarEventManager, public IHasPushNot
   std::vector<Platform::Subscription> missionSubs_;
   Platform::Subscription second_;
   std::shared_ptr<IBaseDialogMediator> rewardMediator_;
+  std::shared_ptr<IMissionAnimationManager> animator_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

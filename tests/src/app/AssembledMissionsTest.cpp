@@ -6,6 +6,7 @@
 // the run's end the mission ends with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "data/UserProfileData.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
 #include "events/missions/MissionDialogs.h"
+#include "events/missions/MissionMapAnimations.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/EventCalendar.h"
 #include "liveops/LiveOpsManager.h"
@@ -32,6 +34,7 @@
 #include "ui/framework/DialogsManager.h"
 #include "ui/framework/StartViewManager.h"
 #include "ui/framework/UiServices.h"
+#include "ui/views/FXAction.h"
 
 namespace {
 
@@ -325,6 +328,17 @@ TEST(AssembledMissions, InALaterRunRoundsPlayedByTheBotFinishATaskShownOnTheBadg
     ASSERT_NE(badge, nullptr);
   }
   ASSERT_GT(profile->Missions->numberCompletedTask, task) << "no task finished in " << rounds << " rounds";
+  // The map played the counter, the finished task and the next task's start on the badge.
+  std::vector<std::string> steps;
+  for (const auto& a : AppManager::mainActionManager->GetAllActions<FXAction>())
+    if (a->type.rfind("SHOW_MISSION_BADGE", 0) == 0) steps.push_back(a->type);
+  const auto at = [&](const char* type) { return std::find(steps.begin(), steps.end(), type) - steps.begin(); };
+  ASSERT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_START), static_cast<long>(steps.size())) << ::testing::PrintToString(steps);
+  EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_PROGRESS), at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE));
+  EXPECT_LT(at(MissionActionTypes::SHOW_MISSION_BADGE_COMPLETE), at(MissionActionTypes::SHOW_MISSION_BADGE_START));
+  EXPECT_EQ(MissionMapAnimationManager::PendingSteps(), 0) << "all played";
+  ASSERT_NE(Badge(game), nullptr);
+  EXPECT_EQ(Badge(game)->LastClip(), MissionBadge::IDLE) << "the last step ended idle";
   // The reward waits in the record until the map's popups offer it, or the badge is tapped.
   if (seen.rewardDialogs == 0) {
     ASSERT_EQ(profile->Missions->availableRewards.size(), 1u);

@@ -13,6 +13,7 @@
 #include "../../liveops/LiveOpsTestSupport.h"
 #include "data/UserProfileData.h"
 #include "events/missions/MissionDialogs.h"
+#include "events/missions/MissionMapAnimations.h"
 #include "events/missions/SimpleMissionManager.h"
 #include "liveops/EventRequirements.h"
 #include "liveops/LiveOpsManager.h"
@@ -351,6 +352,42 @@ TEST(MissionsEvent, TheMissionFailsInTheFirstSecondAfterItsEndAndANewOneStarts) 
   EXPECT_EQ(r.endTime, static_cast<double>((kInstallDay + World::kEnd) / 1000)) << "the new mission lasts the rest of the run";
   missions->UpdateTimer();
   EXPECT_EQ(r.numberCompletedMission, missionsStarted + 1) << "failed once";
+}
+
+// The map's animator as the manager uses it: what it was asked to show, in order.
+struct SeenSteps : IMissionAnimationManager {
+  std::vector<std::string> steps;
+  void ResumeMission() override { steps.push_back("resume"); }
+  void ShowProgress(int32_t oldValue, int32_t newValue, int32_t target) override {
+    steps.push_back("progress " + std::to_string(oldValue) + ">" + std::to_string(newValue) + "/" + std::to_string(target));
+  }
+  void ShowStartAnimation(Priority priority, bool tutorial) override {
+    steps.push_back(std::string(tutorial ? "tutorial start" : "start") + (priority == Priority::MINOR ? "" : " major"));
+  }
+  void ShowBadgeCompleteAnimation() override { steps.push_back("complete"); }
+  void ShowFailAnimation() override { steps.push_back("fail"); }
+};
+
+TEST(MissionsEvent, TheBadgeStepsFollowTheMissionProgressCompletionNextTaskFailAndResume) {
+  World w;
+  const auto missions = w.Start();
+  auto seen = std::make_shared<SeenSteps>();
+  missions->InjectDependencies(seen);
+  // A round's results counted at the map's refresh: the counter, the finished task, the next one
+  // (the mission was started, not rebuilt, so nothing resumes).
+  missions->OnGameEvent({E::LevelComplete, 1});
+  missions->RefreshEvent();
+  EXPECT_EQ(seen->steps, (std::vector<std::string>{"progress 0>1/1", "complete", "start"}));
+  // Partial progress on a rebuilt mission: it resumes on the badge, then the counter.
+  seen->steps.clear();
+  missions->OnGameEvent({E::GetStars, 2});
+  missions->RefreshEvent();
+  EXPECT_EQ(seen->steps, (std::vector<std::string>{"resume", "progress 0>2/3"}));
+  // The time out: the fail, then the new mission's start.
+  seen->steps.clear();
+  w.clock.Set(static_cast<int64_t>(w.Record().endTime) * 1000 + 1000);
+  missions->UpdateTimer();
+  EXPECT_EQ(seen->steps, (std::vector<std::string>{"fail", "start"}));
 }
 
 TEST(MissionsEvent, TheEndReminderComesOnlyFromTheFourthTaskOn) {
