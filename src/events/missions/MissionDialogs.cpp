@@ -315,6 +315,10 @@ void SimpleMissionProgressPresenter::Show() {
   BaseEventProgressPresenter::Show();
 }
 
+SimpleMissionEndingPresenter::SimpleMissionEndingPresenter(const std::shared_ptr<SimpleMissionManager>& manager,
+                                                           BaseBadgeContainer* badge)
+    : BaseEventEndingPresenter(manager, badge, []() -> std::shared_ptr<IBaseDialogMediator> { return nullptr; }) {}
+
 namespace MissionDialogTemplates {
 void Register() { RM::ObjectTemplates::Register("Dialog", DefaultMissionDialog::kClassName, BuildDialog); }
 }  // namespace MissionDialogTemplates
@@ -343,6 +347,7 @@ const EventPresenterTypes::Registration kFlows("SimpleMission", [](const std::sh
   auto progress = std::make_shared<SimpleMissionProgressPresenter>(missions, slot);
   set.starting = std::make_shared<SimpleMissionStartingPresenter>(missions, slot, progress);
   set.progress = progress;
+  set.ending = std::make_shared<SimpleMissionEndingPresenter>(missions, slot);
   return set;
 });
 }  // namespace

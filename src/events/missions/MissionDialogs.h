@@ -143,6 +143,13 @@ class SimpleMissionProgressPresenter : public BaseEventProgressPresenter {
   std::weak_ptr<SimpleMissionManager> missions_;
 };
 
+// The event's ending flow, which the missions never want: the mission simply ends with the run.
+class SimpleMissionEndingPresenter : public BaseEventEndingPresenter {
+ public:
+  SimpleMissionEndingPresenter(const std::shared_ptr<SimpleMissionManager>& manager, BaseBadgeContainer* badge);
+  std::string ClassName() const override { return "Tillbrook.Game.SimpleMissionEndingPresenter"; }
+};
+
 namespace MissionDialogTemplates {
 void Register();
 }  // namespace MissionDialogTemplates
