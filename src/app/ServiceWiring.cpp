@@ -1,5 +1,6 @@
 #include "app/ServiceWiring.h"
 #include "app/CosmeticsWiring.h"
+#include "app/MissionsWiring.h"
 #include "app/WheelWiring.h"
 
 #include <utility>
@@ -124,6 +125,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.end.liveOps = FirstModule<LiveOpsManager>();
+  round.end.reportMission = MissionReportsOfTheGame();
   round.configs = configs;
   round.discountPrices = RoundPriceDiscounts();
   // The boosters the level started with, as the level start left them for the round.
@@ -196,6 +198,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   };
   levelEnd.ledger = round.end.accountantManager;
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
+  levelEnd.somethingFullAfter = MissionFullAfterTheRound();
   levelEnd.ad = bonusAd;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
