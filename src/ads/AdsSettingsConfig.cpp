@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "resources/ConfigAssetJson.h"
 
@@ -23,6 +24,28 @@ const AdsPlacementSettings* Find(const List& list, const std::string& placement)
 }  // namespace
 
 TB_CONFIG_ASSET_JSON(AdsSettingsConfigContainer)
+
+int AdsSettingsConfigContainer::RefuseBadInterstitials(AdsSettingsConfig& config) {
+  auto& list = config.settingsInterstitials;
+  const auto bad = [&config](const AdsPlacementSettingsInterstitial& s) {
+    if (s.LevelsBetweenAd >= 1) return false;
+    Platform::Log::Error("ADS::", "AdsSettingsConfigContainer: the interstitial settings \"" + s.PlacementId + "\" of \"" +
+                                      config.name + "\" have LevelsBetweenAd " + std::to_string(s.LevelsBetweenAd) +
+                                      "; it must be at least 1. They are refused: these settings show no interstitial");
+    return true;
+  };
+  const auto before = list.size();
+  list.erase(std::remove_if(list.begin(), list.end(), bad), list.end());
+  return static_cast<int>(before - list.size());
+}
+
+void AdsSettingsConfigContainer::Check(Corvanta::Core::ResourceManagement::ConfigCheck<AdsSettingsConfigContainer>&) {
+  RefuseBadInterstitials(defaultConfig);
+  for (auto* groups : {&defaultConfigs, &earlyAccessConfigs})
+    for (AdsSettingsGroup& g : *groups) RefuseBadInterstitials(g.Config);
+  for (AdsCampaignSettingsList& list : campaignsConfigs)
+    for (AdsSettingsGroup& g : list.Configs) RefuseBadInterstitials(g.Config);
+}
 
 const AdsPlacementSettings* AdsSettingsConfig::TryGetSettingsByPlacementId(const std::string& placement) const {
   for (const AdsPlacementSettings* s :

@@ -12,6 +12,11 @@
 
 #include "resources/BaseConfigAsset.h"
 
+namespace Corvanta::Core::ResourceManagement {
+template <class T>
+class ConfigCheck;
+}
+
 namespace Tillbrook::Game {
 
 // The settings of one placement; every kind below shares these fields and their defaults.
@@ -185,6 +190,12 @@ class AdsSettingsConfigContainer : public Corvanta::Core::ResourceManagement::Ba
     v("_campaignsConfigs", campaignsConfigs);
     v("_isConversionDataExist", isConversionDataExist);
   }
+
+  // After each load: interstitial settings with a rhythm below one level are refused (dropped, with
+  // an error naming the settings record), so no record can divide by zero or show an ad every frame.
+  void Check(Corvanta::Core::ResourceManagement::ConfigCheck<AdsSettingsConfigContainer>& c);
+  // The same for one record; the number of entries dropped.
+  static int RefuseBadInterstitials(AdsSettingsConfig& config);
 
   struct Choice {
     const AdsSettingsConfig* config = nullptr;

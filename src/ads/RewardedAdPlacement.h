@@ -73,7 +73,8 @@ class BaseAdMediator {
   virtual void OnStateChanged(bool isReady);
   virtual bool CheckItCapped() const;
   virtual void OnClear() {}
-  void OnClosed();
+  virtual void OnClosed();
+  void SetInProgress(bool on);
 
   Corvanta::Ads::IAdsModule* module_ = nullptr;
   std::shared_ptr<const AdsSettingsConfig> config_;
@@ -81,18 +82,18 @@ class BaseAdMediator {
   std::shared_ptr<RewardedAdsData> data_;
   std::vector<std::unique_ptr<Corvanta::Ads::ConditionCheckers::IConditionChecker>> conditionCheckers_;
   const Corvanta::Ads::ConditionCheckers::TimeConditionChecker* timeConditionChecker_ = nullptr;
+  Corvanta::Ads::IAdPlacementHandler* handler_ = nullptr;
+  // The feature's step after a rewarded view; run once by OnReward.
+  std::function<void()> onSuccessCallback_;
 
  private:
   void Unsubscribe();
-  void SetInProgress(bool on);
 
-  Corvanta::Ads::IAdPlacementHandler* handler_ = nullptr;
   std::shared_ptr<Corvanta::Ads::IAdPlacementHandler> ownHandler_;  // SetAdPlayer's
   Corvanta::Ads::TextSubscription onRewardSub_, onFailSub_;
   Corvanta::Ads::PlainSubscription onCloseSub_;
   std::shared_ptr<Corvanta::Subscription<bool>> onAvailableSub_;
   std::vector<Platform::Subscription> moduleSubs_;
-  std::function<void()> onSuccessCallback_;
   bool isAdVideoAvailable_ = false;
 };
 

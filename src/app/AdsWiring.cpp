@@ -14,6 +14,7 @@
 #include "data/UserProfileData.h"
 #include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
+#include "game/progress/RadevoLevelProgressManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdScreen.h"
@@ -21,6 +22,7 @@
 #include "resources/DataManager.h"
 #include "resources/GameConfigsFactory.h"
 #include "resources/GameResourceManager.h"
+#include "round/start/GameStarter.h"
 #include "services/BaseLogHandler.h"
 #include "services/Consent.h"
 #include "services/OutsideAdapters.h"
@@ -102,6 +104,10 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
   s.appStateJson = [state = Platform::SceneObject::HandleOf(w.state)]() -> std::string {
     const auto* tracker = state.get();
     return tracker ? Corvanta::Core::Logs::ToJson(tracker->State()).dump() : std::string();
+  };
+  s.playedLevelsInSession = []() -> std::int32_t {
+    const auto& progress = GameStarter::Services().levelProgress;
+    return progress ? progress->PlayedLevelsInCurrentSession() : 0;
   };
   ads->Configure(std::move(s));
   auto handle = Platform::SceneObject::HandleOf(ads);

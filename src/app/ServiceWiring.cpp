@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "ads/AdsManager.h"
 #include "ads/RewardedAdPlacement.h"
 #include "app/AppManager.h"
 #include "app/SalesWiring.h"
@@ -124,6 +125,14 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   round.end.economicManager = FirstModule<EconomicManager>();
   round.end.inactiveEndGameHandlers = [] { return AppManager::GetInheritorsOf<IHasInactiveEndGameHandler>(); };
   round.end.liveOps = FirstModule<LiveOpsManager>();
+  // Between the round and the map, the ads module's interstitial; the way on runs in every case.
+  auto interstitial = [ads = FirstModuleHandle<Corvanta::Ads::AdsManager>()](std::function<void()> then) {
+    if (Corvanta::Ads::AdsManager* a = ads.get())
+      a->TryShowInterstitial(std::move(then));
+    else if (then)
+      then();
+  };
+  round.end.tryShowInterstitial = interstitial;
   round.configs = configs;
   round.discountPrices = RoundPriceDiscounts();
   // The boosters the level started with, as the level start left them for the round.
@@ -197,6 +206,7 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.ledger = round.end.accountantManager;
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
   levelEnd.ad = bonusAd;
+  levelEnd.tryShowInterstitial = interstitial;
   round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
     if (hud && hud->dialogs()) {
