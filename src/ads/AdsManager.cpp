@@ -173,7 +173,9 @@ void AdsManager::Update() { DispatchOne(); }
 
 void AdsManager::OnDestroy() {
   // No step of the service may reach a module that is gone.
-  if (interstitial_) interstitial_->Clear();
+  for (const auto& weak : placements_)
+    if (auto p = weak.lock()) p->Unbind();
+  placements_.clear();
   provider_.reset();
   while (queue_.Take()) {}
 }

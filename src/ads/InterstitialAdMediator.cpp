@@ -57,8 +57,7 @@ void InterstitialAdMediator::TryWatch(std::function<void()> finished) {
     if (finished) finished();
     return;
   }
-  if (!handler_ || !handler_->IsAvailable().Value() || !CheckConditions() ||
-      (module_ && module_->InterstitialDisabled())) {
+  if (!handler_ || !handler_->IsAvailable().Value() || !CheckConditions() || (module_ && module_->InterstitialDisabled())) {
     if (finished) finished();
     return;
   }

@@ -224,6 +224,14 @@ void BaseAdMediator::Clear() {
   OnClear();
 }
 
+void BaseAdMediator::Unbind() {
+  Clear();
+  SetInProgress(false);
+  if (!ownHandler_) handler_ = nullptr;
+  isAdVideoAvailable_ = false;
+  module_ = nullptr;
+}
+
 void BaseAdMediator::TestWatch() {
   if (!handler_ || !handler_->IsAvailable().Value()) {
     Platform::Log::Info("ADS::", PlacementId() + " is not available");
@@ -259,6 +267,30 @@ void PlayForAdMediator::OnInit() {
           std::make_unique<CC::CoinsConditionChecker>(s.MaxCoins, s.MaxFreeRounds, [module] { return module->Profile(); }));
       return;
     }
+}
+
+// Settings of another kind keep the defaults and add no condition of their own.
+void AdditionalRewardForAdMediator::OnInit() {
+  BaseAdMediator::OnInit();
+  if (!config_ || !settings_) return;
+  for (const AdsPlacementSettingsAdditionalReward& s : config_->settingsAdditionalRewards)
+    if (s.PlacementId == PlacementId()) {
+      multiplier_ = s.AdditionalRewardMultiplier > 0 ? s.AdditionalRewardMultiplier : kDefaultMultiplier;
+      conditionCheckers_.push_back(std::make_unique<CC::UsesPerSessionConditionChecker>(data_, s.MaxViewPerSession));
+      return;
+    }
+  Platform::Log::Error(kArea, std::string("Invalid settings type for ") + PlacementId());
+}
+
+void DoubleHarvestAdPlacement::OnInit() {
+  BaseAdMediator::OnInit();
+  if (!config_ || !settings_) return;
+  for (const AdsPlacementSettingsHarvestReward& s : config_->settingsHarvest)
+    if (s.PlacementId == PlacementId()) {
+      multiplier_ = s.RewardMultiplier > 1 ? s.RewardMultiplier : kDefaultMultiplier;
+      return;
+    }
+  Platform::Log::Error(kArea, std::string("Invalid settings type for ") + PlacementId());
 }
 
 }  // namespace Tillbrook::Game

@@ -54,6 +54,9 @@ class BaseAdMediator {
   // When not available the player is told that no ad can be shown now.
   virtual void TryWatch(std::function<void()> onSuccess);
   void Clear();
+  // The ads module is going: the placement forgets it and its handler (it reports itself unavailable
+  // until a module binds it again).
+  void Unbind();
   // The developer panel's show: at once, conditions not asked.
   void TestWatch();
   bool CheckConditions() const;
@@ -103,7 +106,8 @@ class WheelOfFortuneForAdMediator : public BaseAdMediator {
   std::string PlacementId() const override { return "Wheel"; }
 };
 
-// The won round's placement: a watched ad adds this share of the round's coins on top of them.
+// The won round's placement: a watched ad adds this share of the round's coins on top of them, at
+// most `MaxViewPerSession` times a play session.
 class AdditionalRewardForAdMediator : public BaseAdMediator {
  public:
   static constexpr const char* kPlacementId = "BonusReward";
@@ -113,6 +117,24 @@ class AdditionalRewardForAdMediator : public BaseAdMediator {
 
   float Multiplier() const { return multiplier_; }
   void SetMultiplier(float multiplier) { multiplier_ = multiplier; }
+
+ protected:
+  void OnInit() override;
+
+ private:
+  float multiplier_ = kDefaultMultiplier;
+};
+
+// The harvest's placement: a watched ad multiplies the harvest's coins by `Multiplier`.
+class DoubleHarvestAdPlacement : public BaseAdMediator {
+ public:
+  static constexpr const char* kPlacementId = "HarvestX2";
+  static constexpr float kDefaultMultiplier = 2.0f;
+  std::string PlacementId() const override { return kPlacementId; }
+  float Multiplier() const { return multiplier_; }
+
+ protected:
+  void OnInit() override;
 
  private:
   float multiplier_ = kDefaultMultiplier;

@@ -1,5 +1,7 @@
 #include "app/AdsWiring.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/ANRDetectorManager.h"
@@ -38,11 +40,20 @@ using Corvanta::Ads::AdsManager;
 struct Held {
   std::unique_ptr<Platform::Ads::WindowAdScreen> screen;
   std::shared_ptr<PurchaseDialogMediator> unavailable;
+  Platform::Handle<AdsManager> ads;
 };
+// Every feature placement made in this process (weak: a feature that is gone leaves nothing
+// behind); each ads module binds those alive when it is made, as a placement may outlive a run.
+std::vector<std::weak_ptr<BaseAdMediator>>& Known() {
+  static std::vector<std::weak_ptr<BaseAdMediator>> known;
+  return known;
+}
 Held& H() {
   static Held h;
   return h;
 }
+
+}  // namespace
 
 // The install's attribution as the attribution service delivered it (kept by its adapter).
 Corvanta::Ads::AdsAttribution AttributionOf() {
@@ -60,8 +71,6 @@ Corvanta::Ads::AdsAttribution AttributionOf() {
   a.status = str("af_status");
   return a;
 }
-
-}  // namespace
 
 AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
   RM::RegisterConfigClass<AdsSettingsConfigContainer>();
@@ -125,6 +134,11 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
     });
   Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter(w.send, [] { return TimeManager::Now() / 1000; });
   for (const auto& p : w.placements) ads->RegisterPlacement(p);
+  auto& known = Known();
+  known.erase(std::remove_if(known.begin(), known.end(), [](const auto& w) { return w.expired(); }), known.end());
+  for (const auto& weak : known)
+    if (auto p = weak.lock()) ads->RegisterPlacement(p);
+  H().ads = Platform::SceneObject::HandleOf(ads);
   if (w.window && CurrentOutsideServices().ads) {
     H().screen = std::make_unique<Platform::Ads::WindowAdScreen>(c.root, CurrentOutsideServices().ads);
     H().screen->Attach();
@@ -135,6 +149,12 @@ AdsManager* AddAdsModules(const AppContext& c, AdsWiring w) {
 void UnwireAds() {
   H() = Held{};
   Corvanta::Ads::AdsButtonPressedAnalyticEvent::SetReporter({}, {});
+}
+
+void RegisterAdPlacement(const std::shared_ptr<BaseAdMediator>& placement) {
+  if (!placement) return;
+  Known().push_back(placement);
+  if (AdsManager* ads = H().ads.get()) ads->RegisterPlacement(placement);
 }
 
 Platform::Ads::WindowAdScreen* CurrentAdScreen() { return H().screen.get(); }

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardedAdPlacement.h"
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "app/SalesWiring.h"
 #include "app/ServerWiring.h"
@@ -279,9 +280,10 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   if (!cohorts) cohorts = SummaryCohorts();
   GameHudFactory::RegisterTemplates();
   RoundDialogTemplates::Register();
-  // One bonus placement for every round of the run. No ad network ships with the game: it stays
-  // unavailable, and the win dialog offers no ad, until one attaches a player.
+  // One bonus placement for every round of the run, bound by the ads module; the win dialog offers
+  // its ad only while it is available.
   auto bonusAd = std::make_shared<AdditionalRewardForAdMediator>();
+  RegisterAdPlacement(bonusAd);
   RadevoGameScreen::RegisterScene(
       scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) { Wire(screen, cohorts, bonusAd); });
 }

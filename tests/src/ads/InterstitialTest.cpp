@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RhythmTest,
                              // Not before the set number of levels in this run of the game.
                              RhythmCase{2, 2, 1, 62, false}, RhythmCase{2, 2, 2, 62, true},
                              // A rhythm of 0 or below never shows an ad (and never divides by it).
-                             RhythmCase{0, 0, 5, 60, false}, RhythmCase{0, 0, 5, 62, false},
-                             RhythmCase{-2, 0, 5, 62, false}));
+                             RhythmCase{0, 0, 5, 60, false}, RhythmCase{0, 0, 5, 62, false}, RhythmCase{-2, 0, 5, 62, false}));
 
 TEST(InterstitialSettings, ARhythmOfZeroIsRefusedAtLoadWithAnErrorNamingTheSettings) {
   const auto json = Platform::ParseJson(R"({
@@ -94,7 +93,9 @@ struct Fixture {
     ad->SetAdsModule(&w);
     ad->Init();
   }
-  bool Ready() { return w.PumpUntil([&] { return ad->IsAvailable(); }); }
+  bool Ready() {
+    return w.PumpUntil([&] { return ad->IsAvailable(); });
+  }
   // Until the show has ended and every answer of the service was handed over.
   void Settle() {
     w.PumpUntil([&] { return !ad->InProgress(); });

@@ -96,8 +96,7 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
   EXPECT_NE(game.player().Map(), nullptr);
   EXPECT_FALSE(ads->interstitial()->HasPendingStep());
   // A show that reported success is a view; one closed without a result is not.
-  EXPECT_EQ(game.Profile()->GetRewardedAdData(InterstitialAdMediator::kPlacementId)->showCountTotal,
-            closesWithoutResult ? 0 : 1);
+  EXPECT_EQ(game.Profile()->GetRewardedAdData(InterstitialAdMediator::kPlacementId)->showCountTotal, closesWithoutResult ? 0 : 1);
   const auto calls = sdk->calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowInterstitial Interstitial"), 1);
 }
