@@ -605,7 +605,23 @@ class GemHuntUserData : public BaseTournamentDataItem {
 };
 
 TB_PLAIN_SUB_RECORD(RacingUserData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(OfferWallData, DataItem)
+// The offer wall's coins: the reward waiting under its transaction id, and the id of the last one
+// the player was paid.
+class OfferWallData : public DataItem {
+  TB_DATA_ITEM(OfferWallData)
+ public:
+  std::string LastTransactionId;
+  std::string StoredTransactionId;
+  std::int32_t StoredReward = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(LastTransactionId);
+    TB_F(StoredTransactionId);
+    TB_F(StoredReward);
+  }
+};
 TB_PLAIN_SUB_RECORD(SquirrelMarketData, BaseEventDataItem)
 TB_PLAIN_SUB_RECORD(EndlessLevelsUserData, BaseTournamentDataItem)
 TB_PLAIN_SUB_RECORD(MasterLeagueUserData, BaseEventDataItem)
