@@ -76,7 +76,8 @@ void Fill(Platform::Handle<T>& handle) {
   if (T* found = FirstModule<T>()) handle = Platform::SceneObject::HandleOf(found);
 }
 
-void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shared_ptr<AdditionalRewardForAdMediator>& bonusAd) {
+void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shared_ptr<AdditionalRewardForAdMediator>& bonusAd,
+          const std::shared_ptr<ExtraCardsForAdMediator>& extraCardsAd) {
   GameConfigsFactory* configs = nullptr;
   if (GameResourceManager* game = AppManager::gameResourceManager.get()) configs = game->gameConfigsFactory.get();
 
@@ -208,8 +209,9 @@ void Wire(RadevoGameScreen& screen, const CohortSource& cohorts, const std::shar
   levelEnd.levelEndBadges = [] { return LevelEndBadgeProviders(); };
   levelEnd.ad = bonusAd;
   levelEnd.tryShowInterstitial = interstitial;
-  round.makeHud = [levelEnd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
+  round.makeHud = [levelEnd, extraCardsAd](RadevoGameScreen& s) -> std::shared_ptr<IRoundHudView> {
     auto hud = RoundHud::Create(s, GameHudFactory::Shared());
+    if (hud && hud->manager()) hud->manager()->SetExtraCardsAd(extraCardsAd);
     if (hud && hud->dialogs()) {
       // The next-level offer counts the levels completed before this round: a won round is
       // already in the profile's count when its dialog asks.
@@ -284,8 +286,13 @@ void RegisterRoundScene(Platform::SceneManager& scenes, CohortSource cohorts) {
   // its ad only while it is available.
   auto bonusAd = std::make_shared<AdditionalRewardForAdMediator>();
   RegisterAdPlacement(bonusAd);
-  RadevoGameScreen::RegisterScene(
-      scenes, [cohorts = std::move(cohorts), bonusAd](RadevoGameScreen& screen) { Wire(screen, cohorts, bonusAd); });
+  // Likewise the cards for an ad beside the empty deck: its views of a play session count across
+  // the run's rounds.
+  auto extraCardsAd = std::make_shared<ExtraCardsForAdMediator>();
+  RegisterAdPlacement(extraCardsAd);
+  RadevoGameScreen::RegisterScene(scenes, [cohorts = std::move(cohorts), bonusAd, extraCardsAd](RadevoGameScreen& screen) {
+    Wire(screen, cohorts, bonusAd, extraCardsAd);
+  });
 }
 
 void FillGameStartServices(GameStartServices& s) {
