@@ -786,7 +786,25 @@ class CosmeticUserData : public DataItem {
 };
 
 TB_PLAIN_SUB_RECORD(CascadeOfferData, BaseEventDataItem)
-TB_PLAIN_SUB_RECORD(NoAdsData, DataItem)
+// The no-ads offer's record. The game does not sell the offer; the record is kept (the developer
+// panel shows and changes it).
+class NoAdsData : public DataItem {
+  TB_DATA_ITEM(NoAdsData)
+ public:
+  bool InterstitialAdsDisabled = false;
+  std::int32_t InterstitialShownCounter = 0;
+  std::int64_t LastDialogShownDate = 0;  // Unix ms
+  std::int32_t ImpressionsCounter = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    DataItem::Fields(v);
+    TB_F(InterstitialAdsDisabled);
+    TB_F(InterstitialShownCounter);
+    TB_F(LastDialogShownDate);
+    TB_F(ImpressionsCounter);
+  }
+};
 TB_PLAIN_SUB_RECORD(BigSaleData, DataItem)
 // The deal balance's record: the player's copies of the configured victory boxes for added extra
 // cards, drawn from without putting back (the deal balance draws from them).
