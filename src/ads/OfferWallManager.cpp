@@ -233,9 +233,50 @@ bool OfferWallManager::CheckOfferWallAvailable() {
 
 void OfferWallManager::Refresh() {
   if (isActive_ && IsOwUnlocked())
-    OnRefreshedMetaGameEvent.Invoke();
+    OnRefreshedMetaGameEvent.Invoke(std::string());
   else
-    OnEventWasStopped.Invoke();
+    OnEventWasStopped.Invoke(std::string());
+}
+
+namespace {
+bool Knows(const std::shared_ptr<UserProfileData>& profile, Knowledge knowledge) {
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  return learning && learning->Has(knowledge);
+}
+}  // namespace
+
+bool OfferWallManager::IsBadgeFtuePassed() const { return Knows(Profile(), Knowledge::OFFERWALL_INTRODUCED_BADGE); }
+bool OfferWallManager::IsMarketFtuePassed() const { return Knows(Profile(), Knowledge::OFFERWALL_INTRODUCED_MARKET); }
+
+void OfferWallManager::ShowFtueBadge() {
+  if (badgeHintShowing_ || IsBadgeFtuePassed()) return;
+  const auto learned = [alive = std::weak_ptr<bool>(alive_), this] {
+    if (alive.expired()) return;
+    badgeHintShowing_ = false;
+    const auto profile = Profile();
+    const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+    if (!learning || learning->Has(Knowledge::OFFERWALL_INTRODUCED_BADGE)) return;
+    learning->KnowledgeWasGot(Knowledge::OFFERWALL_INTRODUCED_BADGE);
+    profile->NotifyAboutUpdating();
+  };
+  badgeHintShowing_ = true;
+  if (services_.introduceBadge)
+    services_.introduceBadge(learned);
+  else
+    learned();
+}
+
+void OfferWallManager::ResetFtue() {
+  const auto profile = Profile();
+  const auto& learning = profile ? profile->GetLearningProgressData() : nullptr;
+  if (!learning) return;
+  learning->Drop(Knowledge::OFFERWALL_INTRODUCED_MARKET);
+  learning->Drop(Knowledge::OFFERWALL_INTRODUCED_BADGE);
+  profile->NotifyAboutUpdating();
+}
+
+void OfferWallManager::ShowDialogNoConnection() {
+  if (services_.showNoConnection) services_.showNoConnection();
 }
 
 void OfferWallManager::OnEnterLevelMap() {
@@ -251,7 +292,10 @@ void OfferWallManager::OnEnterLevelMap() {
   }
   if (!CheckOfferWallAvailable()) RequestOfferWall();
   RequestVirtualCurrency();
-  if (IsOwUnlocked()) SendShowEvent(OfferWallSource::Map);
+  if (IsOwUnlocked()) {
+    SendShowEvent(OfferWallSource::Map);
+    if (!IsBadgeFtuePassed() && loaded_ && IsOnline()) ShowFtueBadge();
+  }
   // A reward that waited across a restart is offered again.
   if (IsRewardPending()) ShowRewardDialog(nullptr);
 }

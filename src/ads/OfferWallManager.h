@@ -21,6 +21,7 @@
 #include "platform/engine/Event.h"
 #include "platform/services/OfferWall.h"
 #include "resources/BaseConfigAsset.h"
+#include "ui/components/MetaGameEventManager.h"
 
 namespace Corvanta::Analytics {
 class HACustomEvent;
@@ -81,12 +82,17 @@ class OfferWallConfig : public Corvanta::Core::ResourceManagement::BaseConfigAss
 enum class OfferWallSource { Shop = 0, Map = 1, Debug = 2 };
 const char* OfferWallSourceName(OfferWallSource source);
 
-class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule, public Platform::OfferWall::IOfferWallListener {
+// The offer wall's map badge shows it as a feature of the map HUD's badge column: "started" while
+// the wall is unlocked, "stopped" otherwise; it has no timer.
+class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule,
+                               public Platform::OfferWall::IOfferWallListener,
+                               public IMetaGameEventManager {
  public:
   // The most coins one answer of the service may add.
   static constexpr std::int32_t kMaxCoinsPerAnswer = 100'000;
   static constexpr const char* kPackName = "offerwall_map";
   static constexpr const char* kRewardSource = "OfferWall";
+  static constexpr const char* kBadgeTemplateName = "OfferWallBadge";
 
   struct Services {
     Platform::OfferWall::IOfferWallService* service = nullptr;
@@ -106,6 +112,11 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule, 
     std::function<void(std::int32_t coins, std::function<void()> closed)> showReward;
     std::function<void(const Corvanta::Analytics::HACustomEvent&)> send;
     std::function<std::int64_t()> nowMs;  // the game clock
+    // Introduces the map badge to the player; `done` runs once the hint has been shown. None: the
+    // badge needs no introduction.
+    std::function<void(std::function<void()> done)> introduceBadge;
+    // The dialog that says the wall cannot be reached now.
+    std::function<void()> showNoConnection;
   };
 
   std::string ClassName() const override { return "OfferWallManager"; }
@@ -136,13 +147,29 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule, 
   bool IsMainScene() const { return services_.isMapScene && services_.isMapScene(); }
   bool IsOwUnlocked() const;
   bool IsRewardPending() const;
-  bool CanBeShownInMap() const { return IsMainScene() && IsOwUnlocked() && IsOnline(); }
+  // The map badge and the market's tile: offline too, once their first-time hint was seen.
+  bool CanBeShownInMap() const { return IsMainScene() && IsOwUnlocked() && (IsOnline() || IsBadgeFtuePassed()); }
+  bool CanBeShownInMarket() const { return IsMainScene() && IsOwUnlocked() && (IsOnline() || IsMarketFtuePassed()); }
+  bool IsBadgeFtuePassed() const;
+  bool IsMarketFtuePassed() const;
+  // Online and a wall loaded: a tap opens it.
+  bool CanOpenNow() const { return IsOnline() && loaded_; }
+  // The badge's first-time hint; the knowledge is recorded once it has been shown, so that it is
+  // not offered again.
+  void ShowFtueBadge();
+  void ResetFtue();
+  void ShowDialogNoConnection();
+  // The market listed the wall's tile.
+  void OnShownInMarket() { SendShowEvent(OfferWallSource::Shop); }
+
+  // The map badge's feature.
+  std::string GetBadgeName() const override { return kBadgeTemplateName; }
+  int64_t GetCurrentMetaGameEventTimer() override { return 0; }
+  bool IsCurrentMetaGameEventActive() const override { return isActive_ && IsOwUnlocked(); }
   const OfferWallSegment& UserSegment() const { return segment_; }
 
   Platform::Event<> RewardPendingEvent;
   Platform::Event<bool> ConnectionStatusChangeEvent;  // online and a wall loaded
-  Platform::Event<> OnRefreshedMetaGameEvent;
-  Platform::Event<> OnEventWasStopped;
 
   // IOfferWallListener (the service answers on the main thread).
   void OnOfferWallAvailability(bool available) override;
@@ -172,6 +199,7 @@ class OfferWallManager final : public Corvanta::Core::Structure::BaseAppModule, 
   bool firstMapEnter_ = true;
   bool loaded_ = false;
   bool rewardShowing_ = false;
+  bool badgeHintShowing_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -15,9 +15,14 @@
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "economy/AccountantManager.h"
+#include "economy/market/MarketAdCard.h"
+#include "economy/market/MarketServices.h"
+#include "economy/market/PurchaseDialogs.h"
 #include "economy/purchases/MarketManager.h"
 #include "economy/rewards/BaseRewardManager.h"
 #include "economy/rewards/views/ChestRewardDialog.h"
+#include "map/MapHUD.h"
+#include "map/OfferWallBadge.h"
 #include "map/RadevoLevelMapScreen.h"
 #include "platform/services/OfferWall.h"
 #include "resources/BaseResourceManager.h"
@@ -27,6 +32,7 @@
 #include "server/BackendServer.h"
 #include "server/BackendServerStarter.h"
 #include "services/BaseAnalyticsManager.h"
+#include "ui/components/Badges.h"
 #include "ui/framework/DialogAnimations.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/views/FXAction.h"
@@ -62,9 +68,42 @@ class OfferWallRewardManager final : public BaseRewardManager {
   int32_t coins_;
 };
 
+// The market's tile reads the module through this.
+class MarketOfferWall final : public IMarketOfferWall {
+ public:
+  explicit MarketOfferWall(Platform::Handle<OfferWallManager> module) : module_(module) {}
+  bool CanBeShownInMarket() const override {
+    const OfferWallManager* m = module_.get();
+    return m && m->IsActive() && m->CanBeShownInMarket();
+  }
+  bool CanOpenNow() const override {
+    const OfferWallManager* m = module_.get();
+    return m && m->CanOpenNow();
+  }
+  void Open() override {
+    if (OfferWallManager* m = module_.get()) m->ShowOfferWall(OfferWallSource::Shop);
+  }
+  void ShowNoConnection() override {
+    if (OfferWallManager* m = module_.get()) m->ShowDialogNoConnection();
+  }
+  void OnListed() override {
+    if (OfferWallManager* m = module_.get()) m->OnShownInMarket();
+  }
+  Platform::Event<bool>& ConnectionStatusChanged() override {
+    OfferWallManager* m = module_.get();
+    return m ? m->ConnectionStatusChangeEvent : none_;
+  }
+
+ private:
+  Platform::Handle<OfferWallManager> module_;
+  Platform::Event<bool> none_;
+};
+
 struct Held {
   std::unique_ptr<Platform::OfferWall::LocalOfferWall> service;
   std::shared_ptr<IBaseDialogMediator> dialog;
+  std::shared_ptr<PurchaseDialogMediator> noConnection;
+  std::shared_ptr<MetaGameEventBadgeFactory> badges;
 };
 Held& H() {
   static Held h;
@@ -77,6 +116,12 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
                                      std::function<void(const Corvanta::Analytics::HACustomEvent&)> send) {
   RM::RegisterConfigClass<OfferWallConfig>();
   H().service = std::make_unique<Platform::OfferWall::LocalOfferWall>();
+  H().badges = std::make_shared<MetaGameEventBadgeFactory>();
+  H().badges->Register(OfferWallManager::kBadgeTemplateName,
+                       [](Platform::SceneObject* parent) { return OfferWallBadge::Build(parent); });
+  GUILevelMapHUD::SetBadgeContainerMaker(
+      OfferWallBadgeContainer::kSlotName,
+      [](Platform::SceneObject& slot) -> BaseBadgeContainer* { return slot.AddComponent<OfferWallBadgeContainer>(); });
   auto* module = c.root->AddComponent<OfferWallManager>();
   std::vector<Corvanta::Core::Structure::IAppModule*> deps;
   for (Corvanta::Core::Structure::IAppModule* m :
@@ -136,17 +181,34 @@ OfferWallManager* AddOfferWallModule(const AppContext& c, RM::BaseResourceManage
   };
   s.send = std::move(send);
   s.nowMs = [] { return TimeManager::Now(); };
+  s.showNoConnection = [] {
+    H().noConnection = std::make_shared<PurchaseDialogMediator>(PurchaseDialog::kConnectionTemplate);
+    H().noConnection->ShowDialog();
+  };
   module->Configure(std::move(s));
+  MarketServices::offerWall = [wall = std::make_shared<MarketOfferWall>(handle)]() -> std::shared_ptr<IMarketOfferWall> {
+    return wall;
+  };
   if (screens)
     screens->OnScreenChanged.Add([handle, screens = Platform::SceneObject::HandleOf(screens)] {
       OfferWallManager* m = handle.get();
       ScreenManager* sc = screens.get();
-      if (m && sc && sc->ActiveScene() && *sc->ActiveScene() == RadevoLevelMapScreen::kSceneName) m->OnEnterLevelMap();
+      if (!m || !sc || !sc->ActiveScene() || *sc->ActiveScene() != RadevoLevelMapScreen::kSceneName) return;
+      // The badge first: the map entry may introduce it.
+      auto* map = dynamic_cast<RadevoLevelMapScreen*>(sc->ActiveScreen());
+      RadevoLevelMapHUD* hud = map ? map->hud() : nullptr;
+      auto* slot =
+          hud ? dynamic_cast<OfferWallBadgeContainer*>(hud->GetBadgeContainer(OfferWallBadgeContainer::kSlotName)) : nullptr;
+      if (slot) slot->Init(AppManager::timeManager.get(), H().badges.get(), m);
+      m->OnEnterLevelMap();
     });
   return module;
 }
 
-void UnwireOfferWall() { H() = Held{}; }
+void UnwireOfferWall() {
+  H() = Held{};
+  MarketServices::offerWall = nullptr;
+}
 
 Platform::OfferWall::LocalOfferWall* CurrentOfferWallService() { return H().service.get(); }
 
