@@ -13,12 +13,15 @@
 #include "RoundDialogs.h"
 #include "ads/AdsManager.h"
 #include "ads/InterstitialAdMediator.h"
+#include "app/AdsWiring.h"
 #include "app/AppManager.h"
 #include "app/OutsideServicesWiring.h"
 #include "data/ProfileSubRecords.h"
 #include "data/UserProfileData.h"
 #include "game/table/GameSessionModel.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/AdScreen.h"
+#include "platform/ui/Button.h"
 #include "round/endround/RadevoEndGameManager.h"
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/LevelEndDialogs.h"
@@ -103,6 +106,51 @@ TEST_P(AssembledInterstitial, AfterTheSetNumberOfLevelsOneShowsBetweenARoundAndT
 
 INSTANTIATE_TEST_SUITE_P(Ends, AssembledInterstitial, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "ClosedWithoutResult" : "Succeeded"; });
+
+// In the window: the interstitial is the stand-in's full-screen placeholder over the won round; once
+// the player closes it, the map comes back.
+TEST(AssembledWindow, TheInterstitialCoversTheWonRoundAndClosingItBringsTheMap) {
+  AssembledGame game;
+  std::filesystem::create_directories(game.dataDir());
+  std::ofstream(OutsideServicesSteeringFile(game.dataDir())) << R"({"ads": {"latencyMs": 20, "adSeconds": 0.5}})";
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start()) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(game.player().StepUntil([&] { return game.player().RoundWaitsForPlayer(); }, 60 * 60));
+  std::shared_ptr<GameSessionModel> session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->TestEndGame(true, false);
+  ASSERT_TRUE(game.PlayUntilMap() && game.AnswerStartDialogs());
+  Corvanta::Ads::AdsManager* ads = Ads();
+  ASSERT_TRUE(ads && ads->IsActive());
+  auto* sdk = dynamic_cast<Platform::Ads::LocalAdMediation*>(ads->sdk());
+  ASSERT_NE(sdk, nullptr);
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(game, [&] { return sdk->IsInterstitialReady(); }));
+  // The 62nd level played is on the packaged rhythm (from 60, every second one).
+  game.Profile()->SetTotalPlayedLevelsAmount(61);
+  ASSERT_TRUE(game.PlayUntilANewRoundWaits(session));
+  session = game.player().Round()->gameSessionModel();
+  game.player().Round()->endGameManager()->FinishGame();
+  ASSERT_TRUE(TillbrookTest::WaitForDialog(game.player(), RadevoGameWinDialog::kClassName));
+  game.player().Step(30);
+  ASSERT_TRUE(TillbrookTest::TapDialogAction(game.player(), "COLLECT"));
+  Platform::Ads::WindowAdScreen* screen = CurrentAdScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return screen->IsShowing(); }, 20000))
+      << "no interstitial";
+  EXPECT_NE(game.player().Round(), nullptr) << "over the round, before the map";
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return screen->closeButton()->activeSelf(); }, 5000));
+  game.player().Step(2);
+  EXPECT_TRUE(game.SaveWindow("interstitial_over_the_round.png"));
+  ASSERT_TRUE(game.player().TapButton(*screen->closeButton()->GetComponent<Platform::Button>()));
+  ASSERT_TRUE(TillbrookTest::StepInRealTimeUntil(
+      game, [&] { return game.PlayUntilMap(30); }, 20000))
+      << "the map came back";
+  ASSERT_TRUE(game.AnswerStartDialogs());
+  EXPECT_FALSE(screen->IsShowing());
+  EXPECT_TRUE(game.SaveWindow("interstitial_map_after.png"));
+  EXPECT_EQ(game.StoredProfile()["totalPlayedLevelsAmount"], 62);
+}
 
 #endif
 
